@@ -7,6 +7,8 @@
 #include "KorvantCore/script/SavedValue.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -281,6 +283,11 @@ void TimeSequence::getCellText(CellText& record, bool raw, TransientObject& valu
 }
 
 bool TimeSequence::setCellText(const CellText& record, bool asFormula, bool notify) {
+    if (record.column < 0 || !reachesRow(record.row)) {
+        ResMessage::loadUtf8With1(beyondDimensionsMessage, MsgArg::fromString(displayName()))
+            .showError();
+        return false;
+    }
     if (asFormula || record.column != 1 || record.row < 1 || !record.text || !*record.text)
         return List2D::setCellText(record, asFormula, notify);
     if (exceedsFixedSize(record.column, record.row))

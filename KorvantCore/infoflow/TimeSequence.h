@@ -156,6 +156,9 @@ public:
     // raw for the sequence's own readers, which keep the times relative to the reference.
     void getCellText(CellText& record, bool raw, TransientObject& value) override;
     bool setCellText(const CellText& record, bool asFormula, bool notify) override;
+    // The rows of a sequence follow one another without gaps: a cell lies at most one row below
+    // the last, which a write adds.
+    bool reachesRow(std::int32_t row) const { return row >= 0 && row <= lastUsedRow() + 1; }
     // The index access of the method language, a column and a row.
     bool accessCellByIndices(MemberAccess& request);
     // The value as users see the cell, from the stored one; false for a cell that is not a

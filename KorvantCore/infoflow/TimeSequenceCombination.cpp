@@ -6,6 +6,7 @@
 #include "KorvantCore/util/MsgArg.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -138,12 +139,19 @@ void TimeSequence::sortByTime() {
 }
 
 void TimeSequence::aggregate() {
+    // An empty value compares as what it stands for; it is no wildcard equal to any value.
+    const auto repeats = [](const TransientObject& value, const TransientObject& running) {
+        const bool empty = value.getKind() == TransientObject::kindVoid;
+        if (empty || running.getKind() == TransientObject::kindVoid)
+            return empty == (running.getKind() == TransientObject::kindVoid);
+        return TransientObject::isEqual(value, running);
+    };
     TransientObject running;
     running.assign(defaultValue_);
     TransientObject value;
     for (std::int32_t row = 1; row <= rowCount();) {
-        getCell(2, row, value);
-        if (TransientObject::isEqual(value, running)) {
+        rowValue(row, value);
+        if (repeats(value, running)) {
             removeRow(row);
             continue;
         }
@@ -283,7 +291,7 @@ int TimeSequence::combineWith(const TimeSequence& other, Operation operation) {
             ++otherRow;
             if (otherRow > otherCount) {
                 otherLeft = false;
-            } else if (other.storedTime(otherRow) > other.timeLimit()) {
+            } else if (absoluteOf(other, otherRow) > other.timeLimit()) {
                 theirs.assign(other.defaultValue_);
                 otherLeft = false;
             }
@@ -297,8 +305,8 @@ int TimeSequence::combineWith(const TimeSequence& other, Operation operation) {
         if (step == 0)
             steps.emplace_back().set(storedTime(row), running);
         ++row;
-        // Rows beyond the time limit go.
-        mineLeft = row <= count && storedTime(row) <= timeLimit();
+        // Rows beyond the time limit go; like the times walked, it counts with the reference.
+        mineLeft = row <= count && absoluteOf(*this, row) <= timeLimit();
     }
     replaceRows(steps);
     return 0;
@@ -319,9 +327,10 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     const std::int32_t count = source.rowCount();
     if (count == 0 || increment == 0)
         return true;
+    // Rows without a time point are passed over, here and in the repetition.
     std::int32_t perPeriod = 0;
     for (std::int32_t k = 1; k <= count; ++k)
-        if (source.storedTime(k) <= period)
+        if (const std::optional<double> g = source.timeOfRow(k); g && *g <= period)
             ++perPeriod;
     // More rows than a list holds would be written for ever (or, for an increment too small to
     // move the offset, without end): refused before anything changes.
@@ -338,7 +347,10 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     TransientObject value;
     for (double offset = start;; offset += increment) {
         for (std::int32_t k = 1; k <= count; ++k) {
-            const double g = source.storedTime(k);
+            const std::optional<double> time = source.timeOfRow(k);
+            if (!time)
+                continue;
+            const double g = *time;
             const double h = g + offset;
             if (h > end || (h == end && endWritten))
                 return true;

@@ -177,9 +177,7 @@ bool TimeSequence::accessCellByIndices(MemberAccess& request) {
     std::int32_t row = 0;
     if (!resolveIndices(result, *request.arguments[0], *request.arguments[1], column, row))
         return true;
-    // The rows of a sequence follow one another without gaps: a cell lies at most one row below
-    // the last, which a write adds.
-    if (row > lastUsedRow() + 1) {
+    if (!reachesRow(row)) {
         result.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
         return true;
     }

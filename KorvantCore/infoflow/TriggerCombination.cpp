@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -62,6 +63,27 @@ std::string nameOfRow(const Table& table, std::int32_t row) {
         if (const char* name = static_cast<const ListVar*>(cell.getPointer())->name())
             return name;
     return "T" + std::to_string(row);
+}
+
+// An active interval as a limit in time: 0 sets none, for which the time limit of a new
+// sequence stands.
+double limitOfActiveInterval(double activeInterval) {
+    return activeInterval != 0 ? activeInterval : TimeSequence::newTimeLimit;
+}
+
+// A second after the end, the sequence falls back to its default value, unless its last row
+// holds that already. The row goes in by its time, so that rows of a sequence of the row's own
+// beyond the end keep their order.
+void fallBackAfter(TimeSequence& sequence, double end) {
+    const std::int32_t last = sequence.rowCount();
+    if (last == 0)
+        return;
+    TransientObject value;
+    sequence.getCell(2, last, value);
+    if (value.getKind() == TransientObject::kindVoid ||
+        TransientObject::isEqual(value, sequence.defaultValue()))
+        return;
+    sequence.insertAt(end + 1 - sequence.reference(), sequence.defaultValue(), false);
 }
 
 // The rows' sequences as the values of the formula's names, in the order of the rows given.
@@ -145,15 +167,25 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     sequence->setSaveMark(TimeSequence::senStart, false);
     sequence->setSaveMark(TimeSequence::senDefault, false);
 
+    const double active = limitOfActiveInterval(activeInterval_);
     const double start = numberInCell(table, startColumn, row).value_or(0);
-    double end = numberInCell(table, endColumn, row).value_or(activeInterval_);
+    double end = numberInCell(table, endColumn, row).value_or(active);
     if (const std::int32_t count = countInRow(table, row); count != 0 && originTable)
         end = count * origin->periodLength() + start - 1;
-    const double limit = std::min(activeInterval_, end);
-    sequence->setTimeLimit(limit);
+    const double limit = std::min(active, end);
+    if (made) {
+        made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
+                         origin->periodLength(), limit);
+    } else {
+        sequence->setReferenceTime(start);
+        ListEditor::refreshEditorsOf(*sequence);
+    }
+    // Valid for the whole active interval, the sequence holds its default value after its end.
+    sequence->setTimeLimit(active);
+    if (limit < active)
+        fallBackAfter(*sequence, limit);
     if (!made)
         return;
-    made->repeatFrom(*originTable, start, origin->activeInterval(), origin->periodLength(), limit);
     ListVar* variable = ListVar::constructForList(made.release(), true);
     variable->setText(nameOfRow(table, row).c_str(), 0);
     TransientObject cell;
@@ -209,7 +241,8 @@ void Trigger::computeValueTable() {
     }
     fresh->setSaveMark(TimeSequence::senDefault, true);
     setValueTable(ListVar::constructForList(fresh, true));
-    if (connectList_)
+    // Without an active interval the rows' intervals have no end to fall back at.
+    if (connectList_ && activeInterval_ != 0)
         addFallbackRows(*connectList_);
     handDown();
 }

@@ -198,6 +198,35 @@ TEST_F(TimeSequenceTest, RowsBeyondTheTimeLimitAreNotUsed) {
     EXPECT_EQ(rowsOf(*numbers), (Rows{{0, 2}, {10, 3}}));
 }
 
+// The time limit is a time like the points it is compared with, their stored times with the
+// reference added: of a sequence whose points count from 50, a limit of 70 keeps the point
+// stored at 10 (60) and ends before the one stored at 30 (80).
+TEST_F(TimeSequenceTest, TheTimeLimitEndsTheRowsByTheirTimesWithTheReferenceAdded) {
+    struct Case {
+        const char* limited;
+        Rows mine;
+        Rows other;
+        Rows combined;
+    };
+    const Case cases[] = {
+        {"this", {{0, 1}, {10, 2}, {30, 3}}, {{50, 1}}, {{0, 2}, {10, 3}}},
+        {"the other", {{0, 1}, {90, 1}}, {{0, 1}, {30, 5}}, {{0, 2}, {90, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limited: " << c.limited);
+        auto numbers = sequenceOf(ldtReal, c.mine);
+        auto addend = sequenceOf(ldtReal, c.other);
+        TimeSequence& limited = std::string(c.limited) == "this" ? *numbers : *addend;
+        limited.setReferenceTime(50);
+        limited.setTimeLimit(70);
+        Value zero;
+        zero.setNumber(Value::kindReal, 0);
+        addend->setDefaultValue(zero);
+        ASSERT_EQ(numbers->combineWith(*addend, TimeSequence::opAdd), 0);
+        EXPECT_EQ(rowsOf(*numbers), c.combined);
+    }
+}
+
 TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncrement) {
     auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
     auto target = sequenceOf(ldtInteger, {{3, 9}});
@@ -207,6 +236,16 @@ TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncremen
     auto kept = sequenceOf(ldtInteger, {{3, 9}});
     EXPECT_FALSE(kept->repeatFrom(*source, 0, 10, -10, 30));
     EXPECT_EQ(rowsOf(*kept), (Rows{{3, 9}}));
+}
+
+// A source row whose time cell was emptied has no time point: it is passed over, not taken as a
+// point one second before each period.
+TEST_F(TimeSequenceTest, RepeatPassesOverSourceRowsWithoutATime) {
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}, {7, 3}});
+    source->setCell(1, 2, Value(), false);
+    auto target = sequenceOf(ldtInteger, {});
+    ASSERT_TRUE(target->repeatFrom(*source, 0, 10, 10, 20));
+    EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {7, 3}, {10, 1}, {17, 3}, {20, 1}}));
 }
 
 // A repetition that would write more rows than a list holds, or never reach its end, is
@@ -384,6 +423,33 @@ TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
 }
 
+// An empty value cell stands for the default value: it goes where that is in force already and
+// ends any other value before it; without a default value it equals only another empty cell.
+// -999 marks the empty cells.
+TEST_F(TimeSequenceTest, AggregateTakesAnEmptyValueForTheDefaultValue) {
+    struct Case {
+        bool zeroByDefault;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {true, {{0, 1}, {10, -999}}},
+        {false, {{0, 1}, {10, -999}, {30, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.zeroByDefault ? "0 by default" : "no default"));
+        auto sequence = sequenceOf(ldtInteger, {{0, 1}, {10, 1}, {20, 1}, {30, 0}});
+        Value byDefault;
+        if (c.zeroByDefault)
+            byDefault.setInteger(0);
+        sequence->setDefaultValue(byDefault);
+        const Value empty;
+        sequence->setCell(2, 2, empty, false);
+        sequence->setCell(2, 3, empty, false);
+        sequence->aggregate();
+        EXPECT_EQ(rowsOf(*sequence), c.rows);
+    }
+}
+
 TEST_F(TimeSequenceTest, PointsBeforeTheReferenceAreFoundAndKeptInOrder) {
     // Relative to a reference of 100, the points at 50 and 60 lie before it.
     auto sequence = sequenceOf(ldtInteger, {{-50, 1}, {50, 2}, {-40, 3}});
@@ -534,6 +600,34 @@ TEST_F(TimeSequenceTest, IndexAccessReachesNoFurtherThanTheRowAfterTheLast) {
         EXPECT_EQ(result.getErrorNumber(), c.error);
         EXPECT_EQ(sequence->rowCount(), c.rowsAfter);
         if (c.error) {
+            EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}})) << "refused, nothing written";
+        }
+    }
+}
+
+// The editor's and the text file's cell texts reach no further either: a row far below the last,
+// or before the first, is refused with the message of the index access.
+TEST_F(TimeSequenceTest, CellTextReachesNoFurtherThanTheRowAfterTheLast) {
+    struct Case {
+        std::int32_t column;
+        std::int32_t row;
+        bool written;
+        std::int32_t rowsAfter;
+    };
+    const Case cases[] = {
+        {1, 3, true, 3},   {2, 3, true, 3},        {1, 4, false, 2},
+        {2, 4, false, 2},  {1, 1 << 24, false, 2}, {2, (1 << 24) + 5, false, 2},
+        {1, -1, false, 2}, {2, -7, false, 2},      {-1, 1, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
+        auto sequence = sequenceOf(ldtReal, {{10, 1}, {20, 2}});
+        console.output.clear();
+        EXPECT_EQ(sequence->setCellText({c.column, c.row, "30"}, false, false), c.written);
+        EXPECT_EQ(sequence->rowCount(), c.rowsAfter);
+        if (!c.written) {
+            EXPECT_NE(console.output.find("beyond the list dimensions"), std::string::npos)
+                << console.output;
             EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}})) << "refused, nothing written";
         }
     }

@@ -482,8 +482,8 @@ TEST_F(TriggeredModeTest, TheTablesAreKeptWithTheModelAndDerivedTriggersShareThe
 
 namespace {
 
-// "Trig" combines the table of the trigger "A" (1 at 0, 2 at 10, every 20 s) repeated for two
-// of A's periods.
+// "Trig" combines the table of the trigger "A" (0 by default, 1 at 0, 2 at 10, every 20 s)
+// repeated for two of A's periods.
 class TriggerCombinationTest : public TriggerTest {
 protected:
     void SetUp() override {
@@ -491,6 +491,9 @@ protected:
         origin = add<NwTrigger>("A");
         TimeSequence& table = *origin->trigger().valueTable();
         table.setValueType(ldtInteger);
+        Value zero;
+        zero.setInteger(0);
+        table.setDefaultValue(zero);
         for (const auto& [time, number] : {std::pair{0.0, 1}, std::pair{10.0, 2}}) {
             Value value;
             value.setInteger(number);
@@ -518,15 +521,46 @@ protected:
         table->setCell(3, row, cell, false);
     }
 
-    std::vector<std::pair<double, std::int32_t>> rows() const {
+    // A row of the combination table holding a sequence of its own, with its start and end.
+    void addSequenceRow(std::int32_t row,
+                        const std::vector<std::pair<double, std::int32_t>>& points, double start,
+                        double end) const {
+        auto* sequence = new PassiveTimeSequence(nullptr, List::copyMode);
+        sequence->setValueType(ldtInteger);
+        for (const auto& [time, number] : points) {
+            Value value;
+            value.setInteger(number);
+            sequence->insertAt(time, value, false);
+        }
+        Table* table = trigger().combinationTable();
+        ASSERT_NE(table, nullptr);
+        Value cell;
+        cell.setOwnedObject(Value::kindListVar, ListVar::constructForList(sequence, true), true);
+        table->setCell(0, row, cell, false);
+        cell.setTime(start);
+        table->setCell(2, row, cell, false);
+        cell.setTime(end);
+        table->setCell(4, row, cell, false);
+    }
+
+    // The sequence a row of the combination table holds.
+    const TimeSequence* sequenceOfRow(std::int32_t row) const {
+        Value cell;
+        trigger().combinationTable()->getCell(0, row, cell);
+        return TimeSequence::of(cell);
+    }
+
+    static std::vector<std::pair<double, std::int32_t>> rowsOf(const TimeSequence& table) {
         std::vector<std::pair<double, std::int32_t>> result;
-        const TimeSequence& table = *trigger().valueTable();
         for (std::int32_t row = 1; row <= table.rowCount(); ++row) {
             Value value;
             table.getCell(2, row, value);
             result.emplace_back(table.storedTime(row), value.getInteger());
         }
         return result;
+    }
+    std::vector<std::pair<double, std::int32_t>> rows() const {
+        return rowsOf(*trigger().valueTable());
     }
 
     NwTrigger* origin = nullptr;
@@ -539,22 +573,30 @@ TEST_F(TriggerCombinationTest, TheFormulaCombinesTheRepeatedOriginAndFallsBackAt
     addOriginRow(1, 0, 2);
     trigger().setFormula("T1");
     trigger().compute();
-    // Two periods of A end at 2 x 20 - 1 = 39, where the default value takes over.
+    // Two periods of A end at 2 x 20 - 1 = 39: the row's sequence falls back to the default
+    // value a second later and, as the trigger's, is valid for its active interval, at whose
+    // end the lone interval falls back once more.
+    const TimeSequence* repeated = sequenceOfRow(1);
+    ASSERT_NE(repeated, nullptr);
+    EXPECT_EQ(rowsOf(*repeated), (std::vector<std::pair<double, std::int32_t>>{
+                                     {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}}));
+    EXPECT_EQ(repeated->timeLimit(), 100);
     EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
-                          {0, 1}, {10, 2}, {20, 1}, {30, 2}, {39, 0}}));
+                          {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}, {100, 0}}));
     Value cell;
     trigger().combinationTable()->getCell(0, 1, cell);
     ASSERT_EQ(cell.getKind(), Value::kindListVar);
     EXPECT_STREQ(static_cast<const ListVar*>(cell.getPointer())->name(), "T1");
 
-    // A second interval over the first: neither falls back.
+    // A second interval over the first: neither falls back at the end of the active interval.
     addOriginRow(2, 0, 1);
     trigger().setFormula("T1.join(T2)");
     trigger().compute();
-    // The join drops the rows of T2 that repeat the value before them.
-    EXPECT_EQ(rows(),
-              (std::vector<std::pair<double, std::int32_t>>{{0, 1}, {10, 2}, {20, 1}, {30, 2}}))
-        << "no fall-back row";
+    // One period of A, falling back at 20; the join drops the rows of T2 that repeat the value
+    // before them and puts its fall-back behind T1's row of that time.
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
+                          {0, 1}, {10, 2}, {20, 1}, {20, 0}, {30, 2}, {40, 0}}))
+        << "no fall-back row at 100";
 
     trigger().setFormula("");
     trigger().compute();
@@ -574,11 +616,12 @@ TEST_F(TriggerCombinationTest, AnOriginComputedAgainRebuildsTheCombinationAndMay
     addOriginRow(1, 0, 2);
     trigger().setFormula("T1");
     trigger().compute();
-    ASSERT_EQ(rows().size(), 5u);
-    // A computes an empty table: the repetition of its rows is empty too, the fall-back stays.
+    ASSERT_EQ(rows().size(), 6u);
+    // A computes an empty table: the repetition of its rows is empty too and has nothing to
+    // fall back from; the fall-back at the end of the active interval stays.
     origin->trigger().setCombination(true);
     origin->trigger().compute();
-    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{39, 0}}));
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{100, 0}}));
     // The origin goes with its observation. The row keeps its sequence, now without origin:
     // the count no longer counts, and it ends with the active interval.
     origin->deleteNow();
@@ -598,7 +641,61 @@ TEST_F(TriggerCombinationTest, AValueTableSetByTheFormulasMethodIsReplacedByTheC
     trigger().compute();
     EXPECT_EQ(console.output, "");
     EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
-                          {0, 1}, {10, 2}, {20, 1}, {30, 2}, {39, 0}}));
+                          {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}, {100, 0}}));
+}
+
+// A row's own sequence starts at the row's start time and falls back a second after its end;
+// computing again adds nothing more.
+TEST_F(TriggerCombinationTest, ARowsOwnSequenceStartsAtItsStartAndFallsBackAfterItsEnd) {
+    trigger().setCombinationTable(nullptr);
+    addSequenceRow(1, {{0, 5}, {10, 6}}, 50, 70);
+    trigger().setFormula("T1");
+    for (int computed = 1; computed <= 2; ++computed) {
+        SCOPED_TRACE(testing::Message() << "computed " << computed << " times");
+        trigger().compute();
+        const TimeSequence* own = sequenceOfRow(1);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->referenceTime(), 50);
+        EXPECT_TRUE(own->owns(TimeSequence::ownReferenceTime));
+        EXPECT_EQ(own->timeLimit(), 100);
+        // 71 s, stored from the reference 50.
+        EXPECT_EQ(rowsOf(*own),
+                  (std::vector<std::pair<double, std::int32_t>>{{0, 5}, {10, 6}, {21, 0}}));
+    }
+}
+
+// An active interval of 0 sets no limit: neither on the trigger, whose rows end with their
+// count, nor on the origin, whose whole period is repeated.
+TEST_F(TriggerCombinationTest, AnActiveIntervalOfZeroLimitsNothing) {
+    struct Case {
+        double mine;
+        double origins;
+        std::vector<std::pair<double, std::int32_t>> values;
+        double limit;
+    };
+    const std::vector<std::pair<double, std::int32_t>> twoPeriods = {
+        {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}};
+    auto fallingBackAt100 = twoPeriods;
+    fallingBackAt100.emplace_back(100, 0);
+    const Case cases[] = {
+        {0, 20, twoPeriods, TimeSequence::newTimeLimit},
+        {100, 0, fallingBackAt100, 100},
+        {0, 0, twoPeriods, TimeSequence::newTimeLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.mine << ", origin's " << c.origins);
+        trigger().setActiveInterval(c.mine);
+        origin->trigger().setActiveInterval(c.origins);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 0, 2);
+        trigger().setFormula("T1");
+        trigger().compute();
+        const TimeSequence* repeated = sequenceOfRow(1);
+        ASSERT_NE(repeated, nullptr);
+        EXPECT_EQ(rowsOf(*repeated), twoPeriods);
+        EXPECT_EQ(repeated->timeLimit(), c.limit);
+        EXPECT_EQ(rows(), c.values);
+    }
 }
 
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
