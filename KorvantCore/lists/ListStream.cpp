@@ -514,10 +514,10 @@ void List::readCellEntries(ObjFileReader& reader) {
             value.setTime(reader.readDouble());
             break;
         case dateNumberEntry:
-            value.setDate(reader.readDouble());
+            value.setDate(PhysDate::readFromDisk(reader.readDouble()));
             break;
         case dateTimeNumberEntry:
-            value.setDateTime(reader.readDouble());
+            value.setDateTime(PhysDate::readFromDisk(reader.readDouble()));
             break;
         // A date entry without its text leaves the cell empty.
         case dateTextEntry: {
