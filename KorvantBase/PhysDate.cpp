@@ -469,6 +469,11 @@ PhysDate::DiskCorrectionScope::DiskCorrectionScope()
     : offset_(diskRunningDayOffset), adjustDaylight_(mustAdjustReadDaylight),
       mode_(static_cast<int>(readCorrection)), fileRule_(fileRule) {}
 
+PhysDate::DiskCorrectionScope::DiskCorrectionScope(int fileBaseYear, const DayLightRule* fileRule)
+    : DiskCorrectionScope() {
+    setObjFileBaseYear(fileBaseYear, fileRule);
+}
+
 PhysDate::DiskCorrectionScope::~DiskCorrectionScope() {
     diskRunningDayOffset = offset_;
     mustAdjustReadDaylight = adjustDaylight_;

@@ -691,8 +691,7 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
                     made->isKindOf("TimeSequence") == isKindOf("TimeSequence");
     std::unique_ptr<TolvaneObject> read(made);
     if (accepted) {
-        PhysDate::DiskCorrectionScope fileDates;
-        PhysDate::setObjFileBaseYear(baseYear, nullptr);
+        PhysDate::DiskCorrectionScope fileDates(baseYear, nullptr);
         reader.consumeKeyword();
         made->readFrom(reader);
         accepted = reader.formatError() == ObjFileReader::FormatError::none;

@@ -326,8 +326,7 @@ TEST_F(PhysDateTest, ACorrectionHoldsUntilItsScopeEnds) {
         const double inFile = PhysDate::readFromDisk(july);
         EXPECT_EQ(inFile, plain + year);
         {
-            PhysDate::DiskCorrectionScope block;
-            PhysDate::setObjFileBaseYear(2000, &none);
+            PhysDate::DiskCorrectionScope block(2000, &none);
             EXPECT_EQ(PhysDate::diskRunningDayOffset, 946684800);
             EXPECT_EQ(PhysDate::readFromDisk(july), plain + 946684800 - 3600);
         }

@@ -265,8 +265,7 @@ TEST_F(EventCtlFileTest, TheStartDateOfAFileWithAnotherBaseYearIsTheSameDate) {
     reader.peekKeyword();
     reader.consumeKeyword();
     {
-        PhysDate::DiskCorrectionScope fileDates;
-        PhysDate::setObjFileBaseYear(2010, nullptr);
+        PhysDate::DiskCorrectionScope fileDates(2010, nullptr);
         model.controller->readFrom(reader);
     }
     EXPECT_EQ(model.controller->startDate(), startDate());
