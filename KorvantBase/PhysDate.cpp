@@ -170,7 +170,13 @@ bool inWindow(const DayLightRule& rule, int year, double value) {
     if (!cache.filled || cache.currYear != year || cache.baseYear != PhysDate::baseYear ||
         !(cache.rule == rule))
         cache = {true, year, PhysDate::baseYear, rule, computeWindow(rule, year)};
-    return cache.window.valid && value >= cache.window.dlFrom && value <= cache.window.dlTo;
+    const Window& window = cache.window;
+    if (!window.valid)
+        return false;
+    // A rule that ends before it starts in the year saves daylight over the turn of the year.
+    if (window.dlFrom > window.dlTo)
+        return value >= window.dlFrom || value <= window.dlTo;
+    return value >= window.dlFrom && value <= window.dlTo;
 }
 
 DayLightRule currentRule() {

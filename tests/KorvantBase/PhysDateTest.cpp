@@ -224,6 +224,15 @@ TEST_F(PhysDateTest, DaylightRuleVariants) {
              Case{{2, 5, 0, 2, 10, -1, 0, 3}, {2024, 7, 1, 12, 0, 0}, false},
              // ... but March 2024 has one, the 31st.
              Case{{3, 5, 0, 2, 10, -1, 0, 3}, {2024, 7, 1, 12, 0, 0}, true},
+             // From the first Sunday of October over the turn of the year to the first Sunday
+             // of April: in 2024 the 6th of October and the 7th of April.
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 1, 15, 12, 0, 0}, true},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 4, 7, 2, 0, 0}, true},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 4, 7, 2, 0, 1}, false},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 7, 1, 12, 0, 0}, false},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 10, 6, 1, 59, 59}, false},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 10, 6, 2, 0, 0}, true},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 12, 31, 23, 0, 0}, true},
          }) {
         ASSERT_TRUE(PhysDate::setDayLight(true, c.rule));
         PhysDate::setDayLight(false, c.rule);
@@ -231,6 +240,16 @@ TEST_F(PhysDateTest, DaylightRuleVariants) {
         double value = at(k.year, k.month, k.day, k.hour, k.minute, k.seconds);
         EXPECT_EQ(DayLight::isDayLightTime(k.year, value), c.inWindow) << k;
     }
+}
+
+// Daylight saving over the turn of the year stores the new year's first hour in the old year and
+// reads it back as the clock showed it.
+TEST_F(PhysDateTest, ARuleOverTheTurnOfTheYearKeepsTheClockReading) {
+    const double newYear = at(2025, 1, 1, 0, 30);
+    PhysDate::setDayLight(true, {10, 1, 0, 2, 4, 1, 0, 3});
+    EXPECT_EQ(at(2025, 1, 1, 0, 30), newYear - 3600);
+    EXPECT_EQ(clockOf(newYear - 3600), (Clock{2025, 1, 1, 0, 30, 0}));
+    EXPECT_EQ(PhysDate(newYear).inqDate(), newYear - 1800 - 3600);
 }
 
 TEST_F(PhysDateTest, ChangingRuleOrBaseYearNeverUsesAStaleWindow) {
