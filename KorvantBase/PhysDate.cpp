@@ -394,7 +394,9 @@ int PhysDate::inqDaysOfMonth(int year, int month) {
 
 void PhysDate::mkTime(const dtStruct& time, double& value) {
     value = dateValue(time);
-    if (withDayLight && isDayLightTime(time.year, value))
+    // The clock skips the window's first hour: a reading in it counts as standard time, so that
+    // a day whose daylight saving starts at midnight begins on that day, not an hour before it.
+    if (withDayLight && isDayLightTime(time.year, value) && isDayLightTime(time.year, value - 3600))
         value -= 3600;
 }
 

@@ -252,6 +252,24 @@ TEST_F(PhysDateTest, ARuleOverTheTurnOfTheYearKeepsTheClockReading) {
     EXPECT_EQ(PhysDate(newYear).inqDate(), newYear - 1800 - 3600);
 }
 
+// Where daylight saving starts at midnight the clock runs from 23:59:59 on to 01:00: that day
+// begins at 01:00 on its clock, and a reading in the skipped hour counts as standard time.
+TEST_F(PhysDateTest, ADayWhoseDaylightSavingStartsAtMidnightBeginsOnThatDay) {
+    const double plainMidnight = at(2024, 3, 9);
+    PhysDate::setDayLight(true, {3, 2, 6, 0, 11, 1, 6, 1}); // from the second Saturday, 9 March
+    const PhysDate noon(at(2024, 3, 9, 12));
+    EXPECT_EQ(noon.inqValue(), plainMidnight + 11 * 3600);
+    EXPECT_EQ(noon.inqDate(), plainMidnight);
+    EXPECT_EQ(PhysDate(noon.inqDate()).inqDay(), 9);
+    double midnight = noon.inqValue();
+    PhysDate::makeDate_adjustDaylightSaving(midnight);
+    EXPECT_EQ(midnight, plainMidnight);
+    EXPECT_EQ(at(2024, 3, 9, 1), plainMidnight);
+    EXPECT_EQ(clockOf(at(2024, 3, 9, 0, 30)), (Clock{2024, 3, 9, 1, 30, 0}));
+    // The hour before the switch keeps standard time.
+    EXPECT_EQ(clockOf(at(2024, 3, 8, 23, 30)), (Clock{2024, 3, 8, 23, 30, 0}));
+}
+
 TEST_F(PhysDateTest, ChangingRuleOrBaseYearNeverUsesAStaleWindow) {
     double june = at(2024, 6, 1, 12);
     EXPECT_TRUE(DayLight::isDayLightTime(2024, june));
