@@ -170,7 +170,13 @@ bool inWindow(const DayLightRule& rule, int year, double value) {
     if (!cache.filled || cache.currYear != year || cache.baseYear != PhysDate::baseYear ||
         !(cache.rule == rule))
         cache = {true, year, PhysDate::baseYear, rule, computeWindow(rule, year)};
-    return cache.window.valid && value >= cache.window.dlFrom && value <= cache.window.dlTo;
+    const Window& window = cache.window;
+    if (!window.valid)
+        return false;
+    // A rule that ends before it starts in the year saves daylight over the turn of the year.
+    if (window.dlFrom > window.dlTo)
+        return value >= window.dlFrom || value <= window.dlTo;
+    return value >= window.dlFrom && value <= window.dlTo;
 }
 
 DayLightRule currentRule() {
@@ -388,7 +394,9 @@ int PhysDate::inqDaysOfMonth(int year, int month) {
 
 void PhysDate::mkTime(const dtStruct& time, double& value) {
     value = dateValue(time);
-    if (withDayLight && isDayLightTime(time.year, value))
+    // The clock skips the window's first hour: a reading in it counts as standard time, so that
+    // a day whose daylight saving starts at midnight begins on that day, not an hour before it.
+    if (withDayLight && isDayLightTime(time.year, value) && isDayLightTime(time.year, value - 3600))
         value -= 3600;
 }
 
@@ -468,6 +476,11 @@ void PhysDate::resetObjFileBaseYear() {
 PhysDate::DiskCorrectionScope::DiskCorrectionScope()
     : offset_(diskRunningDayOffset), adjustDaylight_(mustAdjustReadDaylight),
       mode_(static_cast<int>(readCorrection)), fileRule_(fileRule) {}
+
+PhysDate::DiskCorrectionScope::DiskCorrectionScope(int fileBaseYear, const DayLightRule* fileRule)
+    : DiskCorrectionScope() {
+    setObjFileBaseYear(fileBaseYear, fileRule);
+}
 
 PhysDate::DiskCorrectionScope::~DiskCorrectionScope() {
     diskRunningDayOffset = offset_;

@@ -127,10 +127,12 @@ public:
 
     // Keeps the correction of dates read from files as it stands and puts it back when it ends,
     // however the reading ends: a file or a block with a base year of its own corrects its own
-    // dates only, never those read after it.
+    // dates only, never those read after it. Given the file's base year and rule, it sets their
+    // correction for its length.
     class KORVANT_BASE_API DiskCorrectionScope {
     public:
         DiskCorrectionScope();
+        DiskCorrectionScope(int fileBaseYear, const DayLightRule* fileRule);
         ~DiskCorrectionScope();
         DiskCorrectionScope(const DiskCorrectionScope&) = delete;
         DiskCorrectionScope& operator=(const DiskCorrectionScope&) = delete;

@@ -32,7 +32,6 @@
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -532,7 +531,7 @@ bool FreeAttr::setValue(const TransientObject& value) {
         if (kind == TransientObject::kindDate)
             real_ = value.getNumber();
         else if (kind == TransientObject::kindDateTime)
-            real_ = std::floor(value.getNumber() / 86400.0) * 86400.0; // its day
+            real_ = TransientObject::midnightOf(value.getNumber()); // its day
         else
             return false;
         break;

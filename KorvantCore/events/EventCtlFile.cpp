@@ -1,4 +1,5 @@
 // How an event controller stands in a model file: its keywords and the events it keeps.
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventCtlMembers.h"
@@ -162,7 +163,7 @@ int EventCtl::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (id) {
         case date2:
-            startDate_ = reader.readDouble();
+            startDate_ = PhysDate::readFromDisk(reader.readDouble());
             break;
         case absTime:
             relativeTimeFormat_ = reader.readBool() ? 0 : 1;

@@ -514,10 +514,10 @@ void List::readCellEntries(ObjFileReader& reader) {
             value.setTime(reader.readDouble());
             break;
         case dateNumberEntry:
-            value.setDate(reader.readDouble());
+            value.setDate(PhysDate::readFromDisk(reader.readDouble()));
             break;
         case dateTimeNumberEntry:
-            value.setDateTime(reader.readDouble());
+            value.setDateTime(PhysDate::readFromDisk(reader.readDouble()));
             break;
         // A date entry without its text leaves the cell empty.
         case dateTextEntry: {
@@ -691,8 +691,7 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
                     made->isKindOf("TimeSequence") == isKindOf("TimeSequence");
     std::unique_ptr<TolvaneObject> read(made);
     if (accepted) {
-        PhysDate::DiskCorrectionScope fileDates;
-        PhysDate::setObjFileBaseYear(baseYear, nullptr);
+        PhysDate::DiskCorrectionScope fileDates(baseYear, nullptr);
         reader.consumeKeyword();
         made->readFrom(reader);
         accepted = reader.formatError() == ObjFileReader::FormatError::none;

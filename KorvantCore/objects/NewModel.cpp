@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -201,6 +202,7 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
     Palete::suspendTreeUpdates();
     Palete::setModelState(Palete::modelLoading);
     Palete::clearModel();
+    PredestSettings::startNewModelDates();
     palette->rootFolder()->setName("Basis", 4);
     ObjectSeed::seedCounter = 10;
     RandomStreamPool::global().reset();

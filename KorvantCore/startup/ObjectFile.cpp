@@ -451,8 +451,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     bool closed = false;
     bool stateWhole = false;
     {
-        PhysDate::DiskCorrectionScope fileDates;
-        PhysDate::setObjFileBaseYear(header.baseYear, &header.dayLight);
+        PhysDate::DiskCorrectionScope fileDates(header.baseYear, &header.dayLight);
         closed = readObjects(reader, holding);
         if (reader.peekKeyword() == std::string_view("muTraceRouteCB"))
             reader.skipLine(); // the model keeps no global link list yet

@@ -224,6 +224,15 @@ TEST_F(PhysDateTest, DaylightRuleVariants) {
              Case{{2, 5, 0, 2, 10, -1, 0, 3}, {2024, 7, 1, 12, 0, 0}, false},
              // ... but March 2024 has one, the 31st.
              Case{{3, 5, 0, 2, 10, -1, 0, 3}, {2024, 7, 1, 12, 0, 0}, true},
+             // From the first Sunday of October over the turn of the year to the first Sunday
+             // of April: in 2024 the 6th of October and the 7th of April.
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 1, 15, 12, 0, 0}, true},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 4, 7, 2, 0, 0}, true},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 4, 7, 2, 0, 1}, false},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 7, 1, 12, 0, 0}, false},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 10, 6, 1, 59, 59}, false},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 10, 6, 2, 0, 0}, true},
+             Case{{10, 1, 0, 2, 4, 1, 0, 3}, {2024, 12, 31, 23, 0, 0}, true},
          }) {
         ASSERT_TRUE(PhysDate::setDayLight(true, c.rule));
         PhysDate::setDayLight(false, c.rule);
@@ -231,6 +240,34 @@ TEST_F(PhysDateTest, DaylightRuleVariants) {
         double value = at(k.year, k.month, k.day, k.hour, k.minute, k.seconds);
         EXPECT_EQ(DayLight::isDayLightTime(k.year, value), c.inWindow) << k;
     }
+}
+
+// Daylight saving over the turn of the year stores the new year's first hour in the old year and
+// reads it back as the clock showed it.
+TEST_F(PhysDateTest, ARuleOverTheTurnOfTheYearKeepsTheClockReading) {
+    const double newYear = at(2025, 1, 1, 0, 30);
+    PhysDate::setDayLight(true, {10, 1, 0, 2, 4, 1, 0, 3});
+    EXPECT_EQ(at(2025, 1, 1, 0, 30), newYear - 3600);
+    EXPECT_EQ(clockOf(newYear - 3600), (Clock{2025, 1, 1, 0, 30, 0}));
+    EXPECT_EQ(PhysDate(newYear).inqDate(), newYear - 1800 - 3600);
+}
+
+// Where daylight saving starts at midnight the clock runs from 23:59:59 on to 01:00: that day
+// begins at 01:00 on its clock, and a reading in the skipped hour counts as standard time.
+TEST_F(PhysDateTest, ADayWhoseDaylightSavingStartsAtMidnightBeginsOnThatDay) {
+    const double plainMidnight = at(2024, 3, 9);
+    PhysDate::setDayLight(true, {3, 2, 6, 0, 11, 1, 6, 1}); // from the second Saturday, 9 March
+    const PhysDate noon(at(2024, 3, 9, 12));
+    EXPECT_EQ(noon.inqValue(), plainMidnight + 11 * 3600);
+    EXPECT_EQ(noon.inqDate(), plainMidnight);
+    EXPECT_EQ(PhysDate(noon.inqDate()).inqDay(), 9);
+    double midnight = noon.inqValue();
+    PhysDate::makeDate_adjustDaylightSaving(midnight);
+    EXPECT_EQ(midnight, plainMidnight);
+    EXPECT_EQ(at(2024, 3, 9, 1), plainMidnight);
+    EXPECT_EQ(clockOf(at(2024, 3, 9, 0, 30)), (Clock{2024, 3, 9, 1, 30, 0}));
+    // The hour before the switch keeps standard time.
+    EXPECT_EQ(clockOf(at(2024, 3, 8, 23, 30)), (Clock{2024, 3, 8, 23, 30, 0}));
 }
 
 TEST_F(PhysDateTest, ChangingRuleOrBaseYearNeverUsesAStaleWindow) {
@@ -326,8 +363,7 @@ TEST_F(PhysDateTest, ACorrectionHoldsUntilItsScopeEnds) {
         const double inFile = PhysDate::readFromDisk(july);
         EXPECT_EQ(inFile, plain + year);
         {
-            PhysDate::DiskCorrectionScope block;
-            PhysDate::setObjFileBaseYear(2000, &none);
+            PhysDate::DiskCorrectionScope block(2000, &none);
             EXPECT_EQ(PhysDate::diskRunningDayOffset, 946684800);
             EXPECT_EQ(PhysDate::readFromDisk(july), plain + 946684800 - 3600);
         }

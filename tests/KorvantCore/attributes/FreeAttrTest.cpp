@@ -1,5 +1,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
+#include "KorvantBase/Date.h"
+#include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -136,6 +138,28 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
         EXPECT_EQ(derived.setValue(value), c.taken);
         EXPECT_EQ(derived.isValueOwn(), c.taken) << "a refused value leaves it inherited";
         EXPECT_EQ(derived.asString(), c.text);
+    }
+}
+
+// In summer the clock's day starts an hour before the plain day boundary: a date attribute given
+// a date-time takes the midnight of its clock day, as a date of that day holds.
+TEST_F(FreeAttrTest, ADateAttributeTakesTheClockDayOfADateTimeInSummer) {
+    ScopedSetting summer(
+        [](bool on) {
+            PhysDate::setDayLight(on, {3, -1, 0, 2, 10, -1, 0, 3});
+        },
+        true, false);
+    ScopedSetting format(PhysDate::setDateFormat, PhysDate::YearMonthDay24Hour,
+                         PhysDate::getDateFormat());
+    for (const char* clock : {"15.07.2024 00:30", "15.07.2024 12:00", "15.07.2024 23:30"}) {
+        SCOPED_TRACE(clock);
+        FreeAttr attr;
+        ASSERT_TRUE(attr.setType(FreeAttr::typeDate, nullptr));
+        TransientObject value;
+        value.setDateTime(DateTime(clock).inqValue());
+        ASSERT_TRUE(attr.setValue(value));
+        EXPECT_EQ(attr.asString(), "2024/07/15");
+        EXPECT_EQ(attr.realValue(), Date("15.07.2024").inqValue());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventType.h"
@@ -13,8 +14,9 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/FailingNode.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +244,31 @@ TEST_F(EventCtlFileTest, EventsWithDamagedTimesOrOfRetiredKindsAreNotLoaded) {
         EXPECT_FALSE(model.controller->isRunning());
         EXPECT_NE(console.output.find("reset the Event Controller"), std::string::npos);
     }
+}
+
+// The start date is saved as its number under the file's base year: read into a model of another
+// base year, it is the same date and time.
+TEST_F(EventCtlFileTest, TheStartDateOfAFileWithAnotherBaseYearIsTheSameDate) {
+    const auto startDate = [] {
+        double value = 0;
+        PhysDate::mkTime({0, 30, 10, 15, 7, 2024}, value);
+        return value;
+    };
+    ScopedSetting baseYear(PhysDate::setBaseYear, 2010, PhysDate::getBaseYear());
+    std::ostringstream body;
+    body.precision(17);
+    body << "\nEventCtl {\ndate2 " << startDate() << "\nrealtimescale 1\n}\n";
+    file.writeText(KeywordTextFile::header("18.0.2") + body.str());
+    PhysDate::setBaseYear(2017);
+    Model model;
+    ObjFileReader& reader = file.read();
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    {
+        PhysDate::DiskCorrectionScope fileDates(2010, nullptr);
+        model.controller->readFrom(reader);
+    }
+    EXPECT_EQ(model.controller->startDate(), startDate());
 }
 
 // A damaged file whose failure profile names, by its number, an event the reader drops: the

@@ -565,8 +565,7 @@ TEST_F(TimeSequenceTest, TheReferenceDateOfAFileWithAnotherBaseYearIsTheSameDay)
     ScopedSetting baseYear(PhysDate::setBaseYear, 2000, PhysDate::getBaseYear());
     std::unique_ptr<TolvaneObject> read;
     {
-        PhysDate::DiskCorrectionScope fileDates;
-        PhysDate::setObjFileBaseYear(1970, nullptr);
+        PhysDate::DiskCorrectionScope fileDates(1970, nullptr);
         read.reset(ReaderRegistries::readListObject(file.read()));
     }
     ASSERT_NE(read, nullptr);

@@ -1,5 +1,6 @@
 #include "KorvantCore/lists/Table.h"
 
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
@@ -13,6 +14,7 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -613,6 +615,25 @@ TEST_F(TableTest, AListFileHoldsATable) {
     Value result;
     ASSERT_TRUE(read.readListFile(folder / "table.txt", &result, true));
     EXPECT_TRUE(ColumnStore::sameCells(*read.store(), *table.store()));
+}
+
+// The dates of older cell entries saved as numbers count from the base year of their file, so
+// that under another base year they are the dates that entries saved as text name.
+TEST_F(TableTest, AnOlderDateCellSavedAsItsNumberReadsAsTheDateItsTextNames) {
+    ScopedSetting baseYear(PhysDate::setBaseYear, 2017, PhysDate::getBaseYear());
+    ScopedSetting format(PhysDate::setDateFormat, PhysDate::YearMonthDay12Hour,
+                         PhysDate::getDateFormat());
+    // 15 July 2024, and 10:30 that day, counted from 1 January 2000.
+    file.writeText("Tolvane\nVersion: 18.0.2.1258\n\nlist {\nbaseYear 2000\nlist_2d {\n"
+                   "contents {\ncolumn 1\nD1 1 774316800\nDA 2 \"15.07.2024\"\n"
+                   "column 2\nD2 1 774354600\nDT 2 \"15.07.2024 10:30\"\n}\n}\n}\n");
+    Table table(nullptr, List::copyMode);
+    Value result;
+    ASSERT_TRUE(table.readListFile(file.path(), &result, true));
+    EXPECT_EQ(cell(table, 1, 2), "2024/07/15");
+    EXPECT_EQ(cell(table, 1, 1), cell(table, 1, 2));
+    EXPECT_EQ(cell(table, 2, 2), "2024/07/15 10:30:00.0000 a.m.");
+    EXPECT_EQ(cell(table, 2, 1), cell(table, 2, 2));
 }
 
 // A damaged file naming columns, rows or fixed counts beyond every list's bound reads with a note

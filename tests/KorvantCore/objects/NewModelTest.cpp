@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/NewModel.h"
 
+#include "KorvantBase/Date.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
@@ -19,6 +20,7 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,26 @@ TEST_F(NewModelTest, WithoutContentOnlyTheRootFolderIsRebuiltAndThePaletteStarts
     EXPECT_STREQ(root()->getName(), "Basis");
     EXPECT_EQ(root()->childCount(), 0);
     EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+}
+
+// Whatever base year the model before it had, a new model counts its dates from 2017 and
+// starts its default date at 1 January 1900, with its content or without.
+TEST_F(NewModelTest, ANewModelCountsItsDatesFromItsOwnBaseYear) {
+    ScopedSetting defaultDate(PhysDate::setDTValue, 0.0, PhysDate::inqDTValue());
+    for (bool withoutContent : {false, true}) {
+        SCOPED_TRACE(withoutContent);
+        PhysDate::setBaseYear(2030);
+        PhysDate::setDTValue(0);
+        ASSERT_TRUE(NewModel::createNewModel(false, withoutContent)) << console.output;
+        EXPECT_EQ(PhysDate::getBaseYear(), 2017);
+        const Date defaultDay(PhysDate::inqDTValue());
+        EXPECT_EQ(defaultDay.inqYear(), 0);
+        EXPECT_EQ(defaultDay.inqMonth(), 1);
+        EXPECT_EQ(defaultDay.inqDay(), 1);
+        EXPECT_EQ(defaultDay.inqValue(), PhysDate::inqDTValue()) << "a midnight";
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+    }
 }
 
 TEST_F(NewModelTest, StoredChoicesDecideWhichBasicObjectsANewModelHas) {
