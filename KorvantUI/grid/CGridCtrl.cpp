@@ -787,8 +787,7 @@ bool CGridCtrl::OnChar(const QKeyEvent* event) {
     if (const char16_t character = text.at(0).unicode();
         (character < 0x20 && character != VK::Backspace) || character == 0x7F)
         return false;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+    if (!CInPlaceEdit::TypesCharacter(event->modifiers()))
         return false;
     const int mode = GetMouseMode();
     if (mode != GridMouseMode::Nothing && mode != GridMouseMode::OverRowDivider &&

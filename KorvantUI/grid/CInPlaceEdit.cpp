@@ -208,8 +208,7 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).unicode() >= kSpace &&
-        !(event->modifiers() & Qt::ControlModifier)) {
+    if (!typed.isEmpty() && typed.at(0).unicode() >= kSpace && TypesCharacter(event->modifiers())) {
         for (const QChar character : typed)
             TypeCharacter(static_cast<wchar_t>(character.unicode()));
         return;

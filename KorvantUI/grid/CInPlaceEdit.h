@@ -41,6 +41,11 @@ public:
     // The grid goes: close without reporting to it.
     void Abandon();
     bool Edits(int row, int col) const { return placement_.row == row && placement_.col == col; }
+    // Whether a key held so types its character: Ctrl makes it a command, unless Alt comes with
+    // it, as AltGr does.
+    static bool TypesCharacter(Qt::KeyboardModifiers modifiers) {
+        return !(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier);
+    }
 
 protected:
     bool event(QEvent* event) override;

@@ -301,6 +301,36 @@ TEST_F(InPlaceEditTest, TheEditorTakesOnlyTheCellsCharacterSet) {
     EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral(".5"));
 }
 
+// A character typed with AltGr, which comes held with Ctrl and Alt, is typed as any other: the
+// cell's character set decides whether it goes in, and a change is reported.
+TEST_F(InPlaceEditTest, ACharacterTypedWithAltGrKeepsToTheCellsCharacterSet) {
+    const struct {
+        std::uint8_t charSet;
+        Qt::Key key;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, Qt::Key_Q, "@", ""},      {1, Qt::Key_E, "€", ""},  {3, Qt::Key_Q, "@", ""},
+        {1, Qt::Key_Comma, ",", "."}, {0, Qt::Key_Q, "@", "@"}, {0, Qt::Key_E, "€", "€"},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        edited.grid->SetItemText(1, 1, L"");
+        edited.grid->SetItemCharset(1, 1, c.charSet);
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.typed;
+        edited.owner.received.clear();
+        QTest::sendKeyEvent(QTest::Click, editor, c.key, QString::fromUtf8(c.typed),
+                            kCtrl | Qt::AltModifier);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(editor->text(), shown) << int(c.charSet) << " " << c.typed;
+        const std::vector<int> changes =
+            shown.isEmpty() ? std::vector<int>{} : std::vector<int>{GridNotify::InPlaceEditChanged};
+        EXPECT_EQ(edited.owner.Codes(), changes) << int(c.charSet) << " " << c.typed;
+    }
+}
+
 // Pasted or committed text goes through the cell's character set as if typed: what typing would
 // drop is left out, the rest goes in over the selection, and the owner hears of the change once.
 TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
