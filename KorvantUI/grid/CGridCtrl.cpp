@@ -165,9 +165,13 @@ constexpr std::array kEditCommandKeys{
     EditCommandKey{VK::Delete, {}, [](CGridCtrl& grid) { grid.CutSelectedText(); }},
 };
 
+// Alt without Ctrl makes a key the window's, for its menus.
+bool IsWindowsKey(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
 bool Runs(const EditCommandKey& key, int virtualKey, Qt::KeyboardModifiers modifiers) {
-    // Alt without Ctrl makes a key the window's, for its menus.
-    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier))
+    if (IsWindowsKey(modifiers))
         return false;
     return key.virtualKey == virtualKey && (!key.held || (modifiers & key.held));
 }
@@ -741,6 +745,11 @@ bool CGridCtrl::TakesTab(const QKeyEvent& event) const {
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     HideTitleTip();
+    // Of the keys held with Alt alone only F10, which asks for the menu, is the grid's.
+    if (IsWindowsKey(event->modifiers()) && event->key() != Qt::Key_F10) {
+        event->ignore();
+        return;
+    }
     // Enter belongs to the grid, so that a dialog's default button does not take it; it moves
     // the focus cell when it is released.
     if (IsReturn(event)) {
@@ -769,7 +778,7 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
 }
 
 void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
-    if (IsReturn(event) && IsValid(GetFocusCell())) {
+    if (IsReturn(event) && !IsWindowsKey(event->modifiers()) && IsValid(GetFocusCell())) {
         OnKeyDown(VK::Return, event->modifiers());
         SendMessageToParent(GetFocusCell().row, GetFocusCell().col, GridNotify::Return);
         viewport()->update();

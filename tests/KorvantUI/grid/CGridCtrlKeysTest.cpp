@@ -3,6 +3,8 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -153,6 +155,62 @@ TEST_F(GridKeysTest, OnlyATabTheGridHandlesMovesTheFocusCellAndCtrlTabTurnsThePa
         QTest::keyClick(grid, c.key, c.modifiers);
         EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
         EXPECT_EQ(tabs.currentIndex(), c.page) << c.what;
+    }
+}
+
+// A window that records the keys its children leave to it.
+struct KeyRecordingWindow : QWidget {
+    std::vector<int> keys;
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+// A key held with Alt alone is the window's, for its menus: the grid neither reports it to its
+// owner nor moves, edits or clears with it. With Ctrl too it is the grid's again.
+TEST_F(GridKeysTest, AKeyHeldWithAltAloneIsTheWindowsAndNotTheGrids) {
+    constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+    const struct {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        bool grids;
+    } keys[] = {
+        {Qt::Key_Down, "", kAlt, false},
+        {Qt::Key_Right, "", kAlt, false},
+        {Qt::Key_Up, "", kAlt, false},
+        {Qt::Key_Left, "", kAlt, false},
+        {Qt::Key_Home, "", kAlt, false},
+        {Qt::Key_End, "", kAlt, false},
+        {Qt::Key_PageDown, "", kAlt, false},
+        {Qt::Key_Tab, "\t", kAlt, false},
+        {Qt::Key_Down, "", kAlt | kShift, false},
+        {Qt::Key_Return, "\r", kAlt, false},
+        {Qt::Key_F2, "", kAlt, false},
+        {Qt::Key_G, "g", kAlt, false},
+        {Qt::Key_Delete, "", kAlt, false},
+        {Qt::Key_Down, "", kAlt | kCtrl, true},
+    };
+    for (const auto& key : keys) {
+        KeyRecordingWindow window;
+        auto* grid = new CGridCtrl(10, 4, 1, 1, &window);
+        RecordingOwner owner;
+        grid->SetOwner(&owner);
+        grid->SetItemText(2, 2, L"text");
+        grid->SetFocusCell({2, 2});
+        window.show();
+        grid->setFocus();
+        owner.received.clear();
+        // The key alone, without the presses of its modifier keys.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key.key, key.modifiers, QString::fromLatin1(key.text));
+            QApplication::sendEvent(grid, &event);
+        }
+        EXPECT_EQ(owner.Codes().empty(), !key.grids) << key.key << " " << key.modifiers;
+        EXPECT_EQ(grid->GetFocusCell(), (CCellID{key.grids ? 3 : 2, 2}))
+            << key.key << " " << key.modifiers;
+        EXPECT_EQ(grid->GetInPlaceEdit(), nullptr) << key.key << " " << key.modifiers;
+        EXPECT_EQ(grid->GetItemText(2, 2), L"text") << key.key << " " << key.modifiers;
+        EXPECT_EQ(window.keys, key.grids ? std::vector<int>{} : std::vector<int>{key.key})
+            << key.key << " " << key.modifiers;
     }
 }
 
