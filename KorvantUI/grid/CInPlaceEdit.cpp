@@ -160,7 +160,7 @@ bool CInPlaceEdit::event(QEvent* event) {
         // alone they stay the window's. The editor swallows system characters, so that no
         // mnemonic of the dialog runs while a cell is edited.
         if (event->type() == QEvent::ShortcutOverride &&
-            ((EndingKey(*key) && !HeldWithAltAlone(*key)) || IsSystemCharacter(*key))) {
+            (EndingKey(*key) || IsSystemCharacter(*key))) {
             event->accept();
             return true;
         }
@@ -174,6 +174,9 @@ bool CInPlaceEdit::event(QEvent* event) {
 }
 
 int CInPlaceEdit::EndingKey(const QKeyEvent& event) const {
+    // Held with Alt alone a key is the window's, for its menus, and the edit stays open.
+    if (HeldWithAltAlone(event))
+        return 0;
     const int key = event.key();
     if (const int leaving = LeavingKey(key);
         leaving && (exitOnArrows_ || (event.modifiers() & Qt::ControlModifier)))

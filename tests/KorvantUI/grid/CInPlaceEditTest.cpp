@@ -254,6 +254,42 @@ TEST_F(InPlaceEditTest, AKeyTheEditorDoesNothingWithDoesNotReachTheGrid) {
     }
 }
 
+// A key held with Alt alone is the window's even where it would end the edit: the edit stays open
+// with its text, and the grid's focus cell stays. With Ctrl too the key ends the edit.
+TEST_F(InPlaceEditTest, AKeyHeldWithAltAloneDoesNotEndTheEdit) {
+    constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+    const struct {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        bool ends;
+    } keys[] = {
+        {Qt::Key_Down, "", kAlt, false},          {Qt::Key_Right, "", kAlt, false},
+        {Qt::Key_PageDown, "", kAlt, false},      {Qt::Key_Return, "\r", kAlt, false},
+        {Qt::Key_Tab, "\t", kAlt, false},         {Qt::Key_Escape, "\x1b", kAlt, false},
+        {Qt::Key_Down, "", kAlt | kShift, false}, {Qt::Key_Down, "", kAlt | kCtrl, true},
+    };
+    for (const auto& key : keys) {
+        EditedGrid edited;
+        // Typing starts an edit that the arrow keys end.
+        QTest::keyClick(edited.grid.get(), Qt::Key_A);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key.key;
+        // The key alone, without the presses of its modifier keys.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key.key, key.modifiers, QString::fromLatin1(key.text));
+            QApplication::sendEvent(editor, &event);
+        }
+        EXPECT_EQ(edited.grid->GetInPlaceEdit() != editor, key.ends)
+            << key.key << " " << key.modifiers;
+        EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{key.ends ? 2 : 1, 1}))
+            << key.key << " " << key.modifiers;
+        if (!key.ends) {
+            EXPECT_EQ(editor->text(), QStringLiteral("a")) << key.key << " " << key.modifiers;
+        }
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
