@@ -226,8 +226,10 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
 void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {
     lastKey_ = key;
     lastModifiers_ = modifiers;
-    EndEdit();
+    // The grid takes the focus before the edit ends: an editor it then opens in the next cell
+    // keeps the focus.
     grid_.setFocus();
+    EndEdit();
 }
 
 void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {

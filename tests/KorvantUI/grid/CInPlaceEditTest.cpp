@@ -314,6 +314,34 @@ TEST_F(InPlaceEditTest, TabStoresTheTextAndEditsTheNextCellWithItsTextSelected) 
     EXPECT_EQ(next->selectedText(), QStringLiteral("two"));
 }
 
+// In a window that hands out the focus, the editor a leaving key opens in the next cell keeps the
+// focus and stays open for typing.
+TEST_F(InPlaceEditTest, InAnActiveWindowTheNextCellsEditorStaysOpenWithTheFocus) {
+    const struct {
+        Qt::Key key;
+        CCellID focus;
+    } keys[] = {{Qt::Key_Tab, {1, 2}}, {Qt::Key_Down, {2, 1}}, {Qt::Key_Right, {1, 2}}};
+    for (const auto& key : keys) {
+        EditedGrid edited;
+        edited.grid->SetItemText(1, 2, L"next");
+        edited.grid->SetItemText(2, 1, L"next");
+        QApplication::setActiveWindow(edited.grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+        QTest::keyClick(edited.grid.get(), Qt::Key_A);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key.key;
+        QTest::keyClick(editor, key.key);
+        EXPECT_EQ(edited.grid->GetItemText(1, 1), L"a") << key.key;
+        EXPECT_EQ(edited.grid->GetFocusCell(), key.focus) << key.key;
+        CInPlaceEdit* next = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(next, nullptr) << key.key;
+        EXPECT_TRUE(next->hasFocus()) << key.key;
+        QTest::keyClicks(next, "b");
+        QTest::keyClick(next, Qt::Key_Return);
+        EXPECT_EQ(edited.grid->GetItemText(key.focus.row, key.focus.col), L"b") << key.key;
+    }
+}
+
 TEST_F(InPlaceEditTest, APresetTextIsShownOnceAndEscapeKeepsTheCellsOwn) {
     EditedGrid edited;
     edited.grid->SetEditText(L"abc");
