@@ -57,6 +57,10 @@ bool IsSystemCharacter(const QKeyEvent& event) {
     return HeldWithAltAlone(event) && event.key() >= Qt::Key_Space && event.key() < Qt::Key_Escape;
 }
 
+bool IsTab(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+}
+
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
@@ -181,7 +185,7 @@ int CInPlaceEdit::EndingKey(const QKeyEvent& event) const {
     if (const int leaving = LeavingKey(key);
         leaving && (exitOnArrows_ || (event.modifiers() & Qt::ControlModifier)))
         return leaving;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+    if (IsTab(event) && !(event.modifiers() & Qt::ControlModifier))
         return kTab;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return kReturn;
@@ -204,6 +208,11 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (IsSystemCharacter(*event)) {
         event->accept();
+        return;
+    }
+    // As on the grid, a Tab with Ctrl is the window's: a tab widget around turns its page.
+    if (IsTab(*event)) {
+        event->ignore();
         return;
     }
     if (event->matches(QKeySequence::Paste)) {

@@ -16,7 +16,9 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -339,6 +341,43 @@ TEST_F(InPlaceEditTest, InAnActiveWindowTheNextCellsEditorStaysOpenWithTheFocus)
         QTest::keyClicks(next, "b");
         QTest::keyClick(next, Qt::Key_Return);
         EXPECT_EQ(edited.grid->GetItemText(key.focus.row, key.focus.col), L"b") << key.key;
+    }
+}
+
+// As on the grid, a Tab with Ctrl is the window's: a tab widget around the grid turns its page,
+// and the edit ends there, stored, without moving the focus cell. Tab alone goes to the next cell.
+TEST_F(InPlaceEditTest, CtrlTabInAnEditTurnsThePageAndTabMovesToTheNextCell) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+        CCellID focus;
+        bool editsNext;
+    } cases[] = {
+        {"tab", Qt::Key_Tab, kNone, 0, {2, 2}, true},
+        {"ctrl tab", Qt::Key_Tab, kCtrl, 1, {2, 1}, false},
+        {"ctrl shift tab", Qt::Key_Backtab, kCtrl | kShift, 2, {2, 1}, false},
+    };
+    for (const auto& c : cases) {
+        QTabWidget tabs;
+        auto* grid = new CGridCtrl(5, 4, 1, 1);
+        tabs.addTab(grid, QStringLiteral("grid"));
+        tabs.addTab(new QLineEdit, QStringLiteral("second"));
+        tabs.addTab(new QLineEdit, QStringLiteral("third"));
+        grid->SetFocusCell({2, 1});
+        tabs.show();
+        QApplication::setActiveWindow(&tabs);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A);
+        CInPlaceEdit* editor = grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.what;
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(tabs.currentIndex(), c.page) << c.what;
+        EXPECT_EQ(grid->GetItemText(2, 1), L"a") << c.what;
+        EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
+        EXPECT_EQ(grid->GetInPlaceEdit() != nullptr, c.editsNext) << c.what;
     }
 }
 
