@@ -756,8 +756,8 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Any other Tab is the window's: Ctrl+Tab turns the page of a tab widget around the grid.
-    if (IsTab(event) && !TakesTab(*event)) {
+    // Ctrl+Tab is the window's: it turns the page of a tab widget around the grid.
+    if (IsTab(event) && (event->modifiers() & Qt::ControlModifier)) {
         event->ignore();
         return;
     }
@@ -771,7 +771,10 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Backtab)
         modifiers |= Qt::ShiftModifier;
     const KeyHandling handling = OnKeyDown(VirtualKey(event->key()), modifiers);
-    if (handling != KeyHandling::Default || OnChar(event))
+    // A Tab goes on as a typed character too, after its move of the focus cell.
+    const bool typed =
+        handling == KeyHandling::Default || (handling == KeyHandling::Handled && IsTab(event));
+    if ((typed && OnChar(event)) || handling != KeyHandling::Default)
         event->accept();
     else
         event->ignore();
@@ -790,11 +793,14 @@ void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
 
 bool CGridCtrl::OnChar(const QKeyEvent* event) {
     const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    // Of the control characters only Backspace starts an edit: the cell's text from its end.
-    if (const char16_t character = text.at(0).unicode();
-        (character < 0x20 && character != VK::Backspace) || character == 0x7F)
+    // A Tab types itself, whatever text the platform gives Shift+Tab.
+    const char16_t character = IsTab(event) ? VK::Tab : text.isEmpty() ? 0 : text.at(0).unicode();
+    // Of the control characters only Backspace starts an edit, the cell's text from its end, and
+    // a Tab the grid does not move between the cells with, all the text selected.
+    const bool startsEdit =
+        character >= 0x20 ? character != 0x7F
+                          : character == VK::Backspace || (character == VK::Tab && !handleTabKey_);
+    if (!startsEdit)
         return false;
     if (!CInPlaceEdit::TypesCharacter(event->modifiers()))
         return false;
@@ -805,7 +811,7 @@ bool CGridCtrl::OnChar(const QKeyEvent* event) {
     const CCellID focus = GetFocusCell();
     if (!IsValid(focus))
         return false;
-    OnEditCell(focus.row, focus.col, text.at(0).unicode());
+    OnEditCell(focus.row, focus.col, character);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -155,6 +156,60 @@ TEST_F(GridKeysTest, OnlyATabTheGridHandlesMovesTheFocusCellAndCtrlTabTurnsThePa
         QTest::keyClick(grid, c.key, c.modifiers);
         EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
         EXPECT_EQ(tabs.currentIndex(), c.page) << c.what;
+    }
+}
+
+// A Tab the grid does not handle is its window's, to move the focus along; one the window leaves
+// to the grid moves the focus cell and, typed, edits the cell it moved to with all its text
+// selected. A Tab the grid handles only moves the focus cell.
+TEST_F(GridKeysTest, ATabTheGridDoesNotHandleEditsTheCellItMovedToWhenTheWindowLeavesIt) {
+    const struct {
+        const char* what;
+        bool handlesTab;
+        bool otherField;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CCellID focus;
+        bool edits;
+        bool gridKeepsFocus;
+    } cases[] = {
+        {"handled", true, true, Qt::Key_Tab, kNone, {2, 3}, false, true},
+        {"handled, alone", true, false, Qt::Key_Tab, kNone, {2, 3}, false, true},
+        {"not handled, to the other field", false, true, Qt::Key_Tab, kNone, {2, 2}, false, false},
+        {"not handled, alone", false, false, Qt::Key_Tab, kNone, {2, 3}, true, false},
+        {"shift tab not handled, alone",
+         false,
+         false,
+         Qt::Key_Backtab,
+         kShift,
+         {2, 1},
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* grid = new CGridCtrl(10, 4, 1, 1, &window);
+        grid->resize(450, 300);
+        if (c.otherField)
+            (new QLineEdit(&window))->move(0, 310);
+        grid->SetHandleTabKey(c.handlesTab);
+        for (int col = 1; col < 4; ++col)
+            grid->SetItemText(2, col, L"text");
+        grid->SetFocusCell({2, 2});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.what;
+        grid->setFocus();
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
+        EXPECT_EQ(grid->hasFocus(), c.gridKeepsFocus) << c.what;
+        CInPlaceEdit* editor = grid->GetInPlaceEdit();
+        ASSERT_EQ(editor != nullptr, c.edits) << c.what;
+        if (editor) {
+            EXPECT_TRUE(editor->Edits(c.focus.row, c.focus.col)) << c.what;
+            EXPECT_TRUE(editor->hasFocus()) << c.what;
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("text")) << c.what;
+        }
     }
 }
 
