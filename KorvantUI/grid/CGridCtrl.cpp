@@ -591,6 +591,11 @@ void CGridCtrl::CountsChanged() {
     viewport()->update();
 }
 
+void CGridCtrl::EndEditingIn(const CCellRange& cells) {
+    if (editor_ && editor_->EditsWithin(cells))
+        editor_->EndEdit();
+}
+
 void CGridCtrl::InvalidateAll() {
     viewport()->update();
 }

@@ -210,6 +210,7 @@ protected:
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
     void CountsChanged() override;
+    void EndEditingIn(const CCellRange& cells) override;
 
 private:
     void FollowPalette();

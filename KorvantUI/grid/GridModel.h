@@ -316,6 +316,9 @@ protected:
     virtual int DeliverToOwner(GridNotification& notification);
     virtual void InvalidateAll() {}
     virtual void CountsChanged() {}
+    // The cells of the range are about to go or to move: an open edit of one of them ends
+    // first, its text stored in its cell while that is where the edit shows it.
+    virtual void EndEditingIn(const CCellRange& /*cells*/) {}
     void ApplyDefaultSizes();
     // Unselects every cell, forgets the cells kept from before and moves the focus nowhere.
     void ResetSelectedRange();

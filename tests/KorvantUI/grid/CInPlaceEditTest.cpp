@@ -5,6 +5,7 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/grid/CGridCell.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 #include "tests/support/QtTestSupport.h"
@@ -289,6 +290,61 @@ TEST_F(InPlaceEditTest, AKeyHeldWithAltAloneDoesNotEndTheEdit) {
         if (!key.ends) {
             EXPECT_EQ(editor->text(), QStringLiteral("a")) << key.key << " " << key.modifiers;
         }
+    }
+}
+
+// Cells that go or move under an open edit end it first: what was typed is stored in the cell it
+// was typed into while that is still there, and never lands in a cell that took its place. An
+// edit of a cell that stays stays open.
+TEST_F(InPlaceEditTest, AnEditEndsStoredBeforeItsCellGoesOrMoves) {
+    using Change = void (*)(CGridCtrl&);
+    const struct {
+        const char* what;
+        Change change;
+        bool ends;
+        const wchar_t* texts; // of column 1 from row 1, with the edit then ended by Return
+    } cases[] = {
+        {"its row goes", [](CGridCtrl& grid) { grid.SetRowCount(3); }, true, L"|8|7|"},
+        {"its row goes and an empty one comes",
+         [](CGridCtrl& grid) {
+             grid.SetRowCount(3);
+             grid.SetRowCount(5);
+         },
+         true, L"|8|7|||"},
+        {"its column goes and an empty one comes",
+         [](CGridCtrl& grid) {
+             grid.SetColumnCount(1);
+             grid.SetColumnCount(3);
+         },
+         true, L"|||||"},
+        {"the rows are sorted", [](CGridCtrl& grid) { grid.SortItems(1, true); }, true,
+         L"|5|7|8|n|"},
+        {"the cell is replaced by another type",
+         [](CGridCtrl& grid) { grid.SetCellType(3, 1, CGridCell::GetThisClass()); }, true,
+         L"|8|7|n|5|"},
+        {"the grid turns virtual", [](CGridCtrl& grid) { grid.SetVirtualMode(true); }, true,
+         L"|||||"},
+        {"a row further down goes", [](CGridCtrl& grid) { grid.SetRowCount(4); }, false,
+         L"|8|7|n|"},
+        {"a column further right goes", [](CGridCtrl& grid) { grid.SetColumnCount(2); }, false,
+         L"|8|7|n|5|"},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        for (int row = 1; row < 5; ++row)
+            edited.grid->SetItemText(row, 1, std::to_wstring(9 - row).c_str());
+        edited.grid->SetFocusCell({3, 1});
+        QTest::keyClick(edited.grid.get(), Qt::Key_N);
+        ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
+        c.change(*edited.grid);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        EXPECT_EQ(editor == nullptr, c.ends) << c.what;
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_Return);
+        std::wstring texts = L"|";
+        for (int row = 1; row < edited.grid->GetRowCount(); ++row)
+            texts += edited.grid->GetItemText(row, 1) + L"|";
+        EXPECT_EQ(texts, c.texts) << c.what;
     }
 }
 
