@@ -395,6 +395,15 @@ void GridModel::CreateRowCells(int fromRow) {
     }
 }
 
+bool GridModel::IsCellSelected(int row, int col) const {
+    if (!selectable_)
+        return false;
+    if (virtualMode_)
+        return selection_.Contains({row, col});
+    const CGridCellBase* cell = StoredCell(row, col);
+    return cell && cell->IsSelected();
+}
+
 CGridCellBase* GridModel::SetCellType(int row, int col, const GridCellClass* cellClass) {
     // The owner hears of the edit's end before the cell is looked up, so it may change the grid.
     EndEditingIn({row, col, row, col});

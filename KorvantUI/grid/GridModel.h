@@ -112,7 +112,9 @@ public:
     const GridLogFont* GetItemFont(int row, int col);
 
     // Selection and focus.
-    bool IsCellSelected(int row, int col) const { return selection_.Contains({row, col}); }
+    // In a virtual grid whether the selection holds the cell, else whether the cell is marked
+    // selected: a pasted cell, unmarked, is selected again with its range.
+    bool IsCellSelected(int row, int col) const;
     int GetSelectedCount() const { return selection_.Count(); }
     CCellID GetFocusCell() const { return focusCell_; }
     // Moves the focus to the cell, raised to the first scrolled row and column, and reports it;
