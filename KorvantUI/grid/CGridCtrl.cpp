@@ -571,7 +571,7 @@ void CGridCtrl::FollowScrollBarAction(int bar, int action) {
 
 void CGridCtrl::scrollContentsBy(int, int) {
     // An editor or a tip stays over the cell it was opened on: it ends before the view moves on.
-    EndEditing();
+    EndEditingAnywhere();
     HideTitleTip();
     topLeftValid_ = false;
     viewport()->update();
@@ -581,7 +581,7 @@ void CGridCtrl::resizeEvent(QResizeEvent* event) {
     const ReentryGuard guard(s_resizing);
     if (!guard.entered())
         return;
-    EndEditing();
+    EndEditingAnywhere();
     QAbstractScrollArea::resizeEvent(event);
     ResetScrollBars();
 }
@@ -589,6 +589,12 @@ void CGridCtrl::resizeEvent(QResizeEvent* event) {
 void CGridCtrl::CountsChanged() {
     ResetScrollBars();
     viewport()->update();
+}
+
+void CGridCtrl::EndEditingAnywhere() {
+    EndEditing();
+    // The core may have opened the edit on a cell other than the focus cell.
+    EndEditingIn(GetCellRange());
 }
 
 void CGridCtrl::EndEditingIn(const CCellRange& cells) {

@@ -213,6 +213,8 @@ protected:
     void EndEditingIn(const CCellRange& cells) override;
 
 private:
+    // Ends the edit open in the focus cell or in any other.
+    void EndEditingAnywhere();
     void FollowPalette();
     void TakeWindowFont();
     void MeasureDefaultCells();
