@@ -165,9 +165,13 @@ constexpr std::array kEditCommandKeys{
     EditCommandKey{VK::Delete, {}, [](CGridCtrl& grid) { grid.CutSelectedText(); }},
 };
 
+// Alt without Ctrl makes a key the window's, for its menus.
+bool IsWindowsKey(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
 bool Runs(const EditCommandKey& key, int virtualKey, Qt::KeyboardModifiers modifiers) {
-    // Alt without Ctrl makes a key the window's, for its menus.
-    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier))
+    if (IsWindowsKey(modifiers))
         return false;
     return key.virtualKey == virtualKey && (!key.held || (modifiers & key.held));
 }
@@ -567,7 +571,7 @@ void CGridCtrl::FollowScrollBarAction(int bar, int action) {
 
 void CGridCtrl::scrollContentsBy(int, int) {
     // An editor or a tip stays over the cell it was opened on: it ends before the view moves on.
-    EndEditing();
+    EndEditingAnywhere();
     HideTitleTip();
     topLeftValid_ = false;
     viewport()->update();
@@ -577,7 +581,7 @@ void CGridCtrl::resizeEvent(QResizeEvent* event) {
     const ReentryGuard guard(s_resizing);
     if (!guard.entered())
         return;
-    EndEditing();
+    EndEditingAnywhere();
     QAbstractScrollArea::resizeEvent(event);
     ResetScrollBars();
 }
@@ -585,6 +589,17 @@ void CGridCtrl::resizeEvent(QResizeEvent* event) {
 void CGridCtrl::CountsChanged() {
     ResetScrollBars();
     viewport()->update();
+}
+
+void CGridCtrl::EndEditingAnywhere() {
+    EndEditing();
+    // The core may have opened the edit on a cell other than the focus cell.
+    EndEditingIn(GetCellRange());
+}
+
+void CGridCtrl::EndEditingIn(const CCellRange& cells) {
+    if (editor_ && editor_->EditsWithin(cells))
+        editor_->EndEdit();
 }
 
 void CGridCtrl::InvalidateAll() {
@@ -741,14 +756,19 @@ bool CGridCtrl::TakesTab(const QKeyEvent& event) const {
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     HideTitleTip();
+    // Of the keys held with Alt alone only F10, which asks for the menu, is the grid's.
+    if (IsWindowsKey(event->modifiers()) && event->key() != Qt::Key_F10) {
+        event->ignore();
+        return;
+    }
     // Enter belongs to the grid, so that a dialog's default button does not take it; it moves
     // the focus cell when it is released.
     if (IsReturn(event)) {
         event->accept();
         return;
     }
-    // Any other Tab is the window's: Ctrl+Tab turns the page of a tab widget around the grid.
-    if (IsTab(event) && !TakesTab(*event)) {
+    // Ctrl+Tab is the window's: it turns the page of a tab widget around the grid.
+    if (IsTab(event) && (event->modifiers() & Qt::ControlModifier)) {
         event->ignore();
         return;
     }
@@ -762,14 +782,17 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Backtab)
         modifiers |= Qt::ShiftModifier;
     const KeyHandling handling = OnKeyDown(VirtualKey(event->key()), modifiers);
-    if (handling != KeyHandling::Default || OnChar(event))
+    // A Tab goes on as a typed character too, after its move of the focus cell.
+    const bool typed =
+        handling == KeyHandling::Default || (handling == KeyHandling::Handled && IsTab(event));
+    if ((typed && OnChar(event)) || handling != KeyHandling::Default)
         event->accept();
     else
         event->ignore();
 }
 
 void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
-    if (IsReturn(event) && IsValid(GetFocusCell())) {
+    if (IsReturn(event) && !IsWindowsKey(event->modifiers()) && IsValid(GetFocusCell())) {
         OnKeyDown(VK::Return, event->modifiers());
         SendMessageToParent(GetFocusCell().row, GetFocusCell().col, GridNotify::Return);
         viewport()->update();
@@ -781,14 +804,16 @@ void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
 
 bool CGridCtrl::OnChar(const QKeyEvent* event) {
     const QString text = event->text();
-    if (text.isEmpty())
+    // A Tab types itself, whatever text the platform gives Shift+Tab.
+    const char16_t character = IsTab(event) ? VK::Tab : text.isEmpty() ? 0 : text.at(0).unicode();
+    // Of the control characters only Backspace starts an edit, the cell's text from its end, and
+    // a Tab the grid does not move between the cells with, all the text selected.
+    const bool startsEdit =
+        character >= 0x20 ? character != 0x7F
+                          : character == VK::Backspace || (character == VK::Tab && !handleTabKey_);
+    if (!startsEdit)
         return false;
-    // Of the control characters only Backspace starts an edit: the cell's text from its end.
-    if (const char16_t character = text.at(0).unicode();
-        (character < 0x20 && character != VK::Backspace) || character == 0x7F)
-        return false;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+    if (!CInPlaceEdit::TypesCharacter(event->modifiers()))
         return false;
     const int mode = GetMouseMode();
     if (mode != GridMouseMode::Nothing && mode != GridMouseMode::OverRowDivider &&
@@ -797,7 +822,7 @@ bool CGridCtrl::OnChar(const QKeyEvent* event) {
     const CCellID focus = GetFocusCell();
     if (!IsValid(focus))
         return false;
-    OnEditCell(focus.row, focus.col, text.at(0).unicode());
+    OnEditCell(focus.row, focus.col, character);
     return true;
 }
 

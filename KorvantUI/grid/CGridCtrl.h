@@ -210,8 +210,11 @@ protected:
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
     void CountsChanged() override;
+    void EndEditingIn(const CCellRange& cells) override;
 
 private:
+    // Ends the edit open in the focus cell or in any other.
+    void EndEditingAnywhere();
     void FollowPalette();
     void TakeWindowFont();
     void MeasureDefaultCells();

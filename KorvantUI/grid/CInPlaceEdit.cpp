@@ -57,6 +57,10 @@ bool IsSystemCharacter(const QKeyEvent& event) {
     return HeldWithAltAlone(event) && event.key() >= Qt::Key_Space && event.key() < Qt::Key_Escape;
 }
 
+bool IsTab(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+}
+
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
@@ -160,7 +164,7 @@ bool CInPlaceEdit::event(QEvent* event) {
         // alone they stay the window's. The editor swallows system characters, so that no
         // mnemonic of the dialog runs while a cell is edited.
         if (event->type() == QEvent::ShortcutOverride &&
-            ((EndingKey(*key) && !HeldWithAltAlone(*key)) || IsSystemCharacter(*key))) {
+            (EndingKey(*key) || IsSystemCharacter(*key))) {
             event->accept();
             return true;
         }
@@ -174,11 +178,14 @@ bool CInPlaceEdit::event(QEvent* event) {
 }
 
 int CInPlaceEdit::EndingKey(const QKeyEvent& event) const {
+    // Held with Alt alone a key is the window's, for its menus, and the edit stays open.
+    if (HeldWithAltAlone(event))
+        return 0;
     const int key = event.key();
     if (const int leaving = LeavingKey(key);
         leaving && (exitOnArrows_ || (event.modifiers() & Qt::ControlModifier)))
         return leaving;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+    if (IsTab(event) && !(event.modifiers() & Qt::ControlModifier))
         return kTab;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return kReturn;
@@ -203,13 +210,17 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // As on the grid, a Tab with Ctrl is the window's: a tab widget around turns its page.
+    if (IsTab(*event)) {
+        event->ignore();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         PasteClipboard();
         return;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).unicode() >= kSpace &&
-        !(event->modifiers() & Qt::ControlModifier)) {
+    if (!typed.isEmpty() && typed.at(0).unicode() >= kSpace && TypesCharacter(event->modifiers())) {
         for (const QChar character : typed)
             TypeCharacter(static_cast<wchar_t>(character.unicode()));
         return;
@@ -224,8 +235,10 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
 void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {
     lastKey_ = key;
     lastModifiers_ = modifiers;
-    EndEdit();
+    // The grid takes the focus before the edit ends: an editor it then opens in the next cell
+    // keeps the focus.
     grid_.setFocus();
+    EndEdit();
 }
 
 void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {

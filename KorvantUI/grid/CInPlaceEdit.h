@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/grid/CCellRange.h"
 
 #include <QLineEdit>
 
@@ -41,6 +42,15 @@ public:
     // The grid goes: close without reporting to it.
     void Abandon();
     bool Edits(int row, int col) const { return placement_.row == row && placement_.col == col; }
+    bool EditsWithin(const CCellRange& cells) const {
+        return placement_.row >= cells.minRow && placement_.row <= cells.maxRow &&
+               placement_.col >= cells.minCol && placement_.col <= cells.maxCol;
+    }
+    // Whether a key held so types its character: Ctrl makes it a command, unless Alt comes with
+    // it, as AltGr does.
+    static bool TypesCharacter(Qt::KeyboardModifiers modifiers) {
+        return !(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier);
+    }
 
 protected:
     bool event(QEvent* event) override;

@@ -136,6 +136,8 @@ void GridModel::RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol
 bool GridModel::SetRowCount(int rows) {
     if (rows < 0)
         return false;
+    if (rows < rowCount_)
+        EndEditingIn({rows, 0, rowCount_ - 1, colCount_ - 1});
     const int oldRows = rowCount_;
     for (int row = rows; row < oldRows; ++row)
         DestroyRowCells(row, 0);
@@ -167,6 +169,8 @@ void GridModel::ForgetFocusOutside() {
 bool GridModel::SetColumnCount(int cols) {
     if (cols < 0)
         return false;
+    if (cols < colCount_)
+        EndEditingIn({0, cols, rowCount_ - 1, colCount_ - 1});
     const int oldCols = colCount_;
     for (int row = 0; row < rowCount_; ++row)
         DestroyRowCells(row, cols);
@@ -391,7 +395,18 @@ void GridModel::CreateRowCells(int fromRow) {
     }
 }
 
+bool GridModel::IsCellSelected(int row, int col) const {
+    if (!selectable_)
+        return false;
+    if (virtualMode_)
+        return selection_.Contains({row, col});
+    const CGridCellBase* cell = StoredCell(row, col);
+    return cell && cell->IsSelected();
+}
+
 CGridCellBase* GridModel::SetCellType(int row, int col, const GridCellClass* cellClass) {
+    // The owner hears of the edit's end before the cell is looked up, so it may change the grid.
+    EndEditingIn({row, col, row, col});
     CGridCellBase* old = StoredCell(row, col);
     if (!old || !cellClass)
         return nullptr;
@@ -809,6 +824,8 @@ void GridModel::OnSelecting(CCellID cell) {
 }
 
 bool GridModel::SortItems(int col, bool ascending) {
+    // The owner hears of the edit's end before the grid is looked at, so it may change it.
+    EndEditingIn({fixedRowCount_, 0, rowCount_ - 1, colCount_ - 1});
     if (static_cast<unsigned>(col) >= static_cast<unsigned>(colCount_) || virtualMode_)
         return false;
     SetSortColumn(col);
@@ -924,6 +941,7 @@ void GridModel::OnEndEditCell(int row, int col, const std::wstring& text) {
 void GridModel::SetVirtualMode(bool on) {
     if (on == virtualMode_)
         return;
+    EndEditingIn(GetCellRange());
     selection_.Clear();
     for (int row = 0; row < rowCount_ && !virtualMode_; ++row)
         DestroyRowCells(row, 0);

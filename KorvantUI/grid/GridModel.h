@@ -112,7 +112,9 @@ public:
     const GridLogFont* GetItemFont(int row, int col);
 
     // Selection and focus.
-    bool IsCellSelected(int row, int col) const { return selection_.Contains({row, col}); }
+    // In a virtual grid whether the selection holds the cell, else whether the cell is marked
+    // selected: a pasted cell, unmarked, is selected again with its range.
+    bool IsCellSelected(int row, int col) const;
     int GetSelectedCount() const { return selection_.Count(); }
     CCellID GetFocusCell() const { return focusCell_; }
     // Moves the focus to the cell, raised to the first scrolled row and column, and reports it;
@@ -316,6 +318,9 @@ protected:
     virtual int DeliverToOwner(GridNotification& notification);
     virtual void InvalidateAll() {}
     virtual void CountsChanged() {}
+    // The cells of the range are about to go or to move: an open edit of one of them ends
+    // first, its text stored in its cell while that is where the edit shows it.
+    virtual void EndEditingIn(const CCellRange& /*cells*/) {}
     void ApplyDefaultSizes();
     // Unselects every cell, forgets the cells kept from before and moves the focus nowhere.
     void ResetSelectedRange();

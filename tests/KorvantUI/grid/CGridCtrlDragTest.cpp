@@ -228,6 +228,20 @@ TEST_F(GridDragTest, ADropWritesTheBlockFromTheCellUnderTheMouseAndAMoveEmptiesT
     }
 }
 
+// A block moved so that it runs past the last column writes what fits; of the source only the
+// cells it did not overwrite are emptied.
+TEST_F(GridDragTest, AMovedBlockRunningPastTheLastColumnKeepsTheCellsItWrote) {
+    auto grid = MakeSource();
+    grid->SetItemText(2, 3, L"c");
+    grid->SetSelectedRange(2, 1, 2, 3);
+    grid->steps = {{grid.get(), at(4, 3)}, {grid.get(), at(2, 2)}};
+    dragFromTheBorder(*grid);
+    ASSERT_TRUE(grid->ran);
+    EXPECT_EQ(rowTexts(*grid, 2), (std::vector<std::wstring>{L"", L"a", L"b"}));
+    EXPECT_EQ(grid->GetSelectedCellRange(), (CCellRange{2, 2, 2, 3}));
+    releaseTheButton(*grid);
+}
+
 TEST_F(GridDragTest, ADropIsRefusedWhereNoEditableCellTakesIt) {
     const struct {
         const char* what;

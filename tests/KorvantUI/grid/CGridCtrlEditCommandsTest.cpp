@@ -178,6 +178,11 @@ TEST_F(GridEditCommandsTest, PasteWritesTheClipboardIntoTheSelection) {
         QTest::keyClick(grid.get(), c.key, c.modifiers);
         EXPECT_EQ(Texts(*grid, {2, 1, 5, 4}), c.texts) << c.what;
         EXPECT_EQ(grid->GetSelectedCellRange(), c.selectedAfter) << c.what;
+        // The pasted cells are shown selected with the rest.
+        for (int row = c.selectedAfter.minRow; row <= c.selectedAfter.maxRow; ++row)
+            for (int col = c.selectedAfter.minCol; col <= c.selectedAfter.maxCol; ++col)
+                EXPECT_TRUE(grid->GetItemState(row, col) & GridState::Selected)
+                    << c.what << " " << row << "," << col;
     }
 }
 

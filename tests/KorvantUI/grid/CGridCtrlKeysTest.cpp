@@ -3,6 +3,9 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -153,6 +156,116 @@ TEST_F(GridKeysTest, OnlyATabTheGridHandlesMovesTheFocusCellAndCtrlTabTurnsThePa
         QTest::keyClick(grid, c.key, c.modifiers);
         EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
         EXPECT_EQ(tabs.currentIndex(), c.page) << c.what;
+    }
+}
+
+// A Tab the grid does not handle is its window's, to move the focus along; one the window leaves
+// to the grid moves the focus cell and, typed, edits the cell it moved to with all its text
+// selected. A Tab the grid handles only moves the focus cell.
+TEST_F(GridKeysTest, ATabTheGridDoesNotHandleEditsTheCellItMovedToWhenTheWindowLeavesIt) {
+    const struct {
+        const char* what;
+        bool handlesTab;
+        bool otherField;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CCellID focus;
+        bool edits;
+        bool gridKeepsFocus;
+    } cases[] = {
+        {"handled", true, true, Qt::Key_Tab, kNone, {2, 3}, false, true},
+        {"handled, alone", true, false, Qt::Key_Tab, kNone, {2, 3}, false, true},
+        {"not handled, to the other field", false, true, Qt::Key_Tab, kNone, {2, 2}, false, false},
+        {"not handled, alone", false, false, Qt::Key_Tab, kNone, {2, 3}, true, false},
+        {"shift tab not handled, alone",
+         false,
+         false,
+         Qt::Key_Backtab,
+         kShift,
+         {2, 1},
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* grid = new CGridCtrl(10, 4, 1, 1, &window);
+        grid->resize(450, 300);
+        if (c.otherField)
+            (new QLineEdit(&window))->move(0, 310);
+        grid->SetHandleTabKey(c.handlesTab);
+        for (int col = 1; col < 4; ++col)
+            grid->SetItemText(2, col, L"text");
+        grid->SetFocusCell({2, 2});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.what;
+        grid->setFocus();
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
+        EXPECT_EQ(grid->hasFocus(), c.gridKeepsFocus) << c.what;
+        CInPlaceEdit* editor = grid->GetInPlaceEdit();
+        ASSERT_EQ(editor != nullptr, c.edits) << c.what;
+        if (editor) {
+            EXPECT_TRUE(editor->Edits(c.focus.row, c.focus.col)) << c.what;
+            EXPECT_TRUE(editor->hasFocus()) << c.what;
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("text")) << c.what;
+        }
+    }
+}
+
+// A window that records the keys its children leave to it.
+struct KeyRecordingWindow : QWidget {
+    std::vector<int> keys;
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+// A key held with Alt alone is the window's, for its menus: the grid neither reports it to its
+// owner nor moves, edits or clears with it. With Ctrl too it is the grid's again.
+TEST_F(GridKeysTest, AKeyHeldWithAltAloneIsTheWindowsAndNotTheGrids) {
+    constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+    const struct {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        bool grids;
+    } keys[] = {
+        {Qt::Key_Down, "", kAlt, false},
+        {Qt::Key_Right, "", kAlt, false},
+        {Qt::Key_Up, "", kAlt, false},
+        {Qt::Key_Left, "", kAlt, false},
+        {Qt::Key_Home, "", kAlt, false},
+        {Qt::Key_End, "", kAlt, false},
+        {Qt::Key_PageDown, "", kAlt, false},
+        {Qt::Key_Tab, "\t", kAlt, false},
+        {Qt::Key_Down, "", kAlt | kShift, false},
+        {Qt::Key_Return, "\r", kAlt, false},
+        {Qt::Key_F2, "", kAlt, false},
+        {Qt::Key_G, "g", kAlt, false},
+        {Qt::Key_Delete, "", kAlt, false},
+        {Qt::Key_Down, "", kAlt | kCtrl, true},
+    };
+    for (const auto& key : keys) {
+        KeyRecordingWindow window;
+        auto* grid = new CGridCtrl(10, 4, 1, 1, &window);
+        RecordingOwner owner;
+        grid->SetOwner(&owner);
+        grid->SetItemText(2, 2, L"text");
+        grid->SetFocusCell({2, 2});
+        window.show();
+        grid->setFocus();
+        owner.received.clear();
+        // The key alone, without the presses of its modifier keys.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key.key, key.modifiers, QString::fromLatin1(key.text));
+            QApplication::sendEvent(grid, &event);
+        }
+        EXPECT_EQ(owner.Codes().empty(), !key.grids) << key.key << " " << key.modifiers;
+        EXPECT_EQ(grid->GetFocusCell(), (CCellID{key.grids ? 3 : 2, 2}))
+            << key.key << " " << key.modifiers;
+        EXPECT_EQ(grid->GetInPlaceEdit(), nullptr) << key.key << " " << key.modifiers;
+        EXPECT_EQ(grid->GetItemText(2, 2), L"text") << key.key << " " << key.modifiers;
+        EXPECT_EQ(window.keys, key.grids ? std::vector<int>{} : std::vector<int>{key.key})
+            << key.key << " " << key.modifiers;
     }
 }
 

@@ -466,6 +466,25 @@ TEST_F(CGridCtrlTest, ScrollingEndsAnOpenEditorAndKeepsWhatWasTyped) {
     EXPECT_EQ(grid->GetItemText(1, 1), L"x");
 }
 
+// An edit the core opened on a cell other than the focus cell, or one whose focus went, ends on
+// scrolling too instead of staying where its cell was.
+TEST_F(CGridCtrlTest, ScrollingEndsAnEditOfACellThatIsNotTheFocusCell) {
+    const struct {
+        const char* what;
+        CCellID focus;
+    } cases[] = {{"another cell has the focus", {2, 2}}, {"no cell has the focus", {}}};
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+        grid->SetFocusCell({1, 1});
+        grid->OnEditCell(3, 1, 'x');
+        ASSERT_NE(grid->GetInPlaceEdit(), nullptr) << c.what;
+        grid->SetFocusCell(c.focus);
+        grid->OnVScroll(CGridCtrl::SB_PAGEDOWN);
+        EXPECT_EQ(grid->GetInPlaceEdit(), nullptr) << c.what;
+        EXPECT_EQ(grid->GetItemText(3, 1), L"x") << c.what;
+    }
+}
+
 TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultButton) {
     for (int reply : {0, -1}) {
         QDialog dialog;

@@ -5,6 +5,7 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/grid/CGridCell.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 #include "tests/support/QtTestSupport.h"
@@ -16,7 +17,9 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -254,6 +257,97 @@ TEST_F(InPlaceEditTest, AKeyTheEditorDoesNothingWithDoesNotReachTheGrid) {
     }
 }
 
+// A key held with Alt alone is the window's even where it would end the edit: the edit stays open
+// with its text, and the grid's focus cell stays. With Ctrl too the key ends the edit.
+TEST_F(InPlaceEditTest, AKeyHeldWithAltAloneDoesNotEndTheEdit) {
+    constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+    const struct {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        bool ends;
+    } keys[] = {
+        {Qt::Key_Down, "", kAlt, false},          {Qt::Key_Right, "", kAlt, false},
+        {Qt::Key_PageDown, "", kAlt, false},      {Qt::Key_Return, "\r", kAlt, false},
+        {Qt::Key_Tab, "\t", kAlt, false},         {Qt::Key_Escape, "\x1b", kAlt, false},
+        {Qt::Key_Down, "", kAlt | kShift, false}, {Qt::Key_Down, "", kAlt | kCtrl, true},
+    };
+    for (const auto& key : keys) {
+        EditedGrid edited;
+        // Typing starts an edit that the arrow keys end.
+        QTest::keyClick(edited.grid.get(), Qt::Key_A);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key.key;
+        // The key alone, without the presses of its modifier keys.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key.key, key.modifiers, QString::fromLatin1(key.text));
+            QApplication::sendEvent(editor, &event);
+        }
+        EXPECT_EQ(edited.grid->GetInPlaceEdit() != editor, key.ends)
+            << key.key << " " << key.modifiers;
+        EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{key.ends ? 2 : 1, 1}))
+            << key.key << " " << key.modifiers;
+        if (!key.ends) {
+            EXPECT_EQ(editor->text(), QStringLiteral("a")) << key.key << " " << key.modifiers;
+        }
+    }
+}
+
+// Cells that go or move under an open edit end it first: what was typed is stored in the cell it
+// was typed into while that is still there, and never lands in a cell that took its place. An
+// edit of a cell that stays stays open.
+TEST_F(InPlaceEditTest, AnEditEndsStoredBeforeItsCellGoesOrMoves) {
+    using Change = void (*)(CGridCtrl&);
+    const struct {
+        const char* what;
+        Change change;
+        bool ends;
+        const wchar_t* texts; // of column 1 from row 1, with the edit then ended by Return
+    } cases[] = {
+        {"its row goes", [](CGridCtrl& grid) { grid.SetRowCount(3); }, true, L"|8|7|"},
+        {"its row goes and an empty one comes",
+         [](CGridCtrl& grid) {
+             grid.SetRowCount(3);
+             grid.SetRowCount(5);
+         },
+         true, L"|8|7|||"},
+        {"its column goes and an empty one comes",
+         [](CGridCtrl& grid) {
+             grid.SetColumnCount(1);
+             grid.SetColumnCount(3);
+         },
+         true, L"|||||"},
+        {"the rows are sorted", [](CGridCtrl& grid) { grid.SortItems(1, true); }, true,
+         L"|5|7|8|n|"},
+        {"the cell is replaced by another type",
+         [](CGridCtrl& grid) { grid.SetCellType(3, 1, CGridCell::GetThisClass()); }, true,
+         L"|8|7|n|5|"},
+        {"the grid turns virtual", [](CGridCtrl& grid) { grid.SetVirtualMode(true); }, true,
+         L"|||||"},
+        {"a row further down goes", [](CGridCtrl& grid) { grid.SetRowCount(4); }, false,
+         L"|8|7|n|"},
+        {"a column further right goes", [](CGridCtrl& grid) { grid.SetColumnCount(2); }, false,
+         L"|8|7|n|5|"},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        for (int row = 1; row < 5; ++row)
+            edited.grid->SetItemText(row, 1, std::to_wstring(9 - row).c_str());
+        edited.grid->SetFocusCell({3, 1});
+        QTest::keyClick(edited.grid.get(), Qt::Key_N);
+        ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
+        c.change(*edited.grid);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        EXPECT_EQ(editor == nullptr, c.ends) << c.what;
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_Return);
+        std::wstring texts = L"|";
+        for (int row = 1; row < edited.grid->GetRowCount(); ++row)
+            texts += edited.grid->GetItemText(row, 1) + L"|";
+        EXPECT_EQ(texts, c.texts) << c.what;
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
@@ -278,6 +372,71 @@ TEST_F(InPlaceEditTest, TabStoresTheTextAndEditsTheNextCellWithItsTextSelected) 
     EXPECT_EQ(next->selectedText(), QStringLiteral("two"));
 }
 
+// In a window that hands out the focus, the editor a leaving key opens in the next cell keeps the
+// focus and stays open for typing.
+TEST_F(InPlaceEditTest, InAnActiveWindowTheNextCellsEditorStaysOpenWithTheFocus) {
+    const struct {
+        Qt::Key key;
+        CCellID focus;
+    } keys[] = {{Qt::Key_Tab, {1, 2}}, {Qt::Key_Down, {2, 1}}, {Qt::Key_Right, {1, 2}}};
+    for (const auto& key : keys) {
+        EditedGrid edited;
+        edited.grid->SetItemText(1, 2, L"next");
+        edited.grid->SetItemText(2, 1, L"next");
+        QApplication::setActiveWindow(edited.grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+        QTest::keyClick(edited.grid.get(), Qt::Key_A);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key.key;
+        QTest::keyClick(editor, key.key);
+        EXPECT_EQ(edited.grid->GetItemText(1, 1), L"a") << key.key;
+        EXPECT_EQ(edited.grid->GetFocusCell(), key.focus) << key.key;
+        CInPlaceEdit* next = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(next, nullptr) << key.key;
+        EXPECT_TRUE(next->hasFocus()) << key.key;
+        QTest::keyClicks(next, "b");
+        QTest::keyClick(next, Qt::Key_Return);
+        EXPECT_EQ(edited.grid->GetItemText(key.focus.row, key.focus.col), L"b") << key.key;
+    }
+}
+
+// As on the grid, a Tab with Ctrl is the window's: a tab widget around the grid turns its page,
+// and the edit ends there, stored, without moving the focus cell. Tab alone goes to the next cell.
+TEST_F(InPlaceEditTest, CtrlTabInAnEditTurnsThePageAndTabMovesToTheNextCell) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+        CCellID focus;
+        bool editsNext;
+    } cases[] = {
+        {"tab", Qt::Key_Tab, kNone, 0, {2, 2}, true},
+        {"ctrl tab", Qt::Key_Tab, kCtrl, 1, {2, 1}, false},
+        {"ctrl shift tab", Qt::Key_Backtab, kCtrl | kShift, 2, {2, 1}, false},
+    };
+    for (const auto& c : cases) {
+        QTabWidget tabs;
+        auto* grid = new CGridCtrl(5, 4, 1, 1);
+        tabs.addTab(grid, QStringLiteral("grid"));
+        tabs.addTab(new QLineEdit, QStringLiteral("second"));
+        tabs.addTab(new QLineEdit, QStringLiteral("third"));
+        grid->SetFocusCell({2, 1});
+        tabs.show();
+        QApplication::setActiveWindow(&tabs);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A);
+        CInPlaceEdit* editor = grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.what;
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(tabs.currentIndex(), c.page) << c.what;
+        EXPECT_EQ(grid->GetItemText(2, 1), L"a") << c.what;
+        EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
+        EXPECT_EQ(grid->GetInPlaceEdit() != nullptr, c.editsNext) << c.what;
+    }
+}
+
 TEST_F(InPlaceEditTest, APresetTextIsShownOnceAndEscapeKeepsTheCellsOwn) {
     EditedGrid edited;
     edited.grid->SetEditText(L"abc");
@@ -299,6 +458,36 @@ TEST_F(InPlaceEditTest, TheEditorTakesOnlyTheCellsCharacterSet) {
     ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr);
     QTest::keyClicks(edited.grid->GetInPlaceEdit(), "x,5");
     EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral(".5"));
+}
+
+// A character typed with AltGr, which comes held with Ctrl and Alt, is typed as any other: the
+// cell's character set decides whether it goes in, and a change is reported.
+TEST_F(InPlaceEditTest, ACharacterTypedWithAltGrKeepsToTheCellsCharacterSet) {
+    const struct {
+        std::uint8_t charSet;
+        Qt::Key key;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, Qt::Key_Q, "@", ""},      {1, Qt::Key_E, "€", ""},  {3, Qt::Key_Q, "@", ""},
+        {1, Qt::Key_Comma, ",", "."}, {0, Qt::Key_Q, "@", "@"}, {0, Qt::Key_E, "€", "€"},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        edited.grid->SetItemText(1, 1, L"");
+        edited.grid->SetItemCharset(1, 1, c.charSet);
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.typed;
+        edited.owner.received.clear();
+        QTest::sendKeyEvent(QTest::Click, editor, c.key, QString::fromUtf8(c.typed),
+                            kCtrl | Qt::AltModifier);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(editor->text(), shown) << int(c.charSet) << " " << c.typed;
+        const std::vector<int> changes =
+            shown.isEmpty() ? std::vector<int>{} : std::vector<int>{GridNotify::InPlaceEditChanged};
+        EXPECT_EQ(edited.owner.Codes(), changes) << int(c.charSet) << " " << c.typed;
+    }
 }
 
 // Pasted or committed text goes through the cell's character set as if typed: what typing would
