@@ -91,8 +91,9 @@ protected:
         failure.duration().setConstant(100);
         ASSERT_TRUE(addObject(".Model.Station"));
         run(35);
-        if (!failed)
+        if (!failed) {
             EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        }
         ASSERT_EQ(zone->stopCount(), 1);
         station->deleteObject();
     }
@@ -151,6 +152,31 @@ TEST_F(LockoutZoneTest, AMemberStoppedByItsUserStaysStoppedWhenTheZoneIsDeactiva
     EXPECT_FALSE(boolean(*second, "Stopped"));
     EXPECT_TRUE(zone->handleMenuCommand(NwLockoutZone::activateCommand));
     EXPECT_TRUE(boolean(*second, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, AZoneSwitchedOffAndOnWithTwoRequestsHoldsItsMembersOnce) {
+    buildZone();
+    // The station's own user stops it too: the zone leaves that stop alone.
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    ASSERT_TRUE(addObject(".Model.Station"));
+    failAt(*second, 30, 20);
+    run(35);
+    EXPECT_EQ(writeBool(*station, "Stopped", true), 0u);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    ASSERT_EQ(zone->stopCount(), 2);
+    EXPECT_EQ(carrier.stopCount(), 2u);
+    EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 1u) << "the user's stop stays";
+    EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+    EXPECT_TRUE(boolean(*source, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 2u);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    runOn(55);
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_FALSE(boolean(*source, "Stopped")) << "no stop is left behind";
+    EXPECT_EQ(carrier.stopCount(), 1u);
 }
 
 TEST_F(LockoutZoneTest, AZoneActivatedAgainCountsTheFailuresInForceThen) {
