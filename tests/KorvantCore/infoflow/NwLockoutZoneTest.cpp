@@ -389,6 +389,23 @@ TEST_F(LockoutZoneTest, AnObjectsArrayEndsAtThePathOfAnObjectNoZoneControls) {
     EXPECT_TRUE(boolean(*second, "Stopped"));
 }
 
+TEST_F(LockoutZoneTest, AMemberReadAndWrittenByIndexIsThatMember) {
+    buildZone();
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    run(10);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(runText("print .Model.LZ.Objects[2]"), (std::vector<std::string>{"*.Model.Src2"}));
+    const std::vector<std::string> outside = runText("print .Model.LZ.Objects[3]");
+    ASSERT_FALSE(outside.empty());
+    EXPECT_EQ(outside.back(), "error: Index is out of range.");
+    // The new member of the stopped zone stops at once; the old one goes on.
+    EXPECT_EQ(runText(".Model.LZ.Objects[2] := \".Model.Station\""), std::vector<std::string>{});
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Station"}));
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 1u);
+}
+
 TEST_F(LockoutZoneTest, ADropOfAnObjectNoZoneControlsHintsNothingAndAddsTheOthers) {
     buildZone();
     auto* method = add<Method>("M");
