@@ -177,8 +177,11 @@ void NwLockoutZone::releaseMember(Member& member) {
         leave(*node);
     if (holdsMembers_ && !inLibraryOnly())
         node->resumeByZone();
-    node->lockoutZoneList()->remove(*this);
     member.object = nullptr;
+    // Another entry may name the same object, which then still tells the zone.
+    if (std::none_of(members_.begin(), members_.end(),
+                     [node](const Member& other) { return other.object == node; }))
+        node->lockoutZoneList()->remove(*this);
 }
 
 void NwLockoutZone::removeMember(NwObj& object) {

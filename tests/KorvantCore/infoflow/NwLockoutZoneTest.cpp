@@ -448,6 +448,29 @@ TEST_F(LockoutZoneTest, ADeletedFailedMemberTakesItsStopAlong) {
     EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 5);
 }
 
+TEST_F(LockoutZoneTest, ADeletedMemberThatAPathNamesAsTheZoneResumesIsForgotten) {
+    buildZone();
+    // ".Model.Later" names nothing until the station, a member by its object, takes the name
+    // while its failure stops the zone.
+    ASSERT_TRUE(addObject(".Model.Later"));
+    auto* station = add<Place>("Station");
+    Failure& failure =
+        static_cast<MatCarrier*>(station->getCarrier())->failures().addDefaultFailure();
+    failure.interval().setConstant(30);
+    failure.duration().setConstant(100);
+    ASSERT_TRUE(zone->takeDrop({station}));
+    ASSERT_EQ(zone->memberCount(), 4u);
+    run(35);
+    ASSERT_TRUE(zone->isStopped());
+    ASSERT_EQ(writeText(*station, "Name", "Later"), 0u);
+    station->deleteObject();
+    EXPECT_FALSE(zone->isStopped());
+    // The zone stops again and finds no object where the deleted one was.
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Src2", "-", "-"}));
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+}
+
 TEST_F(LockoutZoneTest, ADeletedMemberWithoutAStopLeavesTheUsersStop) {
     deleteAStationOfAStoppedZone(false);
     EXPECT_EQ(zone->stopCount(), 1);
