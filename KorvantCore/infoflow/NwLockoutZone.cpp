@@ -495,7 +495,8 @@ bool NwLockoutZone::handleMenuCommand(std::int32_t command) {
 
 void NwLockoutZone::destroyNow() {
     if (Palete::modelState() != Palete::modelUnloading) {
-        if (active_)
+        // An inactive zone still holds its members for a stop that began while it was off.
+        if (active_ || holdsMembers_)
             while (stopCount_ > 0)
                 leave(*this);
         clearMembers();

@@ -179,6 +179,26 @@ TEST_F(LockoutZoneTest, AZoneSwitchedOffAndOnWithTwoRequestsHoldsItsMembersOnce)
     EXPECT_EQ(carrier.stopCount(), 1u);
 }
 
+TEST_F(LockoutZoneTest, ADeletedZoneLetsGoTheMembersItHoldsStopped) {
+    // Active or not, a zone stopped by its user holds its members; deleted, it lets them go.
+    buildZone();
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    auto* inactive = add<NwLockoutZone>("Off");
+    EXPECT_EQ(writeBool(*inactive, "Active", false), 0u);
+    ASSERT_TRUE(inactive->takeDrop({station}));
+    run(10);
+    for (NwLockoutZone* stopped : {zone, inactive})
+        EXPECT_EQ(writeBool(*stopped, "Stopped", true), 0u);
+    ASSERT_TRUE(boolean(*source, "Stopped"));
+    ASSERT_EQ(carrier.stopCount(), 1u);
+    zone->deleteObject();
+    inactive->deleteObject();
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 0u);
+}
+
 TEST_F(LockoutZoneTest, AZoneActivatedAgainCountsTheFailuresInForceThen) {
     buildZone();
     failAt(*second, 30, 10);
