@@ -8,12 +8,18 @@
 #include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +253,32 @@ TEST_F(LockoutZoneTest, OnlyControllableObjectsAreAdded) {
     EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
     EXPECT_TRUE(boolean(*second, "Stopped"));
     (void)method;
+}
+
+TEST_F(LockoutZoneTest, MissingMembersAskOnceToStopTheRunAndTheOthersStillStop) {
+    buildZone();
+    ASSERT_EQ(writeObjects({".Model.Gone1", ".Model.Gone2", ".Model.Src", ".Model.Src2"}), 0u);
+    failAt(*source, 3, 2);
+    // The user sees the first missing member's question and stops the run; a second question
+    // would be answered No and counted.
+    ScreenPresumed screen;
+    CommandLineOptions::setNoMessageBox(false);
+    int asked = 0;
+    whenBoxShows([&](QMessageBox& box) {
+        ++asked;
+        QTimer::singleShot(0, [&] {
+            if (auto* next = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                press(*next, "No");
+            }
+        });
+        press(box, "Yes");
+    });
+    run(4);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(zone->isStopped());
+    EXPECT_TRUE(boolean(*second, "Stopped"));
 }
 
 TEST_F(LockoutZoneTest, TheMembersCommandSelectsTheMembersInTheirFrame) {
