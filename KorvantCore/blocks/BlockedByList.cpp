@@ -191,14 +191,10 @@ bool belongsToUnit(TolvaneObject& object) {
 }
 
 // An older file names the station where the owner waits with one of its places, a lane of a
-// two-lane track: the place the owner waits with now, which the station gives the owner up
-// for.
+// two-lane track: the place the owner waits with now; the blocker itself for any other.
 TolvaneObject* placeWaitedFor(TolvaneObject& owner, TolvaneObject& blocker) {
     auto* station = dynamic_cast<MatCarrier*>(&blocker);
-    TolvaneObject* place = station ? TwinCarrier::waitingPlaceOf(owner, *station) : &blocker;
-    if (place != &blocker)
-        station->releaseBlocked(&owner);
-    return place;
+    return station ? TwinCarrier::waitingPlaceOf(owner, *station) : &blocker;
 }
 
 } // namespace
@@ -253,13 +249,16 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
         // ends, is gone.
         const bool gone = ObjFileReader::forgotSavedObject(blocker);
         if (!gone && fileFormat <= checkedFormat) {
-            TolvaneObject* place = placeWaitedFor(owner, *blocker);
-            if (place != blocker && contains(place)) {
-                eraseAt(i);
-                continue;
+            if (TolvaneObject* place = placeWaitedFor(owner, *blocker); place != blocker) {
+                // The station gives the owner up for its place.
+                blocker->releaseBlocked(&owner);
+                if (contains(place)) {
+                    eraseAt(i);
+                    continue;
+                }
+                replaceAt(i, place);
+                blocker = place;
             }
-            replaceAt(i, place);
-            blocker = place;
         }
         const BlockingList* forward = gone ? nullptr : blocker->blockingList();
         const BlockingList* backward = gone ? nullptr : blocker->backwardBlockingList();

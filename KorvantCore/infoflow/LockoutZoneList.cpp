@@ -29,11 +29,12 @@ void LockoutZoneList::applyToNode(NwObj& object) const {
 }
 
 void LockoutZoneList::letAllGo(NwObj& object) {
-    // Each zone takes itself off the list as it lets the object go.
-    const std::vector<ILockoutZone*> zones = zones_;
+    // A zone that takes the object again as it resumes its members stays listed, so that it
+    // forgets the object when the object goes.
+    const std::vector<ILockoutZone*> zones = std::move(zones_);
+    zones_.clear();
     for (ILockoutZone* zone : zones)
         zone->letMemberGo(object);
-    zones_.clear();
 }
 
 void LockoutZoneList::leaveAll(NwObj& object) {

@@ -163,7 +163,7 @@ void NwLockoutZone::registerMember(Member& member) {
     Node* node = memberNode(member);
     if (!node)
         return;
-    if (stopCount_ > 0 && !inLibraryOnly())
+    if (holdsMembers_ && !inLibraryOnly())
         node->stopByZone();
     if (raisesRequest(*node) && active_)
         enter(*node);
@@ -175,10 +175,13 @@ void NwLockoutZone::releaseMember(Member& member) {
         return;
     if (raisesRequest(*node) && active_)
         leave(*node);
-    if (stopCount_ > 0 && !inLibraryOnly())
+    if (holdsMembers_ && !inLibraryOnly())
         node->resumeByZone();
-    node->lockoutZoneList()->remove(*this);
     member.object = nullptr;
+    // Another entry may name the same object, which then still tells the zone.
+    if (std::none_of(members_.begin(), members_.end(),
+                     [node](const Member& other) { return other.object == node; }))
+        node->lockoutZoneList()->remove(*this);
 }
 
 void NwLockoutZone::removeMember(NwObj& object) {
@@ -312,6 +315,7 @@ void NwLockoutZone::reportMissing(const Member& member) const {
 }
 
 void NwLockoutZone::stopAll() {
+    holdsMembers_ = true;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (Node* node = memberNode(members_[i]))
             node->stopByZone();
@@ -321,6 +325,7 @@ void NwLockoutZone::stopAll() {
 }
 
 void NwLockoutZone::resumeAll() {
+    holdsMembers_ = false;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (Node* node = memberNode(members_[i]))
             node->resumeByZone();
@@ -378,7 +383,8 @@ void NwLockoutZone::enter(NwObj& cause) {
     }
     notifyObservers((classNumber << 16) + stoppedMemberId);
     callControl(true, cause);
-    stopAll();
+    if (!holdsMembers_)
+        stopAll();
 }
 
 void NwLockoutZone::leave(NwObj& cause) {
@@ -398,7 +404,8 @@ void NwLockoutZone::leave(NwObj& cause) {
     record.lastEndTime = time;
     notifyObservers((classNumber << 16) + stoppedMemberId);
     callControl(false, cause);
-    resumeAll();
+    if (holdsMembers_)
+        resumeAll();
 }
 
 NwLockoutZone::Statistics NwLockoutZone::statisticsNow() const {
@@ -422,8 +429,11 @@ void NwLockoutZone::setActive(bool on) {
     if (on == active_)
         return;
     active_ = on;
-    for (std::int32_t i = 0; i < stopCount_; ++i)
-        on ? stopAll() : resumeAll();
+    // However many requests are in force, the zone holds one stop on each member.
+    if (on && stopCount_ > 0 && !holdsMembers_)
+        stopAll();
+    else if (!on && holdsMembers_)
+        resumeAll();
     // Failures that began or ended while the zone was inactive went unheard.
     if (on && Palete::modelState() != Palete::modelLoading)
         matchRequestsToMembers();
@@ -485,7 +495,8 @@ bool NwLockoutZone::handleMenuCommand(std::int32_t command) {
 
 void NwLockoutZone::destroyNow() {
     if (Palete::modelState() != Palete::modelUnloading) {
-        if (active_)
+        // An inactive zone still holds its members for a stop that began while it was off.
+        if (active_ || holdsMembers_)
             while (stopCount_ > 0)
                 leave(*this);
         clearMembers();

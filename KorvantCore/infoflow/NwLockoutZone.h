@@ -93,7 +93,8 @@ public:
     const Statistics& statistics() const { return statistics_; }
     // The statistics as they stand at the controller's time.
     Statistics statisticsNow() const;
-    // `Active` becomes own; a change stops or resumes every member once for each request.
+    // `Active` becomes own; switched off, the zone resumes the members it holds stopped, and
+    // switched on while requests are in force, it stops them again.
     void setActive(bool on);
     // The user's stop, counted once however often it is set.
     void setStoppedByUser(bool on);
@@ -182,4 +183,7 @@ private:
     std::int32_t stopMode_ = 1;
     std::uint32_t marks_ = 0;
     bool active_ = true;
+    // The zone holds one stop on each member: from its first request, or from being switched on
+    // while requests are in force, until its last release or being switched off.
+    bool holdsMembers_ = false;
 };

@@ -450,6 +450,8 @@ void NwLockoutZone::afterLoad(int phase) {
         if (auto* origin = dynamic_cast<NwLockoutZone*>(this->origin()))
             for (std::size_t i = 0; i < members_.size() && i < origin->members_.size(); ++i)
                 members_[i].path->copyFrom(origin->members_[i].path);
+    // The members were saved with the zone's stop on them while it was stopped and active.
+    holdsMembers_ = stopCount_ > 0 && active_;
     // The stop requests follow the members as they were saved.
     matchRequestsToMembers();
 }

@@ -102,6 +102,7 @@ constexpr int weekLimit = 10000;
 constexpr std::uint32_t unknownKeywordMessage = 9182;
 constexpr std::uint32_t notPositiveDurationMessage = 9278;
 constexpr std::uint32_t noWorkingTimeMessage = 30261;
+constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
 constexpr std::uint32_t notControllableMessage = 30262;
 constexpr std::uint32_t objectsHeading = 9075;
 constexpr std::size_t objectTextLimit = 511;
@@ -1133,6 +1134,11 @@ void NwShift::schedule(MemberAccess& request) const {
     TransientObject& result = *request.result;
     const double start = request.arguments[0]->numericValue();
     const double amount = request.arguments[1]->numericValue();
+    // No working time is reached from a date that is no point in time.
+    if (!std::isfinite(start)) {
+        result.setErrorIdArg(argumentOutOfRangeMessage, MsgArg::fromInt(1));
+        return;
+    }
     // Written so that NaN is refused too.
     if (!(amount > 0)) {
         result.setErrorId(notPositiveDurationMessage);

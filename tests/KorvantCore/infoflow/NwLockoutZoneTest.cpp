@@ -8,12 +8,18 @@
 #include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,8 +97,9 @@ protected:
         failure.duration().setConstant(100);
         ASSERT_TRUE(addObject(".Model.Station"));
         run(35);
-        if (!failed)
+        if (!failed) {
             EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        }
         ASSERT_EQ(zone->stopCount(), 1);
         station->deleteObject();
     }
@@ -153,6 +160,51 @@ TEST_F(LockoutZoneTest, AMemberStoppedByItsUserStaysStoppedWhenTheZoneIsDeactiva
     EXPECT_TRUE(boolean(*second, "Stopped"));
 }
 
+TEST_F(LockoutZoneTest, AZoneSwitchedOffAndOnWithTwoRequestsHoldsItsMembersOnce) {
+    buildZone();
+    // The station's own user stops it too: the zone leaves that stop alone.
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    ASSERT_TRUE(addObject(".Model.Station"));
+    failAt(*second, 30, 20);
+    run(35);
+    EXPECT_EQ(writeBool(*station, "Stopped", true), 0u);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    ASSERT_EQ(zone->stopCount(), 2);
+    EXPECT_EQ(carrier.stopCount(), 2u);
+    EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 1u) << "the user's stop stays";
+    EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+    EXPECT_TRUE(boolean(*source, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 2u);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    runOn(55);
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_FALSE(boolean(*source, "Stopped")) << "no stop is left behind";
+    EXPECT_EQ(carrier.stopCount(), 1u);
+}
+
+TEST_F(LockoutZoneTest, ADeletedZoneLetsGoTheMembersItHoldsStopped) {
+    // Active or not, a zone stopped by its user holds its members; deleted, it lets them go.
+    buildZone();
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    auto* inactive = add<NwLockoutZone>("Off");
+    EXPECT_EQ(writeBool(*inactive, "Active", false), 0u);
+    ASSERT_TRUE(inactive->takeDrop({station}));
+    run(10);
+    for (NwLockoutZone* stopped : {zone, inactive})
+        EXPECT_EQ(writeBool(*stopped, "Stopped", true), 0u);
+    ASSERT_TRUE(boolean(*source, "Stopped"));
+    ASSERT_EQ(carrier.stopCount(), 1u);
+    zone->deleteObject();
+    inactive->deleteObject();
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 0u);
+}
+
 TEST_F(LockoutZoneTest, AZoneActivatedAgainCountsTheFailuresInForceThen) {
     buildZone();
     failAt(*second, 30, 10);
@@ -201,6 +253,32 @@ TEST_F(LockoutZoneTest, OnlyControllableObjectsAreAdded) {
     EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
     EXPECT_TRUE(boolean(*second, "Stopped"));
     (void)method;
+}
+
+TEST_F(LockoutZoneTest, MissingMembersAskOnceToStopTheRunAndTheOthersStillStop) {
+    buildZone();
+    ASSERT_EQ(writeObjects({".Model.Gone1", ".Model.Gone2", ".Model.Src", ".Model.Src2"}), 0u);
+    failAt(*source, 3, 2);
+    // The user sees the first missing member's question and stops the run; a second question
+    // would be answered No and counted.
+    ScreenPresumed screen;
+    CommandLineOptions::setNoMessageBox(false);
+    int asked = 0;
+    whenBoxShows([&](QMessageBox& box) {
+        ++asked;
+        QTimer::singleShot(0, [&] {
+            if (auto* next = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                press(*next, "No");
+            }
+        });
+        press(box, "Yes");
+    });
+    run(4);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(zone->isStopped());
+    EXPECT_TRUE(boolean(*second, "Stopped"));
 }
 
 TEST_F(LockoutZoneTest, TheMembersCommandSelectsTheMembersInTheirFrame) {
@@ -363,6 +441,23 @@ TEST_F(LockoutZoneTest, AnObjectsArrayEndsAtThePathOfAnObjectNoZoneControls) {
     EXPECT_TRUE(boolean(*second, "Stopped"));
 }
 
+TEST_F(LockoutZoneTest, AMemberReadAndWrittenByIndexIsThatMember) {
+    buildZone();
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    run(10);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(runText("print .Model.LZ.Objects[2]"), (std::vector<std::string>{"*.Model.Src2"}));
+    const std::vector<std::string> outside = runText("print .Model.LZ.Objects[3]");
+    ASSERT_FALSE(outside.empty());
+    EXPECT_EQ(outside.back(), "error: Index is out of range.");
+    // The new member of the stopped zone stops at once; the old one goes on.
+    EXPECT_EQ(runText(".Model.LZ.Objects[2] := \".Model.Station\""), std::vector<std::string>{});
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Station"}));
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 1u);
+}
+
 TEST_F(LockoutZoneTest, ADropOfAnObjectNoZoneControlsHintsNothingAndAddsTheOthers) {
     buildZone();
     auto* method = add<Method>("M");
@@ -403,6 +498,29 @@ TEST_F(LockoutZoneTest, ADeletedFailedMemberTakesItsStopAlong) {
     runOn(60);
     EXPECT_FALSE(boolean(*second, "Stopped"));
     EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 5);
+}
+
+TEST_F(LockoutZoneTest, ADeletedMemberThatAPathNamesAsTheZoneResumesIsForgotten) {
+    buildZone();
+    // ".Model.Later" names nothing until the station, a member by its object, takes the name
+    // while its failure stops the zone.
+    ASSERT_TRUE(addObject(".Model.Later"));
+    auto* station = add<Place>("Station");
+    Failure& failure =
+        static_cast<MatCarrier*>(station->getCarrier())->failures().addDefaultFailure();
+    failure.interval().setConstant(30);
+    failure.duration().setConstant(100);
+    ASSERT_TRUE(zone->takeDrop({station}));
+    ASSERT_EQ(zone->memberCount(), 4u);
+    run(35);
+    ASSERT_TRUE(zone->isStopped());
+    ASSERT_EQ(writeText(*station, "Name", "Later"), 0u);
+    station->deleteObject();
+    EXPECT_FALSE(zone->isStopped());
+    // The zone stops again and finds no object where the deleted one was.
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Src2", "-", "-"}));
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
 }
 
 TEST_F(LockoutZoneTest, ADeletedMemberWithoutAStopLeavesTheUsersStop) {

@@ -523,10 +523,13 @@ TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
         {monday + 9 * hour, 0, "forward", -9278},
         {monday + 9 * hour, std::numeric_limits<double>::quiet_NaN(), "forward", -9278},
         {monday + 9 * hour, std::numeric_limits<double>::quiet_NaN(), "backward", -9278},
+        {std::numeric_limits<double>::quiet_NaN(), 60, "forward", -8635},
+        {std::numeric_limits<double>::quiet_NaN(), 60, "backward", -8635},
+        {std::numeric_limits<double>::infinity(), 60, "forward", -8635},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(schedule(c.start, c.amount, c.direction), c.reached)
-            << c.amount << " " << c.direction;
+            << c.start << " " << c.amount << " " << c.direction;
     }
 }
 
