@@ -192,6 +192,15 @@ TEST_F(NwExporterTest, ADerivedNodeReadFromTheFileFollowsItsOriginInWhatItDoesNo
     EXPECT_EQ(read->exporter()->priority(), 7);
 }
 
+TEST_F(NwExporterTest, ABrokerWithoutPathWrittenAsTheBrokerPathIsRefusedAndTheBrokerStays) {
+    // Named nothing and placed nowhere, the broker has no path to register at.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    EXPECT_EQ(Request("BrokerPath").object(loose).assign(*crane()).getErrorNumber(), 8048u);
+    EXPECT_EQ(exporter().brokerPath().getPath(), "Broker");
+    EXPECT_EQ(exporter().broker(), brokerNode()->resBroker());
+    loose->destroyNow();
+}
+
 struct SeedCase {
     const char* name;
     // Relative to the seed counter when `fromCounter`, else absolute.
