@@ -264,6 +264,11 @@ bool ResExporter::offers(const ZYQ_TableString& service) const {
 }
 
 std::uint32_t ResExporter::setServices(std::vector<ExporterService> services) {
+    // The same names in the same order: the broker keeps the exporter where it has it.
+    if (services == services_) {
+        ownValues_ |= ownServices;
+        return 0;
+    }
     const auto dropsGranted = [&services](const ResExporter& exporter) {
         if (!exporter.record_)
             return false;

@@ -192,6 +192,21 @@ TEST_F(NwExporterTest, ADerivedNodeReadFromTheFileFollowsItsOriginInWhatItDoesNo
     EXPECT_EQ(read->exporter()->priority(), 7);
 }
 
+TEST_F(NwExporterTest, AnEqualServiceListKeepsTheExportersPlaceAmongTheSuppliers) {
+    auto* second = add<NwExporter>("Second");
+    ASSERT_EQ(second->exporter()->setServices({"Crane", "Hook"}), 0u);
+    second->exporter()->setBrokerPath("Broker");
+    ResBroker& broker = *brokerNode()->resBroker();
+    const std::vector<ResExporter*> inOrder = {&exporter(), second->exporter()};
+    ASSERT_EQ(broker.exportersForService("Crane"), inOrder);
+    ASSERT_EQ(exporter().setServices({"Crane", "Hook"}), 0u);
+    EXPECT_EQ(broker.exportersForService("Crane"), inOrder) << "nothing changed";
+    ASSERT_EQ(exporter().setServices({"Hook", "Crane"}), 0u);
+    EXPECT_EQ(broker.exportersForService("Crane"),
+              (std::vector<ResExporter*>{second->exporter(), &exporter()}))
+        << "another order is a change: it is filed anew";
+}
+
 TEST_F(NwExporterTest, ABrokerWithoutPathWrittenAsTheBrokerPathIsRefusedAndTheBrokerStays) {
     // Named nothing and placed nowhere, the broker has no path to register at.
     auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
