@@ -76,8 +76,10 @@ template <class Test> bool ResExporter::anyFollowing(OwnValue value, const Test&
 }
 
 // As a model file gives values, while its broker records are still being read: the broker
-// hears of them when the exporter registers.
+// files the exporter anew without offering it, as its requests may not all be found yet.
 void ResExporter::inheritValuesFrom(const ResExporter& origin) {
+    const bool refile = (!ownsValue(ownServices) && services_ != origin.services_) ||
+                        (!ownsValue(ownPriority) && priority_ != origin.priority_);
     if (!ownsValue(ownCapacity))
         capacity_ = origin.capacity_;
     if (!ownsValue(ownPriority))
@@ -94,6 +96,8 @@ void ResExporter::inheritValuesFrom(const ResExporter& origin) {
         failServices_ = origin.failServices_;
     if (!ownsValue(ownBrokerPath))
         brokerPath_ = origin.brokerPath_;
+    if (refile && broker_)
+        broker_->fileAnew(*record_);
 }
 
 std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {

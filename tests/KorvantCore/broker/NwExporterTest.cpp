@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -190,6 +191,23 @@ TEST_F(NwExporterTest, ADerivedNodeReadFromTheFileFollowsItsOriginInWhatItDoesNo
     exporter().setPriority(2);
     EXPECT_EQ(read->exporter()->capacity(), 4);
     EXPECT_EQ(read->exporter()->priority(), 7);
+}
+
+TEST_F(NwExporterTest, ADerivedNodeIsFiledUnderTheServicesItTakesFromANewOrigin) {
+    auto* derived = static_cast<NwExporter*>(crane()->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ResBroker& broker = *brokerNode()->resBroker();
+    ASSERT_EQ(derived->exporter()->broker(), &broker);
+    auto* lift = add<NwExporter>("Lift");
+    ASSERT_EQ(lift->exporter()->setServices({"Lift"}), 0u);
+    lift->exporter()->setBrokerPath("Broker");
+    ClassReplacement::takeOver(*lift, *crane());
+    ASSERT_EQ(derived->origin(), lift);
+    ASSERT_EQ(derived->exporter()->services(), std::vector<ExporterService>{"Lift"});
+    EXPECT_EQ(broker.exportersForService("Lift"),
+              (std::vector<ResExporter*>{lift->exporter(), derived->exporter()}));
+    EXPECT_EQ(broker.exportersForService("Hook"), std::vector<ResExporter*>{&exporter()})
+        << "it offers its old origin's services no more";
 }
 
 TEST_F(NwExporterTest, AnEqualServiceListKeepsTheExportersPlaceAmongTheSuppliers) {
