@@ -381,9 +381,13 @@ void ResBroker::removeExporter(ResExporter& exporter) {
 }
 
 void ResBroker::refileExporter(BrokerExporter& record) {
+    fileAnew(record);
+    exporterFreed(record);
+}
+
+void ResBroker::fileAnew(BrokerExporter& record) {
     unfileExporter(record);
     fileExporter(record);
-    exporterFreed(record);
 }
 
 bool ResBroker::reaches(ResBroker& broker) {

@@ -85,8 +85,11 @@ public:
     void addExporter(ResExporter& exporter);
     // Its grants go back to their requests, which are matched again, and its record goes.
     void removeExporter(ResExporter& exporter);
-    // The exporter's services changed: it is filed anew.
+    // The exporter's services changed: it is filed anew and offered.
     void refileExporter(BrokerExporter& record);
+    // The exporter's services or priority changed where it may not be offered yet: it is filed
+    // anew, and offered when it is freed next.
+    void fileAnew(BrokerExporter& record);
     // The exporter's priority changed: it takes its place anew among the exporters of each of
     // its services, after those of higher or equal priority.
     void reorderExporter(BrokerExporter& record);

@@ -76,24 +76,13 @@ template <class Test> bool ResExporter::anyFollowing(OwnValue value, const Test&
 }
 
 // As a model file gives values, while its broker records are still being read: the broker
-// hears of them when the exporter registers.
+// files the exporter anew without offering it, as its requests may not all be found yet.
 void ResExporter::inheritValuesFrom(const ResExporter& origin) {
-    if (!ownsValue(ownCapacity))
-        capacity_ = origin.capacity_;
-    if (!ownsValue(ownPriority))
-        priority_ = origin.priority_;
-    if (!ownsValue(ownServices))
-        services_ = origin.services_;
-    if (!ownsValue(ownStatistics))
-        applyStatistics(origin.statistics_ != nullptr);
-    if (!ownsValue(ownOrderControl))
-        orderControl_ = origin.orderControl_;
-    if (!ownsValue(ownReleaseControl))
-        releaseControl_ = origin.releaseControl_;
-    if (!ownsValue(ownFailServices))
-        failServices_ = origin.failServices_;
-    if (!ownsValue(ownBrokerPath))
-        brokerPath_ = origin.brokerPath_;
+    const bool refile = (!ownsValue(ownServices) && services_ != origin.services_) ||
+                        (!ownsValue(ownPriority) && priority_ != origin.priority_);
+    takeSettingsFrom(origin, static_cast<std::uint8_t>(~ownValues_));
+    if (refile && broker_)
+        broker_->fileAnew(*record_);
 }
 
 std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
@@ -264,6 +253,11 @@ bool ResExporter::offers(const ZYQ_TableString& service) const {
 }
 
 std::uint32_t ResExporter::setServices(std::vector<ExporterService> services) {
+    // The same names in the same order: the broker keeps the exporter where it has it.
+    if (services == services_) {
+        ownValues_ |= ownServices;
+        return 0;
+    }
     const auto dropsGranted = [&services](const ResExporter& exporter) {
         if (!exporter.record_)
             return false;
@@ -436,12 +430,28 @@ std::uint32_t ResExporter::registerAtPath() {
 }
 
 void ResExporter::takeSettingsFrom(const ResExporter& other) {
-    loadSettings(other.capacity_, other.priority_, other.services_, other.available_);
-    brokerPath_ = other.brokerPath_;
-    orderControl_ = other.orderControl_;
-    releaseControl_ = other.releaseControl_;
-    failServices_ = other.failServices_;
-    applyStatistics(other.statistics_ != nullptr);
+    available_ = other.available_;
+    takeSettingsFrom(other, everyOwnValue);
+}
+
+void ResExporter::takeSettingsFrom(const ResExporter& other, std::uint8_t which) {
+    const auto taking = [which](OwnValue value) { return (which & value) != 0; };
+    if (taking(ownCapacity))
+        capacity_ = other.capacity_;
+    if (taking(ownPriority))
+        priority_ = other.priority_;
+    if (taking(ownServices))
+        services_ = other.services_;
+    if (taking(ownStatistics))
+        applyStatistics(other.statistics_ != nullptr);
+    if (taking(ownOrderControl))
+        orderControl_ = other.orderControl_;
+    if (taking(ownReleaseControl))
+        releaseControl_ = other.releaseControl_;
+    if (taking(ownFailServices))
+        failServices_ = other.failServices_;
+    if (taking(ownBrokerPath))
+        brokerPath_ = other.brokerPath_;
 }
 
 void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,

@@ -68,8 +68,8 @@ public:
 
     Node& owner() const { return *owner_; }
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
-    // Every value it does not hold itself becomes the origin's exporter's, without telling the
-    // broker: it hears of them at the next registration.
+    // Every value it does not hold itself becomes the origin's exporter's; the broker files it
+    // anew under the services and priority so taken, without offering it.
     void inheritValuesFrom(const ResExporter& origin);
     // Each setter below makes the value the exporter's own and passes it on to the exporters of
     // derived objects that do not hold it.
@@ -233,8 +233,8 @@ protected:
     // are read past) or the usage statistics, which are then kept; each value read is the
     // exporter's own. False, nothing consumed, for any other.
     bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
-    // Capacity, priority, services, broker path, controls and statistics switch as the other
-    // exporter has them; the statistics counted are its own.
+    // The availability and every value as the other exporter has them, as a new exporter made
+    // from it starts.
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.
     void loadSettings(std::int32_t capacity, std::int32_t priority,
@@ -263,6 +263,9 @@ private:
     template <class Take> void handDown(OwnValue value, const Take& take);
     // Whether the test holds for this exporter or one down the tree that follows its value.
     template <class Test> bool anyFollowing(OwnValue value, const Test& test) const;
+    // The values named in `which` (OwnValue bits) as the other exporter has them, without telling
+    // the broker; statistics switched on are counted anew here.
+    void takeSettingsFrom(const ResExporter& other, std::uint8_t which);
     // The value taken, with what the broker and the statistics must hear of it.
     void applyCapacity(std::int32_t capacity);
     void applyPriority(std::int32_t priority);

@@ -433,6 +433,11 @@ void ResExporter::assignBrokerPathMember(const TransientObject& value, Transient
     const std::string text = object ? object->getPath().value_or("")
                              : value.getKind() == TransientObject::kindString ? value.getString()
                                                                               : "";
+    // An object placed nowhere has no path to register at; none at all clears the path.
+    if (object && text.empty()) {
+        result.setIncompatibleAssignError();
+        return;
+    }
     // A path kept that names no broker has been reported with its names; only a path refused
     // for the grants held fails the write.
     if (setBrokerPath(text.c_str()) == brokerPathInUseMessage)

@@ -33,9 +33,16 @@ double FluidSupplier::offerToSuccessors(double rate) {
 
 double FluidSupplier::leaveOutFullTanks(double rate, double total) {
     const bool running = supplierNode().getEventCtl() != nullptr;
-    const auto cannotTakeItsShare = [](const TargetRate& entry) {
+    // A tank reached along several ways takes all of them in at once.
+    const auto cannotTakeItsShare = [this](const TargetRate& entry) {
         auto* tank = dynamic_cast<NwTank*>(entry.target);
-        return entry.rate > 0 && tank && tank->cannotTake(entry.rate);
+        if (!(entry.rate > 0) || !tank)
+            return false;
+        double reaching = 0;
+        for (const TargetRate& way : flowRateAtTarget_)
+            if (way.target == tank && way.rate > 0)
+                reaching += way.rate;
+        return tank->cannotTake(reaching);
     };
     bool leftOut = false;
     for (;;) {

@@ -396,6 +396,8 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
 }
 
 void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
+    if (passingOn_ == &supplier)
+        return;
     curFlowRate_ += delta;
     if (curFlowRate_ < NwFluidObj::tolerance)
         curFlowRate_ = 0;
@@ -412,6 +414,7 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
     if (routed <= 0)
         return;
     const double share = delta / routed;
+    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
     for (std::size_t i = 0; i < successors.size(); ++i) {
         SourceTransfer* record = sourceTransfers_.find(&key);
         if (!record || i >= record->routes.size() || record->routes[i] <= 0)
@@ -426,16 +429,19 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
             if ((record = sourceTransfers_.find(&key)))
                 SourceTransferList::leaveRoute(*record, i);
     }
+    passingOn_ = outer;
 }
 
 void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,
                              std::vector<FluidSupplier::TargetRate>& shares) {
     const SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
-    if (!own || own->routed <= 0)
+    if (!own || own->routed <= 0 || passingOn_ == &supplier)
         return;
     const LentSuccessors lent(successorBuffer_, *this, true);
     const std::vector<BaseNode*>& successors = lent.list();
     const double share = amount / own->routed;
+    // As the commit does, a share that comes back round a ring is left out.
+    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
     for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
         if (own->routes[i] <= 0)
             continue;
@@ -444,6 +450,7 @@ void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,
         else
             shares.push_back({successors[i], share});
     }
+    passingOn_ = outer;
 }
 
 bool NwPipe::acceptsMaterial(FluidSupplier& supplier) {

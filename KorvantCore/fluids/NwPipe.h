@@ -77,7 +77,9 @@ public:
     // --- Flow ---
     // The probe: adds what the pipe passes on of the offered rate, and counts the routes.
     void offerInflow(FluidSupplier& supplier, double rate, double& accumulator);
-    // The commit: the change of the supplier's rate, split over the routed successors.
+    // The commit: the change of the supplier's rate, split over the routed successors. Routes
+    // that lead round a ring of pipes back to one passing the change on end there: the share
+    // that comes back is left out.
     void changeInflow(FluidSupplier& supplier, double delta);
     // What a commit of `amount` from the supplier gives each target its routes lead to, in their
     // order, as the commit hands it down.
@@ -150,6 +152,8 @@ private:
     std::uint32_t seedNumber_ = 0;
     std::uint32_t pipeFlags_ = open;
     std::uint64_t loadedPrepEndEvent_ = 0;
+    // The supplier whose commit, or walk of shares, the pipe is passing on now.
+    const FluidSupplier* passingOn_ = nullptr;
     // Kept between offers and commits, so that gathering the successors does not allocate.
     std::vector<BaseNode*> successorBuffer_;
 };

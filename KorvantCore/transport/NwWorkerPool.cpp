@@ -148,6 +148,12 @@ std::string brokerPathHeldText(const NwWorker& holder) {
     return ResExporter::brokerPathInUseText(holder.exporter().owner());
 }
 
+// The broker's name in the pool's own frame, else its path; empty for a broker placed nowhere.
+std::string droppedBrokerPath(const NwObj& broker, const NwObj& pool) {
+    return broker.location() == pool.location() ? std::string(broker.getName())
+                                                : broker.getPath().value_or("");
+}
+
 } // namespace
 
 XQHRuntimeClass NwWorkerPool::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwWorkerPool",
@@ -682,11 +688,10 @@ void NwWorkerPool::unloadIntoPartsBuffer(NwWorker& worker) {
 
 bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
     if (dropped.size() == 1 && dropped.front()->isKindOf(NwBroker::Class())) {
-        const NwObj& broker = *dropped.front();
         PathVar path;
-        path.assignText(broker.location() == location() ? broker.getName()
-                                                        : broker.getPath().value_or("").c_str());
-        const bool taken = setBrokerPath(path) == 0;
+        path.assignText(droppedBrokerPath(*dropped.front(), *this).c_str());
+        // An empty path would leave the broker the workers have for none at all.
+        const bool taken = !path.isVoid() && setBrokerPath(path) == 0;
         UiApplication::beep(taken ? UiSound::standard : UiSound::warning);
         return true;
     }
@@ -703,7 +708,9 @@ bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
 
 std::string NwWorkerPool::dropHint(const std::vector<NwObj*>& dragged) const {
     if (dragged.size() == 1 && dragged.front()->isKindOf(NwBroker::Class()))
-        return exportingWorker() ? std::string() : loadResourceStringUtf8(setsTheBrokerHint);
+        return exportingWorker() || droppedBrokerPath(*dragged.front(), *this).empty()
+                   ? std::string()
+                   : loadResourceStringUtf8(setsTheBrokerHint);
     const bool workerClasses =
         !dragged.empty() && std::all_of(dragged.begin(), dragged.end(), [](const NwObj* object) {
             return isWorkerClassObject(*object);

@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -190,6 +191,47 @@ TEST_F(NwExporterTest, ADerivedNodeReadFromTheFileFollowsItsOriginInWhatItDoesNo
     exporter().setPriority(2);
     EXPECT_EQ(read->exporter()->capacity(), 4);
     EXPECT_EQ(read->exporter()->priority(), 7);
+}
+
+TEST_F(NwExporterTest, ADerivedNodeIsFiledUnderTheServicesItTakesFromANewOrigin) {
+    auto* derived = static_cast<NwExporter*>(crane()->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ResBroker& broker = *brokerNode()->resBroker();
+    ASSERT_EQ(derived->exporter()->broker(), &broker);
+    auto* lift = add<NwExporter>("Lift");
+    ASSERT_EQ(lift->exporter()->setServices({"Lift"}), 0u);
+    lift->exporter()->setBrokerPath("Broker");
+    ClassReplacement::takeOver(*lift, *crane());
+    ASSERT_EQ(derived->origin(), lift);
+    ASSERT_EQ(derived->exporter()->services(), std::vector<ExporterService>{"Lift"});
+    EXPECT_EQ(broker.exportersForService("Lift"),
+              (std::vector<ResExporter*>{lift->exporter(), derived->exporter()}));
+    EXPECT_EQ(broker.exportersForService("Hook"), std::vector<ResExporter*>{&exporter()})
+        << "it offers its old origin's services no more";
+}
+
+TEST_F(NwExporterTest, AnEqualServiceListKeepsTheExportersPlaceAmongTheSuppliers) {
+    auto* second = add<NwExporter>("Second");
+    ASSERT_EQ(second->exporter()->setServices({"Crane", "Hook"}), 0u);
+    second->exporter()->setBrokerPath("Broker");
+    ResBroker& broker = *brokerNode()->resBroker();
+    const std::vector<ResExporter*> inOrder = {&exporter(), second->exporter()};
+    ASSERT_EQ(broker.exportersForService("Crane"), inOrder);
+    ASSERT_EQ(exporter().setServices({"Crane", "Hook"}), 0u);
+    EXPECT_EQ(broker.exportersForService("Crane"), inOrder) << "nothing changed";
+    ASSERT_EQ(exporter().setServices({"Hook", "Crane"}), 0u);
+    EXPECT_EQ(broker.exportersForService("Crane"),
+              (std::vector<ResExporter*>{second->exporter(), &exporter()}))
+        << "another order is a change: it is filed anew";
+}
+
+TEST_F(NwExporterTest, ABrokerWithoutPathWrittenAsTheBrokerPathIsRefusedAndTheBrokerStays) {
+    // Named nothing and placed nowhere, the broker has no path to register at.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    EXPECT_EQ(Request("BrokerPath").object(loose).assign(*crane()).getErrorNumber(), 8048u);
+    EXPECT_EQ(exporter().brokerPath().getPath(), "Broker");
+    EXPECT_EQ(exporter().broker(), brokerNode()->resBroker());
+    loose->destroyNow();
 }
 
 struct SeedCase {

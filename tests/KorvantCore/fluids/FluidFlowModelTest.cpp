@@ -400,6 +400,32 @@ TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 60) << "the amount at the old rate stays";
 }
 
+// "Src" feeds each pipe of the ring "A" → "B" → "C" → "A", and each pipe its own drain: the routes
+// of the source's flow lead round the ring. Its commit and its withdrawal pass round the ring once
+// instead of round and round.
+TEST_F(FluidFlowTest, APipeRingPassesTheFlowRoundOnce) {
+    source = addSource("Src", "Water", 2);
+    std::vector<NwPipe*> ring;
+    std::vector<NwFluidDrain*> drains;
+    for (const char* name : {"A", "B", "C"}) {
+        ring.push_back(add<NwPipe>(name));
+        drains.push_back(add<NwFluidDrain>((std::string("D") + name).c_str()));
+        connect(source, ring.back());
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        connect(ring[i], ring[(i + 1) % ring.size()]);
+        connect(ring[i], drains[i]);
+    }
+    run(10);
+    for (NwFluidDrain* each : drains)
+        EXPECT_GT(real(*each, "CurrentInFlowrate"), 0) << each->getName();
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(20);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 6) << "each pipe takes the full rate";
+}
+
 TEST_F(FluidFlowTest, ADrainConnectedDuringARunSharesThePipesFlow) {
     buildWaterLine();
     run(10);

@@ -402,6 +402,48 @@ TEST_F(TankTest, ATankLeftOutLosesTheRouteItsSupplyRunsOn) {
     EXPECT_TRUE(offered);
 }
 
+// "Src" (2 l/s) → "P" feeds the tank "T" (4 l, passing 1 l/s on through "Out" to "Dr") along the
+// pipes "A" and "B", and the drain "Open". At 1 s "T" is set within a millionth of full and the
+// source offers again: the two ways would bring "T" 4/3 l/s, more than it passes on, so the source
+// leaves one of them out, and "T" takes 1 l/s along the other and "Open" the rest.
+TEST_F(TankTest, ATankReachedAlongTwoWaysIsCheckedWithAllThatTheyBringIt) {
+    source = addSource("Src", "Water", 2);
+    pipe = add<NwPipe>("P");
+    auto* first = add<NwPipe>("A");
+    auto* second = add<NwPipe>("B");
+    tank = add<NwTank>("T");
+    auto* out = add<NwPipe>("Out");
+    drain = add<NwFluidDrain>("Dr");
+    auto* open = add<NwFluidDrain>("Open");
+    ASSERT_EQ(write(*tank, "Volume", 4), 0u);
+    ASSERT_EQ(write(*tank, "OutflowRate", 1), 0u);
+    connect(source, pipe);
+    connect(pipe, first);
+    connect(pipe, second);
+    connect(pipe, open);
+    connect(first, tank);
+    connect(second, tank);
+    connect(tank, out);
+    connect(out, drain);
+    bool offered = false;
+    run(2, [&] {
+        if (offered || controller->now() < 1)
+            return;
+        offered = true;
+        NwObjRequest content("setCurrentContent");
+        content.real(4 * 0.9999995);
+        ASSERT_TRUE(content.call(*tank));
+        ASSERT_EQ(content.error(), 0u) << content.errorText();
+        const ConsoleRecorder console;
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 1);
+        EXPECT_DOUBLE_EQ(real(*open, "CurrentInFlowrate"), 1);
+        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 2);
+    });
+    EXPECT_TRUE(offered);
+}
+
 // The tank, empty, passes the source's 2 l/s on through "P2".
 TEST_F(TankTest, ATankPassingItsSupplyOnLeavesOutAFullTankItsOfferWouldOverfill) {
     buildTankLine(10, 2, 2);

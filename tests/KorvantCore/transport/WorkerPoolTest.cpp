@@ -1489,6 +1489,22 @@ TEST_F(TwoLathesOneTurnerTest, ARefusedBrokerPathSoundsTheWarningAndOtherRefused
                                                   UiSound::error, UiSound::standard}));
 }
 
+TEST_F(TwoLathesOneTurnerTest, ABrokerWithoutPathDroppedOntoThePoolIsRefused) {
+    // Named nothing and placed nowhere, the broker has no path to register at.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    const std::vector<NwObj*> dropped = {loose};
+    RecordedSounds heard;
+    EXPECT_EQ(pool->dropHint(dropped), "");
+    EXPECT_TRUE(pool->takeDrop(dropped)) << "taken all the same";
+    EXPECT_EQ(pool->brokerPath().getPath(), std::optional<std::string>("Broker"));
+    EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::warning});
+    run(1);
+    const BrokerExporter* record = turner().exporter().record();
+    ASSERT_NE(record, nullptr) << "its workers stay registered";
+    EXPECT_TRUE(record->hasGrants());
+    loose->destroyNow();
+}
+
 TEST_F(TwoLathesOneTurnerTest, TheDropHintSaysWhatADropOntoThePoolWouldDo) {
     NwObj* broker = frame->findChild("Broker");
     ASSERT_NE(broker, nullptr);
