@@ -119,9 +119,9 @@ bool List2D::setCell(std::int32_t column, std::int32_t row, const TransientObjec
     // The store takes over an owned payload; the caller keeps its value.
     Value copy;
     copy.assign(value);
-    store_->setCell(column, row, copy);
+    bool stored = store_->setCell(column, row, copy);
     cellsChanged(column, row, cellWriteKinds);
-    return true;
+    return stored;
 }
 
 bool List2D::takeCell(std::int32_t column, std::int32_t row, TransientObject& out) {

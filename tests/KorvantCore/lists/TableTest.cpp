@@ -211,6 +211,55 @@ TEST_F(TableTest, LanguageWritesCheckTheAccessModeAndTheCellType) {
     EXPECT_EQ(cell(table, 1, 1), "void");
 }
 
+// A value of a kind the column does not hold leaves the cell as it was; the write says so
+// instead of reporting it stored, in tables and one-column lists alike.
+TEST_F(TableTest, ACellWriteThatLeavesTheCellUnchangedSaysSo) {
+    TestListOwner object("Thing");
+    Table inner(nullptr, List::copyMode);
+    const struct {
+        const char* name;
+        std::function<void(Value&)> make;
+    } values[] = {
+        {"integer", [](Value& v) { v.setInteger(5); }},
+        {"real", [](Value& v) { v.setNumber(Value::kindReal, 2.5); }},
+        {"real beyond 32 bits", [](Value& v) { v.setNumber(Value::kindReal, 1e20); }},
+        {"date", [](Value& v) { v.setDate(40000); }},
+        {"boolean", [](Value& v) { v.setBoolean(true); }},
+        {"string", [](Value& v) { v.setString("abc"); }},
+        {"object", [&](Value& v) { v.setObject(&object); }},
+        {"path", [](Value& v) { v.setPathFromText("Thing"); }},
+        {"list", [&](Value& v) { v.setList(&inner); }},
+    };
+    // Per column type, the values above (in their order) that the plain write stores.
+    const struct {
+        std::uint8_t type;
+        const char* stored;
+    } columns[] = {
+        {ldtBoolean, "----b----"}, {ldtInteger, "ir-------"}, {ldtReal, "irrdbsopl"},
+        {ldtString, "-----s---"},  {ldtObject, "-------p-"},  {ldtTable, "---------"},
+    };
+    for (const auto& column : columns) {
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            SCOPED_TRACE(std::string("type ") + std::to_string(column.type) + ", " +
+                         values[i].name);
+            bool takes = column.stored[i] != '-';
+            Table table(nullptr, List::copyMode);
+            table.setColumnDataType(1, column.type);
+            Value value;
+            values[i].make(value);
+            EXPECT_EQ(table.setCell(1, 1, value, false), takes);
+            EXPECT_EQ(cell(table, 1, 1) != "void", takes);
+
+            List_1D list(nullptr, List::copyMode, ldtList);
+            list.setDataType(column.type);
+            // One-column object lists turn objects and texts into paths.
+            bool entryTakes = takes || (column.type == ldtObject && (i == 5 || i == 6));
+            EXPECT_EQ(list.setCell(1, 1, value, false), entryTakes);
+            EXPECT_EQ(cell(list, 1, 1) != "void", entryTakes);
+        }
+    }
+}
+
 TEST_F(TableTest, ADerivedTableSharesItsOriginsCellsUntilItWritesOne) {
     Table origin(nullptr, List::copyMode);
     origin.setDataType(ldtInteger);
