@@ -494,7 +494,10 @@ bool List2D::writeResolvedCell(TransientObject& error, std::int32_t column, std:
         makeOwn(formatPart);
     makeOwnContents();
     Value copy;
-    store_->putCell(column, row, storableCopy(value, copy));
+    if (!store_->putCell(column, row, storableCopy(value, copy))) {
+        refuseUnstoredValue(error, value, column, row);
+        return false;
+    }
     cellsChanged(column, row, cellWriteKinds);
     return true;
 }
