@@ -68,14 +68,14 @@ void BooleanExtendListVector::getCell(std::int32_t row, TransientObject& value) 
     }
 }
 
-void BooleanExtendListVector::setCell(std::int32_t row, TransientObject& value) {
+bool BooleanExtendListVector::setCell(std::int32_t row, TransientObject& value) {
     std::int32_t p = positionOf(row);
     if (p < 0)
-        return;
+        return false;
     switch (value.getKind()) {
     case TransientObject::kindVoid:
         clearCell(row);
-        return;
+        return true;
     case TransientObject::kindBoolean:
         if (cellObjects_) {
             cellObjects_->clearAt(p);
@@ -83,19 +83,19 @@ void BooleanExtendListVector::setCell(std::int32_t row, TransientObject& value) 
         }
         used_.setAt(p, true);
         values_.setAt(p, value.getBoolean());
-        return;
+        return true;
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
         Object* object = takeCellObject(value, p);
         if (!object)
-            return;
+            return false;
         putCellObject(p, object);
         used_.setAt(p, true);
         values_.setAt(p, false);
-        return;
+        return true;
     }
     default:
-        return;
+        return false;
     }
 }
 

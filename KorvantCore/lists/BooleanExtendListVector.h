@@ -29,7 +29,7 @@ public:
     // Booleans only; formula and error cells never match.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
     void getCell(std::int32_t row, TransientObject& value) const override;
-    void setCell(std::int32_t row, TransientObject& value) override;
+    bool setCell(std::int32_t row, TransientObject& value) override;
     void clearCell(std::int32_t row) override;
     void clearCells(std::int32_t row, std::int32_t n) override;
     void takeCell(std::int32_t row, TransientObject& value) override;

@@ -111,26 +111,24 @@ ExtendListVector& ColumnStore::headerForWrite(const TransientObject& value) {
     return *header_;
 }
 
-void ColumnStore::setCell(std::int32_t column, std::int32_t row, TransientObject& value) {
-    if (row == 0) {
-        headerForWrite(value).setCell(column, value);
-        return;
-    }
+bool ColumnStore::setCell(std::int32_t column, std::int32_t row, TransientObject& value) {
+    if (row == 0)
+        return headerForWrite(value).setCell(column, value);
     ExtendListVector& target = columnForWrite(column, value);
     std::int32_t before = usedLength(&target);
-    target.setCell(row, value);
+    bool stored = target.setCell(row, value);
     noteLength(column, before, usedLength(&target));
+    return stored;
 }
 
-void ColumnStore::putCell(std::int32_t column, std::int32_t row, TransientObject& value) {
-    if (row == 0) {
-        headerForWrite(value).assignCell(column, value);
-        return;
-    }
+bool ColumnStore::putCell(std::int32_t column, std::int32_t row, TransientObject& value) {
+    if (row == 0)
+        return headerForWrite(value).assignCell(column, value);
     ExtendListVector& target = columnForWrite(column, value);
     std::int32_t before = usedLength(&target);
-    target.assignCell(row, value);
+    bool stored = target.assignCell(row, value);
     noteLength(column, before, usedLength(&target));
+    return stored;
 }
 
 void ColumnStore::setCellRetyping(std::int32_t column, std::int32_t row, TransientObject& value) {

@@ -44,9 +44,10 @@ public:
     // Cells. Row 0 is the header's element of the column; missing columns read void.
     void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const;
     // Stores the value (an owned temporary gives its payload up), making the column or header.
-    void setCell(std::int32_t column, std::int32_t row, TransientObject& value);
+    // False when the column does not take a value of that kind and left the cell unchanged.
+    bool setCell(std::int32_t column, std::int32_t row, TransientObject& value);
     // As setCell, through the column's conversion of values to its elements.
-    void putCell(std::int32_t column, std::int32_t row, TransientObject& value);
+    bool putCell(std::int32_t column, std::int32_t row, TransientObject& value);
     // For cells read from a stream: an untyped column is replaced by one of the value's type.
     void setCellRetyping(std::int32_t column, std::int32_t row, TransientObject& value);
     // Moves the cell out; the cell becomes empty. A missing column gives void.

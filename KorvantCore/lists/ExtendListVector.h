@@ -62,9 +62,12 @@ public:
     virtual void getCell(std::int32_t row, TransientObject& value) const = 0;
     // Stores a value of a kind the column accepts (a void value clears the cell); any other kind
     // leaves the cell unchanged. An owned temporary gives its payload up, else it is copied.
-    virtual void setCell(std::int32_t row, TransientObject& value) = 0;
+    // False when the cell was left unchanged, so that a caller can say the value was not stored.
+    virtual bool setCell(std::int32_t row, TransientObject& value) = 0;
     // Path and object columns convert the value to their element first.
-    virtual void assignCell(std::int32_t row, TransientObject& value) { setCell(row, value); }
+    virtual bool assignCell(std::int32_t row, TransientObject& value) {
+        return setCell(row, value);
+    }
     virtual void clearCell(std::int32_t row) = 0;
     // n cells from the row; a range reaching the end shortens the column.
     virtual void clearCells(std::int32_t row, std::int32_t n) = 0;
@@ -73,9 +76,9 @@ public:
     // Opens a void row before the given one; the rows behind move down by one.
     virtual void insertRow(std::int32_t row);
     // insertRow, then setCell in the new row.
-    virtual void insertCell(std::int32_t row, TransientObject& value) {
+    virtual bool insertCell(std::int32_t row, TransientObject& value) {
         insertRow(row);
-        setCell(row, value);
+        return setCell(row, value);
     }
     // Removes the row; the rows behind move up by one.
     virtual void removeRow(std::int32_t row);

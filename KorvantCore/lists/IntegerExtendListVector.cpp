@@ -86,10 +86,12 @@ void IntegerExtendListVector::loadValue(std::int32_t position, TransientObject& 
     value.setInteger(values_.get(position));
 }
 
-void IntegerExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
+bool IntegerExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
     std::int32_t number = 0;
-    if (value.getKind() != TransientObject::kindIndex && integerOf(value, number))
-        storeValue(position, number);
+    if (value.getKind() == TransientObject::kindIndex || !integerOf(value, number))
+        return false;
+    storeValue(position, number);
+    return true;
 }
 
 std::int32_t IntegerExtendListVector::find(const TransientObject& value, NwObj*) const {

@@ -53,7 +53,7 @@ private:
     static constexpr ColumnValueIndex::KeyKind keyKind = ColumnValueIndex::keyInteger;
     void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
     // Numbers outside the 32-bit range leave the cell unchanged.
-    void storeFrom(std::int32_t position, TransientObject& value);
+    bool storeFrom(std::int32_t position, TransientObject& value);
     static bool sameKey(std::int32_t stored, std::int32_t wanted) { return stored == wanted; }
     void attachCellObject(std::int32_t position, Object* object);
     void detachCellObject(std::int32_t position);

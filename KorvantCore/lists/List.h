@@ -465,6 +465,10 @@ public:
     // listing its values takes only those). A refused value leaves its error in `errorTarget`.
     bool checkValueForCell(TransientObject& errorTarget, const TransientObject& value,
                            std::int32_t column, std::int32_t row) const;
+    // The error of a value that passed the check but that the cell's column left unstored: a
+    // number beyond an integer cell's range is out of range, anything else of the wrong type.
+    void refuseUnstoredValue(TransientObject& errorTarget, const TransientObject& value,
+                             std::int32_t column, std::int32_t row) const;
     static std::uint8_t dataTypeOfValue(const TransientObject& value);
     static void defaultValue(TransientObject& value, std::uint8_t dataType);
     // The value a method stores as a cell gives to the column: a plain number as it is (the
@@ -601,6 +605,9 @@ private:
     // checkValueForCell asking the format each time.
     bool checkValueByFormat(TransientObject& errorTarget, const TransientObject& value,
                             std::int32_t column, std::int32_t row) const;
+    // 8541 with the list's path, the value's type name and the expected type's name.
+    bool refuseCellType(TransientObject& errorTarget, const TransientObject& value,
+                        const char* expectedName) const;
     void freeOwnedParts();
     NwObj* ownerFrame() const;
     TolvaneObject* holder();

@@ -119,9 +119,9 @@ bool List2D::setCell(std::int32_t column, std::int32_t row, const TransientObjec
     // The store takes over an owned payload; the caller keeps its value.
     Value copy;
     copy.assign(value);
-    store_->setCell(column, row, copy);
+    bool stored = store_->setCell(column, row, copy);
     cellsChanged(column, row, cellWriteKinds);
-    return true;
+    return stored;
 }
 
 bool List2D::takeCell(std::int32_t column, std::int32_t row, TransientObject& out) {
@@ -494,7 +494,10 @@ bool List2D::writeResolvedCell(TransientObject& error, std::int32_t column, std:
         makeOwn(formatPart);
     makeOwnContents();
     Value copy;
-    store_->putCell(column, row, storableCopy(value, copy));
+    if (!store_->putCell(column, row, storableCopy(value, copy))) {
+        refuseUnstoredValue(error, value, column, row);
+        return false;
+    }
     cellsChanged(column, row, cellWriteKinds);
     return true;
 }

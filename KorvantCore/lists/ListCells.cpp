@@ -847,21 +847,13 @@ bool List::checkValueByFormat(TransientObject& errorTarget, const TransientObjec
     // A shell before its reader gave it a format holds strings.
     ListFormat::CellType format =
         format_ ? format_->getCellType(column, row) : ListFormat::CellType{ldtString, nullptr};
-    // The path is text built from the owners' names: only a refusal needs it.
-    auto refuse = [&](const char* expectedName) {
-        std::string path = getPath().value_or("");
-        errorTarget.setErrorIdArgs3(wrongCellTypeMessage, MsgArg::fromString(path.c_str()),
-                                    MsgArg::fromString(value.typeName()),
-                                    MsgArg::fromString(expectedName));
-        return false;
-    };
     if (format.dataType == ldtNone)
-        return refuse(dataTypeName(ldtNone));
+        return refuseCellType(errorTarget, value, dataTypeName(ldtNone));
     std::uint8_t expected = expectedTypeCode(format.dataType);
     if (expected == 0)
         return true;
     if (!acceptsForCell(value, format.dataType))
-        return refuse(::dataTypeName(expected));
+        return refuseCellType(errorTarget, value, ::dataTypeName(expected));
     if (format.dataType == ldtString && hasAlternatives(format.formatString)) {
         if (isAlternative(format.formatString, value.getString()))
             return true;
@@ -872,6 +864,29 @@ bool List::checkValueByFormat(TransientObject& errorTarget, const TransientObjec
     if (row > 0 && format_ && !isListTyped(format.dataType))
         format_->learnTakes(column, value.getKind());
     return true;
+}
+
+bool List::refuseCellType(TransientObject& errorTarget, const TransientObject& value,
+                          const char* expectedName) const {
+    // The path is text built from the owners' names: only a refusal needs it.
+    std::string path = getPath().value_or("");
+    errorTarget.setErrorIdArgs3(wrongCellTypeMessage, MsgArg::fromString(path.c_str()),
+                                MsgArg::fromString(value.typeName()),
+                                MsgArg::fromString(expectedName));
+    return false;
+}
+
+void List::refuseUnstoredValue(TransientObject& errorTarget, const TransientObject& value,
+                               std::int32_t column, std::int32_t row) const {
+    std::uint8_t dataType =
+        format_ ? format_->getCellType(column, row).dataType : std::uint8_t{ldtString};
+    if (dataType == ldtInteger && value.getKind() <= Value::kindMagnitude) {
+        errorTarget.setOutOfRangeError();
+        return;
+    }
+    std::uint8_t expected = expectedTypeCode(dataType);
+    refuseCellType(errorTarget, value,
+                   expected ? ::dataTypeName(expected) : dataTypeName(dataType));
 }
 
 TransientObject& List::storableCopy(const TransientObject& value, TransientObject& copy) {

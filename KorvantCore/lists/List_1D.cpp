@@ -158,7 +158,8 @@ bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& val
     Value copy;
     copy.assign(value);
     toColumnEntry(copy);
-    column_->setCell(row, copy);
+    if (!column_->setCell(row, copy))
+        return false;
     entriesChanged();
     return true;
 }

@@ -184,8 +184,8 @@ void List_1D::indexAccess(MemberAccess& request) {
         }
         return;
     }
-    if (checkValueForCell(result, value, 1, row))
-        setCell(1, row, value, true);
+    if (checkValueForCell(result, value, 1, row) && !setCell(1, row, value, true))
+        refuseUnstoredValue(result, value, 1, row);
 }
 
 void List_1D::readRow(std::int32_t row, TransientObject& out) {

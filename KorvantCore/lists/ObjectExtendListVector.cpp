@@ -115,48 +115,46 @@ void ObjectExtendListVector::getCell(std::int32_t row, TransientObject& value) c
         value.setVoid();
 }
 
-void ObjectExtendListVector::setCell(std::int32_t row, TransientObject& value) {
+bool ObjectExtendListVector::setCell(std::int32_t row, TransientObject& value) {
     std::int32_t p = positionOf(row);
     if (p < 0)
-        return;
+        return false;
     switch (value.getKind()) {
     case TransientObject::kindVoid:
         clearCell(row);
-        return;
+        return true;
     case TransientObject::kindListVar:
     case TransientObject::kindTrigger: {
         auto* element = static_cast<ListCellElement*>(takeObject(value));
         if (!element)
-            return;
+            return false;
         element->setContainer(this, owner_);
         release(p, Deletion::twoStep);
         values_.setAt(p, element);
         if (index_)
             index_->insert(textOf(element), p);
-        return;
+        return true;
     }
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
         Object* object = takeCellObject(value, p);
         if (!object)
-            return;
+            return false;
         release(p, Deletion::twoStep);
         values_.setAt(p, object);
         mark(p);
-        return;
+        return true;
     }
     default:
-        return;
+        return false;
     }
 }
 
-void ObjectExtendListVector::assignCell(std::int32_t row, TransientObject& value) {
+bool ObjectExtendListVector::assignCell(std::int32_t row, TransientObject& value) {
     std::int32_t p = positionOf(row);
     ListVar* variable = p < 0 ? nullptr : listVariableFor(value);
-    if (!variable) {
-        setCell(row, value);
-        return;
-    }
+    if (!variable)
+        return setCell(row, value);
     variable->setOwner(owner_ ? owner_->owner() : nullptr);
     // A list another object already holds keeps its owner.
     if (variable->list() && !variable->list()->owner())
@@ -166,6 +164,7 @@ void ObjectExtendListVector::assignCell(std::int32_t row, TransientObject& value
     values_.setAt(p, variable);
     if (index_)
         index_->insert(textOf(variable), p);
+    return true;
 }
 
 ListVar* ObjectExtendListVector::listVariableFor(const TransientObject& value) const {

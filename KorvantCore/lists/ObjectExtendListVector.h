@@ -38,10 +38,10 @@ public:
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
     void getCell(std::int32_t row, TransientObject& value) const override;
     // List variables, triggers and cell objects; any other kind leaves the cell unchanged.
-    void setCell(std::int32_t row, TransientObject& value) override;
+    bool setCell(std::int32_t row, TransientObject& value) override;
     // A list-typed column makes a list variable for the value's list (a list, a list variable or
     // an object carrying a list). It belongs to the owner of the column's list.
-    void assignCell(std::int32_t row, TransientObject& value) override;
+    bool assignCell(std::int32_t row, TransientObject& value) override;
     void clearCell(std::int32_t row) override;
     void clearCells(std::int32_t row, std::int32_t n) override;
     void takeCell(std::int32_t row, TransientObject& value) override;

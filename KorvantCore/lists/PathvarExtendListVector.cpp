@@ -81,14 +81,14 @@ void PathvarExtendListVector::getCell(std::int32_t row, TransientObject& value) 
         value.setVoid();
 }
 
-void PathvarExtendListVector::setCell(std::int32_t row, TransientObject& value) {
+bool PathvarExtendListVector::setCell(std::int32_t row, TransientObject& value) {
     std::int32_t p = positionOf(row);
     if (p < 0)
-        return;
+        return false;
     switch (value.getKind()) {
     case TransientObject::kindVoid:
         clearCell(row);
-        return;
+        return true;
     case TransientObject::kindPathVar: {
         auto* path = const_cast<PathVar*>(value.getPathVar());
         if (value.ownsValue() && value.storage() == TransientObject::storageTemporary)
@@ -96,30 +96,30 @@ void PathvarExtendListVector::setCell(std::int32_t row, TransientObject& value) 
         else
             path = PathVar::createCopy(*path);
         storePath(p, path);
-        return;
+        return true;
     }
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
         Object* object = takeCellObject(value, p);
         if (!object)
-            return;
+            return false;
         release(p);
         values_.setAt(p, reinterpret_cast<PathVar*>(object));
         mark(p);
-        return;
+        return true;
     }
     default:
-        return;
+        return false;
     }
 }
 
-void PathvarExtendListVector::assignCell(std::int32_t row, TransientObject& value) {
+bool PathvarExtendListVector::assignCell(std::int32_t row, TransientObject& value) {
     std::int32_t p = positionOf(row);
     if (p < 0)
-        return;
+        return false;
     if (value.getKind() == TransientObject::kindVoid) {
         clearCell(row);
-        return;
+        return true;
     }
     PathVar* path = PathVar::create();
     switch (value.getKind()) {
@@ -136,6 +136,7 @@ void PathvarExtendListVector::assignCell(std::int32_t row, TransientObject& valu
         break;
     }
     storePath(p, path);
+    return true;
 }
 
 void PathvarExtendListVector::clearCell(std::int32_t row) {

@@ -34,10 +34,10 @@ public:
     // A path value that refers to the column's own.
     void getCell(std::int32_t row, TransientObject& value) const override;
     // Paths and cell objects; any other kind leaves the cell unchanged.
-    void setCell(std::int32_t row, TransientObject& value) override;
+    bool setCell(std::int32_t row, TransientObject& value) override;
     // A string is parsed as a path, an object linked, a path copied; void clears the cell and
     // any other kind stores a void path.
-    void assignCell(std::int32_t row, TransientObject& value) override;
+    bool assignCell(std::int32_t row, TransientObject& value) override;
     void clearCell(std::int32_t row) override;
     void clearCells(std::int32_t row, std::int32_t n) override;
     void takeCell(std::int32_t row, TransientObject& value) override;

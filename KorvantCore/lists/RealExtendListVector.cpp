@@ -90,7 +90,7 @@ void RealExtendListVector::loadValue(std::int32_t position, TransientObject& val
     value.setNumber(static_cast<TransientObject::Kind>(valueKind_), values_.get(position));
 }
 
-void RealExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
+bool RealExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
     std::uint8_t kind = value.getKind();
     double number = 0.0;
     if (kind == TransientObject::kindInteger)
@@ -100,6 +100,7 @@ void RealExtendListVector::storeFrom(std::int32_t position, TransientObject& val
     if (dataType_ == ldtDate && kind != TransientObject::kindDate)
         number = DateTime(number).inqDate();
     storeValue(position, number);
+    return true;
 }
 
 std::int32_t RealExtendListVector::find(const TransientObject& value, NwObj*) const {

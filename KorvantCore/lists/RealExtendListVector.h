@@ -37,7 +37,7 @@ private:
     void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
     // An integer is converted, a number of the kinds 1 to 9 taken, any other value stored as 0.
     // A date column keeps only the date part of what is not a date.
-    void storeFrom(std::int32_t position, TransientObject& value);
+    bool storeFrom(std::int32_t position, TransientObject& value);
     static bool sameKey(double stored, double wanted) { return stored == wanted; }
     void attachCellObject(std::int32_t position, Object* object);
     void detachCellObject(std::int32_t position);

@@ -53,13 +53,14 @@ void StringExtendListVector::loadValue(std::int32_t position, TransientObject& v
         value.setString(values_.get(position));
 }
 
-void StringExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
+bool StringExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
     if (value.getKind() != TransientObject::kindString)
-        return;
+        return false;
     if (value.ownsValue() && value.storage() == TransientObject::storageTemporary)
         storeValue(position, value.takeText());
     else
         storeValue(position, ValueTexts::copy(value.getString()));
+    return true;
 }
 
 bool StringExtendListVector::sameKey(const char* stored, const char* wanted) {

@@ -48,7 +48,7 @@ private:
     // Shared: the value refers to the column's text.
     void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
     // Strings only; an owned temporary gives its text up.
-    void storeFrom(std::int32_t position, TransientObject& value);
+    bool storeFrom(std::int32_t position, TransientObject& value);
     static bool sameKey(const char* stored, const char* wanted);
     void attachCellObject(std::int32_t position, Object* object);
     void detachCellObject(std::int32_t position);

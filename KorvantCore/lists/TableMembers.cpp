@@ -249,8 +249,12 @@ void Table::writeValues(TransientObject& error, std::int32_t column, std::int32_
         if (!checkValueForCell(error, value, column, row))
             break;
         copy.assign(value);
-        store()->putCell(column, row, copy);
+        bool stored = store()->putCell(column, row, copy);
         copy.setVoid();
+        if (!stored) {
+            refuseUnstoredValue(error, value, column, row);
+            break;
+        }
     }
     cellsChanged(1, row, changedKind | dimKind | yDimKind);
 }

@@ -87,26 +87,25 @@ void ValueExtendListVector<Column, Values>::getCell(std::int32_t row,
 }
 
 template <class Column, class Values>
-void ValueExtendListVector<Column, Values>::setCell(std::int32_t row, TransientObject& value) {
+bool ValueExtendListVector<Column, Values>::setCell(std::int32_t row, TransientObject& value) {
     std::int32_t p = positionOf(row);
     if (p < 0)
-        return;
+        return false;
     switch (value.getKind()) {
     case TransientObject::kindVoid:
         clearCell(row);
-        return;
+        return true;
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
         Object* object = takeCellObject(value, p);
         if (!object)
-            return;
+            return false;
         putCellObject(p, object);
         used_.trim();
-        return;
+        return true;
     }
     default:
-        self().storeFrom(p, value);
-        return;
+        return self().storeFrom(p, value);
     }
 }
 

@@ -5,8 +5,9 @@
 //
 //   static constexpr ColumnValueIndex::KeyKind keyKind;  the index's kind of key
 //   void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
-//   void storeFrom(std::int32_t position, TransientObject& value);  a value of any other kind
-//                                                                   than void, formula or error
+//   bool storeFrom(std::int32_t position, TransientObject& value);  a value of any other kind
+//                                                                   than void, formula or error;
+//                                                                   false when not stored
 //   static bool sameKey(Slot stored, Key wanted);   for find without an index
 //   void attachCellObject(std::int32_t position, Object* object);  into a cleared slot
 //   void detachCellObject(std::int32_t position);   the slot lets go without deleting
@@ -43,15 +44,15 @@ public:
     void clearAll() override;
     void setFrontInsertion(bool on) override;
     void getCell(std::int32_t row, TransientObject& value) const override;
-    void setCell(std::int32_t row, TransientObject& value) final;
+    bool setCell(std::int32_t row, TransientObject& value) final;
     void clearCell(std::int32_t row) final { clearCells(row, 1); }
     void clearCells(std::int32_t row, std::int32_t n) final;
     void takeCell(std::int32_t row, TransientObject& value) override;
     void insertRow(std::int32_t row) final;
     // Here both steps are called directly: an appended entry takes this way.
-    void insertCell(std::int32_t row, TransientObject& value) final {
+    bool insertCell(std::int32_t row, TransientObject& value) final {
         ValueExtendListVector::insertRow(row);
-        ValueExtendListVector::setCell(row, value);
+        return ValueExtendListVector::setCell(row, value);
     }
     void removeRow(std::int32_t row) final;
     void reserveRows(std::int32_t n) override;

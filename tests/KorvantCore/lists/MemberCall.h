@@ -83,6 +83,13 @@ public:
         return on(target);
     }
 
+    std::uint32_t assignValue(List& target, const TransientObject& value) {
+        assigned_.assign(value);
+        access_.mode = MemberAccess::assignment;
+        access_.assigned = &assigned_;
+        return on(target);
+    }
+
     std::uint32_t assignFlag(List& target, bool flag) {
         assigned_.setBoolean(flag);
         access_.mode = MemberAccess::assignment;

@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/KorvantCore/lists/MemberCall.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
@@ -211,6 +212,104 @@ TEST_F(TableTest, LanguageWritesCheckTheAccessModeAndTheCellType) {
     table.format()->setFlags(static_cast<std::uint8_t>((table.format()->flags() & ~0x30) | 0x20));
     EXPECT_EQ(writeError(table, Integer(1), Integer(1), Integer(7)), 8554u);
     EXPECT_EQ(cell(table, 1, 1), "void");
+}
+
+// A value of a kind the column does not hold leaves the cell as it was; the write says so
+// instead of reporting it stored, in tables and one-column lists alike.
+TEST_F(TableTest, ACellWriteThatLeavesTheCellUnchangedSaysSo) {
+    TestListOwner object("Thing");
+    Table inner(nullptr, List::copyMode);
+    const struct {
+        const char* name;
+        std::function<void(Value&)> make;
+    } values[] = {
+        {"integer", [](Value& v) { v.setInteger(5); }},
+        {"real", [](Value& v) { v.setNumber(Value::kindReal, 2.5); }},
+        {"real beyond 32 bits", [](Value& v) { v.setNumber(Value::kindReal, 1e20); }},
+        {"date", [](Value& v) { v.setDate(40000); }},
+        {"boolean", [](Value& v) { v.setBoolean(true); }},
+        {"string", [](Value& v) { v.setString("abc"); }},
+        {"object", [&](Value& v) { v.setObject(&object); }},
+        {"path", [](Value& v) { v.setPathFromText("Thing"); }},
+        {"list", [&](Value& v) { v.setList(&inner); }},
+    };
+    // Per column type, the values above (in their order) that the plain write stores.
+    const struct {
+        std::uint8_t type;
+        const char* stored;
+    } columns[] = {
+        {ldtBoolean, "----b----"}, {ldtInteger, "ir-------"}, {ldtReal, "irrdbsopl"},
+        {ldtString, "-----s---"},  {ldtObject, "-------p-"},  {ldtTable, "---------"},
+    };
+    for (const auto& column : columns) {
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            SCOPED_TRACE(std::string("type ") + std::to_string(column.type) + ", " +
+                         values[i].name);
+            bool takes = column.stored[i] != '-';
+            Table table(nullptr, List::copyMode);
+            table.setColumnDataType(1, column.type);
+            Value value;
+            values[i].make(value);
+            EXPECT_EQ(table.setCell(1, 1, value, false), takes);
+            EXPECT_EQ(cell(table, 1, 1) != "void", takes);
+
+            List_1D list(nullptr, List::copyMode, ldtList);
+            list.setDataType(column.type);
+            // One-column object lists turn objects and texts into paths.
+            bool entryTakes = takes || (column.type == ldtObject && (i == 5 || i == 6));
+            EXPECT_EQ(list.setCell(1, 1, value, false), entryTakes);
+            EXPECT_EQ(cell(list, 1, 1) != "void", entryTakes);
+        }
+    }
+}
+
+// A value that passes the cell's type check but that the column cannot hold (a number beyond
+// an integer's range, a date in an integer cell, anything but a trigger in a trigger cell) is
+// refused by every write of the method language, and the cell keeps its value.
+TEST_F(TableTest, ALanguageWriteTheColumnCannotHoldIsRefused) {
+    const struct {
+        const char* name;
+        std::uint8_t type;
+        std::function<void(Value&)> make;
+        std::uint32_t error;
+        const char* stored;
+    } cases[] = {
+        {"real within range", ldtInteger, [](Value& v) { v.setNumber(Value::kindReal, 2.5); }, 0,
+         "2"},
+        {"real beyond range", ldtInteger, [](Value& v) { v.setNumber(Value::kindReal, 1e20); },
+         8634, "7"},
+        {"negative real beyond range", ldtInteger,
+         [](Value& v) { v.setNumber(Value::kindReal, -3e9); }, 8634, "7"},
+        {"date", ldtInteger, [](Value& v) { v.setDate(40000); }, 8541, "7"},
+        {"datetime", ldtInteger, [](Value& v) { v.setDateTime(40000.5); }, 8541, "7"},
+        {"integer into trigger", ldtTrigger, [](Value& v) { v.setInteger(3); }, 8541, "void"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value value;
+        c.make(value);
+        Table table(nullptr, List::copyMode);
+        table.setName("T");
+        table.setColumnDataType(1, c.type);
+        if (c.type == ldtInteger)
+            put(table, 1, 1, 7);
+        EXPECT_EQ(writeError(table, Integer(1), Integer(1), value), c.error);
+        EXPECT_EQ(cell(table, 1, 1), c.stored);
+        MemberCall writeRow("writeRow");
+        writeRow.integer(1).integer(1).none();
+        writeRow.argument(2).assign(value);
+        EXPECT_EQ(writeRow.on(table), c.error);
+        EXPECT_EQ(cell(table, 1, 1), c.stored);
+
+        List_1D list(nullptr, List::copyMode, ldtList);
+        list.setName("L");
+        list.setDataType(c.type);
+        if (c.type == ldtInteger) {
+            EXPECT_TRUE(list.setCell(1, 1, Integer(7), false));
+        }
+        EXPECT_EQ(MemberCall(nullptr).integer(1).assignValue(list, value), c.error);
+        EXPECT_EQ(cell(list, 1, 1), c.stored);
+    }
 }
 
 TEST_F(TableTest, ADerivedTableSharesItsOriginsCellsUntilItWritesOne) {
