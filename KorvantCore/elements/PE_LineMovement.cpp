@@ -675,29 +675,36 @@ void PE_Line::unitLeft(MatToken& unit, EventCtl* controller, bool) {
 }
 
 void PE_Line::removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
-    const bool backwards = unit.movingBackwards();
-    PosSeg* behind = backwards ? segment.towardsExit() : segment.towardsEntrance();
-    MatToken* unitBehind = behind && behind->unit != &unit ? behind->unit : nullptr;
     const bool wasLocation = unit.bookingSegment() == &segment;
-    const bool leftThroughEntrance = backwards != segment.differentDir;
+    const bool leftThroughEntrance = unit.movingBackwards() != segment.differentDir;
     const bool wasLast = &segment == lastSegment();
     unit.leaveBlockedLists();
-    PosSeg::release(&segment);
-    --segmentCount_;
+    dropSegment(segment, unit, controller);
     if (wasLocation && unit.bookingSegment() && unit.bookingSegment()->element != this)
         unit.setElement(unit.bookingSegment()->element);
+    unitRemoved(unit, controller, leftThroughEntrance, wasLast);
+}
+
+void PE_Line::dropSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
+    PosSeg* behind = unit.movingBackwards() ? segment.towardsExit() : segment.towardsEntrance();
+    MatToken* unitBehind = behind && behind->unit != &unit ? behind->unit : nullptr;
+    PosSeg::release(&segment);
+    --segmentCount_;
     if (unitBehind) {
         // The unit behind may close up or move on now.
         unitBehind->setFlag(MatToken::bmpd, false);
         unitBehind->leaveBlockedLists();
         unitBehind->onUnitAheadMoved(nullptr, controller);
     }
-    unitRemoved(unit, controller, leftThroughEntrance, wasLast);
+}
+
+void PE_Line::bookStationState(EventCtl* controller) {
+    if (MatCarrier* station = carrier(); station && controller)
+        station->updateState(controller->absoluteTime());
 }
 
 void PE_Line::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance, bool) {
-    if (MatCarrier* station = carrier(); station && controller)
-        station->updateState(controller->absoluteTime());
+    bookStationState(controller);
     ProdElement::removeUnit(unit, controller, throughEntrance);
 }
 
