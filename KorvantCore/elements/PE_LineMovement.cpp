@@ -709,16 +709,16 @@ void PE_Line::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntr
 }
 
 void PE_Line::afterUnitLeft(EventCtl* controller, MatToken&, bool throughEntrance) {
-    if (!throughEntrance)
-        admitBackwardBlocked(controller);
+    // One admission: a second would start the next unit waiting at the exit end before the
+    // first has come in, and ahead of it.
     const MatCarrier* station = carrier();
     if (station && station->capacity() != -1 &&
-        static_cast<std::uint32_t>(station->capacity()) == station->unitCount() + 1) {
+        static_cast<std::uint32_t>(station->capacity()) == station->unitCount() + 1)
         tryPassOn(controller, false);
-        return;
-    }
-    if (throughEntrance)
+    else if (throughEntrance)
         ProdElement::tryPassOn(controller, false);
+    else
+        admitBackwardBlocked(controller);
 }
 
 void PE_Line::rearEntered(MatToken& unit, EventCtl* controller, bool) {
