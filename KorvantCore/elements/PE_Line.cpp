@@ -153,15 +153,6 @@ void PE_Line::destroyUnit(MatToken& unit, const PE_Line* going) {
     unit.destroyNow();
 }
 
-void PE_Line::dropSegmentOfDeletedUnit(PosSeg& segment, MatToken& unit) {
-    EventCtl* controller = eventController();
-    dropSegment(segment, unit, controller);
-    bookStationState(controller);
-    notifyContentsChanged();
-    // Letting units in waits for the next step: the line deleted may still be freeing its units.
-    scheduleRetryOfWaitingUnits();
-}
-
 void PE_Line::scheduleRetryOfWaitingUnits() {
     EventCtl* controller = eventController();
     // The unblock event lets the units waiting at the exit end try first, which the forward

@@ -674,18 +674,9 @@ void PE_Line::unitLeft(MatToken& unit, EventCtl* controller, bool) {
         removeSegment(*trailing, unit, controller);
 }
 
-void PE_Line::removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
-    const bool wasLocation = unit.bookingSegment() == &segment;
-    const bool leftThroughEntrance = unit.movingBackwards() != segment.differentDir;
-    const bool wasLast = &segment == lastSegment();
-    unit.leaveBlockedLists();
-    dropSegment(segment, unit, controller);
-    if (wasLocation && unit.bookingSegment() && unit.bookingSegment()->element != this)
-        unit.setElement(unit.bookingSegment()->element);
-    unitRemoved(unit, controller, leftThroughEntrance, wasLast);
-}
-
-void PE_Line::dropSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
+// Inline in the removal of every segment a unit moves off.
+[[gnu::always_inline]] inline void PE_Line::dropSegment(PosSeg& segment, MatToken& unit,
+                                                        EventCtl* controller) {
     PosSeg* behind = unit.movingBackwards() ? segment.towardsExit() : segment.towardsEntrance();
     MatToken* unitBehind = behind && behind->unit != &unit ? behind->unit : nullptr;
     PosSeg::release(&segment);
@@ -698,9 +689,29 @@ void PE_Line::dropSegment(PosSeg& segment, MatToken& unit, EventCtl* controller)
     }
 }
 
-void PE_Line::bookStationState(EventCtl* controller) {
+[[gnu::always_inline]] inline void PE_Line::bookStationState(EventCtl* controller) {
     if (MatCarrier* station = carrier(); station && controller)
         station->updateState(controller->absoluteTime());
+}
+
+void PE_Line::removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
+    const bool wasLocation = unit.bookingSegment() == &segment;
+    const bool leftThroughEntrance = unit.movingBackwards() != segment.differentDir;
+    const bool wasLast = &segment == lastSegment();
+    unit.leaveBlockedLists();
+    dropSegment(segment, unit, controller);
+    if (wasLocation && unit.bookingSegment() && unit.bookingSegment()->element != this)
+        unit.setElement(unit.bookingSegment()->element);
+    unitRemoved(unit, controller, leftThroughEntrance, wasLast);
+}
+
+void PE_Line::dropSegmentOfDeletedUnit(PosSeg& segment, MatToken& unit) {
+    EventCtl* controller = eventController();
+    dropSegment(segment, unit, controller);
+    bookStationState(controller);
+    notifyContentsChanged();
+    // Letting units in waits for the next step: the line deleted may still be freeing its units.
+    scheduleRetryOfWaitingUnits();
 }
 
 void PE_Line::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance, bool) {
