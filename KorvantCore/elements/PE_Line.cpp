@@ -138,13 +138,15 @@ void PE_Line::destroyUnit(MatToken& unit, const PE_Line* going) {
         PosSeg* next = own->nextOfUnit;
         // Every line the unit lies on counts it no more, not only the one it goes with, and
         // lets a unit waiting for the place try again.
-        if (own->element && own->element->isLine()) {
-            auto* line = static_cast<PE_Line*>(own->element);
-            --line->segmentCount_;
-            if (line != going)
-                line->scheduleRetryOfWaitingUnits();
+        auto* line =
+            own->element && own->element->isLine() ? static_cast<PE_Line*>(own->element) : nullptr;
+        if (line && line != going) {
+            line->dropSegmentOfDeletedUnit(*own, unit);
+        } else {
+            if (line)
+                --line->segmentCount_;
+            PosSeg::release(own);
         }
-        PosSeg::release(own);
         own = next;
     }
     unit.setBookingSegment(nullptr);

@@ -164,7 +164,8 @@ public:
     void rearEntered(MatToken& unit, EventCtl* controller, bool against) override;
     void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
     virtual void afterUnitReachedEnd(EventCtl* controller, MatToken& unit);
-    // The unit's trailing segment here goes: the unit behind is told, the station books.
+    // The unit's trailing segment here goes: the unit behind is told, the station books and
+    // lets units in.
     void removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller);
     void afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) override;
     // The belt keeps the unit standing although it could move; false until sensors and holds.
@@ -327,6 +328,10 @@ protected:
     bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.
     void segmentAdded();
+    // The segment leaves the list and its count, and the unit behind it may close up or move
+    // on: what every segment gone asks, before the station books.
+    void dropSegment(PosSeg& segment, MatToken& unit, EventCtl* controller);
+    void bookStationState(EventCtl* controller);
     // The belt's current acceleration, on a conveyor; a line without a belt has none.
     virtual double currentBeltAcceleration() const { return 0; }
     // The animation positions along the station's line.
@@ -369,8 +374,11 @@ private:
     void copyUnitsOf(const PE_Line& templateLine, int mode);
     void dropPartlyCopiedUnits();
     // The unit is freed with all its segments, which the lines they lie on count no more; each
-    // of them but the one going lets its waiting units try again after the current step.
+    // of them but the one going books the segment gone.
     static void destroyUnit(MatToken& unit, const PE_Line* going = nullptr);
+    // The segment of a unit deleted with another line goes: the station books its state and
+    // the observers hear of it, but nothing is let in before the next step.
+    void dropSegmentOfDeletedUnit(PosSeg& segment, MatToken& unit);
     // The units waiting at either end try again after the current step.
     void scheduleRetryOfWaitingUnits();
     void writeBackwardBlockList(ObjFileWriter& writer) const;

@@ -674,44 +674,62 @@ void PE_Line::unitLeft(MatToken& unit, EventCtl* controller, bool) {
         removeSegment(*trailing, unit, controller);
 }
 
-void PE_Line::removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
-    const bool backwards = unit.movingBackwards();
-    PosSeg* behind = backwards ? segment.towardsExit() : segment.towardsEntrance();
+// Inline in the removal of every segment a unit moves off.
+[[gnu::always_inline]] inline void PE_Line::dropSegment(PosSeg& segment, MatToken& unit,
+                                                        EventCtl* controller) {
+    PosSeg* behind = unit.movingBackwards() ? segment.towardsExit() : segment.towardsEntrance();
     MatToken* unitBehind = behind && behind->unit != &unit ? behind->unit : nullptr;
-    const bool wasLocation = unit.bookingSegment() == &segment;
-    const bool leftThroughEntrance = backwards != segment.differentDir;
-    const bool wasLast = &segment == lastSegment();
-    unit.leaveBlockedLists();
     PosSeg::release(&segment);
     --segmentCount_;
-    if (wasLocation && unit.bookingSegment() && unit.bookingSegment()->element != this)
-        unit.setElement(unit.bookingSegment()->element);
     if (unitBehind) {
         // The unit behind may close up or move on now.
         unitBehind->setFlag(MatToken::bmpd, false);
         unitBehind->leaveBlockedLists();
         unitBehind->onUnitAheadMoved(nullptr, controller);
     }
+}
+
+[[gnu::always_inline]] inline void PE_Line::bookStationState(EventCtl* controller) {
+    if (MatCarrier* station = carrier(); station && controller)
+        station->updateState(controller->absoluteTime());
+}
+
+void PE_Line::removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller) {
+    const bool wasLocation = unit.bookingSegment() == &segment;
+    const bool leftThroughEntrance = unit.movingBackwards() != segment.differentDir;
+    const bool wasLast = &segment == lastSegment();
+    unit.leaveBlockedLists();
+    dropSegment(segment, unit, controller);
+    if (wasLocation && unit.bookingSegment() && unit.bookingSegment()->element != this)
+        unit.setElement(unit.bookingSegment()->element);
     unitRemoved(unit, controller, leftThroughEntrance, wasLast);
 }
 
+void PE_Line::dropSegmentOfDeletedUnit(PosSeg& segment, MatToken& unit) {
+    EventCtl* controller = eventController();
+    dropSegment(segment, unit, controller);
+    bookStationState(controller);
+    notifyContentsChanged();
+    // Letting units in waits for the next step: the line deleted may still be freeing its units.
+    scheduleRetryOfWaitingUnits();
+}
+
 void PE_Line::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance, bool) {
-    if (MatCarrier* station = carrier(); station && controller)
-        station->updateState(controller->absoluteTime());
+    bookStationState(controller);
     ProdElement::removeUnit(unit, controller, throughEntrance);
 }
 
 void PE_Line::afterUnitLeft(EventCtl* controller, MatToken&, bool throughEntrance) {
-    if (!throughEntrance)
-        admitBackwardBlocked(controller);
+    // One admission: a second would start the next unit waiting at the exit end before the
+    // first has come in, and ahead of it.
     const MatCarrier* station = carrier();
     if (station && station->capacity() != -1 &&
-        static_cast<std::uint32_t>(station->capacity()) == station->unitCount() + 1) {
+        static_cast<std::uint32_t>(station->capacity()) == station->unitCount() + 1)
         tryPassOn(controller, false);
-        return;
-    }
-    if (throughEntrance)
+    else if (throughEntrance)
         ProdElement::tryPassOn(controller, false);
+    else
+        admitBackwardBlocked(controller);
 }
 
 void PE_Line::rearEntered(MatToken& unit, EventCtl* controller, bool) {

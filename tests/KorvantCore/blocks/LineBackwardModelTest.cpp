@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +208,35 @@ TEST_F(LineBackwardModelTest, UnitsWaitingAtTheExitEndOfALineThatGoesTakeAnother
     going->deleteObject();
     runOn(200);
     EXPECT_EQ(Request("StatNumIn").call(*sink->getCarrier()).getInteger(), 3);
+}
+
+// Three lines running backwards lead to the exit end of "Line", which holds one unit at a time
+// and is full with a unit that leaves it forwards through that end at 5 s. The units made on
+// them wait at the exit end from 1, 2 and 3 s. The first of them comes onto the line at 5 s;
+// the other two keep waiting, in their order.
+TEST_F(LineBackwardModelTest, TheUnitThatWaitedFirstAtTheExitEndComesInFirst) {
+    std::vector<MatToken*> waiting;
+    for (const char* name : {"BackA", "BackB", "BackC"}) {
+        auto* back = add<Line>(name);
+        setLength(back, 10);
+        connect(line, back);
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(back)).getErrorNumber(), 0u);
+        waiting.push_back(insert(back, 2.0 + static_cast<double>(waiting.size())));
+    }
+    MatToken* leaving = insert(line, 5);
+    std::vector<MatToken*> entered{leaving};
+    runOn(10, [&] {
+        for (int i = 0; i < conveyor().unitCount(); ++i)
+            if (MatToken* unit = conveyor().unitAt(i);
+                std::find(entered.begin(), entered.end(), unit) == entered.end())
+                entered.push_back(unit);
+    });
+    EXPECT_EQ(entered, (std::vector<MatToken*>{leaving, waiting[0]}));
+    const BlockingList* backward = conveyor().backwardBlockingList();
+    ASSERT_NE(backward, nullptr);
+    ASSERT_EQ(backward->count(), 2u);
+    EXPECT_EQ(backward->at(0), waiting[1]);
+    EXPECT_EQ(backward->at(1), waiting[2]);
 }
 
 } // namespace

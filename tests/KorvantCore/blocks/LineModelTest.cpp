@@ -26,6 +26,7 @@
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -3086,6 +3087,55 @@ TEST_F(LinesRunBackwardsTest, AUnitGoingWithTheLineAheadLetsTheUnitWaitingAtTheE
     ASSERT_EQ(conveyorOf(second).unitCount(), 1);
     EXPECT_EQ(conveyorOf(second).unitAt(0), waitingUnit);
     EXPECT_EQ(waitingUnit->entryTime(), 2.25);
+}
+
+} // namespace
+
+namespace {
+
+// Units 1 m long, one every 2 s, over First, 2 m long, onto Second. The user stops the first
+// unit at 2.5 s, its front on Second, where its booking point is, and its rear on First; the
+// second unit closes up on it at 3.5 s, its front at 1.5 m. Deleted with Second at 4 s, the
+// first unit leaves First holding only the second, which First's contents observers hear of,
+// and which moves on at once to First's end, 2 m, so that First works again.
+class LineAheadDeletedTest : public LineModelTest {
+protected:
+    // It outlives the model, which tells it when it goes.
+    RecordingObserver observer;
+};
+
+TEST_F(LineAheadDeletedTest, TheUnitClosedUpBehindTheUnitGoingWithItMovesOn) {
+    source = add<NwSource>("Source");
+    auto* first = add<Line>("First");
+    auto* second = add<Line>("Second");
+    source->path().assignObject(part);
+    source->setNumber(2);
+    source->interval().setConstant(2);
+    connect(source, first);
+    connect(first, second);
+    connect(second, add<Drain>("Drain"));
+    setLength(first, 2);
+    setLength(second, 10);
+    run(2.5);
+    MatToken* going = conveyorOf(second).unitAt(0);
+    ASSERT_NE(going, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*going).getKind(), TransientObject::kindVoid);
+    runOn(4);
+    PE_ActiveLine& kept = conveyorOf(first);
+    ASSERT_EQ(kept.segmentCount(), 2);
+    MatToken* behind = kept.unitAt(1);
+    ASSERT_NE(behind, going);
+    ASSERT_TRUE(behind->hasFlag(MatToken::bmpd));
+    ASSERT_DOUBLE_EQ(front(*behind), 1.5);
+    ASSERT_NE(observer.watch(kept, "Empty"), nullptr);
+    second->deleteObject();
+    EXPECT_EQ(kept.segmentCount(), 1);
+    EXPECT_EQ(observer.told, std::vector<std::string>{"Empty"});
+    EXPECT_TRUE(kept.isWorking());
+    runOn(8);
+    behind->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(front(*behind), 2);
+    EXPECT_FALSE(behind->hasFlag(MatToken::bmpd));
 }
 
 } // namespace
