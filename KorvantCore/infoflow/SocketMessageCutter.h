@@ -28,6 +28,8 @@ private:
 
     std::string frame_;
     std::size_t missing_ = 0;
+    // A frame ended with the bytes received: its zero byte opens the next ones.
+    bool frameZeroDue_ = false;
 };
 
 template <class Deliver>
@@ -35,6 +37,11 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
     // The last byte is the zero byte placed after what arrived.
     const std::size_t end = received.empty() ? 0 : received.size() - 1;
     std::size_t p = 0;
+    if (frameZeroDue_ && p < end) {
+        frameZeroDue_ = false;
+        if (received[p] == '\0')
+            ++p;
+    }
     while (p < end) {
         const std::string_view rest = received.substr(p);
         if (missing_ > 0) {
@@ -48,7 +55,9 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
             p += missing_;
             missing_ = 0;
             // Only the frame's own zero byte ends it; anything else begins the next message.
-            if (p < end && received[p] == '\0')
+            if (p == end)
+                frameZeroDue_ = true;
+            else if (received[p] == '\0')
                 ++p;
             deliver(std::string_view(frame_));
             continue;
@@ -65,6 +74,7 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
                 missing_ = length - data.size();
                 return;
             }
+            frameZeroDue_ = p + text.size() == end;
             deliver(data);
         } else {
             deliver(text);

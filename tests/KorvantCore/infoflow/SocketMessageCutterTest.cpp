@@ -39,6 +39,11 @@ TEST(SocketMessageCutterTest, ZeroBytesAndFramesEndMessages) {
         {"frame in three parts", {">SOM9<abc"s, "def"s, "ghi\0"s}, {"abcdefghi"}},
         {"frame, then a text", {">SOM3<ab"s, "c\0next\0"s}, {"abc", "next"}},
         {"empty text between", {"a\0\0b\0"s}, {"a", "", "b"}},
+        {"frame whose zero byte comes with the next part",
+         {">SOM3<abc"s, "\0next\0"s},
+         {"abc", "next"}},
+        {"frame in parts, its zero byte alone", {">SOM3<ab"s, "c"s, "\0"s}, {"abc"}},
+        {"text whose zero byte comes with the next part", {"abc"s, "\0x\0"s}, {"abc", "", "x"}},
     };
     for (const auto& c : cases) {
         SocketMessageCutter cutter;
