@@ -20,6 +20,8 @@ public:
     template <class Deliver> void cut(std::string_view received, Deliver&& deliver);
 
     bool framePending() const { return missing_ > 0; }
+    // For a new connection: what an old one left unfinished is dropped.
+    void reset();
     std::size_t missingBytes() const { return missing_; }
 
 private:
@@ -31,6 +33,12 @@ private:
     // A frame ended with the bytes received: its zero byte opens the next ones.
     bool frameZeroDue_ = false;
 };
+
+inline void SocketMessageCutter::reset() {
+    frame_.clear();
+    missing_ = 0;
+    frameZeroDue_ = false;
+}
 
 template <class Deliver>
 void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {

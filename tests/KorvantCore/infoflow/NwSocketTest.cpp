@@ -121,6 +121,33 @@ TEST_F(NwSocketTest, AFrameInThreePartsGivesOneCall) {
     EXPECT_EQ(peer.receive(frame.size()), frame);
 }
 
+TEST_F(NwSocketTest, EachSessionPutsTogetherItsOwnFrames) {
+    add<Method>("Log")->core().setSource("param index: integer, data: string\nprint index, data");
+    setCallback(*server, "Log");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer first;
+    connectPeer(first);
+    LoopbackPeer second;
+    connectPeer(second, 2);
+    // The text before the half frame tells that the server has the half frame.
+    ASSERT_TRUE(first.send("a\0>SOM6<abc"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0a@0"}));
+    ASSERT_TRUE(second.send("hello\0"s));
+    EXPECT_EQ(runCalls(1), (Lines{"1hello@0"}));
+    ASSERT_TRUE(first.send("def\0"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0abcdef@0"}));
+
+    // A session closed in the middle of a frame leaves nothing to the next one in its slot.
+    ASSERT_TRUE(first.send("b\0>SOM6<abc"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0b@0"}));
+    first.close();
+    ASSERT_TRUE(LoopbackPeer::pumpUntil([&] { return server->activeConnections() == 1; }));
+    LoopbackPeer third;
+    connectPeer(third, 2);
+    ASSERT_TRUE(third.send("next\0"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0next@0"}));
+}
+
 TEST_F(NwSocketTest, ASavedModelAnswersAgainOnceSwitchedOn) {
     ASSERT_TRUE(server->setOn(true));
     {
