@@ -137,8 +137,9 @@ bool socketIndexOf(const TransientObject& value, std::int64_t& index) {
     if (value.getKind() != TransientObject::kindReal)
         return false;
     const double number = value.getNumber();
-    if (number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max())
+    // Asked this way round, not-a-number lies outside the range too.
+    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()))
         return false;
     index = static_cast<std::int64_t>(number);
     return true;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,26 @@ TEST_F(NwSocketTest, AnArrayOfBytesToAnotherPortAlsoNeedsComputerAccess) {
     Interpreter::setComputerAccessProhibited(false);
     EXPECT_EQ(runText(send), Lines{"true"});
     EXPECT_EQ(receiver.receive(2), "AB");
+}
+
+// Not-a-number lies within no range: as a session index it is refused, as a byte it is 0.
+TEST_F(NwSocketTest, NotANumberIsNoSessionIndexAndSendsTheByteZero) {
+    List& bytes = *add<NwQueue>("Bytes")->list();
+    bytes.setDataType(ldtReal);
+    bytes.setCellReal(1, 1, std::numeric_limits<double>::quiet_NaN());
+    bytes.setCellReal(2, 1, 65.5);
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    const std::string nan = "var nan: real := 1e308 * 10 - 1e308 * 10\n";
+    for (const char* call : {"write(nan, \"a\")", "writeArray(nan, .Model.Bytes)"}) {
+        const Lines lines = runText(nan + "print .Model.Srv." + call);
+        ASSERT_FALSE(lines.empty()) << call;
+        EXPECT_EQ(lines.back().rfind("error: ", 0), 0u) << call << ": " << lines.back();
+        EXPECT_NE(lines.back().find("integer"), std::string::npos) << call << ": " << lines.back();
+    }
+    EXPECT_EQ(runText("print .Model.Srv.writeArray(0, .Model.Bytes)"), Lines{"true"});
+    EXPECT_EQ(peer.receive(2), "\0A"s);
 }
 
 // A port takes 16 bits: a wider number is refused with the range message and the port stays,
