@@ -362,6 +362,32 @@ TEST_F(NwSocketTest, NotANumberIsNoSessionIndexAndSendsTheByteZero) {
     EXPECT_EQ(peer.receive(2), "\0A"s);
 }
 
+// A destination port beyond 16 bits is refused, instead of the datagram going to the port the
+// number cut to 16 bits names.
+TEST_F(NwSocketTest, AnArrayToAPortBeyondSixteenBitsIsRefused) {
+    LoopbackPeer receiver;
+    const int target = receiver.bindDatagram();
+    ASSERT_GT(target, 0);
+    List& bytes = *add<NwQueue>("Bytes")->list();
+    bytes.setDataType(ldtInteger);
+    bytes.setCellInteger(1, 1, 65);
+    server->setTcp(false);
+    ASSERT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
+    const std::string outOfRange = loadResourceStringUtf8(8634);
+    for (const int wrong : {target + 65536, -1}) {
+        const std::string send =
+            "print .Model.Srv.writeArray(" + std::to_string(wrong) + ", .Model.Bytes)";
+        const Lines lines = runText(send);
+        ASSERT_FALSE(lines.empty()) << wrong;
+        EXPECT_NE(lines.back().find(outOfRange), std::string::npos)
+            << wrong << ": " << lines.back();
+    }
+    bytes.setCellInteger(1, 1, 66);
+    EXPECT_EQ(runText("print .Model.Srv.writeArray(" + std::to_string(target) + ", .Model.Bytes)"),
+              Lines{"true"});
+    EXPECT_EQ(receiver.receive(1), "B");
+}
+
 // A port takes 16 bits: a wider number is refused with the range message and the port stays,
 // instead of being cut to another port; the greatest port is taken.
 TEST_F(NwSocketTest, APortBeyondSixteenBitsIsRefusedAndThePortStays) {
