@@ -1,6 +1,6 @@
 // Cuts the text a socket receives into messages: each ends at a zero byte, and a frame
-// ">SOM<length in hex><" carries a message of that length that may arrive in several parts. One
-// frame at a time is put together; its buffer is made once per frame.
+// ">SOM<length in hex><" carries a message of that length that may arrive in several parts, its
+// header too. One frame at a time is put together; its buffer is made once per frame.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -27,21 +27,34 @@ public:
 private:
     // The length of a frame header at the text and the header's size; false for no header.
     static bool readHeader(std::string_view text, std::uint32_t& length, std::size_t& size);
+    // Whether the text may be the start of a frame header whose rest is still to come.
+    static bool beginsHeader(std::string_view text);
 
     std::string frame_;
     std::size_t missing_ = 0;
     // A frame ended with the bytes received: its zero byte opens the next ones.
     bool frameZeroDue_ = false;
+    // The start of a frame header that ended the bytes received; the next ones complete it.
+    std::string header_;
 };
 
 inline void SocketMessageCutter::reset() {
     frame_.clear();
     missing_ = 0;
     frameZeroDue_ = false;
+    header_.clear();
 }
 
 template <class Deliver>
 void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
+    if (!header_.empty()) {
+        // Seldom: only where a read ended inside a header.
+        std::string joined = header_;
+        joined.append(received);
+        header_.clear();
+        cut(std::string_view(joined), deliver);
+        return;
+    }
     // The last byte is the zero byte placed after what arrived.
     const std::size_t end = received.empty() ? 0 : received.size() - 1;
     std::size_t p = 0;
@@ -84,6 +97,9 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
             }
             frameZeroDue_ = p + text.size() == end;
             deliver(data);
+        } else if (p + text.size() == end && beginsHeader(text)) {
+            header_.assign(text);
+            return;
         } else {
             deliver(text);
         }

@@ -43,6 +43,11 @@ TEST(SocketMessageCutterTest, ZeroBytesAndFramesEndMessages) {
          {">SOM3<abc"s, "\0next\0"s},
          {"abc", "next"}},
         {"frame in parts, its zero byte alone", {">SOM3<ab"s, "c"s, "\0"s}, {"abc"}},
+        {"frame whose header is cut", {">SO"s, "M3<abc\0"s}, {"abc"}},
+        {"frame whose length is cut",
+         {"a\0>SOM1"s, "4<abcdefghijklmnopqrst\0"s},
+         {"a", "abcdefghijklmnopqrst"}},
+        {"text that only began like a header", {"x\0>SOM"s, "Z\0"s}, {"x", ">SOMZ"}},
         {"text whose zero byte comes with the next part", {"abc"s, "\0x\0"s}, {"abc", "", "x"}},
     };
     for (const auto& c : cases) {
