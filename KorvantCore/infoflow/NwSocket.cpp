@@ -258,6 +258,7 @@ bool NwSocket::openClient(bool nonBlocking) {
     clientSocket_ = connectTcp(nonBlocking);
     if (clientSocket_ == SocketCall::invalid)
         return false;
+    clientCutter_.reset();
     if (!registerSocket(clientSocket_)) {
         SocketCall::close(clientSocket_);
         clientSocket_ = SocketCall::invalid;
@@ -399,20 +400,23 @@ void NwSocket::onSocketEvent(void* object, int socket) {
         return;
     }
     std::int32_t index = -1;
+    SocketMessageCutter* cutter = nullptr;
     if (socket == self.clientSocket_) {
         index = 0;
+        cutter = &self.clientCutter_;
     } else {
         for (std::size_t slot = 0; slot < self.sessionSockets_.size(); ++slot)
             if (self.sessionSockets_[slot] == socket) {
                 index = static_cast<std::int32_t>(slot);
+                cutter = &self.sessionCutters_[slot];
                 break;
             }
     }
-    if (index < 0)
+    if (!cutter)
         return;
     if (!self.receiveFrom(socket, self.received_))
         return;
-    self.deliverTextOrBytes(index, self.received_);
+    self.deliverTextOrBytes(index, *cutter, self.received_);
 }
 
 void NwSocket::acceptSession() {
@@ -432,9 +436,11 @@ void NwSocket::acceptSession() {
     if (slot == sessionSockets_.size()) {
         sessionSockets_.push_back(session);
         sessionNames_.push_back(std::move(name));
+        sessionCutters_.emplace_back();
     } else {
         sessionSockets_[slot] = session;
         sessionNames_[slot] = std::move(name);
+        sessionCutters_[slot].reset();
     }
     ++activeConnections_;
 }
@@ -507,7 +513,8 @@ bool NwSocket::takesBytes(const MethodCore& method) {
            kind == TransientObject::kindDetachedListVar;
 }
 
-void NwSocket::deliverTextOrBytes(std::int32_t index, std::string_view received) {
+void NwSocket::deliverTextOrBytes(std::int32_t index, SocketMessageCutter& cutter,
+                                  std::string_view received) {
     MethodCore* method = callbackMethod();
     if (!method)
         return;
@@ -516,7 +523,7 @@ void NwSocket::deliverTextOrBytes(std::int32_t index, std::string_view received)
         deliver(*method, sender, received.substr(0, received.size() - 1));
         return;
     }
-    cutter_.cut(received, [&](std::string_view message) { deliver(*method, sender, message); });
+    cutter.cut(received, [&](std::string_view message) { deliver(*method, sender, message); });
 }
 
 void NwSocket::deliver(MethodCore& method, const Sender& sender, std::string_view data) {

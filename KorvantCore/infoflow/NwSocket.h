@@ -156,8 +156,9 @@ private:
     // One call of the method with the data, queued.
     void deliver(MethodCore& method, const Sender& sender, std::string_view data);
     // `received` ends with the zero byte placed after it: one call with the bytes, or one for
-    // each message cut from the text.
-    void deliverTextOrBytes(std::int32_t index, std::string_view received);
+    // each message the connection's cutter cuts from the text.
+    void deliverTextOrBytes(std::int32_t index, SocketMessageCutter& cutter,
+                            std::string_view received);
 
     bool accessSocketMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
@@ -179,9 +180,12 @@ private:
     PathVar callback_;
     std::vector<int> sessionSockets_;
     std::vector<std::string> sessionNames_;
+    // Each connection puts its own frames together: one that closes in the middle of a frame,
+    // or sends between another's parts, must not mix its bytes into another's message.
+    std::vector<SocketMessageCutter> sessionCutters_;
+    SocketMessageCutter clientCutter_;
     // Kept from notice to notice, so that receiving allocates only once.
     std::string received_;
-    SocketMessageCutter cutter_;
     std::int32_t maxConnections_ = 5;
     std::int32_t activeConnections_ = 0;
     int clientSocket_ = -1;

@@ -137,8 +137,9 @@ bool socketIndexOf(const TransientObject& value, std::int64_t& index) {
     if (value.getKind() != TransientObject::kindReal)
         return false;
     const double number = value.getNumber();
-    if (number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max())
+    // Asked this way round, not-a-number lies outside the range too.
+    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()))
         return false;
     index = static_cast<std::int64_t>(number);
     return true;
@@ -395,7 +396,15 @@ bool NwSocket::writeArrayMember(MemberAccess& request) {
     // Every datagram reaches the computer, through the object's socket or one of its own.
     if (Interpreter::refuseComputerAccess(request))
         return true;
-    const std::int32_t toPort = count >= 2 ? static_cast<std::int32_t>(first) : port_;
+    std::uint16_t toPort = port_;
+    if (count >= 2) {
+        const std::optional<std::uint16_t> given = portOf(first);
+        if (!given) {
+            result.setErrorId(CommonMessages::outOfRange);
+            return true;
+        }
+        toPort = *given;
+    }
     const char* toHost = count == 3 ? request.arguments[1]->getString() : host_.c_str();
     if (count >= 2 && serverSocket_ == SocketCall::invalid) {
         result.setBoolean(false);

@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr std::string_view headerStart = ">SOM";
+
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -14,12 +16,27 @@ int hexDigitValue(char c) {
 
 } // namespace
 
+bool SocketMessageCutter::beginsHeader(std::string_view text) {
+    // The start, or all of it and up to eight digits, leading zeros included.
+    constexpr std::size_t longestStart = headerStart.size() + 8;
+    if (text.empty() || text.size() > longestStart ||
+        text.substr(0, headerStart.size()) != headerStart.substr(0, text.size()))
+        return false;
+    std::uint32_t value = 0;
+    for (std::size_t i = headerStart.size(); i < text.size(); ++i) {
+        const int digit = hexDigitValue(text[i]);
+        if (digit < 0)
+            return false;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value <= longestFrame;
+}
+
 bool SocketMessageCutter::readHeader(std::string_view text, std::uint32_t& length,
                                      std::size_t& size) {
-    constexpr std::string_view start = ">SOM";
-    if (text.substr(0, start.size()) != start)
+    if (text.substr(0, headerStart.size()) != headerStart)
         return false;
-    std::size_t i = start.size();
+    std::size_t i = headerStart.size();
     std::uint32_t value = 0;
     for (; i < text.size(); ++i) {
         const int digit = hexDigitValue(text[i]);
@@ -29,7 +46,7 @@ bool SocketMessageCutter::readHeader(std::string_view text, std::uint32_t& lengt
         if (value > longestFrame)
             return false;
     }
-    if (i == start.size() || i >= text.size() || text[i] != '<')
+    if (i == headerStart.size() || i >= text.size() || text[i] != '<')
         return false;
     length = value;
     size = i + 1;

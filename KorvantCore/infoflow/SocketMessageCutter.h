@@ -1,6 +1,6 @@
 // Cuts the text a socket receives into messages: each ends at a zero byte, and a frame
-// ">SOM<length in hex><" carries a message of that length that may arrive in several parts. One
-// frame at a time is put together; its buffer is made once per frame.
+// ">SOM<length in hex><" carries a message of that length that may arrive in several parts, its
+// header too. One frame at a time is put together; its buffer is made once per frame.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -20,21 +20,49 @@ public:
     template <class Deliver> void cut(std::string_view received, Deliver&& deliver);
 
     bool framePending() const { return missing_ > 0; }
+    // For a new connection: what an old one left unfinished is dropped.
+    void reset();
     std::size_t missingBytes() const { return missing_; }
 
 private:
     // The length of a frame header at the text and the header's size; false for no header.
     static bool readHeader(std::string_view text, std::uint32_t& length, std::size_t& size);
+    // Whether the text may be the start of a frame header whose rest is still to come.
+    static bool beginsHeader(std::string_view text);
 
     std::string frame_;
     std::size_t missing_ = 0;
+    // A frame ended with the bytes received: its zero byte opens the next ones.
+    bool frameZeroDue_ = false;
+    // The start of a frame header that ended the bytes received; the next ones complete it.
+    std::string header_;
 };
+
+inline void SocketMessageCutter::reset() {
+    frame_.clear();
+    missing_ = 0;
+    frameZeroDue_ = false;
+    header_.clear();
+}
 
 template <class Deliver>
 void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
+    if (!header_.empty()) {
+        // Seldom: only where a read ended inside a header.
+        std::string joined = header_;
+        joined.append(received);
+        header_.clear();
+        cut(std::string_view(joined), deliver);
+        return;
+    }
     // The last byte is the zero byte placed after what arrived.
     const std::size_t end = received.empty() ? 0 : received.size() - 1;
     std::size_t p = 0;
+    if (frameZeroDue_ && p < end) {
+        frameZeroDue_ = false;
+        if (received[p] == '\0')
+            ++p;
+    }
     while (p < end) {
         const std::string_view rest = received.substr(p);
         if (missing_ > 0) {
@@ -48,7 +76,9 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
             p += missing_;
             missing_ = 0;
             // Only the frame's own zero byte ends it; anything else begins the next message.
-            if (p < end && received[p] == '\0')
+            if (p == end)
+                frameZeroDue_ = true;
+            else if (received[p] == '\0')
                 ++p;
             deliver(std::string_view(frame_));
             continue;
@@ -65,7 +95,11 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
                 missing_ = length - data.size();
                 return;
             }
+            frameZeroDue_ = p + text.size() == end;
             deliver(data);
+        } else if (p + text.size() == end && beginsHeader(text)) {
+            header_.assign(text);
+            return;
         } else {
             deliver(text);
         }

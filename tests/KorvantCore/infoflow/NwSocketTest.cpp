@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,33 @@ TEST_F(NwSocketTest, AFrameInThreePartsGivesOneCall) {
     EXPECT_EQ(Interpreter::pendingCount(), 0u);
     EXPECT_EQ(lastValue(), data);
     EXPECT_EQ(peer.receive(frame.size()), frame);
+}
+
+TEST_F(NwSocketTest, EachSessionPutsTogetherItsOwnFrames) {
+    add<Method>("Log")->core().setSource("param index: integer, data: string\nprint index, data");
+    setCallback(*server, "Log");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer first;
+    connectPeer(first);
+    LoopbackPeer second;
+    connectPeer(second, 2);
+    // The text before the half frame tells that the server has the half frame.
+    ASSERT_TRUE(first.send("a\0>SOM6<abc"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0a@0"}));
+    ASSERT_TRUE(second.send("hello\0"s));
+    EXPECT_EQ(runCalls(1), (Lines{"1hello@0"}));
+    ASSERT_TRUE(first.send("def\0"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0abcdef@0"}));
+
+    // A session closed in the middle of a frame leaves nothing to the next one in its slot.
+    ASSERT_TRUE(first.send("b\0>SOM6<abc"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0b@0"}));
+    first.close();
+    ASSERT_TRUE(LoopbackPeer::pumpUntil([&] { return server->activeConnections() == 1; }));
+    LoopbackPeer third;
+    connectPeer(third, 2);
+    ASSERT_TRUE(third.send("next\0"s));
+    EXPECT_EQ(runCalls(1), (Lines{"0next@0"}));
 }
 
 TEST_F(NwSocketTest, ASavedModelAnswersAgainOnceSwitchedOn) {
@@ -312,6 +340,52 @@ TEST_F(NwSocketTest, AnArrayOfBytesToAnotherPortAlsoNeedsComputerAccess) {
     Interpreter::setComputerAccessProhibited(false);
     EXPECT_EQ(runText(send), Lines{"true"});
     EXPECT_EQ(receiver.receive(2), "AB");
+}
+
+// Not-a-number lies within no range: as a session index it is refused, as a byte it is 0.
+TEST_F(NwSocketTest, NotANumberIsNoSessionIndexAndSendsTheByteZero) {
+    List& bytes = *add<NwQueue>("Bytes")->list();
+    bytes.setDataType(ldtReal);
+    bytes.setCellReal(1, 1, std::numeric_limits<double>::quiet_NaN());
+    bytes.setCellReal(2, 1, 65.5);
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    const std::string nan = "var nan: real := 1e308 * 10 - 1e308 * 10\n";
+    for (const char* call : {"write(nan, \"a\")", "writeArray(nan, .Model.Bytes)"}) {
+        const Lines lines = runText(nan + "print .Model.Srv." + call);
+        ASSERT_FALSE(lines.empty()) << call;
+        EXPECT_EQ(lines.back().rfind("error: ", 0), 0u) << call << ": " << lines.back();
+        EXPECT_NE(lines.back().find("integer"), std::string::npos) << call << ": " << lines.back();
+    }
+    EXPECT_EQ(runText("print .Model.Srv.writeArray(0, .Model.Bytes)"), Lines{"true"});
+    EXPECT_EQ(peer.receive(2), "\0A"s);
+}
+
+// A destination port beyond 16 bits is refused, instead of the datagram going to the port the
+// number cut to 16 bits names.
+TEST_F(NwSocketTest, AnArrayToAPortBeyondSixteenBitsIsRefused) {
+    LoopbackPeer receiver;
+    const int target = receiver.bindDatagram();
+    ASSERT_GT(target, 0);
+    List& bytes = *add<NwQueue>("Bytes")->list();
+    bytes.setDataType(ldtInteger);
+    bytes.setCellInteger(1, 1, 65);
+    server->setTcp(false);
+    ASSERT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
+    const std::string outOfRange = loadResourceStringUtf8(8634);
+    for (const int wrong : {target + 65536, -1}) {
+        const std::string send =
+            "print .Model.Srv.writeArray(" + std::to_string(wrong) + ", .Model.Bytes)";
+        const Lines lines = runText(send);
+        ASSERT_FALSE(lines.empty()) << wrong;
+        EXPECT_NE(lines.back().find(outOfRange), std::string::npos)
+            << wrong << ": " << lines.back();
+    }
+    bytes.setCellInteger(1, 1, 66);
+    EXPECT_EQ(runText("print .Model.Srv.writeArray(" + std::to_string(target) + ", .Model.Bytes)"),
+              Lines{"true"});
+    EXPECT_EQ(receiver.receive(1), "B");
 }
 
 // A port takes 16 bits: a wider number is refused with the range message and the port stays,

@@ -39,6 +39,16 @@ TEST(SocketMessageCutterTest, ZeroBytesAndFramesEndMessages) {
         {"frame in three parts", {">SOM9<abc"s, "def"s, "ghi\0"s}, {"abcdefghi"}},
         {"frame, then a text", {">SOM3<ab"s, "c\0next\0"s}, {"abc", "next"}},
         {"empty text between", {"a\0\0b\0"s}, {"a", "", "b"}},
+        {"frame whose zero byte comes with the next part",
+         {">SOM3<abc"s, "\0next\0"s},
+         {"abc", "next"}},
+        {"frame in parts, its zero byte alone", {">SOM3<ab"s, "c"s, "\0"s}, {"abc"}},
+        {"frame whose header is cut", {">SO"s, "M3<abc\0"s}, {"abc"}},
+        {"frame whose length is cut",
+         {"a\0>SOM1"s, "4<abcdefghijklmnopqrst\0"s},
+         {"a", "abcdefghijklmnopqrst"}},
+        {"text that only began like a header", {"x\0>SOM"s, "Z\0"s}, {"x", ">SOMZ"}},
+        {"text whose zero byte comes with the next part", {"abc"s, "\0x\0"s}, {"abc", "", "x"}},
     };
     for (const auto& c : cases) {
         SocketMessageCutter cutter;
