@@ -400,7 +400,11 @@ bool Debugger::executeCommand(std::int32_t command) {
     }
     switch (command) {
     case commandClose:
-        if (isDebuggerOpen())
+        // While a run at once above the halted method waits (in a message box of its own), the
+        // method cannot go on, as Continue cannot: the window stays.
+        if (Interpreter::inProtectedExecution() && !runsModally())
+            UiApplication::beep();
+        else if (isDebuggerOpen())
             continueRun();
         return true;
     case commandStepOver:
