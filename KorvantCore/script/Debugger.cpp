@@ -7,6 +7,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/DebuggerWindows.h"
+#include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
@@ -224,6 +225,12 @@ bool Debugger::runsModally() {
     return modalDepth > 0;
 }
 
+bool Debugger::holdsQueuedWork() {
+    return Interpreter::halt() != Interpreter::Halt::none &&
+           !(Interpreter::currentFrame() &&
+             Interpreter::levelAt(Interpreter::levelCount() - 1).hasQueuedWork());
+}
+
 void Debugger::debuggerGoTo(MethodCore& core) {
     if (!isDebuggerOpen() || shownCore != &core)
         openDebugger(core);
@@ -393,7 +400,11 @@ bool Debugger::executeCommand(std::int32_t command) {
     }
     switch (command) {
     case commandClose:
-        if (isDebuggerOpen())
+        // While a run at once above the halted method waits (in a message box of its own), the
+        // method cannot go on, as Continue cannot: the window stays.
+        if (Interpreter::inProtectedExecution() && !runsModally())
+            UiApplication::beep();
+        else if (isDebuggerOpen())
             continueRun();
         return true;
     case commandStepOver:

@@ -129,6 +129,16 @@ void neutraliseChain(CallFrame* root) {
 std::string synchronousError;
 WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
 
+// The method halted in the debugger that work queued on its level interrupted: it stands aside,
+// between two statements as it halted, while that work runs, and halts again where it stood when
+// its chain's turn comes back. Only a halt in the modeless debugger: a modal one holds its run,
+// and the work waits for the halted method to return.
+struct HaltedAside {
+    CallFrame* frame = nullptr;
+    Interpreter::Halt kind = Interpreter::Halt::none;
+};
+HaltedAside haltedAside;
+
 // The frame that stood halted in the debugger when a chain was run at once above it, for as long
 // as that run lasts. Runs nest, each on the native stack, the innermost first in the list.
 class HaltedBelowRun {
@@ -212,6 +222,17 @@ void interruptRunningChain() {
         requestInterrupt(true);
         interpreterRunFlag = false;
     }
+}
+
+// The chain chosen to go on is the one whose method stood halted when work interrupted it: it
+// halts again where it stood.
+bool haltsAgain() {
+    if (!haltedAside.frame || Interpreter::currentFrame() != haltedAside.frame)
+        return false;
+    haltKind = std::exchange(haltedAside, {}).kind;
+    interpreterRunFlag = false;
+    Debugger::haltInDebugger();
+    return true;
 }
 
 // Counts the chain and, with the check, gives the frame the error of one chain too many.
@@ -691,6 +712,8 @@ void Interpreter::discardSuspended(const EventCtl* controller) {
 }
 
 void Interpreter::discardChain(CallFrame* innermost) {
+    if (haltedAside.frame == innermost)
+        haltedAside = {};
     for (CallFrame* frame = innermost; frame;) {
         CallFrame* caller = frame->caller();
         if (caller)
@@ -1052,7 +1075,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
     for (;;) {
         if (!running_) {
             selectNext(synchronousRoot != nullptr);
-            if (!running_)
+            if (!running_ || haltsAgain())
                 return nullptr;
         }
         if (interpreterRunFlag) {
@@ -1455,6 +1478,8 @@ void terminateChains(const CallFrame* spared) {
             neutraliseChain(stack.records[i].root);
     Interpreter::discardPending();
     interpreterRunFlag = false;
+    // A method halted aside ends with the others instead of halting again.
+    haltedAside = {};
     ++terminations;
 }
 
@@ -1546,8 +1571,16 @@ void Interpreter::runPending() {
     // While native code waits for a chain run at once (in a message box the chain opened, under
     // a modal debugger), that chain stands in the middle of an instruction: whoever calls from a
     // nested event loop, the queued work waits until the run has ended.
-    if (halt() == Halt::none && !inProtectedExecution())
-        runLoop(nullptr);
+    if (inProtectedExecution() || Debugger::holdsQueuedWork())
+        return;
+    if (halt() != Halt::none) {
+        haltedAside = {running_, halt()};
+        haltKind = Halt::none;
+        requestInterrupt(false);
+        running_ = nullptr;
+        interpreterRunFlag = false;
+    }
+    runLoop(nullptr);
 }
 
 TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneObject* self,

@@ -30,13 +30,11 @@ enum PumpOutcome : int {
 };
 
 // The interpreter's queued calls, each run to its end as one unit. They wait while a method is
-// halted, and while native code waits for a chain run at once (they would not run then).
+// halted with nothing queued to interrupt it, and while native code waits for a chain run at once
+// (they would not run then).
 SimulationPump::MethodCalls interpreterCalls() {
     return {[] { return Interpreter::executionPending(); },
-            [] {
-                return Interpreter::halt() != Interpreter::Halt::none ||
-                       Interpreter::inProtectedExecution();
-            },
+            [] { return Debugger::holdsQueuedWork() || Interpreter::inProtectedExecution(); },
             &Interpreter::runPending};
 }
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
@@ -294,6 +295,48 @@ TEST_F(DebuggerTest, TheCallChainsPageListsWhatWaitsToRunAboveTheHaltedChain) {
                                                     {u".Model.first", u".Model.first"},
                                                     {u".Model.m  –  line 3", u".Model.m"}}));
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"second", "first", "42", "end"}));
+}
+
+// A call queued on the level of a method halted in the debugger interrupts it as it would a
+// running one: the next simulation pass runs the call, and the method halts again where it stood,
+// its values as they were. A call that halts itself is shown first; going on from it ends it, and
+// the method below is shown halted again.
+TEST_F(DebuggerTest, ACallQueuedOnAHaltedChainRunsAtTheNextPassAndTheMethodHaltsAgain) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* plain = methodInFrame("plain", "print \"plain\"\n");
+    TestMethod* halting = methodInFrame("halting", "print \"h1\"\nprint \"h2\"\n");
+    addBreakpoint(*m, 3, false);
+    addBreakpoint(*halting, 2, false);
+    ASSERT_EQ(runQueued({m}), Lines{});
+    struct Case {
+        const char* name;
+        TestMethod* queued;
+        Lines atPass;
+        // Each Continue until m is shown halted again.
+        std::vector<Lines> continues;
+    };
+    const Case cases[] = {
+        {"a plain call", plain, {"plain"}, {}},
+        {"a call that halts", halting, {"h1"}, {{"h2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Interpreter::queueCall(c.queued->core(), c.queued);
+        console.output.clear();
+        SimulationPump::pass();
+        EXPECT_EQ(console.lines(), c.atPass);
+        for (const Lines& lines : c.continues)
+            EXPECT_EQ(command(Debugger::commandContinue), lines);
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+        ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+        EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.m");
+        EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
+        EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+        EXPECT_FALSE(SimulationPump::pass()) << "the halt holds the run again";
+    }
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // A reset of the controller ends a halted execution: the whole chain goes with its level, and

@@ -13,6 +13,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -368,6 +369,50 @@ TEST_F(ModalDebuggerTest, APassFromAMessageBoxOfATextRunAtOnceRunsNoMethod) {
             EXPECT_EQ(runQueued({}), c.afterwards);
         EXPECT_EQ(Interpreter::liveChains(), 0);
     }
+}
+
+// While a text run at once waits in its message box above a method halted in the debugger, the
+// halted method cannot go on: Continue is off, and closing the window (which goes on at other
+// times) only beeps, the window staying. Once the text has ended the method goes on as usual.
+TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodItsWindowStays) {
+    TestMethod* m = methodInFrame("m", "print \"m1\"\nprint \"m2\"\n");
+    addBreakpoint(*m, 2, false);
+    ASSERT_EQ(runQueued({m}), Lines{"m1"});
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed screen;
+    struct Seen {
+        bool continueEnabled = true;
+        Lines lines{"unset"};
+        bool open = false;
+        std::vector<UiSound> sounds;
+    };
+    for (std::int32_t id : {Debugger::commandContinue, Debugger::commandClose}) {
+        SCOPED_TRACE(id);
+        Seen seen;
+        whenBoxShows([this, id, &seen](QMessageBox& box) {
+            RecordedSounds heard;
+            console.output.clear();
+            seen.continueEnabled = commandEnabled(Debugger::commandContinue);
+            DebuggerDialogs::window()->trigger(id);
+            seen.lines = console.lines();
+            seen.open = VantrixAPI::Vantrix()->IsDebuggerOpen();
+            seen.sounds = heard.sounds;
+            press(box, "OK");
+        });
+        console.output.clear();
+        T::recycle(Interpreter::executeText("messageBox(\"asked\")\nprint \"t\"\n"));
+        EXPECT_FALSE(seen.continueEnabled);
+        EXPECT_EQ(seen.lines, Lines{});
+        EXPECT_TRUE(seen.open);
+        EXPECT_EQ(seen.sounds, std::vector<UiSound>{UiSound::standard});
+        EXPECT_EQ(console.lines(), Lines{"t"});
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+        ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+        EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
+    }
+    EXPECT_EQ(command(Debugger::commandClose), Lines{"m2"});
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // An error no handler takes, with a user to answer, halts at the failing statement: the
