@@ -13,6 +13,8 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -144,7 +146,7 @@ void Trigger::setCombinationTable(const Table* contents) {
     handDown();
 }
 
-void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
+bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     auto* originNode = static_cast<NwTrigger*>(originOfRow(table, row));
     const Trigger* origin = originNode ? &originNode->trigger() : nullptr;
     const TimeSequence* originTable = origin ? origin->valueTable() : nullptr;
@@ -161,7 +163,7 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     } else {
         sequence = sequenceInRow(table, row);
         if (!sequence)
-            return;
+            return true;
     }
     sequence->setEditMode(List::readOnlyEditMode);
     sequence->setSaveMark(TimeSequence::senStart, false);
@@ -174,8 +176,12 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
         end = count * origin->periodLength() + start - 1;
     const double limit = std::min(active, end);
     if (made) {
-        made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
-                         origin->periodLength(), limit);
+        // Refused before anything was written: a period below 0, or more rows than a list holds.
+        if (!made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
+                              origin->periodLength(), limit)) {
+            reportRefusedRow(CommonMessages::outOfRange);
+            return false;
+        }
     } else {
         sequence->setReferenceTime(start);
         ListEditor::refreshEditorsOf(*sequence);
@@ -185,22 +191,30 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     if (limit < active)
         fallBackAfter(*sequence, limit);
     if (!made)
-        return;
+        return true;
     ListVar* variable = ListVar::constructForList(made.release(), true);
     variable->setText(nameOfRow(table, row).c_str(), 0);
     TransientObject cell;
     cell.setOwnedObject(TransientObject::kindListVar, variable, true);
     table.setCell(sequenceColumn, row, cell, false);
+    return true;
 }
 
-void Trigger::compute() {
+void Trigger::reportRefusedRow(std::uint32_t message) const {
+    const std::string where = holder_ ? holder_->getPath().value_or(std::string()) : name_;
+    ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).reportErrorUtf8();
+}
+
+bool Trigger::compute() {
     if (connectList_) {
         Table& table = tableToChange(TableSetting::combination);
         for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
-            buildCombinationRow(table, row);
+            if (!buildCombinationRow(table, row))
+                return false;
     }
     computeValueTable();
     notifyValueObservers();
+    return true;
 }
 
 void Trigger::computeValueTable() {
@@ -351,8 +365,9 @@ void Trigger::NotifyObserver(std::uint64_t token, SubjectMessage message, const 
     }
     if (!connectList_)
         return;
-    buildCombinationRow(tableToChange(TableSetting::combination),
-                        static_cast<std::int32_t>(found - observations_.begin()) + 1);
+    if (!buildCombinationRow(tableToChange(TableSetting::combination),
+                             static_cast<std::int32_t>(found - observations_.begin()) + 1))
+        return;
     computeValueTable();
     notifyValueObservers();
 }

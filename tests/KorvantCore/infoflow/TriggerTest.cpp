@@ -698,6 +698,28 @@ TEST_F(TriggerCombinationTest, AnActiveIntervalOfZeroLimitsNothing) {
     }
 }
 
+// An origin whose period is below 0 is never repeated to the row's end: the row is reported and
+// keeps its sequence, and the value table stays as it was.
+TEST_F(TriggerCombinationTest, ARowWhoseOriginCannotBeRepeatedIsReportedAndKept) {
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    ASSERT_NE(sequenceOfRow(1), nullptr);
+    const auto repeated = rowsOf(*sequenceOfRow(1));
+    const auto values = rows();
+    ASSERT_FALSE(repeated.empty());
+
+    origin->trigger().setPeriodLength(-20);
+    console.output.clear();
+    trigger().compute();
+    EXPECT_NE(console.output.find("Value is out of allowed range."), std::string::npos)
+        << console.output;
+    ASSERT_NE(sequenceOfRow(1), nullptr);
+    EXPECT_EQ(rowsOf(*sequenceOfRow(1)), repeated);
+    EXPECT_EQ(rows(), values);
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
