@@ -50,6 +50,8 @@ public:
     static constexpr std::uint32_t unknownAttributeMessage = 9175;
     // "Error when setting attribute '%'\n%"
     static constexpr std::uint32_t attributeNotSetMessage = 8503;
+    // "The list in % has no limit. Please enter a range."
+    static constexpr std::uint32_t noLimitMessage = 8553;
     // "Connection" and its columns' headings.
     static constexpr std::uint32_t combinationTitle = 8939;
     static constexpr std::uint32_t sequenceHeading = 8947;
@@ -273,9 +275,9 @@ private:
     static void nameColumn(Table& table, std::int32_t column, std::uint32_t heading);
     // The row's time sequence made again from its origin, or taken from its first column,
     // with the row's time limit. False, reported and the row left as it was, when the origin's
-    // table cannot be repeated.
+    // table cannot be repeated or would be repeated without end.
     bool buildCombinationRow(Table& table, std::int32_t row);
-    // A refused combination row, as a run-time error naming the trigger.
+    // A refused combination row, as an error naming the trigger.
     void reportRefusedRow(std::uint32_t message) const;
     // The value table from the formula over the rows' sequences; unchanged when the formula
     // gives no sequence.

@@ -171,11 +171,19 @@ bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
 
     const double active = limitOfActiveInterval(activeInterval_);
     const double start = numberInCell(table, startColumn, row).value_or(0);
-    double end = numberInCell(table, endColumn, row).value_or(active);
-    if (const std::int32_t count = countInRow(table, row); count != 0 && originTable)
+    const std::optional<double> endInRow = numberInCell(table, endColumn, row);
+    double end = endInRow.value_or(active);
+    const std::int32_t count = countInRow(table, row);
+    if (count != 0 && originTable)
         end = count * origin->periodLength() + start - 1;
     const double limit = std::min(active, end);
     if (made) {
+        // Without an active interval, a count or an end, nothing but the time limit of a new
+        // sequence would end the repetition, millions of rows on.
+        if (activeInterval_ == 0 && count == 0 && !endInRow && origin->periodLength() > 0) {
+            reportRefusedRow(noLimitMessage);
+            return false;
+        }
         // Refused before anything was written: a period below 0, or more rows than a list holds.
         if (!made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
                               origin->periodLength(), limit)) {
@@ -202,7 +210,7 @@ bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
 
 void Trigger::reportRefusedRow(std::uint32_t message) const {
     const std::string where = holder_ ? holder_->getPath().value_or(std::string()) : name_;
-    ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).reportErrorUtf8();
+    ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).showErrorUtf8();
 }
 
 bool Trigger::compute() {

@@ -720,6 +720,35 @@ TEST_F(TriggerCombinationTest, ARowWhoseOriginCannotBeRepeatedIsReportedAndKept)
     EXPECT_EQ(rows(), values);
 }
 
+// Without an active interval, a count or an end, a repeated origin has no end: the row is
+// refused with a word instead of being repeated up to a new sequence's time limit.
+TEST_F(TriggerCombinationTest, ARepetitionWithoutAnyEndIsRefused) {
+    origin->trigger().setPeriodLength(1000000);
+    origin->trigger().setActiveInterval(1000000);
+    struct Case {
+        double active;
+        std::int32_t count;
+        bool refused;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {100, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << ", count " << c.count);
+        trigger().setActiveInterval(c.active);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 0, c.count);
+        trigger().setFormula("T1");
+        console.output.clear();
+        trigger().compute();
+        EXPECT_EQ(console.output.find("has no limit") != std::string::npos, c.refused)
+            << console.output;
+        EXPECT_EQ(sequenceOfRow(1) == nullptr, c.refused);
+        if (!c.refused) {
+            ASSERT_NE(sequenceOfRow(1), nullptr);
+            EXPECT_EQ(rowsOf(*sequenceOfRow(1)).front(), (std::pair<double, std::int32_t>{0, 1}));
+        }
+    }
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
