@@ -184,9 +184,14 @@ bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
             reportRefusedRow(noLimitMessage);
             return false;
         }
+        // Rows at or after the period length belong to no period of the origin: repeated, they
+        // would stand behind the next period's first rows.
+        const double increment = origin->periodLength();
+        double period = limitOfActiveInterval(origin->activeInterval());
+        if (increment > 0)
+            period = std::min(period, increment);
         // Refused before anything was written: a period below 0, or more rows than a list holds.
-        if (!made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
-                              origin->periodLength(), limit)) {
+        if (!made->repeatFrom(*originTable, start, period, increment, limit)) {
             reportRefusedRow(CommonMessages::outOfRange);
             return false;
         }

@@ -749,6 +749,25 @@ TEST_F(TriggerCombinationTest, ARepetitionWithoutAnyEndIsRefused) {
     }
 }
 
+// A row of the origin after its period length is never reached in a period: the repetition
+// leaves it out and keeps the rows in time order, whatever the origin's active interval.
+TEST_F(TriggerCombinationTest, AnOriginsRowAfterItsPeriodIsNotRepeated) {
+    Value three;
+    three.setInteger(3);
+    origin->trigger().valueTable()->insertAt(25, three, false);
+    for (const double originsActive : {0.0, 30.0}) {
+        SCOPED_TRACE(testing::Message() << "origin's active interval " << originsActive);
+        origin->trigger().setActiveInterval(originsActive);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 0, 2);
+        trigger().setFormula("T1");
+        trigger().compute();
+        ASSERT_NE(sequenceOfRow(1), nullptr);
+        EXPECT_EQ(rowsOf(*sequenceOfRow(1)), (std::vector<std::pair<double, std::int32_t>>{
+                                                 {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}}));
+    }
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
