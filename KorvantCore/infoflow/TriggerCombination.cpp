@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ std::string nameOfRow(const Table& table, std::int32_t row) {
 // sequence stands.
 double limitOfActiveInterval(double activeInterval) {
     return activeInterval != 0 ? activeInterval : TimeSequence::newTimeLimit;
+}
+
+// How far each repetition of an origin's table moves on: its period length. A table that does
+// not repeat (not periodic, no period length) passes once: its next period never comes.
+double repetitionIncrement(const Trigger& origin) {
+    const double length = origin.periodLength();
+    return length == 0 && !origin.isPeriodic() ? std::numeric_limits<double>::infinity() : length;
 }
 
 // A second after the end, the sequence falls back to its default value, unless its last row
@@ -178,15 +186,16 @@ bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
         end = count * origin->periodLength() + start - 1;
     const double limit = std::min(active, end);
     if (made) {
+        const double increment = repetitionIncrement(*origin);
         // Without an active interval, a count or an end, nothing but the time limit of a new
         // sequence would end the repetition, millions of rows on.
-        if (activeInterval_ == 0 && count == 0 && !endInRow && origin->periodLength() > 0) {
+        if (activeInterval_ == 0 && count == 0 && !endInRow && increment > 0 &&
+            std::isfinite(increment)) {
             reportRefusedRow(noLimitMessage);
             return false;
         }
-        // Rows at or after the period length belong to no period of the origin: repeated, they
-        // would stand behind the next period's first rows.
-        const double increment = origin->periodLength();
+        // Rows after the period length belong to no period of the origin: repeated, they would
+        // stand behind the next period's first rows.
         double period = limitOfActiveInterval(origin->activeInterval());
         if (increment > 0)
             period = std::min(period, increment);

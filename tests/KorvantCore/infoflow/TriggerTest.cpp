@@ -768,6 +768,33 @@ TEST_F(TriggerCombinationTest, AnOriginsRowAfterItsPeriodIsNotRepeated) {
     }
 }
 
+// An origin without a period length runs its table once unless it is periodic, which never
+// steps: the row takes the table once, or nothing.
+TEST_F(TriggerCombinationTest, AnOriginWithoutAPeriodLengthIsTakenOnceUnlessPeriodic) {
+    origin->trigger().setPeriodLength(0);
+    origin->trigger().setActiveInterval(0);
+    struct Case {
+        bool periodic;
+        std::vector<std::pair<double, std::int32_t>> rows;
+    };
+    const Case cases[] = {{false, {{0, 1}, {10, 2}}}, {true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "periodic " << c.periodic);
+        origin->trigger().setPeriodic(c.periodic);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 5, 0);
+        trigger().setFormula("T1");
+        console.output.clear();
+        trigger().compute();
+        EXPECT_EQ(console.output, "");
+        ASSERT_NE(sequenceOfRow(1), nullptr);
+        auto shifted = c.rows;
+        for (auto& point : shifted)
+            point.first += 5;
+        EXPECT_EQ(rowsOf(*sequenceOfRow(1)), shifted);
+    }
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
