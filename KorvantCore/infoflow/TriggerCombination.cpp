@@ -81,6 +81,19 @@ double repetitionIncrement(const Trigger& origin) {
     return length == 0 && !origin.isPeriodic() ? std::numeric_limits<double>::infinity() : length;
 }
 
+// The stored times move back by as much as the reference moved on, so that every point stays
+// at its time.
+void keepPoints(TimeSequence& sequence, double referenceMoved) {
+    if (referenceMoved == 0)
+        return;
+    TransientObject time;
+    for (std::int32_t row = 1, n = sequence.rowCount(); row <= n; ++row)
+        if (const std::optional<double> stored = sequence.timeOfRow(row)) {
+            time.setTime(*stored - referenceMoved);
+            sequence.setCell(1, row, time, false);
+        }
+}
+
 // A second after the end, the sequence falls back to its default value, unless its last row
 // holds that already. The row goes in by its time, so that rows of a sequence of the row's own
 // beyond the end keep their order.
@@ -264,6 +277,8 @@ void Trigger::computeValueTable() {
     if (!computed)
         return;
     auto* fresh = static_cast<TimeSequence*>(computed->clone(List::copyMode));
+    const bool computedAbsolute = fresh->isAbsolute();
+    const double computedReference = fresh->reference();
     // Taken only now: a method the formula called may have given the trigger another table.
     if (const TimeSequence* old = valueTable()) {
         if (old->owns(TimeSequence::ownDefaultValue))
@@ -275,6 +290,10 @@ void Trigger::computeValueTable() {
         if (old->owns(TimeSequence::ownReferenceTime))
             fresh->setReferenceTime(old->referenceTime());
     }
+    // The computed points stay where the formula put them, counted from the reference taken;
+    // from times to dates there is no such count.
+    if (fresh->isAbsolute() == computedAbsolute)
+        keepPoints(*fresh, fresh->reference() - computedReference);
     fresh->setSaveMark(TimeSequence::senDefault, true);
     setValueTable(ListVar::constructForList(fresh, true));
     // Without an active interval the rows' intervals have no end to fall back at.

@@ -661,6 +661,11 @@ TEST_F(TriggerCombinationTest, ARowsOwnSequenceStartsAtItsStartAndFallsBackAfter
         // 71 s, stored from the reference 50.
         EXPECT_EQ(rowsOf(*own),
                   (std::vector<std::pair<double, std::int32_t>>{{0, 5}, {10, 6}, {21, 0}}));
+        // The value table keeps its own start, 0, and the points where the formula put them,
+        // the lone interval falling back at the end of the active interval.
+        EXPECT_EQ(trigger().valueTable()->referenceTime(), 0);
+        EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
+                              {50, 5}, {60, 6}, {71, 0}, {100, 0}}));
     }
 }
 
