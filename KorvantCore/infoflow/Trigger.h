@@ -50,6 +50,8 @@ public:
     static constexpr std::uint32_t unknownAttributeMessage = 9175;
     // "Error when setting attribute '%'\n%"
     static constexpr std::uint32_t attributeNotSetMessage = 8503;
+    // "The list in % has no limit. Please enter a range."
+    static constexpr std::uint32_t noLimitMessage = 8553;
     // "Connection" and its columns' headings.
     static constexpr std::uint32_t combinationTitle = 8939;
     static constexpr std::uint32_t sequenceHeading = 8947;
@@ -202,8 +204,9 @@ public:
     // A new own combination table with the contents given (none: empty); the combination is on.
     void setCombinationTable(const Table* contents);
     // Every row built again, the value table computed from the formula (emptied without one),
-    // the observers of T__observe__ told.
-    void compute();
+    // the observers of T__observe__ told. A row whose repetition is refused is reported, and
+    // ends the computation with the value table as it was: false.
+    bool compute();
     // The observers of T__observe__ hear that the values changed.
     void notifyValueObservers();
     // Whether the user changed the combination table or a row's sequence in an editor since
@@ -271,8 +274,11 @@ private:
     // The heading of a column, in its row 0, leaving its type as it is.
     static void nameColumn(Table& table, std::int32_t column, std::uint32_t heading);
     // The row's time sequence made again from its origin, or taken from its first column,
-    // with the row's time limit.
-    void buildCombinationRow(Table& table, std::int32_t row);
+    // with the row's time limit. False, reported and the row left as it was, when the origin's
+    // table cannot be repeated or would be repeated without end.
+    bool buildCombinationRow(Table& table, std::int32_t row);
+    // A refused combination row, as an error naming the trigger.
+    void reportRefusedRow(std::uint32_t message) const;
     // The value table from the formula over the rows' sequences; unchanged when the formula
     // gives no sequence.
     void computeValueTable();

@@ -13,11 +13,14 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +72,26 @@ std::string nameOfRow(const Table& table, std::int32_t row) {
 // sequence stands.
 double limitOfActiveInterval(double activeInterval) {
     return activeInterval != 0 ? activeInterval : TimeSequence::newTimeLimit;
+}
+
+// How far each repetition of an origin's table moves on: its period length. A table that does
+// not repeat (not periodic, no period length) passes once: its next period never comes.
+double repetitionIncrement(const Trigger& origin) {
+    const double length = origin.periodLength();
+    return length == 0 && !origin.isPeriodic() ? std::numeric_limits<double>::infinity() : length;
+}
+
+// The stored times move back by as much as the reference moved on, so that every point stays
+// at its time.
+void keepPoints(TimeSequence& sequence, double referenceMoved) {
+    if (referenceMoved == 0)
+        return;
+    TransientObject time;
+    for (std::int32_t row = 1, n = sequence.rowCount(); row <= n; ++row)
+        if (const std::optional<double> stored = sequence.timeOfRow(row)) {
+            time.setTime(*stored - referenceMoved);
+            sequence.setCell(1, row, time, false);
+        }
 }
 
 // A second after the end, the sequence falls back to its default value, unless its last row
@@ -144,7 +167,7 @@ void Trigger::setCombinationTable(const Table* contents) {
     handDown();
 }
 
-void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
+bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     auto* originNode = static_cast<NwTrigger*>(originOfRow(table, row));
     const Trigger* origin = originNode ? &originNode->trigger() : nullptr;
     const TimeSequence* originTable = origin ? origin->valueTable() : nullptr;
@@ -161,7 +184,7 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     } else {
         sequence = sequenceInRow(table, row);
         if (!sequence)
-            return;
+            return true;
     }
     sequence->setEditMode(List::readOnlyEditMode);
     sequence->setSaveMark(TimeSequence::senStart, false);
@@ -169,13 +192,31 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
 
     const double active = limitOfActiveInterval(activeInterval_);
     const double start = numberInCell(table, startColumn, row).value_or(0);
-    double end = numberInCell(table, endColumn, row).value_or(active);
-    if (const std::int32_t count = countInRow(table, row); count != 0 && originTable)
+    const std::optional<double> endInRow = numberInCell(table, endColumn, row);
+    double end = endInRow.value_or(active);
+    const std::int32_t count = countInRow(table, row);
+    if (count != 0 && originTable)
         end = count * origin->periodLength() + start - 1;
     const double limit = std::min(active, end);
     if (made) {
-        made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
-                         origin->periodLength(), limit);
+        const double increment = repetitionIncrement(*origin);
+        // Without an active interval, a count or an end, nothing but the time limit of a new
+        // sequence would end the repetition, millions of rows on.
+        if (activeInterval_ == 0 && count == 0 && !endInRow && increment > 0 &&
+            std::isfinite(increment)) {
+            reportRefusedRow(noLimitMessage);
+            return false;
+        }
+        // Rows after the period length belong to no period of the origin: repeated, they would
+        // stand behind the next period's first rows.
+        double period = limitOfActiveInterval(origin->activeInterval());
+        if (increment > 0)
+            period = std::min(period, increment);
+        // Refused before anything was written: a period below 0, or more rows than a list holds.
+        if (!made->repeatFrom(*originTable, start, period, increment, limit)) {
+            reportRefusedRow(CommonMessages::outOfRange);
+            return false;
+        }
     } else {
         sequence->setReferenceTime(start);
         ListEditor::refreshEditorsOf(*sequence);
@@ -185,22 +226,30 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     if (limit < active)
         fallBackAfter(*sequence, limit);
     if (!made)
-        return;
+        return true;
     ListVar* variable = ListVar::constructForList(made.release(), true);
     variable->setText(nameOfRow(table, row).c_str(), 0);
     TransientObject cell;
     cell.setOwnedObject(TransientObject::kindListVar, variable, true);
     table.setCell(sequenceColumn, row, cell, false);
+    return true;
 }
 
-void Trigger::compute() {
+void Trigger::reportRefusedRow(std::uint32_t message) const {
+    const std::string where = holder_ ? holder_->getPath().value_or(std::string()) : name_;
+    ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).showErrorUtf8();
+}
+
+bool Trigger::compute() {
     if (connectList_) {
         Table& table = tableToChange(TableSetting::combination);
         for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
-            buildCombinationRow(table, row);
+            if (!buildCombinationRow(table, row))
+                return false;
     }
     computeValueTable();
     notifyValueObservers();
+    return true;
 }
 
 void Trigger::computeValueTable() {
@@ -228,6 +277,8 @@ void Trigger::computeValueTable() {
     if (!computed)
         return;
     auto* fresh = static_cast<TimeSequence*>(computed->clone(List::copyMode));
+    const bool computedAbsolute = fresh->isAbsolute();
+    const double computedReference = fresh->reference();
     // Taken only now: a method the formula called may have given the trigger another table.
     if (const TimeSequence* old = valueTable()) {
         if (old->owns(TimeSequence::ownDefaultValue))
@@ -239,6 +290,10 @@ void Trigger::computeValueTable() {
         if (old->owns(TimeSequence::ownReferenceTime))
             fresh->setReferenceTime(old->referenceTime());
     }
+    // The computed points stay where the formula put them, counted from the reference taken;
+    // from times to dates there is no such count.
+    if (fresh->isAbsolute() == computedAbsolute)
+        keepPoints(*fresh, fresh->reference() - computedReference);
     fresh->setSaveMark(TimeSequence::senDefault, true);
     setValueTable(ListVar::constructForList(fresh, true));
     // Without an active interval the rows' intervals have no end to fall back at.
@@ -351,8 +406,9 @@ void Trigger::NotifyObserver(std::uint64_t token, SubjectMessage message, const 
     }
     if (!connectList_)
         return;
-    buildCombinationRow(tableToChange(TableSetting::combination),
-                        static_cast<std::int32_t>(found - observations_.begin()) + 1);
+    if (!buildCombinationRow(tableToChange(TableSetting::combination),
+                             static_cast<std::int32_t>(found - observations_.begin()) + 1))
+        return;
     computeValueTable();
     notifyValueObservers();
 }

@@ -1,6 +1,7 @@
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListTextFile.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <tuple>
@@ -628,6 +630,44 @@ TEST_F(TimeSequenceTest, CellTextReachesNoFurtherThanTheRowAfterTheLast) {
             EXPECT_NE(console.output.find("beyond the list dimensions"), std::string::npos)
                 << console.output;
             EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}})) << "refused, nothing written";
+        }
+    }
+}
+
+// A text file's lines go to the rows one after another. A blank line leaves a row empty, which
+// a sequence cannot keep: the next line is refused once, the reading ends there and fails.
+TEST_F(TimeSequenceTest, ATextFileWithABlankLineFailsToReadAtTheLineAfterIt) {
+    struct Case {
+        const char* file;
+        bool read;
+        Rows rows;
+        std::size_t refusals;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"sequence-rows.txt", true, {{10, 1}, {20, 2}, {30, 3}}, 0, nullptr},
+        {"sequence-rows-after-a-blank-line.txt",
+         false,
+         {{10, 1}, {20, 2}},
+         1,
+         "Error in line 5: Cannot read the file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto sequence = sequenceOf(ldtReal, {});
+        const std::u16string path =
+            (std::filesystem::path(KORVANT_FIXTURES) / "lists" / c.file).u16string();
+        console.output.clear();
+        EXPECT_EQ(ListTextFile::read(*sequence, path.c_str(), 65001), c.read);
+        EXPECT_EQ(rowsOf(*sequence), c.rows);
+        std::size_t refusals = 0;
+        for (std::size_t at = console.output.find("beyond the list dimensions");
+             at != std::string::npos;
+             at = console.output.find("beyond the list dimensions", at + 1))
+            ++refusals;
+        EXPECT_EQ(refusals, c.refusals) << console.output;
+        if (c.error) {
+            EXPECT_NE(console.output.find(c.error), std::string::npos) << console.output;
         }
     }
 }

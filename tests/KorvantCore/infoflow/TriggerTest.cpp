@@ -661,6 +661,11 @@ TEST_F(TriggerCombinationTest, ARowsOwnSequenceStartsAtItsStartAndFallsBackAfter
         // 71 s, stored from the reference 50.
         EXPECT_EQ(rowsOf(*own),
                   (std::vector<std::pair<double, std::int32_t>>{{0, 5}, {10, 6}, {21, 0}}));
+        // The value table keeps its own start, 0, and the points where the formula put them,
+        // the lone interval falling back at the end of the active interval.
+        EXPECT_EQ(trigger().valueTable()->referenceTime(), 0);
+        EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
+                              {50, 5}, {60, 6}, {71, 0}, {100, 0}}));
     }
 }
 
@@ -695,6 +700,103 @@ TEST_F(TriggerCombinationTest, AnActiveIntervalOfZeroLimitsNothing) {
         EXPECT_EQ(rowsOf(*repeated), twoPeriods);
         EXPECT_EQ(repeated->timeLimit(), c.limit);
         EXPECT_EQ(rows(), c.values);
+    }
+}
+
+// An origin whose period is below 0 is never repeated to the row's end: the row is reported and
+// keeps its sequence, and the value table stays as it was.
+TEST_F(TriggerCombinationTest, ARowWhoseOriginCannotBeRepeatedIsReportedAndKept) {
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    ASSERT_NE(sequenceOfRow(1), nullptr);
+    const auto repeated = rowsOf(*sequenceOfRow(1));
+    const auto values = rows();
+    ASSERT_FALSE(repeated.empty());
+
+    origin->trigger().setPeriodLength(-20);
+    console.output.clear();
+    trigger().compute();
+    EXPECT_NE(console.output.find("Value is out of allowed range."), std::string::npos)
+        << console.output;
+    ASSERT_NE(sequenceOfRow(1), nullptr);
+    EXPECT_EQ(rowsOf(*sequenceOfRow(1)), repeated);
+    EXPECT_EQ(rows(), values);
+}
+
+// Without an active interval, a count or an end, a repeated origin has no end: the row is
+// refused with a word instead of being repeated up to a new sequence's time limit.
+TEST_F(TriggerCombinationTest, ARepetitionWithoutAnyEndIsRefused) {
+    origin->trigger().setPeriodLength(1000000);
+    origin->trigger().setActiveInterval(1000000);
+    struct Case {
+        double active;
+        std::int32_t count;
+        bool refused;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {100, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << ", count " << c.count);
+        trigger().setActiveInterval(c.active);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 0, c.count);
+        trigger().setFormula("T1");
+        console.output.clear();
+        trigger().compute();
+        EXPECT_EQ(console.output.find("has no limit") != std::string::npos, c.refused)
+            << console.output;
+        EXPECT_EQ(sequenceOfRow(1) == nullptr, c.refused);
+        if (!c.refused) {
+            ASSERT_NE(sequenceOfRow(1), nullptr);
+            EXPECT_EQ(rowsOf(*sequenceOfRow(1)).front(), (std::pair<double, std::int32_t>{0, 1}));
+        }
+    }
+}
+
+// A row of the origin after its period length is never reached in a period: the repetition
+// leaves it out and keeps the rows in time order, whatever the origin's active interval.
+TEST_F(TriggerCombinationTest, AnOriginsRowAfterItsPeriodIsNotRepeated) {
+    Value three;
+    three.setInteger(3);
+    origin->trigger().valueTable()->insertAt(25, three, false);
+    for (const double originsActive : {0.0, 30.0}) {
+        SCOPED_TRACE(testing::Message() << "origin's active interval " << originsActive);
+        origin->trigger().setActiveInterval(originsActive);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 0, 2);
+        trigger().setFormula("T1");
+        trigger().compute();
+        ASSERT_NE(sequenceOfRow(1), nullptr);
+        EXPECT_EQ(rowsOf(*sequenceOfRow(1)), (std::vector<std::pair<double, std::int32_t>>{
+                                                 {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}}));
+    }
+}
+
+// An origin without a period length runs its table once unless it is periodic, which never
+// steps: the row takes the table once, or nothing.
+TEST_F(TriggerCombinationTest, AnOriginWithoutAPeriodLengthIsTakenOnceUnlessPeriodic) {
+    origin->trigger().setPeriodLength(0);
+    origin->trigger().setActiveInterval(0);
+    struct Case {
+        bool periodic;
+        std::vector<std::pair<double, std::int32_t>> rows;
+    };
+    const Case cases[] = {{false, {{0, 1}, {10, 2}}}, {true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "periodic " << c.periodic);
+        origin->trigger().setPeriodic(c.periodic);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 5, 0);
+        trigger().setFormula("T1");
+        console.output.clear();
+        trigger().compute();
+        EXPECT_EQ(console.output, "");
+        ASSERT_NE(sequenceOfRow(1), nullptr);
+        auto shifted = c.rows;
+        for (auto& point : shifted)
+            point.first += 5;
+        EXPECT_EQ(rowsOf(*sequenceOfRow(1)), shifted);
     }
 }
 
