@@ -22,13 +22,16 @@ constexpr std::size_t firstCapacity = 16;
 std::optional<std::vector<TokenTarget>> targets;
 bool needsRelocation = false;
 
-// The list lives for exactly one load.
+// The list lives for exactly one load, whether that load ends or fails.
 class DeleteTokenTargets : public AfterModelLoadAction {
-protected:
-    void run() override {
+public:
+    ~DeleteTokenTargets() override {
         targets.reset();
         needsRelocation = false;
     }
+
+protected:
+    void run() override {}
 };
 
 } // namespace

@@ -25,6 +25,11 @@ void AfterModelLoadAction::runAll() {
     }
 }
 
+void AfterModelLoadAction::discardAll() {
+    std::vector<std::unique_ptr<AfterModelLoadAction>> actions = std::move(queued());
+    queued().clear();
+}
+
 std::size_t AfterModelLoadAction::pending() {
     return queued().size();
 }

@@ -160,6 +160,7 @@ void queueAutoexecMethods(NwObjFolder& root) {
 
 // A read that failed half-way leaves no part of the model behind.
 void discardModel() {
+    AfterModelLoadAction::discardAll();
     Palete::clearModel();
     Palete::setModelState(Palete::modelEmpty);
     ModelState::clearPath();

@@ -146,7 +146,11 @@ void ModelSavingHistory::readModelSavingHistory(const fs::path& path) {
         return;
     }
     std::unique_ptr<Table> read(Table::createFromStream(reader));
-    const bool damaged = !read || reader.formatError() != ObjFileReader::FormatError::none;
+    // Only a stream read to its end tells whether it came through whole: a history cut off or
+    // changed on the disk reads like one with fewer rows.
+    reader.skipRestOfBlock();
+    const bool damaged = !read || reader.formatError() != ObjFileReader::FormatError::none ||
+                         reader.status() != CompressedStream::ended;
     reader.close();
     if (damaged) {
         showNotAHistory(path);

@@ -61,6 +61,10 @@ std::string ReportLostEmbeddedData::messageText() {
         .formatUtf8();
 }
 
+ReportLostEmbeddedData::~ReportLostEmbeddedData() {
+    clearLost();
+}
+
 void ReportLostEmbeddedData::run() {
     const std::string text = messageText();
     clearLost();

@@ -21,6 +21,9 @@ public:
     // The message text the report would show now.
     static std::string messageText();
 
+    // The list of the load goes with its report, shown or not.
+    ~ReportLostEmbeddedData() override;
+
 protected:
     void run() override;
 };

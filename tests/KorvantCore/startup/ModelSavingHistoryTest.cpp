@@ -303,6 +303,20 @@ TEST_F(ModelSavingHistoryTest, ADamagedHistoryIsNamedAndTheModelStillOpens) {
              writer.endBlock();
              ASSERT_TRUE(writer.close());
          }},
+        {"cut off",
+         [](const fs::path& path) {
+             std::vector<std::uint8_t> bytes =
+                 readCompoundStream(path, ModelSavingHistory::streamName);
+             bytes.resize(bytes.size() - 6);
+             writeCompoundStream(path, ModelSavingHistory::streamName, bytes);
+         }},
+        {"one bit changed",
+         [](const fs::path& path) {
+             std::vector<std::uint8_t> bytes =
+                 readCompoundStream(path, ModelSavingHistory::streamName);
+             bytes[bytes.size() - 2] ^= 0x08;
+             writeCompoundStream(path, ModelSavingHistory::streamName, bytes);
+         }},
     };
     const std::string named = "The file \"" + model.string() + "\" is not a model file.";
     for (const DamagedHistory& c : cases) {
