@@ -104,16 +104,18 @@ void ObserverList::remove(const Object* observer, std::uint64_t id) {
         dropRemoved();
 }
 
-void ObserverList::notify(std::int32_t memberId) {
-    notifyMatching(valueChanged, nullptr, [memberId](const Entry& entry) {
-        return !entry.name && entry.memberId == memberId;
-    });
+bool ObserverList::notify(std::int32_t memberId) {
+    return notifyMatching(
+               valueChanged, nullptr,
+               [memberId](const Entry& entry) { return !entry.name && entry.memberId == memberId; })
+        .leftUnused;
 }
 
 bool ObserverList::notifyForObject(const FreeAttr& attribute) {
     const ZYQ_TableStringEntry* name = attribute.name().getEntry();
     return notifyMatching(valueChanged, nullptr,
-                          [name](const Entry& entry) { return entry.name == name; });
+                          [name](const Entry& entry) { return entry.name == name; })
+        .told;
 }
 
 void ObserverList::notifyUserAttribute(SubjectMessage message, const FreeAttr* attribute) {
@@ -144,8 +146,8 @@ void ObserverList::rename(const ZYQ_TableStringEntry* oldName, const FreeAttr& r
 }
 
 template <class Matches>
-bool ObserverList::notifyMatching(SubjectMessage message, const ZYQ_TableString* name,
-                                  Matches matches) {
+ObserverList::Walk ObserverList::notifyMatching(SubjectMessage message, const ZYQ_TableString* name,
+                                                Matches matches) {
     ++nesting_;
     bool told = false;
     // The count is read anew: observers may register while they are told.
@@ -158,18 +160,18 @@ bool ObserverList::notifyMatching(SubjectMessage message, const ZYQ_TableString*
             entry->removed = true;
         entry->observer->NotifyObserver(entry->id, message, name);
     }
-    endWalk();
-    return told;
+    return {told, endWalk()};
 }
 
-void ObserverList::endWalk() {
+bool ObserverList::endWalk() {
     if (--nesting_ > 0)
-        return;
+        return false;
     if (orphan_) {
         delete this;
-        return;
+        return false;
     }
     dropRemoved();
+    return count_ == 0;
 }
 
 ObserverList::Entry* ObserverList::vacatedSlot() {

@@ -46,8 +46,9 @@ public:
     std::uint64_t add(Object* observer, ZYQ_TableStringEntry* name);
     // The observer's entries, or only the entry of the id when it is not 0.
     void remove(const Object* observer, std::uint64_t id);
-    // Tells the observers of one built-in attribute that its value changed.
-    void notify(std::int32_t memberId);
+    // Tells the observers of one built-in attribute that its value changed. True when they all
+    // left and the walk was the outermost: the subject is alive then, and may let the list go.
+    bool notify(std::int32_t memberId);
     // Tells the observers of the user-defined attribute that its value changed.
     // False when no entry watches it any more.
     bool notifyForObject(const FreeAttr& attribute);
@@ -69,6 +70,8 @@ public:
     static void releaseForDeadSubject(ObserverList* list);
 
     std::uint32_t count() const { return count_; }
+    // No entry left and no walk under way: the subject may let the list go.
+    bool isUnused() const { return count_ == 0 && nesting_ == 0; }
     // Whether an entry not marked removed watches the member id, or the user-defined attribute.
     bool watches(std::int32_t memberId) const;
     bool watches(const ZYQ_TableStringEntry* name) const;
@@ -85,10 +88,16 @@ private:
     static Entry* vacatedSlot();
     static void giveEntry(Entry* entry);
     std::uint64_t append(Entry* entry);
+    struct Walk {
+        bool told;
+        // The list is unused after it (isUnused); never for an orphan, which is freed.
+        bool leftUnused;
+    };
     template <class Matches>
-    bool notifyMatching(SubjectMessage message, const ZYQ_TableString* name, Matches matches);
+    Walk notifyMatching(SubjectMessage message, const ZYQ_TableString* name, Matches matches);
     // Ends a walk; at the outermost one drops the marked entries and frees an orphaned list.
-    void endWalk();
+    // Whether the list is unused after it.
+    bool endWalk();
     void dropRemoved();
     void shrinkWhenSparse();
     void reallocate(std::uint32_t capacity);

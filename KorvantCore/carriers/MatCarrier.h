@@ -1186,6 +1186,7 @@ private:
     void setStatisticsRecord(std::unique_ptr<StationStatistics> record);
     void setEnergyRecord(std::unique_ptr<StationEnergy> record);
     void observerListMade() override { noteStateFollowersChanged(); }
+    void observerListReleased() override { noteStateFollowersChanged(); }
     // leavesPlainly's answer worked out, and kept.
     bool findExitPlainness() const;
     // updateIcon's search, for a node that shows its state with icons.

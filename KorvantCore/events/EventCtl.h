@@ -389,6 +389,7 @@ private:
     static_assert(sizeof(StepWatch) == sizeof(std::uint64_t));
     bool watched() const { return std::bit_cast<std::uint64_t>(watch_) != 0; }
     void observerListMade() override { watch_.observed = true; }
+    void observerListReleased() override { watch_.observed = false; }
     // The step of a watched controller.
     int watchedStep();
     // The step for a record taken from the list, which asks every question: for the watched

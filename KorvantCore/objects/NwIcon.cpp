@@ -575,7 +575,8 @@ bool NwIcon::isAttributeDeletable(std::int32_t sortedIndex) const {
 }
 
 void NwIcon::notifyAttributeObservers(FreeAttr& record) {
-    if (observers_ && record.mayBeObserved() && !observers_->notifyForObject(record))
+    // The list goes with its last observer: a write that finds none finds nobody too.
+    if (record.mayBeObserved() && (!observers_ || !observers_->notifyForObject(record)))
         record.setMayBeObserved(false);
 }
 

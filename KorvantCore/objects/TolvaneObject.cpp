@@ -8,6 +8,8 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 
+#include <utility>
+
 XQHRuntimeClass TolvaneObject::myXQHRuntimeClass = {&OLObject::myXQHRuntimeClass, 0, 0,
                                                     "TolvaneObject", sizeof(TolvaneObject)};
 std::int32_t TolvaneObject::classNumber = 0;
@@ -56,9 +58,10 @@ void TolvaneObject::stealObjLinksFrom(OLObject* other) {
     ensureObserverList();
     // Observers learn that they watch this object now; the rest only move.
     theirs->transferObservers(this, observers_);
-    if (theirs->count() == 0)
-        return;
-    theirs->transferTo(*observers_);
+    if (theirs->count() != 0)
+        theirs->transferTo(*observers_);
+    if (theirs->isUnused())
+        static_cast<TolvaneObject*>(other)->releaseObserverList();
 }
 
 std::unique_ptr<MemberList> TolvaneObject::memberTable() {
@@ -121,9 +124,18 @@ void TolvaneObject::ensureObserverList() {
     observerListMade();
 }
 
+void TolvaneObject::releaseObserverList() {
+    delete std::exchange(observers_, nullptr);
+    observerListReleased();
+}
+
 void TolvaneObject::removeObserver(const Object* observer, std::uint64_t handle) {
-    if (observers_)
-        observers_->remove(observer, handle);
+    if (!observers_)
+        return;
+    observers_->remove(observer, handle);
+    // A list that a notification walks stays; the walk's end lets it go (relayToObservers).
+    if (observers_->isUnused())
+        releaseObserverList();
 }
 
 std::optional<std::string> TolvaneObject::getPath() const {
@@ -188,5 +200,8 @@ void TolvaneObject::deleteNow() {
 }
 
 void TolvaneObject::relayToObservers(std::int32_t memberId) {
-    observers_->notify(memberId);
+    // The observers told may all leave; an observer that deleted this object took the list
+    // along, and the answer is false then.
+    if (observers_->notify(memberId))
+        releaseObserverList();
 }

@@ -143,11 +143,14 @@ public:
 protected:
     ObserverList* observers_ = nullptr;
 
-    // Once, as the first observer makes the object's list, which stays until the object goes.
+    // As the first observer makes the object's list, and as the last one to leave lets it go:
+    // objects that work faster while nobody observes them learn of both.
     virtual void observerListMade() {}
+    virtual void observerListReleased() {}
 
 private:
     void ensureObserverList();
+    void releaseObserverList();
     // Cold: the bodies that tell their observers keep the relay out of their hot lines.
     [[gnu::cold]] void relayToObservers(std::int32_t memberId);
     void releaseObserversOfDeadSubject();

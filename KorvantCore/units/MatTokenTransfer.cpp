@@ -68,9 +68,11 @@ Node* destinationNamedBy(OLObject* sender, ProdElement*& place) {
 // The carrier of the station a unit leaves by its exit element: the element's own while the
 // station's node holds it, which spares asking the node's carrier for its class. A flow
 // control's internal station is detached from its node between its passes.
-MatCarrier* stationLeftBy(const ProdElement* exit, const Node* source) {
-    MatCarrier* own = exit ? exit->carrier() : nullptr;
+MatCarrier* stationLeftBy(MatCarrier* own, const Node* source) {
     return own && source->getCarrier() == own ? own : MatCarrier::carrierOf(source);
+}
+MatCarrier* stationLeftBy(const ProdElement* exit, const Node* source) {
+    return stationLeftBy(exit ? exit->carrier() : nullptr, source);
 }
 
 // The destination's carrier. A unit going back into the station it leaves has that station at
@@ -78,6 +80,13 @@ MatCarrier* stationLeftBy(const ProdElement* exit, const Node* source) {
 MatCarrier* destinationStation(Node& destination, const MatToken::Departure& from) {
     assert(from.leaving == MatCarrier::carrierOf(from.source));
     return &destination == from.source ? from.leaving : MatCarrier::carrierOf(&destination);
+}
+
+// Whether the station has an Unblock Control to run: most have none, and their moves make no
+// call for it.
+bool hasPullControl(const MatCarrier* station) {
+    const PathVar* control = station ? station->control(MatCarrier::Control::pull) : nullptr;
+    return control && !control->isVoid();
 }
 
 // A connector to a frame interface whose rule chooses no successor for the unit now, all of
@@ -220,7 +229,9 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     // behind, and going backwards that element's predecessor is the element the leading end
     // has reached.
     ProdElement* exit = content_ ? leadingSegment()->element : prod_;
-    Node* source = exit ? exit->stationNode() : nullptr;
+    // The exit's station, asked once for its node and for the carrier left.
+    MatCarrier* exitStation = exit ? exit->carrier() : nullptr;
+    Node* source = exitStation ? &exitStation->node() : nullptr;
     // The processing time the unit still had at its station, which it will not work there.
     const double unworked = controller && offSegments ? remainingProcessingTime() : -1;
     if (controller)
@@ -235,7 +246,7 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     const bool byTurn = !destination && !forward &&
                         !(exit && (exit->isKindOf(PE_PassiveLane::Class()) ||
                                    exit->isKindOf(PE_ConverterLine::Class())));
-    MatCarrier* leaving = stationLeftBy(exit, source);
+    MatCarrier* leaving = stationLeftBy(exitStation, source);
     if (byTurn)
         destination = predecessorInTurn(leaving);
     else if (!destination && leaving)
@@ -283,15 +294,17 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     if (pulling == destination)
         beingPulled_ = destination;
     TolvaneObject* waitFor = place ? static_cast<TolvaneObject*>(place) : destination;
-    if (!beingPulled_ && !unblock && position < 0 && forward &&
-        callUnblockControl(controller, *destination, destinationStation(*destination, from),
-                           place)) {
-        // The destination's control chooses what it takes; the unit waits at the exit.
-        if (!hasRegistrations()) {
-            rememberSpeedForRestart(controller->now());
-            exitHandling(*controller, waitFor, true);
+    if (!beingPulled_ && !unblock && position < 0 && forward) {
+        MatCarrier* station = destinationStation(*destination, from);
+        if (hasPullControl(station) &&
+            callUnblockControl(controller, *destination, station, place)) {
+            // The destination's control chooses what it takes; the unit waits at the exit.
+            if (!hasRegistrations()) {
+                rememberSpeedForRestart(controller->now());
+                exitHandling(*controller, waitFor, true);
+            }
+            return false;
         }
-        return false;
     }
     // A plain move by the entrance into a station of one element takes the short way in. A
     // unit going back into the station it leaves is a grid's.

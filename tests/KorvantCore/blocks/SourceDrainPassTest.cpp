@@ -4,6 +4,7 @@
 // and icons. Settings that a plain move cannot see send the move the general way.
 #include "KorvantCore/elements/SourceDrainPass.h"
 
+#include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -43,9 +44,28 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Watches one member of one subject until the subject first tells it of the member.
+class LeavingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override {
+        if (TolvaneObject* watched = std::exchange(subject_, nullptr))
+            watched->removeObserver(this, token);
+    }
+    void watch(TolvaneObject& subject, const char* member) {
+        ZYQ_TableString name(member);
+        std::uint64_t entry = 0;
+        subject_ = subject.addObserver(entry, this, name.getEntry());
+        ASSERT_EQ(subject_, &subject);
+    }
+
+private:
+    TolvaneObject* subject_ = nullptr;
+};
 
 class SourceDrainPassTest : public ModelTest {
 public:
@@ -144,11 +164,19 @@ public:
     // The class of the parts the source makes.
     MatToken& partClass() { return *part; }
 
+    // Watches the member of the subject, and stops watching at once.
+    void watchAndLeave(TolvaneObject& subject, const char* member) {
+        ASSERT_EQ(observer.watch(subject, member), &subject);
+        subject.removeObserver(&observer, 0);
+    }
+
     NwSource* source = nullptr;
     Drain* drain = nullptr;
     NwObj* counted = nullptr;
     // It outlives the model, which tells it when it goes.
     RecordingObserver observer;
+    // Stops watching as the first notice comes.
+    LeavingObserver leaving;
 };
 
 TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) {
@@ -462,6 +490,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   nullptr);
                     },
                     true, true, false},
+        // Once the observers left, nobody hears: every part's exit is booked in one step.
+        SourceState{"sourcePlaceObservedOnce",
+                    [](SourceDrainPassTest& t) {
+                        t.watchAndLeave(*t.stationOf(t.source).getElement(), "Cont");
+                    }},
+        SourceState{
+            "sourceObservedOnce",
+            [](SourceDrainPassTest& t) { t.watchAndLeave(t.stationOf(t.source), "ResBlocked"); }},
+        // The observer leaves as it is told, in the first run, where no part takes a short way.
+        SourceState{
+            "sourceObserverLeavingWhenTold",
+            [](SourceDrainPassTest& t) { t.leaving.watch(t.stationOf(t.source), "ResBlocked"); }},
         // Observers hear of every state; the entrance control runs between the two events.
         SourceState{"sourceObserved",
                     [](SourceDrainPassTest& t) {
@@ -548,6 +588,12 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_NE(t.observer.watch(t.stationOf(t.drain), "ResWorking"), nullptr);
                    },
                    false},
+        DrainState{
+            "drainObservedOnce",
+            [](SourceDrainPassTest& t) { t.watchAndLeave(t.stationOf(t.drain), "ResWorking"); }},
+        DrainState{
+            "drainObserverLeavingWhenTold",
+            [](SourceDrainPassTest& t) { t.leaving.watch(t.stationOf(t.drain), "ResWorking"); }},
         // Its processing importer switched on, though there is none, the drain books each
         // part the whole way.
         DrainState{

@@ -133,7 +133,7 @@ TEST_F(ObjectModelMembersTest, ObserversOfTheLocationAreToldWhenAFolderTakesTheO
     other->release(station);
     root->adopt(station, false);
     EXPECT_EQ(counter.messages.size(), 1u);
-    EXPECT_EQ(station->observers()->count(), 0u);
+    EXPECT_EQ(station->observers(), nullptr);
 }
 
 TEST_F(ObjectModelMembersTest, ADestroyedSubjectTellsItsObserversItIsGone) {
