@@ -189,13 +189,21 @@ void FluidSupplier::withdrawFromSuccessors(double rate) {
     BaseNode& self = supplierNode();
     std::vector<BaseNode*> successors;
     FluidNetwork::realSuccessors(self, successors, false);
+    const auto routed = [&](std::size_t i) {
+        const SourceTransfer* own = sourceTransfers_.find(&self);
+        return own && i < own->routes.size() && own->routes[i] > 0;
+    };
+    for (std::size_t i = 0; i < successors.size(); ++i)
+        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]); pipe && routed(i))
+            pipe->changeInflow(*this, -pipe->rateFor(rate));
+    // Only now that every way has given back its flow do the routes end: one way may cross
+    // another, or come back round a ring, after it.
     for (std::size_t i = 0; i < successors.size(); ++i) {
-        SourceTransfer* own = sourceTransfers_.find(&self);
-        if (!own || i >= own->routes.size() || own->routes[i] <= 0)
+        if (!routed(i))
             continue;
         if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-            pipe->changeInflow(*this, -pipe->rateFor(rate));
-        if ((own = sourceTransfers_.find(&self)))
+            pipe->leaveRoutes(*this);
+        if (SourceTransfer* own = sourceTransfers_.find(&self))
             SourceTransferList::leaveRoute(*own, i);
     }
 }

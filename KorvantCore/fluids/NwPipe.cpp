@@ -425,11 +425,25 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
             fluid->changeInflow(supplier, share);
         else if (auto* portioner = dynamic_cast<NwPortioner*>(successors[i]))
             portioner->changeInflow(supplier, share);
-        if (delta < 0)
-            if ((record = sourceTransfers_.find(&key)))
-                SourceTransferList::leaveRoute(*record, i);
     }
     passingOn_ = outer;
+}
+
+void NwPipe::leaveRoutes(FluidSupplier& supplier) {
+    SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
+    if (!own || own->routed <= 0)
+        return;
+    const LentSuccessors lent(successorBuffer_, *this, false);
+    const std::vector<BaseNode*>& successors = lent.list();
+    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+        if (own->routes[i] <= 0)
+            continue;
+        // Left before going on, so that a way back round a ring ends here.
+        own->routes[i] = 0;
+        --own->routed;
+        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+            pipe->leaveRoutes(supplier);
+    }
 }
 
 void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,

@@ -80,7 +80,12 @@ public:
     // The commit: the change of the supplier's rate, split over the routed successors. Routes
     // that lead round a ring of pipes back to one passing the change on end there: the share
     // that comes back is left out.
+    // A withdrawal (a negative change) leaves the routes as they are, so that it takes back what
+    // the commit gave along the same ways; leaveRoutes ends them once it is done.
     void changeInflow(FluidSupplier& supplier, double delta);
+    // After the supplier's withdrawal: its routes from here on, down to its targets, carry
+    // nothing any more.
+    void leaveRoutes(FluidSupplier& supplier);
     // What a commit of `amount` from the supplier gives each target its routes lead to, in their
     // order, as the commit hands it down.
     void addTargetShares(FluidSupplier& supplier, double amount,

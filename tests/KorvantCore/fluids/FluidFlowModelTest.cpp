@@ -421,9 +421,19 @@ TEST_F(FluidFlowTest, APipeRingPassesTheFlowRoundOnce) {
         EXPECT_GT(real(*each, "CurrentInFlowrate"), 0) << each->getName();
     ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    // The withdrawal takes back what the commit gave, round the ring as it went.
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        EXPECT_DOUBLE_EQ(real(*ring[i], "CurrentFlowrate"), 0) << ring[i]->getName();
+        EXPECT_DOUBLE_EQ(real(*drains[i], "CurrentInFlowrate"), 0) << drains[i]->getName();
+    }
     ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
     runOn(20);
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 6) << "each pipe takes the full rate";
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        EXPECT_DOUBLE_EQ(real(*ring[i], "CurrentFlowrate"), 0) << ring[i]->getName();
+        EXPECT_DOUBLE_EQ(real(*drains[i], "CurrentInFlowrate"), 0) << drains[i]->getName();
+    }
 }
 
 TEST_F(FluidFlowTest, ADrainConnectedDuringARunSharesThePipesFlow) {
