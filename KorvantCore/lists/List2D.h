@@ -49,6 +49,10 @@ public:
     // column names belong to a shared format makes the format own first.
     bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
                  bool notify) final;
+    // A method's write through the column's conversion of values to its elements, as
+    // setCellByIndices writes it.
+    bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                 const TransientObject& value) final;
     void clearCell(std::int32_t column, std::int32_t row, bool notify) final;
     // Moves the cell out; false (and void) outside the used area or for a column name that
     // belongs to a shared format.

@@ -667,8 +667,7 @@ void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& 
     insertRow(j);
     for (const SortedGroup& group : groups)
         if (group.value->getKind() != Value::kindVoid &&
-            (!checkValueForCell(error, *group.value, group.column, j) ||
-             !setCell(group.column, j, *group.value, true)))
+            !putCell(error, group.column, j, *group.value))
             return;
 }
 

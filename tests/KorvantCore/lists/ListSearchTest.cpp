@@ -263,6 +263,27 @@ TEST_F(ListSearchTest, SortedInsertionGoesBeforeEqualKeys) {
     EXPECT_EQ(column(*entries, 1), "2 4 5 6") << "one-column lists take the row too";
 }
 
+// The value of a sorted insertion goes in as a method's write does: an object or an object's
+// name into an object column becomes a path to it.
+TEST_F(ListSearchTest, SortedInsertionStoresAnObjectIntoAnObjectColumnAsItsPath) {
+    TestListOwner thing("Thing");
+    const std::function<void(T&)> values[] = {
+        [&](T& v) { v.setObject(&thing); },
+        [](T& v) { v.setString("Thing"); },
+    };
+    for (const auto& make : values) {
+        auto t = table(ldtTable);
+        t->setColumnDataType(1, ldtObject);
+        MemberCall call("inOrder");
+        call.integer(1).none().text("up");
+        make(call.argument(1));
+        EXPECT_EQ(call.on(*t), 0u);
+        T stored;
+        t->getCell(1, 1, stored);
+        ASSERT_EQ(stored.getKind(), T::kindPathVar);
+    }
+}
+
 // The new row's cell in a group's column must lie within the list bound; the list is left as
 // it was otherwise.
 TEST_F(ListSearchTest, SortedInsertionRefusesAColumnNoCellCanHave) {
