@@ -529,6 +529,8 @@ public:
     void insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups);
     // An empty row at the position; the rows from there move down.
     virtual void insertRow(std::int32_t row);
+    // Undoes insertRow: the row goes and the rows below move up.
+    virtual void removeRow(std::int32_t row);
     // Empties the cells (a one-column list its entries); the base holds none.
     virtual void deleteContents();
     // The cell that a member's index arguments name (without a column argument, column 1);

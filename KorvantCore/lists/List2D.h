@@ -87,7 +87,7 @@ public:
     // Rows and columns. Columns travel to every derived list that owns its contents; rows do
     // not.
     void insertRow(std::int32_t row) override;
-    void removeRow(std::int32_t row);
+    void removeRow(std::int32_t row) override;
     void insertColumn(std::int32_t column);
     void removeColumn(std::int32_t column);
     // The fixed column and row counts (-1 no limit); cells and formats beyond them go, in this
