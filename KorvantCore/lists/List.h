@@ -149,6 +149,10 @@ public:
     // Stores a copy of the value; false when the cell cannot take it.
     virtual bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
                          bool notify) = 0;
+    // A value a method stores: checked against the cell's type, stored and announced; false
+    // with the error in `error` when it was refused or not stored.
+    virtual bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                         const TransientObject& value);
     virtual void clearCell(std::int32_t column, std::int32_t row, bool notify) = 0;
     // Stored extents (counting index 0 for two-dimensional lists).
     virtual std::int32_t columnExtent() const = 0;
@@ -525,6 +529,8 @@ public:
     void insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups);
     // An empty row at the position; the rows from there move down.
     virtual void insertRow(std::int32_t row);
+    // Undoes insertRow: the row goes and the rows below move up.
+    virtual void removeRow(std::int32_t row);
     // Empties the cells (a one-column list its entries); the base holds none.
     virtual void deleteContents();
     // The cell that a member's index arguments name (without a column argument, column 1);

@@ -470,6 +470,11 @@ bool List2D::setCellByIndices(TransientObject& error, std::int32_t column, std::
            writeResolvedCell(error, column, row, value);
 }
 
+bool List2D::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                     const TransientObject& value) {
+    return admitsLanguageWrite(error) && writeResolvedCell(error, column, row, value);
+}
+
 bool List2D::languageMayWrite() const {
     return !format() || format()->interfacePermission() != 2;
 }

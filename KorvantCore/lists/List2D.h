@@ -49,6 +49,10 @@ public:
     // column names belong to a shared format makes the format own first.
     bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
                  bool notify) final;
+    // A method's write through the column's conversion of values to its elements, as
+    // setCellByIndices writes it.
+    bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                 const TransientObject& value) final;
     void clearCell(std::int32_t column, std::int32_t row, bool notify) final;
     // Moves the cell out; false (and void) outside the used area or for a column name that
     // belongs to a shared format.
@@ -83,7 +87,7 @@ public:
     // Rows and columns. Columns travel to every derived list that owns its contents; rows do
     // not.
     void insertRow(std::int32_t row) override;
-    void removeRow(std::int32_t row);
+    void removeRow(std::int32_t row) override;
     void insertColumn(std::int32_t column);
     void removeColumn(std::int32_t column);
     // The fixed column and row counts (-1 no limit); cells and formats beyond them go, in this

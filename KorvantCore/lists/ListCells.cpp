@@ -876,6 +876,16 @@ bool List::refuseCellType(TransientObject& errorTarget, const TransientObject& v
     return false;
 }
 
+bool List::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                   const TransientObject& value) {
+    if (!checkValueForCell(error, value, column, row))
+        return false;
+    if (setCell(column, row, value, true))
+        return true;
+    refuseUnstoredValue(error, value, column, row);
+    return false;
+}
+
 void List::refuseUnstoredValue(TransientObject& errorTarget, const TransientObject& value,
                                std::int32_t column, std::int32_t row) const {
     std::uint8_t dataType =

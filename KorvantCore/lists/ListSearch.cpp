@@ -433,6 +433,8 @@ void List::reorderRows(const std::int32_t*, std::int32_t) {}
 
 void List::insertRow(std::int32_t) {}
 
+void List::removeRow(std::int32_t) {}
+
 void List::sortByColumn(std::int32_t column, int direction) {
     std::int32_t n = lastUsedRow();
     if (n < 2)
@@ -665,11 +667,13 @@ void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& 
     }
     makeOwn(contentsPart);
     insertRow(j);
+    // A refused value takes the new row back out: a failed insertion leaves no empty row.
     for (const SortedGroup& group : groups)
         if (group.value->getKind() != Value::kindVoid &&
-            (!checkValueForCell(error, *group.value, group.column, j) ||
-             !setCell(group.column, j, *group.value, true)))
+            !putCell(error, group.column, j, *group.value)) {
+            removeRow(j);
             return;
+        }
 }
 
 void List::sortMember(MemberAccess& request) {

@@ -262,8 +262,7 @@ void List_1D::popFront(TransientObject& out) {
     entriesChanged();
 }
 
-void List_1D::rowRemovedAt(std::int32_t row) {
-    entriesChanged();
+void List_1D::cursorFollowsRemovalOf(std::int32_t row) {
     if (row <= cursorRow())
         setCursor(1, cursorRow() - 1);
 }
@@ -277,18 +276,16 @@ bool List_1D::takeRow(std::int32_t row, TransientObject& out) {
     column_->removeRow(row);
     if (out.getKind() == Value::kindErrorCell)
         out.setVoid();
-    rowRemovedAt(row);
+    entriesChanged();
+    cursorFollowsRemovalOf(row);
     return true;
 }
 
 bool List_1D::deleteRow(std::int32_t row) {
     if (row < 1 || row > usedRows())
         return false;
-    makeOwnContents();
-    column_->removeRow(row);
-    if (format())
-        format()->removeRow(row);
-    rowRemovedAt(row);
+    removeRow(row);
+    cursorFollowsRemovalOf(row);
     return true;
 }
 
@@ -299,6 +296,16 @@ void List_1D::insertRow(std::int32_t row) {
     if (format())
         format()->insertRow(row);
     column_->insertRow(row);
+    entriesChanged();
+}
+
+void List_1D::removeRow(std::int32_t row) {
+    makeOwnContents();
+    if (!column_ || row < 1)
+        return;
+    column_->removeRow(row);
+    if (format())
+        format()->removeRow(row);
     entriesChanged();
 }
 

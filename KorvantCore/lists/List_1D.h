@@ -86,6 +86,7 @@ public:
     bool deleteRow(std::int32_t row);
     void reorderRows(const std::int32_t* order, std::int32_t n) override;
     void insertRow(std::int32_t row) override;
+    void removeRow(std::int32_t row) override;
     // The row limit; rows above it go, here and in every derived list owning its entries.
     void setDimensions(std::int32_t columns, std::int32_t rows);
     void deleteAll();
@@ -151,7 +152,8 @@ private:
     // in a column of objects.
     void toColumnEntry(TransientObject& value) const;
     void entriesChanged();
-    void rowRemovedAt(std::int32_t row);
+    // The cursor stays on its entry when a row at or above it goes.
+    void cursorFollowsRemovalOf(std::int32_t row);
     bool writeBody(ObjFileWriter& writer);
     bool readArray(ObjFileReader& reader);
     // The first format along the owner's origins: the own one, else that of the carrier list of

@@ -263,6 +263,67 @@ TEST_F(ListSearchTest, SortedInsertionGoesBeforeEqualKeys) {
     EXPECT_EQ(column(*entries, 1), "2 4 5 6") << "one-column lists take the row too";
 }
 
+// The value of a sorted insertion goes in as a method's write does: an object or an object's
+// name into an object column becomes a path to it.
+TEST_F(ListSearchTest, SortedInsertionStoresAnObjectIntoAnObjectColumnAsItsPath) {
+    TestListOwner thing("Thing");
+    const std::function<void(T&)> values[] = {
+        [&](T& v) { v.setObject(&thing); },
+        [](T& v) { v.setString("Thing"); },
+    };
+    for (const auto& make : values) {
+        auto t = table(ldtTable);
+        t->setColumnDataType(1, ldtObject);
+        MemberCall call("inOrder");
+        call.integer(1).none().text("up");
+        make(call.argument(1));
+        EXPECT_EQ(call.on(*t), 0u);
+        T stored;
+        t->getCell(1, 1, stored);
+        ASSERT_EQ(stored.getKind(), T::kindPathVar);
+    }
+}
+
+// A value the list refuses, for any group, takes the new row back out: no empty or half-filled
+// row stays behind a failed insertion.
+TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
+    // The keys go before or between the rows 3 and 7, so that a row left behind would show.
+    const struct {
+        const char* name;
+        bool oneColumn;
+        bool readOnly;
+        double key;
+        bool refusedSecondGroup;
+        std::uint32_t error;
+    } cases[] = {
+        {"a number beyond an integer's range", false, false, -3e9, false, 8634},
+        {"refused in the second group", false, false, 5, true, 8634},
+        {"a read-only table", false, true, 5, false, 8554},
+        {"a one-column list of integers", true, false, -3e9, false, 8634},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<List> list;
+        if (c.oneColumn) {
+            list = integers({3, 7});
+        } else {
+            list = table(ldtInteger);
+            put(*list, 1, 1, 3);
+            put(*list, 1, 2, 7);
+        }
+        if (c.readOnly)
+            list->format()->setFlags(
+                static_cast<std::uint8_t>((list->format()->flags() & ~0x30) | 0x20));
+        MemberCall call("inOrder");
+        call.integer(1).real(c.key).text("up");
+        if (c.refusedSecondGroup)
+            call.integer(2).real(1e20);
+        EXPECT_EQ(call.on(*list), c.error);
+        EXPECT_EQ(column(*list, 1), "3 7");
+        EXPECT_EQ(list->lastUsedRow(), 2);
+    }
+}
+
 // The new row's cell in a group's column must lie within the list bound; the list is left as
 // it was otherwise.
 TEST_F(ListSearchTest, SortedInsertionRefusesAColumnNoCellCanHave) {
