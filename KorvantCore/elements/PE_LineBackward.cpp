@@ -44,8 +44,10 @@ void PE_Line::admitBackwardBlocked(EventCtl* controller) {
     const MatCarrier* station = carrier();
     if (station && station->isOutOfService())
         return;
-    if (bwBlockList_->count() > 1)
-        scheduleRetryNow(*controller);
+    // The next unit waiting here gets its turn even with nobody waiting at the entrance, whose
+    // list alone decides scheduleRetryNow.
+    if (bwBlockList_->count() > 1 && takeRetryTurn(*controller))
+        scheduleUnblockEvent(0, *controller);
     // It stays listed until its entry takes it out.
     bwBlockList_->at(0)->moveOn(controller, this, true);
 }

@@ -377,15 +377,20 @@ bool ProdElement::hasNobodyToPassOn(const MatCarrier& station, bool retry) const
 }
 
 void ProdElement::scheduleRetryNow(EventCtl& controller) {
+    if (takeRetryTurn(controller))
+        scheduleEndOfTime(0, &controller);
+}
+
+bool ProdElement::takeRetryTurn(EventCtl& controller) {
     // A second such turn at one instant with no unit entered or left since the first would
     // only repeat it: a unit that can never enter would hold the clock for ever.
     const double now = controller.now();
     Extras& guard = extras();
     if (guard.zeroUnblockAt == now && guard.zeroUnblockMovements == guard.movements)
-        return;
+        return false;
     guard.zeroUnblockAt = now;
     guard.zeroUnblockMovements = guard.movements;
-    scheduleEndOfTime(0, &controller);
+    return true;
 }
 
 void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {

@@ -490,6 +490,8 @@ protected:
     void bookRemovalInPass(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
+    // Whether this instant may have such a retry: not twice with no unit entered or left.
+    bool takeRetryTurn(EventCtl& controller);
     // scheduleEndOfTime whether or not a unit waits in the forward list.
     void scheduleUnblockEvent(double delay, EventCtl& controller);
 

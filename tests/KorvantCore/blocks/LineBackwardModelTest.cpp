@@ -3,8 +3,11 @@
 // end has room. A 10-m line of capacity 1 runs into a drain; a standing line before it holds
 // the unit that waits.
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 
@@ -237,6 +240,43 @@ TEST_F(LineBackwardModelTest, TheUnitThatWaitedFirstAtTheExitEndComesInFirst) {
     ASSERT_EQ(backward->count(), 2u);
     EXPECT_EQ(backward->at(0), waiting[1]);
     EXPECT_EQ(backward->at(1), waiting[2]);
+}
+
+// Two lines running backwards lead to the exit end of "Line", full until its unit leaves at 5 s;
+// a unit on each waits there. The exit control of "BackA" moves its unit on while "Line" is full
+// and deletes it once "Line" has room, when it is let in first: the unit from "BackB", waiting
+// only at the exit end, then comes in at 5 s all the same.
+TEST_F(LineBackwardModelTest, AUnitWaitingAtTheExitEndComesInWhenTheOneLetInFirstIsDeleted) {
+    std::vector<MatToken*> waiting;
+    std::vector<Line*> backs;
+    for (const char* name : {"BackA", "BackB"}) {
+        auto* back = add<Line>(name);
+        setLength(back, 10);
+        connect(line, back);
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(back)).getErrorNumber(), 0u);
+        backs.push_back(back);
+    }
+    TestMethod* control = method(frame, "DeleteOnceFree");
+    control->core().setSource("if Line.Full then @.move else @.deleteObject end\n");
+    PathVar path;
+    path.assignObject(control);
+    MatCarrier::carrierOf(backs[0])->setControl(MatCarrier::Control::exit, &path, true);
+    for (Line* back : backs)
+        waiting.push_back(insert(back, 2.0 + static_cast<double>(waiting.size())));
+    MatToken* leaving = insert(line, 5);
+    std::vector<MatToken*> entered{leaving};
+    double secondEnteredAt = -1;
+    runOn(10, [&] {
+        Interpreter::runPending();
+        for (int i = 0; i < conveyor().unitCount(); ++i)
+            if (MatToken* unit = conveyor().unitAt(i);
+                std::find(entered.begin(), entered.end(), unit) == entered.end()) {
+                entered.push_back(unit);
+                secondEnteredAt = now();
+            }
+    });
+    EXPECT_EQ(entered, (std::vector<MatToken*>{leaving, waiting[1]}));
+    EXPECT_EQ(secondEnteredAt, 5);
 }
 
 } // namespace
