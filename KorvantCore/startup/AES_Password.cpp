@@ -59,7 +59,9 @@ std::optional<AES_Password> deriveModelKey(std::string_view password) {
     // would store 0 there (and so read as "no password") changes its lowest bit.
     if (static_cast<std::uint8_t>(key[0] - static_cast<std::uint8_t>(mask)) == 0)
         key[0] ^= 1;
-    return AES_Password::fromKey(key);
+    const AES_Password record = AES_Password::fromKey(key);
+    OPENSSL_cleanse(key.data(), key.size());
+    return record;
 }
 
 const char* currentPasswordPlaceholder(const AES_Password& modelKey) {

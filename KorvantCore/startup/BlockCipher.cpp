@@ -3,6 +3,7 @@
 #include "KorvantCore/startup/AES_Password.h"
 
 #include <climits>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <stdexcept>
 
@@ -15,8 +16,12 @@ namespace {
 
 void expand(EVP_CIPHER_CTX* cipher, const AES_Password& record, int encrypt) {
     AES_Password::Key key = record.key();
-    if (!EVP_CipherInit_ex(cipher, EVP_aes_256_ecb(), nullptr, key.data(), nullptr, encrypt) ||
-        !EVP_CIPHER_CTX_set_padding(cipher, 0))
+    const bool expanded =
+        EVP_CipherInit_ex(cipher, EVP_aes_256_ecb(), nullptr, key.data(), nullptr, encrypt) &&
+        EVP_CIPHER_CTX_set_padding(cipher, 0);
+    // The context holds the expanded key; the plain one goes at once.
+    OPENSSL_cleanse(key.data(), key.size());
+    if (!expanded)
         throw std::runtime_error("AES-256 is not available");
 }
 

@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -168,6 +169,29 @@ void discardModel() {
     Palete::resumeTreeUpdates();
 }
 
+// The stream gives the model the key it decrypts with before the model is read; a load that
+// fails keeps the keys the closed model left, so that no later model is saved under a key that
+// belongs to no model.
+class ModelKeysUntilLoaded {
+public:
+    ModelKeysUntilLoaded()
+        : password_(ModelState::password()), lastModelPassword_(ModelState::lastModelPassword()) {}
+    ModelKeysUntilLoaded(const ModelKeysUntilLoaded&) = delete;
+    ModelKeysUntilLoaded& operator=(const ModelKeysUntilLoaded&) = delete;
+    ~ModelKeysUntilLoaded() {
+        if (loaded_)
+            return;
+        ModelState::password() = password_;
+        ModelState::lastModelPassword() = lastModelPassword_;
+    }
+    void loaded() { loaded_ = true; }
+
+private:
+    AES_Password password_;
+    AES_Password lastModelPassword_;
+    bool loaded_ = false;
+};
+
 // "Load model: " with the path and the file's version, for a model that has been read.
 void writeLoadLine(const fs::path& path, const ObjFileReader& reader) {
     std::string line =
@@ -195,6 +219,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         return loadModel(dialog.path(), errorText, objectFile, quiet, failure);
     }
     OpenErrorReport report(errorText, failure);
+    ModelKeysUntilLoaded keys;
     const CommandLineOptions::Values& options = CommandLineOptions::values();
     quiet = quiet || report.wantsText() || CommandLineOptions::noMessageBox() ||
             !options.startController.empty() || !options.startMethodTextFile.empty();
@@ -261,6 +286,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         discardModel();
         return report.fail(ResMessage::loadUtf8(cannotReadMessage));
     }
+    keys.loaded();
     // Only a model that was read says so: a batch log must not take a failed read for a load.
     writeLoadLine(path, reader);
     resolveObjects(palette);

@@ -17,6 +17,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -209,11 +210,17 @@ bool ObjFileReader::trusted() const {
 
 std::string ObjFileReader::versionText() {
     std::uint32_t refused = worker_ ? worker_->stream.refusedVersion() : refusedVersion_;
-    if (major_ == 0 && refused != 0) {
-        major_ = static_cast<int>(refused >> 16);
-        minor_ = static_cast<int>(refused & 0xFFFF);
-    }
-    return std::to_string(major_ - 4) + "." + std::to_string(minor_);
+    if (major_ == 0 && refused != 0)
+        std::tie(major_, minor_) = formatVersion(refused);
+    return productVersionText(major_, minor_);
+}
+
+std::pair<int, int> ObjFileReader::formatVersion(std::uint32_t version) {
+    return {static_cast<int>(version >> 16), static_cast<int>(version & 0xFFFF)};
+}
+
+std::string ObjFileReader::productVersionText(int major, int minor) {
+    return std::to_string(major - 4) + "." + std::to_string(minor);
 }
 
 const char* ObjFileReader::formatErrorText(FormatError error) {

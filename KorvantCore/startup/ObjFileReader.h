@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CompressedStream;
 class MatToken;
@@ -78,8 +79,13 @@ public:
         return (std::int64_t{major_} * 1000 + minor_) * 1000 + build_;
     }
     const std::array<int, 4>& commonVersion() const { return commonVersion_; }
-    // "%d.%d" of the product version (major − 4) and the minor version.
+    // "%d.%d" of the product version (major − 4) and the minor version; of the refused
+    // encryption format version while no header was read.
     std::string versionText();
+    // The major and minor version of an encryption format version: its high and low 16 bits.
+    static std::pair<int, int> formatVersion(std::uint32_t version);
+    // "%d.%d" of the product version (major − 4) and the minor version.
+    static std::string productVersionText(int major, int minor);
     // The stream's status (CompressedStream); after close, the last one.
     int status() const;
     // The stream carried a digest and it matched the signing value given at opening.

@@ -467,10 +467,15 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     const bool trusted = reader.trusted() || CommandLineOptions::values().trustModels ||
                          ModelOpen::isInProgramFolder(path);
     reader.close();
+    // What the read queued for the end of the load runs only for objects that are placed.
     auto finish = [&](NwObj* result) {
         ModelState::setLoadVersion(modelVersion);
         Palete::setModelState(modelState);
         ObjFileReader::savedObjects().release();
+        if (result)
+            AfterModelLoadAction::runAll();
+        else
+            AfterModelLoadAction::discardAll();
         return result;
     };
     if (damaged) {
@@ -494,9 +499,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
         // A file that names no object it holds as the saved one is damaged, not empty.
         report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
     }
-    finish(object);
-    AfterModelLoadAction::runAll();
-    return object;
+    return finish(object);
 }
 
 NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwObjFolder* target,

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 
 #include <cerrno>
 #include <string>
@@ -37,9 +38,8 @@ bool OpenErrorReport::openStatus(int status, const fs::path& path, const Compres
         return fail(ResMessage::loadUtf8With1(ModelOpen::fileNotFoundMessage, pathArgument(path)),
                     Failure::notFound);
     case CompressedStream::newerEncryption: {
-        std::uint32_t version = stream.refusedVersion();
-        std::string text = std::to_string(static_cast<int>(version >> 16) - 4) + "." +
-                           std::to_string((version >> 8) & 0xFF);
+        const auto [major, minor] = ObjFileReader::formatVersion(stream.refusedVersion());
+        const std::string text = ObjFileReader::productVersionText(major, minor);
         return fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
                                               MsgArg::fromString(text.c_str())));
     }

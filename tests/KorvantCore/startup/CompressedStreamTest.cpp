@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/ModelDigest.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
 #include "KorvantCore/startup/StreamPasswordProvider.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -25,6 +27,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -354,13 +357,24 @@ TEST_F(CompressedStreamTest, TheBuiltInKeyNeedsNoPassword) {
     EXPECT_EQ((bytes.size() - 16) % 16, 0u);
     EXPECT_TRUE(readModel(path, "CoreData", nullptr).sample);
 
-    // A newer format version is refused and named.
-    bytes[14] = 0x13;
-    writeCompoundStream(path, "CoreData", bytes);
-    ObjFileReader reader("Tolvane");
-    EXPECT_EQ(reader.stream().openForReading(path, "CoreData", nullptr),
-              CompressedStream::newerEncryption);
-    EXPECT_EQ(reader.versionText(), "15.0");
+    // A newer format version is refused and named, by the reader and in the open's message
+    // alike: the major version in its high 16 bits, the minor in the low.
+    struct Case {
+        Bytes version;
+        std::string text;
+    };
+    for (const Case& c : {Case{{0, 0, 0x13, 0}, "15.0"}, Case{{1, 0, 0x13, 0}, "15.1"},
+                          Case{{0, 1, 0x13, 0}, "15.256"}}) {
+        std::copy(c.version.begin(), c.version.end(), bytes.begin() + 12);
+        writeCompoundStream(path, "CoreData", bytes);
+        ObjFileReader reader("Tolvane");
+        const int status = reader.stream().openForReading(path, "CoreData", nullptr);
+        EXPECT_EQ(status, CompressedStream::newerEncryption) << c.text;
+        std::string error;
+        EXPECT_FALSE(OpenErrorReport(&error).openStatus(status, path, reader.stream()));
+        EXPECT_EQ(error, "The model version (" + c.text + ") is higher than the program version.");
+        EXPECT_EQ(reader.versionText(), c.text);
+    }
 }
 
 TEST_F(CompressedStreamTest, DamagedEncryptedStreamsAreRefusedOrReadAsDamaged) {

@@ -9,10 +9,12 @@
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/util/LoadProtocol.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/HtmlWindow.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,6 +206,58 @@ TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(containedNames(Palete::modelPalette()->rootFolder()), before);
     }
+}
+
+// What a read queues for the end of its load belongs to that load: an object file that breaks
+// off inside a file link's embedded data, or whose objects nobody agrees to keep, places nothing
+// and leaves the next load no report of data it never held; a file of its own with lost data is
+// reported all the same.
+TEST_F(ObjectFileTest, WhatAFailedLoadLeftForItsEndGoesWithIt) {
+    setSigningValue(u"");
+    const fs::path data = folder / "a.txt";
+    writeFileBytes(data, {'a', 'b', 'c'});
+    auto* link = new NwFileLink(nullptr, NwObj::modeDerive);
+    link->setName("Doc", 4);
+    static_cast<NwObjFolder*>(objectAt(".Lib"))->appendChild(link);
+    link->setFileName(data.string());
+    link->setEmbed(true);
+    const fs::path file = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
+    const std::string text = coreDataText(file);
+    const std::size_t embedded = text.find("persistData {\n");
+    ASSERT_NE(embedded, std::string::npos) << text;
+    const std::size_t letters = embedded + std::strlen("persistData {\n");
+    KeywordTextFile cut;
+    cut.writeText(text.substr(0, letters + 2));
+    std::string damagedText = text;
+    damagedText[letters] = '1';
+    KeywordTextFile damaged;
+    damaged.writeText(damagedText);
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+
+    const std::string lostData = "The embedded data of a number of objects was lost";
+    ObjectFile::LoadRecord record;
+    std::string error;
+    EXPECT_EQ(ObjectFile::loadObjectFile(cut.path(), nullptr, nullptr, true, record, &error),
+              nullptr);
+    EXPECT_EQ(error, "Cannot read the file.");
+    EXPECT_EQ(AfterModelLoadAction::pending(), 0u) << "broken off";
+    // Nobody can answer whether to keep objects of an unknown origin.
+    EXPECT_EQ(ObjectFile::loadObjectFile(damaged.path(), nullptr, nullptr, false, record, nullptr),
+              nullptr);
+    EXPECT_EQ(objectAt(".Lib"), nullptr);
+    EXPECT_EQ(AfterModelLoadAction::pending(), 0u) << "refused";
+    console.output.clear();
+    ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, &error), nullptr);
+    EXPECT_EQ(console.output.find(lostData), std::string::npos) << console.output;
+    closeModel();
+
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    console.output.clear();
+    ASSERT_NE(ObjectFile::loadObjectFile(damaged.path(), nullptr, nullptr, true, record, &error),
+              nullptr);
+    EXPECT_NE(console.output.find(lostData), std::string::npos) << console.output;
 }
 
 TEST_F(ObjectFileTest, AnObjectSavedBySomeoneElseIsKeptOnlyWhenTrusted) {

@@ -49,6 +49,43 @@ TEST_F(ModelOpenTest, AProtectedModelClosedAndReopenedAsksNothing) {
     ModelState::lastModelPassword() = {};
 }
 
+// The key of the model closed last is tried on the next file before it is read; a file that it
+// does not open, and whose question nobody answers, opens nothing and leaves that key where it
+// was, so that the next model is saved without a key of its own as before.
+TEST_F(ModelOpenTest, AModelThatDoesNotOpenGivesItsKeyToNoOtherModel) {
+    const auto saveProtected = [this](const fs::path& model, const char* password) {
+        ModelState::password() = *deriveModelKey(password);
+        PredestSettings::applyModelSettings(PredestSettings::inEffect());
+        Palete::modelPalette()->rootFolder()->appendChild(new NwObjFolder("Models", false));
+        Palete::setModelState(Palete::modelLoaded);
+        ModelState::setPath(model, true);
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+        ModelClose::closeModel();
+        ModelClose::finishCloseModel();
+    };
+    const fs::path other = folder / "other.tolv";
+    saveProtected(other, "another key");
+    saveProtected(folder / "secret.tolv", "open sesame");
+
+    FacadePasswordProvider facade;
+    CompressedStream::setPasswordProvider(&facade);
+    EXPECT_FALSE(ModelOpen::loadModel(other));
+    CompressedStream::setPasswordProvider(nullptr);
+    EXPECT_TRUE(ModelState::password().isEmpty());
+    EXPECT_EQ(ModelState::lastModelPassword(), deriveModelKey("open sesame"));
+
+    const fs::path plain = folder / "plain.tolv";
+    Palete::modelPalette()->rootFolder()->appendChild(new NwObjFolder("Models", false));
+    Palete::setModelState(Palete::modelLoaded);
+    ModelState::setPath(plain, true);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    closeModel();
+    ModelState::lastModelPassword() = {};
+    EXPECT_TRUE(ModelOpen::loadModel(plain)) << "opened without a password";
+    ModelState::password() = {};
+    ModelState::lastModelPassword() = {};
+}
+
 TEST_F(ObjectFileTest, TheFacadeReadsAnObjectFileIntoTheLoadedModelOnly) {
     const fs::path file = folder / "lib.obj";
     ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
