@@ -1572,8 +1572,9 @@ void Interpreter::endRunSlice() {
 void Interpreter::runPending() {
     // While native code waits for a chain run at once (in a message box the chain opened, under
     // a modal debugger), that chain stands in the middle of an instruction: whoever calls from a
-    // nested event loop, the queued work waits until the run has ended.
-    if (inProtectedExecution() || Debugger::holdsQueuedWork())
+    // nested event loop, the queued work waits until the run has ended. It waits as well for a
+    // halted method it does not interrupt.
+    if (queuedWorkWaits())
         return;
     if (halt() != Halt::none) {
         haltedAside.push_back({running_, halt()});
@@ -1583,6 +1584,11 @@ void Interpreter::runPending() {
         interpreterRunFlag = false;
     }
     runLoop(nullptr);
+}
+
+bool Interpreter::queuedWorkWaits() {
+    return (halt() != Halt::none && !(running_ && levels().topLevel().hasQueuedWork())) ||
+           inProtectedExecution();
 }
 
 TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneObject* self,
