@@ -7,7 +7,6 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/DebuggerWindows.h"
-#include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
@@ -223,12 +222,6 @@ void Debugger::haltInDebuggerModal() {
 
 bool Debugger::runsModally() {
     return modalDepth > 0;
-}
-
-bool Debugger::holdsQueuedWork() {
-    return Interpreter::halt() != Interpreter::Halt::none &&
-           !(Interpreter::currentFrame() &&
-             Interpreter::levelAt(Interpreter::levelCount() - 1).hasQueuedWork());
 }
 
 void Debugger::debuggerGoTo(MethodCore& core) {

@@ -52,10 +52,6 @@ public:
     static void haltInDebuggerModal();
     // Whether a modal debugger holds a run.
     static bool runsModally();
-    // Whether the method halted in the debugger holds the queued work back: it does unless the
-    // work was queued on its own level, which interrupts it. The work then runs, and the method
-    // halts again where it stood when its chain's turn comes back.
-    static bool holdsQueuedWork();
     // Shows the core in the debugger, opening the window when none is open or it shows another
     // core, then marks the shown frame's line and fills the pages.
     static void debuggerGoTo(MethodCore& core);

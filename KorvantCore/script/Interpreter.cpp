@@ -129,15 +129,16 @@ void neutraliseChain(CallFrame* root) {
 std::string synchronousError;
 WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
 
-// The method halted in the debugger that work queued on its level interrupted: it stands aside,
-// between two statements as it halted, while that work runs, and halts again where it stood when
-// its chain's turn comes back. Only a halt in the modeless debugger: a modal one holds its run,
-// and the work waits for the halted method to return.
+// The methods halted in the debugger that work queued on their level interrupted: each stands
+// aside, between two statements as it halted, while that work runs, and halts again where it stood
+// when its chain's turn comes back. The work may halt and be set aside in turn, one level higher,
+// so the last set aside comes back first. Only halts in the modeless debugger: a modal one holds
+// its run, and the work waits for the halted method to return.
 struct HaltedAside {
     CallFrame* frame = nullptr;
     Interpreter::Halt kind = Interpreter::Halt::none;
 };
-HaltedAside haltedAside;
+std::vector<HaltedAside> haltedAside;
 
 // The frame that stood halted in the debugger when a chain was run at once above it, for as long
 // as that run lasts. Runs nest, each on the native stack, the innermost first in the list.
@@ -227,9 +228,10 @@ void interruptRunningChain() {
 // The chain chosen to go on is the one whose method stood halted when work interrupted it: it
 // halts again where it stood.
 bool haltsAgain() {
-    if (!haltedAside.frame || Interpreter::currentFrame() != haltedAside.frame)
+    if (haltedAside.empty() || Interpreter::currentFrame() != haltedAside.back().frame)
         return false;
-    haltKind = std::exchange(haltedAside, {}).kind;
+    haltKind = haltedAside.back().kind;
+    haltedAside.pop_back();
     interpreterRunFlag = false;
     Debugger::haltInDebugger();
     return true;
@@ -712,8 +714,8 @@ void Interpreter::discardSuspended(const EventCtl* controller) {
 }
 
 void Interpreter::discardChain(CallFrame* innermost) {
-    if (haltedAside.frame == innermost)
-        haltedAside = {};
+    std::erase_if(haltedAside,
+                  [innermost](const HaltedAside& aside) { return aside.frame == innermost; });
     for (CallFrame* frame = innermost; frame;) {
         CallFrame* caller = frame->caller();
         if (caller)
@@ -1478,8 +1480,8 @@ void terminateChains(const CallFrame* spared) {
             neutraliseChain(stack.records[i].root);
     Interpreter::discardPending();
     interpreterRunFlag = false;
-    // A method halted aside ends with the others instead of halting again.
-    haltedAside = {};
+    // The methods halted aside end with the others instead of halting again.
+    haltedAside.clear();
     ++terminations;
 }
 
@@ -1570,17 +1572,23 @@ void Interpreter::endRunSlice() {
 void Interpreter::runPending() {
     // While native code waits for a chain run at once (in a message box the chain opened, under
     // a modal debugger), that chain stands in the middle of an instruction: whoever calls from a
-    // nested event loop, the queued work waits until the run has ended.
-    if (inProtectedExecution() || Debugger::holdsQueuedWork())
+    // nested event loop, the queued work waits until the run has ended. It waits as well for a
+    // halted method it does not interrupt.
+    if (queuedWorkWaits())
         return;
     if (halt() != Halt::none) {
-        haltedAside = {running_, halt()};
+        haltedAside.push_back({running_, halt()});
         haltKind = Halt::none;
         requestInterrupt(false);
         running_ = nullptr;
         interpreterRunFlag = false;
     }
     runLoop(nullptr);
+}
+
+bool Interpreter::queuedWorkWaits() {
+    return (halt() != Halt::none && !(running_ && levels().topLevel().hasQueuedWork())) ||
+           inProtectedExecution();
 }
 
 TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneObject* self,

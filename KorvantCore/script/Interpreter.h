@@ -217,6 +217,11 @@ public:
     // chains they interrupted. A run slice ended by the running method returns early, with work
     // still pending. Nothing runs while native code waits for a chain run at once.
     static void runPending();
+    // Whether the queued work waits: while native code waits for a chain run at once, and while a
+    // method halted in the debugger holds it back. Work queued on the halted method's own level
+    // interrupts it instead: it runs, and the method halts again where it stood when its chain's
+    // turn comes back.
+    static bool queuedWorkWaits();
     // The running method's chain stops after the running instruction, and runPending returns to
     // its host, which handles its window messages and runs the chain on later. Inside a chain
     // run at once (a native caller waits for it) the chain only gives way to the calls queued.

@@ -33,8 +33,7 @@ enum PumpOutcome : int {
 // halted with nothing queued to interrupt it, and while native code waits for a chain run at once
 // (they would not run then).
 SimulationPump::MethodCalls interpreterCalls() {
-    return {[] { return Interpreter::executionPending(); },
-            [] { return Debugger::holdsQueuedWork() || Interpreter::inProtectedExecution(); },
+    return {&Interpreter::executionPending, &Interpreter::queuedWorkWaits,
             &Interpreter::runPending};
 }
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -337,6 +338,73 @@ TEST_F(DebuggerTest, ACallQueuedOnAHaltedChainRunsAtTheNextPassAndTheMethodHalts
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Calls halted in turn, each queued on the level of the one halted before it: the top one goes
+// on first, and each below halts again where it stood, down to the first method, when going on
+// from the one above has ended it.
+TEST_F(DebuggerTest, CallsHaltedOneAboveTheOtherEachHaltAgainWhenTheCallAboveEnds) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* plain = methodInFrame("plain", "print \"plain\"\n");
+    TestMethod* first = methodInFrame("first", "print \"first\"\nprint \"first again\"\n");
+    TestMethod* second = methodInFrame("second", "print \"second\"\nprint \"second again\"\n");
+    addBreakpoint(*m, 3, false);
+    addBreakpoint(*first, 2, false);
+    addBreakpoint(*second, 2, false);
+    struct Halting {
+        TestMethod* method;
+        const char* name;
+        std::u16string path;
+    };
+    const Halting firstHalting{first, "first", u".Model.first"};
+    const Halting secondHalting{second, "second", u".Model.second"};
+    const auto shownHaltedAt = [](const std::u16string& path, int line) {
+        if (Interpreter::halt() != Interpreter::Halt::halted ||
+            !VantrixAPI::Vantrix()->IsDebuggerOpen())
+            return testing::AssertionFailure() << "no method stands halted in the debugger";
+        const CDebuggerDlg& window = *DebuggerDialogs::window();
+        if (window.shownPath() != path || window.markedLine() != line)
+            return testing::AssertionFailure()
+                   << "shown: " << std::string(window.shownPath().begin(), window.shownPath().end())
+                   << " at line " << window.markedLine();
+        return testing::AssertionSuccess();
+    };
+    struct Case {
+        const char* name;
+        // Each queued on the level of the one halted before it, the first above m.
+        std::vector<Halting> halting;
+    };
+    const Case cases[] = {
+        {"one call halted above", {firstHalting}},
+        {"two calls halted above", {firstHalting, secondHalting}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runQueued({m}), Lines{});
+        for (const Halting& h : c.halting) {
+            Interpreter::queueCall(h.method->core(), h.method);
+            console.output.clear();
+            SimulationPump::pass();
+            EXPECT_EQ(console.lines(), Lines{h.name});
+            ASSERT_TRUE(shownHaltedAt(h.path, 2));
+        }
+        // A call that does not halt, queued on the top halted one, sets it aside once more.
+        Interpreter::queueCall(plain->core(), plain);
+        console.output.clear();
+        SimulationPump::pass();
+        EXPECT_EQ(console.lines(), Lines{"plain"});
+        ASSERT_TRUE(shownHaltedAt(c.halting.back().path, 2));
+        for (auto h = c.halting.rbegin(); h != c.halting.rend(); ++h) {
+            EXPECT_EQ(command(Debugger::commandContinue), Lines{std::string(h->name) + " again"});
+            const bool lowest = std::next(h) == c.halting.rend();
+            ASSERT_TRUE(shownHaltedAt(lowest ? u".Model.m" : std::next(h)->path, lowest ? 3 : 2));
+        }
+        EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+        EXPECT_FALSE(SimulationPump::pass()) << "the halt holds the run again";
+        EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
 }
 
 // A reset of the controller ends a halted execution: the whole chain goes with its level, and
