@@ -328,10 +328,6 @@ protected:
     bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.
     void segmentAdded();
-    // The segment leaves the list and its count, and the unit behind it may close up or move
-    // on: what every segment gone asks, before the station books.
-    void dropSegment(PosSeg& segment, MatToken& unit, EventCtl* controller);
-    void bookStationState(EventCtl* controller);
     // The belt's current acceleration, on a conveyor; a line without a belt has none.
     virtual double currentBeltAcceleration() const { return 0; }
     // The animation positions along the station's line.
@@ -379,6 +375,10 @@ private:
     // The segment of a unit deleted with another line goes: the station books its state and
     // the observers hear of it, but nothing is let in before the next step.
     void dropSegmentOfDeletedUnit(PosSeg& segment, MatToken& unit);
+    // The segment leaves the list and its count, and the unit behind it may close up or move
+    // on: what every segment gone asks, before the station books.
+    void dropSegment(PosSeg& segment, MatToken& unit, EventCtl* controller);
+    void bookStationState(EventCtl* controller);
     // The units waiting at either end try again after the current step.
     void scheduleRetryOfWaitingUnits();
     void writeBackwardBlockList(ObjFileWriter& writer) const;

@@ -33,19 +33,13 @@ double FluidSupplier::offerToSuccessors(double rate) {
 
 double FluidSupplier::leaveOutFullTanks(double rate, double total) {
     const bool running = supplierNode().getEventCtl() != nullptr;
-    // A tank reached along several ways takes all of them in at once.
     const auto cannotTakeItsShare = [this](const TargetRate& entry) {
         auto* tank = dynamic_cast<NwTank*>(entry.target);
-        if (!(entry.rate > 0) || !tank)
-            return false;
-        double reaching = 0;
-        for (const TargetRate& way : flowRateAtTarget_)
-            if (way.target == tank && way.rate > 0)
-                reaching += way.rate;
-        return tank->cannotTake(reaching);
+        return entry.rate > 0 && tank && tank->cannotTake(rateReaching(*tank));
     };
     bool leftOut = false;
     for (;;) {
+        sumRatesReachingTanks();
         const auto full =
             std::find_if(flowRateAtTarget_.begin(), flowRateAtTarget_.end(), cannotTakeItsShare);
         if (full == flowRateAtTarget_.end())
@@ -59,6 +53,30 @@ double FluidSupplier::leaveOutFullTanks(double rate, double total) {
         if (running)
             reportFluidError(tank, NwTank::fullTankMessage);
     }
+}
+
+void FluidSupplier::sumRatesReachingTanks() {
+    // A tank reached along several ways takes all of them in at once.
+    rateReachingTank_.clear();
+    for (const TargetRate& way : flowRateAtTarget_) {
+        auto* tank = dynamic_cast<const NwTank*>(way.target);
+        if (!(way.rate > 0) || !tank)
+            continue;
+        const auto known =
+            std::find_if(rateReachingTank_.begin(), rateReachingTank_.end(),
+                         [tank](const TankRate& reaching) { return reaching.tank == tank; });
+        if (known == rateReachingTank_.end())
+            rateReachingTank_.push_back({tank, way.rate});
+        else
+            known->rate += way.rate;
+    }
+}
+
+double FluidSupplier::rateReaching(const NwTank& tank) const {
+    const auto known =
+        std::find_if(rateReachingTank_.begin(), rateReachingTank_.end(),
+                     [&tank](const TankRate& reaching) { return reaching.tank == &tank; });
+    return known == rateReachingTank_.end() ? 0 : known->rate;
 }
 
 template <class Visit> void FluidSupplier::forEachRoutedPipe(Visit&& visit) {
@@ -214,7 +232,8 @@ void FluidSupplier::dropFlowTables() {
 }
 
 std::size_t FluidSupplier::flowTablesMemUsage() const {
-    return flowRateAtTarget_.capacity() * sizeof(TargetRate) + sourceTransfers_.memUsage();
+    return flowRateAtTarget_.capacity() * sizeof(TargetRate) +
+           rateReachingTank_.capacity() * sizeof(TankRate) + sourceTransfers_.memUsage();
 }
 
 void FluidSupplier::writeFlowTables(ObjFileWriter& writer, const char* keyword) const {

@@ -13,6 +13,7 @@
 
 class BaseNode;
 class NwObj;
+class NwTank;
 class ObjFileReader;
 class ObjFileWriter;
 class ZYQ_TableString;
@@ -69,6 +70,9 @@ protected:
     void relocateFlowTables();
 
 private:
+    // The rate of all entries still taking flow, summed per tank they reach, for rateReaching.
+    void sumRatesReachingTanks();
+    double rateReaching(const NwTank& tank) const;
     // The route of the own flow to the target is taken back, in every pipe on the way that
     // carries it to no other target.
     void removeRoute(const NwObj& target);
@@ -81,6 +85,12 @@ private:
     template <class Visit> void forEachRoutedPipe(Visit&& visit);
 
     std::vector<TargetRate> flowRateAtTarget_;
+    // Scratch of leaveOutFullTanks, kept to reuse its storage.
+    struct TankRate {
+        const NwTank* tank;
+        double rate;
+    };
+    std::vector<TankRate> rateReachingTank_;
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;
 };
