@@ -383,8 +383,7 @@ void NwLockoutZone::enter(NwObj& cause) {
     }
     notifyObservers((classNumber << 16) + stoppedMemberId);
     callControl(true, cause);
-    if (!holdsMembers_)
-        stopAll();
+    stopAll();
 }
 
 void NwLockoutZone::leave(NwObj& cause) {

@@ -102,7 +102,6 @@ constexpr int weekLimit = 10000;
 constexpr std::uint32_t unknownKeywordMessage = 9182;
 constexpr std::uint32_t notPositiveDurationMessage = 9278;
 constexpr std::uint32_t noWorkingTimeMessage = 30261;
-constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
 constexpr std::uint32_t notControllableMessage = 30262;
 constexpr std::uint32_t objectsHeading = 9075;
 constexpr std::size_t objectTextLimit = 511;
@@ -1136,7 +1135,7 @@ void NwShift::schedule(MemberAccess& request) const {
     const double amount = request.arguments[1]->numericValue();
     // No working time is reached from a date that is no point in time.
     if (!std::isfinite(start)) {
-        result.setErrorIdArg(argumentOutOfRangeMessage, MsgArg::fromInt(1));
+        result.setArgOutOfRangeError(1);
         return;
     }
     // Written so that NaN is refused too.

@@ -205,8 +205,8 @@ public:
     void setCombinationTable(const Table* contents);
     // Every row built again, the value table computed from the formula (emptied without one),
     // the observers of T__observe__ told. A row whose repetition is refused is reported, and
-    // ends the computation with the value table as it was: false.
-    bool compute();
+    // ends the computation with the value table as it was.
+    void compute();
     // The observers of T__observe__ hear that the values changed.
     void notifyValueObservers();
     // Whether the user changed the combination table or a row's sequence in an editor since

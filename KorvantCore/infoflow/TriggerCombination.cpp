@@ -240,16 +240,15 @@ void Trigger::reportRefusedRow(std::uint32_t message) const {
     ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).showErrorUtf8();
 }
 
-bool Trigger::compute() {
+void Trigger::compute() {
     if (connectList_) {
         Table& table = tableToChange(TableSetting::combination);
         for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
             if (!buildCombinationRow(table, row))
-                return false;
+                return;
     }
     computeValueTable();
     notifyValueObservers();
-    return true;
 }
 
 void Trigger::computeValueTable() {

@@ -119,9 +119,10 @@ bool List2D::setCell(std::int32_t column, std::int32_t row, const TransientObjec
     // The store takes over an owned payload; the caller keeps its value.
     Value copy;
     copy.assign(value);
-    bool stored = store_->setCell(column, row, copy);
+    if (!store_->setCell(column, row, copy))
+        return false;
     cellsChanged(column, row, cellWriteKinds);
-    return stored;
+    return true;
 }
 
 bool List2D::takeCell(std::int32_t column, std::int32_t row, TransientObject& out) {

@@ -1,7 +1,6 @@
 #include "KorvantCore/lists/ListTextFile.h"
 
 #include "KorvantCore/lists/List.h"
-#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -57,19 +56,18 @@ bool ListTextFile::read(List& list, const char16_t* path, int codePage) {
     }
     std::string_view rest(text.getData(), text.getLength());
     std::string field;
-    const ListFormat* format = list.format();
-    const std::int32_t fixedColumns = format ? format->maxColumn() : 0;
     for (std::int32_t row = 0; !rest.empty(); ++row) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        // Fields beyond a fixed column count have no cell to go to and are dropped.
-        for (std::int32_t column = 0; fixedColumns <= 0 || column <= fixedColumns; ++column) {
+        for (std::int32_t column = 0;; ++column) {
             const std::size_t tab = line.find('\t');
             field.assign(line.substr(0, tab));
+            // Fields beyond a fixed column or row count have no cell to go to and are dropped.
             // A refused cell (a row a sequence cannot reach after a blank line, a duplicate
             // name) ends the reading at its line, so that one error names where the file is wrong.
-            if (!field.empty() && !list.setCellText({column, row, field.c_str()}, false, false)) {
+            if (!field.empty() && !list.exceedsFixedSize(column, row) &&
+                !list.setCellText({column, row, field.c_str()}, false, false)) {
                 ResMessage::loadUtf8With2(
                     lineErrorMessage, MsgArg::fromInt(row + 1),
                     MsgArg::fromString(loadResourceStringUtf8(cannotReadMessage)))

@@ -1,5 +1,10 @@
 // The list-file members and the print and text options of a table, as a method calls them.
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListTextFile.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/lists/PlanTableTest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +78,22 @@ TEST_F(ListFileMembersTest, AListFileIsReadIntoTheTableAndWrittenOnlyByMethods) 
     const std::string refused = (files / "refused.lst").string();
     EXPECT_EQ(Call("writeObjectFile").text(refused.c_str()).on(table), 9679u);
     EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+// A text file larger than the table's fixed size is read as far as the table reaches.
+TEST_F(ListFileMembersTest, ATextFileBeyondAFixedSizeIsReadUpToIt) {
+    TempFolder files;
+    const std::filesystem::path file = files / "plan.txt";
+    TempFolder::write(file, "\tA\tB\tC\n1\t11\t12\t13\n2\t21\t22\t23\n3\t31\t32\t33\n");
+    table.format()->setMaxColumn(2);
+    table.format()->setMaxRow(2);
+    // A refusal is written to the console instead of waiting in a box.
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, true,
+                        CommandLineOptions::noMessageBox());
+    ConsoleRecorder console;
+    EXPECT_TRUE(ListTextFile::read(table, file.u16string().c_str(), 65001));
+    EXPECT_EQ(area(2, 2), (std::vector<std::string>{"11", "12", "21", "22"}));
+    EXPECT_EQ(console.output, "");
 }
 
 } // namespace

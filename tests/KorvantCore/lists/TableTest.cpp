@@ -250,15 +250,19 @@ TEST_F(TableTest, ACellWriteThatLeavesTheCellUnchangedSaysSo) {
             table.setColumnDataType(1, column.type);
             Value value;
             values[i].make(value);
+            table.setChangeMarks(0);
             EXPECT_EQ(table.setCell(1, 1, value, false), takes);
             EXPECT_EQ(cell(table, 1, 1) != "void", takes);
+            EXPECT_EQ(table.changeMarks() != 0, takes) << "only a stored value is a change";
 
             List_1D list(nullptr, List::copyMode, ldtList);
             list.setDataType(column.type);
             // One-column object lists turn objects and texts into paths.
             bool entryTakes = takes || (column.type == ldtObject && (i == 5 || i == 6));
+            list.setChangeMarks(0);
             EXPECT_EQ(list.setCell(1, 1, value, false), entryTakes);
             EXPECT_EQ(cell(list, 1, 1) != "void", entryTakes);
+            EXPECT_EQ(list.changeMarks() != 0, entryTakes) << "only a stored value is a change";
         }
     }
 }
