@@ -23,6 +23,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -100,8 +101,11 @@ MatCarrier* MatCarrier::carrierOf(const NwObj* object) {
 }
 
 MatCarrier* MatCarrier::carrierOf(const Node* node) {
-    TolvaneObject* carrier = node ? node->getCarrier() : nullptr;
-    return carrier && carrier->isKindOf(Class()) ? static_cast<MatCarrier*>(carrier) : nullptr;
+    // The kind the node keeps with its carrier spares asking the carrier for its class.
+    assert(!node || node->carrierHoldsUnits() ==
+                        (node->getCarrier() && node->getCarrier()->isKindOf(Class())));
+    return node && node->carrierHoldsUnits() ? static_cast<MatCarrier*>(node->getCarrier())
+                                             : nullptr;
 }
 
 MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode)

@@ -32,6 +32,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -123,6 +124,17 @@ ResImporter::Way importerWay(int mode) {
 
 // The event types that the carrier handles.
 constexpr std::int32_t carrierEventTypes[] = {2, 6, 7, 8};
+
+// The node's carrier where it is a Carrier. The kind the node keeps answers for a station
+// without asking the carrier for its class, which every entry and check of a unit would.
+Carrier* carrierOfNode(const Node& node) {
+    TolvaneObject* carrier = node.getCarrier();
+    assert(node.carrierHoldsUnits() == (carrier && carrier->isKindOf(MatCarrier::Class())));
+    if (node.carrierHoldsUnits())
+        return static_cast<MatCarrier*>(carrier);
+    return carrier && carrier->isKindOf(Carrier::Class()) ? static_cast<Carrier*>(carrier)
+                                                          : nullptr;
+}
 
 } // namespace
 
@@ -216,8 +228,8 @@ std::unique_ptr<TolvaneObject> Node::releaseCarrier() {
 }
 
 bool Node::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
-    return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
-           static_cast<Carrier&>(*carrier_).canTakeUnit(unit, place, position);
+    Carrier* carrier = carrierOfNode(*this);
+    return carrier && carrier->canTakeUnit(unit, place, position);
 }
 
 bool Node::changeShiftState(int kind, bool on, double delay, bool) {
@@ -226,8 +238,8 @@ bool Node::changeShiftState(int kind, bool on, double delay, bool) {
 }
 
 bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
-    return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
-           static_cast<Carrier&>(*carrier_).takeUnitIn(unit, place, position, mode);
+    Carrier* carrier = carrierOfNode(*this);
+    return carrier && carrier->takeUnitIn(unit, place, position, mode);
 }
 
 void Node::unitEntryNotice(MatToken&) {}
