@@ -26,6 +26,7 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -129,17 +130,6 @@ void neutraliseChain(CallFrame* root) {
 std::string synchronousError;
 WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
 
-// The methods halted in the debugger that work queued on their level interrupted: each stands
-// aside, between two statements as it halted, while that work runs, and halts again where it stood
-// when its chain's turn comes back. The work may halt and be set aside in turn, one level higher,
-// so the last set aside comes back first. Only halts in the modeless debugger: a modal one holds
-// its run, and the work waits for the halted method to return.
-struct HaltedAside {
-    CallFrame* frame = nullptr;
-    Interpreter::Halt kind = Interpreter::Halt::none;
-};
-std::vector<HaltedAside> haltedAside;
-
 // The frame that stood halted in the debugger when a chain was run at once above it, for as long
 // as that run lasts. Runs nest, each on the native stack, the innermost first in the list.
 class HaltedBelowRun {
@@ -228,10 +218,10 @@ void interruptRunningChain() {
 // The chain chosen to go on is the one whose method stood halted when work interrupted it: it
 // halts again where it stood.
 bool haltsAgain() {
-    if (haltedAside.empty() || Interpreter::currentFrame() != haltedAside.back().frame)
+    Interpreter::Halt kind = HaltsAside::comeBack(Interpreter::currentFrame());
+    if (kind == Interpreter::Halt::none)
         return false;
-    haltKind = haltedAside.back().kind;
-    haltedAside.pop_back();
+    haltKind = kind;
     interpreterRunFlag = false;
     Debugger::haltInDebugger();
     return true;
@@ -714,8 +704,7 @@ void Interpreter::discardSuspended(const EventCtl* controller) {
 }
 
 void Interpreter::discardChain(CallFrame* innermost) {
-    std::erase_if(haltedAside,
-                  [innermost](const HaltedAside& aside) { return aside.frame == innermost; });
+    HaltsAside::forget(innermost);
     for (CallFrame* frame = innermost; frame;) {
         CallFrame* caller = frame->caller();
         if (caller)
@@ -1481,7 +1470,7 @@ void terminateChains(const CallFrame* spared) {
     Interpreter::discardPending();
     interpreterRunFlag = false;
     // The methods halted aside end with the others instead of halting again.
-    haltedAside.clear();
+    HaltsAside::clear();
     ++terminations;
 }
 
@@ -1577,7 +1566,7 @@ void Interpreter::runPending() {
     if (queuedWorkWaits())
         return;
     if (halt() != Halt::none) {
-        haltedAside.push_back({running_, halt()});
+        HaltsAside::setAside(running_, halt());
         haltKind = Halt::none;
         requestInterrupt(false);
         running_ = nullptr;
