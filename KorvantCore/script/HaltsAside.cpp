@@ -14,6 +14,15 @@ void HaltsAside::forget(const CallFrame* frame) {
     std::erase_if(entries_, [frame](const Entry& entry) { return entry.frame == frame; });
 }
 
+void HaltsAside::goOn() {
+    if (entries_.empty())
+        return;
+    if (entries_.back().kind == Interpreter::Halt::halted)
+        entries_.pop_back();
+    else
+        entries_.back().kind = Interpreter::Halt::none;
+}
+
 void HaltsAside::setAsideAsRead() {
     // Only a chain with work above it stands aside; the marks of other frames are not kept.
     for (std::size_t i = 1; i + 1 < Interpreter::levelCount(); ++i) {

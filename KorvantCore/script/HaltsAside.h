@@ -8,6 +8,7 @@
 
 #include "KorvantCore/script/Interpreter.h"
 
+#include <optional>
 #include <vector>
 
 class CallFrame;
@@ -18,14 +19,20 @@ public:
         entries_.push_back({frame, kind});
     }
     // The halt the frame comes back with when it is the one set aside last, which then stands
-    // aside no more; Halt::none for any other frame.
-    static Interpreter::Halt comeBack(const CallFrame* frame) {
+    // aside no more: Halt::none when the user went on from a halt at its error meanwhile (its
+    // chain then ends). Nothing for any other frame.
+    static std::optional<Interpreter::Halt> comeBack(const CallFrame* frame) {
         if (entries_.empty() || entries_.back().frame != frame)
-            return Interpreter::Halt::none;
+            return std::nullopt;
         Interpreter::Halt kind = entries_.back().kind;
         entries_.pop_back();
         return kind;
     }
+    // The one set aside last, which the debugger shows; null when none stands aside.
+    static CallFrame* last() { return entries_.empty() ? nullptr : entries_.back().frame; }
+    // The user goes on from the halt of the one set aside last: it comes back running, or, from
+    // a halt at its error, ending its chain.
+    static void goOn();
     // Whether the frame stands aside.
     static bool holds(const CallFrame& frame);
     // The frame's chain ends: it does not come back.

@@ -218,10 +218,17 @@ void interruptRunningChain() {
 // The chain chosen to go on is the one whose method stood halted when work interrupted it: it
 // halts again where it stood.
 bool haltsAgain() {
-    Interpreter::Halt kind = HaltsAside::comeBack(Interpreter::currentFrame());
-    if (kind == Interpreter::Halt::none)
+    std::optional<Interpreter::Halt> kind = HaltsAside::comeBack(Interpreter::currentFrame());
+    if (!kind)
         return false;
-    haltKind = kind;
+    if (*kind == Interpreter::Halt::none) {
+        // The user went on from its error while it stood aside: the chain ends, the error told
+        // once.
+        haltKind = Interpreter::Halt::byError;
+        Interpreter::endHaltedExecution();
+        return false;
+    }
+    haltKind = *kind;
     interpreterRunFlag = false;
     Debugger::haltInDebugger();
     return true;
