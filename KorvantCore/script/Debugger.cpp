@@ -8,6 +8,7 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/DebuggerWindows.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/HaltedBelowRun.h"
 #include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
@@ -86,6 +87,17 @@ void continueAside() {
     Debugger::closeDebugger();
     if (!Interpreter::currentFrame())
         Interpreter::runPending();
+}
+
+// A chain run at once above the halted method waits (in a message box of its own).
+bool haltedBelowRun() {
+    return !halted() && HaltedBelowRun::nearest() && !Debugger::runsModally();
+}
+
+// The halted method goes on once the run above it has ended; the window closes now.
+void continueAfterRun() {
+    HaltedBelowRun::nearest()->letGoOn();
+    Debugger::closeDebugger();
 }
 
 // The halted frame may be stepped from when it is the one shown, has no error and its source
@@ -410,11 +422,12 @@ bool Debugger::executeCommand(std::int32_t command) {
     }
     switch (command) {
     case commandClose:
-        // A method set aside goes on as Continue lets it. While a run at once above the halted
-        // method waits (in a message box of its own), the method cannot go on, as Continue
-        // cannot: the window stays.
+        // A method set aside, or halted below a run at once, goes on as Continue lets it.
+        // Otherwise, while a run at once waits, there is nothing to go on: the window stays.
         if (standsAside())
             continueAside();
+        else if (haltedBelowRun())
+            continueAfterRun();
         else if (Interpreter::inProtectedExecution() && !runsModally())
             UiApplication::beep();
         else if (isDebuggerOpen())
@@ -433,6 +446,8 @@ bool Debugger::executeCommand(std::int32_t command) {
             continueRun();
         else if (standsAside())
             continueAside();
+        else if (haltedBelowRun())
+            continueAfterRun();
         else
             UiApplication::beep();
         return true;
@@ -513,7 +528,7 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
     case commandSetNextStatement:
         return canSetNextStatement();
     case commandContinue:
-        return halted() || standsAside();
+        return halted() || standsAside() || haltedBelowRun();
     case commandSwitchToExecuted:
     case commandReturnFromChain:
         return halted();

@@ -26,6 +26,7 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/HaltedBelowRun.h"
 #include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
@@ -129,31 +130,6 @@ void neutraliseChain(CallFrame* root) {
 }
 std::string synchronousError;
 WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
-
-// The frame that stood halted in the debugger when a chain was run at once above it, for as long
-// as that run lasts. Runs nest, each on the native stack, the innermost first in the list.
-class HaltedBelowRun {
-public:
-    explicit HaltedBelowRun(const CallFrame* halted) : frame_(halted), outer_(innermost) {
-        innermost = this;
-    }
-    HaltedBelowRun(const HaltedBelowRun&) = delete;
-    HaltedBelowRun& operator=(const HaltedBelowRun&) = delete;
-    ~HaltedBelowRun() { innermost = outer_; }
-
-    // A halted frame stands between two statements, also while a chain runs above it.
-    static bool holds(const CallFrame* frame) {
-        for (const HaltedBelowRun* run = innermost; run; run = run->outer_)
-            if (run->frame_ == frame)
-                return true;
-        return false;
-    }
-
-private:
-    static inline const HaltedBelowRun* innermost = nullptr;
-    const CallFrame* frame_;
-    const HaltedBelowRun* outer_;
-};
 
 DebuggerSwitches switches;
 bool sideEffectsForbidden = false;
@@ -1522,7 +1498,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     bool wasPending = pendingWork;
     // A method halted below stays halted while this chain runs; its own halts are its own.
     Halt haltedBelow = haltKind;
-    const HaltedBelowRun haltedFrame(haltedBelow != Halt::none ? interrupted : nullptr);
+    HaltedBelowRun haltedFrame(haltedBelow != Halt::none ? interrupted : nullptr);
     bool shownBelow = haltedBelow != Halt::none && Debugger::isDebuggerOpen();
     std::uint32_t terminationsBefore = terminations;
     haltKind = Halt::none;
@@ -1547,10 +1523,20 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     } else {
         pendingWork = pendingWork || wasPending;
         haltKind = haltedBelow;
-        // A halt of this chain took the debugger from the method halted below: it shows that
-        // one again.
-        if (shownBelow && !Debugger::isDebuggerOpen())
+        if (haltedFrame.goesOn()) {
+            // The user went on from the halt below while the chain ran: the method goes on with
+            // the next pass, or its chain ends when it halted at its error.
+            if (interrupted->failed()) {
+                endHaltedExecution();
+            } else {
+                haltKind = Halt::none;
+                pendingWork = true;
+            }
+        } else if (shownBelow && !Debugger::isDebuggerOpen()) {
+            // A halt of this chain took the debugger from the method halted below: it shows that
+            // one again.
             Debugger::haltInDebugger();
+        }
     }
     // Calls the chain queued for after it interrupt the chain below, which waits for them.
     if (levels().topLevel().hasQueuedWork())
