@@ -8,6 +8,8 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/DebuggerWindows.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/HaltedBelowRun.h"
+#include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
 #include "KorvantCore/script/WatchExpressions.h"
@@ -69,6 +71,33 @@ void continueRun() {
     Interpreter::runPending();
     if (Interpreter::halt() == Interpreter::Halt::none)
         Debugger::closeDebugger();
+}
+
+// The halted method stands aside while a call queued on its level runs.
+bool standsAside() {
+    return !halted() && HaltsAside::last() && !Interpreter::inProtectedExecution() &&
+           !Debugger::runsModally();
+}
+
+// The method set aside goes on, without halting again, once the call above it has ended. The call
+// runs on at once, unless it stands inside its statement (in a message box of its own): then it
+// goes on after that.
+void continueAside() {
+    HaltsAside::goOn();
+    Debugger::closeDebugger();
+    if (!Interpreter::currentFrame())
+        Interpreter::runPending();
+}
+
+// A chain run at once above the halted method waits (in a message box of its own).
+bool haltedBelowRun() {
+    return !halted() && HaltedBelowRun::nearest() && !Debugger::runsModally();
+}
+
+// The halted method goes on once the run above it has ended; the window closes now.
+void continueAfterRun() {
+    HaltedBelowRun::nearest()->letGoOn();
+    Debugger::closeDebugger();
 }
 
 // The halted frame may be stepped from when it is the one shown, has no error and its source
@@ -393,9 +422,13 @@ bool Debugger::executeCommand(std::int32_t command) {
     }
     switch (command) {
     case commandClose:
-        // While a run at once above the halted method waits (in a message box of its own), the
-        // method cannot go on, as Continue cannot: the window stays.
-        if (Interpreter::inProtectedExecution() && !runsModally())
+        // A method set aside, or halted below a run at once, goes on as Continue lets it.
+        // Otherwise, while a run at once waits, there is nothing to go on: the window stays.
+        if (standsAside())
+            continueAside();
+        else if (haltedBelowRun())
+            continueAfterRun();
+        else if (Interpreter::inProtectedExecution() && !runsModally())
             UiApplication::beep();
         else if (isDebuggerOpen())
             continueRun();
@@ -411,6 +444,10 @@ bool Debugger::executeCommand(std::int32_t command) {
     case commandContinue:
         if (halted())
             continueRun();
+        else if (standsAside())
+            continueAside();
+        else if (haltedBelowRun())
+            continueAfterRun();
         else
             UiApplication::beep();
         return true;
@@ -491,6 +528,7 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
     case commandSetNextStatement:
         return canSetNextStatement();
     case commandContinue:
+        return halted() || standsAside() || haltedBelowRun();
     case commandSwitchToExecuted:
     case commandReturnFromChain:
         return halted();

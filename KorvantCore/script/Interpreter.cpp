@@ -26,6 +26,8 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/HaltedBelowRun.h"
+#include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -129,42 +131,6 @@ void neutraliseChain(CallFrame* root) {
 std::string synchronousError;
 WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
 
-// The methods halted in the debugger that work queued on their level interrupted: each stands
-// aside, between two statements as it halted, while that work runs, and halts again where it stood
-// when its chain's turn comes back. The work may halt and be set aside in turn, one level higher,
-// so the last set aside comes back first. Only halts in the modeless debugger: a modal one holds
-// its run, and the work waits for the halted method to return.
-struct HaltedAside {
-    CallFrame* frame = nullptr;
-    Interpreter::Halt kind = Interpreter::Halt::none;
-};
-std::vector<HaltedAside> haltedAside;
-
-// The frame that stood halted in the debugger when a chain was run at once above it, for as long
-// as that run lasts. Runs nest, each on the native stack, the innermost first in the list.
-class HaltedBelowRun {
-public:
-    explicit HaltedBelowRun(const CallFrame* halted) : frame_(halted), outer_(innermost) {
-        innermost = this;
-    }
-    HaltedBelowRun(const HaltedBelowRun&) = delete;
-    HaltedBelowRun& operator=(const HaltedBelowRun&) = delete;
-    ~HaltedBelowRun() { innermost = outer_; }
-
-    // A halted frame stands between two statements, also while a chain runs above it.
-    static bool holds(const CallFrame* frame) {
-        for (const HaltedBelowRun* run = innermost; run; run = run->outer_)
-            if (run->frame_ == frame)
-                return true;
-        return false;
-    }
-
-private:
-    static inline const HaltedBelowRun* innermost = nullptr;
-    const CallFrame* frame_;
-    const HaltedBelowRun* outer_;
-};
-
 DebuggerSwitches switches;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
@@ -228,10 +194,17 @@ void interruptRunningChain() {
 // The chain chosen to go on is the one whose method stood halted when work interrupted it: it
 // halts again where it stood.
 bool haltsAgain() {
-    if (haltedAside.empty() || Interpreter::currentFrame() != haltedAside.back().frame)
+    std::optional<Interpreter::Halt> kind = HaltsAside::comeBack(Interpreter::currentFrame());
+    if (!kind)
         return false;
-    haltKind = haltedAside.back().kind;
-    haltedAside.pop_back();
+    if (*kind == Interpreter::Halt::none) {
+        // The user went on from its error while it stood aside: the chain ends, the error told
+        // once.
+        haltKind = Interpreter::Halt::byError;
+        Interpreter::endHaltedExecution();
+        return false;
+    }
+    haltKind = *kind;
     interpreterRunFlag = false;
     Debugger::haltInDebugger();
     return true;
@@ -714,8 +687,7 @@ void Interpreter::discardSuspended(const EventCtl* controller) {
 }
 
 void Interpreter::discardChain(CallFrame* innermost) {
-    std::erase_if(haltedAside,
-                  [innermost](const HaltedAside& aside) { return aside.frame == innermost; });
+    HaltsAside::forget(innermost);
     for (CallFrame* frame = innermost; frame;) {
         CallFrame* caller = frame->caller();
         if (caller)
@@ -1481,7 +1453,7 @@ void terminateChains(const CallFrame* spared) {
     Interpreter::discardPending();
     interpreterRunFlag = false;
     // The methods halted aside end with the others instead of halting again.
-    haltedAside.clear();
+    HaltsAside::clear();
     ++terminations;
 }
 
@@ -1526,7 +1498,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     bool wasPending = pendingWork;
     // A method halted below stays halted while this chain runs; its own halts are its own.
     Halt haltedBelow = haltKind;
-    const HaltedBelowRun haltedFrame(haltedBelow != Halt::none ? interrupted : nullptr);
+    HaltedBelowRun haltedFrame(haltedBelow != Halt::none ? interrupted : nullptr);
     bool shownBelow = haltedBelow != Halt::none && Debugger::isDebuggerOpen();
     std::uint32_t terminationsBefore = terminations;
     haltKind = Halt::none;
@@ -1551,10 +1523,20 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     } else {
         pendingWork = pendingWork || wasPending;
         haltKind = haltedBelow;
-        // A halt of this chain took the debugger from the method halted below: it shows that
-        // one again.
-        if (shownBelow && !Debugger::isDebuggerOpen())
+        if (haltedFrame.goesOn()) {
+            // The user went on from the halt below while the chain ran: the method goes on with
+            // the next pass, or its chain ends when it halted at its error.
+            if (interrupted->failed()) {
+                endHaltedExecution();
+            } else {
+                haltKind = Halt::none;
+                pendingWork = true;
+            }
+        } else if (shownBelow && !Debugger::isDebuggerOpen()) {
+            // A halt of this chain took the debugger from the method halted below: it shows that
+            // one again.
             Debugger::haltInDebugger();
+        }
     }
     // Calls the chain queued for after it interrupt the chain below, which waits for them.
     if (levels().topLevel().hasQueuedWork())
@@ -1577,7 +1559,7 @@ void Interpreter::runPending() {
     if (queuedWorkWaits())
         return;
     if (halt() != Halt::none) {
-        haltedAside.push_back({running_, halt()});
+        HaltsAside::setAside(running_, halt());
         haltKind = Halt::none;
         requestInterrupt(false);
         running_ = nullptr;

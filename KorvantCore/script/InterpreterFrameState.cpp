@@ -17,6 +17,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -56,6 +57,9 @@ enum : std::int32_t {
     deletedCoreOld,
 };
 } // namespace FrameKey
+
+// Beyond the table's keywords, which other versions skip: the frame stood halted aside.
+constexpr const char* haltedAsideKeyword = "Halted";
 
 // "?" of the method "execute" and of the placeholder of deleted methods, which no file numbers.
 constexpr std::uint64_t anonymousSelf = 1;
@@ -415,6 +419,9 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
         writer.writeBool(true);
         writer.writeString(frame.errorText().c_str());
     }
+    // A method halted in the debugger that work above it set aside halts again once read.
+    if (HaltsAside::holds(frame))
+        writer.writeKeyword(haltedAsideKeyword);
     writer.endBlock();
 }
 
@@ -448,6 +455,11 @@ CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool
     TolvaneObject* self = nullptr;
     TolvaneObject* at = nullptr;
     while (const char* keyword = reader.nextBlockKeyword()) {
+        if (std::string_view(keyword) == haltedAsideKeyword) {
+            reader.consumeKeyword();
+            HaltsAside::markRead(*frame);
+            continue;
+        }
         const std::int32_t id = MethodLanguageStatics::frameKeywords.find(keyword);
         if (id == FrameKey::stack) {
             if (started)

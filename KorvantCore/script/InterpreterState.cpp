@@ -16,6 +16,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/HaltsAside.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
@@ -502,6 +503,7 @@ void Interpreter::readState(ObjFileReader& reader, bool onlyObjects) {
         stopOnFormulaErrors = false;
         loadState = loadedNothingSpecial;
         chainToReopen = nullptr;
+        HaltsAside::forgetRead();
     }
     sleepingRead().clear();
     wokenRead().clear();
@@ -632,6 +634,8 @@ void Interpreter::finishStateLoad() {
     CallFrame* reopen = chainToReopen;
     loadState = loadedNothingSpecial;
     chainToReopen = nullptr;
+    if (state != loadedNothingSpecial && state != loadedRunning)
+        HaltsAside::forgetRead();
     if (state == loadFailed) {
         ResMessage::loadUtf8(chainsNotLoaded).showErrorUtf8();
         // The run cannot go on without the chains: it has to start afresh.
@@ -650,6 +654,11 @@ void Interpreter::finishStateLoad() {
         ResMessage::loadUtf8(chainsOfOlderVersion).showBoxUtf8(buttonsOk, iconWarning);
         return;
     }
+    // Methods halted aside halt again, whether the chain above them ran on or was halted too.
+    if (CommandLineOptions::noMessageBox())
+        HaltsAside::forgetRead();
+    else
+        HaltsAside::setAsideAsRead();
     if (!reopen)
         return;
     setExecutionPending();

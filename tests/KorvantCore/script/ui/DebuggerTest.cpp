@@ -407,6 +407,107 @@ TEST_F(DebuggerTest, CallsHaltedOneAboveTheOtherEachHaltAgainWhenTheCallAboveEnd
     }
 }
 
+// While a method halted in the debugger stands aside for a call queued on its level, Continue,
+// and closing the window, let it go on without halting again once the call has ended: the window
+// closes, and the call runs on at once, or, when it waits inside its statement (in its message
+// box), after that. A method halted at its error ends its chain then, the error told once.
+// Stepping needs the halted method to run next: it stays off.
+TEST_F(DebuggerTest, ContinuingAMethodSetAsideLetsItGoOnOnceTheCallAboveHasEnded) {
+    const std::string failing = "print \"f1\"\n"
+                                "print nowhere\n"
+                                "print \"f2\"\n";
+    struct Case {
+        const char* name;
+        std::int32_t command;
+        const std::string& halted;
+        // The call's statement after its first line: it ends the run slice, or shows a box.
+        const char* pause;
+        Lines byCommand;
+        Lines afterBox;
+    };
+    const Case cases[] = {
+        {"Continue after a run slice",
+         Debugger::commandContinue,
+         counting,
+         "updateGUI",
+         {"b2", "42", "end"},
+         {}},
+        {"closing after a run slice",
+         Debugger::commandClose,
+         counting,
+         "updateGUI",
+         {"b2", "42", "end"},
+         {}},
+        {"Continue in a message box",
+         Debugger::commandContinue,
+         counting,
+         "messageBox(\"asked\")",
+         {},
+         {"b2", "42", "end"}},
+        {"closing in a message box",
+         Debugger::commandClose,
+         counting,
+         "messageBox(\"asked\")",
+         {},
+         {"b2", "42", "end"}},
+        {"Continue from an error after a run slice",
+         Debugger::commandContinue,
+         failing,
+         "updateGUI",
+         {"b2"},
+         {}},
+    };
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::to_string(&c - cases);
+        TestMethod* m = methodInFrame(("m" + tag).c_str(), c.halted);
+        TestMethod* call = methodInFrame(("call" + tag).c_str(), std::string("print \"b1\"\n") +
+                                                                     c.pause + "\nprint \"b2\"\n");
+        addBreakpoint(*m, 3, false);
+        runQueued({m});
+        ASSERT_NE(Interpreter::halt(), Interpreter::Halt::none);
+        Interpreter::queueCall(call->core(), call);
+        struct Seen {
+            bool continueEnabled = false;
+            bool stepEnabled = true;
+            Lines lines{"unset"};
+            bool open = true;
+            std::vector<UiSound> sounds;
+        };
+        Seen seen;
+        const auto give = [&] {
+            RecordedSounds heard;
+            seen.continueEnabled = commandEnabled(Debugger::commandContinue);
+            seen.stepEnabled = commandEnabled(Debugger::commandStepOver);
+            seen.lines = command(c.command);
+            seen.open = VantrixAPI::Vantrix()->IsDebuggerOpen();
+            seen.sounds = heard.sounds;
+        };
+        const bool inBox = !c.afterBox.empty();
+        if (inBox)
+            whenBoxShows([&](QMessageBox& box) {
+                give();
+                press(box, "OK");
+            });
+        console.output.clear();
+        Interpreter::runPending();
+        if (inBox)
+            EXPECT_EQ(console.lines(), c.afterBox);
+        else
+            give();
+        EXPECT_TRUE(seen.continueEnabled);
+        EXPECT_FALSE(seen.stepEnabled);
+        EXPECT_EQ(seen.lines, c.byCommand);
+        EXPECT_FALSE(seen.open);
+        EXPECT_EQ(seen.sounds, std::vector<UiSound>{});
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+        EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+}
+
 // A reset of the controller ends a halted execution: the whole chain goes with its level, and
 // the next method runs on a clean stack.
 TEST_F(DebuggerTest, EndingAHaltedExecutionFreesItsWholeChain) {

@@ -24,7 +24,9 @@ protected:
             EXPECT_TRUE(root->writeTo(writer));
             Interpreter::writeState(writer);
         });
+        // The run ends, and with it whatever stood aside below the halted method.
         Interpreter::endHaltedExecution();
+        Debugger::terminateAll(true);
         while (executeNextCommand()) {
         }
         log.controller = nullptr;
@@ -64,6 +66,72 @@ TEST_F(HaltedChainReloadTest, AMethodSavedWhileHaltedHaltsThereAgain) {
     EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A method halted in the debugger that a call queued on its level set aside, saved while the
+// call stood halted at its own breakpoint or had ended a run slice: opened again, the call goes
+// on as it stood, and once it has ended the method halts again where it stood, as one saved
+// plainly halted does.
+TEST_F(HaltedChainReloadTest, AMethodSavedWhileSetAsideHaltsThereAgainOnceTheCallAboveHasEnded) {
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* queued;
+        std::string queuedSource;
+        // The line of the call's breakpoint; 0 for none.
+        std::int32_t breakpoint;
+        Lines beforeSave;
+        Lines afterOpen;
+        // Each Continue until the method is shown halted again.
+        std::vector<Lines> continues;
+    };
+    const Case cases[] = {
+        {"the call halted at its breakpoint",
+         "m1",
+         "halting",
+         "print \"h1\"\nprint \"h2\"\n",
+         2,
+         {"h1"},
+         {},
+         {{"h2"}}},
+        {"the call ended a run slice",
+         "m2",
+         "yielding",
+         "print \"y1\"\nupdateGUI\nprint \"y2\"\n",
+         0,
+         {"y1"},
+         {"y2"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMethod* m = methodInFrame(c.method, "var i: integer\n"
+                                                "i := 6\n"
+                                                "print i * 7\n"
+                                                "print \"end\"\n");
+        TestMethod* queued = methodInFrame(c.queued, c.queuedSource);
+        addBreakpoint(*m, 3, false);
+        if (c.breakpoint)
+            addBreakpoint(*queued, c.breakpoint, false);
+        ASSERT_EQ(runQueued({m}), Lines{});
+        Interpreter::queueCall(queued->core(), queued);
+        console.output.clear();
+        Interpreter::runPending();
+        ASSERT_EQ(console.lines(), c.beforeSave);
+
+        saveAndOpen();
+        EXPECT_EQ(Interpreter::liveChains(), 2);
+        console.output.clear();
+        Interpreter::runPending();
+        EXPECT_EQ(console.lines(), c.afterOpen);
+        for (const Lines& lines : c.continues)
+            EXPECT_EQ(command(Debugger::commandContinue), lines);
+        ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted) << "halted before line 3 runs";
+        EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
+        EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+        EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
 }
 
 } // namespace

@@ -372,28 +372,49 @@ TEST_F(ModalDebuggerTest, APassFromAMessageBoxOfATextRunAtOnceRunsNoMethod) {
 }
 
 // While a text run at once waits in its message box above a method halted in the debugger, the
-// halted method cannot go on: Continue is off, and closing the window (which goes on at other
-// times) only beeps, the window staying. Once the text has ended the method goes on as usual.
-TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodItsWindowStays) {
-    TestMethod* m = methodInFrame("m", "print \"m1\"\nprint \"m2\"\n");
-    addBreakpoint(*m, 2, false);
-    ASSERT_EQ(runQueued({m}), Lines{"m1"});
+// halted method cannot go on at once; Continue, and closing the window, let it go on once the text
+// has ended: the window closes at once, nothing runs from the box, and the next pass runs the
+// method on. A method halted at its error ends its chain then, the error told once.
+TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodGoingOnLetsItGoOnAfter) {
     CommandLineOptions::setNoMessageBox(false);
     ScreenPresumed screen;
     struct Seen {
-        bool continueEnabled = true;
+        bool continueEnabled = false;
         Lines lines{"unset"};
-        bool open = false;
+        bool open = true;
         std::vector<UiSound> sounds;
     };
-    for (std::int32_t id : {Debugger::commandContinue, Debugger::commandClose}) {
-        SCOPED_TRACE(id);
+    struct Case {
+        const char* name;
+        std::int32_t command;
+        std::string source;
+        // The line of the breakpoint the method halts at; 0 to halt at its error.
+        std::int32_t breakpoint;
+        Lines afterText;
+    };
+    const std::string twoLines = "print \"m1\"\nprint \"m2\"\n";
+    const Case cases[] = {
+        {"Continue", Debugger::commandContinue, twoLines, 2, {"m2"}},
+        {"closing", Debugger::commandClose, twoLines, 2, {"m2"}},
+        {"Continue from an error",
+         Debugger::commandContinue,
+         "print nowhere\nprint \"m2\"\n",
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMethod* m = methodInFrame(("m" + std::to_string(&c - cases)).c_str(), c.source);
+        if (c.breakpoint)
+            addBreakpoint(*m, c.breakpoint, false);
+        runQueued({m});
+        ASSERT_NE(Interpreter::halt(), Interpreter::Halt::none);
         Seen seen;
-        whenBoxShows([this, id, &seen](QMessageBox& box) {
+        whenBoxShows([this, &c, &seen](QMessageBox& box) {
             RecordedSounds heard;
             console.output.clear();
             seen.continueEnabled = commandEnabled(Debugger::commandContinue);
-            DebuggerDialogs::window()->trigger(id);
+            DebuggerDialogs::window()->trigger(c.command);
             seen.lines = console.lines();
             seen.open = VantrixAPI::Vantrix()->IsDebuggerOpen();
             seen.sounds = heard.sounds;
@@ -401,18 +422,16 @@ TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodItsWindo
         });
         console.output.clear();
         T::recycle(Interpreter::executeText("messageBox(\"asked\")\nprint \"t\"\n"));
-        EXPECT_FALSE(seen.continueEnabled);
+        EXPECT_TRUE(seen.continueEnabled);
         EXPECT_EQ(seen.lines, Lines{});
-        EXPECT_TRUE(seen.open);
-        EXPECT_EQ(seen.sounds, std::vector<UiSound>{UiSound::standard});
+        EXPECT_FALSE(seen.open);
+        EXPECT_EQ(seen.sounds, std::vector<UiSound>{});
         EXPECT_EQ(console.lines(), Lines{"t"});
-        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
-        ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-        EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+        EXPECT_EQ(runQueued({}), c.afterText);
+        EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+        EXPECT_EQ(Interpreter::liveChains(), 0);
     }
-    EXPECT_EQ(command(Debugger::commandClose), Lines{"m2"});
-    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // An error no handler takes, with a user to answer, halts at the failing statement: the
