@@ -41,7 +41,9 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -1974,6 +1976,49 @@ TEST_F(ConverterModelTest, AUnitRunningBackOnTheConverterLeavesByTheExitItChose)
               1);
     EXPECT_EQ(Request("StatNumIn").call(*feed->getCarrier()).getInteger(), 1);
     EXPECT_EQ(element().unitCount(), 0);
+}
+
+// The model's text with the units waiting in the converter's one list written as a file of an
+// older version has them: in the list of the units waiting at its exit end.
+void fileWaitingAtTheExitEnd(std::string& text) {
+    const std::size_t block = text.find("\npe_ConverterLine {");
+    const std::size_t ptr = text.find("\nPtr ", block);
+    const std::string_view opening = "\nblkListFwd {\n";
+    const std::size_t begin = text.find(opening, ptr);
+    const std::size_t end = text.find("\n}\n", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t first = begin + opening.size();
+    std::istringstream entries(text.substr(first, end - first));
+    std::vector<std::string> units;
+    for (std::string keyword, unit; entries >> keyword >> unit;)
+        units.push_back(unit);
+    std::string list = "\nbwBlkLst " + std::to_string(units.size());
+    for (const std::string& unit : units)
+        list += " " + unit;
+    text.erase(begin, end + 2 - begin);
+    text.insert(ptr, list);
+}
+
+// Two units wait at the cross sides, the converter rising for the one at side 3, in a model
+// read from a file that has them in the list of the units waiting at its exit end, as older
+// files do: they come in as from its one list, at 3 and once the first has gone at 10.
+TEST_F(ConverterModelTest, UnitsReadAsWaitingAtTheExitEndEnterInTurn) {
+    centreBookingPoints();
+    connectAt(addSource("Cross", 100), converter, -1, 3);
+    connectAt(addSource("Other", 100), converter, -1, 1);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    runOn(1);
+    ASSERT_EQ(element().blockingList()->count(), 2u);
+    reload(fileWaitingAtTheExitEnd);
+    converter = static_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(element().backwardBlockingList(), nullptr);
+    ASSERT_EQ(element().backwardBlockingList()->count(), 2u);
+    ASSERT_TRUE(!element().blockingList() || element().blockingList()->empty());
+    EntryLog entries(*converter);
+    runOn(30, [&] { entries.look(); });
+    EXPECT_EQ(entries.times(), (Times{3, 10}));
+    EXPECT_TRUE(element().backwardBlockingList()->empty());
 }
 
 } // namespace
