@@ -31,8 +31,10 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/AvailabilityListener.h"
@@ -368,6 +370,33 @@ TEST_F(BrokerMediationTest, ALatheHoldingTheCraneKeepsItsServicesAndItsBroker) {
     runOn(300);
     EXPECT_EQ(Request("Imp", "BrokerPath").text("Other").assign(*lathes[1]).getErrorNumber(), 0u);
     EXPECT_EQ(importer(1).broker(), other->resBroker());
+}
+
+TEST_F(BrokerMediationTest, ABrokerPathWrittenAsAPathToNothingIsKeptAsItsTextIs) {
+    PathVar nowhere;
+    nowhere.assignText("Nowhere");
+    TransientObject asPath;
+    asPath.setPathVar(&nowhere, false);
+    TransientObject asText;
+    asText.setString("Nowhere");
+    for (const TransientObject* written : {&asText, &asPath}) {
+        SCOPED_TRACE(written == &asPath ? "path" : "text");
+        ASSERT_EQ(importer(0).setBrokerPath("Broker", true), nullptr);
+        EXPECT_EQ(Request("Imp", "BrokerPath").value(*written).assign(*lathes[0]).getErrorNumber(),
+                  0u);
+        EXPECT_EQ(importer(0).brokerPath().getPath().value_or(""), "Nowhere");
+        EXPECT_EQ(importer(0).broker(), nullptr) << "it names no broker";
+    }
+}
+
+TEST_F(BrokerMediationTest, ABrokerWithoutPathWrittenAsTheImportersBrokerPathIsRefused) {
+    // Named nothing and placed nowhere, the broker has no path to be found by.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    EXPECT_EQ(Request("Imp", "BrokerPath").object(loose).assign(*lathes[0]).getErrorNumber(),
+              8048u);
+    EXPECT_EQ(importer(0).brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(importer(0).broker(), &broker());
+    loose->destroyNow();
 }
 
 // Each lathe's request control imports at once for the unit that waits: the crane is

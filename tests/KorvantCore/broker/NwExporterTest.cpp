@@ -9,7 +9,9 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
@@ -232,6 +234,22 @@ TEST_F(NwExporterTest, ABrokerWithoutPathWrittenAsTheBrokerPathIsRefusedAndTheBr
     EXPECT_EQ(exporter().brokerPath().getPath(), "Broker");
     EXPECT_EQ(exporter().broker(), brokerNode()->resBroker());
     loose->destroyNow();
+}
+
+TEST_F(NwExporterTest, APathToNothingWrittenAsTheBrokerPathIsKeptAsItsTextIs) {
+    PathVar nowhere;
+    nowhere.assignText("Nowhere");
+    TransientObject asPath;
+    asPath.setPathVar(&nowhere, false);
+    TransientObject asText;
+    asText.setString("Nowhere");
+    for (const TransientObject* written : {&asText, &asPath}) {
+        SCOPED_TRACE(written == &asPath ? "path" : "text");
+        exporter().setBrokerPath("Broker");
+        EXPECT_EQ(Request("BrokerPath").value(*written).assign(*crane()).getErrorNumber(), 0u);
+        EXPECT_EQ(exporter().brokerPath().getPath().value_or(""), "Nowhere");
+        EXPECT_EQ(exporter().broker(), nullptr) << "it names no broker";
+    }
 }
 
 struct SeedCase {
