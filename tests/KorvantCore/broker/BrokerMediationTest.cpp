@@ -29,6 +29,7 @@
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -1835,6 +1836,25 @@ TEST_F(BrokerMediationTest, TheBrokerPathStaysWhileADerivedExporterThatInheritsI
     runOn(300);
     EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";
     EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker()) << "it follows the path";
+}
+
+TEST_F(BrokerMediationTest, AGrantingExporterGivenANewOriginKeepsItsBrokerUntilTheReset) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    auto* derived = static_cast<NwExporter*>(crane->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(derived->exporter()->setServices({"Crane"}), 0u);
+    ASSERT_EQ(crane->exporter()->setServices({"Hoist"}), 0u);
+    run(7);
+    ASSERT_TRUE(derived->exporter()->record()->hasGrants());
+    auto* lift = add<NwExporter>("Lift");
+    lift->exporter()->setBrokerPath("Elsewhere");
+    ClassReplacement::takeOver(*lift, *crane);
+    ASSERT_EQ(derived->origin(), lift);
+    EXPECT_EQ(derived->exporter()->brokerPath().getPath().value_or(""), "Elsewhere");
+    EXPECT_EQ(derived->exporter()->broker(), &broker());
+    EXPECT_TRUE(derived->exporter()->record()->hasGrants()) << "the lathe keeps its crane";
+    reset();
+    EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker());
 }
 
 TEST_F(BrokerMediationTest, ABrokerWithoutPathDroppedOntoTheExporterIsRefused) {

@@ -212,6 +212,29 @@ TEST_F(NwExporterTest, ADerivedNodeIsFiledUnderTheServicesItTakesFromANewOrigin)
         << "it offers its old origin's services no more";
 }
 
+TEST_F(NwExporterTest, ADerivedNodeRegistersWithTheBrokerItsNewOriginsPathNames) {
+    auto* derived = static_cast<NwExporter*>(crane()->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* further = static_cast<NwExporter*>(derived->cloneObject(NwObj::modeDerive));
+    place(further, "Further");
+    auto* other = add<NwBroker>("Other");
+    auto* lift = add<NwExporter>("Lift");
+    ASSERT_EQ(lift->exporter()->setServices({"Lift"}), 0u);
+    lift->exporter()->setBrokerPath("Other");
+    ClassReplacement::takeOver(*lift, *crane());
+    ASSERT_EQ(derived->origin(), lift);
+    for (NwExporter* follower : {derived, further}) {
+        SCOPED_TRACE(follower->getName());
+        EXPECT_EQ(follower->exporter()->brokerPath().getPath().value_or(""), "Other");
+        EXPECT_EQ(follower->exporter()->broker(), other->resBroker());
+    }
+    EXPECT_EQ(
+        other->resBroker()->exportersForService("Lift"),
+        (std::vector<ResExporter*>{lift->exporter(), derived->exporter(), further->exporter()}));
+    EXPECT_TRUE(brokerNode()->resBroker()->exportersForService("Lift").empty())
+        << "the old broker offers it no more";
+}
+
 TEST_F(NwExporterTest, AnEqualServiceListKeepsTheExportersPlaceAmongTheSuppliers) {
     auto* second = add<NwExporter>("Second");
     ASSERT_EQ(second->exporter()->setServices({"Crane", "Hook"}), 0u);
