@@ -80,9 +80,14 @@ template <class Test> bool ResExporter::anyFollowing(OwnValue value, const Test&
 void ResExporter::inheritValuesFrom(const ResExporter& origin) {
     const bool refile = (!ownsValue(ownServices) && services_ != origin.services_) ||
                         (!ownsValue(ownPriority) && priority_ != origin.priority_);
+    const bool pathChanged = !ownsValue(ownBrokerPath) && !(brokerPath_ == origin.brokerPath_);
     takeSettingsFrom(origin, static_cast<std::uint8_t>(~ownValues_));
     if (refile && broker_)
         broker_->fileAnew(*record_);
+    // A path taken from a new origin leads to that origin's broker, as a path set would; grants
+    // stay with their broker until the reset.
+    if (pathChanged && !(record_ && record_->hasGrants()))
+        followBrokerPath();
 }
 
 std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {

@@ -69,7 +69,8 @@ public:
     Node& owner() const { return *owner_; }
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
     // Every value it does not hold itself becomes the origin's exporter's; the broker files it
-    // anew under the services and priority so taken, without offering it.
+    // anew under the services and priority so taken, without offering it. A broker path so
+    // changed registers it with the broker that path names.
     void inheritValuesFrom(const ResExporter& origin);
     // Each setter below makes the value the exporter's own and passes it on to the exporters of
     // derived objects that do not hold it.

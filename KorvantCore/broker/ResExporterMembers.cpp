@@ -430,7 +430,10 @@ void answerStatistic(std::int32_t id, const ExporterStatistics& record, double n
 
 void ResExporter::assignBrokerPathMember(const TransientObject& value, TransientObject& result) {
     const NwObj* object = value.getObjectIfObject();
+    const PathVar* path = value.getPathVar();
+    // A path to nothing is kept as its text would be.
     const std::string text = object ? object->getPath().value_or("")
+                             : path ? path->getPath().value_or("")
                              : value.getKind() == TransientObject::kindString ? value.getString()
                                                                               : "";
     // An object placed nowhere has no path to register at; none at all clears the path.

@@ -384,7 +384,16 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = hasFlag(ownBrokerPath) ? 1 : 0;
             return true;
         }
-        const PathVar path = PathVar::fromValue(*request.assigned);
+        const TransientObject& value = *request.assigned;
+        const NwObj* object = value.getObjectIfObject();
+        // An object placed nowhere has no path to find it by.
+        if (object && object->getPath().value_or("").empty()) {
+            result.setIncompatibleAssignError();
+            return true;
+        }
+        // A path to nothing is kept as its text would be, not taken for none.
+        const PathVar* given = object ? nullptr : value.getPathVar();
+        const PathVar path = given ? *given : PathVar::fromValue(value);
         const std::string text = path.getPath().value_or("");
         if (const ResImporter* importing = setBrokerPath(text.c_str(), true))
             result.setErrorIdString(brokerPathImportingMessage, importing->importerPath().c_str());

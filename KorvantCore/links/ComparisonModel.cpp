@@ -93,6 +93,7 @@ bool readComparisonModel(ObjFileReader& reader, CompPalete& palette) {
     palette.afterLoad(0);
     palette.registerWithOrigin();
     palette.propagateToDerivatives();
+    ObjectFile::propagateWithinFrames(*palette.rootFolder());
     palette.afterLoad(1);
     return true;
 }

@@ -20,6 +20,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/OpenErrorReport.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
@@ -132,6 +133,7 @@ void resolveObjects(Palete& palette) {
     palette.afterLoad(0);
     palette.registerWithOrigin();
     palette.propagateToDerivatives();
+    ObjectFile::propagateWithinFrames(*palette.rootFolder());
     palette.afterLoad(1);
     palette.connectObservers();
 }

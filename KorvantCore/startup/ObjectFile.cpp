@@ -148,6 +148,8 @@ void resolveObjects(const std::vector<NwObj*>& holding) {
         if (!object->origin())
             object->propagateToDerivatives();
     for (NwObj* object : holding)
+        ObjectFile::propagateWithinFrames(*object);
+    for (NwObj* object : holding)
         object->afterLoad(1);
     for (NwObj* object : holding)
         object->visitWith([](NwObj* read) {
@@ -295,6 +297,16 @@ bool confirmLibraryUpdates(const ObjectFile::LoadRecord& record) {
 }
 
 } // namespace
+
+void ObjectFile::propagateWithinFrames(NwObj& top) {
+    top.visitWith([&top](NwObj* object) {
+        const NwObj* location = object->location();
+        if (object != &top && !object->origin() && object->derivativeCount() > 0 && location &&
+            !location->isKindOf(NwObjFolder::Class()))
+            object->propagateToDerivatives();
+        return true;
+    });
+}
 
 void ObjectFile::markNeededObjects(NwObj& object) {
     if (isMarked(object))

@@ -61,6 +61,10 @@ public:
     // Marks the object and everything inside it, the classes they derive from with what those
     // need, and the folders that enclose them.
     static void markNeededObjects(NwObj& object);
+    // After a load: every object below `top` that lies in a frame, has no origin and has objects
+    // derived from it hands its settings down to them. The file holds only what those set
+    // themselves, and neither a folder nor a frame passes the hand-down on to such an object.
+    static void propagateWithinFrames(NwObj& top);
     // Writes the file as path + ".~tmp~" first and renames it into place; the old file stays
     // when anything fails. As a library, a library folder writes its own header beside the
     // libraries it uses.

@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/PathVar.h"
 #include "platform/storage/CompoundFile.h"
@@ -198,6 +199,7 @@ NwObj* KeywordTextFile::readObjectGroup() {
     // Derived objects take the values they inherit, as after a model load.
     top->registerWithOrigin();
     top->propagateToDerivatives();
+    ObjectFile::propagateWithinFrames(*top);
     top->afterLoad(1);
     top->visitWith([](NwObj* object) {
         object->connectObservers(0);

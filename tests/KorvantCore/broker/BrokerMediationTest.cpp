@@ -29,10 +29,13 @@
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/AvailabilityListener.h"
@@ -368,6 +371,33 @@ TEST_F(BrokerMediationTest, ALatheHoldingTheCraneKeepsItsServicesAndItsBroker) {
     runOn(300);
     EXPECT_EQ(Request("Imp", "BrokerPath").text("Other").assign(*lathes[1]).getErrorNumber(), 0u);
     EXPECT_EQ(importer(1).broker(), other->resBroker());
+}
+
+TEST_F(BrokerMediationTest, ABrokerPathWrittenAsAPathToNothingIsKeptAsItsTextIs) {
+    PathVar nowhere;
+    nowhere.assignText("Nowhere");
+    TransientObject asPath;
+    asPath.setPathVar(&nowhere, false);
+    TransientObject asText;
+    asText.setString("Nowhere");
+    for (const TransientObject* written : {&asText, &asPath}) {
+        SCOPED_TRACE(written == &asPath ? "path" : "text");
+        ASSERT_EQ(importer(0).setBrokerPath("Broker", true), nullptr);
+        EXPECT_EQ(Request("Imp", "BrokerPath").value(*written).assign(*lathes[0]).getErrorNumber(),
+                  0u);
+        EXPECT_EQ(importer(0).brokerPath().getPath().value_or(""), "Nowhere");
+        EXPECT_EQ(importer(0).broker(), nullptr) << "it names no broker";
+    }
+}
+
+TEST_F(BrokerMediationTest, ABrokerWithoutPathWrittenAsTheImportersBrokerPathIsRefused) {
+    // Named nothing and placed nowhere, the broker has no path to be found by.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    EXPECT_EQ(Request("Imp", "BrokerPath").object(loose).assign(*lathes[0]).getErrorNumber(),
+              8048u);
+    EXPECT_EQ(importer(0).brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(importer(0).broker(), &broker());
+    loose->destroyNow();
 }
 
 // Each lathe's request control imports at once for the unit that waits: the crane is
@@ -1806,6 +1836,25 @@ TEST_F(BrokerMediationTest, TheBrokerPathStaysWhileADerivedExporterThatInheritsI
     runOn(300);
     EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";
     EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker()) << "it follows the path";
+}
+
+TEST_F(BrokerMediationTest, AGrantingExporterGivenANewOriginKeepsItsBrokerUntilTheReset) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    auto* derived = static_cast<NwExporter*>(crane->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(derived->exporter()->setServices({"Crane"}), 0u);
+    ASSERT_EQ(crane->exporter()->setServices({"Hoist"}), 0u);
+    run(7);
+    ASSERT_TRUE(derived->exporter()->record()->hasGrants());
+    auto* lift = add<NwExporter>("Lift");
+    lift->exporter()->setBrokerPath("Elsewhere");
+    ClassReplacement::takeOver(*lift, *crane);
+    ASSERT_EQ(derived->origin(), lift);
+    EXPECT_EQ(derived->exporter()->brokerPath().getPath().value_or(""), "Elsewhere");
+    EXPECT_EQ(derived->exporter()->broker(), &broker());
+    EXPECT_TRUE(derived->exporter()->record()->hasGrants()) << "the lathe keeps its crane";
+    reset();
+    EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker());
 }
 
 TEST_F(BrokerMediationTest, ABrokerWithoutPathDroppedOntoTheExporterIsRefused) {

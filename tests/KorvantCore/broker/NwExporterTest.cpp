@@ -9,7 +9,9 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
@@ -210,6 +212,29 @@ TEST_F(NwExporterTest, ADerivedNodeIsFiledUnderTheServicesItTakesFromANewOrigin)
         << "it offers its old origin's services no more";
 }
 
+TEST_F(NwExporterTest, ADerivedNodeRegistersWithTheBrokerItsNewOriginsPathNames) {
+    auto* derived = static_cast<NwExporter*>(crane()->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* further = static_cast<NwExporter*>(derived->cloneObject(NwObj::modeDerive));
+    place(further, "Further");
+    auto* other = add<NwBroker>("Other");
+    auto* lift = add<NwExporter>("Lift");
+    ASSERT_EQ(lift->exporter()->setServices({"Lift"}), 0u);
+    lift->exporter()->setBrokerPath("Other");
+    ClassReplacement::takeOver(*lift, *crane());
+    ASSERT_EQ(derived->origin(), lift);
+    for (NwExporter* follower : {derived, further}) {
+        SCOPED_TRACE(follower->getName());
+        EXPECT_EQ(follower->exporter()->brokerPath().getPath().value_or(""), "Other");
+        EXPECT_EQ(follower->exporter()->broker(), other->resBroker());
+    }
+    EXPECT_EQ(
+        other->resBroker()->exportersForService("Lift"),
+        (std::vector<ResExporter*>{lift->exporter(), derived->exporter(), further->exporter()}));
+    EXPECT_TRUE(brokerNode()->resBroker()->exportersForService("Lift").empty())
+        << "the old broker offers it no more";
+}
+
 TEST_F(NwExporterTest, AnEqualServiceListKeepsTheExportersPlaceAmongTheSuppliers) {
     auto* second = add<NwExporter>("Second");
     ASSERT_EQ(second->exporter()->setServices({"Crane", "Hook"}), 0u);
@@ -232,6 +257,22 @@ TEST_F(NwExporterTest, ABrokerWithoutPathWrittenAsTheBrokerPathIsRefusedAndTheBr
     EXPECT_EQ(exporter().brokerPath().getPath(), "Broker");
     EXPECT_EQ(exporter().broker(), brokerNode()->resBroker());
     loose->destroyNow();
+}
+
+TEST_F(NwExporterTest, APathToNothingWrittenAsTheBrokerPathIsKeptAsItsTextIs) {
+    PathVar nowhere;
+    nowhere.assignText("Nowhere");
+    TransientObject asPath;
+    asPath.setPathVar(&nowhere, false);
+    TransientObject asText;
+    asText.setString("Nowhere");
+    for (const TransientObject* written : {&asText, &asPath}) {
+        SCOPED_TRACE(written == &asPath ? "path" : "text");
+        exporter().setBrokerPath("Broker");
+        EXPECT_EQ(Request("BrokerPath").value(*written).assign(*crane()).getErrorNumber(), 0u);
+        EXPECT_EQ(exporter().brokerPath().getPath().value_or(""), "Nowhere");
+        EXPECT_EQ(exporter().broker(), nullptr) << "it names no broker";
+    }
 }
 
 struct SeedCase {
