@@ -1128,6 +1128,11 @@ std::uint8_t ListEditor::dataTypeCode(int position) const {
 void ListEditor::onCommand(int code) {
     if (!list_)
         return;
+    // The keys reach the commands that change cells whatever the window shows of their state.
+    const bool changesCells = code == cutCommand || code == pasteCommand || code == deleteCommand ||
+                              code == insertRowWindowCommand || code == insertColumnWindowCommand;
+    if (changesCells && !cellsEditable())
+        return;
     switch (code) {
     case cutCommand:
         cellCommand(cutCells);
