@@ -1135,6 +1135,12 @@ void ListEditor::onCommand(int code) {
         return;
     switch (code) {
     case cutCommand:
+        // The index column (row) is no block of cells to take away.
+        if ((selectionKind_ == columnsMarked && selection_.column == 0) ||
+            (selectionKind_ == rowsMarked && selection_.row == 0)) {
+            UiApplication::beep();
+            return;
+        }
         cellCommand(cutCells);
         return;
     case copyCommand:
