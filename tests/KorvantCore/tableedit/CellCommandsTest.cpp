@@ -369,3 +369,23 @@ TEST_F(CellCommandsTest, ACutOfWholeColumnsFromTheRowIndexOrRowsFromTheColumnInd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CellCommandsTest, PastedCellsTakeTheTypeOfTheColumnsTheyLandIn) {
+    ListEditor& source = openEditor(*table);
+    copy(source, {1, 1, 2, 1}, ListEditor::cellsMarked);
+    derived = std::make_unique<Table>(nullptr, List::copyMode);
+    derived->setColumnDataType(1, ldtString);
+    derived->setColumnDataType(2, ldtReal);
+    ListEditor& editor = openEditor(*derived);
+    editor.moveTo(1, 1);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(cellText(*derived, 1, 1), "11") << "the integer as a text";
+    TransientObject real;
+    derived->getCell(2, 1, real);
+    ASSERT_EQ(real.getKind(), TransientObject::kindReal);
+    EXPECT_EQ(real.getNumber(), 21.0);
+}
+
+} // namespace
