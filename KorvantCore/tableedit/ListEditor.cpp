@@ -421,8 +421,9 @@ void ListEditor::openDialogOutsideHiddenColumns() {
 
 void ListEditor::moveTo(std::int32_t column, std::int32_t row) {
     commitEdit();
-    currentColumn_ = std::max(column, 1);
-    currentRow_ = std::max(row, 1);
+    // No cell lies beyond the largest list; a block there would count past the integers.
+    currentColumn_ = std::clamp(column, 1, ListBounds::maxColumn);
+    currentRow_ = std::clamp(row, 1, ListBounds::maxRow);
     loadCurrentCell();
     updateCurrentCell();
 }

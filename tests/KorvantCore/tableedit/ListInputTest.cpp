@@ -3,6 +3,7 @@
 // click that switches a boolean cell.
 #include "KorvantCore/tableedit/ListInput.h"
 
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
@@ -344,6 +345,34 @@ TEST_F(ListInputTest, ADragOverACellCopiesWithCtrlMovesWithoutAndNothingWhereNot
         EXPECT_EQ(c.over->onDragOver(xOf(c.column), yOf(2), c.ctrl), c.effect) << c.name;
     table->setEditMode(0);
     EXPECT_EQ(editor.onDragOver(xOf(2), yOf(2), false), Effect::none) << "not editable";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInputTest, ACellChosenBeyondTheLargestListIsTheLastCellThereIs) {
+    ListEditor& editor = openEditor(*table);
+    struct Case {
+        const char* what;
+        std::int32_t column;
+        std::int32_t row;
+        std::int32_t currentColumn;
+        std::int32_t currentRow;
+    };
+    const Case cases[] = {
+        {"the largest numbers", INT32_MAX, INT32_MAX, ListBounds::maxColumn, ListBounds::maxRow},
+        {"a far column", INT32_MAX - 1, 2, ListBounds::maxColumn, 2},
+        {"a far row", 2, INT32_MAX, 2, ListBounds::maxRow},
+        {"below the first cell", -5, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.moveTo(c.column, c.row);
+        EXPECT_EQ(editor.currentColumn(), c.currentColumn);
+        EXPECT_EQ(editor.currentRow(), c.currentRow);
+        EXPECT_EQ(editor.selection(), (CellBlock{c.currentColumn, c.currentRow, 1, 1}));
+    }
 }
 
 } // namespace
