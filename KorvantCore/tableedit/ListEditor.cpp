@@ -1011,6 +1011,8 @@ void ListEditor::toggleSelectAll() {
     firstColumn_ = 1;
     setFirstColumn(1);
     firstRow_ = 1;
+    updateRowHeaderWidth();
+    updateVerticalScrollBar();
     setCurrent(firstColumn_, 1);
     loadCurrentCell();
     selection_ = {1, 1, std::max(list_->lastUsedColumn(), 1), std::max(list_->lastUsedRow(), 1)};

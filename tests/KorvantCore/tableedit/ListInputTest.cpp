@@ -376,3 +376,23 @@ TEST_F(ListInputTest, ACellChosenBeyondTheLargestListIsTheLastCellThereIs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListInputTest, SelectAllTakesTheViewAndBothScrollBarsBackToTheFirstCell) {
+    for (std::int32_t row = 4; row <= 40; ++row)
+        put(*table, 9, row, "more");
+    ListEditor& editor = openEditor(*table);
+    RecordingListWindow& window = windowOf(editor);
+    editor.scrollVertically(5, 20);
+    editor.scrollHorizontally(5, 5);
+    ASSERT_EQ(window.verticalBar.position, 20);
+    ASSERT_EQ(window.horizontalBar.position, 5);
+    editor.cellCommand(ListEditor::selectAll);
+    EXPECT_EQ(editor.firstRow(), 1);
+    EXPECT_EQ(editor.firstColumn(), 1);
+    EXPECT_EQ(window.verticalBar.position, 1);
+    EXPECT_EQ(window.horizontalBar.position, 1);
+}
+
+} // namespace
