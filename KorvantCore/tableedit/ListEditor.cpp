@@ -1046,7 +1046,8 @@ void ListEditor::dragBlock() {
     state_ &= static_cast<std::uint8_t>(~dragSourceState);
     if (!list_)
         return;
-    if (effect == DropEffect::move && list_->ownsContents()) {
+    // Cells that may not be edited are copied away, never moved out of their list.
+    if (effect == DropEffect::move && cellsEditable()) {
         setSelection(block, cellsMarked);
         cellCommand(clearCells);
     }

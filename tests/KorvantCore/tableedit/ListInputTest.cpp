@@ -396,3 +396,20 @@ TEST_F(ListInputTest, SelectAllTakesTheViewAndBothScrollBarsBackToTheFirstCell) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListInputTest, CellsMovedOutOfAListThatMayNotBeEditedStayThere) {
+    table->setEditMode(0);
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 2, 1}, ListEditor::cellsMarked);
+    RecordingListWindow& window = windowOf(editor);
+    window.dropEffect = ListEditorWindow::DropEffect::move;
+    press(editor, rowHeader + 1, yOf(1));
+    release(editor, rowHeader + 1, yOf(1));
+    EXPECT_EQ(window.dragged, u"c1r1\tc2r1") << "the cells are offered";
+    EXPECT_EQ(cellText(*table, 1, 1), "c1r1");
+    EXPECT_EQ(cellText(*table, 2, 1), "c2r1");
+}
+
+} // namespace
