@@ -309,6 +309,12 @@ void ListEditor::commitEdit() {
         return;
     state_ &= static_cast<std::uint8_t>(~editPendingState);
     editing_ = false;
+    // The edit line takes typing whatever the cell allows; a cell that may not be edited
+    // keeps its value.
+    if (!isCurrentCellEditable()) {
+        loadCurrentCell();
+        return;
+    }
     const char* typed = BaseDLL::ConvertToUtf8(editText_.c_str());
     writeCellText(typed ? typed : "");
 }

@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -410,6 +411,37 @@ TEST_F(ListInputTest, CellsMovedOutOfAListThatMayNotBeEditedStayThere) {
     EXPECT_EQ(window.dragged, u"c1r1\tc2r1") << "the cells are offered";
     EXPECT_EQ(cellText(*table, 1, 1), "c1r1");
     EXPECT_EQ(cellText(*table, 2, 1), "c2r1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInputTest, AnEditLineTextForACellThatMayNotBeEditedLeavesTheCellAsItWas) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    struct Case {
+        const char* what;
+        List* list;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a list that may not be edited", table.get(), [this] { table->setEditMode(0); }},
+        {"a read-only column", table.get(), [this] { table->format()->setColumnPermission(1, 2); }},
+        {"a list inheriting its contents", derived.get(), [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table->setEditMode(1);
+        table->format()->setColumnPermission(1, 1);
+        c.arrange();
+        ListEditor& editor = openEditor(*c.list);
+        editor.moveTo(1, 1);
+        editor.setEditText(u"typed");
+        editor.moveTo(1, 2);
+        EXPECT_EQ(cellText(*c.list, 1, 1), "c1r1");
+        EXPECT_EQ(c.list->ownsContents(), c.list == table.get()) << "no contents made own";
+        ListEditor::discard(&editor);
+    }
 }
 
 } // namespace
