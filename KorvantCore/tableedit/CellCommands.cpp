@@ -356,9 +356,8 @@ void CellCommands::pasteClipboard() {
         for (std::int32_t row = target.row; row <= target.lastRow(); ++row) {
             TransientObject value;
             sourceValue(column, row, value);
+            const std::int32_t fromRow = source.block.row + (row - target.row) % source.block.rows;
             if (format) {
-                const std::int32_t fromRow =
-                    source.block.row + (row - target.row) % source.block.rows;
                 const FormatChange own =
                     ownCellAttributes(copied, fromColumn, fromRow, column, row);
                 if (own.mask)
@@ -366,11 +365,24 @@ void CellCommands::pasteClipboard() {
             }
             if (value.getKind() == TransientObject::kindVoid)
                 list_.clearCell(column, row, true);
-            else
-                list_.setCell(column, row, value, true);
+            else if (!list_.setCell(column, row, value, true))
+                storeConverted(column, row, value, fromColumn, fromRow);
         }
     }
     changed(target);
+}
+
+void CellCommands::storeConverted(std::int32_t column, std::int32_t row,
+                                  const TransientObject& value, std::int32_t fromColumn,
+                                  std::int32_t fromRow) {
+    CellFormat from;
+    clipboard().table->getFormat(from, fromColumn, fromRow);
+    CellFormat to;
+    list_.getFormat(to, column, row);
+    TransientObject converted;
+    list_.convertToColumnType(value, &from, to, converted);
+    if (converted.getKind() != TransientObject::kindVoid)
+        list_.setCell(column, row, converted, true);
 }
 
 void CellCommands::clearBlock() {

@@ -11,6 +11,7 @@
 
 class List;
 class ListEditor;
+class TransientObject;
 
 class CellCommands {
 public:
@@ -43,6 +44,10 @@ private:
     // (rows) the cells start at `start`'s row (column): 0 for cells that begin with the index.
     bool pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows, bool sayWhy,
                      const CellBlock& start = {1, 1, 0, 0});
+    // A pasted value that the cell does not take as it is goes in in the cell's type, as a
+    // value copied from a cell of another type (the clipboard's cell it came from).
+    void storeConverted(std::int32_t column, std::int32_t row, const TransientObject& value,
+                        std::int32_t fromColumn, std::int32_t fromRow);
     bool blockEditable(const CellBlock& block) const;
     // The block cut to the cells the list uses.
     CellBlock usedPart(CellBlock block) const;

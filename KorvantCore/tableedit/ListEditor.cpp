@@ -309,6 +309,12 @@ void ListEditor::commitEdit() {
         return;
     state_ &= static_cast<std::uint8_t>(~editPendingState);
     editing_ = false;
+    // The edit line takes typing whatever the cell allows; a cell that may not be edited
+    // keeps its value.
+    if (!isCurrentCellEditable()) {
+        loadCurrentCell();
+        return;
+    }
     const char* typed = BaseDLL::ConvertToUtf8(editText_.c_str());
     writeCellText(typed ? typed : "");
 }
@@ -421,8 +427,9 @@ void ListEditor::openDialogOutsideHiddenColumns() {
 
 void ListEditor::moveTo(std::int32_t column, std::int32_t row) {
     commitEdit();
-    currentColumn_ = std::max(column, 1);
-    currentRow_ = std::max(row, 1);
+    // No cell lies beyond the largest list; a block there would count past the integers.
+    currentColumn_ = std::clamp(column, 1, ListBounds::maxColumn);
+    currentRow_ = std::clamp(row, 1, ListBounds::maxRow);
     loadCurrentCell();
     updateCurrentCell();
 }
@@ -1010,6 +1017,8 @@ void ListEditor::toggleSelectAll() {
     firstColumn_ = 1;
     setFirstColumn(1);
     firstRow_ = 1;
+    updateRowHeaderWidth();
+    updateVerticalScrollBar();
     setCurrent(firstColumn_, 1);
     loadCurrentCell();
     selection_ = {1, 1, std::max(list_->lastUsedColumn(), 1), std::max(list_->lastUsedRow(), 1)};
@@ -1043,7 +1052,8 @@ void ListEditor::dragBlock() {
     state_ &= static_cast<std::uint8_t>(~dragSourceState);
     if (!list_)
         return;
-    if (effect == DropEffect::move && list_->ownsContents()) {
+    // Cells that may not be edited are copied away, never moved out of their list.
+    if (effect == DropEffect::move && cellsEditable()) {
         setSelection(block, cellsMarked);
         cellCommand(clearCells);
     }
@@ -1128,8 +1138,19 @@ std::uint8_t ListEditor::dataTypeCode(int position) const {
 void ListEditor::onCommand(int code) {
     if (!list_)
         return;
+    // The keys reach the commands that change cells whatever the window shows of their state.
+    const bool changesCells = code == cutCommand || code == pasteCommand || code == deleteCommand ||
+                              code == insertRowWindowCommand || code == insertColumnWindowCommand;
+    if (changesCells && !cellsEditable())
+        return;
     switch (code) {
     case cutCommand:
+        // The index column (row) is no block of cells to take away.
+        if ((selectionKind_ == columnsMarked && selection_.column == 0) ||
+            (selectionKind_ == rowsMarked && selection_.row == 0)) {
+            UiApplication::beep();
+            return;
+        }
         cellCommand(cutCells);
         return;
     case copyCommand:

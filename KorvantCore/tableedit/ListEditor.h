@@ -193,7 +193,8 @@ public:
     // The same unless the pointer last rested on the border of a hidden column (a double click
     // there shows columns, it opens nothing).
     void openDialogOutsideHiddenColumns();
-    // Commits, then makes the cell current (columns and rows from 1) and loads its text.
+    // Commits, then makes the cell current (columns and rows from 1 up to the largest list's)
+    // and loads its text.
     void moveTo(std::int32_t column, std::int32_t row);
     // The keys of the in-place editors: Tab, Return and the arrows move the current cell; with
     // Shift the arrows stretch the marked block.

@@ -13,6 +13,7 @@
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <string>
 
@@ -334,6 +335,57 @@ TEST_F(CellCommandsTest, CutCopiesTheBlockAndClearsIt) {
     editor.onCommand(ListEditor::pasteCommand);
     EXPECT_EQ(cellText(*table, 1, 5), "22");
     EXPECT_EQ(cellText(*table, 2, 5), "32");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellCommandsTest, ACutOfWholeColumnsFromTheRowIndexOrRowsFromTheColumnIndexOnlyBeeps) {
+    table->format()->setFlags(table->format()->flags() | ListFormat::rowIndexFlag |
+                              ListFormat::columnIndexFlag);
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({3, 3, 1, 1}, ListEditor::cellsMarked);
+    editor.onCommand(ListEditor::copyCommand);
+    struct Case {
+        const char* what;
+        CellBlock marked;
+        std::uint8_t kind;
+    };
+    const Case cases[] = {
+        {"columns 0 and 1", {0, 0, 2, CellBlock::toEnd}, ListEditor::columnsMarked},
+        {"rows 0 and 1", {0, 0, CellBlock::toEnd, 2}, ListEditor::rowsMarked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedSounds heard;
+        editor.setSelection(c.marked, c.kind);
+        editor.onCommand(ListEditor::cutCommand);
+        EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::standard});
+        EXPECT_EQ(cellText(*table, 1, 1), "11");
+        EXPECT_EQ(cellText(*table, 2, 1), "21");
+        EXPECT_EQ(ClipboardProvider::current().text(), u"33") << "the clipboard keeps its copy";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellCommandsTest, PastedCellsTakeTheTypeOfTheColumnsTheyLandIn) {
+    ListEditor& source = openEditor(*table);
+    copy(source, {1, 1, 2, 1}, ListEditor::cellsMarked);
+    derived = std::make_unique<Table>(nullptr, List::copyMode);
+    derived->setColumnDataType(1, ldtString);
+    derived->setColumnDataType(2, ldtReal);
+    ListEditor& editor = openEditor(*derived);
+    editor.moveTo(1, 1);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(cellText(*derived, 1, 1), "11") << "the integer as a text";
+    TransientObject real;
+    derived->getCell(2, 1, real);
+    ASSERT_EQ(real.getKind(), TransientObject::kindReal);
+    EXPECT_EQ(real.getNumber(), 21.0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
@@ -187,6 +188,39 @@ TEST_F(EditorCommandsTest, AnInheritedFormatOrContentsTakeTheirCommandsAway) {
     EXPECT_EQ(editor.onUpdateCommand(ListEditor::deleteCommand), State{false});
     EXPECT_EQ(editor.onUpdateCommand(ListEditor::pasteCommand), State{false});
     EXPECT_EQ(editor.onUpdateCommand(ListEditor::recomputeCommand), State{true});
+}
+
+TEST_F(EditorCommandsTest, TheCommandsThatChangeCellsDoNothingWhereTheCellsMayNotBeEdited) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    struct Case {
+        const char* what;
+        int command;
+    };
+    const Case cases[] = {
+        {"delete", ListEditor::deleteCommand},
+        {"cut", ListEditor::cutCommand},
+        {"paste", ListEditor::pasteCommand},
+        {"insert row", ListEditor::insertRowWindowCommand},
+        {"insert column", ListEditor::insertColumnWindowCommand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipboardProvider::current().setText(u"99");
+        table->setEditMode(0);
+        ListEditor& readOnly = openEditor(*table);
+        readOnly.moveTo(1, 1);
+        readOnly.onCommand(c.command);
+        EXPECT_EQ(columnOf(*table, 1), "3 1 2") << "a list that may not be edited";
+        ListEditor::discard(&readOnly);
+        table->setEditMode(1);
+
+        ListEditor& inheriting = openEditor(*derived);
+        inheriting.moveTo(1, 1);
+        inheriting.onCommand(c.command);
+        EXPECT_FALSE(derived->ownsContents());
+        EXPECT_EQ(columnOf(*derived, 1), "3 1 2") << "a list inheriting its contents";
+        ListEditor::discard(&inheriting);
+    }
 }
 
 TEST_F(EditorCommandsTest, TheSwitchesShowTheirState) {

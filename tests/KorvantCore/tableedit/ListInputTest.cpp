@@ -3,6 +3,7 @@
 // click that switches a boolean cell.
 #include "KorvantCore/tableedit/ListInput.h"
 
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
@@ -10,6 +11,7 @@
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -344,6 +346,102 @@ TEST_F(ListInputTest, ADragOverACellCopiesWithCtrlMovesWithoutAndNothingWhereNot
         EXPECT_EQ(c.over->onDragOver(xOf(c.column), yOf(2), c.ctrl), c.effect) << c.name;
     table->setEditMode(0);
     EXPECT_EQ(editor.onDragOver(xOf(2), yOf(2), false), Effect::none) << "not editable";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInputTest, ACellChosenBeyondTheLargestListIsTheLastCellThereIs) {
+    ListEditor& editor = openEditor(*table);
+    struct Case {
+        const char* what;
+        std::int32_t column;
+        std::int32_t row;
+        std::int32_t currentColumn;
+        std::int32_t currentRow;
+    };
+    const Case cases[] = {
+        {"the largest numbers", INT32_MAX, INT32_MAX, ListBounds::maxColumn, ListBounds::maxRow},
+        {"a far column", INT32_MAX - 1, 2, ListBounds::maxColumn, 2},
+        {"a far row", 2, INT32_MAX, 2, ListBounds::maxRow},
+        {"below the first cell", -5, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.moveTo(c.column, c.row);
+        EXPECT_EQ(editor.currentColumn(), c.currentColumn);
+        EXPECT_EQ(editor.currentRow(), c.currentRow);
+        EXPECT_EQ(editor.selection(), (CellBlock{c.currentColumn, c.currentRow, 1, 1}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInputTest, SelectAllTakesTheViewAndBothScrollBarsBackToTheFirstCell) {
+    for (std::int32_t row = 4; row <= 40; ++row)
+        put(*table, 9, row, "more");
+    ListEditor& editor = openEditor(*table);
+    RecordingListWindow& window = windowOf(editor);
+    editor.scrollVertically(5, 20);
+    editor.scrollHorizontally(5, 5);
+    ASSERT_EQ(window.verticalBar.position, 20);
+    ASSERT_EQ(window.horizontalBar.position, 5);
+    editor.cellCommand(ListEditor::selectAll);
+    EXPECT_EQ(editor.firstRow(), 1);
+    EXPECT_EQ(editor.firstColumn(), 1);
+    EXPECT_EQ(window.verticalBar.position, 1);
+    EXPECT_EQ(window.horizontalBar.position, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInputTest, CellsMovedOutOfAListThatMayNotBeEditedStayThere) {
+    table->setEditMode(0);
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 2, 1}, ListEditor::cellsMarked);
+    RecordingListWindow& window = windowOf(editor);
+    window.dropEffect = ListEditorWindow::DropEffect::move;
+    press(editor, rowHeader + 1, yOf(1));
+    release(editor, rowHeader + 1, yOf(1));
+    EXPECT_EQ(window.dragged, u"c1r1\tc2r1") << "the cells are offered";
+    EXPECT_EQ(cellText(*table, 1, 1), "c1r1");
+    EXPECT_EQ(cellText(*table, 2, 1), "c2r1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInputTest, AnEditLineTextForACellThatMayNotBeEditedLeavesTheCellAsItWas) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    struct Case {
+        const char* what;
+        List* list;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a list that may not be edited", table.get(), [this] { table->setEditMode(0); }},
+        {"a read-only column", table.get(), [this] { table->format()->setColumnPermission(1, 2); }},
+        {"a list inheriting its contents", derived.get(), [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table->setEditMode(1);
+        table->format()->setColumnPermission(1, 1);
+        c.arrange();
+        ListEditor& editor = openEditor(*c.list);
+        editor.moveTo(1, 1);
+        editor.setEditText(u"typed");
+        editor.moveTo(1, 2);
+        EXPECT_EQ(cellText(*c.list, 1, 1), "c1r1");
+        EXPECT_EQ(c.list->ownsContents(), c.list == table.get()) << "no contents made own";
+        ListEditor::discard(&editor);
+    }
 }
 
 } // namespace
