@@ -336,6 +336,12 @@ void PredestSettings::startNewModelDates() {
     PhysDate::setDTValue(firstOf1900);
 }
 
+void PredestSettings::resetModelDefaults(const PredestSettings& defaults) {
+    PhysDate::setBaseYear(1970);
+    PhysDate::setDTValue(0);
+    applyModelSettings(defaults);
+}
+
 const std::string& PredestSettings::currencyUtf8() {
     return currencyText();
 }
