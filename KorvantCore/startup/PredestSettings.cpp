@@ -202,6 +202,18 @@ std::int8_t* ruleFields(PhysDate::DayLightRule& rule, int index) {
     return fields[index];
 }
 
+// Switched off, the rule is still the model's: it is saved with the model and comes back when
+// daylight saving is switched on. True when daylight saving changed.
+bool applyDayLight(bool on, const PhysDate::DayLightRule& rule) {
+    if (on)
+        return PhysDate::setDayLight(true, rule);
+    // The dates install a valid rule only as they switch daylight saving on.
+    const bool wasOn = PhysDate::isDayLightSaving();
+    PhysDate::setDayLight(true, rule);
+    PhysDate::setDayLight(false, rule);
+    return wasOn;
+}
+
 } // namespace
 
 std::span<const PredestSettings::Unit> PredestSettings::lengthUnits() {
@@ -291,7 +303,7 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.ignoreTransparentArea = record.ignoreTransparentArea;
     now.withDayLight = record.withDayLight;
     now.dayLight = record.dayLight;
-    if (PhysDate::setDayLight(record.withDayLight, record.dayLight))
+    if (applyDayLight(record.withDayLight, record.dayLight))
         unitsChangedMark = true;
     takeUnitIndex(now.lengthUnit, record.lengthUnit, std::size(lengthTable));
     takeUnitIndex(now.luUnit, record.luUnit, std::size(lengthTable) - 1);
@@ -538,7 +550,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             dayLightOn = readPredestFlag(reader);
             break;
         case keyDayLight: {
-            PhysDate::setDayLight(dayLightOn, readDayLight(reader));
+            applyDayLight(dayLightOn, readDayLight(reader));
             now.withDayLight = PhysDate::isDayLightSaving();
             PhysDate::getDayLight(now.dayLight);
             break;

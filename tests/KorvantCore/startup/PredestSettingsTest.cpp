@@ -193,6 +193,43 @@ TEST_F(PredestSettingsTest, BlockValuesAsTheyAreRead) {
     }
 }
 
+// Daylight saving switched off keeps the model's rule: the model is saved with it and takes it
+// up again when daylight saving is switched on.
+TEST_F(PredestSettingsTest, ARuleOfDayLightSwitchedOffIsTheModelsStill) {
+    const PhysDate::DayLightRule rule{4, 1, 0, 2, 9, -1, 0, 3};
+    const PhysDate::DayLightRule another{3, -1, 0, 2, 10, -1, 0, 3};
+    struct Way {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Way ways[] = {
+        {"read without its flag", [this] { readBlock("\ndayLight 4 1 0 2 9 -1 0 3"); }},
+        {"applied switched off",
+         [&rule] {
+             PredestSettings record = PredestSettings::inEffect();
+             record.withDayLight = false;
+             record.dayLight = rule;
+             PredestSettings::applyModelSettings(record);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        PhysDate::setDayLight(false, another);
+        ASSERT_TRUE(PhysDate::setDayLight(true, another));
+        way.apply();
+        EXPECT_FALSE(PhysDate::isDayLightSaving());
+        PhysDate::DayLightRule inEffect{};
+        PhysDate::getDayLight(inEffect);
+        EXPECT_TRUE(inEffect == rule);
+        EXPECT_NE(writtenBlock().find("\ndayLight 4 1 0 2 9 -1 0 3"), std::string::npos);
+        PredestSettings switchedOn = PredestSettings::inEffect();
+        switchedOn.withDayLight = true;
+        PredestSettings::applyModelSettings(switchedOn);
+        PhysDate::getDayLight(inEffect);
+        EXPECT_TRUE(PhysDate::isDayLightSaving() && inEffect == rule);
+    }
+}
+
 TEST_F(PredestSettingsTest, CurrencyAloneLeavesTheUnitsUnchanged) {
     PredestSettings record = PredestSettings::inEffect();
     record.setCurrency(u"€");
