@@ -214,6 +214,13 @@ bool applyDayLight(bool on, const PhysDate::DayLightRule& rule) {
     return wasOn;
 }
 
+// A model shown in 3D only is the one just read or closed; the next is shown in 2D as well
+// unless its own settings say otherwise.
+void leave3DOnly(PredestSettings& now) {
+    if (now.visualization == 3)
+        now.visualization = 2;
+}
+
 } // namespace
 
 std::span<const PredestSettings::Unit> PredestSettings::lengthUnits() {
@@ -351,6 +358,7 @@ void PredestSettings::startNewModelDates() {
 void PredestSettings::resetModelDefaults(const PredestSettings& defaults) {
     PhysDate::setBaseYear(1970);
     PhysDate::setDTValue(0);
+    leave3DOnly(settingsInEffect());
     applyModelSettings(defaults);
 }
 
@@ -483,8 +491,7 @@ PhysDate::DayLightRule PredestSettings::readDayLight(ObjFileReader& reader) {
 void PredestSettings::readPredestBlock(ObjFileReader& reader) {
     PredestSettings& now = settingsInEffect();
     now.ignoreTransparentArea = false;
-    if (now.visualization == 3)
-        now.visualization = 2;
+    leave3DOnly(now);
     bool dayLightOn = false;
     while (const char* keyword = reader.nextBlockKeyword()) {
         int key = predestKeyOf(keyword);

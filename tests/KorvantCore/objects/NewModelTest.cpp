@@ -253,6 +253,21 @@ TEST_F(NewModelTest, ANewModelTakesThePreferencesNotTheSettingsOfTheModelClosedB
     PredestSettings::applyModelSettings(startSettings);
 }
 
+// A model shown in 3D only, closed, leaves the new model after it shown and saved as 2D.
+TEST_F(NewModelTest, ANewModelAfterA3DOnlyModelIsNot3DOnly) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.2") + "\nUse3DOnly\n}\n");
+    PredestSettings::readPredestBlock(file.read());
+    ASSERT_EQ(PredestSettings::inEffect().visualization, 3);
+    Palete::clearModel();
+    Palete::setModelState(Palete::modelEmpty);
+    ASSERT_TRUE(NewModel::createNewModel(false, true)) << console.output;
+    EXPECT_NE(PredestSettings::inEffect().visualization, 3);
+    const std::string block =
+        file.write([](ObjFileWriter& writer) { PredestSettings::writePredestBlock(writer); });
+    EXPECT_EQ(block.find("Use3DOnly"), std::string::npos) << block;
+}
+
 TEST_F(NewModelTest, StoredChoicesDecideWhichBasicObjectsANewModelHas) {
     // Four entries a character in table order: the event controller off, the buffer and
     // everything else on.
