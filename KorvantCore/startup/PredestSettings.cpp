@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/TruncatedInteger.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +222,23 @@ void leave3DOnly(PredestSettings& now) {
         now.visualization = 2;
 }
 
+// A limit of call chains or suspended methods at or below what is in use would leave no room
+// for them: the old limit stays, with a beep.
+void takeLimitAboveUse(std::int32_t& limit, std::int32_t wanted, std::int64_t inUse) {
+    if (wanted > inUse)
+        limit = wanted;
+    else
+        UiApplication::beep();
+}
+
+void takeCallChainLimit(std::int32_t& limit, std::int32_t wanted) {
+    takeLimitAboveUse(limit, wanted, Interpreter::liveChains());
+}
+
+void takeSuspendedLimit(std::int32_t& limit, std::int32_t wanted) {
+    takeLimitAboveUse(limit, wanted, static_cast<std::int64_t>(Interpreter::suspendedCount()));
+}
+
 } // namespace
 
 std::span<const PredestSettings::Unit> PredestSettings::lengthUnits() {
@@ -297,8 +315,8 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.maxCallDepth = record.maxCallDepth;
     setEpsilon(record.epsilon);
     now.animationInterval = std::max(record.animationInterval, 10);
-    now.maxCallChains = record.maxCallChains;
-    now.maxSuspended = record.maxSuspended;
+    takeCallChainLimit(now.maxCallChains, record.maxCallChains);
+    takeSuspendedLimit(now.maxSuspended, record.maxSuspended);
     setMaxSamples(record.maxSamples);
     now.prohibitAccess = record.prohibitAccess;
     Interpreter::setComputerAccessProhibited(record.prohibitAccess);
@@ -518,10 +536,10 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             now.maxCallDepth = reader.readInt();
             break;
         case keyMaxCallChains:
-            now.maxCallChains = reader.readInt();
+            takeCallChainLimit(now.maxCallChains, reader.readInt());
             break;
         case keyMaxSuspended:
-            now.maxSuspended = reader.readInt();
+            takeSuspendedLimit(now.maxSuspended, reader.readInt());
             break;
         case keyEpsilon:
             setEpsilon(reader.readDouble());
