@@ -1,6 +1,5 @@
 #include "KorvantCore/objects/Palete.h"
 
-#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
@@ -12,6 +11,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -256,7 +256,8 @@ void Palete::clearModel() {
     Palete* palette = currentPalette;
     if (!palette)
         return;
-    PhysDate::setBaseYear(1970);
+    // The next model, new or read, starts from the user's defaults, not from this one's.
+    PredestSettings::resetModelDefaults(Preferences::record());
     Favorites::ofModel().clear();
     palette->rebuildRootFolder(noModelName().c_str(), modeDerive);
     if (currentClipboard)

@@ -134,6 +134,12 @@ WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
 DebuggerSwitches switches;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
+// The chain that closed its model runs on to its end with the computer access it had then, not
+// with the one the preferences or the next model set.
+struct AccessKeptThroughClose {
+    const CallFrame* chain = nullptr;
+    bool prohibited = false;
+} accessKeptThroughClose;
 const char* functionName = nullptr;
 
 // Errors raised while a comparison runs for code outside the interpreter.
@@ -893,9 +899,21 @@ bool Interpreter::isComputerAccessProhibited() {
 
 namespace {
 
+bool detachedFromModel(const CallFrame& root) {
+    return root.kind() == CallFrame::kindText &&
+           &root.method() == &DeletedMethod::placeholder().core();
+}
+
+bool computerAccessProhibitedFor(const CallFrame* running) {
+    if (running && running->chainRoot() == accessKeptThroughClose.chain &&
+        detachedFromModel(*accessKeptThroughClose.chain))
+        return accessKeptThroughClose.prohibited;
+    return computerAccessProhibited;
+}
+
 // The refusal, written into the result under the name, or false when the access is allowed.
-bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame* running,
-                            bool prohibited) {
+bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame* running) {
+    const bool prohibited = computerAccessProhibitedFor(running);
     using Refusal = TransientObject::AccessRefusal;
     Refusal reason = prohibited ? Refusal::prohibited : Refusal::noMethod;
     const char* library = nullptr;
@@ -914,12 +932,11 @@ bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame
 
 bool Interpreter::refuseComputerAccess(MemberAccess& request) {
     return refuseComputerAccessAs(request.name ? request.name->getText() : "", *request.result,
-                                  running_, computerAccessProhibited);
+                                  running_);
 }
 
 bool Interpreter::refuseComputerAccessForBuiltin(TransientObject& result) {
-    return refuseComputerAccessAs(currentFunctionName(), result, running_,
-                                  computerAccessProhibited);
+    return refuseComputerAccessAs(currentFunctionName(), result, running_);
 }
 
 // Running code
@@ -1438,11 +1455,6 @@ Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>&
 
 namespace {
 
-bool detachedFromModel(const CallFrame& root) {
-    return root.kind() == CallFrame::kindText &&
-           &root.method() == &DeletedMethod::placeholder().core();
-}
-
 // Every chain but the one `spared` starts ends at its next instruction.
 void terminateChains(const CallFrame* spared) {
     Interpreter::discardSuspended(nullptr);
@@ -1468,7 +1480,15 @@ void Interpreter::terminateModelChains() {
 }
 
 bool Interpreter::detachRunningForModelClose() {
-    return !running_ || running_->detachForModelClose(DeletedMethod::placeholder().core());
+    if (!running_)
+        return true;
+    // Detached once already, the chain keeps the access of the first model it closed.
+    const bool detachedBefore = isDetachedChainRunning();
+    if (!running_->detachForModelClose(DeletedMethod::placeholder().core()))
+        return false;
+    if (!detachedBefore)
+        accessKeptThroughClose = {running_->chainRoot(), computerAccessProhibited};
+    return true;
 }
 
 bool Interpreter::isDetachedChainRunning() {

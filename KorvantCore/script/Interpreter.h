@@ -187,7 +187,8 @@ public:
     static void setComputerAccessProhibited(bool prohibited);
     static bool isComputerAccessProhibited();
     // Before a member touches files or the computer: true, with the refusal (9679) in the
-    // request's result, when the model prohibits it or no method runs; false otherwise.
+    // request's result, when the model prohibits it or no method runs; false otherwise. A chain
+    // that closed its model is held to the prohibition in force when it closed it.
     static bool refuseComputerAccess(MemberAccess& request);
     // The same for a built-in function, named by the running built-in's name.
     static bool refuseComputerAccessForBuiltin(TransientObject& result);
@@ -308,8 +309,8 @@ public:
     // The same as the model closes: a chain detached from the model runs on.
     static void terminateModelChains();
     // The running method is to outlive the model it closes: its frame goes on alone in the
-    // placeholder "<DELETED>" (CallFrame::detachForModelClose). Whether it is detached; true
-    // when no method runs.
+    // placeholder "<DELETED>" (CallFrame::detachForModelClose), with the computer access it
+    // has now. Whether it is detached; true when no method runs.
     static bool detachRunningForModelClose();
     // Whether the running chain is one detached from its model, which may open another model.
     static bool isDetachedChainRunning();

@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/TruncatedInteger.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +203,42 @@ std::int8_t* ruleFields(PhysDate::DayLightRule& rule, int index) {
     return fields[index];
 }
 
+// Switched off, the rule is still the model's: it is saved with the model and comes back when
+// daylight saving is switched on. True when daylight saving changed.
+bool applyDayLight(bool on, const PhysDate::DayLightRule& rule) {
+    if (on)
+        return PhysDate::setDayLight(true, rule);
+    // The dates install a valid rule only as they switch daylight saving on.
+    const bool wasOn = PhysDate::isDayLightSaving();
+    PhysDate::setDayLight(true, rule);
+    PhysDate::setDayLight(false, rule);
+    return wasOn;
+}
+
+// A model shown in 3D only is the one just read or closed; the next is shown in 2D as well
+// unless its own settings say otherwise.
+void leave3DOnly(PredestSettings& now) {
+    if (now.visualization == 3)
+        now.visualization = 2;
+}
+
+// A limit of call chains or suspended methods at or below what is in use would leave no room
+// for them: the old limit stays, with a beep.
+void takeLimitAboveUse(std::int32_t& limit, std::int32_t wanted, std::int64_t inUse) {
+    if (wanted > inUse)
+        limit = wanted;
+    else
+        UiApplication::beep();
+}
+
+void takeCallChainLimit(std::int32_t& limit, std::int32_t wanted) {
+    takeLimitAboveUse(limit, wanted, Interpreter::liveChains());
+}
+
+void takeSuspendedLimit(std::int32_t& limit, std::int32_t wanted) {
+    takeLimitAboveUse(limit, wanted, static_cast<std::int64_t>(Interpreter::suspendedCount()));
+}
+
 } // namespace
 
 std::span<const PredestSettings::Unit> PredestSettings::lengthUnits() {
@@ -278,8 +315,8 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.maxCallDepth = record.maxCallDepth;
     setEpsilon(record.epsilon);
     now.animationInterval = std::max(record.animationInterval, 10);
-    now.maxCallChains = record.maxCallChains;
-    now.maxSuspended = record.maxSuspended;
+    takeCallChainLimit(now.maxCallChains, record.maxCallChains);
+    takeSuspendedLimit(now.maxSuspended, record.maxSuspended);
     setMaxSamples(record.maxSamples);
     now.prohibitAccess = record.prohibitAccess;
     Interpreter::setComputerAccessProhibited(record.prohibitAccess);
@@ -291,7 +328,7 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.ignoreTransparentArea = record.ignoreTransparentArea;
     now.withDayLight = record.withDayLight;
     now.dayLight = record.dayLight;
-    if (PhysDate::setDayLight(record.withDayLight, record.dayLight))
+    if (applyDayLight(record.withDayLight, record.dayLight))
         unitsChangedMark = true;
     takeUnitIndex(now.lengthUnit, record.lengthUnit, std::size(lengthTable));
     takeUnitIndex(now.luUnit, record.luUnit, std::size(lengthTable) - 1);
@@ -334,6 +371,13 @@ void PredestSettings::startNewModelDates() {
     PhysDate::setBaseYear(2017);
     static const double firstOf1900 = defaultDate();
     PhysDate::setDTValue(firstOf1900);
+}
+
+void PredestSettings::resetModelDefaults(const PredestSettings& defaults) {
+    PhysDate::setBaseYear(1970);
+    PhysDate::setDTValue(0);
+    leave3DOnly(settingsInEffect());
+    applyModelSettings(defaults);
 }
 
 const std::string& PredestSettings::currencyUtf8() {
@@ -465,8 +509,7 @@ PhysDate::DayLightRule PredestSettings::readDayLight(ObjFileReader& reader) {
 void PredestSettings::readPredestBlock(ObjFileReader& reader) {
     PredestSettings& now = settingsInEffect();
     now.ignoreTransparentArea = false;
-    if (now.visualization == 3)
-        now.visualization = 2;
+    leave3DOnly(now);
     bool dayLightOn = false;
     while (const char* keyword = reader.nextBlockKeyword()) {
         int key = predestKeyOf(keyword);
@@ -493,10 +536,10 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             now.maxCallDepth = reader.readInt();
             break;
         case keyMaxCallChains:
-            now.maxCallChains = reader.readInt();
+            takeCallChainLimit(now.maxCallChains, reader.readInt());
             break;
         case keyMaxSuspended:
-            now.maxSuspended = reader.readInt();
+            takeSuspendedLimit(now.maxSuspended, reader.readInt());
             break;
         case keyEpsilon:
             setEpsilon(reader.readDouble());
@@ -532,7 +575,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             dayLightOn = readPredestFlag(reader);
             break;
         case keyDayLight: {
-            PhysDate::setDayLight(dayLightOn, readDayLight(reader));
+            applyDayLight(dayLightOn, readDayLight(reader));
             now.withDayLight = PhysDate::isDayLightSaving();
             PhysDate::getDayLight(now.dayLight);
             break;

@@ -90,6 +90,9 @@ public:
     static void applyUnitSystem();
     // A new model's dates: base year 2017, default date 1 January 1900.
     static void startNewModelDates();
+    // The settings while no model is open: the defaults of new models in effect, dates counted
+    // from 1970 with the default date 0.
+    static void resetModelDefaults(const PredestSettings& defaults);
 
     // The currency symbol in effect as UTF-8.
     static const std::string& currencyUtf8();

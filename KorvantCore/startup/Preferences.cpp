@@ -268,7 +268,8 @@ void readPreferences3D(RegistryStore::Handle root, std::u16string_view preferenc
 } // namespace
 
 PredestSettings& Preferences::record() {
-    static PredestSettings preferences;
+    // Until they are loaded, new models take the settings the core starts with.
+    static PredestSettings preferences = PredestSettings::inEffect();
     return preferences;
 }
 
@@ -328,9 +329,7 @@ void Preferences::loadPreferences() {
         live().templateDir = u"Templates";
     if (!record.settings3D.grid.isSet())
         record.settings3D.grid = GridConfigurationData::defaults();
-    PhysDate::setBaseYear(1970);
-    PhysDate::setDTValue(0);
-    PredestSettings::applyModelSettings(record);
+    PredestSettings::resetModelDefaults(record);
 }
 
 void Preferences::savePreferences() {

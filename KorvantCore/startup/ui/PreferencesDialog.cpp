@@ -392,9 +392,7 @@ void PreferencesDialog::applyPreferencesDialog(CPredestDialog& dialog) {
         if (Palete::modelState() == Palete::modelLoaded) {
             ResMessage::loadUtf8(newModelsOnlyMessage).showBoxUtf8(buttonsOk, iconInformation);
         } else {
-            PhysDate::setBaseYear(1970);
-            PhysDate::setDTValue(0);
-            PredestSettings::applyModelSettings(Preferences::record());
+            PredestSettings::resetModelDefaults(Preferences::record());
         }
     }
     Preferences::savePreferences();

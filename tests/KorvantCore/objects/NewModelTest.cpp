@@ -11,6 +11,8 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/StringTable.h"
@@ -129,8 +131,12 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
 TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {
     const int language = StringTable::getLanguage();
     StringTable::setLanguage(StringTable::german);
-    Palete::setModelLanguage(10);
-    bool made = NewModel::createNewModel(false, false);
+    // A new model's language is the user's preference.
+    bool made = false;
+    {
+        ScopedSetting german(Preferences::record().language, 10);
+        made = NewModel::createNewModel(false, false);
+    }
     StringTable::setLanguage(language);
     Palete::setModelLanguage(7);
     ASSERT_TRUE(made);
@@ -170,6 +176,96 @@ TEST_F(NewModelTest, ANewModelCountsItsDatesFromItsOwnBaseYear) {
         Palete::clearModel();
         Palete::setModelState(Palete::modelEmpty);
     }
+}
+
+// A setting as the user's preferences and a closed model give it, and as the core then shows it.
+struct ModelSetting {
+    const char* name;
+    double preferred;
+    double ofClosedModel;
+    void (*store)(PredestSettings&, double);
+    double (*shown)();
+};
+
+PhysDate::DayLightRule dayLightInEffect() {
+    PhysDate::DayLightRule rule{};
+    PhysDate::getDayLight(rule);
+    return rule;
+}
+
+const ModelSetting modelSettings[] = {
+    {"date format", PhysDate::DayMonthYear24Hour, PhysDate::YearMonthDay12Hour,
+     [](PredestSettings& s, double v) { s.dateFormat = static_cast<int>(v); },
+     [] { return double(PhysDate::getDateFormat()); }},
+    {"daylight saving", 1, 0, [](PredestSettings& s, double v) { s.withDayLight = v != 0; },
+     [] { return double(PhysDate::isDayLightSaving()); }},
+    {"daylight from month", 4, 3,
+     [](PredestSettings& s, double v) { s.dayLight.monthFrom = static_cast<std::int8_t>(v); },
+     [] { return double(dayLightInEffect().monthFrom); }},
+    {"daylight to week", 2, -1,
+     [](PredestSettings& s, double v) { s.dayLight.weekTo = static_cast<std::int8_t>(v); },
+     [] { return double(dayLightInEffect().weekTo); }},
+    {"length unit", 5, 3,
+     [](PredestSettings& s, double v) { s.lengthUnit = static_cast<std::uint8_t>(v); },
+     [] { return PredestSettings::lengthUnitInEffect().factor; }},
+    {"speed unit", 0, 8,
+     [](PredestSettings& s, double v) { s.speedUnit = static_cast<std::uint8_t>(v); },
+     [] { return PredestSettings::speedUnitInEffect().factor; }},
+    {"hours per day", 8, 24,
+     [](PredestSettings& s, double v) { s.hoursPerDay = static_cast<int>(v); },
+     [] { return double(PredestSettings::inEffect().hoursPerDay); }},
+    {"time scale", 2, 1, [](PredestSettings& s, double v) { s.timeScale = v; },
+     [] { return PredestSettings::inEffect().timeScale; }},
+    {"grid x", 40, 10, [](PredestSettings& s, double v) { s.gridX = static_cast<int>(v); },
+     [] { return double(PredestSettings::inEffect().gridX); }},
+};
+
+// Whatever the model before it had, a new model, with its content or without, takes its settings
+// from the user's preferences; closing a model leaves the preferences as they were.
+TEST_F(NewModelTest, ANewModelTakesThePreferencesNotTheSettingsOfTheModelClosedBeforeIt) {
+    const PredestSettings startSettings = PredestSettings::inEffect();
+    PredestSettings preferred = startSettings;
+    PredestSettings closedModel = startSettings;
+    preferred.dayLight = closedModel.dayLight = {3, -1, 0, 2, 10, -1, 0, 3};
+    for (const ModelSetting& setting : modelSettings) {
+        setting.store(preferred, setting.preferred);
+        setting.store(closedModel, setting.ofClosedModel);
+    }
+    ScopedSetting preferences(Preferences::record(), preferred);
+    for (bool withoutContent : {false, true}) {
+        SCOPED_TRACE(withoutContent);
+        ASSERT_TRUE(NewModel::createNewModel(false, true));
+        PredestSettings::applyModelSettings(closedModel);
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ASSERT_TRUE(NewModel::createNewModel(false, withoutContent)) << console.output;
+        std::vector<double> shown;
+        for (const ModelSetting& setting : modelSettings)
+            shown.push_back(setting.shown());
+        EXPECT_TRUE(Preferences::record() == preferred) << "the preferences stay as they were";
+        // How the core shows the preferred settings.
+        PredestSettings::applyModelSettings(preferred);
+        for (std::size_t i = 0; i < std::size(modelSettings); ++i)
+            EXPECT_EQ(shown[i], modelSettings[i].shown()) << modelSettings[i].name;
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+    }
+    PredestSettings::applyModelSettings(startSettings);
+}
+
+// A model shown in 3D only, closed, leaves the new model after it shown and saved as 2D.
+TEST_F(NewModelTest, ANewModelAfterA3DOnlyModelIsNot3DOnly) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.2") + "\nUse3DOnly\n}\n");
+    PredestSettings::readPredestBlock(file.read());
+    ASSERT_EQ(PredestSettings::inEffect().visualization, 3);
+    Palete::clearModel();
+    Palete::setModelState(Palete::modelEmpty);
+    ASSERT_TRUE(NewModel::createNewModel(false, true)) << console.output;
+    EXPECT_NE(PredestSettings::inEffect().visualization, 3);
+    const std::string block =
+        file.write([](ObjFileWriter& writer) { PredestSettings::writePredestBlock(writer); });
+    EXPECT_EQ(block.find("Use3DOnly"), std::string::npos) << block;
 }
 
 TEST_F(NewModelTest, StoredChoicesDecideWhichBasicObjectsANewModelHas) {

@@ -9,9 +9,12 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,32 @@ TEST_F(MethodClosesModelTest, AModelLoadsOnlyOnceTheOpenOneIsClosed) {
     EXPECT_NE(console.output.find("none.tolv"), std::string::npos) << console.output;
     EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// The method that closed its model reaches the computer to its end as its model let it; what
+// runs after the close is held to the preferences, which new models take.
+TEST_F(MethodClosesModelTest, AMethodThatClosedItsModelKeepsItsAccessToTheComputer) {
+    struct Case {
+        bool modelProhibits;
+        bool preferencesProhibit;
+    };
+    for (const Case& rule : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(rule.modelProhibits);
+        ScopedSetting preferences(Preferences::record().prohibitAccess, rule.preferencesProhibit);
+        buildModel({{"m", "print isComputerAccessPermitted\n"
+                          "print closeModel\n"
+                          "print isComputerAccessPermitted\n"}});
+        PredestSettings::setProhibitAccess(rule.modelProhibits);
+        const std::string permitted = rule.modelProhibits ? "false" : "true";
+        EXPECT_EQ(runQueued("m"), (Lines{permitted, "true", permitted}));
+        ASSERT_EQ(Palete::modelState(), Palete::modelUnloading);
+        console.output.clear();
+        TransientObject* after = Interpreter::executeText("print isComputerAccessPermitted\n");
+        TransientObject::recycle(after);
+        EXPECT_EQ(console.output, rule.preferencesProhibit ? "false\n" : "true\n");
+        ModelClose::finishCloseModel();
+        ModelOpenTest::closeModel();
+    }
 }
 
 // Opening a file reaches the computer: a model that shuts it away opens none from a method.

@@ -193,6 +193,79 @@ TEST_F(PredestSettingsTest, BlockValuesAsTheyAreRead) {
     }
 }
 
+// Daylight saving switched off keeps the model's rule: the model is saved with it and takes it
+// up again when daylight saving is switched on.
+TEST_F(PredestSettingsTest, ARuleOfDayLightSwitchedOffIsTheModelsStill) {
+    const PhysDate::DayLightRule rule{4, 1, 0, 2, 9, -1, 0, 3};
+    const PhysDate::DayLightRule another{3, -1, 0, 2, 10, -1, 0, 3};
+    struct Way {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Way ways[] = {
+        {"read without its flag", [this] { readBlock("\ndayLight 4 1 0 2 9 -1 0 3"); }},
+        {"applied switched off",
+         [&rule] {
+             PredestSettings record = PredestSettings::inEffect();
+             record.withDayLight = false;
+             record.dayLight = rule;
+             PredestSettings::applyModelSettings(record);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        PhysDate::setDayLight(false, another);
+        ASSERT_TRUE(PhysDate::setDayLight(true, another));
+        way.apply();
+        EXPECT_FALSE(PhysDate::isDayLightSaving());
+        PhysDate::DayLightRule inEffect{};
+        PhysDate::getDayLight(inEffect);
+        EXPECT_TRUE(inEffect == rule);
+        EXPECT_NE(writtenBlock().find("\ndayLight 4 1 0 2 9 -1 0 3"), std::string::npos);
+        PredestSettings switchedOn = PredestSettings::inEffect();
+        switchedOn.withDayLight = true;
+        PredestSettings::applyModelSettings(switchedOn);
+        PhysDate::getDayLight(inEffect);
+        EXPECT_TRUE(PhysDate::isDayLightSaving() && inEffect == rule);
+    }
+}
+
+// No chain runs and no method is suspended here: a limit of 0 or less leaves no room for what
+// is in use, and the limit in effect stays; the rest of the block is read all the same.
+TEST_F(PredestSettingsTest, InterpreterLimitsAtOrBelowTheirUseAreRefused) {
+    ASSERT_EQ(Interpreter::liveChains(), 0);
+    ASSERT_EQ(Interpreter::suspendedCount(), 0U);
+    struct Case {
+        std::int32_t chains;
+        std::int32_t suspended;
+        std::int32_t chainsAfter;
+        std::int32_t suspendedAfter;
+    };
+    const Case cases[] = {{0, -3, 10000, 5000}, {1, 1, 1, 1}, {-1, 20, 10000, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chains);
+        PredestSettings record = PredestSettings::inEffect();
+        record.maxCallChains = 10000;
+        record.maxSuspended = 5000;
+        PredestSettings::applyModelSettings(record);
+        record.maxCallChains = c.chains;
+        record.maxSuspended = c.suspended;
+        PredestSettings::applyModelSettings(record);
+        EXPECT_EQ(PredestSettings::inEffect().maxCallChains, c.chainsAfter);
+        EXPECT_EQ(PredestSettings::inEffect().maxSuspended, c.suspendedAfter);
+
+        PredestSettings::applyModelSettings(saved);
+        record.maxCallChains = 10000;
+        record.maxSuspended = 5000;
+        PredestSettings::applyModelSettings(record);
+        readBlock("\nmaxCallChains " + std::to_string(c.chains) + "\nmaxSuspended " +
+                  std::to_string(c.suspended) + "\nmaxSamples 7");
+        EXPECT_EQ(PredestSettings::inEffect().maxCallChains, c.chainsAfter);
+        EXPECT_EQ(PredestSettings::inEffect().maxSuspended, c.suspendedAfter);
+        EXPECT_EQ(PredestSettings::inEffect().maxSamples, 7);
+    }
+}
+
 TEST_F(PredestSettingsTest, CurrencyAloneLeavesTheUnitsUnchanged) {
     PredestSettings record = PredestSettings::inEffect();
     record.setCurrency(u"€");
