@@ -276,6 +276,34 @@ TEST_F(TimeSequenceTest, RepeatRefusesMoreRowsThanAListHoldsAndEndsWithoutRowsTo
     }
 }
 
+// A source time that is no finite number never passes the end: the repetition is refused before
+// anything changes, instead of writing that time into every period without end.
+TEST_F(TimeSequenceTest, RepeatRefusesASourceTimeThatIsNoFiniteNumber) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const Rows sources[] = {
+        {{-infinity, 1}, {5, 2}}, {{0, 1}, {notANumber, 2}}, {{notANumber, 1}},
+        {{0, 1}, {infinity, 2}},  {{-infinity, 1}},
+    };
+    for (const Rows& rows : sources) {
+        SCOPED_TRACE(testing::Message() << "first source time " << rows.front().first);
+        auto source = sequenceOf(ldtInteger, {});
+        Value time;
+        Value value;
+        // Written cell by cell: an insertion by time would not place a NaN.
+        for (std::int32_t row = 1; row <= static_cast<std::int32_t>(rows.size()); ++row) {
+            time.setTime(rows[static_cast<std::size_t>(row - 1)].first);
+            value.setInteger(
+                static_cast<std::int32_t>(rows[static_cast<std::size_t>(row - 1)].second));
+            source->setCell(1, row, time, false);
+            source->setCell(2, row, value, false);
+        }
+        auto target = sequenceOf(ldtInteger, {{3, 9}});
+        EXPECT_FALSE(target->repeatFrom(*source, 0, 10, 10, 30));
+        EXPECT_EQ(rowsOf(*target), (Rows{{3, 9}}));
+    }
+}
+
 TEST_F(TimeSequenceTest, SortByTimeKeepsRowsOfEqualTimeInTheirOrder) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}, {5, 2}, {5, 3}, {9, 4}});
     Value late;
