@@ -328,9 +328,10 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     const std::int32_t count = source.rowCount();
     if (count == 0 || increment == 0)
         return true;
-    // Rows without a time point are passed over, here and in the repetition. A time that is no
-    // finite number has no place in a period: it would never pass the end, or end the
-    // repetition at once.
+    // Rows without a time point are passed over, here and in the repetition, and so are rows
+    // before the period: repeated, they would stand among the previous period's rows. A time
+    // that is no finite number has no place in a period: it would never pass the end, or end
+    // the repetition at once.
     std::int32_t perPeriod = 0;
     for (std::int32_t k = 1; k <= count; ++k) {
         const std::optional<double> g = source.timeOfRow(k);
@@ -338,7 +339,7 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
             continue;
         if (!std::isfinite(*g))
             return false;
-        if (*g <= period)
+        if (*g >= 0 && *g <= period)
             ++perPeriod;
     }
     // More rows than a list holds would be written for ever (or, for an increment too small to
@@ -357,7 +358,7 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     for (double offset = start;; offset += increment) {
         for (std::int32_t k = 1; k <= count; ++k) {
             const std::optional<double> time = source.timeOfRow(k);
-            if (!time)
+            if (!time || *time < 0)
                 continue;
             const double g = *time;
             const double h = g + offset;

@@ -250,6 +250,20 @@ TEST_F(TimeSequenceTest, RepeatPassesOverSourceRowsWithoutATime) {
     EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {7, 3}, {10, 1}, {17, 3}, {20, 1}}));
 }
 
+// A source row before the reference lies before every period, as one after the period lies
+// beyond it: it is passed over, not written a period later among the rows before it.
+TEST_F(TimeSequenceTest, RepeatPassesOverSourceRowsBeforeThePeriod) {
+    auto source = sequenceOf(ldtInteger, {{-5, 3}, {0, 1}, {8, 2}});
+    auto target = sequenceOf(ldtInteger, {});
+    ASSERT_TRUE(target->repeatFrom(*source, 0, 10, 10, 20));
+    EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {8, 2}, {10, 1}, {18, 2}, {20, 1}}));
+
+    auto before = sequenceOf(ldtInteger, {{-5, 3}});
+    auto kept = sequenceOf(ldtInteger, {{3, 9}});
+    ASSERT_TRUE(kept->repeatFrom(*before, 0, 10, 10, 20));
+    EXPECT_EQ(rowsOf(*kept), Rows{}) << "no row inside the period, none written";
+}
+
 // A repetition that would write more rows than a list holds, or never reach its end, is
 // refused before anything changes; one whose period holds no row of the source writes none, at
 // once.

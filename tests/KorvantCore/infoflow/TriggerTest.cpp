@@ -773,6 +773,21 @@ TEST_F(TriggerCombinationTest, AnOriginsRowAfterItsPeriodIsNotRepeated) {
     }
 }
 
+// A row of the origin with a negative time has no time point: the origin never steps to it, and
+// the repetition does not make it a step one second before each period.
+TEST_F(TriggerCombinationTest, AnOriginsRowWithoutATimePointIsNotRepeated) {
+    Value three;
+    three.setInteger(3);
+    origin->trigger().valueTable()->insertAt(-1, three, false);
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    ASSERT_NE(sequenceOfRow(1), nullptr);
+    EXPECT_EQ(rowsOf(*sequenceOfRow(1)), (std::vector<std::pair<double, std::int32_t>>{
+                                             {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}}));
+}
+
 // An origin without a period length runs its table once unless it is periodic, which never
 // steps: the row takes the table once, or nothing.
 TEST_F(TriggerCombinationTest, AnOriginWithoutAPeriodLengthIsTakenOnceUnlessPeriodic) {
