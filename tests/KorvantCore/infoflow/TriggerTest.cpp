@@ -789,20 +789,27 @@ TEST_F(TriggerCombinationTest, AnOriginsRowWithoutATimePointIsNotRepeated) {
 }
 
 // An origin without a period length runs its table once unless it is periodic, which never
-// steps: the row takes the table once, or nothing.
+// steps: the row takes the table once, or nothing. A count of such periods ends the row a
+// second before its start, so that it takes nothing either, without a word.
 TEST_F(TriggerCombinationTest, AnOriginWithoutAPeriodLengthIsTakenOnceUnlessPeriodic) {
     origin->trigger().setPeriodLength(0);
     origin->trigger().setActiveInterval(0);
     struct Case {
         bool periodic;
+        std::int32_t count;
         std::vector<std::pair<double, std::int32_t>> rows;
     };
-    const Case cases[] = {{false, {{0, 1}, {10, 2}}}, {true, {}}};
+    const Case cases[] = {
+        {false, 0, {{0, 1}, {10, 2}}},
+        {true, 0, {}},
+        {false, 2, {}},
+        {true, 2, {}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "periodic " << c.periodic);
+        SCOPED_TRACE(testing::Message() << "periodic " << c.periodic << ", count " << c.count);
         origin->trigger().setPeriodic(c.periodic);
         trigger().setCombinationTable(nullptr);
-        addOriginRow(1, 5, 0);
+        addOriginRow(1, 5, c.count);
         trigger().setFormula("T1");
         console.output.clear();
         trigger().compute();
