@@ -347,6 +347,10 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     const double periods = (end - start) / increment + 1;
     if (perPeriod > 0 && !(periods * perPeriod <= ListBounds::maxRow))
         return false;
+    // Far from 0 an increment may be too small to move the offset at all, however few periods
+    // lie between the start and the end: the same period would be written without end.
+    if (perPeriod > 0 && end >= start && (start + increment == start || end + increment == end))
+        return false;
     makeOwnContents();
     deleteContents();
     // Without a row inside the period nothing is written.

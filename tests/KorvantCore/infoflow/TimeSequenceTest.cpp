@@ -290,6 +290,21 @@ TEST_F(TimeSequenceTest, RepeatRefusesMoreRowsThanAListHoldsAndEndsWithoutRowsTo
     }
 }
 
+// Far from 0 an increment of a second does not move the start: a repetition over a few periods
+// there is refused before anything changes instead of writing its first period without end.
+TEST_F(TimeSequenceTest, RepeatRefusesAnIncrementTooSmallToMoveTheStart) {
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {0.5, 2}});
+    for (const double start : {1e20, -1e20}) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        auto target = sequenceOf(ldtInteger, {{3, 9}});
+        EXPECT_FALSE(target->repeatFrom(*source, start, 1, 1, start + 65536));
+        EXPECT_EQ(rowsOf(*target), (Rows{{3, 9}}));
+    }
+    auto nearZero = sequenceOf(ldtInteger, {});
+    ASSERT_TRUE(nearZero->repeatFrom(*source, 1e6, 1, 1, 1e6 + 1));
+    EXPECT_EQ(rowsOf(*nearZero), (Rows{{1e6, 1}, {1e6 + 0.5, 2}, {1e6 + 1, 1}}));
+}
+
 // A source time that is no finite number never passes the end: the repetition is refused before
 // anything changes, instead of writing that time into every period without end.
 TEST_F(TimeSequenceTest, RepeatRefusesASourceTimeThatIsNoFiniteNumber) {
