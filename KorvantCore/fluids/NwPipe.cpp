@@ -396,37 +396,55 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
 }
 
 void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
-    if (passingOn_ == &supplier)
+    if (passingOn_ == &supplier) {
+        cameBack_ += delta;
         return;
-    curFlowRate_ += delta;
-    if (curFlowRate_ < NwFluidObj::tolerance)
-        curFlowRate_ = 0;
-    notifyObservers((classNumber << 16) + flowRateMember);
-    if (delta > 0)
-        adoptMaterial(supplier);
-    else
-        clearMaterial();
-    const LentSuccessors lent(successorBuffer_, *this, delta > 0);
-    const std::vector<BaseNode*>& successors = lent.list();
-    BaseNode& key = supplier.supplierNode();
-    SourceTransfer& found = sourceTransfers_.findOrAdd(key, successors.size());
-    const std::int32_t routed = found.routed;
-    if (routed <= 0)
-        return;
-    const double share = delta / routed;
-    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        SourceTransfer* record = sourceTransfers_.find(&key);
-        if (!record || i >= record->routes.size() || record->routes[i] <= 0)
-            continue;
-        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-            pipe->changeInflow(supplier, share);
-        else if (auto* fluid = dynamic_cast<NwFluidObj*>(successors[i]))
-            fluid->changeInflow(supplier, share);
-        else if (auto* portioner = dynamic_cast<NwPortioner*>(successors[i]))
-            portioner->changeInflow(supplier, share);
     }
+    passOnAndRoundRings(supplier, delta, [&](double amount) {
+        curFlowRate_ += amount;
+        if (curFlowRate_ < NwFluidObj::tolerance)
+            curFlowRate_ = 0;
+        notifyObservers((classNumber << 16) + flowRateMember);
+        if (amount > 0)
+            adoptMaterial(supplier);
+        else
+            clearMaterial();
+        const LentSuccessors lent(successorBuffer_, *this, amount > 0);
+        const std::vector<BaseNode*>& successors = lent.list();
+        BaseNode& key = supplier.supplierNode();
+        SourceTransfer& found = sourceTransfers_.findOrAdd(key, successors.size());
+        const std::int32_t routed = found.routed;
+        if (routed <= 0)
+            return;
+        const double share = amount / routed;
+        for (std::size_t i = 0; i < successors.size(); ++i) {
+            SourceTransfer* record = sourceTransfers_.find(&key);
+            if (!record || i >= record->routes.size() || record->routes[i] <= 0)
+                continue;
+            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                pipe->changeInflow(supplier, share);
+            else if (auto* fluid = dynamic_cast<NwFluidObj*>(successors[i]))
+                fluid->changeInflow(supplier, share);
+            else if (auto* portioner = dynamic_cast<NwPortioner*>(successors[i]))
+                portioner->changeInflow(supplier, share);
+        }
+    });
+}
+
+template <class PassOn>
+void NwPipe::passOnAndRoundRings(FluidSupplier& supplier, double amount, PassOn&& passOn) {
+    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
+    const double outerCameBack = std::exchange(cameBack_, 0);
+    passOn(amount);
+    // What comes back round a ring is the same part f of all the pipe passes on: passed on once
+    // more as back / (1 - f), it brings back just what has been taken in but not passed on.
+    const double back = std::exchange(cameBack_, 0);
+    const double part = back / amount;
+    // A ring that gives back all it is given has no way out: what comes back stays out.
+    if (back != 0 && part < 1)
+        passOn(back / (1 - part));
     passingOn_ = outer;
+    cameBack_ = outerCameBack;
 }
 
 void NwPipe::leaveRoutes(FluidSupplier& supplier) {
@@ -448,23 +466,27 @@ void NwPipe::leaveRoutes(FluidSupplier& supplier) {
 
 void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,
                              std::vector<FluidSupplier::TargetRate>& shares) {
-    const SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
-    if (!own || own->routed <= 0 || passingOn_ == &supplier)
+    // As the commit does, a share that comes back round a ring is passed on once more.
+    if (passingOn_ == &supplier) {
+        cameBack_ += amount;
         return;
-    const LentSuccessors lent(successorBuffer_, *this, true);
-    const std::vector<BaseNode*>& successors = lent.list();
-    const double share = amount / own->routed;
-    // As the commit does, a share that comes back round a ring is left out.
-    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
-    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
-        if (own->routes[i] <= 0)
-            continue;
-        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-            pipe->addTargetShares(supplier, share, shares);
-        else
-            shares.push_back({successors[i], share});
     }
-    passingOn_ = outer;
+    const SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
+    if (!own || own->routed <= 0)
+        return;
+    passOnAndRoundRings(supplier, amount, [&](double passed) {
+        const LentSuccessors lent(successorBuffer_, *this, true);
+        const std::vector<BaseNode*>& successors = lent.list();
+        const double share = passed / own->routed;
+        for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+            if (own->routes[i] <= 0)
+                continue;
+            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                pipe->addTargetShares(supplier, share, shares);
+            else
+                shares.push_back({successors[i], share});
+        }
+    });
 }
 
 bool NwPipe::acceptsMaterial(FluidSupplier& supplier) {

@@ -78,8 +78,8 @@ public:
     // The probe: adds what the pipe passes on of the offered rate, and counts the routes.
     void offerInflow(FluidSupplier& supplier, double rate, double& accumulator);
     // The commit: the change of the supplier's rate, split over the routed successors. Routes
-    // that lead round a ring of pipes back to one passing the change on end there: the share
-    // that comes back is left out.
+    // that lead round a ring of pipes back to one passing the change on end there: that pipe
+    // passes the share that comes back on with its own.
     // A withdrawal (a negative change) leaves the routes as they are, so that it takes back what
     // the commit gave along the same ways; leaveRoutes ends them once it is done.
     void changeInflow(FluidSupplier& supplier, double delta);
@@ -134,6 +134,10 @@ public:
     std::uint32_t fillColor() const override;
 
 private:
+    // Runs passOn(amount) as the walk of the supplier's flow through this pipe, then passes on
+    // what came back round a ring meanwhile.
+    template <class PassOn>
+    void passOnAndRoundRings(FluidSupplier& supplier, double amount, PassOn&& passOn);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool acceptsMaterial(FluidSupplier& supplier);
     void adoptMaterial(FluidSupplier& supplier);
@@ -157,8 +161,10 @@ private:
     std::uint32_t seedNumber_ = 0;
     std::uint32_t pipeFlags_ = open;
     std::uint64_t loadedPrepEndEvent_ = 0;
-    // The supplier whose commit, or walk of shares, the pipe is passing on now.
+    // The supplier whose commit, or walk of shares, the pipe is passing on now, and what of it
+    // has come back round a ring meanwhile.
     const FluidSupplier* passingOn_ = nullptr;
+    double cameBack_ = 0;
     // Kept between offers and commits, so that gathering the successors does not allocate.
     std::vector<BaseNode*> successorBuffer_;
 };

@@ -135,10 +135,10 @@ public:
     // Both sequences read as step functions, this one rewritten in place; -1, nothing changed,
     // when a value met in the other sequence divides by zero.
     int combineWith(const TimeSequence& other, Operation operation);
-    // Fills the sequence with repetitions of the source's rows up to their period, shifted by
-    // start, start + increment, ... up to `end` (absolute times of this sequence); an endless
-    // increment writes them once. False, nothing changed, for a negative increment, which would
-    // never reach the end.
+    // Fills the sequence with repetitions of the source's rows from 0 up to their period, shifted
+    // by start, start + increment, ... up to `end` (absolute times of this sequence); an endless
+    // increment writes them once. False, nothing changed, for a negative increment or a source
+    // time that is no finite number, which would never reach the end.
     bool repeatFrom(const TimeSequence& source, double start, double period, double increment,
                     double end);
 

@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -327,15 +328,28 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     const std::int32_t count = source.rowCount();
     if (count == 0 || increment == 0)
         return true;
-    // Rows without a time point are passed over, here and in the repetition.
+    // Rows without a time point are passed over, here and in the repetition, and so are rows
+    // before the period: repeated, they would stand among the previous period's rows. A time
+    // that is no finite number has no place in a period: it would never pass the end, or end
+    // the repetition at once.
     std::int32_t perPeriod = 0;
-    for (std::int32_t k = 1; k <= count; ++k)
-        if (const std::optional<double> g = source.timeOfRow(k); g && *g <= period)
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const std::optional<double> g = source.timeOfRow(k);
+        if (!g)
+            continue;
+        if (!std::isfinite(*g))
+            return false;
+        if (*g >= 0 && *g <= period)
             ++perPeriod;
+    }
     // More rows than a list holds would be written for ever (or, for an increment too small to
     // move the offset, without end): refused before anything changes.
     const double periods = (end - start) / increment + 1;
     if (perPeriod > 0 && !(periods * perPeriod <= ListBounds::maxRow))
+        return false;
+    // Far from 0 an increment may be too small to move the offset at all, however few periods
+    // lie between the start and the end: the same period would be written without end.
+    if (perPeriod > 0 && end >= start && (start + increment == start || end + increment == end))
         return false;
     makeOwnContents();
     deleteContents();
@@ -348,7 +362,7 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     for (double offset = start;; offset += increment) {
         for (std::int32_t k = 1; k <= count; ++k) {
             const std::optional<double> time = source.timeOfRow(k);
-            if (!time)
+            if (!time || *time < 0)
                 continue;
             const double g = *time;
             const double h = g + offset;

@@ -436,6 +436,35 @@ TEST_F(FluidFlowTest, APipeRingPassesTheFlowRoundOnce) {
     }
 }
 
+// The same ring: all the source delivers reaches the drains, the share that comes back round to
+// a pipe included, and the withdrawal takes all of it back.
+TEST_F(FluidFlowTest, APipeRingDeliversAllItIsGiven) {
+    source = addSource("Src", "Water", 2);
+    std::vector<NwPipe*> ring;
+    std::vector<NwFluidDrain*> drains;
+    for (const char* name : {"A", "B", "C"}) {
+        ring.push_back(add<NwPipe>(name));
+        drains.push_back(add<NwFluidDrain>((std::string("D") + name).c_str()));
+        connect(source, ring.back());
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        connect(ring[i], ring[(i + 1) % ring.size()]);
+        connect(ring[i], drains[i]);
+    }
+    run(10);
+    double received = 0;
+    double throughput = 0;
+    for (NwFluidDrain* each : drains) {
+        received += real(*each, "CurrentInFlowrate");
+        throughput += real(*each, "StatThroughput");
+    }
+    EXPECT_DOUBLE_EQ(received, real(*source, "CurrentOutFlowrate"));
+    EXPECT_DOUBLE_EQ(throughput, real(*source, "StatAmount"));
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    for (NwFluidDrain* each : drains)
+        EXPECT_DOUBLE_EQ(real(*each, "CurrentInFlowrate"), 0) << each->getName();
+}
+
 TEST_F(FluidFlowTest, ADrainConnectedDuringARunSharesThePipesFlow) {
     buildWaterLine();
     run(10);

@@ -85,6 +85,32 @@ TEST_F(TankTest, ATankWithoutSensorsIsFullAfterTenSeconds) {
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
 }
 
+// The tank feeds each pipe of the ring "P2" → "B" → "C" → "P2", and each pipe its own drain:
+// what the tank lets out comes back round the ring to a pipe passing it on, and is drained all
+// the same. What ran in is what ran out and what the tank holds.
+TEST_F(TankTest, WhatATankLetsOutIntoAPipeRingIsAllDrained) {
+    buildTankLine(100, 0.5, 2);
+    std::vector<NwPipe*> ring{static_cast<NwPipe*>(frame->findChild("P2"))};
+    std::vector<NwFluidDrain*> drains{drain};
+    for (const char* name : {"B", "C"}) {
+        ring.push_back(add<NwPipe>(name));
+        drains.push_back(add<NwFluidDrain>((std::string("D") + name).c_str()));
+        connect(tank, ring.back());
+        connect(ring.back(), drains.back());
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        connect(ring[i], ring[(i + 1) % ring.size()]);
+    run(10);
+    double drained = 0;
+    double draining = 0;
+    for (NwFluidDrain* each : drains) {
+        drained += real(*each, "StatThroughput");
+        draining += real(*each, "CurrentInFlowrate");
+    }
+    EXPECT_DOUBLE_EQ(draining, real(*tank, "CurrentOutFlowrate"));
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), drained + real(*tank, "CurrentAmount"));
+}
+
 TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
     ConsoleRecorder console;
     buildTankLine(10, 3);

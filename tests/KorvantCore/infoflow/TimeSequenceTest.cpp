@@ -250,6 +250,20 @@ TEST_F(TimeSequenceTest, RepeatPassesOverSourceRowsWithoutATime) {
     EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {7, 3}, {10, 1}, {17, 3}, {20, 1}}));
 }
 
+// A source row before the reference lies before every period, as one after the period lies
+// beyond it: it is passed over, not written a period later among the rows before it.
+TEST_F(TimeSequenceTest, RepeatPassesOverSourceRowsBeforeThePeriod) {
+    auto source = sequenceOf(ldtInteger, {{-5, 3}, {0, 1}, {8, 2}});
+    auto target = sequenceOf(ldtInteger, {});
+    ASSERT_TRUE(target->repeatFrom(*source, 0, 10, 10, 20));
+    EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {8, 2}, {10, 1}, {18, 2}, {20, 1}}));
+
+    auto before = sequenceOf(ldtInteger, {{-5, 3}});
+    auto kept = sequenceOf(ldtInteger, {{3, 9}});
+    ASSERT_TRUE(kept->repeatFrom(*before, 0, 10, 10, 20));
+    EXPECT_EQ(rowsOf(*kept), Rows{}) << "no row inside the period, none written";
+}
+
 // A repetition that would write more rows than a list holds, or never reach its end, is
 // refused before anything changes; one whose period holds no row of the source writes none, at
 // once.
@@ -273,6 +287,49 @@ TEST_F(TimeSequenceTest, RepeatRefusesMoreRowsThanAListHoldsAndEndsWithoutRowsTo
         EXPECT_EQ(target->repeatFrom(*source, 0, c.period, c.period, c.end), c.done)
             << c.period << " " << c.end;
         EXPECT_EQ(rowsOf(*target), c.rows) << c.period << " " << c.end;
+    }
+}
+
+// Far from 0 an increment of a second does not move the start: a repetition over a few periods
+// there is refused before anything changes instead of writing its first period without end.
+TEST_F(TimeSequenceTest, RepeatRefusesAnIncrementTooSmallToMoveTheStart) {
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {0.5, 2}});
+    for (const double start : {1e20, -1e20}) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        auto target = sequenceOf(ldtInteger, {{3, 9}});
+        EXPECT_FALSE(target->repeatFrom(*source, start, 1, 1, start + 65536));
+        EXPECT_EQ(rowsOf(*target), (Rows{{3, 9}}));
+    }
+    auto nearZero = sequenceOf(ldtInteger, {});
+    ASSERT_TRUE(nearZero->repeatFrom(*source, 1e6, 1, 1, 1e6 + 1));
+    EXPECT_EQ(rowsOf(*nearZero), (Rows{{1e6, 1}, {1e6 + 0.5, 2}, {1e6 + 1, 1}}));
+}
+
+// A source time that is no finite number never passes the end: the repetition is refused before
+// anything changes, instead of writing that time into every period without end.
+TEST_F(TimeSequenceTest, RepeatRefusesASourceTimeThatIsNoFiniteNumber) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const Rows sources[] = {
+        {{-infinity, 1}, {5, 2}}, {{0, 1}, {notANumber, 2}}, {{notANumber, 1}},
+        {{0, 1}, {infinity, 2}},  {{-infinity, 1}},
+    };
+    for (const Rows& rows : sources) {
+        SCOPED_TRACE(testing::Message() << "first source time " << rows.front().first);
+        auto source = sequenceOf(ldtInteger, {});
+        Value time;
+        Value value;
+        // Written cell by cell: an insertion by time would not place a NaN.
+        for (std::int32_t row = 1; row <= static_cast<std::int32_t>(rows.size()); ++row) {
+            time.setTime(rows[static_cast<std::size_t>(row - 1)].first);
+            value.setInteger(
+                static_cast<std::int32_t>(rows[static_cast<std::size_t>(row - 1)].second));
+            source->setCell(1, row, time, false);
+            source->setCell(2, row, value, false);
+        }
+        auto target = sequenceOf(ldtInteger, {{3, 9}});
+        EXPECT_FALSE(target->repeatFrom(*source, 0, 10, 10, 30));
+        EXPECT_EQ(rowsOf(*target), (Rows{{3, 9}}));
     }
 }
 

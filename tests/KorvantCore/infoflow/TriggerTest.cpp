@@ -773,21 +773,43 @@ TEST_F(TriggerCombinationTest, AnOriginsRowAfterItsPeriodIsNotRepeated) {
     }
 }
 
+// A row of the origin with a negative time has no time point: the origin never steps to it, and
+// the repetition does not make it a step one second before each period.
+TEST_F(TriggerCombinationTest, AnOriginsRowWithoutATimePointIsNotRepeated) {
+    Value three;
+    three.setInteger(3);
+    origin->trigger().valueTable()->insertAt(-1, three, false);
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    ASSERT_NE(sequenceOfRow(1), nullptr);
+    EXPECT_EQ(rowsOf(*sequenceOfRow(1)), (std::vector<std::pair<double, std::int32_t>>{
+                                             {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}}));
+}
+
 // An origin without a period length runs its table once unless it is periodic, which never
-// steps: the row takes the table once, or nothing.
+// steps: the row takes the table once, or nothing. A count of such periods ends the row a
+// second before its start, so that it takes nothing either, without a word.
 TEST_F(TriggerCombinationTest, AnOriginWithoutAPeriodLengthIsTakenOnceUnlessPeriodic) {
     origin->trigger().setPeriodLength(0);
     origin->trigger().setActiveInterval(0);
     struct Case {
         bool periodic;
+        std::int32_t count;
         std::vector<std::pair<double, std::int32_t>> rows;
     };
-    const Case cases[] = {{false, {{0, 1}, {10, 2}}}, {true, {}}};
+    const Case cases[] = {
+        {false, 0, {{0, 1}, {10, 2}}},
+        {true, 0, {}},
+        {false, 2, {}},
+        {true, 2, {}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "periodic " << c.periodic);
+        SCOPED_TRACE(testing::Message() << "periodic " << c.periodic << ", count " << c.count);
         origin->trigger().setPeriodic(c.periodic);
         trigger().setCombinationTable(nullptr);
-        addOriginRow(1, 5, 0);
+        addOriginRow(1, 5, c.count);
         trigger().setFormula("T1");
         console.output.clear();
         trigger().compute();
