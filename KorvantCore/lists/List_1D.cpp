@@ -218,11 +218,10 @@ bool List_1D::pushEntry(TransientObject& value) {
     if (!column_)
         return false;
     toColumnEntry(value);
-    if (dataType() == ldtQueue) {
-        column_->setCell(usedRows() + 1, value);
-    } else {
-        column_->insertCell(1, value);
-    }
+    bool stored = dataType() == ldtQueue ? column_->setCell(usedRows() + 1, value)
+                                         : insertIntoColumn(1, value);
+    if (!stored)
+        return false;
     entriesChanged();
     return true;
 }
@@ -245,11 +244,20 @@ bool List_1D::insertEntry(std::int32_t row, TransientObject& value) {
         return false;
     row = std::clamp(row, 1, column_->getUsedCount() + 1);
     toColumnEntry(value);
-    column_->insertCell(row, value);
+    if (!insertIntoColumn(row, value))
+        return false;
     entriesChanged();
     if (row < cursorRow())
         setCursor(1, cursorRow() + 1);
     return true;
+}
+
+bool List_1D::insertIntoColumn(std::int32_t row, TransientObject& value) {
+    if (column_->insertCell(row, value))
+        return true;
+    // The column refused the value: the row opened for it goes again.
+    column_->removeRow(row);
+    return false;
 }
 
 void List_1D::popFront(TransientObject& out) {

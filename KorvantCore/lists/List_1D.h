@@ -75,8 +75,9 @@ public:
     // Whether an index may name the row: from 1 up to the row limit, or up to the bound.
     bool admitsRow(std::int32_t row) const;
 
-    // Entries. Inserting into a full list fails and changes nothing; a void value does nothing.
-    // A pushed or inserted owned temporary gives its payload up.
+    // Entries. Inserting into a full list, or a value the value column cannot hold, fails and
+    // changes nothing; a void value does nothing. A pushed or inserted owned temporary gives its
+    // payload up.
     bool pushEntry(TransientObject& value);
     bool insertAt(std::int32_t row, TransientObject& value, bool copy);
     // Row 1 moved out and removed; void for an empty list.
@@ -147,7 +148,10 @@ private:
     // Whether the list is full with that many entries.
     bool isFullAt(std::int32_t used) const;
     // insertAt's steps once the value is known to be no void and the list not full.
+    // False, nothing changed, when the value column refuses the value.
     bool insertEntry(std::int32_t row, TransientObject& value);
+    // A new row at the row holding the value; false, no row added, when the column refuses it.
+    bool insertIntoColumn(std::int32_t row, TransientObject& value);
     // The value as the value column stores it: an object or a path's text becomes the path to it
     // in a column of objects.
     void toColumnEntry(TransientObject& value) const;
@@ -169,7 +173,8 @@ private:
     MsgArg pathArgument() const;
     // An index: a number from 1 within the row limit; false with its error.
     bool rowOf(TransientObject& error, const TransientObject& argument, std::int32_t& row);
-    // Checked push and insert; a full list gives 8546.
+    // Checked push and insert; a full list gives 8546, a value the entries cannot hold the
+    // error of an unstored value.
     void pushChecked(TransientObject& error, const TransientObject& value);
     void insertChecked(TransientObject& error, std::int32_t row, const TransientObject& value);
 

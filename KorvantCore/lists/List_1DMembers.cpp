@@ -209,8 +209,12 @@ void List_1D::pushChecked(TransientObject& error, const TransientObject& value) 
         return;
     Value copy;
     copy.assign(value);
-    if (!pushEntry(copy))
+    if (pushEntry(copy))
+        return;
+    if (isFull())
         error.setErrorIdArg(fullMessage, pathArgument());
+    else
+        refuseUnstoredValue(error, value, 1, usedRows() + 1);
 }
 
 void List_1D::insertChecked(TransientObject& error, std::int32_t row,
@@ -222,7 +226,8 @@ void List_1D::insertChecked(TransientObject& error, std::int32_t row,
     if (!checkValueForCell(error, value, 1, 1) || value.getKind() == Value::kindVoid)
         return;
     Value copy;
-    insertEntry(row, storableCopy(value, copy));
+    if (!insertEntry(row, storableCopy(value, copy)))
+        refuseUnstoredValue(error, value, 1, row);
 }
 
 bool List_1D::performMember(MemberAccess& request, std::int32_t id) {

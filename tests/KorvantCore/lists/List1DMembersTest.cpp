@@ -52,6 +52,41 @@ TEST_F(List1DMembersTest, AFullStackRefusesAPush) {
     EXPECT_EQ(MemberCall("push").text("x").on(*stack), 8541u) << "the entry type is integer";
 }
 
+// A number that passes the type check but fits no integer entry is refused by every way in and
+// leaves the entries as they were, with no empty entry in between.
+TEST_F(List1DMembersTest, AnIntegerEntryTooLargeIsRefusedAndLeavesNoEmptyEntry) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint32_t (*write)(List_1D&, double);
+    };
+    const Case cases[] = {
+        {"push onto a stack", ldtStack,
+         [](List_1D& list, double n) { return MemberCall("push").real(n).on(list); }},
+        {"push onto a queue", ldtQueue,
+         [](List_1D& list, double n) { return MemberCall("push").real(n).on(list); }},
+        {"index write of a stack", ldtStack,
+         [](List_1D& list, double n) {
+             TransientObject value;
+             value.setNumber(TransientObject::kindReal, n);
+             return MemberCall(nullptr).assignValue(list, value);
+         }},
+        {"insert into a list", ldtList,
+         [](List_1D& list, double n) { return MemberCall("insert").integer(1).real(n).on(list); }},
+        {"append to a list", ldtList,
+         [](List_1D& list, double n) { return MemberCall("append").real(n).on(list); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = integers(c.kind, {1, 2});
+        const std::vector<std::int32_t> before = entries(*list);
+        EXPECT_EQ(c.write(*list, 1e20), 8634u);
+        EXPECT_EQ(entries(*list), before);
+        EXPECT_EQ(c.write(*list, 7), 0u) << "a number that fits is taken";
+        EXPECT_EQ(list->usedRows(), 3);
+    }
+}
+
 TEST_F(List1DMembersTest, AnIndexReadTakesTheEntryOutAndReadKeepsIt) {
     auto list = integers(ldtList, {10, 20, 30});
     MemberCall read("read");
