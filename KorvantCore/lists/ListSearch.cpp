@@ -625,10 +625,15 @@ void List::inOrderMember(MemberAccess& request) {
         }
         groups.push_back(group);
     }
-    insertSorted(result, groups);
+    insertSorted(result, searchMemberText(request), groups);
 }
 
-void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups) {
+bool List::admitsInsertedRow(TransientObject&, const char*, std::int32_t) const {
+    return true;
+}
+
+void List::insertSorted(TransientObject& error, const char* memberName,
+                        const std::vector<SortedGroup>& groups) {
     std::int32_t j = 1;
     std::int32_t last = lastUsedRow();
     if (format_ && format_->hasRowIndex())
@@ -665,6 +670,8 @@ void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& 
         }
         last = end;
     }
+    if (!admitsInsertedRow(error, memberName, j))
+        return;
     makeOwn(contentsPart);
     insertRow(j);
     // A refused value takes the new row back out: a failed insertion leaves no empty row.

@@ -87,6 +87,9 @@ public:
     bool deleteRow(std::int32_t row);
     void reorderRows(const std::int32_t* order, std::int32_t n) override;
     void insertRow(std::int32_t row) override;
+    // A full list gives 8546.
+    bool admitsInsertedRow(TransientObject& error, const char* memberName,
+                           std::int32_t row) const override;
     void removeRow(std::int32_t row) override;
     // The row limit; rows above it go, here and in every derived list owning its entries.
     void setDimensions(std::int32_t columns, std::int32_t rows);

@@ -217,6 +217,13 @@ void List_1D::pushChecked(TransientObject& error, const TransientObject& value) 
         refuseUnstoredValue(error, value, 1, usedRows() + 1);
 }
 
+bool List_1D::admitsInsertedRow(TransientObject& error, const char*, std::int32_t) const {
+    if (!isFull())
+        return true;
+    error.setErrorIdArg(fullMessage, pathArgument());
+    return false;
+}
+
 void List_1D::insertChecked(TransientObject& error, std::int32_t row,
                             const TransientObject& value) {
     if (isFull()) {

@@ -324,6 +324,42 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
     }
 }
 
+// A sorted insertion keeps a list within its fixed row count: a full one-column list and a new
+// row beyond a table's fixed rows are refused; in a full table the last row falls out, as an
+// inserted row pushes it beyond the fixed rows.
+TEST_F(ListSearchTest, ASortedInsertionStaysWithinTheFixedRowCount) {
+    const struct {
+        const char* name;
+        bool oneColumn;
+        std::int32_t fixedRows;
+        std::int32_t key;
+        std::uint32_t error;
+        const char* expected;
+    } cases[] = {
+        {"a full one-column list, between the entries", true, 2, 5, 8546, "3 7"},
+        {"a full one-column list, behind the entries", true, 2, 9, 8546, "3 7"},
+        {"a one-column list with room", true, 3, 5, 0, "3 5 7"},
+        {"a full table, behind the rows", false, 2, 9, 8802, "3 7"},
+        {"a full table, between the rows", false, 2, 5, 0, "3 5"},
+        {"a table with room, behind the rows", false, 3, 9, 0, "3 7 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<List> list;
+        if (c.oneColumn) {
+            list = integers({3, 7});
+        } else {
+            list = table(ldtInteger);
+            put(*list, 1, 1, 3);
+            put(*list, 1, 2, 7);
+        }
+        list->format()->setMaxRow(c.fixedRows);
+        EXPECT_EQ(MemberCall("inOrder").integer(1).integer(c.key).text("up").on(*list), c.error);
+        EXPECT_EQ(column(*list, 1), c.expected);
+        EXPECT_LE(list->lastUsedRow(), c.fixedRows);
+    }
+}
+
 // The new row's cell in a group's column must lie within the list bound; the list is left as
 // it was otherwise.
 TEST_F(ListSearchTest, SortedInsertionRefusesAColumnNoCellCanHave) {
