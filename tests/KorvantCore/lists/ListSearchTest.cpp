@@ -295,11 +295,14 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
         double key;
         bool refusedSecondGroup;
         std::uint32_t error;
+        std::int32_t fixedRows = -1;
     } cases[] = {
         {"a number beyond an integer's range", false, false, -3e9, false, 8634},
         {"refused in the second group", false, false, 5, true, 8634},
         {"a read-only table", false, true, 5, false, 8554},
         {"a one-column list of integers", true, false, -3e9, false, 8634},
+        // The insertion pushes row 2 beyond the fixed rows before the refusal.
+        {"refused in the second group of a full table", false, false, 5, true, 8634, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +314,7 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
             put(*list, 1, 1, 3);
             put(*list, 1, 2, 7);
         }
+        list->format()->setMaxRow(c.fixedRows);
         if (c.readOnly)
             list->format()->setFlags(
                 static_cast<std::uint8_t>((list->format()->flags() & ~0x30) | 0x20));
