@@ -423,6 +423,8 @@ public:
     // production element.
     static constexpr std::int32_t productionElementFlag = 0x08;
     static constexpr std::uint32_t duplicateKeyMessage = 8531;
+    // A method's write into a list whose format forbids it.
+    static constexpr std::uint32_t illegalWriteMessage = 8554;
     // A list range: first column, first row, last column, last row; -1 matches every
     // coordinate of the cursor.
     struct Range {

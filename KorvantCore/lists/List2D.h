@@ -27,7 +27,6 @@ public:
     static constexpr std::uint32_t beyondDimensionsMessage = 8550;
     static constexpr std::uint32_t illegalIndexMessage = 8476;
     static constexpr std::uint32_t unknownIndexMessage = 9181;
-    static constexpr std::uint32_t illegalWriteMessage = 8554;
     static constexpr std::uint32_t tooManyColumnsMessage = 8800;
     static constexpr std::uint32_t tooManyRowsMessage = 8802;
 

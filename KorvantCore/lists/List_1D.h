@@ -61,6 +61,9 @@ public:
     // Stores a copy at the row unless the row limit lies below it.
     bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
                  bool notify) override;
+    // A read-only list gives 8554; else the base's check and store.
+    bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                 const TransientObject& value) override;
     // Removes the row.
     void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
     void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) override;

@@ -217,6 +217,15 @@ void List_1D::pushChecked(TransientObject& error, const TransientObject& value) 
         refuseUnstoredValue(error, value, 1, usedRows() + 1);
 }
 
+bool List_1D::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                      const TransientObject& value) {
+    if (format() && format()->interfacePermission() == 2) {
+        error.setErrorIdArg(illegalWriteMessage, pathArgument());
+        return false;
+    }
+    return List::putCell(error, column, row, value);
+}
+
 bool List_1D::admitsInsertedRow(TransientObject& error, const char*, std::int32_t) const {
     if (!isFull())
         return true;

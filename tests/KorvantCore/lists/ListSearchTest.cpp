@@ -301,6 +301,7 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
         {"refused in the second group", false, false, 5, true, 8634},
         {"a read-only table", false, true, 5, false, 8554},
         {"a one-column list of integers", true, false, -3e9, false, 8634},
+        {"a read-only one-column list", true, true, 5, false, 8554},
         // The insertion pushes row 2 beyond the fixed rows before the refusal.
         {"refused in the second group of a full table", false, false, 5, true, 8634, 2},
     };
