@@ -150,6 +150,10 @@ void List_1D::getCell(std::int32_t, std::int32_t row, TransientObject& out) cons
 }
 
 bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& value, bool) {
+    return storeEntry(row, value, false);
+}
+
+bool List_1D::storeEntry(std::int32_t row, const TransientObject& value, bool asMethodWrites) {
     if (!admitsRow(row))
         return false;
     makeOwnContents();
@@ -158,7 +162,7 @@ bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& val
     Value copy;
     copy.assign(value);
     toColumnEntry(copy);
-    if (!column_->setCell(row, copy))
+    if (!(asMethodWrites ? column_->assignCell(row, copy) : column_->setCell(row, copy)))
         return false;
     entriesChanged();
     return true;
@@ -218,7 +222,7 @@ bool List_1D::pushEntry(TransientObject& value) {
     if (!column_)
         return false;
     toColumnEntry(value);
-    bool stored = dataType() == ldtQueue ? column_->setCell(usedRows() + 1, value)
+    bool stored = dataType() == ldtQueue ? column_->assignCell(usedRows() + 1, value)
                                          : insertIntoColumn(1, value);
     if (!stored)
         return false;
@@ -253,7 +257,8 @@ bool List_1D::insertEntry(std::int32_t row, TransientObject& value) {
 }
 
 bool List_1D::insertIntoColumn(std::int32_t row, TransientObject& value) {
-    if (column_->insertCell(row, value))
+    column_->insertRow(row);
+    if (column_->assignCell(row, value))
         return true;
     // The column refused the value: the row opened for it goes again.
     column_->removeRow(row);

@@ -61,7 +61,8 @@ public:
     // Stores a copy at the row unless the row limit lies below it.
     bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
                  bool notify) override;
-    // A read-only list gives 8554; else the base's check and store.
+    // A read-only list gives 8554; else the base's check, and the value stored as a method's
+    // write stores it.
     bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
                  const TransientObject& value) override;
     // Removes the row.
@@ -78,9 +79,9 @@ public:
     // Whether an index may name the row: from 1 up to the row limit, or up to the bound.
     bool admitsRow(std::int32_t row) const;
 
-    // Entries. Inserting into a full list, or a value the value column cannot hold, fails and
-    // changes nothing; a void value does nothing. A pushed or inserted owned temporary gives its
-    // payload up.
+    // Entries, stored as a method's write stores them. Inserting into a full list, or a value
+    // the value column cannot hold, fails and changes nothing; a void value does nothing. A
+    // pushed or inserted owned temporary gives its payload up.
     bool pushEntry(TransientObject& value);
     bool insertAt(std::int32_t row, TransientObject& value, bool copy);
     // Row 1 moved out and removed; void for an empty list.
@@ -154,9 +155,13 @@ private:
     // Whether the list is full with that many entries.
     bool isFullAt(std::int32_t used) const;
     // insertAt's steps once the value is known to be no void and the list not full.
+    // A copy of the value at the row, as setCell stores it or, asMethodWrites, as a method's
+    // write does: a list (or an object's list) in a column of lists is held by a list variable.
+    bool storeEntry(std::int32_t row, const TransientObject& value, bool asMethodWrites);
     // False, nothing changed, when the value column refuses the value.
     bool insertEntry(std::int32_t row, TransientObject& value);
-    // A new row at the row holding the value; false, no row added, when the column refuses it.
+    // A new row at the row holding the value as a method's write stores it (storeEntry); false,
+    // no row added, when the column refuses it.
     bool insertIntoColumn(std::int32_t row, TransientObject& value);
     // The value as the value column stores it: an object or a path's text becomes the path to it
     // in a column of objects.

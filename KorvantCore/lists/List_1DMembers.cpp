@@ -184,7 +184,7 @@ void List_1D::indexAccess(MemberAccess& request) {
         }
         return;
     }
-    if (checkValueForCell(result, value, 1, row) && !setCell(1, row, value, true))
+    if (checkValueForCell(result, value, 1, row) && !storeEntry(row, value, true))
         refuseUnstoredValue(result, value, 1, row);
 }
 
@@ -223,7 +223,12 @@ bool List_1D::putCell(TransientObject& error, std::int32_t column, std::int32_t 
         error.setErrorIdArg(illegalWriteMessage, pathArgument());
         return false;
     }
-    return List::putCell(error, column, row, value);
+    if (!checkValueForCell(error, value, column, row))
+        return false;
+    if (storeEntry(row, value, true))
+        return true;
+    refuseUnstoredValue(error, value, column, row);
+    return false;
 }
 
 bool List_1D::admitsInsertedRow(TransientObject& error, const char*, std::int32_t) const {

@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/lists/MemberCall.h"
@@ -84,6 +85,54 @@ TEST_F(List1DMembersTest, AnIntegerEntryTooLargeIsRefusedAndLeavesNoEmptyEntry) 
         EXPECT_EQ(entries(*list), before);
         EXPECT_EQ(c.write(*list, 7), 0u) << "a number that fits is taken";
         EXPECT_EQ(list->usedRows(), 3);
+    }
+}
+
+// A table written by a method into a list of tables is held as a table entry, by every way in,
+// as a table's cell of tables holds it.
+TEST_F(List1DMembersTest, AListOfTablesTakesATableByEveryWayIn) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint32_t (*write)(List_1D&, Table&);
+    };
+    const Case cases[] = {
+        {"index write of a list", ldtList,
+         [](List_1D& list, Table& entry) {
+             TransientObject value;
+             value.setList(&entry);
+             return MemberCall(nullptr).integer(1).assignValue(list, value);
+         }},
+        {"push onto a stack", ldtStack,
+         [](List_1D& list, Table& entry) { return MemberCall("push").list(entry).on(list); }},
+        {"push onto a queue", ldtQueue,
+         [](List_1D& list, Table& entry) { return MemberCall("push").list(entry).on(list); }},
+        {"insert into a list", ldtList,
+         [](List_1D& list, Table& entry) {
+             return MemberCall("insert").integer(1).list(entry).on(list);
+         }},
+        {"append to a list", ldtList,
+         [](List_1D& list, Table& entry) { return MemberCall("append").list(entry).on(list); }},
+        {"sorted insertion", ldtList,
+         [](List_1D& list, Table& entry) {
+             return MemberCall("inOrder").integer(1).list(entry).text("").on(list);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List_1D list(nullptr, List::copyMode, c.kind);
+        list.setName("Plans");
+        list.setDataType(ldtTable);
+        Table entry(nullptr, List::copyMode);
+        entry.setName("Week");
+        EXPECT_EQ(c.write(list, entry), 0u);
+        ASSERT_EQ(list.usedRows(), 1);
+        TransientObject cell;
+        list.getCell(1, 1, cell);
+        EXPECT_EQ(cell.getKind(), TransientObject::kindListVar);
+        const List* held = cell.getList();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->getClass(), Table::Class());
     }
 }
 
