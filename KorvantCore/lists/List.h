@@ -423,6 +423,8 @@ public:
     // production element.
     static constexpr std::int32_t productionElementFlag = 0x08;
     static constexpr std::uint32_t duplicateKeyMessage = 8531;
+    // A method's write into a list whose format forbids it.
+    static constexpr std::uint32_t illegalWriteMessage = 8554;
     // A list range: first column, first row, last column, last row; -1 matches every
     // coordinate of the cursor.
     struct Range {
@@ -526,7 +528,12 @@ public:
     };
     // Inserts a row before the first row whose keys the groups' values do not pass (equal keys
     // included), the groups with a direction deciding in turn, and stores the values in it.
-    void insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups);
+    void insertSorted(TransientObject& error, const char* memberName,
+                      const std::vector<SortedGroup>& groups);
+    // Whether a sorted insertion may add a row at the row; false, with the error naming the
+    // member, where the list would grow beyond its fixed size. The base takes every row.
+    virtual bool admitsInsertedRow(TransientObject& error, const char* memberName,
+                                   std::int32_t row) const;
     // An empty row at the position; the rows from there move down.
     virtual void insertRow(std::int32_t row);
     // Undoes insertRow: the row goes and the rows below move up.

@@ -263,6 +263,11 @@ void List2D::insertRow(std::int32_t row) {
     cellsChanged(1, beyondEveryDimension, changedKind | dimKind | yDimKind);
 }
 
+bool List2D::admitsInsertedRow(TransientObject& error, const char* memberName,
+                               std::int32_t row) const {
+    return admitsInsertion(error, memberName, 1, row, 1, 1);
+}
+
 void List2D::removeRow(std::int32_t row) {
     makeOwnContents();
     store_->removeRow(row);

@@ -27,7 +27,6 @@ public:
     static constexpr std::uint32_t beyondDimensionsMessage = 8550;
     static constexpr std::uint32_t illegalIndexMessage = 8476;
     static constexpr std::uint32_t unknownIndexMessage = 9181;
-    static constexpr std::uint32_t illegalWriteMessage = 8554;
     static constexpr std::uint32_t tooManyColumnsMessage = 8800;
     static constexpr std::uint32_t tooManyRowsMessage = 8802;
 
@@ -87,6 +86,10 @@ public:
     // Rows and columns. Columns travel to every derived list that owns its contents; rows do
     // not.
     void insertRow(std::int32_t row) override;
+    // A new row beyond the fixed row count gives 8802; a row that the insertion pushes beyond it
+    // falls out, as insertRow trims.
+    bool admitsInsertedRow(TransientObject& error, const char* memberName,
+                           std::int32_t row) const override;
     void removeRow(std::int32_t row) override;
     void insertColumn(std::int32_t column);
     void removeColumn(std::int32_t column);

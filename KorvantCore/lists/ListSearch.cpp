@@ -625,10 +625,15 @@ void List::inOrderMember(MemberAccess& request) {
         }
         groups.push_back(group);
     }
-    insertSorted(result, groups);
+    insertSorted(result, searchMemberText(request), groups);
 }
 
-void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups) {
+bool List::admitsInsertedRow(TransientObject&, const char*, std::int32_t) const {
+    return true;
+}
+
+void List::insertSorted(TransientObject& error, const char* memberName,
+                        const std::vector<SortedGroup>& groups) {
     std::int32_t j = 1;
     std::int32_t last = lastUsedRow();
     if (format_ && format_->hasRowIndex())
@@ -665,6 +670,18 @@ void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& 
         }
         last = end;
     }
+    if (!admitsInsertedRow(error, memberName, j))
+        return;
+    // In a full list the inserted row pushes the last one out; a refusal brings it back.
+    const std::int32_t pushedRow = lastUsedRow();
+    std::vector<Value> pushedOut;
+    if (j <= pushedRow && exceedsFixedSize(1, pushedRow + 1)) {
+        pushedOut = std::vector<Value>(static_cast<std::size_t>(lastUsedColumn()) + 1);
+        for (std::size_t c = 0; c < pushedOut.size(); ++c) {
+            getCell(static_cast<std::int32_t>(c), pushedRow, pushedOut[c]);
+            pushedOut[c].makeOwned();
+        }
+    }
     makeOwn(contentsPart);
     insertRow(j);
     // A refused value takes the new row back out: a failed insertion leaves no empty row.
@@ -672,6 +689,9 @@ void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& 
         if (group.value->getKind() != Value::kindVoid &&
             !putCell(error, group.column, j, *group.value)) {
             removeRow(j);
+            for (std::size_t c = 0; c < pushedOut.size(); ++c)
+                if (pushedOut[c].getKind() != Value::kindVoid)
+                    setCell(static_cast<std::int32_t>(c), pushedRow, pushedOut[c], false);
             return;
         }
 }

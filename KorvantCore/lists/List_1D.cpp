@@ -150,6 +150,10 @@ void List_1D::getCell(std::int32_t, std::int32_t row, TransientObject& out) cons
 }
 
 bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& value, bool) {
+    return storeEntry(row, value, false);
+}
+
+bool List_1D::storeEntry(std::int32_t row, const TransientObject& value, bool asMethodWrites) {
     if (!admitsRow(row))
         return false;
     makeOwnContents();
@@ -158,7 +162,7 @@ bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& val
     Value copy;
     copy.assign(value);
     toColumnEntry(copy);
-    if (!column_->setCell(row, copy))
+    if (!(asMethodWrites ? column_->assignCell(row, copy) : column_->setCell(row, copy)))
         return false;
     entriesChanged();
     return true;
@@ -218,11 +222,10 @@ bool List_1D::pushEntry(TransientObject& value) {
     if (!column_)
         return false;
     toColumnEntry(value);
-    if (dataType() == ldtQueue) {
-        column_->setCell(usedRows() + 1, value);
-    } else {
-        column_->insertCell(1, value);
-    }
+    bool stored = dataType() == ldtQueue ? column_->assignCell(usedRows() + 1, value)
+                                         : insertIntoColumn(1, value);
+    if (!stored)
+        return false;
     entriesChanged();
     return true;
 }
@@ -245,11 +248,21 @@ bool List_1D::insertEntry(std::int32_t row, TransientObject& value) {
         return false;
     row = std::clamp(row, 1, column_->getUsedCount() + 1);
     toColumnEntry(value);
-    column_->insertCell(row, value);
+    if (!insertIntoColumn(row, value))
+        return false;
     entriesChanged();
     if (row < cursorRow())
         setCursor(1, cursorRow() + 1);
     return true;
+}
+
+bool List_1D::insertIntoColumn(std::int32_t row, TransientObject& value) {
+    column_->insertRow(row);
+    if (column_->assignCell(row, value))
+        return true;
+    // The column refused the value: the row opened for it goes again.
+    column_->removeRow(row);
+    return false;
 }
 
 void List_1D::popFront(TransientObject& out) {

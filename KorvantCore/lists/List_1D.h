@@ -61,6 +61,10 @@ public:
     // Stores a copy at the row unless the row limit lies below it.
     bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
                  bool notify) override;
+    // A read-only list gives 8554; else the base's check, and the value stored as a method's
+    // write stores it.
+    bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                 const TransientObject& value) override;
     // Removes the row.
     void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
     void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) override;
@@ -75,8 +79,9 @@ public:
     // Whether an index may name the row: from 1 up to the row limit, or up to the bound.
     bool admitsRow(std::int32_t row) const;
 
-    // Entries. Inserting into a full list fails and changes nothing; a void value does nothing.
-    // A pushed or inserted owned temporary gives its payload up.
+    // Entries, stored as a method's write stores them. Inserting into a full list, or a value
+    // the value column cannot hold, fails and changes nothing; a void value does nothing. A
+    // pushed or inserted owned temporary gives its payload up.
     bool pushEntry(TransientObject& value);
     bool insertAt(std::int32_t row, TransientObject& value, bool copy);
     // Row 1 moved out and removed; void for an empty list.
@@ -86,6 +91,9 @@ public:
     bool deleteRow(std::int32_t row);
     void reorderRows(const std::int32_t* order, std::int32_t n) override;
     void insertRow(std::int32_t row) override;
+    // A full list gives 8546.
+    bool admitsInsertedRow(TransientObject& error, const char* memberName,
+                           std::int32_t row) const override;
     void removeRow(std::int32_t row) override;
     // The row limit; rows above it go, here and in every derived list owning its entries.
     void setDimensions(std::int32_t columns, std::int32_t rows);
@@ -147,7 +155,14 @@ private:
     // Whether the list is full with that many entries.
     bool isFullAt(std::int32_t used) const;
     // insertAt's steps once the value is known to be no void and the list not full.
+    // A copy of the value at the row, as setCell stores it or, asMethodWrites, as a method's
+    // write does: a list (or an object's list) in a column of lists is held by a list variable.
+    bool storeEntry(std::int32_t row, const TransientObject& value, bool asMethodWrites);
+    // False, nothing changed, when the value column refuses the value.
     bool insertEntry(std::int32_t row, TransientObject& value);
+    // A new row at the row holding the value as a method's write stores it (storeEntry); false,
+    // no row added, when the column refuses it.
+    bool insertIntoColumn(std::int32_t row, TransientObject& value);
     // The value as the value column stores it: an object or a path's text becomes the path to it
     // in a column of objects.
     void toColumnEntry(TransientObject& value) const;
@@ -169,7 +184,8 @@ private:
     MsgArg pathArgument() const;
     // An index: a number from 1 within the row limit; false with its error.
     bool rowOf(TransientObject& error, const TransientObject& argument, std::int32_t& row);
-    // Checked push and insert; a full list gives 8546.
+    // Checked push and insert; a full list gives 8546, a value the entries cannot hold the
+    // error of an unstored value.
     void pushChecked(TransientObject& error, const TransientObject& value);
     void insertChecked(TransientObject& error, std::int32_t row, const TransientObject& value);
 

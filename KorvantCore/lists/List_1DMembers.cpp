@@ -184,7 +184,7 @@ void List_1D::indexAccess(MemberAccess& request) {
         }
         return;
     }
-    if (checkValueForCell(result, value, 1, row) && !setCell(1, row, value, true))
+    if (checkValueForCell(result, value, 1, row) && !storeEntry(row, value, true))
         refuseUnstoredValue(result, value, 1, row);
 }
 
@@ -209,8 +209,33 @@ void List_1D::pushChecked(TransientObject& error, const TransientObject& value) 
         return;
     Value copy;
     copy.assign(value);
-    if (!pushEntry(copy))
+    if (pushEntry(copy))
+        return;
+    if (isFull())
         error.setErrorIdArg(fullMessage, pathArgument());
+    else
+        refuseUnstoredValue(error, value, 1, usedRows() + 1);
+}
+
+bool List_1D::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                      const TransientObject& value) {
+    if (format() && format()->interfacePermission() == 2) {
+        error.setErrorIdArg(illegalWriteMessage, pathArgument());
+        return false;
+    }
+    if (!checkValueForCell(error, value, column, row))
+        return false;
+    if (storeEntry(row, value, true))
+        return true;
+    refuseUnstoredValue(error, value, column, row);
+    return false;
+}
+
+bool List_1D::admitsInsertedRow(TransientObject& error, const char*, std::int32_t) const {
+    if (!isFull())
+        return true;
+    error.setErrorIdArg(fullMessage, pathArgument());
+    return false;
 }
 
 void List_1D::insertChecked(TransientObject& error, std::int32_t row,
@@ -222,7 +247,8 @@ void List_1D::insertChecked(TransientObject& error, std::int32_t row,
     if (!checkValueForCell(error, value, 1, 1) || value.getKind() == Value::kindVoid)
         return;
     Value copy;
-    insertEntry(row, storableCopy(value, copy));
+    if (!insertEntry(row, storableCopy(value, copy)))
+        refuseUnstoredValue(error, value, 1, row);
 }
 
 bool List_1D::performMember(MemberAccess& request, std::int32_t id) {

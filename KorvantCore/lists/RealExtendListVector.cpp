@@ -22,6 +22,9 @@ std::uint8_t RealExtendListVector::valueKindOf(std::uint8_t dataType) {
     switch (dataType) {
     case ldtReal:
     case ldtMoney:
+    // Attributes and paths have a real column: the numbers it stores read back as reals.
+    case ldtAttribute:
+    case ldtPath:
         return TransientObject::kindReal;
     case ldtTime:
         return TransientObject::kindTime;

@@ -17,8 +17,8 @@ public:
     RealExtendListVector* copy() const override;
     std::size_t memUsage() const override;
 
-    // The value kind a list data type maps to: real (1) for real and money, the unit kinds, date
-    // (8), date and time (9); void (18) for every other type.
+    // The value kind a list data type maps to: real (1) for real, money, attribute and path, the
+    // unit kinds, date (8), date and time (9); void (18) for every other type.
     static std::uint8_t valueKindOf(std::uint8_t dataType);
     std::uint8_t valueKind() const { return valueKind_; }
 

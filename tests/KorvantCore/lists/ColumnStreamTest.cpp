@@ -124,6 +124,27 @@ TEST_F(ColumnStreamTest, RealColumnsNameTheirDataTypeAndKeepSpecialValues) {
     EXPECT_EQ(cell.getNumber(), 0.1);
 }
 
+// Columns of attributes and of paths hold numbers as a real column does: what is stored reads
+// back, and a column read back writes the text it was read from.
+TEST_F(ColumnStreamTest, AttributeAndPathColumnsKeepTheirNumbers) {
+    for (std::uint8_t dataType : {ldtAttribute, ldtPath}) {
+        SCOPED_TRACE(static_cast<int>(dataType));
+        std::unique_ptr<ExtendListVector> column(
+            ExtendListVector::createForType(dataType, 1, false));
+        setNumber(*column, 1, 2.5);
+        setNumber(*column, 3, -4);
+        EXPECT_EQ(cellText(*column, 1), "1:2.5");
+        std::string text = written(*column);
+        auto read = readBack(text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->dataType(), dataType);
+        EXPECT_EQ(cellText(*read, 1), "1:2.5");
+        EXPECT_EQ(cellText(*read, 2), "void");
+        EXPECT_EQ(cellText(*read, 3), "1:-4");
+        EXPECT_EQ(written(*read), text);
+    }
+}
+
 TEST_F(ColumnStreamTest, ErrorCellsAreNotWritten) {
     IntegerExtendListVector errorsOnly(1, false);
     setError(errorsOnly, 2, "x");

@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/lists/MemberCall.h"
@@ -50,6 +51,89 @@ TEST_F(List1DMembersTest, AFullStackRefusesAPush) {
     EXPECT_EQ(MemberCall("einfügen").integer(4).on(*stack), 8546u);
     EXPECT_EQ(entries(*stack), (std::vector<std::int32_t>{3, 2, 1}));
     EXPECT_EQ(MemberCall("push").text("x").on(*stack), 8541u) << "the entry type is integer";
+}
+
+// A number that passes the type check but fits no integer entry is refused by every way in and
+// leaves the entries as they were, with no empty entry in between.
+TEST_F(List1DMembersTest, AnIntegerEntryTooLargeIsRefusedAndLeavesNoEmptyEntry) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint32_t (*write)(List_1D&, double);
+    };
+    const Case cases[] = {
+        {"push onto a stack", ldtStack,
+         [](List_1D& list, double n) { return MemberCall("push").real(n).on(list); }},
+        {"push onto a queue", ldtQueue,
+         [](List_1D& list, double n) { return MemberCall("push").real(n).on(list); }},
+        {"index write of a stack", ldtStack,
+         [](List_1D& list, double n) {
+             TransientObject value;
+             value.setNumber(TransientObject::kindReal, n);
+             return MemberCall(nullptr).assignValue(list, value);
+         }},
+        {"insert into a list", ldtList,
+         [](List_1D& list, double n) { return MemberCall("insert").integer(1).real(n).on(list); }},
+        {"append to a list", ldtList,
+         [](List_1D& list, double n) { return MemberCall("append").real(n).on(list); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = integers(c.kind, {1, 2});
+        const std::vector<std::int32_t> before = entries(*list);
+        EXPECT_EQ(c.write(*list, 1e20), 8634u);
+        EXPECT_EQ(entries(*list), before);
+        EXPECT_EQ(c.write(*list, 7), 0u) << "a number that fits is taken";
+        EXPECT_EQ(list->usedRows(), 3);
+    }
+}
+
+// A table written by a method into a list of tables is held as a table entry, by every way in,
+// as a table's cell of tables holds it.
+TEST_F(List1DMembersTest, AListOfTablesTakesATableByEveryWayIn) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint32_t (*write)(List_1D&, Table&);
+    };
+    const Case cases[] = {
+        {"index write of a list", ldtList,
+         [](List_1D& list, Table& entry) {
+             TransientObject value;
+             value.setList(&entry);
+             return MemberCall(nullptr).integer(1).assignValue(list, value);
+         }},
+        {"push onto a stack", ldtStack,
+         [](List_1D& list, Table& entry) { return MemberCall("push").list(entry).on(list); }},
+        {"push onto a queue", ldtQueue,
+         [](List_1D& list, Table& entry) { return MemberCall("push").list(entry).on(list); }},
+        {"insert into a list", ldtList,
+         [](List_1D& list, Table& entry) {
+             return MemberCall("insert").integer(1).list(entry).on(list);
+         }},
+        {"append to a list", ldtList,
+         [](List_1D& list, Table& entry) { return MemberCall("append").list(entry).on(list); }},
+        {"sorted insertion", ldtList,
+         [](List_1D& list, Table& entry) {
+             return MemberCall("inOrder").integer(1).list(entry).text("").on(list);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List_1D list(nullptr, List::copyMode, c.kind);
+        list.setName("Plans");
+        list.setDataType(ldtTable);
+        Table entry(nullptr, List::copyMode);
+        entry.setName("Week");
+        EXPECT_EQ(c.write(list, entry), 0u);
+        ASSERT_EQ(list.usedRows(), 1);
+        TransientObject cell;
+        list.getCell(1, 1, cell);
+        EXPECT_EQ(cell.getKind(), TransientObject::kindListVar);
+        const List* held = cell.getList();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->getClass(), Table::Class());
+    }
 }
 
 TEST_F(List1DMembersTest, AnIndexReadTakesTheEntryOutAndReadKeepsIt) {

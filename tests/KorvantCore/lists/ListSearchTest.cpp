@@ -295,11 +295,15 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
         double key;
         bool refusedSecondGroup;
         std::uint32_t error;
+        std::int32_t fixedRows = -1;
     } cases[] = {
         {"a number beyond an integer's range", false, false, -3e9, false, 8634},
         {"refused in the second group", false, false, 5, true, 8634},
         {"a read-only table", false, true, 5, false, 8554},
         {"a one-column list of integers", true, false, -3e9, false, 8634},
+        {"a read-only one-column list", true, true, 5, false, 8554},
+        // The insertion pushes row 2 beyond the fixed rows before the refusal.
+        {"refused in the second group of a full table", false, false, 5, true, 8634, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +315,7 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
             put(*list, 1, 1, 3);
             put(*list, 1, 2, 7);
         }
+        list->format()->setMaxRow(c.fixedRows);
         if (c.readOnly)
             list->format()->setFlags(
                 static_cast<std::uint8_t>((list->format()->flags() & ~0x30) | 0x20));
@@ -321,6 +326,42 @@ TEST_F(ListSearchTest, ARefusedSortedInsertionLeavesNoRow) {
         EXPECT_EQ(call.on(*list), c.error);
         EXPECT_EQ(column(*list, 1), "3 7");
         EXPECT_EQ(list->lastUsedRow(), 2);
+    }
+}
+
+// A sorted insertion keeps a list within its fixed row count: a full one-column list and a new
+// row beyond a table's fixed rows are refused; in a full table the last row falls out, as an
+// inserted row pushes it beyond the fixed rows.
+TEST_F(ListSearchTest, ASortedInsertionStaysWithinTheFixedRowCount) {
+    const struct {
+        const char* name;
+        bool oneColumn;
+        std::int32_t fixedRows;
+        std::int32_t key;
+        std::uint32_t error;
+        const char* expected;
+    } cases[] = {
+        {"a full one-column list, between the entries", true, 2, 5, 8546, "3 7"},
+        {"a full one-column list, behind the entries", true, 2, 9, 8546, "3 7"},
+        {"a one-column list with room", true, 3, 5, 0, "3 5 7"},
+        {"a full table, behind the rows", false, 2, 9, 8802, "3 7"},
+        {"a full table, between the rows", false, 2, 5, 0, "3 5"},
+        {"a table with room, behind the rows", false, 3, 9, 0, "3 7 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<List> list;
+        if (c.oneColumn) {
+            list = integers({3, 7});
+        } else {
+            list = table(ldtInteger);
+            put(*list, 1, 1, 3);
+            put(*list, 1, 2, 7);
+        }
+        list->format()->setMaxRow(c.fixedRows);
+        EXPECT_EQ(MemberCall("inOrder").integer(1).integer(c.key).text("up").on(*list), c.error);
+        EXPECT_EQ(column(*list, 1), c.expected);
+        EXPECT_LE(list->lastUsedRow(), c.fixedRows);
     }
 }
 
