@@ -79,9 +79,10 @@ bool standsAside() {
            !Debugger::runsModally();
 }
 
-// The method set aside goes on, without halting again, once the call above it has ended. The call
-// runs on at once, unless it stands inside its statement (in a message box of its own): then it
-// goes on after that.
+// The window closes and the call above the method set aside runs on at once, unless it stands
+// inside its statement (in a message box of its own): then it goes on after that. The method
+// halts again where it stood when its chain's turn comes back; from a halt at its error its chain
+// ends then.
 void continueAside() {
     HaltsAside::goOn();
     Debugger::closeDebugger();

@@ -15,11 +15,7 @@ void HaltsAside::forget(const CallFrame* frame) {
 }
 
 void HaltsAside::goOn() {
-    if (entries_.empty())
-        return;
-    if (entries_.back().kind == Interpreter::Halt::halted)
-        entries_.pop_back();
-    else
+    if (!entries_.empty() && entries_.back().kind != Interpreter::Halt::halted)
         entries_.back().kind = Interpreter::Halt::none;
 }
 

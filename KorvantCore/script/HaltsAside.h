@@ -30,8 +30,8 @@ public:
     }
     // The one set aside last, which the debugger shows; null when none stands aside.
     static CallFrame* last() { return entries_.empty() ? nullptr : entries_.back().frame; }
-    // The user goes on from the halt of the one set aside last: it comes back running, or, from
-    // a halt at its error, ending its chain.
+    // The user goes on from the halt of the one set aside last: it halts again where it stood
+    // when it comes back, or, from a halt at its error, ends its chain then.
     static void goOn();
     // Whether the frame stands aside.
     static bool holds(const CallFrame& frame);
