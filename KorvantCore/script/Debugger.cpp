@@ -101,6 +101,18 @@ void continueAfterRun() {
     Debugger::closeDebugger();
 }
 
+// Continue, and closing the window, while the halted method waits below other work: false when
+// it does not.
+bool continueBelowOtherWork() {
+    if (standsAside())
+        continueAside();
+    else if (haltedBelowRun())
+        continueAfterRun();
+    else
+        return false;
+    return true;
+}
+
 // The halted frame may be stepped from when it is the one shown, has no error and its source
 // can be shown.
 bool canStep() {
@@ -425,11 +437,9 @@ bool Debugger::executeCommand(std::int32_t command) {
     case commandClose:
         // A method set aside, or halted below a run at once, goes on as Continue lets it.
         // Otherwise, while a run at once waits, there is nothing to go on: the window stays.
-        if (standsAside())
-            continueAside();
-        else if (haltedBelowRun())
-            continueAfterRun();
-        else if (Interpreter::inProtectedExecution() && !runsModally())
+        if (continueBelowOtherWork())
+            return true;
+        if (Interpreter::inProtectedExecution() && !runsModally())
             UiApplication::beep();
         else if (isDebuggerOpen())
             continueRun();
@@ -445,11 +455,7 @@ bool Debugger::executeCommand(std::int32_t command) {
     case commandContinue:
         if (halted())
             continueRun();
-        else if (standsAside())
-            continueAside();
-        else if (haltedBelowRun())
-            continueAfterRun();
-        else
+        else if (!continueBelowOtherWork())
             UiApplication::beep();
         return true;
     case commandReturnFromChain:
