@@ -33,6 +33,8 @@ public:
     // The user goes on from the halt of the one set aside last: it halts again where it stood
     // when it comes back, or, from a halt at its error, ends its chain then.
     static void goOn();
+    // Whether the frame stands aside.
+    static bool holds(const CallFrame& frame) { return haltOf(frame).has_value(); }
     // The halt the frame comes back with; nothing when it does not stand aside.
     static std::optional<Interpreter::Halt> haltOf(const CallFrame& frame);
     // The frame's chain ends: it does not come back.

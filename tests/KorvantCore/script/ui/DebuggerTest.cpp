@@ -37,6 +37,12 @@ const std::string counting = "var i: integer\n"
                              "print i * 7\n"
                              "print \"end\"\n";
 
+// Gives m the text of counting, its last line telling that it finished. Korscript strings go on
+// across a line end behind a backslash.
+const std::string editingM = "&m.Program := \"var i: integer\\\n"
+                             "i := 6\\\nprint i * 7\\\n"
+                             "print \\\"finished \\\", i\"\n";
+
 TEST_F(DebuggerTest, AClassBreakpointHaltsTheMethodAndContinueRunsItToItsEnd) {
     TestMethod* m = methodInFrame("m", counting);
     EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
@@ -256,15 +262,30 @@ TEST_F(DebuggerTest, AHaltedMethodEditedGoesOnInItsNewCode) {
 // stands between two statements as well, so it follows the edit as when the user makes it.
 TEST_F(DebuggerTest, AHaltedMethodEditedByAChainRunAboveItGoesOnInItsNewCode) {
     TestMethod* m = methodInFrame("m", counting);
-    // Korscript strings go on across a line end behind a backslash.
-    TestMethod* editor = methodInFrame("editor", "&m.Program := \"var i: integer\\\n"
-                                                 "i := 6\\\nprint i * 7\\\n"
-                                                 "print \\\"finished \\\", i\"\n");
+    TestMethod* editor = methodInFrame("editor", editingM);
     addBreakpoint(*m, 3, false);
     EXPECT_EQ(runQueued({m}), Lines{});
     ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
     TransientObject::recycle(Interpreter::executeSynchronously(editor->core(), editor));
     ASSERT_NE(std::string(m->core().source()).find("finished"), std::string::npos);
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "finished 6"}));
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
+// The same edit made by a call queued on the halted method's level: the method stands aside
+// between two statements while the call runs, follows the edit, and halts again at the same line
+// of its new code.
+TEST_F(DebuggerTest, AHaltedMethodEditedByACallThatSetsItAsideGoesOnInItsNewCode) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* editor = methodInFrame("editor", editingM);
+    addBreakpoint(*m, 3, false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(runQueued({editor}), Lines{});
+    ASSERT_NE(std::string(m->core().source()).find("finished"), std::string::npos);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "finished 6"}));
     EXPECT_EQ(m->core().activeCount(), 0);
 }
