@@ -79,9 +79,10 @@ bool standsAside() {
            !Debugger::runsModally();
 }
 
-// The method set aside goes on, without halting again, once the call above it has ended. The call
-// runs on at once, unless it stands inside its statement (in a message box of its own): then it
-// goes on after that.
+// The window closes and the call above the method set aside runs on at once, unless it stands
+// inside its statement (in a message box of its own): then it goes on after that. The method
+// halts again where it stood when its chain's turn comes back; from a halt at its error its chain
+// ends then.
 void continueAside() {
     HaltsAside::goOn();
     Debugger::closeDebugger();
@@ -98,6 +99,18 @@ bool haltedBelowRun() {
 void continueAfterRun() {
     HaltedBelowRun::nearest()->letGoOn();
     Debugger::closeDebugger();
+}
+
+// Continue, and closing the window, while the halted method waits below other work: false when
+// it does not.
+bool continueBelowOtherWork() {
+    if (standsAside())
+        continueAside();
+    else if (haltedBelowRun())
+        continueAfterRun();
+    else
+        return false;
+    return true;
 }
 
 // The halted frame may be stepped from when it is the one shown, has no error and its source
@@ -424,11 +437,9 @@ bool Debugger::executeCommand(std::int32_t command) {
     case commandClose:
         // A method set aside, or halted below a run at once, goes on as Continue lets it.
         // Otherwise, while a run at once waits, there is nothing to go on: the window stays.
-        if (standsAside())
-            continueAside();
-        else if (haltedBelowRun())
-            continueAfterRun();
-        else if (Interpreter::inProtectedExecution() && !runsModally())
+        if (continueBelowOtherWork())
+            return true;
+        if (Interpreter::inProtectedExecution() && !runsModally())
             UiApplication::beep();
         else if (isDebuggerOpen())
             continueRun();
@@ -444,11 +455,7 @@ bool Debugger::executeCommand(std::int32_t command) {
     case commandContinue:
         if (halted())
             continueRun();
-        else if (standsAside())
-            continueAside();
-        else if (haltedBelowRun())
-            continueAfterRun();
-        else
+        else if (!continueBelowOtherWork())
             UiApplication::beep();
         return true;
     case commandReturnFromChain:

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
-bool HaltsAside::holds(const CallFrame& frame) {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&frame](const Entry& entry) { return entry.frame == &frame; });
+std::optional<Interpreter::Halt> HaltsAside::haltOf(const CallFrame& frame) {
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [&frame](const Entry& entry) { return entry.frame == &frame; });
+    if (entry == entries_.end())
+        return std::nullopt;
+    return entry->kind;
 }
 
 void HaltsAside::forget(const CallFrame* frame) {
@@ -15,11 +18,7 @@ void HaltsAside::forget(const CallFrame* frame) {
 }
 
 void HaltsAside::goOn() {
-    if (entries_.empty())
-        return;
-    if (entries_.back().kind == Interpreter::Halt::halted)
-        entries_.pop_back();
-    else
+    if (!entries_.empty() && entries_.back().kind != Interpreter::Halt::halted)
         entries_.back().kind = Interpreter::Halt::none;
 }
 
@@ -30,7 +29,13 @@ void HaltsAside::setAsideAsRead() {
         if (!root)
             continue;
         CallFrame* innermost = root->innermost();
-        if (std::find(read_.begin(), read_.end(), innermost) != read_.end())
+        auto mark = std::find_if(read_.begin(), read_.end(),
+                                 [innermost](const Mark& mark) { return mark.frame == innermost; });
+        if (mark == read_.end())
+            continue;
+        if (mark->letGo)
+            setAside(innermost, Interpreter::Halt::none);
+        else
             setAside(innermost,
                      innermost->failed() ? Interpreter::Halt::byError : Interpreter::Halt::halted);
     }

@@ -30,20 +30,23 @@ public:
     }
     // The one set aside last, which the debugger shows; null when none stands aside.
     static CallFrame* last() { return entries_.empty() ? nullptr : entries_.back().frame; }
-    // The user goes on from the halt of the one set aside last: it comes back running, or, from
-    // a halt at its error, ending its chain.
+    // The user goes on from the halt of the one set aside last: it halts again where it stood
+    // when it comes back, or, from a halt at its error, ends its chain then.
     static void goOn();
     // Whether the frame stands aside.
-    static bool holds(const CallFrame& frame);
+    static bool holds(const CallFrame& frame) { return haltOf(frame).has_value(); }
+    // The halt the frame comes back with; nothing when it does not stand aside.
+    static std::optional<Interpreter::Halt> haltOf(const CallFrame& frame);
     // The frame's chain ends: it does not come back.
     static void forget(const CallFrame* frame);
     static void clear() { entries_.clear(); }
 
-    // A model read: the frame stood aside when the model was saved.
-    static void markRead(const CallFrame& frame) { read_.push_back(&frame); }
+    // A model read: the frame stood aside when the model was saved; `letGo` when the user had
+    // gone on from its halt at its error.
+    static void markRead(const CallFrame& frame, bool letGo) { read_.push_back({&frame, letGo}); }
     // The model is read: each chain on a level below the top whose innermost frame was marked
-    // stands aside again, with the halt at its error for a frame that has one, the lowest level
-    // first. The marks go.
+    // stands aside again, with the halt at its error for a frame that has one, or ending its
+    // chain when let go, the lowest level first. The marks go.
     static void setAsideAsRead();
     static void forgetRead() { read_.clear(); }
 
@@ -52,6 +55,10 @@ private:
         CallFrame* frame;
         Interpreter::Halt kind;
     };
+    struct Mark {
+        const CallFrame* frame;
+        bool letGo;
+    };
     static inline std::vector<Entry> entries_;
-    static inline std::vector<const CallFrame*> read_;
+    static inline std::vector<Mark> read_;
 };

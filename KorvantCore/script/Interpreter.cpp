@@ -1235,13 +1235,19 @@ std::vector<CallFrame*> Interpreter::liveFrames() {
 std::vector<CallFrame*> Interpreter::framesInFlight() {
     // The innermost frames of the chains on the levels may stand inside an instruction (the
     // running one, and those below it that wait for a chain run at once), which reads on in
-    // the former code; only a halted frame stands between instructions, also below a chain.
+    // the former code; only a halted frame stands between instructions, also below a chain or
+    // set aside for a call queued on its level.
     LevelStack& stack = levels();
     std::vector<CallFrame*> inFlight;
-    for (std::size_t i = 1; i <= stack.top; ++i)
-        if (CallFrame* root = stack.records[i].root;
-            root && root->innermost() != running_ && !HaltedBelowRun::holds(root->innermost()))
-            inFlight.push_back(root->innermost());
+    for (std::size_t i = 1; i <= stack.top; ++i) {
+        CallFrame* root = stack.records[i].root;
+        if (!root)
+            continue;
+        CallFrame* innermost = root->innermost();
+        if (innermost != running_ && !HaltedBelowRun::holds(innermost) &&
+            !HaltsAside::holds(*innermost))
+            inFlight.push_back(innermost);
+    }
     if (running_ && interpreterRunFlag)
         inFlight.push_back(running_);
     return inFlight;

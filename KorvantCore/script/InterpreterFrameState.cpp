@@ -27,6 +27,7 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,8 +59,10 @@ enum : std::int32_t {
 };
 } // namespace FrameKey
 
-// Beyond the table's keywords, which other versions skip: the frame stood halted aside.
+// Beyond the table's keywords, which other versions skip: the frame stood halted aside, or stood
+// aside after the user had gone on from its halt at its error.
 constexpr const char* haltedAsideKeyword = "Halted";
+constexpr const char* letGoAsideKeyword = "LetGo";
 
 // "?" of the method "execute" and of the placeholder of deleted methods, which no file numbers.
 constexpr std::uint64_t anonymousSelf = 1;
@@ -419,9 +422,11 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
         writer.writeBool(true);
         writer.writeString(frame.errorText().c_str());
     }
-    // A method halted in the debugger that work above it set aside halts again once read.
-    if (HaltsAside::holds(frame))
-        writer.writeKeyword(haltedAsideKeyword);
+    // A method halted in the debugger that work above it set aside halts again once read; one
+    // the user let go from its error ends its chain.
+    if (std::optional<Interpreter::Halt> halt = HaltsAside::haltOf(frame))
+        writer.writeKeyword(*halt == Interpreter::Halt::none ? letGoAsideKeyword
+                                                             : haltedAsideKeyword);
     writer.endBlock();
 }
 
@@ -455,9 +460,10 @@ CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool
     TolvaneObject* self = nullptr;
     TolvaneObject* at = nullptr;
     while (const char* keyword = reader.nextBlockKeyword()) {
-        if (std::string_view(keyword) == haltedAsideKeyword) {
+        if (const std::string_view aside(keyword);
+            aside == haltedAsideKeyword || aside == letGoAsideKeyword) {
             reader.consumeKeyword();
-            HaltsAside::markRead(*frame);
+            HaltsAside::markRead(*frame, aside == letGoAsideKeyword);
             continue;
         }
         const std::int32_t id = MethodLanguageStatics::frameKeywords.find(keyword);

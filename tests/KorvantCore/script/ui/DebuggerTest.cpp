@@ -37,6 +37,12 @@ const std::string counting = "var i: integer\n"
                              "print i * 7\n"
                              "print \"end\"\n";
 
+// Gives m the text of counting, its last line telling that it finished. Korscript strings go on
+// across a line end behind a backslash.
+const std::string editingM = "&m.Program := \"var i: integer\\\n"
+                             "i := 6\\\nprint i * 7\\\n"
+                             "print \\\"finished \\\", i\"\n";
+
 TEST_F(DebuggerTest, AClassBreakpointHaltsTheMethodAndContinueRunsItToItsEnd) {
     TestMethod* m = methodInFrame("m", counting);
     EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
@@ -256,15 +262,30 @@ TEST_F(DebuggerTest, AHaltedMethodEditedGoesOnInItsNewCode) {
 // stands between two statements as well, so it follows the edit as when the user makes it.
 TEST_F(DebuggerTest, AHaltedMethodEditedByAChainRunAboveItGoesOnInItsNewCode) {
     TestMethod* m = methodInFrame("m", counting);
-    // Korscript strings go on across a line end behind a backslash.
-    TestMethod* editor = methodInFrame("editor", "&m.Program := \"var i: integer\\\n"
-                                                 "i := 6\\\nprint i * 7\\\n"
-                                                 "print \\\"finished \\\", i\"\n");
+    TestMethod* editor = methodInFrame("editor", editingM);
     addBreakpoint(*m, 3, false);
     EXPECT_EQ(runQueued({m}), Lines{});
     ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
     TransientObject::recycle(Interpreter::executeSynchronously(editor->core(), editor));
     ASSERT_NE(std::string(m->core().source()).find("finished"), std::string::npos);
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "finished 6"}));
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
+// The same edit made by a call queued on the halted method's level: the method stands aside
+// between two statements while the call runs, follows the edit, and halts again at the same line
+// of its new code.
+TEST_F(DebuggerTest, AHaltedMethodEditedByACallThatSetsItAsideGoesOnInItsNewCode) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* editor = methodInFrame("editor", editingM);
+    addBreakpoint(*m, 3, false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(runQueued({editor}), Lines{});
+    ASSERT_NE(std::string(m->core().source()).find("finished"), std::string::npos);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "finished 6"}));
     EXPECT_EQ(m->core().activeCount(), 0);
 }
@@ -408,11 +429,11 @@ TEST_F(DebuggerTest, CallsHaltedOneAboveTheOtherEachHaltAgainWhenTheCallAboveEnd
 }
 
 // While a method halted in the debugger stands aside for a call queued on its level, Continue,
-// and closing the window, let it go on without halting again once the call has ended: the window
-// closes, and the call runs on at once, or, when it waits inside its statement (in its message
-// box), after that. A method halted at its error ends its chain then, the error told once.
-// Stepping needs the halted method to run next: it stays off.
-TEST_F(DebuggerTest, ContinuingAMethodSetAsideLetsItGoOnOnceTheCallAboveHasEnded) {
+// and closing the window, close the window and let the call run on: at once, or, when it waits
+// inside its statement (in its message box), after that. Once the call has ended the method halts
+// again where it stood, with its values; one halted at its error ends its chain then, the error
+// told once. Stepping needs the halted method to run next: it stays off.
+TEST_F(DebuggerTest, ContinuingAMethodSetAsideRunsTheCallAboveAndTheMethodHaltsAgainAfterIt) {
     const std::string failing = "print \"f1\"\n"
                                 "print nowhere\n"
                                 "print \"f2\"\n";
@@ -424,38 +445,51 @@ TEST_F(DebuggerTest, ContinuingAMethodSetAsideLetsItGoOnOnceTheCallAboveHasEnded
         const char* pause;
         Lines byCommand;
         Lines afterBox;
+        // Whether the window shows the method halted again once the command has returned.
+        bool openAfterCommand;
+        bool haltsAgain;
     };
     const Case cases[] = {
         {"Continue after a run slice",
          Debugger::commandContinue,
          counting,
          "updateGUI",
-         {"b2", "42", "end"},
-         {}},
+         {"b2"},
+         {},
+         true,
+         true},
         {"closing after a run slice",
          Debugger::commandClose,
          counting,
          "updateGUI",
-         {"b2", "42", "end"},
-         {}},
+         {"b2"},
+         {},
+         true,
+         true},
         {"Continue in a message box",
          Debugger::commandContinue,
          counting,
          "messageBox(\"asked\")",
          {},
-         {"b2", "42", "end"}},
+         {"b2"},
+         false,
+         true},
         {"closing in a message box",
          Debugger::commandClose,
          counting,
          "messageBox(\"asked\")",
          {},
-         {"b2", "42", "end"}},
+         {"b2"},
+         false,
+         true},
         {"Continue from an error after a run slice",
          Debugger::commandContinue,
          failing,
          "updateGUI",
          {"b2"},
-         {}},
+         {},
+         false,
+         false},
     };
     CommandLineOptions::setNoMessageBox(false);
     ScreenPresumed screen;
@@ -500,8 +534,16 @@ TEST_F(DebuggerTest, ContinuingAMethodSetAsideLetsItGoOnOnceTheCallAboveHasEnded
         EXPECT_TRUE(seen.continueEnabled);
         EXPECT_FALSE(seen.stepEnabled);
         EXPECT_EQ(seen.lines, c.byCommand);
-        EXPECT_FALSE(seen.open);
+        EXPECT_EQ(seen.open, c.openAfterCommand);
         EXPECT_EQ(seen.sounds, std::vector<UiSound>{});
+        if (c.haltsAgain) {
+            EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+            ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+            EXPECT_EQ(DebuggerDialogs::window()->shownPath(), wide(".Model.m" + tag));
+            EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
+            EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+            EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+        }
         EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
         EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
         EXPECT_EQ(Interpreter::liveChains(), 0);

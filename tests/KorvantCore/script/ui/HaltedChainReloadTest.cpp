@@ -134,4 +134,34 @@ TEST_F(HaltedChainReloadTest, AMethodSavedWhileSetAsideHaltsThereAgainOnceTheCal
     }
 }
 
+// A method halted at its error that a call queued on its level set aside, saved after the user
+// went on from that halt while the call stood halted at its own breakpoint: opened again, the call
+// goes on, and once it has ended the method ends its chain as it would have in the saved run,
+// without halting at its error again or telling it once more.
+TEST_F(HaltedChainReloadTest, AMethodLetGoFromItsErrorWhileSetAsideEndsItsChainOnceOpened) {
+    CommandLineOptions::setNoMessageBox(false);
+    TestMethod* m = methodInFrame("m", "print \"m1\"\nprint nowhere\nprint \"m2\"\n");
+    TestMethod* halting = methodInFrame("halting", "print \"h1\"\nupdateGUI\nprint \"h2\"\n");
+    addBreakpoint(*halting, 3, false);
+    ASSERT_EQ(runQueued({m}),
+              (Lines{"m1", "Error in method '.Model.m' in line 2: Unknown identifier nowhere"}));
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
+    Interpreter::queueCall(halting->core(), halting);
+    EXPECT_EQ(runQueued({}), Lines{"h1"});
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{}) << "the call halts at its breakpoint";
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    ASSERT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.halting");
+
+    saveAndOpen();
+    CommandLineOptions::setNoMessageBox(false);
+    EXPECT_EQ(Interpreter::liveChains(), 2);
+    EXPECT_EQ(runQueued({}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{"h2"});
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 } // namespace
