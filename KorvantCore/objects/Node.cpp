@@ -136,6 +136,26 @@ Carrier* carrierOfNode(const Node& node) {
                                                           : nullptr;
 }
 
+// A station's carrier, which the node's kind names. A unit's check and entry pass on to it by a
+// jump; a node of another carrier asks its carrier's class apart, so that they save no
+// registers for it.
+MatCarrier* stationCarrierOf(const Node& node) {
+    assert(node.carrierHoldsUnits());
+    return static_cast<MatCarrier*>(node.getCarrier());
+}
+
+[[gnu::noinline]] bool otherCarrierCanTake(const Node& node, MatToken& unit, ProdElement* place,
+                                           double position) {
+    Carrier* carrier = carrierOfNode(node);
+    return carrier && carrier->canTakeUnit(unit, place, position);
+}
+
+[[gnu::noinline]] bool otherCarrierTakesIn(const Node& node, MatToken& unit, ProdElement* place,
+                                           double position, int mode) {
+    Carrier* carrier = carrierOfNode(node);
+    return carrier && carrier->takeUnitIn(unit, place, position, mode);
+}
+
 } // namespace
 
 constinit MemberTable Node::members("Node", NodeMember::rows);
@@ -228,8 +248,10 @@ std::unique_ptr<TolvaneObject> Node::releaseCarrier() {
 }
 
 bool Node::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
-    Carrier* carrier = carrierOfNode(*this);
-    return carrier && carrier->canTakeUnit(unit, place, position);
+    if (!carrierHoldsUnits())
+        return otherCarrierCanTake(*this, unit, place, position);
+    MatCarrier* station = stationCarrierOf(*this);
+    return station && station->canTakeUnit(unit, place, position);
 }
 
 bool Node::changeShiftState(int kind, bool on, double delay, bool) {
@@ -238,8 +260,10 @@ bool Node::changeShiftState(int kind, bool on, double delay, bool) {
 }
 
 bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
-    Carrier* carrier = carrierOfNode(*this);
-    return carrier && carrier->takeUnitIn(unit, place, position, mode);
+    if (!carrierHoldsUnits())
+        return otherCarrierTakesIn(*this, unit, place, position, mode);
+    MatCarrier* station = stationCarrierOf(*this);
+    return station && station->takeUnitIn(unit, place, position, mode);
 }
 
 void Node::unitEntryNotice(MatToken&) {}

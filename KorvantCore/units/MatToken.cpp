@@ -1326,11 +1326,35 @@ void MatToken::noteSensorPositions() {
                               : -1);
 }
 
+namespace {
+
+// updateMotion's steps apart from its usual one, so that the usual one saves no registers for
+// them: the position brought on, or a record not made yet.
+[[gnu::noinline]] void bringOnAndBook(MatToken& unit, EventCtl& controller) {
+    unit.updatePosition(controller, false);
+    unit.bookStatisticsUpTo(controller);
+}
+
+[[gnu::noinline]] void bookDeferredStatistics(MatToken& unit, const EventCtl& controller) {
+    unit.bookStatisticsUpTo(controller);
+}
+
+} // namespace
+
 void MatToken::updateMotion(EventCtl& controller) {
     if (isClass())
         return;
-    updatePosition(controller, false);
-    bookStatisticsUpTo(controller);
+    // Mostly a unit off the lines that its event brought to the clock, whose record is made:
+    // updatePosition would only mark it updated, and the record books.
+    if (hasLineMotion() || Clock{controller.now(), controller.timeBase()} != lastT_) {
+        bringOnAndBook(*this, controller);
+        return;
+    }
+    flags_ |= posUpdated;
+    if (statisticsMade_)
+        statistics_.record->bookUpTo(*this, controller);
+    else
+        bookDeferredStatistics(*this, controller);
 }
 
 // Motion: state and updates
