@@ -147,6 +147,21 @@ TEST_F(FileSSTest, AFolderIsNoFileToOpen) {
     }
 }
 
+TEST_F(FileSSTest, RemoveDeletesFilesOnly) {
+    const fs::path folder = files.path() / "empty";
+    fs::create_directory(folder);
+    file->setFileName(folder.string());
+    EXPECT_EQ(runText("print .Model.F.remove"), std::vector<std::string>{"false"});
+    EXPECT_TRUE(fs::is_directory(folder));
+    // A link to the folder is a file of its own.
+    const fs::path link = files.path() / "link";
+    fs::create_directory_symlink(folder, link);
+    file->setFileName(link.string());
+    EXPECT_EQ(runText("print .Model.F.remove"), std::vector<std::string>{"true"});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
 TEST_F(FileSSTest, AnUnknownEncodingIsRefusedAndKeepsTheOldOne) {
     const std::vector<std::string> lines =
         runText(".Model.F.Encoding := \"UTF-7\"\nprint .Model.F.Encoding");
