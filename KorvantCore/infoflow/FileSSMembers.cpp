@@ -219,7 +219,10 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
         if (!Interpreter::refuseComputerAccess(request)) {
             closeFile();
             std::error_code error;
-            result.setBoolean(std::filesystem::remove(fileName_, error));
+            // Files only: a folder of that name stays.
+            const bool folder =
+                std::filesystem::is_directory(std::filesystem::symlink_status(fileName_, error));
+            result.setBoolean(!folder && std::filesystem::remove(fileName_, error));
         }
         return true;
     case FileSSMember::eof:

@@ -16,26 +16,13 @@ int hexDigitValue(char c) {
 
 } // namespace
 
-bool SocketMessageCutter::beginsHeader(std::string_view text) {
-    // The start, or all of it and up to eight digits, leading zeros included.
-    constexpr std::size_t longestStart = headerStart.size() + 8;
-    if (text.empty() || text.size() > longestStart ||
-        text.substr(0, headerStart.size()) != headerStart.substr(0, text.size()))
-        return false;
-    std::uint32_t value = 0;
-    for (std::size_t i = headerStart.size(); i < text.size(); ++i) {
-        const int digit = hexDigitValue(text[i]);
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return value <= longestFrame;
-}
-
-bool SocketMessageCutter::readHeader(std::string_view text, std::uint32_t& length,
-                                     std::size_t& size) {
-    if (text.substr(0, headerStart.size()) != headerStart)
-        return false;
+SocketMessageCutter::HeaderScan
+SocketMessageCutter::scanHeader(std::string_view text, std::uint32_t& length, std::size_t& size) {
+    if (text.size() < headerStart.size())
+        return !text.empty() && headerStart.starts_with(text) ? HeaderScan::partial
+                                                              : HeaderScan::none;
+    if (!text.starts_with(headerStart))
+        return HeaderScan::none;
     std::size_t i = headerStart.size();
     std::uint32_t value = 0;
     for (; i < text.size(); ++i) {
@@ -44,11 +31,15 @@ bool SocketMessageCutter::readHeader(std::string_view text, std::uint32_t& lengt
             break;
         value = value * 16 + static_cast<std::uint32_t>(digit);
         if (value > longestFrame)
-            return false;
+            return HeaderScan::none;
     }
-    if (i == headerStart.size() || i >= text.size() || text[i] != '<')
-        return false;
+    // A start that is cut off after at most eight digits, leading zeros included, may go on.
+    constexpr std::size_t longestStart = headerStart.size() + 8;
+    if (i == text.size())
+        return i <= longestStart ? HeaderScan::partial : HeaderScan::none;
+    if (i == headerStart.size() || text[i] != '<')
+        return HeaderScan::none;
     length = value;
     size = i + 1;
-    return true;
+    return HeaderScan::whole;
 }

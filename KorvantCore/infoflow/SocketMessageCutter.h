@@ -25,10 +25,10 @@ public:
     std::size_t missingBytes() const { return missing_; }
 
 private:
-    // The length of a frame header at the text and the header's size; false for no header.
-    static bool readHeader(std::string_view text, std::uint32_t& length, std::size_t& size);
-    // Whether the text may be the start of a frame header whose rest is still to come.
-    static bool beginsHeader(std::string_view text);
+    enum class HeaderScan { none, partial, whole };
+    // A frame header at the start of the text: whole, with the data length and the header's
+    // size; partial when the text may be the start of a header whose rest is still to come.
+    static HeaderScan scanHeader(std::string_view text, std::uint32_t& length, std::size_t& size);
 
     std::string frame_;
     std::size_t missing_ = 0;
@@ -86,7 +86,8 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
         std::uint32_t length = 0;
         std::size_t header = 0;
         const std::string_view text = rest.substr(0, rest.find('\0'));
-        if (readHeader(text, length, header)) {
+        const HeaderScan scan = scanHeader(text, length, header);
+        if (scan == HeaderScan::whole) {
             const std::string_view data = text.substr(header);
             if (data.size() < length) {
                 frame_.clear();
@@ -97,7 +98,7 @@ void SocketMessageCutter::cut(std::string_view received, Deliver&& deliver) {
             }
             frameZeroDue_ = p + text.size() == end;
             deliver(data);
-        } else if (p + text.size() == end && beginsHeader(text)) {
+        } else if (scan == HeaderScan::partial && p + text.size() == end) {
             header_.assign(text);
             return;
         } else {

@@ -142,7 +142,19 @@ int CompressedStream::openStorageForReading(const std::filesystem::path& path,
     return stream_ ? opened : openStatusOf(status);
 }
 
+// A stream opened again, after a refusal say, reads as if it were new.
+void CompressedStream::forgetEarlierOpen() {
+    endZlib();
+    status_ = busy;
+    crc_ = 0;
+    digest_.reset();
+    storedDigest_.reset();
+    trusted_ = false;
+    refusedVersion_ = 0;
+}
+
 int CompressedStream::startInflate(std::unique_ptr<DataSourceOrSink> source) {
+    forgetEarlierOpen();
     io_ = std::move(source);
     *zlib_ = z_stream{};
     if (inflateInit2(zlib_.get(), -MAX_WBITS) != Z_OK)
@@ -158,6 +170,7 @@ int CompressedStream::startInflate(std::unique_ptr<DataSourceOrSink> source) {
 
 int CompressedStream::openForReading(const std::filesystem::path& path, std::string_view streamName,
                                      const SigningValue::Value* signingValue, bool asModel) {
+    forgetEarlierOpen();
     int status = openStorageForReading(path, streamName);
     if (status == opened)
         status = startInflate(std::make_unique<IStreamDataSourceOrSink>(*stream_));

@@ -105,7 +105,7 @@ public:
     int status() const { return status_; }
     // The stream carried a digest, a signing value was given and the digest matched.
     bool trusted() const { return trusted_; }
-    // The format version of an encrypted stream refused with status 8.
+    // The format version of an encrypted stream that the last open refused with status 8, else 0.
     std::uint32_t refusedVersion() const { return refusedVersion_; }
     std::uint64_t bytesRead() const;
     std::uint64_t totalSize() const;
@@ -113,6 +113,7 @@ public:
 private:
     int openStorageForReading(const std::filesystem::path& path, std::string_view streamName);
     int readEncryptionHeader(const std::filesystem::path* file);
+    void forgetEarlierOpen();
     bool openStorageForWriting(const std::filesystem::path& path, std::string_view streamName);
     bool setUpDeflate();
     bool writeOutput(std::size_t length);

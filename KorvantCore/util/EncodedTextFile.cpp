@@ -81,6 +81,11 @@ std::FILE* openEncodedTextFile(const char16_t* path, const char16_t* mode, int c
 
     std::filesystem::path file(path);
     std::error_code error;
+    // The C library opens a folder for reading; it is no text file.
+    if (std::filesystem::is_directory(file, error)) {
+        errno = EISDIR;
+        return nullptr;
+    }
     bool existed = std::filesystem::exists(file, error);
     int existingCodePage = kind == 'a' && existed ? codePageOfExistingFile(file) : 0;
     std::FILE* stream = std::fopen(file.c_str(), openMode.c_str());

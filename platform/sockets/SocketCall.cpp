@@ -35,6 +35,15 @@ void describePeer(const sockaddr_storage& address, std::string& host, int& port)
     host = raw && inet_ntop(address.ss_family, raw, text, sizeof text) ? text : "<unknown";
 }
 
+// A call that a signal interrupted before it moved any byte is made again.
+template <class Call> auto retriedOnSignal(Call call) {
+    decltype(call()) result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
 } // namespace
 
 int SocketCall::open(const addrinfo& address) {
@@ -64,9 +73,11 @@ bool SocketCall::setNonBlocking(int socket) {
 
 int SocketCall::accept(int socket, std::string& peerHost, int& peerPort) {
     sockaddr_storage peer{};
-    socklen_t length = sizeof peer;
-    const int accepted =
-        ::accept4(socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+    socklen_t length = 0;
+    const int accepted = retriedOnSignal([&] {
+        length = sizeof peer;
+        return ::accept4(socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+    });
     if (accepted < 0)
         return invalid;
     describePeer(peer, peerHost, peerPort);
@@ -74,23 +85,26 @@ int SocketCall::accept(int socket, std::string& peerHost, int& peerPort) {
 }
 
 long SocketCall::send(int socket, const void* bytes, std::size_t length) {
-    return ::send(socket, bytes, length, MSG_NOSIGNAL);
+    return retriedOnSignal([&] { return ::send(socket, bytes, length, MSG_NOSIGNAL); });
 }
 
 long SocketCall::sendTo(int socket, const void* bytes, std::size_t length, const addrinfo& to) {
-    return ::sendto(socket, bytes, length, MSG_NOSIGNAL, to.ai_addr, to.ai_addrlen);
+    return retriedOnSignal(
+        [&] { return ::sendto(socket, bytes, length, MSG_NOSIGNAL, to.ai_addr, to.ai_addrlen); });
 }
 
 long SocketCall::receive(int socket, void* buffer, std::size_t size) {
-    return ::recv(socket, buffer, size, 0);
+    return retriedOnSignal([&] { return ::recv(socket, buffer, size, 0); });
 }
 
 long SocketCall::receiveFrom(int socket, void* buffer, std::size_t size, std::string& fromHost,
                              int& fromPort) {
     sockaddr_storage from{};
-    socklen_t length = sizeof from;
-    const long received =
-        ::recvfrom(socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    socklen_t length = 0;
+    const long received = retriedOnSignal([&] {
+        length = sizeof from;
+        return ::recvfrom(socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    });
     if (received >= 0)
         describePeer(from, fromHost, fromPort);
     return received;

@@ -1,5 +1,5 @@
 // The socket calls the core makes, on plain descriptors; -1 is the invalid handle. Failures
-// leave the system's code in `lastError()`.
+// leave the system's code in `lastError()`; a call that a signal interrupts is made again.
 #pragma once
 
 #include "platform/PlatformExport.h"

@@ -129,6 +129,39 @@ TEST_F(FileSSTest, WithoutComputerAccessTheFileOnlyReads) {
     EXPECT_FALSE(fs::exists(path()));
 }
 
+TEST_F(FileSSTest, AFolderIsNoFileToOpen) {
+    const fs::path folder = files.path() / "folder";
+    fs::create_directory(folder);
+    file->setFileName(folder.string());
+    const std::string refusal =
+        "error: Cannot open the file \"" + folder.string() + "\": Is a directory";
+    const struct {
+        const char* call;
+        std::string answer;
+    } cases[] = {{"open(true)", "false"}, {"open", "false"}, {"readLn", refusal}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = runText(std::string("print .Model.F.") + c.call);
+        ASSERT_FALSE(lines.empty()) << c.call;
+        EXPECT_EQ(lines.back(), c.answer) << c.call;
+        EXPECT_FALSE(file->isOpen()) << c.call;
+    }
+}
+
+TEST_F(FileSSTest, RemoveDeletesFilesOnly) {
+    const fs::path folder = files.path() / "empty";
+    fs::create_directory(folder);
+    file->setFileName(folder.string());
+    EXPECT_EQ(runText("print .Model.F.remove"), std::vector<std::string>{"false"});
+    EXPECT_TRUE(fs::is_directory(folder));
+    // A link to the folder is a file of its own.
+    const fs::path link = files.path() / "link";
+    fs::create_directory_symlink(folder, link);
+    file->setFileName(link.string());
+    EXPECT_EQ(runText("print .Model.F.remove"), std::vector<std::string>{"true"});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
 TEST_F(FileSSTest, AnUnknownEncodingIsRefusedAndKeepsTheOldOne) {
     const std::vector<std::string> lines =
         runText(".Model.F.Encoding := \"UTF-7\"\nprint .Model.F.Encoding");

@@ -224,6 +224,26 @@ TEST_F(NwSocketTest, ASendToAPeerThatReadsNothingFailsInsteadOfHanging) {
     EXPECT_TRUE(server->sessionOpen(0));
 }
 
+// Buffer sizes over the whole integer range reach the session's socket, which keeps what the
+// system allows; without a session each getter answers -1 with its own name on the console.
+TEST_F(NwSocketTest, BufferSizesGoToTheSessionOrFailWithTheMembersName) {
+    ASSERT_TRUE(server->setOn(true));
+    for (const std::string getter : {"getSendBufferSize", "getReceiveBufferSize"}) {
+        const Lines lines = runText("print .Model.Srv." + getter + "(0)");
+        ASSERT_EQ(lines.size(), 2u) << getter;
+        EXPECT_EQ(lines[0].rfind(getter + " - ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "-1");
+    }
+    LoopbackPeer peer;
+    connectPeer(peer);
+    for (const std::string option : {"SendBufferSize", "ReceiveBufferSize"})
+        for (const std::string size : {"1", "4096", "2147483647"}) {
+            const Lines lines = runText("print .Model.Srv.set" + option + "(0, " + size +
+                                        ")\nprint .Model.Srv.get" + option + "(0) > 0");
+            EXPECT_EQ(lines, (Lines{"true", "true"})) << option << " " << size;
+        }
+}
+
 TEST_F(NwSocketTest, TheSessionLimitClosesClientsBeyondItAndFreesTheSlot) {
     server->setMaxConnections(1);
     ASSERT_TRUE(server->setOn(true));

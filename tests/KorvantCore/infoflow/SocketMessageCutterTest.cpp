@@ -48,6 +48,13 @@ TEST(SocketMessageCutterTest, ZeroBytesAndFramesEndMessages) {
          {"a\0>SOM1"s, "4<abcdefghijklmnopqrst\0"s},
          {"a", "abcdefghijklmnopqrst"}},
         {"text that only began like a header", {"x\0>SOM"s, "Z\0"s}, {"x", ">SOMZ"}},
+        {"whole header with leading zeros", {">SOM0000000003<abc\0"s}, {"abc"}},
+        {"length cut after eight digits", {">SOM00000000"s, "3<abc\0"s}, {"abc"}},
+        {"length cut after nine digits",
+         {">SOM000000000"s, "3<abc\0"s},
+         {">SOM000000000", "3<abc"}},
+        {"cut length that grows too long", {">SOM1000"s, "0<abc\0"s}, {">SOM10000<abc"}},
+        {"cut length already too long", {">SOM10000"s, "<abc\0"s}, {">SOM10000", "<abc"}},
         {"text whose zero byte comes with the next part", {"abc"s, "\0x\0"s}, {"abc", "", "x"}},
     };
     for (const auto& c : cases) {

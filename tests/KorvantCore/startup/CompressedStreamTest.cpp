@@ -377,6 +377,30 @@ TEST_F(CompressedStreamTest, TheBuiltInKeyNeedsNoPassword) {
     }
 }
 
+TEST_F(CompressedStreamTest, ARefusedVersionBelongsOnlyToTheOpenThatRefusedIt) {
+    auto path = file("newer.tolv");
+    const AES_Password builtin = builtinModelKey();
+    ASSERT_TRUE(writeModel(path, "CoreData", nullptr, &builtin));
+    Bytes bytes = readCompoundStream(path, "CoreData");
+    std::copy_n(Bytes{0, 0, 0x13, 0}.begin(), 4, bytes.begin() + 12);
+    writeCompoundStream(path, "CoreData", bytes);
+
+    ObjFileReader reader("Tolvane");
+    ASSERT_EQ(reader.stream().openForReading(path, "CoreData", nullptr),
+              CompressedStream::newerEncryption);
+    EXPECT_EQ(reader.versionText(), "15.0");
+
+    // The stream opened again, on a text whose header gives major 0: its own version is named.
+    reader.stream().releaseStorage();
+    ASSERT_EQ(reader.stream().startInflate(
+                  std::make_unique<MemorySource>(plainStream("Tolvane\nVersion: 0.5.0.1\n\nkw"))),
+              CompressedStream::opened);
+    EXPECT_EQ(reader.stream().refusedVersion(), 0u);
+    ASSERT_EQ(reader.start(), CompressedStream::opened);
+    EXPECT_EQ(reader.versionText(), "-4.5");
+    EXPECT_STREQ(reader.peekKeyword(), "kw");
+}
+
 TEST_F(CompressedStreamTest, DamagedEncryptedStreamsAreRefusedOrReadAsDamaged) {
     auto path = file("damaged.tolv");
     const AES_Password user = AES_Password::fromKey(keyOf(4));
