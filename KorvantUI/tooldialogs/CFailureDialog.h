@@ -91,6 +91,9 @@ public:
 
 protected:
     void OnInitDialog() override;
+    // Enter confirms and Escape cancels, as the buttons do.
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
     // The caption's close button cancels.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
