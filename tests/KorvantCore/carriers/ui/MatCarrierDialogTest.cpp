@@ -1291,15 +1291,28 @@ TEST_F(MatCarrierDialogTest, AClosedEnergyStatisticsWindowIsForgottenAndOpensAfr
     ASSERT_NE(dialog, nullptr);
     QAbstractButton* energyButton = dialog->GetResStatPage()->button(CResStat::energyStatisticsId);
     ASSERT_NE(energyButton, nullptr);
-    energyButton->click();
-    QPointer<CEnergyStatisticDialog> first = StationEnergyWindows::statisticsOf(*station);
-    ASSERT_FALSE(first.isNull());
-    first->close();
-    EXPECT_EQ(StationEnergyWindows::statisticsOf(*station), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull()) << "the window deletes itself";
-    energyButton->click();
-    EXPECT_NE(StationEnergyWindows::statisticsOf(*station), nullptr);
+    const struct {
+        const char* way;
+        void (*close)(CEnergyStatisticDialog&);
+    } closings[] = {
+        {"caption button", [](CEnergyStatisticDialog& window) { window.close(); }},
+        {"Escape",
+         [](CEnergyStatisticDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+    };
+    for (const auto& closing : closings) {
+        energyButton->click();
+        QPointer<CEnergyStatisticDialog> first = StationEnergyWindows::statisticsOf(*station);
+        ASSERT_FALSE(first.isNull()) << closing.way;
+        closing.close(*first);
+        EXPECT_EQ(StationEnergyWindows::statisticsOf(*station), nullptr) << closing.way;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull()) << "the window deletes itself: " << closing.way;
+        energyButton->click();
+        QPointer<CEnergyStatisticDialog> next = StationEnergyWindows::statisticsOf(*station);
+        ASSERT_FALSE(next.isNull()) << closing.way;
+        next->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MatCarrierDialogTest, TheExitPageShowsAndAppliesTheStationsStrategy) {
