@@ -3,9 +3,14 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CGeneratorDialog.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/CInterfaceDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/CNwDataDialog.h"
+#include "KorvantUI/objectdialogs/CNwFileLink_Dialog.h"
+#include "KorvantUI/objectdialogs/CNwTriggerDialog.h"
+#include "KorvantUI/objectdialogs/ShiftDlg.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
 #include "KorvantUI/objectdialogs/pages/CNwRoboterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
@@ -14,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,44 @@ TEST_F(BlockDialogsTest, TheDetailedTypeStatisticsTableIsTheCoresToOpen) {
     table->click();
     EXPECT_EQ(facade.calls(),
               (std::vector<RecordingFacade::Call>{{"InvokeAttribute", dialog.getObjLink(), 124}}));
+}
+
+TEST_F(BlockDialogsTest, F5RefreshesTheDialogsOfTheInformationFlowObjects) {
+    const struct {
+        const char* dialog;
+        std::unique_ptr<CVantrixDialog> (*make)(ObjLink*);
+    } cases[] = {
+        {"generator",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CGeneratorDialog>(link);
+         }},
+        {"variable",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CNwDataDialog>(link);
+         }},
+        {"file link",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CNwFileLink_Dialog>(link);
+         }},
+        {"trigger",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CNwTriggerDialog>(link);
+         }},
+        {"shift calendar",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<ShiftDlg>(link);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<CVantrixDialog> dialog = c.make(block.getObjLink());
+        ASSERT_EQ(dialog->CreateDlg(), 1);
+        dialog->show();
+        facade.clearCalls();
+        QTest::keyClick(dialog.get(), Qt::Key_F5);
+        EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                      {"InvokeAttribute", dialog->getObjLink(), -3}}));
+    }
 }
 
 // A dialog whose first page is a robot's attributes, as the robot's dialog has it.
