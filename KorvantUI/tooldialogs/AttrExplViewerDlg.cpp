@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +111,17 @@ void AttrExplViewerDlg::transfer() {
         if (item->isSelected() && chosen_->findItems(item->text(), Qt::MatchExactly).isEmpty())
             chosen_->addItem(item->text());
     }
+}
+
+void AttrExplViewerDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // The object field has told the explorer of its Enter itself.
+    if (focusWidget() != object_)
+        invoke(actionObjectChanged);
+    setFocus();
 }
 
 void AttrExplViewerDlg::accept() {
