@@ -108,7 +108,7 @@ std::vector<std::u16string> AttrExplViewerDlg::chosen() const {
 void AttrExplViewerDlg::transfer() {
     for (int row = 0; row < available_->count(); ++row) {
         const QListWidgetItem* item = available_->item(row);
-        if (item->isSelected() && chosen_->findItems(item->text(), Qt::MatchExactly).isEmpty())
+        if (item->isSelected() && chosen_->findItems(item->text(), Qt::MatchFixedString).isEmpty())
             chosen_->addItem(item->text());
     }
 }

@@ -66,4 +66,15 @@ TEST_F(AttrExplViewerDlgTest, EnterRefreshesTheObjectsAttributesAndKeepsTheViewe
     EXPECT_FALSE(viewer.isVisible());
 }
 
+TEST_F(AttrExplViewerDlgTest, TransferAddsEachSelectedNameOnceWhateverItsCase) {
+    AttrExplViewerDlg viewer(link, nullptr);
+    viewer.setAvailable({u"speed", u"Label", u"Length"});
+    viewer.setChosen({u"Speed"});
+    for (int row : {0, 1})
+        viewer.availableList()->item(row)->setSelected(true);
+    viewer.transfer();
+    viewer.transfer();
+    EXPECT_EQ(viewer.chosen(), (std::vector<std::u16string>{u"Speed", u"Label"}));
+}
+
 } // namespace
