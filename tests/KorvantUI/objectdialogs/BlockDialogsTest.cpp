@@ -180,6 +180,37 @@ TEST_F(BlockDialogsTest, F5RefreshesTheDialogsOfTheInformationFlowObjects) {
     }
 }
 
+TEST_F(BlockDialogsTest, TheKeysOfAStationsDialogSendTheirCommandsActions) {
+    CMachineDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    dialog.show();
+    const ObjLink* link = dialog.getObjLink();
+    const struct {
+        QKeyCombination key;
+        RecordingFacade::Call call;
+    } cases[] = {
+        {QKeyCombination(Qt::Key_F5), {"InvokeAttribute", link, -3}},
+        {QKeyCombination(Qt::Key_F6), {"ShowStatisticsreport", link, 0}},
+        {QKeyCombination(Qt::Key_F8), {"InvokeAttribute", link, 2516}},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), {"InvokeAttribute", link, 114}},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F9), {"InvokeAttribute", link, 251}},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_F9), {"InvokeAttribute", link, 250}},
+        {QKeyCombination(Qt::Key_F12), {"InvokeAttribute", link, 201}},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), {"InvokeAttribute", link, 3502}},
+        {QKeyCombination(Qt::AltModifier, Qt::Key_Home), {"InvokeAttribute", link, 112}},
+    };
+    for (const auto& c : cases) {
+        facade.clearCalls();
+        QTest::keyClick(&dialog, c.key.key(), c.key.keyboardModifiers());
+        std::vector<RecordingFacade::Call> sent;
+        for (const RecordingFacade::Call& call : facade.calls())
+            if (call.operation == "InvokeAttribute" || call.operation == "ShowStatisticsreport")
+                sent.push_back(call);
+        EXPECT_EQ(sent, std::vector<RecordingFacade::Call>{c.call})
+            << QKeySequence(c.key).toString().toStdString();
+    }
+}
+
 // A dialog whose first page is a robot's attributes, as the robot's dialog has it.
 class RobotLikeDialog : public CVtxd_PropertySheetDlg {
 public:
