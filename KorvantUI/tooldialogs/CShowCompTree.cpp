@@ -335,5 +335,6 @@ void CShowCompTree::closeEvent(QCloseEvent* event) {
     CompTreeEntry* root = root_;
     root_ = nullptr;
     send(root, actionClosed);
-    CBaseDialog::closeEvent(event);
+    // Not the dialog's own handling, which would reject, and so close, once more.
+    QWidget::closeEvent(event);
 }

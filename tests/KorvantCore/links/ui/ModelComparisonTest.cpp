@@ -323,6 +323,32 @@ TEST_F(ModelComparisonTest, ASecondComparisonClosesTheFirstWindow) {
     EXPECT_EQ(ComparisonTree::root().childCount(), 1u);
 }
 
+TEST_F(ModelComparisonTest, ClosingTheWindowByItsCaptionButtonOrEscapeFreesTheComparison) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    const struct {
+        const char* way;
+        void (*close)(CShowCompTree&);
+    } closings[] = {
+        {"caption button", [](CShowCompTree& window) { window.close(); }},
+        {"Escape",
+         [](CShowCompTree& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&window, &escape);
+         }},
+    };
+    for (const auto& closing : closings) {
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        ASSERT_NE(CompTreeView::window(), nullptr);
+        ASSERT_EQ(ComparisonTree::root().childCount(), 1u);
+        closing.close(*CompTreeView::window());
+        EXPECT_EQ(CompTreeView::window(), nullptr) << closing.way;
+        EXPECT_EQ(ComparisonTree::root().childCount(), 0u) << closing.way;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ModelComparisonTest, AnObjectFileIsComparedLikeAModel) {
     build(comparedContent);
     fs::path objectFile = folder / "frame.obj";
