@@ -276,20 +276,56 @@ constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {1314, unitPopups},
 }};
 
+// The keys of the material-flow objects' dialogs (1238); the others have some of them.
+constexpr DialogAccelerator materialFlowKeys[] = {
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), 3421},
+    {QKeyCombination(Qt::Key_F5), 3396},
+    {QKeyCombination(Qt::Key_F6), 3405},
+    {QKeyCombination(Qt::Key_F8), 2516},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), 3397},
+    {QKeyCombination(Qt::Key_F9), 3398},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F9), 3385},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_F9), 3399},
+    {QKeyCombination(Qt::Key_F12), 3394},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), 3502},
+    {QKeyCombination(Qt::AltModifier, Qt::Key_Home), 3403},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_3), 3530},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_D), 3921},
+};
 constexpr DialogAccelerator eventControllerKeys[] = {
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), 3421},
+    {QKeyCombination(Qt::Key_F5), 3396},
+    {QKeyCombination(Qt::Key_F8), 2516},
     {QKeyCombination(Qt::Key_F10), 1728},
     {QKeyCombination(Qt::Key_F11), 3342},
+    {QKeyCombination(Qt::Key_F12), 3394},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), 3502},
+    {QKeyCombination(Qt::AltModifier, Qt::Key_Home), 3403},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_3), 3530},
 };
+// The information-flow, interface and display dialogs': the material-flow keys without F6 and
+// Ctrl+D, and F1 for the help on the object as well.
 constexpr DialogAccelerator objectKeys[] = {
     {QKeyCombination(Qt::Key_F1), 3421},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), 3421},
     {QKeyCombination(Qt::Key_F5), 3396},
+    {QKeyCombination(Qt::Key_F8), 2516},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), 3397},
+    {QKeyCombination(Qt::Key_F9), 3398},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F9), 3385},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_F9), 3399},
+    {QKeyCombination(Qt::Key_F12), 3394},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), 3502},
+    {QKeyCombination(Qt::AltModifier, Qt::Key_Home), 3403},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_3), 3530},
 };
 
 struct AcceleratorTable {
     int id;
     std::span<const DialogAccelerator> keys;
 };
-constexpr AcceleratorTable acceleratorTables[] = {{1734, eventControllerKeys}, {1745, objectKeys}};
+constexpr AcceleratorTable acceleratorTables[] = {
+    {1238, materialFlowKeys}, {1734, eventControllerKeys}, {1745, objectKeys}};
 
 } // namespace
 

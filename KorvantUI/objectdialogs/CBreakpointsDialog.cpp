@@ -61,6 +61,8 @@ CBreakpointsDialog::CBreakpointsDialog(ObjLink* link, QWidget* parent)
         connect(static_cast<QPushButton*>(control(id)), &QPushButton::clicked, this,
                 [this, command = command] { OnCommand(command); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(commandEdit); });
+    // Return closes the list, as Escape does.
+    static_cast<QPushButton*>(control(closeId))->setDefault(true);
     edit_ = std::make_unique<CBreakPtDialog>(
         link_, [this] { refresh(); }, this);
     OnCommand(commandRefresh);

@@ -56,5 +56,6 @@ QLabel* CEnergyStatisticDialog::text(int id) const {
 void CEnergyStatisticDialog::closeEvent(QCloseEvent* event) {
     if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
         facade->InvokeAttribute(link_.get(), actionClosed);
-    CBaseDialog::closeEvent(event);
+    // Not the dialog's own handling, which would reject, and so close, once more.
+    QWidget::closeEvent(event);
 }

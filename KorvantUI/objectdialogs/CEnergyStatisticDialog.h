@@ -1,6 +1,6 @@
 // "Energy Statistics": what one station consumed in all and the share of each energy state in
-// it, texts that the core writes. Closing the window with its caption button tells the core,
-// which forgets it, and the dialog deletes itself.
+// it, texts that the core writes. Closing the window with its caption button or Escape tells the
+// core, which forgets it, and the dialog deletes itself.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -35,6 +35,8 @@ public:
     QLabel* text(int id) const;
 
 protected:
+    // Escape closes the window as its caption button does.
+    void reject() override { close(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

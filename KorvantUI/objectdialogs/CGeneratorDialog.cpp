@@ -25,7 +25,7 @@ CGeneratorDialog::CGeneratorDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templ
 }
 
 int CGeneratorDialog::CreateDlg() {
-    return Create(templateId, 0) ? 1 : 0;
+    return Create(templateId, acceleratorId) ? 1 : 0;
 }
 
 CGeneratorTimes* CGeneratorDialog::GetTimesPage() const {

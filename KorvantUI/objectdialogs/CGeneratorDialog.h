@@ -10,6 +10,7 @@ class CGeneratorTimes;
 class KORVANT_UI_API CGeneratorDialog : public CVtxd_PropertySheetDlg {
 public:
     static constexpr int templateId = 1547;
+    static constexpr int acceleratorId = 1745;
 
     // Takes over one user of the link.
     explicit CGeneratorDialog(ObjLink* link);

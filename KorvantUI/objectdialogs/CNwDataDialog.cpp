@@ -29,7 +29,7 @@ CNwDataDialog::CNwDataDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templateId,
 }
 
 int CNwDataDialog::CreateDlg() {
-    return Create(templateId, 0) ? 1 : 0;
+    return Create(templateId, acceleratorId) ? 1 : 0;
 }
 
 CValue* CNwDataDialog::GetValuePage() const {

@@ -11,6 +11,7 @@ class CValue;
 class KORVANT_UI_API CNwDataDialog : public CVtxd_PropertySheetDlg {
 public:
     static constexpr int templateId = 1308;
+    static constexpr int acceleratorId = 1745;
 
     // Takes over one user of the link.
     explicit CNwDataDialog(ObjLink* link);

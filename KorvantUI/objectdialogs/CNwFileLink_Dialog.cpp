@@ -25,7 +25,7 @@ CNwFileLink_Dialog::CNwFileLink_Dialog(ObjLink* link) : CVtxd_PropertySheetDlg(t
 }
 
 int CNwFileLink_Dialog::CreateDlg() {
-    if (!Create(templateId, 0))
+    if (!Create(templateId, acceleratorId))
         return 0;
     setWindowTitle(QStringLiteral("File Link"));
     return 1;

@@ -9,6 +9,7 @@ class CFileLinkAttr;
 class KORVANT_UI_API CNwFileLink_Dialog : public CVtxd_PropertySheetDlg {
 public:
     static constexpr int templateId = 1615;
+    static constexpr int acceleratorId = 1745;
 
     // Takes over one user of the link.
     explicit CNwFileLink_Dialog(ObjLink* link);

@@ -29,7 +29,7 @@ CNwTriggerDialog::CNwTriggerDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templ
 }
 
 int CNwTriggerDialog::CreateDlg() {
-    return Create(templateId, 0) ? 1 : 0;
+    return Create(templateId, acceleratorId) ? 1 : 0;
 }
 
 CTriggerTimes* CNwTriggerDialog::GetTimesPage() const {

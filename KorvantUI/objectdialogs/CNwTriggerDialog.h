@@ -12,6 +12,7 @@ class CTriggerValues;
 class KORVANT_UI_API CNwTriggerDialog : public CVtxd_PropertySheetDlg {
 public:
     static constexpr int templateId = 1540;
+    static constexpr int acceleratorId = 1745;
 
     // Takes over one user of the link.
     explicit CNwTriggerDialog(ObjLink* link);

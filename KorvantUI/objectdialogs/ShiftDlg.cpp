@@ -86,5 +86,5 @@ void ShiftDlg::OnInitDialog() {
 }
 
 int ShiftDlg::CreateDlg() {
-    return Create(templateId, 0) ? 1 : 0;
+    return Create(templateId, acceleratorId) ? 1 : 0;
 }

@@ -12,6 +12,7 @@ class ShiftGridPage;
 class KORVANT_UI_API ShiftDlg : public CVtxd_PropertySheetDlg {
 public:
     static constexpr int templateId = 1468;
+    static constexpr int acceleratorId = 1745;
     static constexpr int periodsTemplateId = 1469;
     static constexpr int resourcesTemplateId = 1470;
     static constexpr int calendarTemplateId = 1471;

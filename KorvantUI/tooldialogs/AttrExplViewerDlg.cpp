@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,9 +108,20 @@ std::vector<std::u16string> AttrExplViewerDlg::chosen() const {
 void AttrExplViewerDlg::transfer() {
     for (int row = 0; row < available_->count(); ++row) {
         const QListWidgetItem* item = available_->item(row);
-        if (item->isSelected() && chosen_->findItems(item->text(), Qt::MatchExactly).isEmpty())
+        if (item->isSelected() && chosen_->findItems(item->text(), Qt::MatchFixedString).isEmpty())
             chosen_->addItem(item->text());
     }
+}
+
+void AttrExplViewerDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // The object field has told the explorer of its Enter itself.
+    if (focusWidget() != object_)
+        invoke(actionObjectChanged);
+    setFocus();
 }
 
 void AttrExplViewerDlg::accept() {

@@ -1,7 +1,8 @@
 // The attribute viewer of the attribute explorer's dialog: the kind of attributes, the object
 // whose attributes are listed, the available names and the names chosen for the explorer.
-// ">>" adds the selected available names to the chosen ones, each name once. The viewer hands
-// its opening, a changed object or kind, and OK to the explorer through its link.
+// ">>" adds the selected available names to the chosen ones, each name once whatever its case.
+// The viewer hands its opening, a changed object or kind, Enter, and OK to the explorer through
+// its link.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -14,6 +15,7 @@
 class ObjLink;
 class QAbstractButton;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 
@@ -43,6 +45,10 @@ public:
     QListWidget* availableList() const { return available_; }
     QListWidget* chosenList() const { return chosen_; }
     QAbstractButton* okButton() const { return ok_; }
+
+protected:
+    // Enter refreshes the object's attributes and keeps the viewer open; OK confirms.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void accept() override;

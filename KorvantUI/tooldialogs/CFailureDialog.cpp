@@ -76,6 +76,26 @@ CFailureDialog* CFailureDialog::findDialog(NwObj* object, unsigned index) {
     return nullptr;
 }
 
+void CFailureDialog::profileRemoved(NwObj* object, unsigned index) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (!facade || !object)
+        return;
+    std::size_t position = 0;
+    while (CFailureDialog* dialog = findNextDialog<CFailureDialog>(position)) {
+        if (dialog->closing_ || dialog->index_ < index || !dialog->link_ ||
+            facade->GetNwObj(dialog->link_.get()) != object)
+            continue;
+        if (dialog->index_ > index) {
+            --dialog->index_;
+            continue;
+        }
+        // Its codes would reach the profile that took the index.
+        dialog->closing_ = true;
+        dialog->hide();
+        dialog->deleteLater();
+    }
+}
+
 void CFailureDialog::OnInitDialog() {
     const struct {
         ChangeCtrl* control;

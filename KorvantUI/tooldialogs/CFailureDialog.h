@@ -55,6 +55,9 @@ public:
     // be made.
     static CFailureDialog* open(NwObj* object, unsigned index, bool isNew);
     static CFailureDialog* findDialog(NwObj* object, unsigned index);
+    // The object's profile at the index is gone: its dialog closes without a word to the core,
+    // the dialogs of the later profiles follow them down the list.
+    static void profileRemoved(NwObj* object, unsigned index);
 
     ObjLink* getObjLink() const { return link_.get(); }
     unsigned getIndex() const { return index_; }
@@ -91,6 +94,9 @@ public:
 
 protected:
     void OnInitDialog() override;
+    // Enter confirms and Escape cancels, as the buttons do.
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
     // The caption's close button cancels.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

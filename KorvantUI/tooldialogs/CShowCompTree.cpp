@@ -120,6 +120,8 @@ CShowCompTree::CShowCompTree(CompTreeEntry* root)
     splitter->setStretchFactor(1, 1);
 
     auto* findButton = new QPushButton(QStringLiteral("Find"));
+    // The search field's Return finds by itself; as the dialog's default the button would too.
+    findButton->setAutoDefault(false);
     search_->setObjectName(QStringLiteral("search"));
     connect(findButton, &QPushButton::clicked, this, [this] { find(); });
     connect(search_, &QLineEdit::returnPressed, this, [this] { find(); });
@@ -333,5 +335,6 @@ void CShowCompTree::closeEvent(QCloseEvent* event) {
     CompTreeEntry* root = root_;
     root_ = nullptr;
     send(root, actionClosed);
-    CBaseDialog::closeEvent(event);
+    // Not the dialog's own handling, which would reject, and so close, once more.
+    QWidget::closeEvent(event);
 }

@@ -91,6 +91,8 @@ public:
     QTableWidget* list() const { return list_; }
 
 protected:
+    // Escape closes the window as its caption button does.
+    void reject() override { close(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

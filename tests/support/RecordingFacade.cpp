@@ -77,6 +77,10 @@ bool RecordingFacade::IsFailureProfileDeletable(ObjLink* link, int index) {
            deletableFailures.end();
 }
 
+void RecordingFacade::FailureAttribute(CFailureDialog*, int code) {
+    record("FailureAttribute", code);
+}
+
 int RecordingFacade::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
     record("GetTypeOfAdditionalDataOfExitStrategy", 0, link);
     return exitStrategyData;

@@ -66,6 +66,8 @@ public:
     // Recorded; true for the indexes in deletableFailures.
     bool IsFailureProfileDeletable(ObjLink* link, int index) override;
     std::vector<int> deletableFailures;
+    // Recorded with the code.
+    void FailureAttribute(CFailureDialog* dialog, int code) override;
     // Recorded; answers exitStrategyData.
     int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) override;
     int exitStrategyData = 0;

@@ -160,8 +160,11 @@ void FailureDialogCommands::onCommand(CFailureDialog& dialog, int code) {
     case CFailureDialog::actionRemoveNew: {
         FailureManager& failures = profile->owner();
         // An inherited profile stays whatever the dialog says.
-        if (profile->isDefinedHere())
-            failures.removeFailure(failures.indexOf(*profile));
+        if (profile->isDefinedHere()) {
+            const std::int32_t index = failures.indexOf(*profile);
+            failures.removeFailure(index);
+            CFailureDialog::profileRemoved(&object, static_cast<unsigned>(index));
+        }
         refreshFailuresPage(object);
         return;
     }

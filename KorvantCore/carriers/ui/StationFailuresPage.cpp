@@ -5,12 +5,14 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/tooldialogs/CFailureDialog.h"
 
 #include <QAbstractButton>
 
@@ -145,5 +147,6 @@ void StationFailuresPage::deleteSelected(FailureManager& failures, CFailuresList
         return;
     }
     failures.removeFailure(index);
+    CFailureDialog::profileRemoved(&failures.owner().getObject(), static_cast<unsigned>(index));
     fillRows(failures, page);
 }

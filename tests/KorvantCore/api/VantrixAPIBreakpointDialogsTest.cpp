@@ -207,6 +207,18 @@ TEST_F(BreakpointDialogsTest, ASecondEditIsRefusedAndDeletingARowEndsTheEdit) {
     EXPECT_EQ(breakpointCount(), 1);
 }
 
+TEST_F(BreakpointDialogsTest, ReturnAndEscapeInTheListCloseItAsCloseDoes) {
+    addWithStartTime("10");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        dialog->show();
+        clickRow(0);
+        QTest::keyClick(&dialog->list(), key);
+        EXPECT_FALSE(dialog->isVisible()) << key;
+        EXPECT_FALSE(edit().isOpen()) << key;
+        EXPECT_EQ(breakpointCount(), 1) << key;
+    }
+}
+
 TEST_F(BreakpointDialogsTest, ADialogClosedWithItsEditOpenCancelsTheEdit) {
     addWithStartTime("10");
     click(*dialog, CBreakpointsDialog::newId);

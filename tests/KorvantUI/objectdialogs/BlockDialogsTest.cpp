@@ -3,9 +3,14 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CGeneratorDialog.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/CInterfaceDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/CNwDataDialog.h"
+#include "KorvantUI/objectdialogs/CNwFileLink_Dialog.h"
+#include "KorvantUI/objectdialogs/CNwTriggerDialog.h"
+#include "KorvantUI/objectdialogs/ShiftDlg.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
 #include "KorvantUI/objectdialogs/pages/CNwRoboterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
@@ -14,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,75 @@ TEST_F(BlockDialogsTest, TheDetailedTypeStatisticsTableIsTheCoresToOpen) {
     table->click();
     EXPECT_EQ(facade.calls(),
               (std::vector<RecordingFacade::Call>{{"InvokeAttribute", dialog.getObjLink(), 124}}));
+}
+
+TEST_F(BlockDialogsTest, F5RefreshesTheDialogsOfTheInformationFlowObjects) {
+    const struct {
+        const char* dialog;
+        std::unique_ptr<CVantrixDialog> (*make)(ObjLink*);
+    } cases[] = {
+        {"generator",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CGeneratorDialog>(link);
+         }},
+        {"variable",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CNwDataDialog>(link);
+         }},
+        {"file link",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CNwFileLink_Dialog>(link);
+         }},
+        {"trigger",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<CNwTriggerDialog>(link);
+         }},
+        {"shift calendar",
+         [](ObjLink* link) -> std::unique_ptr<CVantrixDialog> {
+             return std::make_unique<ShiftDlg>(link);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<CVantrixDialog> dialog = c.make(block.getObjLink());
+        ASSERT_EQ(dialog->CreateDlg(), 1);
+        dialog->show();
+        facade.clearCalls();
+        QTest::keyClick(dialog.get(), Qt::Key_F5);
+        EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                      {"InvokeAttribute", dialog->getObjLink(), -3}}));
+    }
+}
+
+TEST_F(BlockDialogsTest, TheKeysOfAStationsDialogSendTheirCommandsActions) {
+    CMachineDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    dialog.show();
+    const ObjLink* link = dialog.getObjLink();
+    const struct {
+        QKeyCombination key;
+        RecordingFacade::Call call;
+    } cases[] = {
+        {QKeyCombination(Qt::Key_F5), {"InvokeAttribute", link, -3}},
+        {QKeyCombination(Qt::Key_F6), {"ShowStatisticsreport", link, 0}},
+        {QKeyCombination(Qt::Key_F8), {"InvokeAttribute", link, 2516}},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), {"InvokeAttribute", link, 114}},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F9), {"InvokeAttribute", link, 251}},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_F9), {"InvokeAttribute", link, 250}},
+        {QKeyCombination(Qt::Key_F12), {"InvokeAttribute", link, 201}},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), {"InvokeAttribute", link, 3502}},
+        {QKeyCombination(Qt::AltModifier, Qt::Key_Home), {"InvokeAttribute", link, 112}},
+    };
+    for (const auto& c : cases) {
+        facade.clearCalls();
+        QTest::keyClick(&dialog, c.key.key(), c.key.keyboardModifiers());
+        std::vector<RecordingFacade::Call> sent;
+        for (const RecordingFacade::Call& call : facade.calls())
+            if (call.operation == "InvokeAttribute" || call.operation == "ShowStatisticsreport")
+                sent.push_back(call);
+        EXPECT_EQ(sent, std::vector<RecordingFacade::Call>{c.call})
+            << QKeySequence(c.key).toString().toStdString();
+    }
 }
 
 // A dialog whose first page is a robot's attributes, as the robot's dialog has it.

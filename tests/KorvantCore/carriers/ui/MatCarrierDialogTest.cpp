@@ -564,6 +564,33 @@ TEST_F(MatCarrierDialogTest, NewAddsAProfileWithAFreeNameAndDeleteRemovesTheSele
     EXPECT_EQ(page->grid.GetSelectedCellRange().minRow, 1) << "the row position stays selected";
 }
 
+TEST_F(MatCarrierDialogTest, DeletingAProfileClosesItsDialogAndTheLaterOnesKeepTheirProfiles) {
+    for (const char* name : {"Wear", "Jam", "Tear"})
+        carrier().failures().addNamedFailure(name);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    QPointer<CFailureDialog> jam = FailureDialogCommands::open(*station, 1, false);
+    QPointer<CFailureDialog> tear = FailureDialogCommands::open(*station, 2, false);
+    ASSERT_FALSE(jam.isNull());
+    ASSERT_FALSE(tear.isNull());
+
+    page->grid.SetSelectedRange(2, 0, 2, CFailuresList::columnCount - 1);
+    page->button(CFailuresList::deleteId)->click();
+    ASSERT_EQ(carrier().failures().count(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(jam.isNull()) << "the deleted profile's dialog goes";
+    ASSERT_FALSE(tear.isNull());
+    EXPECT_EQ(CFailureDialog::findDialog(station, 1), tear.data());
+
+    tear->active.checkBox().click();
+    tear->button(CFailureDialog::okId)->click();
+    EXPECT_EQ(carrier().failures().at(0).name(), std::string("Wear"));
+    EXPECT_TRUE(carrier().failures().at(0).isActive()) << "the profile before stays as it was";
+    EXPECT_EQ(carrier().failures().at(1).name(), std::string("Tear"));
+    EXPECT_FALSE(carrier().failures().at(1).isActive()) << "the dialog's own profile takes it";
+}
+
 TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
     auto* origin = add<Place>("Origin");
     static_cast<SingleCarrier&>(*origin->getCarrier()).failures().addNamedFailure("Wear");
@@ -1291,15 +1318,28 @@ TEST_F(MatCarrierDialogTest, AClosedEnergyStatisticsWindowIsForgottenAndOpensAfr
     ASSERT_NE(dialog, nullptr);
     QAbstractButton* energyButton = dialog->GetResStatPage()->button(CResStat::energyStatisticsId);
     ASSERT_NE(energyButton, nullptr);
-    energyButton->click();
-    QPointer<CEnergyStatisticDialog> first = StationEnergyWindows::statisticsOf(*station);
-    ASSERT_FALSE(first.isNull());
-    first->close();
-    EXPECT_EQ(StationEnergyWindows::statisticsOf(*station), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull()) << "the window deletes itself";
-    energyButton->click();
-    EXPECT_NE(StationEnergyWindows::statisticsOf(*station), nullptr);
+    const struct {
+        const char* way;
+        void (*close)(CEnergyStatisticDialog&);
+    } closings[] = {
+        {"caption button", [](CEnergyStatisticDialog& window) { window.close(); }},
+        {"Escape",
+         [](CEnergyStatisticDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+    };
+    for (const auto& closing : closings) {
+        energyButton->click();
+        QPointer<CEnergyStatisticDialog> first = StationEnergyWindows::statisticsOf(*station);
+        ASSERT_FALSE(first.isNull()) << closing.way;
+        closing.close(*first);
+        EXPECT_EQ(StationEnergyWindows::statisticsOf(*station), nullptr) << closing.way;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull()) << "the window deletes itself: " << closing.way;
+        energyButton->click();
+        QPointer<CEnergyStatisticDialog> next = StationEnergyWindows::statisticsOf(*station);
+        ASSERT_FALSE(next.isNull()) << closing.way;
+        next->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MatCarrierDialogTest, TheExitPageShowsAndAppliesTheStationsStrategy) {

@@ -39,7 +39,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/WrittenTemporaries.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
@@ -320,6 +323,32 @@ TEST_F(ModelComparisonTest, ASecondComparisonClosesTheFirstWindow) {
     EXPECT_EQ(ComparisonTree::root().childCount(), 1u);
 }
 
+TEST_F(ModelComparisonTest, ClosingTheWindowByItsCaptionButtonOrEscapeFreesTheComparison) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    const struct {
+        const char* way;
+        void (*close)(CShowCompTree&);
+    } closings[] = {
+        {"caption button", [](CShowCompTree& window) { window.close(); }},
+        {"Escape",
+         [](CShowCompTree& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&window, &escape);
+         }},
+    };
+    for (const auto& closing : closings) {
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        ASSERT_NE(CompTreeView::window(), nullptr);
+        ASSERT_EQ(ComparisonTree::root().childCount(), 1u);
+        closing.close(*CompTreeView::window());
+        EXPECT_EQ(CompTreeView::window(), nullptr) << closing.way;
+        EXPECT_EQ(ComparisonTree::root().childCount(), 0u) << closing.way;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ModelComparisonTest, AnObjectFileIsComparedLikeAModel) {
     build(comparedContent);
     fs::path objectFile = folder / "frame.obj";
@@ -458,6 +487,27 @@ TEST_F(ModelComparisonTest, SearchFindsObjectsOfTheOpenModelByName) {
     EXPECT_NE(
         std::find(lines.begin(), lines.end(), "The expression contained an unmatched '(' or ')'."),
         lines.end());
+}
+
+TEST_F(ModelComparisonTest, ReturnInTheSearchFieldFindsTheNextMatchOnce) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    CShowCompTree& window = *CompTreeView::window();
+    window.setSearchText(u".");
+    window.find();
+    QTreeWidgetItem* next = window.selectedItem();
+    ASSERT_NE(next, nullptr);
+
+    window.selectItem(nullptr);
+    auto* search = window.findChild<QLineEdit*>("search");
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(search, &enter);
+    EXPECT_EQ(window.selectedItem(), next);
+    EXPECT_TRUE(window.isVisible());
 }
 
 // A name of two million characters is matched without running out of stack; a match too
