@@ -360,7 +360,9 @@ bool Network::canAdopt(NwObj* object) {
     for (NwObj* above = this; above; above = above->location())
         if (above == object)
             return false;
-    return canInsert(object);
+    // A frame derived from this one, or holding one, would receive its own counterparts
+    // without end.
+    return !wouldHoldItself(*object) && canInsert(object);
 }
 
 bool Network::adopt(NwObj* object, bool created) {
