@@ -932,7 +932,9 @@ void Network::takeOriginSettings(Network& originFrame) {
 }
 
 void Network::checkAfterLoad() {
-    if (zoom_ == 0)
+    // Also a zoom that is no number, negative or beyond the window's largest, which would leave
+    // its scroll sizes without a value.
+    if (!(zoom_ > 0 && zoom_ <= maxZoom))
         zoom_ = 1;
     if (!nameIndexValid_)
         buildNameIndex();

@@ -194,6 +194,23 @@ TEST_F(NetworkFileTest, LoadingRepairsZoomAxesAndNames) {
         << console.output;
 }
 
+// The window scales its scroll sizes and scroll positions by the zoom in whole pixels: a zoom
+// that is no number, not positive or beyond the largest would leave them without a value.
+TEST_F(NetworkFileTest, AZoomTheWindowCannotTakeIsReadAsOne) {
+    struct Case {
+        const char* stored;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{"nan", 1.0f}, Case{"inf", 1.0f}, Case{"-2", 1.0f}, Case{"1e30", 1.0f},
+          Case{"10.5", 1.0f}, Case{"10", 10.0f}, Case{"0.05", 0.05f}}) {
+        Network* read = loadFrame("16.1.0", std::string("\nzoom ") + c.stored);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->zoom(), c.expected) << c.stored;
+        read->destroyNow();
+    }
+}
+
 TEST_F(NetworkFileTest, ADerivedFrameWithoutFactorsTakesTheDefaultAlongItsChain) {
     file.writeText(KeywordTextFile::header("16.1.0") +
                    "\nNwObjFolder {\nName \"Models\"\nChildren 3 {\n"
