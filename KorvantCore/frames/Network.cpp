@@ -360,7 +360,9 @@ bool Network::canAdopt(NwObj* object) {
     for (NwObj* above = this; above; above = above->location())
         if (above == object)
             return false;
-    return canInsert(object);
+    // A frame derived from this one, or holding one, would receive its own counterparts
+    // without end.
+    return !wouldHoldItself(*object) && canInsert(object);
 }
 
 bool Network::adopt(NwObj* object, bool created) {
@@ -930,7 +932,9 @@ void Network::takeOriginSettings(Network& originFrame) {
 }
 
 void Network::checkAfterLoad() {
-    if (zoom_ == 0)
+    // Also a zoom that is no number, negative or beyond the window's largest, which would leave
+    // its scroll sizes without a value.
+    if (!(zoom_ > 0 && zoom_ <= maxZoom))
         zoom_ = 1;
     if (!nameIndexValid_)
         buildNameIndex();

@@ -165,7 +165,8 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
 
-    // Containers of the object model.
+    // Containers of the object model. A frame adopts neither itself nor a frame enclosing it,
+    // nor anything that is, or holds, this frame or a frame derived from it.
     bool canAdopt(NwObj* object) override;
     bool adopt(NwObj* object, bool created) override;
     void release(NwObj* object) override;

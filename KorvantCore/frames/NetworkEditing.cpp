@@ -344,7 +344,10 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
         ResMessage::loadUtf8(insertIntoItselfMessage).showErrorUtf8();
         return;
     }
-    if (objectClass.isKindOf(Network::Class()) && liesWithin(objectClass)) {
+    // An instance of a class derived from this frame, or holding a frame derived from it, would
+    // receive its own counterparts without end.
+    if (objectClass.isKindOf(Network::Class()) &&
+        (liesWithin(objectClass) || wouldHoldItself(objectClass))) {
         ResMessage::loadUtf8(recursiveFrameMessage).showErrorUtf8();
         return;
     }

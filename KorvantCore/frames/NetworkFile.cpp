@@ -9,11 +9,14 @@
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -288,6 +291,14 @@ void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRect
         break;
     case NetworkKeyword::scaleFactor: {
         double factor = reader.readDouble();
+        // No section or 3D position can be scaled by it: the factor stays unset.
+        if (!std::isfinite(factor)) {
+            consoleWriteLine(
+                ("Network: scaleFactor " + std::to_string(factor) + " is out of range and skipped.")
+                    .c_str(),
+                consoleMessage);
+            break;
+        }
         if (versionOf(reader) < firstFullScaleVersion) {
             // Older files kept seven significant digits; what lies beyond is noise.
             char text[40];

@@ -22,6 +22,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <string>
 
@@ -275,7 +276,8 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         result.setInteger(static_cast<std::int32_t>(unitCount()));
         return;
     case NetworkMember::capacity:
-        result.setInteger(static_cast<std::int32_t>(capacity()));
+        // A sum beyond the integers is the largest, not a negative that reads as unlimited.
+        result.setInteger(saturatedInt32(static_cast<double>(capacity())));
         return;
     case NetworkMember::eventController:
         if (eventController_)

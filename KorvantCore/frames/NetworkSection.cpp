@@ -18,8 +18,13 @@ namespace {
 constexpr double zeroEntry = 1e-14;
 constexpr double identityTolerance = 1e-6;
 
+// A section scaled far beyond any frame's area ends this far out, so that sums and differences
+// of its coordinates stay within 32 bits.
+constexpr double coordinateBound = 1 << 28;
+
 std::int32_t roundedAway(double value) {
-    return static_cast<std::int32_t>(std::round(value));
+    return static_cast<std::int32_t>(
+        std::round(std::clamp(value, -coordinateBound, coordinateBound)));
 }
 
 int signOf(double value) {

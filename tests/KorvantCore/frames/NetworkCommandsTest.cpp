@@ -876,4 +876,22 @@ TEST_F(NetworkCommandsTest, AFrameIsNotInsertedIntoItselfNorIntoAFrameItHolds) {
     }
 }
 
+// An instance of a class derived from the frame would receive counterparts of itself without end.
+TEST_F(NetworkCommandsTest, AClassDerivedFromAFrameIsNotInsertedIntoItNorIntoAFrameItHolds) {
+    Network* hall = frame(plant, "Hall");
+    ASSERT_TRUE(hall->openDialog(false));
+    Network* variant = copy(plant, NwObj::modeDeriveClass, root, "Variant");
+    ASSERT_TRUE(variant->isClass());
+    for (Network* target : {plant, hall}) {
+        console.output.clear();
+        const std::int32_t before = target->childCount();
+        EXPECT_EQ(target->dropObjects(dragOf({variant}), 50, 50, DropEffect::copy), nullptr)
+            << target->getName();
+        EXPECT_EQ(target->childCount(), before) << target->getName();
+        EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos)
+            << target->getName();
+    }
+    EXPECT_EQ(variant->derivativeCount(), 0);
+}
+
 } // namespace

@@ -194,6 +194,50 @@ TEST_F(NetworkFileTest, LoadingRepairsZoomAxesAndNames) {
         << console.output;
 }
 
+// The window scales its scroll sizes and scroll positions by the zoom in whole pixels: a zoom
+// that is no number, not positive or beyond the largest would leave them without a value.
+TEST_F(NetworkFileTest, AZoomTheWindowCannotTakeIsReadAsOne) {
+    struct Case {
+        const char* stored;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{"nan", 1.0f}, Case{"inf", 1.0f}, Case{"-2", 1.0f}, Case{"1e30", 1.0f},
+          Case{"10.5", 1.0f}, Case{"10", 10.0f}, Case{"0.05", 0.05f}}) {
+        Network* read = loadFrame("16.1.0", std::string("\nzoom ") + c.stored);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->zoom(), c.expected) << c.stored;
+        read->destroyNow();
+    }
+}
+
+// A section in its parent is sized by the ratio of the scale factors, in whole pixels.
+TEST_F(NetworkFileTest, AScaleFactorThatIsNoNumberIsSkippedAsIfTheFileHeldNone) {
+    for (const char* stored : {"nan", "inf"}) {
+        console.output.clear();
+        file.writeText(KeywordTextFile::header("16.1.0") +
+                       "\nNwObjFolder {\nName \"Models\"\nChildren 2 {\n"
+                       "Network {\nPtr 1\nName \"Base\"\nscaleFactor 0.1\n}\n"
+                       "Network {\nPtr 2\nOrigin 1\nName \"Leaf\"\nscaleFactor " +
+                       stored + "\n}\n}\n}\n");
+        NwObj* read = load(file);
+        ASSERT_NE(read, nullptr) << stored;
+        auto* leaf = static_cast<Network*>(static_cast<NwObjFolder*>(read)->findChild("Leaf"));
+        ASSERT_NE(leaf, nullptr) << stored;
+        EXPECT_EQ(leaf->scaleFactor(), 0.1) << stored << ": the origin's";
+        EXPECT_FALSE(leaf->owns(Network::ownScaleFactor)) << stored;
+        EXPECT_NE(console.output.find("scaleFactor"), std::string::npos) << console.output;
+        read->destroyNow();
+        ObjFileReader::savedObjects().release();
+
+        Network* alone = loadFrame("16.1.0", std::string("\nscaleFactor ") + stored);
+        ASSERT_NE(alone, nullptr) << stored;
+        EXPECT_EQ(alone->scaleFactor(), Network::defaultScaleFactor) << stored;
+        alone->destroyNow();
+        ObjFileReader::savedObjects().release();
+    }
+}
+
 TEST_F(NetworkFileTest, ADerivedFrameWithoutFactorsTakesTheDefaultAlongItsChain) {
     file.writeText(KeywordTextFile::header("16.1.0") +
                    "\nNwObjFolder {\nName \"Models\"\nChildren 3 {\n"

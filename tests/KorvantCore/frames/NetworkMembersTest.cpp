@@ -276,6 +276,8 @@ TEST_F(NetworkMembersTest, CapacitySumsNestedStationsUntilOneIsUnlimited) {
     station(cell, "Lathe", 2);
     EXPECT_EQ(shownMember(*plant, "Kapazität"), "5");
     EXPECT_EQ(shownMember(*plant, "NumMU"), "0");
+    station(plant, "Bulk", 2147483647);
+    EXPECT_EQ(shownMember(*plant, "Capacity"), "2147483647") << "a sum beyond the integers";
     station(cell, "Store", -1);
     EXPECT_EQ(shownMember(*plant, "Capacity"), "-1");
     EXPECT_EQ(shownMember(*cell, "Capacity"), "-1");

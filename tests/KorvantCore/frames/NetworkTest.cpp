@@ -367,19 +367,24 @@ TEST_F(NetworkTest, CreateObjectRefusesWhatCannotStandThere) {
     root->adopt(station, false);
     Network* primitive = frame(root, "Primitive");
     primitive->setFlag(NwObj::flagPrimitive, true);
+    // Its instance in the plant would receive counterparts of itself without end.
+    Network* variant = copy(plant, NwObj::modeDeriveClass, root, "Variant");
     struct Case {
         NwObj* objectClass;
         NwObj* target;
         std::uint32_t message;
     };
-    for (const Case& c : {Case{plant, plant, 8623}, Case{plant, hall, 8624}, Case{arc, plant, 8277},
-                          Case{station, primitive, 8775}}) {
+    for (const Case& c :
+         {Case{plant, plant, 8623}, Case{plant, hall, 8624}, Case{arc, plant, 8277},
+          Case{station, primitive, 8775}, Case{variant, plant, 8338}, Case{variant, hall, 8338}}) {
         TransientObject result;
         EXPECT_EQ(NwObj::createObjectIn(c.objectClass, c.target, 10, 10, result, nullptr), nullptr);
         EXPECT_EQ(result.getErrorNumber(), c.message);
     }
+    EXPECT_EQ(plant->childCount(), 1);
     EXPECT_EQ(hall->childCount(), 0);
     EXPECT_EQ(primitive->childCount(), 0);
+    EXPECT_EQ(variant->derivativeCount(), 0);
 }
 
 TEST_F(NetworkTest, DeletingAFrameDeletesItsContentsWithTheirControls) {

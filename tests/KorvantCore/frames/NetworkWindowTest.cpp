@@ -429,6 +429,19 @@ TEST_F(NetworkWindowTest, ASectionScalesByTheRatioOfTheScaleFactors) {
     EXPECT_EQ(rect->bottom - rect->top, 25);
 }
 
+TEST_F(NetworkWindowTest, ASectionScaledFarBeyondAnyFrameEndsWithinThirtyTwoBits) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = sectionIn(plant, 1);
+    hall->setScaleFactor(1e300);
+    const std::optional<NwObj::Rect> rect = hall->getIconRect(false);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ(rect->left, 200);
+    EXPECT_EQ(rect->top, 100);
+    EXPECT_GT(rect->right, Network::extentLimit);
+    EXPECT_GT(rect->bottom, Network::extentLimit);
+    EXPECT_EQ(hall->hitTest(30000, 30000), hall);
+}
+
 TEST_F(NetworkWindowTest, ASectionGrowsByTheChildrenPlacedInIt) {
     Network* plant = frame(root, "Plant");
     Network* hall = sectionIn(plant, 1);
