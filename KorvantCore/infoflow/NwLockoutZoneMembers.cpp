@@ -452,6 +452,8 @@ void NwLockoutZone::afterLoad(int phase) {
                 members_[i].path->copyFrom(origin->members_[i].path);
     // The members were saved with the zone's stop on them while it was stopped and active.
     holdsMembers_ = stopCount_ > 0 && active_;
-    // The stop requests follow the members as they were saved.
-    matchRequestsToMembers();
+    // The stop requests follow the members as they were saved; a zone switched off heard none
+    // of their changes and counts them when it is switched on again.
+    if (active_)
+        matchRequestsToMembers();
 }

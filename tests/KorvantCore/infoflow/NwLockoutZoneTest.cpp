@@ -333,6 +333,45 @@ TEST_F(LockoutZoneTest, AModelSavedWhileTwoMembersFailReloadsWithTwoRequests) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
 }
 
+TEST_F(LockoutZoneTest, AZoneSwitchedOffKeepsItsRequestsAsSavedWhenReloaded) {
+    // The zone stands as it did when saved: a failure that began or ended while it was off
+    // went unheard, and counts only once it is switched on again.
+    struct Case {
+        const char* name;
+        double failureBegin;
+        double switchedOff;
+        std::int32_t requests;
+        bool failedWhenOn;
+    };
+    for (const Case& c : {Case{"failure begins while off", 30, 20, 0, true},
+                          Case{"failure ends while off", 20, 25, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        buildZone();
+        add<Method>("Going")->core().setSource("print \"resume\"\n");
+        zone->setControl(false, "Going");
+        failAt(*source, c.failureBegin, 15);
+        run(c.switchedOff);
+        EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+        runOn(40);
+        runQueuedCalls();
+        ASSERT_EQ(zone->stopCount(), c.requests);
+        const std::string first = reload();
+        EXPECT_EQ(reload(), first);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        second = dynamic_cast<NwFluidSource*>(frame->findChild("Src2"));
+        ASSERT_TRUE(zone && second);
+        EXPECT_EQ(zone->stopCount(), c.requests);
+        EXPECT_FALSE(boolean(*second, "Stopped"));
+        EXPECT_EQ(runQueuedCalls(), std::vector<std::string>{}) << "no resume control at loading";
+        // Switched on, the zone counts the failures in force then.
+        EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+        EXPECT_EQ(zone->stopCount(), c.failedWhenOn ? 1 : 0);
+        EXPECT_EQ(boolean(*second, "Stopped"), c.failedWhenOn);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LockoutZoneTest, DamagedCountsInTheZonesTextReadOnlyWhatIsThere) {
     buildZone();
     run(10);
