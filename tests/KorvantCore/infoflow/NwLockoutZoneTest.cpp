@@ -497,6 +497,39 @@ TEST_F(LockoutZoneTest, AMemberReadAndWrittenByIndexIsThatMember) {
     EXPECT_EQ(carrier.stopCount(), 1u);
 }
 
+TEST_F(LockoutZoneTest, AMemberWrittenByIndexMustBeAnObjectTheZoneControls) {
+    buildZone();
+    add<Method>("M");
+    add<Place>("Station");
+    ASSERT_TRUE(addObject(".Model.Later"));
+    const auto refusal = [](const char* path) {
+        return std::string("error: ") +
+               ResMessage::loadUtf8With1(NwLockoutZone::uncontrollableMessage,
+                                         MsgArg::fromString(path))
+                   .formatUtf8();
+    };
+    // A refused element changes no member, the one whose path names nothing yet included.
+    struct Case {
+        const char* assignment;
+        const char* refused;
+    };
+    for (const Case& c : {Case{".Model.LZ.Objects[1] := \".Model.M\"", ".Model.M"},
+                          Case{".Model.LZ.Objects[2] := \".Model.Nowhere\"", ".Model.Nowhere"},
+                          Case{".Model.LZ.Objects[1] := .Model.Materials", ".Model.Materials"}}) {
+        SCOPED_TRACE(c.assignment);
+        const std::vector<std::string> lines = runText(c.assignment);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), refusal(c.refused));
+        EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Src2", "-"}));
+    }
+    EXPECT_EQ(runText(".Model.LZ.Objects[1] := .Model.Station"), std::vector<std::string>{});
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Station", "Src2", "-"}));
+    EXPECT_EQ(runText("print .Model.Src2.Name"), std::vector<std::string>{"Src2"});
+    // The path that names nothing yet is still a member: it is taken once it does.
+    EXPECT_EQ(writeText(*source, "Name", "Later"), 0u);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Station", "Src2", "Later"}));
+}
+
 TEST_F(LockoutZoneTest, ADropOfAnObjectNoZoneControlsHintsNothingAndAddsTheOthers) {
     buildZone();
     auto* method = add<Method>("M");
