@@ -1166,6 +1166,20 @@ void NwShift::schedule(MemberAccess& request) const {
     result.setDateTime(*reached);
 }
 
+void NwShift::workingDuration(MemberAccess& request) const {
+    TransientObject& result = *request.result;
+    double dates[2];
+    for (std::int32_t i = 0; i < 2; ++i) {
+        dates[i] = request.arguments[i]->numericValue();
+        // Beyond the calendar's days, or no number at all, a date has no week to count in.
+        if (!ShiftPlan::isCalendarDate(dates[i])) {
+            result.setArgOutOfRangeError(i + 1);
+            return;
+        }
+    }
+    result.setTime(WorkingTime(plan_, calendar_).duration(dates[0], dates[1]));
+}
+
 // Members
 
 std::unique_ptr<MemberList> NwShift::memberTable() {
@@ -1263,9 +1277,7 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setString(currentShift().c_str());
         return true;
     case rowWorkingDuration:
-        result.setTime(WorkingTime(plan_, calendar_)
-                           .duration(request.arguments[0]->numericValue(),
-                                     request.arguments[1]->numericValue()));
+        workingDuration(request);
         return true;
     case rowSchedule:
         schedule(request);
