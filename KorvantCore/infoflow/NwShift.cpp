@@ -1133,8 +1133,8 @@ void NwShift::schedule(MemberAccess& request) const {
     TransientObject& result = *request.result;
     const double start = request.arguments[0]->numericValue();
     const double amount = request.arguments[1]->numericValue();
-    // No working time is reached from a date that is no point in time.
-    if (!std::isfinite(start)) {
+    // No working time is reached from a date that is no day of the calendar.
+    if (!ShiftPlan::isCalendarDate(start)) {
         result.setArgOutOfRangeError(1);
         return;
     }

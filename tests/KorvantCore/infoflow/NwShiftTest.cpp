@@ -553,6 +553,8 @@ TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
         {std::numeric_limits<double>::quiet_NaN(), 60, "forward", -8635},
         {std::numeric_limits<double>::quiet_NaN(), 60, "backward", -8635},
         {std::numeric_limits<double>::infinity(), 60, "forward", -8635},
+        {1e20, 60, "forward", -8635},
+        {-1e20, 60, "backward", -8635},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(schedule(c.start, c.amount, c.direction), c.reached)
