@@ -30,6 +30,7 @@ public:
 
     static constexpr std::uint32_t invalidPathMessage = 8086;
     static constexpr std::uint32_t missingMemberMessage = 8112;
+    static constexpr std::uint32_t uncontrollableMessage = 9572;
     static constexpr std::uint32_t stopControlText = 9573;
     static constexpr std::uint32_t resumeControlText = 9574;
     static constexpr std::uint32_t incompatibleMessage = 8048;
@@ -146,6 +147,11 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // `Objects` written: an array of paths, texts or objects becomes the member list.
     void writeObjects(const TransientObject& value, TransientObject& result);
+    // One element of `Objects` written: the member at the position becomes the element's
+    // object, which must exist and be one a zone can control; else 9572 and no change.
+    void writeObject(const TransientObject& value, std::int32_t position, TransientObject& result);
+    // The path a string, an object or a path element of `Objects` gives; false for another.
+    static bool pathOfElement(const TransientObject& element, PathVar& path);
     // The outdated list members: `setObjects` takes the objects of the list's first column as
     // the members, `getObjects` writes the members into it.
     void exchangeObjects(bool set, List& list, TransientObject& result);

@@ -123,7 +123,10 @@ bool NwLockoutZone::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (id == M::objects && write) {
-        writeObjects(*request.assigned, result);
+        if (request.element >= 0)
+            writeObject(*request.assigned, request.element, result);
+        else
+            writeObjects(*request.assigned, result);
         return true;
     }
     if (id == M::objects) {
@@ -236,24 +239,62 @@ bool NwLockoutZone::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
 }
 
+bool NwLockoutZone::pathOfElement(const TransientObject& element, PathVar& path) {
+    switch (element.getKind()) {
+    case TransientObject::kindPathVar:
+        path = *element.getPathVar();
+        return true;
+    case TransientObject::kindString:
+    case TransientObject::kindObject:
+        path.assignValue(element);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void NwLockoutZone::writeObjects(const TransientObject& value, TransientObject& result) {
     std::vector<PathVar> paths(static_cast<std::size_t>(value.elementCount()));
     TransientObject element;
     for (std::int32_t i = 0; i < value.elementCount(); ++i) {
         ArrayElement::read(value, i, element);
-        switch (element.getKind()) {
-        case TransientObject::kindPathVar:
-            paths[i] = *element.getPathVar();
-            break;
-        case TransientObject::kindString:
-        case TransientObject::kindObject:
-            paths[i].assignValue(element);
-            break;
-        default:
+        if (!pathOfElement(element, paths[i])) {
             result.setErrorId(incompatibleMessage);
             return;
         }
     }
+    std::string refused;
+    if (const std::uint32_t message = replaceMembers(paths, refused))
+        result.setErrorIdString(message, refused.c_str());
+}
+
+void NwLockoutZone::writeObject(const TransientObject& value, std::int32_t position,
+                                TransientObject& result) {
+    if (position >= value.elementCount() || static_cast<std::size_t>(position) >= members_.size()) {
+        result.setOutOfRangeError();
+        return;
+    }
+    TransientObject element;
+    ArrayElement::read(value, position, element);
+    PathVar path;
+    if (!pathOfElement(element, path)) {
+        result.setErrorId(incompatibleMessage);
+        return;
+    }
+    if (!controllable(path)) {
+        // An object is named by its place in the model, a path naming nothing as it reads.
+        const NwObj* object = path.resolveObject(location());
+        const std::string text = (object ? object->getPath() : path.getPath()).value_or("");
+        result.setErrorIdString(uncontrollableMessage, text.c_str());
+        return;
+    }
+    // The other members keep their paths, those that name nothing yet included, which the
+    // array read from the zone holds as void.
+    std::vector<PathVar> paths;
+    paths.reserve(members_.size());
+    for (const Member& member : members_)
+        paths.push_back(*member.path);
+    paths[static_cast<std::size_t>(position)] = path;
     std::string refused;
     if (const std::uint32_t message = replaceMembers(paths, refused))
         result.setErrorIdString(message, refused.c_str());
@@ -452,6 +493,8 @@ void NwLockoutZone::afterLoad(int phase) {
                 members_[i].path->copyFrom(origin->members_[i].path);
     // The members were saved with the zone's stop on them while it was stopped and active.
     holdsMembers_ = stopCount_ > 0 && active_;
-    // The stop requests follow the members as they were saved.
-    matchRequestsToMembers();
+    // The stop requests follow the members as they were saved; a zone switched off heard none
+    // of their changes and counts them when it is switched on again.
+    if (active_)
+        matchRequestsToMembers();
 }

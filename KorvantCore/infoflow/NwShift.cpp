@@ -1133,8 +1133,8 @@ void NwShift::schedule(MemberAccess& request) const {
     TransientObject& result = *request.result;
     const double start = request.arguments[0]->numericValue();
     const double amount = request.arguments[1]->numericValue();
-    // No working time is reached from a date that is no point in time.
-    if (!std::isfinite(start)) {
+    // No working time is reached from a date that is no day of the calendar.
+    if (!ShiftPlan::isCalendarDate(start)) {
         result.setArgOutOfRangeError(1);
         return;
     }
@@ -1164,6 +1164,20 @@ void NwShift::schedule(MemberAccess& request) const {
         return;
     }
     result.setDateTime(*reached);
+}
+
+void NwShift::workingDuration(MemberAccess& request) const {
+    TransientObject& result = *request.result;
+    double dates[2];
+    for (std::int32_t i = 0; i < 2; ++i) {
+        dates[i] = request.arguments[i]->numericValue();
+        // Beyond the calendar's days, or no number at all, a date has no week to count in.
+        if (!ShiftPlan::isCalendarDate(dates[i])) {
+            result.setArgOutOfRangeError(i + 1);
+            return;
+        }
+    }
+    result.setTime(WorkingTime(plan_, calendar_).duration(dates[0], dates[1]));
 }
 
 // Members
@@ -1263,9 +1277,7 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setString(currentShift().c_str());
         return true;
     case rowWorkingDuration:
-        result.setTime(WorkingTime(plan_, calendar_)
-                           .duration(request.arguments[0]->numericValue(),
-                                     request.arguments[1]->numericValue()));
+        workingDuration(request);
         return true;
     case rowSchedule:
         schedule(request);

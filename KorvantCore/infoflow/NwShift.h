@@ -225,6 +225,8 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The member "schedule": the date at which the duration of working time is reached.
     void schedule(MemberAccess& request) const;
+    // `calculateWorkingDuration`: both arguments days of the calendar.
+    void workingDuration(MemberAccess& request) const;
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     void purgeControlledObjects();
     // Older files named the controlled objects in a table of paths: once the model is read,

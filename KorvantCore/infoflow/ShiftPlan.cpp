@@ -73,6 +73,11 @@ double ShiftPlan::mondayOf(double date) {
     return midnight.inqValue() - sinceMonday * day;
 }
 
+bool ShiftPlan::isCalendarDate(double date) {
+    constexpr double lastDay = 2147483647.0 * day;
+    return std::fabs(date) <= lastDay;
+}
+
 Table* ShiftPlan::create() {
     auto* plan = new Table(nullptr, List::copyMode);
     format(*plan);

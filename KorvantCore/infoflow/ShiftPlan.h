@@ -44,6 +44,9 @@ public:
 
     // The Monday 0:00 of the week of the date.
     static double mondayOf(double date);
+    // Whether the date lies within the days the calendar numbers, 2147483647 either side of
+    // its base date; false for no number.
+    static bool isCalendarDate(double date);
 
     // A new empty plan with the plan's format.
     static Table* create();

@@ -28,6 +28,9 @@ struct MemberAccess {
     const ZYQ_TableStringEntry* name = nullptr;
     // Set by reads: 1 the value is set on this object, 0 inherited, -1 not applicable.
     std::int32_t ownership = -1;
+    // An assignment of one element of an array the member answered: the element's position in
+    // `assigned`, which holds the whole array changed; -1 for an assignment of the whole.
+    std::int32_t element = -1;
     // The rest of a dotted member path behind this member; null when the member is the last.
     const char* rest = nullptr;
     // Given by a read that wants it: a time member receives here the distribution that draws it.

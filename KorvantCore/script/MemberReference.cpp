@@ -52,7 +52,7 @@ bool accessCell(CallFrame& frame, List* list, T* const* indexes, std::int32_t co
 // Asks the referenced object for its member, or the referenced list for its cell, reading into
 // `result` in the read mode or writing `assigned`. False after raising the failure.
 bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
-            std::int32_t readMode) {
+            std::int32_t readMode, std::int32_t element = -1) {
     if (reference.getKind() == T::kindListAccess) {
         T* indexes[2] = {};
         for (std::int32_t i = 0; i < reference.listIndexCount(); ++i)
@@ -65,6 +65,7 @@ bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
     request.result = &result;
     request.assigned = assigned;
     request.name = reference.accessName();
+    request.element = element;
     const MemberPath::Text rest(MemberPath::of(reference));
     request.rest = rest.get();
     bool found = false;
@@ -84,6 +85,12 @@ void MemberReference::write(CallFrame& frame, const TransientObject& reference,
                             const TransientObject& value) {
     TransientObject result;
     memberRules::access(frame, reference, result, &value, 0);
+}
+
+void MemberReference::writeElement(CallFrame& frame, const TransientObject& reference,
+                                   const TransientObject& array, std::int32_t position) {
+    TransientObject result;
+    memberRules::access(frame, reference, result, &array, 0, position);
 }
 
 bool MemberReference::read(CallFrame& frame, const TransientObject& reference,

@@ -23,6 +23,10 @@ public:
     // text of an error value the member answers.
     static void write(CallFrame& frame, const TransientObject& reference,
                       const TransientObject& value);
+    // Writes the array read from the member back into it with the element at the position
+    // changed, so that the member may take that element alone.
+    static void writeElement(CallFrame& frame, const TransientObject& reference,
+                             const TransientObject& array, std::int32_t position);
     // Reads in the reference's own mode; false after raising the failure.
     static bool read(CallFrame& frame, const TransientObject& reference, TransientObject& result);
     // Reads the member's present value, as a compound assignment does before it writes back.

@@ -456,7 +456,7 @@ void storeChangedElement(CallFrame& frame, const T& reference, T& array, const O
     report(frame, outcome);
     if (!outcome.error)
         if (const T* member = reference.elementMember())
-            MemberReference::write(frame, *member, array);
+            MemberReference::writeElement(frame, *member, array, elementPosition(reference));
 }
 
 // v ref ->: the value converted to the target's kind.

@@ -333,6 +333,45 @@ TEST_F(LockoutZoneTest, AModelSavedWhileTwoMembersFailReloadsWithTwoRequests) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
 }
 
+TEST_F(LockoutZoneTest, AZoneSwitchedOffKeepsItsRequestsAsSavedWhenReloaded) {
+    // The zone stands as it did when saved: a failure that began or ended while it was off
+    // went unheard, and counts only once it is switched on again.
+    struct Case {
+        const char* name;
+        double failureBegin;
+        double switchedOff;
+        std::int32_t requests;
+        bool failedWhenOn;
+    };
+    for (const Case& c : {Case{"failure begins while off", 30, 20, 0, true},
+                          Case{"failure ends while off", 20, 25, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        buildZone();
+        add<Method>("Going")->core().setSource("print \"resume\"\n");
+        zone->setControl(false, "Going");
+        failAt(*source, c.failureBegin, 15);
+        run(c.switchedOff);
+        EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+        runOn(40);
+        runQueuedCalls();
+        ASSERT_EQ(zone->stopCount(), c.requests);
+        const std::string first = reload();
+        EXPECT_EQ(reload(), first);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        second = dynamic_cast<NwFluidSource*>(frame->findChild("Src2"));
+        ASSERT_TRUE(zone && second);
+        EXPECT_EQ(zone->stopCount(), c.requests);
+        EXPECT_FALSE(boolean(*second, "Stopped"));
+        EXPECT_EQ(runQueuedCalls(), std::vector<std::string>{}) << "no resume control at loading";
+        // Switched on, the zone counts the failures in force then.
+        EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+        EXPECT_EQ(zone->stopCount(), c.failedWhenOn ? 1 : 0);
+        EXPECT_EQ(boolean(*second, "Stopped"), c.failedWhenOn);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LockoutZoneTest, DamagedCountsInTheZonesTextReadOnlyWhatIsThere) {
     buildZone();
     run(10);
@@ -456,6 +495,39 @@ TEST_F(LockoutZoneTest, AMemberReadAndWrittenByIndexIsThatMember) {
     EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Station"}));
     EXPECT_FALSE(boolean(*second, "Stopped"));
     EXPECT_EQ(carrier.stopCount(), 1u);
+}
+
+TEST_F(LockoutZoneTest, AMemberWrittenByIndexMustBeAnObjectTheZoneControls) {
+    buildZone();
+    add<Method>("M");
+    add<Place>("Station");
+    ASSERT_TRUE(addObject(".Model.Later"));
+    const auto refusal = [](const char* path) {
+        return std::string("error: ") +
+               ResMessage::loadUtf8With1(NwLockoutZone::uncontrollableMessage,
+                                         MsgArg::fromString(path))
+                   .formatUtf8();
+    };
+    // A refused element changes no member, the one whose path names nothing yet included.
+    struct Case {
+        const char* assignment;
+        const char* refused;
+    };
+    for (const Case& c : {Case{".Model.LZ.Objects[1] := \".Model.M\"", ".Model.M"},
+                          Case{".Model.LZ.Objects[2] := \".Model.Nowhere\"", ".Model.Nowhere"},
+                          Case{".Model.LZ.Objects[1] := .Model.Materials", ".Model.Materials"}}) {
+        SCOPED_TRACE(c.assignment);
+        const std::vector<std::string> lines = runText(c.assignment);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), refusal(c.refused));
+        EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Src2", "-"}));
+    }
+    EXPECT_EQ(runText(".Model.LZ.Objects[1] := .Model.Station"), std::vector<std::string>{});
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Station", "Src2", "-"}));
+    EXPECT_EQ(runText("print .Model.Src2.Name"), std::vector<std::string>{"Src2"});
+    // The path that names nothing yet is still a member: it is taken once it does.
+    EXPECT_EQ(writeText(*source, "Name", "Later"), 0u);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Station", "Src2", "Later"}));
 }
 
 TEST_F(LockoutZoneTest, ADropOfAnObjectNoZoneControlsHintsNothingAndAddsTheOthers) {

@@ -1,5 +1,6 @@
 #include "KorvantCore/infoflow/NwShift.h"
 
+#include "KorvantBase/Date.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -505,6 +506,32 @@ TEST_F(WorkingTimeTest, DurationCountsShiftsWithoutPausesInEitherOrder) {
     EXPECT_EQ(duration(monday, monday + 52 * 7 * day), 52 * 5 * 27000.0);
 }
 
+TEST_F(WorkingTimeTest, DurationFromOrToADateThatIsNoPointInTimeIsRefused) {
+    // The argument that is not a day of the calendar is named; nothing is answered as time.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinite = std::numeric_limits<double>::infinity();
+    struct Case {
+        double from;
+        double to;
+        std::int32_t argument;
+    };
+    for (const Case& c :
+         {Case{nan, monday, 1}, Case{monday, nan, 2}, Case{-infinite, monday, 1},
+          Case{monday, infinite, 2}, Case{monday, 1e300, 2}, Case{-1e20, monday, 1}}) {
+        Request request("calculateWorkingDuration");
+        const Value& result = request.number(c.from, Value::kindDateTime)
+                                  .number(c.to, Value::kindDateTime)
+                                  .call(*shift);
+        Value expected;
+        expected.setArgOutOfRangeError(c.argument);
+        EXPECT_EQ(result.getErrorNumber(), expected.getErrorNumber()) << c.from << " " << c.to;
+        EXPECT_STREQ(result.getErrorText(), expected.getErrorText()) << c.from << " " << c.to;
+    }
+    // The last day the calendar holds still counts.
+    const double last = Date(1.8554e14).inqValue();
+    EXPECT_EQ(duration(last - 7 * day, last), 5 * 27000);
+}
+
 TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
     struct Case {
         double start;
@@ -526,6 +553,8 @@ TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
         {std::numeric_limits<double>::quiet_NaN(), 60, "forward", -8635},
         {std::numeric_limits<double>::quiet_NaN(), 60, "backward", -8635},
         {std::numeric_limits<double>::infinity(), 60, "forward", -8635},
+        {1e20, 60, "forward", -8635},
+        {-1e20, 60, "backward", -8635},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(schedule(c.start, c.amount, c.direction), c.reached)
