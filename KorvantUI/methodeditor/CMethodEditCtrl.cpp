@@ -503,7 +503,7 @@ void CMethodEditCtrl::DiscardedChanges() {
     std::erase_if(marks_, [recorded](int line) { return line >= recorded; });
     std::erase_if(classBreakPoints_, [recorded](int line) { return line >= recorded; });
     std::erase_if(instanceBreakPoints_, [recorded](int line) { return line >= recorded; });
-    margin_->update();
+    markersChanged();
 }
 
 // Files
@@ -680,7 +680,7 @@ bool CMethodEditCtrl::addMark(int line) {
     if (line < 0)
         line = textCursor().blockNumber();
     const bool added = marks_.insert(line).second;
-    margin_->update();
+    markersChanged();
     return added;
 }
 
@@ -690,16 +690,26 @@ bool CMethodEditCtrl::hasMark(int line) const {
 
 void CMethodEditCtrl::clearMarks() {
     marks_.clear();
-    margin_->update();
+    markersChanged();
 }
 
 void CMethodEditCtrl::addBreakPoint(int line, bool instance) {
     (instance ? instanceBreakPoints_ : classBreakPoints_).insert(line);
-    margin_->update();
+    markersChanged();
 }
 
 void CMethodEditCtrl::clearBreakPoints(bool instance) {
     (instance ? instanceBreakPoints_ : classBreakPoints_).clear();
+    markersChanged();
+}
+
+void CMethodEditCtrl::markersChanged() {
+    // Going to, or clearing, markers of a kind is offered while the kind has any.
+    attributes_.enable(attrEditGotoMark, !marks_.empty());
+    attributes_.enable(attrRunClassBreakPointAvailable, !classBreakPoints_.empty());
+    attributes_.enable(attrRunInstanceBreakPointAvailable, !instanceBreakPoints_.empty());
+    attributes_.enable(attrRunBreakPointAvailable,
+                       !classBreakPoints_.empty() || !instanceBreakPoints_.empty());
     margin_->update();
 }
 
@@ -1243,9 +1253,10 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
         redo();
         break;
     case 34234:
-        if (!addMark(-1))
+        if (!addMark(-1)) {
             marks_.erase(textCursor().blockNumber());
-        margin_->update();
+            markersChanged();
+        }
         break;
     case 34235:
         clearMarks();

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -645,6 +646,50 @@ TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {
     EXPECT_FALSE(control->addMark()) << "a line has one bookmark";
     control->handleCommand(34234);
     EXPECT_FALSE(control->hasMark());
+}
+
+TEST_F(CMethodEditCtrlTest, MarkerNavigationIsOfferedWhileMarkersOfItsKindExist) {
+    control->SetText(QStringLiteral("a\nb\nc\n"));
+    const auto offered = [this](int attribute) {
+        CMethodEditCtrl::CommandState state;
+        EXPECT_TRUE(control->OnUpdateCommandUI(state, attribute));
+        return state.enabled;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool bookmarks;
+        bool anyBreakPoint;
+        bool classBreakPoint;
+        bool instanceBreakPoint;
+    } steps[] = {
+        {"none yet", [] {}, false, false, false, false},
+        {"a bookmark", [this] { control->addMark(1); }, true, false, false, false},
+        {"a class breakpoint", [this] { control->addBreakPoint(2, false); }, true, true, true,
+         false},
+        {"an instance breakpoint", [this] { control->addBreakPoint(0, true); }, true, true, true,
+         true},
+        {"class breakpoints gone", [this] { control->clearBreakPoints(false); }, true, true, false,
+         true},
+        {"instance breakpoints gone", [this] { control->clearBreakPoints(true); }, true, false,
+         false, false},
+        {"the bookmark toggled off",
+         [this] {
+             caretAt(2);
+             control->handleCommand(34234);
+         },
+         false, false, false, false},
+        {"toggled on again", [this] { control->handleCommand(34234); }, true, false, false, false},
+        {"bookmarks cleared", [this] { control->clearMarks(); }, false, false, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        EXPECT_EQ(offered(attrEditGotoMark), step.bookmarks);
+        EXPECT_EQ(offered(attrRunBreakPointAvailable), step.anyBreakPoint);
+        EXPECT_EQ(offered(attrRunClassBreakPointAvailable), step.classBreakPoint);
+        EXPECT_EQ(offered(attrRunInstanceBreakPointAvailable), step.instanceBreakPoint);
+    }
 }
 
 } // namespace
