@@ -206,6 +206,11 @@ CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
     });
     QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this,
                      [this] { refreshExtraSelections(); });
+    // Undo and redo are offered while the document holds a step for them.
+    QObject::connect(document(), &QTextDocument::undoAvailable, this,
+                     [this](bool available) { attributes_.enable(attrEditUndo, available); });
+    QObject::connect(document(), &QTextDocument::redoAvailable, this,
+                     [this](bool available) { attributes_.enable(attrEditRedo, available); });
     toggleSyntax(true);
 }
 

@@ -692,6 +692,38 @@ TEST_F(CMethodEditCtrlTest, MarkerNavigationIsOfferedWhileMarkersOfItsKindExist)
     }
 }
 
+TEST_F(CMethodEditCtrlTest, UndoAndRedoAreOfferedWhileAStepExistsAndTheTextMayChange) {
+    control->SetText(QStringLiteral("a\n"));
+    const auto offered = [this](int attribute) {
+        CMethodEditCtrl::CommandState state;
+        EXPECT_TRUE(control->OnUpdateCommandUI(state, attribute));
+        return state.enabled;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool undo;
+        bool redo;
+        const char* text;
+    } steps[] = {
+        {"nothing typed", [] {}, false, false, "a\n"},
+        {"typed", [this] { control->textCursor().insertText(QStringLiteral("b")); }, true, false,
+         "ba\n"},
+        {"undone", [this] { control->handleCommand(34229); }, false, true, "a\n"},
+        {"redone", [this] { control->handleCommand(34230); }, true, false, "ba\n"},
+        {"locked", [this] { control->setLocked(true); }, false, false, "ba\n"},
+        {"unlocked", [this] { control->setLocked(false); }, true, false, "ba\n"},
+        {"applied", [this] { control->resetUndoStatus(); }, false, false, "ba\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        EXPECT_EQ(offered(attrEditUndo), step.undo);
+        EXPECT_EQ(offered(attrEditRedo), step.redo);
+        EXPECT_EQ(text(), QString::fromUtf8(step.text));
+    }
+}
+
 } // namespace
 
 namespace {
