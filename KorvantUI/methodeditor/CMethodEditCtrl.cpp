@@ -1252,10 +1252,13 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
         paste();
         break;
     case 34229:
-        undo();
+        // The document would undo into a text that may not change.
+        if (!isTextReadOnly())
+            undo();
         break;
     case 34230:
-        redo();
+        if (!isTextReadOnly())
+            redo();
         break;
     case 34234:
         if (!addMark(-1)) {

@@ -712,6 +712,7 @@ TEST_F(CMethodEditCtrlTest, UndoAndRedoAreOfferedWhileAStepExistsAndTheTextMayCh
         {"undone", [this] { control->handleCommand(34229); }, false, true, "a\n"},
         {"redone", [this] { control->handleCommand(34230); }, true, false, "ba\n"},
         {"locked", [this] { control->setLocked(true); }, false, false, "ba\n"},
+        {"undo while locked", [this] { control->handleCommand(34229); }, false, false, "ba\n"},
         {"unlocked", [this] { control->setLocked(false); }, true, false, "ba\n"},
         {"applied", [this] { control->resetUndoStatus(); }, false, false, "ba\n"},
     };
