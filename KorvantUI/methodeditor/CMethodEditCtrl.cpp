@@ -58,6 +58,7 @@ const LineColors sourceLineColors[] = {
 constexpr std::u16string_view trailerEnd = u"\u00A7\u00A7*/";
 constexpr char16_t placeholderOpen = u'\u00AB';
 constexpr char16_t placeholderClose = u'\u00BB';
+constexpr char16_t replacementCharacter = u'\uFFFD';
 
 struct SessionSwitch {
     int* value;
@@ -397,6 +398,8 @@ std::string CMethodEditCtrl::getDisplayContent() {
         text += u"/*";
         text += trailer_;
     }
+    // The core keeps the source as a C string, which a null character would end early.
+    std::replace(text.begin(), text.end(), u'\0', replacementCharacter);
     BaseDLL::LimitToBasicMultilingualPlane(text.data());
     return BaseDLL::toUtf8String(text);
 }

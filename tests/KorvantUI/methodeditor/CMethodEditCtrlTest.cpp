@@ -281,6 +281,25 @@ TEST_F(CMethodEditCtrlTest, TheOldSyntaxKeepsTrailingLineEnds) {
     EXPECT_EQ(text(), QStringLiteral("print 1\n")) << "the new syntax shows a final line end";
 }
 
+TEST_F(CMethodEditCtrlTest, ATextGoesToTheCoreWholeWhateverCharactersItHolds) {
+    using namespace std::string_literals;
+    const struct {
+        std::u16string shown;
+        const char* content;
+    } cases[] = {
+        // The core keeps the text as a C string: a null character would end it there.
+        {u"a := 1;\0b := 2;\n"s, "a := 1;\xEF\xBF\xBD"
+                                 "b := 2;"},
+        {u"x\0\U0001F600y\n"s, "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy"},
+        {u"\U0001F600\n"s, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        control->SetText(toQString(c.shown));
+        EXPECT_EQ(control->getDisplayContent(), c.content);
+    }
+}
+
 TEST_F(CMethodEditCtrlTest, LockedNeedsBothDisabledAndLocked) {
     control->getAttributes().enable(attrLocked, true);
     EXPECT_FALSE(control->IsLocked());
