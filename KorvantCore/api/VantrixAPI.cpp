@@ -40,6 +40,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
@@ -1976,17 +1977,48 @@ void VantrixAPI::OpenObject(ObjLink* link, bool useControl) {
         ObjectWindows::showDialog(*object);
 }
 
-bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, int) {
+namespace {
+
+// The method of the user-defined attribute that the path names from the start (null: the root
+// folder).
+MethodCore* userDefinedMethodAt(NwObj* start, const char* path) {
+    NwObj* holder = nullptr;
+    std::string attribute;
+    std::string subAttribute;
+    if (!NwObj::resolveAttributePath(start ? start : NwObjFolder::rootFolder(), holder, path,
+                                     attribute, subAttribute) ||
+        !subAttribute.empty())
+        return nullptr;
+    const NwIcon* icon = iconObject(holder);
+    const FreeAttr* record =
+        icon ? icon->findAttribute(ZYQ_TableString(attribute.c_str()).getEntry()) : nullptr;
+    return record ? record->method() : nullptr;
+}
+
+} // namespace
+
+bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, int line) {
     if (!path)
         return false;
     PathVar named;
     named.assignText(path);
-    NwObj* object = named.resolveObject(GetNwObj(context));
-    if (!object)
+    NwObj* start = GetNwObj(context);
+    if (NwObj* object = named.resolveObject(start)) {
+        ObjLink* link = object->getObjLink();
+        OpenObject(link, useControl);
+        link->forgetIt();
+        return true;
+    }
+    // A user-defined method is no object of its own: its editor opens, on the line that a
+    // console message names (counted from 1).
+    MethodCore* method = named.resolveMethod(start ? start->getFrameOrFolder() : nullptr, start);
+    if (!method)
+        method = userDefinedMethodAt(start, path);
+    if (!method || !method->openEditor())
         return false;
-    ObjLink* link = object->getObjLink();
-    OpenObject(link, useControl);
-    link->forgetIt();
+    const MethodEdit* editor = method->findEditor();
+    if (line > 0 && editor && editor->window())
+        editor->window()->setCaretLine(line - 1);
     return true;
 }
 
