@@ -128,6 +128,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -1354,6 +1355,12 @@ List* listOf(VantrixAPI& facade, ObjLink* link) {
     return object && object->isKindOf(List::Class()) ? static_cast<List*>(object) : nullptr;
 }
 
+// A grid cell whose list cell an int numbers: where the grid hides an index, the list counts one
+// further.
+bool isGridCell(int column, int row) {
+    return column < std::numeric_limits<int>::max() && row < std::numeric_limits<int>::max();
+}
+
 std::uint8_t columnDataType(const List& list, std::int32_t column) {
     ListFormat* format = list.format();
     return format ? format->getColumnDataType(column) : list.dataType();
@@ -1365,7 +1372,9 @@ static_assert(VantrixAPI::objectColumnType == ldtObject);
 
 std::uint8_t VantrixAPI::GetColumnDataType(ObjLink* link, int column) {
     const List* list = listOf(*this, link);
-    return list ? columnDataType(*list, ListGridCell::of(*list, column, 0).column) : 0;
+    return list && isGridCell(column, 0)
+               ? columnDataType(*list, ListGridCell::of(*list, column, 0).column)
+               : 0;
 }
 
 void VantrixAPI::ListDblClick(ObjLink* link) {
@@ -1377,7 +1386,7 @@ void VantrixAPI::ListDblClick(ObjLink* link) {
 
 bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
     const List* list = listOf(*this, link);
-    if (!list)
+    if (!list || !isGridCell(column, row))
         return false;
     const ListGridCell cell = ListGridCell::of(*list, column, row);
     if (columnDataType(*list, cell.column) != ldtObject)
