@@ -40,6 +40,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
@@ -127,6 +128,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -1353,6 +1355,12 @@ List* listOf(VantrixAPI& facade, ObjLink* link) {
     return object && object->isKindOf(List::Class()) ? static_cast<List*>(object) : nullptr;
 }
 
+// A grid cell whose list cell an int numbers: where the grid hides an index, the list counts one
+// further.
+bool isGridCell(int column, int row) {
+    return column < std::numeric_limits<int>::max() && row < std::numeric_limits<int>::max();
+}
+
 std::uint8_t columnDataType(const List& list, std::int32_t column) {
     ListFormat* format = list.format();
     return format ? format->getColumnDataType(column) : list.dataType();
@@ -1364,7 +1372,9 @@ static_assert(VantrixAPI::objectColumnType == ldtObject);
 
 std::uint8_t VantrixAPI::GetColumnDataType(ObjLink* link, int column) {
     const List* list = listOf(*this, link);
-    return list ? columnDataType(*list, ListGridCell::of(*list, column, 0).column) : 0;
+    return list && isGridCell(column, 0)
+               ? columnDataType(*list, ListGridCell::of(*list, column, 0).column)
+               : 0;
 }
 
 void VantrixAPI::ListDblClick(ObjLink* link) {
@@ -1376,7 +1386,7 @@ void VantrixAPI::ListDblClick(ObjLink* link) {
 
 bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
     const List* list = listOf(*this, link);
-    if (!list)
+    if (!list || !isGridCell(column, row))
         return false;
     const ListGridCell cell = ListGridCell::of(*list, column, row);
     if (columnDataType(*list, cell.column) != ldtObject)
@@ -1976,17 +1986,48 @@ void VantrixAPI::OpenObject(ObjLink* link, bool useControl) {
         ObjectWindows::showDialog(*object);
 }
 
-bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, int) {
+namespace {
+
+// The method of the user-defined attribute that the path names from the start (null: the root
+// folder).
+MethodCore* userDefinedMethodAt(NwObj* start, const char* path) {
+    NwObj* holder = nullptr;
+    std::string attribute;
+    std::string subAttribute;
+    if (!NwObj::resolveAttributePath(start ? start : NwObjFolder::rootFolder(), holder, path,
+                                     attribute, subAttribute) ||
+        !subAttribute.empty())
+        return nullptr;
+    const NwIcon* icon = iconObject(holder);
+    const FreeAttr* record =
+        icon ? icon->findAttribute(ZYQ_TableString(attribute.c_str()).getEntry()) : nullptr;
+    return record ? record->method() : nullptr;
+}
+
+} // namespace
+
+bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, int line) {
     if (!path)
         return false;
     PathVar named;
     named.assignText(path);
-    NwObj* object = named.resolveObject(GetNwObj(context));
-    if (!object)
+    NwObj* start = GetNwObj(context);
+    if (NwObj* object = named.resolveObject(start)) {
+        ObjLink* link = object->getObjLink();
+        OpenObject(link, useControl);
+        link->forgetIt();
+        return true;
+    }
+    // A user-defined method is no object of its own: its editor opens, on the line that a
+    // console message names (counted from 1).
+    MethodCore* method = named.resolveMethod(start ? start->getFrameOrFolder() : nullptr, start);
+    if (!method)
+        method = userDefinedMethodAt(start, path);
+    if (!method || !method->openEditor())
         return false;
-    ObjLink* link = object->getObjLink();
-    OpenObject(link, useControl);
-    link->forgetIt();
+    const MethodEdit* editor = method->findEditor();
+    if (line > 0 && editor && editor->window())
+        editor->window()->setCaretLine(line - 1);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -59,7 +60,8 @@ std::string signatureTail(const MemberRow& member) {
 int compareRows(std::uintptr_t first, std::uintptr_t second, int key) {
     const auto* a = reinterpret_cast<const ShowAttrListView::Row*>(first);
     const auto* b = reinterpret_cast<const ShowAttrListView::Row*>(second);
-    if (!a || !b)
+    // The least int has no reverse, so it names no key.
+    if (!a || !b || key == std::numeric_limits<int>::min())
         return 0;
     int order = 0;
     switch (key < 0 ? -key : key) {

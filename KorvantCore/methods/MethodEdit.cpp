@@ -797,7 +797,11 @@ bool MethodEdit::valueTooltip(int index, std::string& text) const {
         if (!variable)
             variable = core_->locals().find(name.c_str());
     }
-    if (variable && variable->slot > 0) {
+    // A text applied while the run stands halted may declare variables that the halted run,
+    // going on in the code it had, has no slot for.
+    if (variable && variable->slot > 0 &&
+        static_cast<std::uint32_t>(variable->slot) < halted->values().count() &&
+        halted->slot(variable->slot)) {
         halted->slot(variable->slot)->printOn(value);
     } else if (NwObj* object = objectNamed(name)) {
         value = object->getPath().value_or("");

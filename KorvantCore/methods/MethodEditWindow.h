@@ -41,6 +41,9 @@ public:
     // A text drawn over the editor instead of the method's; null removes it.
     virtual void setDisplayMessage(const char* text) = 0;
     virtual void flashErrorLine(int line) = 0;
+    // The caret goes to the start of the line (lines from 0), which comes into view; a line past
+    // the text's end leaves it where it is.
+    virtual void setCaretLine(int line) = 0;
     // The caret goes onto the first placeholder at or after the offset, and the placeholders'
     // descriptions travel with the text from now on.
     virtual void addTemplateArgs(int offset) = 0;

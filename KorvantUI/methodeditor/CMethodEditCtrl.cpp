@@ -58,6 +58,7 @@ const LineColors sourceLineColors[] = {
 constexpr std::u16string_view trailerEnd = u"\u00A7\u00A7*/";
 constexpr char16_t placeholderOpen = u'\u00AB';
 constexpr char16_t placeholderClose = u'\u00BB';
+constexpr char16_t replacementCharacter = u'\uFFFD';
 
 struct SessionSwitch {
     int* value;
@@ -206,6 +207,11 @@ CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
     });
     QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this,
                      [this] { refreshExtraSelections(); });
+    // Undo and redo are offered while the document holds a step for them.
+    QObject::connect(document(), &QTextDocument::undoAvailable, this,
+                     [this](bool available) { attributes_.enable(attrEditUndo, available); });
+    QObject::connect(document(), &QTextDocument::redoAvailable, this,
+                     [this](bool available) { attributes_.enable(attrEditRedo, available); });
     toggleSyntax(true);
 }
 
@@ -392,6 +398,8 @@ std::string CMethodEditCtrl::getDisplayContent() {
         text += u"/*";
         text += trailer_;
     }
+    // The core keeps the source as a C string, which a null character would end early.
+    std::replace(text.begin(), text.end(), u'\0', replacementCharacter);
     BaseDLL::LimitToBasicMultilingualPlane(text.data());
     return BaseDLL::toUtf8String(text);
 }
@@ -503,7 +511,7 @@ void CMethodEditCtrl::DiscardedChanges() {
     std::erase_if(marks_, [recorded](int line) { return line >= recorded; });
     std::erase_if(classBreakPoints_, [recorded](int line) { return line >= recorded; });
     std::erase_if(instanceBreakPoints_, [recorded](int line) { return line >= recorded; });
-    margin_->update();
+    markersChanged();
 }
 
 // Files
@@ -680,7 +688,7 @@ bool CMethodEditCtrl::addMark(int line) {
     if (line < 0)
         line = textCursor().blockNumber();
     const bool added = marks_.insert(line).second;
-    margin_->update();
+    markersChanged();
     return added;
 }
 
@@ -690,16 +698,26 @@ bool CMethodEditCtrl::hasMark(int line) const {
 
 void CMethodEditCtrl::clearMarks() {
     marks_.clear();
-    margin_->update();
+    markersChanged();
 }
 
 void CMethodEditCtrl::addBreakPoint(int line, bool instance) {
     (instance ? instanceBreakPoints_ : classBreakPoints_).insert(line);
-    margin_->update();
+    markersChanged();
 }
 
 void CMethodEditCtrl::clearBreakPoints(bool instance) {
     (instance ? instanceBreakPoints_ : classBreakPoints_).clear();
+    markersChanged();
+}
+
+void CMethodEditCtrl::markersChanged() {
+    // Going to, or clearing, markers of a kind is offered while the kind has any.
+    attributes_.enable(attrEditGotoMark, !marks_.empty());
+    attributes_.enable(attrRunClassBreakPointAvailable, !classBreakPoints_.empty());
+    attributes_.enable(attrRunInstanceBreakPointAvailable, !instanceBreakPoints_.empty());
+    attributes_.enable(attrRunBreakPointAvailable,
+                       !classBreakPoints_.empty() || !instanceBreakPoints_.empty());
     margin_->update();
 }
 
@@ -1237,15 +1255,19 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
         paste();
         break;
     case 34229:
-        undo();
+        // The document would undo into a text that may not change.
+        if (!isTextReadOnly())
+            undo();
         break;
     case 34230:
-        redo();
+        if (!isTextReadOnly())
+            redo();
         break;
     case 34234:
-        if (!addMark(-1))
+        if (!addMark(-1)) {
             marks_.erase(textCursor().blockNumber());
-        margin_->update();
+            markersChanged();
+        }
         break;
     case 34235:
         clearMarks();

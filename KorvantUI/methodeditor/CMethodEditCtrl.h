@@ -251,6 +251,8 @@ private:
     // breakpoints as far as the core agrees.
     void moveMarkers(int position, int lineDelta);
     void moveBreakPoints(bool instance, int editLine, bool onEditLine, int lineDelta);
+    // The commands that need markers follow the sets; the margin shows them.
+    void markersChanged();
     void refreshExtraSelections();
     void outlineChanged();
     int lineOf(std::size_t position) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QString>
+#include <QTextBlock>
 
 #include <utility>
 
@@ -99,6 +100,14 @@ void MethodEditCtrlWindow::setDisplayMessage(const char* text) {
 
 void MethodEditCtrlWindow::flashErrorLine(int line) {
     control_.flashErrorLine(line);
+}
+
+void MethodEditCtrlWindow::setCaretLine(int line) {
+    const QTextBlock block = control_.document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    control_.setTextCursor(QTextCursor(block));
+    control_.ensureCursorVisible();
 }
 
 void MethodEditCtrlWindow::addTemplateArgs(int offset) {

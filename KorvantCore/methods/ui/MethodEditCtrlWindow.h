@@ -32,6 +32,7 @@ public:
     void resetUndoStatus() override;
     void setDisplayMessage(const char* text) override;
     void flashErrorLine(int line) override;
+    void setCaretLine(int line) override;
     void addTemplateArgs(int offset) override;
     bool isEnabled(int attribute) const override;
     bool isChecked(int attribute) const override;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +152,8 @@ TEST_F(VantrixAPIAttributeListTest, TheSortComparesRowsByTheKey) {
     EXPECT_LT(compare(data("Name"), data("size"), 1), 0);
     EXPECT_GT(compare(data("Name"), data("size"), -1), 0) << "a negative key reverses";
     EXPECT_EQ(compare(data("Name"), data("size"), 99), 0);
+    EXPECT_EQ(compare(data("Name"), data("size"), std::numeric_limits<int>::min()), 0)
+        << "a key whose reverse no int holds is no key";
     EXPECT_EQ(compare(data("size"), data("size"), 5), 0);
     ShowAttrListFilter all;
     api.RefreshShowAttributList(view.get(), &all);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -62,6 +63,8 @@ TEST_F(ListCellFacadeTest, AGridColumnIsTheListsColumnAfterTheIndexColumnsTheLis
         EXPECT_EQ(api.GetColumnDataType(link, c.gridColumn), c.type) << c.name;
     }
     EXPECT_EQ(api.GetColumnDataType(nullptr, 0), 0);
+    EXPECT_EQ(api.GetColumnDataType(link, std::numeric_limits<int>::max()), 0)
+        << "no list column follows the last one an int numbers";
     ObjLink* machineLink = api.GetObjLink(machine);
     EXPECT_EQ(api.GetColumnDataType(machineLink, 0), 0) << "a machine is no list";
     api.ForgetObjLink(machineLink);
@@ -78,6 +81,8 @@ TEST_F(ListCellFacadeTest, ADoubleClickOnAnObjectCellOpensTheObjectItNames) {
         {"an empty object cell", 0, 1, false},
         {"a number cell", 1, 0, false},
         {"outside the list", 40, 900, false},
+        {"past the last column an int numbers", std::numeric_limits<int>::max(), 0, false},
+        {"past the last row an int numbers", 0, std::numeric_limits<int>::max(), false},
     };
     for (const auto& c : cases) {
         dialogs.opened.clear();

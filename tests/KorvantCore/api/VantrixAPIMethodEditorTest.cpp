@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -110,6 +111,33 @@ TEST_F(VantrixAPIMethodEditorTest, TheEditorsMethodGivesItsPathAndTheNamesItsTex
     link->forgetIt();
     edited->core().forgetEditor();
     EXPECT_EQ(api.EditorGetMethodPath(nullptr), u"");
+}
+
+TEST_F(VantrixAPIMethodEditorTest, BreakpointsOnLinesNoTextHasAreRefused) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    TestMethod* edited = methodInFrame("m", "print 1\nprint 2\n");
+    RecordingWindow window;
+    MethodEdit& editor = edited->core().onEditorCreate(window);
+    ObjLink* link = editor.getObjLink();
+    for (const int line : {-7, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(line);
+        for (const bool instance : {false, true}) {
+            EXPECT_EQ(api.EditorFindBreakPoint(link, line, instance), -1);
+            int toggled = line;
+            EXPECT_FALSE(api.OnEditorToggleBreakPoint(link, toggled, instance, true));
+            int to = line;
+            EXPECT_FALSE(api.OnEditorChangeBreakPoint(link, 0, to, instance));
+            EXPECT_FALSE(api.OnEditorChangeBreakPoint(link, line, to, instance));
+        }
+    }
+    int line = 1;
+    ASSERT_TRUE(api.OnEditorToggleBreakPoint(link, line, false, true));
+    EXPECT_EQ(api.EditorFindBreakPoint(link, 1, false), 1);
+    int to = std::numeric_limits<int>::max();
+    EXPECT_FALSE(api.OnEditorChangeBreakPoint(link, 1, to, false));
+    EXPECT_EQ(api.EditorFindBreakPoint(link, 1, false), 1) << "the breakpoint stays";
+    link->forgetIt();
+    edited->core().forgetEditor();
 }
 
 } // namespace

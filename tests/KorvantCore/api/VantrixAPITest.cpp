@@ -22,6 +22,7 @@
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEditorWindows.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -45,6 +46,7 @@
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/ParamName.h"
@@ -67,6 +69,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,6 +179,44 @@ TEST_F(VantrixAPITest, ANewControlMethodStartsFromTheSkeletonOfItsKind) {
             EXPECT_FALSE(made.method()->hasSyntaxError());
         }
     }
+}
+
+// Opens the editor of a method in one recorded window, as the editor frames would.
+class RecordingEditorWindows final : public MethodEditorWindows {
+public:
+    RecordingEditorWindows() { MethodEditorWindows::install(this); }
+    ~RecordingEditorWindows() override {
+        if (opened)
+            opened->forgetEditor();
+        MethodEditorWindows::install(nullptr);
+    }
+    RecordingEditorWindows(const RecordingEditorWindows&) = delete;
+    RecordingEditorWindows& operator=(const RecordingEditorWindows&) = delete;
+
+    bool open(MethodCore& core, std::optional<std::pair<int, int>>) override {
+        opened = &core;
+        core.onEditorCreate(window);
+        return true;
+    }
+    void methodApplied(MethodCore&) override {}
+
+    MethodCore* opened = nullptr;
+    RecordingWindow window;
+};
+
+TEST_F(VantrixAPITest, APathToAUserDefinedMethodOpensItsEditorOnTheLineGiven) {
+    auto* drain = add<Drain>("Drain");
+    drain->insertAttribute(drain->newAttribute("check", FreeAttr::typeMethod), -1);
+    MethodCore* method = drain->userAttributes().at(0).method();
+    ASSERT_NE(method, nullptr);
+    const std::string path = drain->getPath().value_or("") + ".check";
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    RecordingEditorWindows windows;
+    EXPECT_FALSE(api.ObjOpen(nullptr, (path + "Gone").c_str(), true, 3));
+    EXPECT_EQ(windows.opened, nullptr);
+    EXPECT_TRUE(api.ObjOpen(nullptr, path.c_str(), true, 3));
+    EXPECT_EQ(windows.opened, method);
+    EXPECT_EQ(windows.window.caretLine, 2) << "the console counts lines from 1";
 }
 
 TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {

@@ -32,6 +32,7 @@ public:
     void resetUndoStatus() override { changed = false; }
     void setDisplayMessage(const char* shown) override { message = shown ? shown : ""; }
     void flashErrorLine(int line) override { flashed.push_back(line); }
+    void setCaretLine(int line) override { caretLine = line; }
     void addTemplateArgs(int) override {}
     bool isEnabled(int attribute) const override { return enabled.test(attribute); }
     bool isChecked(int attribute) const override { return checked.test(attribute); }
@@ -65,6 +66,7 @@ public:
     // ASCII only: each byte one UTF-16 unit.
     std::string text;
     int caret = 0;
+    int caretLine = -1;
     bool newSyntaxShown = false;
     bool changed = false;
     bool syntaxChanged = false;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -278,6 +279,25 @@ TEST_F(CMethodEditCtrlTest, TheOldSyntaxKeepsTrailingLineEnds) {
     EXPECT_EQ(control->getDisplayContent(), "is\ndo\nend;\n\n");
     control->setDisplayContent("print 1", true);
     EXPECT_EQ(text(), QStringLiteral("print 1\n")) << "the new syntax shows a final line end";
+}
+
+TEST_F(CMethodEditCtrlTest, ATextGoesToTheCoreWholeWhateverCharactersItHolds) {
+    using namespace std::string_literals;
+    const struct {
+        std::u16string shown;
+        const char* content;
+    } cases[] = {
+        // The core keeps the text as a C string: a null character would end it there.
+        {u"a := 1;\0b := 2;\n"s, "a := 1;\xEF\xBF\xBD"
+                                 "b := 2;"},
+        {u"x\0\U0001F600y\n"s, "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy"},
+        {u"\U0001F600\n"s, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        control->SetText(toQString(c.shown));
+        EXPECT_EQ(control->getDisplayContent(), c.content);
+    }
 }
 
 TEST_F(CMethodEditCtrlTest, LockedNeedsBothDisabledAndLocked) {
@@ -645,6 +665,83 @@ TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {
     EXPECT_FALSE(control->addMark()) << "a line has one bookmark";
     control->handleCommand(34234);
     EXPECT_FALSE(control->hasMark());
+}
+
+TEST_F(CMethodEditCtrlTest, MarkerNavigationIsOfferedWhileMarkersOfItsKindExist) {
+    control->SetText(QStringLiteral("a\nb\nc\n"));
+    const auto offered = [this](int attribute) {
+        CMethodEditCtrl::CommandState state;
+        EXPECT_TRUE(control->OnUpdateCommandUI(state, attribute));
+        return state.enabled;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool bookmarks;
+        bool anyBreakPoint;
+        bool classBreakPoint;
+        bool instanceBreakPoint;
+    } steps[] = {
+        {"none yet", [] {}, false, false, false, false},
+        {"a bookmark", [this] { control->addMark(1); }, true, false, false, false},
+        {"a class breakpoint", [this] { control->addBreakPoint(2, false); }, true, true, true,
+         false},
+        {"an instance breakpoint", [this] { control->addBreakPoint(0, true); }, true, true, true,
+         true},
+        {"class breakpoints gone", [this] { control->clearBreakPoints(false); }, true, true, false,
+         true},
+        {"instance breakpoints gone", [this] { control->clearBreakPoints(true); }, true, false,
+         false, false},
+        {"the bookmark toggled off",
+         [this] {
+             caretAt(2);
+             control->handleCommand(34234);
+         },
+         false, false, false, false},
+        {"toggled on again", [this] { control->handleCommand(34234); }, true, false, false, false},
+        {"bookmarks cleared", [this] { control->clearMarks(); }, false, false, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        EXPECT_EQ(offered(attrEditGotoMark), step.bookmarks);
+        EXPECT_EQ(offered(attrRunBreakPointAvailable), step.anyBreakPoint);
+        EXPECT_EQ(offered(attrRunClassBreakPointAvailable), step.classBreakPoint);
+        EXPECT_EQ(offered(attrRunInstanceBreakPointAvailable), step.instanceBreakPoint);
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, UndoAndRedoAreOfferedWhileAStepExistsAndTheTextMayChange) {
+    control->SetText(QStringLiteral("a\n"));
+    const auto offered = [this](int attribute) {
+        CMethodEditCtrl::CommandState state;
+        EXPECT_TRUE(control->OnUpdateCommandUI(state, attribute));
+        return state.enabled;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool undo;
+        bool redo;
+        const char* text;
+    } steps[] = {
+        {"nothing typed", [] {}, false, false, "a\n"},
+        {"typed", [this] { control->textCursor().insertText(QStringLiteral("b")); }, true, false,
+         "ba\n"},
+        {"undone", [this] { control->handleCommand(34229); }, false, true, "a\n"},
+        {"redone", [this] { control->handleCommand(34230); }, true, false, "ba\n"},
+        {"locked", [this] { control->setLocked(true); }, false, false, "ba\n"},
+        {"undo while locked", [this] { control->handleCommand(34229); }, false, false, "ba\n"},
+        {"unlocked", [this] { control->setLocked(false); }, true, false, "ba\n"},
+        {"applied", [this] { control->resetUndoStatus(); }, false, false, "ba\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        EXPECT_EQ(offered(attrEditUndo), step.undo);
+        EXPECT_EQ(offered(attrEditRedo), step.redo);
+        EXPECT_EQ(text(), QString::fromUtf8(step.text));
+    }
 }
 
 } // namespace

@@ -56,6 +56,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -601,6 +602,21 @@ TEST_F(MethodEditorFrameTest, AnAppliedTextRefillsTheShownListOfIncorrectMethods
     EXPECT_EQ(CErrorMethodListDialog::instance(), list);
     EXPECT_TRUE(list->entries().empty());
     list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MethodEditorFrameTest, AConsolePathToAnAttributesMethodOpensItsEditorOnTheLine) {
+    frame->insertAttribute(frame->newAttribute("check", FreeAttr::typeMethod), -1);
+    MethodCore* method = frame->userAttributes().at(0).method();
+    ASSERT_NE(method, nullptr);
+    method->setSource("var a: integer\na := 1\nprint a\n");
+    const std::string path = frame->getPath().value_or("") + ".check";
+    ASSERT_TRUE(VantrixAPI::Vantrix()->ObjOpen(nullptr, path.c_str(), true, 3));
+    auto* window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->editCtrl()->textCursor().blockNumber(), 2);
+    EXPECT_EQ(window->editCtrl()->textCursor().positionInBlock(), 0);
+    method->closeEditor(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -106,6 +106,33 @@ TEST_F(DebuggerTest, AVariablesValueTooltipShowsItsValueInTheHaltedRun) {
     EXPECT_EQ(command(Debugger::commandClose), (Lines{"42", "end"}));
 }
 
+TEST_F(DebuggerTest, AVariableOfATextAppliedWhileTheRunIsHaltedShowsNoValueTheRunLacks) {
+    TestMethod* m = methodInFrame("m", counting);
+    RecordingWindow window;
+    MethodEdit editor(&window, MethodEdit::flagNewSyntax);
+    editor.setCore(&m->core());
+    addBreakpoint(*m, 3, false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    // A text that does not compile leaves the halted run in the code it had, without slots for
+    // the variables the text adds.
+    const std::string grown = "var i: integer\nvar a, b, c, d, e, f, g, h: integer\n"
+                              "i := 6\nprint h * 8 + a\nprint \"end\n";
+    m->core().setSource(grown.c_str());
+    ASSERT_TRUE(m->core().hasSyntaxError());
+    window.text = grown;
+    std::string text;
+    const int onNew = static_cast<int>(grown.find("print h") + 6);
+    EXPECT_FALSE(editor.valueTooltip(onNew, text));
+    EXPECT_TRUE(text.empty()) << text;
+    const int onOld = static_cast<int>(grown.find("i := 6"));
+    EXPECT_TRUE(editor.valueTooltip(onOld, text));
+    EXPECT_EQ(text, "i = 6");
+    // The run ends in a text that compiles.
+    m->core().setSource(counting.c_str());
+    command(Debugger::commandClose);
+}
+
 TEST_F(DebuggerTest, TheHaltedMethodsBreakpointsShowInTheDebuggersEditor) {
     TestMethod* m = methodInFrame("m", counting);
     addBreakpoint(*m, 3, false);
