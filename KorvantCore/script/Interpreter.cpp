@@ -1513,6 +1513,10 @@ bool Interpreter::detachRunningForModelClose() {
     return true;
 }
 
+bool Interpreter::runningDetachableForModelClose() {
+    return !running_ || running_->detachableForModelClose(DeletedMethod::placeholder().core());
+}
+
 bool Interpreter::isDetachedChainRunning() {
     return running_ && detachedFromModel(*running_->chainRoot());
 }

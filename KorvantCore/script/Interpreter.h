@@ -313,6 +313,8 @@ public:
     // placeholder "<DELETED>" (CallFrame::detachForModelClose), with the computer access it
     // has now. Whether it is detached; true when no method runs.
     static bool detachRunningForModelClose();
+    // Whether detachRunningForModelClose would succeed now.
+    static bool runningDetachableForModelClose();
     // Whether the running chain is one detached from its model, which may open another model.
     static bool isDetachedChainRunning();
     // No work is queued any more: the model a detached chain closed may finish its close.

@@ -70,19 +70,21 @@ bool methodExecuting() {
 } // namespace
 
 bool ModelClose::askCloseModel() {
-    if (Palete::modelState() == Palete::modelEmpty) {
-        closeModel();
+    if (!confirmClose())
+        return false;
+    closeModel();
+    return true;
+}
+
+bool ModelClose::confirmClose() {
+    if (Palete::modelState() == Palete::modelEmpty)
         return true;
-    }
     if (runOnCloseModel(false))
         return false;
     int answer = ResMessage::loadUtf8(saveQuestion).showBoxUtf8(buttonsYesNoCancel, iconQuestion);
     if (answer == answerCancel)
         return false;
-    if (answer == answerYes && !ModelSave::saveModelAs(ModelSave::Target::plain))
-        return false;
-    closeModel();
-    return true;
+    return answer != answerYes || ModelSave::saveModelAs(ModelSave::Target::plain);
 }
 
 void ModelClose::closeModel() {

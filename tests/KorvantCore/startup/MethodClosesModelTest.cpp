@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,25 @@ TEST_F(MethodClosesModelTest, AMethodThatClosesItsModelRunsOnToItsEnd) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
     ModelClose::finishCloseModel();
     EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
+// A close the user cancels leaves the method in its model, as it was: it still knows its own
+// object, and the model stays open.
+TEST_F(MethodClosesModelTest, AMethodWhoseCloseIsCancelledStaysInItsModel) {
+    buildModel({{"m", "print closeModel\nprint modelState\nprint ?.name\n"}});
+    CommandLineOptions::setNoMessageBox(false);
+    QString shown;
+    whenBoxShows([&shown](QMessageBox& box) {
+        shown = box.text();
+        press(box, "Cancel");
+    });
+    EXPECT_EQ(runQueued("m"), (Lines{"false", "loaded", "m"}));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(shown.toStdString(), saveQuestion);
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    EXPECT_FALSE(ModelClose::closePending());
+    ASSERT_EQ(root()->childCount(), 1);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // Called by another method, the method ends with its caller as the model closes. Run
