@@ -159,15 +159,26 @@ void callSaveModel(T& result, BuiltinArguments a) {
     result.setBoolean(true);
 }
 
-// The calling method runs on to its end without the model, unless it cannot be detached. A
-// native caller waiting for the method would find its objects gone on return: the model stays
-// open then. Otherwise the model closes as the user closes it, asking whether to save first,
-// unless it is closing already.
+// A native caller waiting for the method would find its objects gone on return: the model stays
+// open then. Otherwise the user decides, as when closing the model from the menu.
+bool closeConfirmed() {
+    return (Interpreter::runningDetachableForModelClose() ||
+            !Interpreter::inProtectedExecution()) &&
+           ModelClose::confirmClose();
+}
+
+// The calling method runs on to its end without the model, unless it cannot be detached; the
+// model closes once the close is confirmed, unless it is closing already. The method leaves its
+// model only then: a close the user cancels keeps it in the model it runs in.
 void callCloseModel(T& result, BuiltinArguments) {
-    const bool detached = Interpreter::detachRunningForModelClose();
-    result.setBoolean(detached);
-    if ((detached || !Interpreter::inProtectedExecution()) && !ModelClose::closePending())
-        ModelClose::askCloseModel();
+    const bool closing = ModelClose::closePending();
+    if (!closing && !closeConfirmed()) {
+        result.setBoolean(false);
+        return;
+    }
+    result.setBoolean(Interpreter::detachRunningForModelClose());
+    if (!closing)
+        ModelClose::closeModel();
 }
 
 // Another model opens only once none is open, or while a model closes from the method that

@@ -473,6 +473,8 @@ public:
     // for a frame called by another, one a native caller waits for, a formula or text, and a
     // method held by an attribute; a frame the keeper runs as a text already stays so (true).
     bool detachForModelClose(MethodCore& keeper);
+    // Whether detachForModelClose would detach the frame, or find it detached already.
+    bool detachableForModelClose(const MethodCore& keeper) const;
 
     // The pool's link while the frame is free.
     CallFrame* nextFree() const { return nextFree_; }

@@ -159,11 +159,18 @@ void CallFrame::moveToCopy(const ByteCode& former, const ByteCode& copy) {
     parkedCell_ = -1;
 }
 
-bool CallFrame::detachForModelClose(MethodCore& keeper) {
+bool CallFrame::detachableForModelClose(const MethodCore& keeper) const {
     if (method_ == &keeper)
         return kind_ == kindText;
-    if (caller_ || mode_ == modeSynchronous || kind_ != kindMethod || method_->heldByAttribute())
+    return !caller_ && mode_ != modeSynchronous && kind_ == kindMethod &&
+           !method_->heldByAttribute();
+}
+
+bool CallFrame::detachForModelClose(MethodCore& keeper) {
+    if (!detachableForModelClose(keeper))
         return false;
+    if (method_ == &keeper)
+        return true;
     // Copied before the activation moves: the last one to go frees the codes kept for frames.
     if (const ByteCode* former = method_->codeEndingAt(codeEnd_)) {
         auto* copy = new ByteCode;

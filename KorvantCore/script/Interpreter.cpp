@@ -139,6 +139,9 @@ bool computerAccessProhibited = false;
 struct AccessKeptThroughClose {
     const CallFrame* chain = nullptr;
     bool prohibited = false;
+    // The library of the method that closed the model when it prohibits access, by name: the
+    // library goes with the model, while the method's code runs on in the placeholder.
+    std::optional<std::string> library;
 } accessKeptThroughClose;
 const char* functionName = nullptr;
 
@@ -904,11 +907,27 @@ bool detachedFromModel(const CallFrame& root) {
            &root.method() == &DeletedMethod::placeholder().core();
 }
 
-bool computerAccessProhibitedFor(const CallFrame* running) {
+const AccessKeptThroughClose* accessKeptFor(const CallFrame* running) {
     if (running && running->chainRoot() == accessKeptThroughClose.chain &&
         detachedFromModel(*accessKeptThroughClose.chain))
-        return accessKeptThroughClose.prohibited;
-    return computerAccessProhibited;
+        return &accessKeptThroughClose;
+    return nullptr;
+}
+
+bool computerAccessProhibitedFor(const CallFrame* running) {
+    const AccessKeptThroughClose* kept = accessKeptFor(running);
+    return kept ? kept->prohibited : computerAccessProhibited;
+}
+
+// The name of the library that keeps the frame's method from the computer; null when none does.
+const char* restrictingLibrary(const CallFrame& running) {
+    if (const AccessKeptThroughClose* kept = accessKeptFor(&running);
+        kept && kept->chain == &running)
+        return kept->library ? kept->library->c_str() : nullptr;
+    MethodCore::AccessRestriction restriction = running.method().computerAccessRestriction();
+    if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
+        return nullptr;
+    return restriction.library->name().c_str();
 }
 
 // The refusal, written into the result under the name, or false when the access is allowed.
@@ -918,11 +937,10 @@ bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame
     Refusal reason = prohibited ? Refusal::prohibited : Refusal::noMethod;
     const char* library = nullptr;
     if (running && !prohibited) {
-        MethodCore::AccessRestriction restriction = running->method().computerAccessRestriction();
-        if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
+        library = restrictingLibrary(*running);
+        if (!library)
             return false;
         reason = Refusal::library;
-        library = restriction.library->name().c_str();
     }
     result.setComputerAccessError(name, reason, library);
     return true;
@@ -1489,12 +1507,20 @@ bool Interpreter::detachRunningForModelClose() {
     if (!running_)
         return true;
     // Detached once already, the chain keeps the access of the first model it closed.
-    const bool detachedBefore = isDetachedChainRunning();
+    if (isDetachedChainRunning())
+        return running_->detachForModelClose(DeletedMethod::placeholder().core());
+    // Asked before the frame leaves its method for the placeholder, which has no library.
+    std::optional<std::string> library;
+    if (const char* name = restrictingLibrary(*running_))
+        library = name;
     if (!running_->detachForModelClose(DeletedMethod::placeholder().core()))
         return false;
-    if (!detachedBefore)
-        accessKeptThroughClose = {running_->chainRoot(), computerAccessProhibited};
+    accessKeptThroughClose = {running_->chainRoot(), computerAccessProhibited, std::move(library)};
     return true;
+}
+
+bool Interpreter::runningDetachableForModelClose() {
+    return !running_ || running_->detachableForModelClose(DeletedMethod::placeholder().core());
 }
 
 bool Interpreter::isDetachedChainRunning() {

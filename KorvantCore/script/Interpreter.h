@@ -188,7 +188,8 @@ public:
     static bool isComputerAccessProhibited();
     // Before a member touches files or the computer: true, with the refusal (9679) in the
     // request's result, when the model prohibits it or no method runs; false otherwise. A chain
-    // that closed its model is held to the prohibition in force when it closed it.
+    // that closed its model is held to the prohibition in force when it closed it, and its
+    // method to the library it came from.
     static bool refuseComputerAccess(MemberAccess& request);
     // The same for a built-in function, named by the running built-in's name.
     static bool refuseComputerAccessForBuiltin(TransientObject& result);
@@ -312,6 +313,8 @@ public:
     // placeholder "<DELETED>" (CallFrame::detachForModelClose), with the computer access it
     // has now. Whether it is detached; true when no method runs.
     static bool detachRunningForModelClose();
+    // Whether detachRunningForModelClose would succeed now.
+    static bool runningDetachableForModelClose();
     // Whether the running chain is one detached from its model, which may open another model.
     static bool isDetachedChainRunning();
     // No work is queued any more: the model a detached chain closed may finish its close.

@@ -95,7 +95,7 @@ void callSetMaxDepthOfCalls(T& result, BuiltinArguments a) {
     if (limit <= 0)
         return result.setErrorId(CommonMessages::outOfRange);
     result.setInteger(Interpreter::callDepthLimit());
-    Interpreter::setCallDepthLimit(limit);
+    PredestSettings::setMaxCallDepth(limit);
 }
 
 void callGetMaxDepthOfCalls(T& result, BuiltinArguments) {
@@ -107,7 +107,7 @@ void callSetMaxNumberOfCallChains(T& result, BuiltinArguments a) {
     if (limit <= Interpreter::liveChains())
         return result.setErrorId(CommonMessages::outOfRange);
     result.setInteger(Interpreter::callChainLimit());
-    Interpreter::setCallChainLimit(limit);
+    PredestSettings::setMaxCallChains(limit);
 }
 
 void callGetMaxNumberOfCallChains(T& result, BuiltinArguments) {
@@ -119,7 +119,7 @@ void callSetMaxSuspendedMethods(T& result, BuiltinArguments a) {
     if (limit <= static_cast<std::int64_t>(Interpreter::suspendedCount()))
         return result.setErrorId(CommonMessages::outOfRange);
     result.setInteger(Interpreter::suspendedLimit());
-    Interpreter::setSuspendedLimit(limit);
+    PredestSettings::setMaxSuspended(limit);
 }
 
 void callGetMaxSuspendedMethods(T& result, BuiltinArguments) {

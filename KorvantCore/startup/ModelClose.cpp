@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CInterfaceLibraries.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -61,6 +62,24 @@ void callOnCloseMethodsIn(NwObjFolder& folder, bool programEnds) {
     }
 }
 
+Method* rootOnCloseMethod() {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    if (!root)
+        return nullptr;
+    for (std::int32_t i = 0; i < root->childCount(); ++i)
+        if (NwObj* child = root->childAt(i); isOnCloseMethod(*child))
+            return static_cast<Method*>(child);
+    return nullptr;
+}
+
+// A close asked for from the chain of the root's own "onclosemodel" is the decision the method
+// was called for: handing it back would only run the method again.
+bool decidedByRootOnCloseMethod() {
+    const CallFrame* frame = Interpreter::currentFrame();
+    const Method* method = rootOnCloseMethod();
+    return frame && method && &frame->chainRoot()->method() == &method->core();
+}
+
 // A method that closed its model and runs on without it holds the close no longer.
 bool methodExecuting() {
     return (Interpreter::currentFrame() != nullptr && !Interpreter::isDetachedChainRunning()) ||
@@ -70,19 +89,21 @@ bool methodExecuting() {
 } // namespace
 
 bool ModelClose::askCloseModel() {
-    if (Palete::modelState() == Palete::modelEmpty) {
-        closeModel();
+    if (!confirmClose())
+        return false;
+    closeModel();
+    return true;
+}
+
+bool ModelClose::confirmClose() {
+    if (Palete::modelState() == Palete::modelEmpty)
         return true;
-    }
-    if (runOnCloseModel(false))
+    if (!decidedByRootOnCloseMethod() && runOnCloseModel(false))
         return false;
     int answer = ResMessage::loadUtf8(saveQuestion).showBoxUtf8(buttonsYesNoCancel, iconQuestion);
     if (answer == answerCancel)
         return false;
-    if (answer == answerYes && !ModelSave::saveModelAs(ModelSave::Target::plain))
-        return false;
-    closeModel();
-    return true;
+    return answer != answerYes || ModelSave::saveModelAs(ModelSave::Target::plain);
 }
 
 void ModelClose::closeModel() {
@@ -110,17 +131,11 @@ void ModelClose::closeModel() {
 }
 
 bool ModelClose::runOnCloseModel(bool programEnds) {
-    NwObjFolder* root = NwObjFolder::rootFolder();
-    if (!root)
+    Method* method = rootOnCloseMethod();
+    if (!method)
         return false;
-    for (std::int32_t i = 0; i < root->childCount(); ++i)
-        if (NwObj* child = root->childAt(i); isOnCloseMethod(*child)) {
-            Method* method = static_cast<Method*>(child);
-            Interpreter::queueCallWithArgs(method->core(), method, nullptr,
-                                           closeKindArgument(programEnds));
-            return true;
-        }
-    return false;
+    Interpreter::queueCallWithArgs(method->core(), method, nullptr, closeKindArgument(programEnds));
+    return true;
 }
 
 void ModelClose::runOnCloseModelInLibraries(bool programEnds) {

@@ -17,6 +17,9 @@ public:
     // user cancelled, the save before closing failed, or the root's "onclosemodel" method
     // decides (it closes the model itself).
     static bool askCloseModel();
+    // The question of askCloseModel alone: true when the model may close now (nothing is
+    // open, or the user did not cancel and a save asked for succeeded).
+    static bool confirmClose();
     // Closes at once without questions; nothing without a model.
     static void closeModel();
     // Queues the root folder's own "onclosemodel" with the close kind (true when the program

@@ -224,19 +224,21 @@ void leave3DOnly(PredestSettings& now) {
 
 // A limit of call chains or suspended methods at or below what is in use would leave no room
 // for them: the old limit stays, with a beep.
-void takeLimitAboveUse(std::int32_t& limit, std::int32_t wanted, std::int64_t inUse) {
+bool leavesRoom(std::int32_t wanted, std::int64_t inUse) {
     if (wanted > inUse)
-        limit = wanted;
-    else
-        UiApplication::beep();
+        return true;
+    UiApplication::beep();
+    return false;
 }
 
-void takeCallChainLimit(std::int32_t& limit, std::int32_t wanted) {
-    takeLimitAboveUse(limit, wanted, Interpreter::liveChains());
+void takeCallChainLimit(std::int32_t wanted) {
+    if (leavesRoom(wanted, Interpreter::liveChains()))
+        PredestSettings::setMaxCallChains(wanted);
 }
 
-void takeSuspendedLimit(std::int32_t& limit, std::int32_t wanted) {
-    takeLimitAboveUse(limit, wanted, static_cast<std::int64_t>(Interpreter::suspendedCount()));
+void takeSuspendedLimit(std::int32_t wanted) {
+    if (leavesRoom(wanted, static_cast<std::int64_t>(Interpreter::suspendedCount())))
+        PredestSettings::setMaxSuspended(wanted);
 }
 
 } // namespace
@@ -312,11 +314,11 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     Palete::setModelLanguage(record.language);
     now.savingHistory = record.savingHistory;
     now.displayPanelDivider = record.displayPanelDivider;
-    now.maxCallDepth = record.maxCallDepth;
+    setMaxCallDepth(record.maxCallDepth);
     setEpsilon(record.epsilon);
     now.animationInterval = std::max(record.animationInterval, 10);
-    takeCallChainLimit(now.maxCallChains, record.maxCallChains);
-    takeSuspendedLimit(now.maxSuspended, record.maxSuspended);
+    takeCallChainLimit(record.maxCallChains);
+    takeSuspendedLimit(record.maxSuspended);
     setMaxSamples(record.maxSamples);
     now.prohibitAccess = record.prohibitAccess;
     Interpreter::setComputerAccessProhibited(record.prohibitAccess);
@@ -338,6 +340,21 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.setCurrency(std::u16string_view(record.currency.data()));
     now.settings3D = record.settings3D;
     applyUnitSystem();
+}
+
+void PredestSettings::setMaxCallDepth(std::int32_t depth) {
+    settingsInEffect().maxCallDepth = depth;
+    Interpreter::setCallDepthLimit(depth);
+}
+
+void PredestSettings::setMaxCallChains(std::int32_t chains) {
+    settingsInEffect().maxCallChains = chains;
+    Interpreter::setCallChainLimit(chains);
+}
+
+void PredestSettings::setMaxSuspended(std::int32_t suspended) {
+    settingsInEffect().maxSuspended = suspended;
+    Interpreter::setSuspendedLimit(suspended);
 }
 
 void PredestSettings::setMaxSamples(std::int32_t samples) {
@@ -533,13 +550,13 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             now.savingHistory = reader.readInt();
             break;
         case keyMaxStackDepth:
-            now.maxCallDepth = reader.readInt();
+            setMaxCallDepth(reader.readInt());
             break;
         case keyMaxCallChains:
-            takeCallChainLimit(now.maxCallChains, reader.readInt());
+            takeCallChainLimit(reader.readInt());
             break;
         case keyMaxSuspended:
-            takeSuspendedLimit(now.maxSuspended, reader.readInt());
+            takeSuspendedLimit(reader.readInt());
             break;
         case keyEpsilon:
             setEpsilon(reader.readDouble());

@@ -80,6 +80,11 @@ public:
     static void setEpsilon(double epsilon);
     // The model setting "prohibit access to the computer", in force for the interpreter too.
     static void setProhibitAccess(bool prohibited);
+    // The model settings of the interpreter's limits, in force for the interpreter too: the
+    // depth of calls, the call chains and the suspended methods.
+    static void setMaxCallDepth(std::int32_t depth);
+    static void setMaxCallChains(std::int32_t chains);
+    static void setMaxSuspended(std::int32_t suspended);
     // The model setting "maximum number of samples" (1 .. 100000), in force for bounded draws.
     static void setMaxSamples(std::int32_t samples);
     // The animation's refresh interval in milliseconds; the pump takes at least 10.

@@ -273,6 +273,14 @@ PredestSettings& Preferences::record() {
     return preferences;
 }
 
+namespace {
+
+// Made as the library loads, before anything changes the settings in effect: the record does
+// not depend on when it is first asked for.
+[[maybe_unused]] const PredestSettings& preferencesAtLoad = Preferences::record();
+
+} // namespace
+
 Preferences::Live& Preferences::live() {
     static Live settings;
     return settings;

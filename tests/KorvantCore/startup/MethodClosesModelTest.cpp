@@ -3,10 +3,12 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -14,11 +16,13 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,11 +59,12 @@ protected:
 
     // The method started as a queued call, and the lines it printed; the save question and the
     // loader's notice of the file it opens are told apart.
-    Lines runQueued(const char* name) {
+    Lines runQueued(const char* name) { return runQueued(*methodNamed(name)); }
+    Lines runQueued(NamedMethod& method) {
         console.output.clear();
         asked = false;
         loadNotices.clear();
-        Interpreter::queueCall(methodNamed(name)->core(), methodNamed(name));
+        Interpreter::queueCall(method.core(), &method);
         Interpreter::runPending();
         Lines printed;
         std::string text = console.output;
@@ -104,6 +109,25 @@ TEST_F(MethodClosesModelTest, AMethodThatClosesItsModelRunsOnToItsEnd) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
     ModelClose::finishCloseModel();
     EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
+// A close the user cancels leaves the method in its model, as it was: it still knows its own
+// object, and the model stays open.
+TEST_F(MethodClosesModelTest, AMethodWhoseCloseIsCancelledStaysInItsModel) {
+    buildModel({{"m", "print closeModel\nprint modelState\nprint ?.name\n"}});
+    CommandLineOptions::setNoMessageBox(false);
+    QString shown;
+    whenBoxShows([&shown](QMessageBox& box) {
+        shown = box.text();
+        press(box, "Cancel");
+    });
+    EXPECT_EQ(runQueued("m"), (Lines{"false", "loaded", "m"}));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(shown.toStdString(), saveQuestion);
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    EXPECT_FALSE(ModelClose::closePending());
+    ASSERT_EQ(root()->childCount(), 1);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // Called by another method, the method ends with its caller as the model closes. Run
@@ -200,6 +224,34 @@ TEST_F(MethodClosesModelTest, AMethodThatClosedItsModelKeepsItsAccessToTheComput
         ModelClose::finishCloseModel();
         ModelOpenTest::closeModel();
     }
+}
+
+// The library's prohibition goes on holding its method once the method has closed the model
+// the library was part of, though the model itself let methods reach the computer.
+TEST_F(MethodClosesModelTest, AMethodOfAProhibitingLibraryStaysKeptFromTheComputer) {
+    buildModel({});
+    auto* library = new NwObjFolder("Conveyors", false);
+    root()->appendChild(library);
+    auto record = std::make_unique<LibraryInfo>();
+    record->setName("Conveyors");
+    library->setLibraryInfo(std::move(record));
+    auto* method = new NamedMethod("m");
+    library->appendChild(method);
+    method->core().setSource("print isComputerAccessPermitted\n"
+                             "print closeModel\n"
+                             "print isComputerAccessPermitted\n"
+                             "print setenv(\"KORVANT_SET_BY_A_CLOSED_LIBRARY\", \"1\")\n"
+                             "print \"after\"\n");
+    ASSERT_FALSE(method->core().hasSyntaxError());
+    PredestSettings::setProhibitAccess(false);
+    const Lines printed = runQueued(*method);
+    ASSERT_GE(printed.size(), 3U) << console.output;
+    EXPECT_EQ(Lines(printed.begin(), printed.begin() + 3), (Lines{"false", "true", "false"}));
+    // The refusal names the library, gone with the model.
+    EXPECT_NE(console.output.find("'Conveyors'"), std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // Opening a file reaches the computer: a model that shuts it away opens none from a method.

@@ -26,6 +26,22 @@ TEST_F(ModelCloseTest, TheRootsOwnOnCloseMethodDecidesAndIsAskedNothing) {
     EXPECT_NE(console.output.find("root false"), std::string::npos) << console.output;
 }
 
+// Having decided, the root's own method closes the model with closeModel: the close does not
+// hand the decision back to it, which would run it again after every call.
+TEST_F(ModelCloseTest, TheRootsOwnOnCloseMethodClosesTheModelItself) {
+    methodWithSource("onclosemodel",
+                     "param ending: boolean\nprint \"root \", ending\nprint closeModel\n");
+    EXPECT_FALSE(ModelClose::askCloseModel());
+    Interpreter::runPending();
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+    EXPECT_TRUE(ModelClose::closePending());
+    const std::string& output = console.output;
+    const std::size_t first = output.find("root false");
+    ASSERT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find("root false", first + 1), std::string::npos) << output;
+    EXPECT_NE(output.find("save your model"), std::string::npos) << output;
+}
+
 TEST_F(ModelCloseTest, LibraryMethodsRunAtOnceOnCloseAndTheModelIsTornDown) {
     NwObjFolder* library = folder(root, "Library");
     NwObjFolder* inner = folder(library, "Parts");

@@ -5,6 +5,8 @@
 #include "KorvantBase/PhysWeight.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -264,6 +266,40 @@ TEST_F(PredestSettingsTest, InterpreterLimitsAtOrBelowTheirUseAreRefused) {
         EXPECT_EQ(PredestSettings::inEffect().maxSuspended, c.suspendedAfter);
         EXPECT_EQ(PredestSettings::inEffect().maxSamples, 7);
     }
+}
+
+// The interpreter's limits are the model's: a method meets those its model's settings give,
+// applied, read from its file or taken by a new model from the preferences; one a method sets is
+// the model's from then on.
+TEST_F(PredestSettingsTest, AMethodMeetsTheInterpreterLimitsOfItsModel) {
+    startEventsCore();
+    const auto run = [this](const char* text) {
+        console.output.clear();
+        TransientObject::recycle(Interpreter::executeText(text));
+        return console.output;
+    };
+    const char* const limits = "print getMaxDepthOfCalls, \" \", getMaxNumberOfCallChains, \" \", "
+                               "getMaxSuspendedMethods\n";
+    PredestSettings record = PredestSettings::inEffect();
+    record.maxCallDepth = 7;
+    record.maxCallChains = 30;
+    record.maxSuspended = 40;
+    PredestSettings::applyModelSettings(record);
+    EXPECT_EQ(run(limits), "7 30 40\n");
+
+    readBlock("\nmaxStackDepth 8\nmaxCallChains 31\nmaxSuspended 41");
+    EXPECT_EQ(run(limits), "8 31 41\n");
+
+    record.maxCallDepth = 9;
+    record.maxCallChains = 32;
+    record.maxSuspended = 42;
+    PredestSettings::resetModelDefaults(record);
+    EXPECT_EQ(run(limits), "9 32 42\n");
+
+    run("setMaxDepthOfCalls(10)\nsetMaxNumberOfCallChains(33)\nsetMaxSuspendedMethods(43)\n");
+    EXPECT_EQ(PredestSettings::inEffect().maxCallDepth, 10);
+    EXPECT_EQ(PredestSettings::inEffect().maxCallChains, 33);
+    EXPECT_EQ(PredestSettings::inEffect().maxSuspended, 43);
 }
 
 TEST_F(PredestSettingsTest, CurrencyAloneLeavesTheUnitsUnchanged) {

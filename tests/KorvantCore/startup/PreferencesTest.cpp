@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +20,12 @@ protected:
     void SetUp() override {
         BoxesOff::SetUp();
         PredestSettings::captureModelSettings(saved);
+        savedPreferences = Preferences::record();
         removeKeys();
     }
     void TearDown() override {
         removeKeys();
-        Preferences::record() = saved;
+        Preferences::record() = savedPreferences;
         Preferences::live() = Preferences::Live();
         Preferences::parseLibraryFolders(nullptr);
         PredestSettings::applyModelSettings(saved);
@@ -58,7 +60,32 @@ protected:
     }
 
     PredestSettings saved;
+    PredestSettings savedPreferences;
 };
+
+// Changes the settings in effect, then tells by its exit code whether the preferences, asked
+// for the first time, are still the settings the process started with.
+[[noreturn]] void exitWhetherUnloadedPreferencesAreTheStartingSettings() {
+    const PredestSettings start = PredestSettings::inEffect();
+    PredestSettings changed = start;
+    changed.maxCallDepth = 17;
+    changed.gridX = 3;
+    changed.lengthUnit = 3;
+    changed.prohibitAccess = !start.prohibitAccess;
+    changed.withDayLight = !start.withDayLight;
+    changed.dateFormat = PhysDate::DayMonthYear24Hour;
+    PredestSettings::applyModelSettings(changed);
+    std::exit(Preferences::record() == start ? 0 : 1);
+}
+
+// Before they are loaded, the preferences are the settings the core starts with, whatever the
+// settings in effect are when they are first asked for: in a process of its own, where nothing
+// asked for them before.
+TEST(PreferencesDeathTest, UnloadedTheyAreTheSettingsTheCoreStartsWith) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitWhetherUnloadedPreferencesAreTheStartingSettings(), testing::ExitedWithCode(0),
+                "");
+}
 
 TEST_F(PreferencesTest, WithoutKeysTheDefaultsStand) {
     Preferences::loadPreferences();
