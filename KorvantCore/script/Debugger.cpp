@@ -95,9 +95,10 @@ bool haltedBelowRun() {
     return !halted() && HaltedBelowRun::nearest() && !Debugger::runsModally();
 }
 
-// The halted method goes on once the run above it has ended; the window closes now.
+// The window closes now; once the run above it has ended the halted method halts again where
+// it stood, or, from a halt at its error, ends its chain.
 void continueAfterRun() {
-    HaltedBelowRun::nearest()->letGoOn();
+    HaltedBelowRun::nearest()->goOn();
     Debugger::closeDebugger();
 }
 

@@ -1,7 +1,8 @@
 // The frame that stood halted in the debugger when a chain was run at once above it, for as long
 // as that run lasts. Runs nest, each on the native stack, the innermost first in the list. The
 // user may go on from the halt while the run waits (in a message box of its own): the method
-// then goes on once the run has ended.
+// then halts again where it stood once the run has ended, or, from a halt at its error, ends its
+// chain.
 #pragma once
 
 class CallFrame;
@@ -30,12 +31,12 @@ public:
         return nullptr;
     }
 
-    void letGoOn() { goesOn_ = true; }
-    bool goesOn() const { return goesOn_; }
+    void goOn() { wentOn_ = true; }
+    bool wentOn() const { return wentOn_; }
 
 private:
     static inline HaltedBelowRun* innermost = nullptr;
     const CallFrame* frame_;
     HaltedBelowRun* outer_;
-    bool goesOn_ = false;
+    bool wentOn_ = false;
 };

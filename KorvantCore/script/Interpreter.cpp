@@ -1575,18 +1575,12 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     } else {
         pendingWork = pendingWork || wasPending;
         haltKind = haltedBelow;
-        if (haltedFrame.goesOn()) {
-            // The user went on from the halt below while the chain ran: the method goes on with
-            // the next pass, or its chain ends when it halted at its error.
-            if (interrupted->failed()) {
-                endHaltedExecution();
-            } else {
-                haltKind = Halt::none;
-                pendingWork = true;
-            }
-        } else if (shownBelow && !Debugger::isDebuggerOpen()) {
-            // A halt of this chain took the debugger from the method halted below: it shows that
-            // one again.
+        if (haltedFrame.wentOn() && interrupted->failed()) {
+            // The user went on from the error halt below while the chain ran: its chain ends.
+            endHaltedExecution();
+        } else if ((shownBelow || haltedFrame.wentOn()) && !Debugger::isDebuggerOpen()) {
+            // The method below is still halted where it stood: the debugger, closed by the user
+            // going on or taken by a halt of this chain, shows it again.
             Debugger::haltInDebugger();
         }
     }

@@ -8,6 +8,9 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +23,20 @@ protected:
     // The model and the interpreter's state written, the halted run ended, and both read into an
     // empty model as a model is opened with message boxes on.
     void saveAndOpen() {
-        const std::string saved = file.write([&](ObjFileWriter& writer) {
+        save();
+        open();
+    }
+
+    // The model and the interpreter's state written as they stand.
+    void save() {
+        saved = file.write([&](ObjFileWriter& writer) {
             EXPECT_TRUE(root->writeTo(writer));
             Interpreter::writeState(writer);
         });
+    }
+
+    // The run saved ended, and the file read into an empty model.
+    void open() {
         // The run ends, and with it whatever stood aside below the halted method.
         Interpreter::endHaltedExecution();
         Debugger::terminateAll(true);
@@ -46,6 +59,7 @@ protected:
     }
 
     KeywordTextFile file;
+    std::string saved;
 };
 
 TEST_F(HaltedChainReloadTest, AMethodSavedWhileHaltedHaltsThereAgain) {
@@ -162,6 +176,34 @@ TEST_F(HaltedChainReloadTest, AMethodLetGoFromItsErrorWhileSetAsideEndsItsChainO
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A model saved while a text run at once waits in its message box above a method halted in the
+// debugger keeps none of the chains, the text's nor the halted method's: opened again, nothing
+// halts and nothing runs on.
+TEST_F(HaltedChainReloadTest, AMethodHaltedBelowATextRunAtOnceIsNotSavedWithTheModel) {
+    TestMethod* m = methodInFrame("m", "print \"m1\"\nprint \"m2\"\n");
+    addBreakpoint(*m, 2, false);
+    ASSERT_EQ(runQueued({m}), Lines{"m1"});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed screen;
+    whenBoxShows([this](QMessageBox& box) {
+        save();
+        press(box, "OK");
+    });
+    console.output.clear();
+    TransientObject::recycle(Interpreter::executeText("messageBox(\"asked\")\nprint \"t\"\n"));
+    ASSERT_EQ(console.lines(), Lines{"t"});
+    EXPECT_EQ(saved.find("ContextStack"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\nRunning"), std::string::npos) << saved;
+
+    open();
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_FALSE(Interpreter::executionPending());
+    EXPECT_EQ(runQueued({}), Lines{});
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
 }
 
 } // namespace

@@ -372,10 +372,11 @@ TEST_F(ModalDebuggerTest, APassFromAMessageBoxOfATextRunAtOnceRunsNoMethod) {
 }
 
 // While a text run at once waits in its message box above a method halted in the debugger, the
-// halted method cannot go on at once; Continue, and closing the window, let it go on once the text
-// has ended: the window closes at once, nothing runs from the box, and the next pass runs the
-// method on. A method halted at its error ends its chain then, the error told once.
-TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodGoingOnLetsItGoOnAfter) {
+// halted method cannot go on at once; Continue, and closing the window, close the window at once
+// and nothing runs from the box. Once the text has ended the method halts again where it stood,
+// with its values, and goes on from there when continued. A method halted at its error ends its
+// chain then, the error told once.
+TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodGoingOnHaltsItAgainAfter) {
     CommandLineOptions::setNoMessageBox(false);
     ScreenPresumed screen;
     struct Seen {
@@ -390,12 +391,13 @@ TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodGoingOnL
         std::string source;
         // The line of the breakpoint the method halts at; 0 to halt at its error.
         std::int32_t breakpoint;
-        Lines afterText;
+        // What the method prints when continued after halting again; empty when its chain ended.
+        Lines afterHaltAgain;
     };
-    const std::string twoLines = "print \"m1\"\nprint \"m2\"\n";
+    const std::string counting = "var i := 6\nprint \"m1\"\nprint i\nprint \"m2\"\n";
     const Case cases[] = {
-        {"Continue", Debugger::commandContinue, twoLines, 2, {"m2"}},
-        {"closing", Debugger::commandClose, twoLines, 2, {"m2"}},
+        {"Continue", Debugger::commandContinue, counting, 3, {"6", "m2"}},
+        {"closing", Debugger::commandClose, counting, 3, {"6", "m2"}},
         {"Continue from an error",
          Debugger::commandContinue,
          "print nowhere\nprint \"m2\"\n",
@@ -404,7 +406,8 @@ TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodGoingOnL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestMethod* m = methodInFrame(("m" + std::to_string(&c - cases)).c_str(), c.source);
+        const std::string name = "m" + std::to_string(&c - cases);
+        TestMethod* m = methodInFrame(name.c_str(), c.source);
         if (c.breakpoint)
             addBreakpoint(*m, c.breakpoint, false);
         runQueued({m});
@@ -427,8 +430,19 @@ TEST_F(ModalDebuggerTest, WhileATextsMessageBoxWaitsAboveTheHaltedMethodGoingOnL
         EXPECT_FALSE(seen.open);
         EXPECT_EQ(seen.sounds, std::vector<UiSound>{});
         EXPECT_EQ(console.lines(), Lines{"t"});
+        if (c.breakpoint) {
+            EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+            ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+            EXPECT_EQ(DebuggerDialogs::window()->shownPath(), wide(".Model." + name));
+            EXPECT_EQ(DebuggerDialogs::window()->markedLine(), c.breakpoint);
+            EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+            EXPECT_EQ(runQueued({}), Lines{}) << "the pass does not run the halted method on";
+            EXPECT_EQ(command(Debugger::commandContinue), c.afterHaltAgain);
+        } else {
+            EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+            EXPECT_EQ(runQueued({}), Lines{});
+        }
         EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
-        EXPECT_EQ(runQueued({}), c.afterText);
         EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
         EXPECT_EQ(Interpreter::liveChains(), 0);
     }
