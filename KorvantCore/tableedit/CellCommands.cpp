@@ -134,7 +134,8 @@ void CellCommands::run(int operation) {
     case ListEditor::cutCells:
         copyText();
         copyIntoClipboard();
-        if (editor_.selectionKind() == ListEditor::columnsMarked)
+        // A one-column list keeps its one column: its cut entries go as cleared cells.
+        if (editor_.selectionKind() == ListEditor::columnsMarked && list_.isKindOf(List2D::Class()))
             removeLines(true);
         else if (editor_.selectionKind() == ListEditor::rowsMarked &&
                  list_.isKindOf(Table::Class()))
