@@ -421,7 +421,9 @@ void CellCommands::insertColumn() {
     list_.makeOwn(List::formatPart);
     static_cast<List2D&>(list_).insertColumn(column);
     editor_.clearSelection(true);
-    editor_.setCurrent(column + 1, editor_.currentRow());
+    // The current column moves on with its cells, but not beyond the last column there is.
+    editor_.setCurrent(std::min(column + 1, ListBounds::highestColumn(fixed)),
+                       editor_.currentRow());
     editor_.loadCurrentCell();
     editor_.updateCurrentCell();
     changed({column, -1, CellBlock::toEnd, CellBlock::toEnd});
