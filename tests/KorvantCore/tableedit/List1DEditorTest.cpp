@@ -138,4 +138,13 @@ TEST_F(List1DEditorTest, ACutOfTheWholeColumnTakesTheEntriesOut) {
     EXPECT_EQ(cellText(*entries, 1, 1), "10") << "the cut entries wait on the clipboard";
 }
 
+TEST_F(List1DEditorTest, ARowInsertedIntoAFullListPushesTheLastEntryOut) {
+    entries->setDimensions(1, 2);
+    ListEditor& editor = openEditor(*entries);
+    editor.moveTo(1, 1);
+    editor.cellCommand(ListEditor::insertRowCommand);
+    EXPECT_EQ(entries->lastUsedRow(), 2);
+    EXPECT_EQ(cellText(*entries, 1, 2), "10");
+}
+
 } // namespace
