@@ -763,6 +763,9 @@ std::uint8_t expectedTypeCode(std::uint8_t dataType) {
     case ldtInteger:
         return 2;
     case ldtReal:
+    // Attributes and paths have a real column: a value that is no number would read back as 0.
+    case ldtAttribute:
+    case ldtPath:
         return 3;
     case ldtString:
         return 4;
@@ -813,6 +816,8 @@ bool acceptsForCell(const Value& value, std::uint8_t dataType) {
     case ldtWeight:
     case ldtSpeed:
     case ldtAcceleration:
+    case ldtAttribute:
+    case ldtPath:
         return kind <= Value::kindDateTime;
     case ldtString:
         return kind == Value::kindString;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace ListFormatKeyword {
 // 1 to n in row order, which the table checks when the core starts.
@@ -943,6 +944,27 @@ void ListFormat::removeRowEntry(std::int32_t row) {
     if (rows_)
         rows_->removeEntry(row);
     dropEmptyTables();
+}
+
+std::vector<FormatChange> ListFormat::ownEntriesOfRow(std::int32_t row) const {
+    std::vector<FormatChange> entries;
+    auto add = [&](const FormatAttributes* entry, int level, std::int32_t column) {
+        if (!entry)
+            return;
+        FormatChange& change = entries.emplace_back();
+        change.columnNumber = column;
+        change.rowNumber = row;
+        change.mask = FormatAttribute::toMask(entry->setAttributes(), level);
+        entry->fillLevels(change, level);
+    };
+    if (rows_)
+        add(std::as_const(*rows_).findFromStart(row), FormatChange::row, 0);
+    if (fields_)
+        for (std::size_t c = 0; c < fields_->columnCount(); ++c) {
+            const ListFormatVector& cells = fields_->columnAt(c);
+            add(cells.findFromStart(row), FormatChange::cell, cells.column());
+        }
+    return entries;
 }
 
 void ListFormat::truncateColumns(std::int32_t bound) {

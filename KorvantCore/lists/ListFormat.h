@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct CellFormat;
 class FieldArray;
@@ -114,6 +115,9 @@ public:
     // The display attributes (font, colours, permission, justification, covered) set on one
     // column's entry move onto another column's; the first column keeps none of them.
     void moveColumnDisplayAttributes(std::int32_t from, std::int32_t to);
+    // The row's own entry and its cells' own entries as changes that set them again, for a row
+    // that a structure change will drop and may have to bring back.
+    std::vector<FormatChange> ownEntriesOfRow(std::int32_t row) const;
     void truncateColumns(std::int32_t bound);
     void truncateRows(std::int32_t bound);
     void reorderRows(const std::int32_t* order, std::int32_t count);

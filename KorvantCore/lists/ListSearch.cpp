@@ -1,6 +1,7 @@
 // Searching, sorting and statistics of lists: range arguments, the search cursor of `find`, the
 // aggregation over ranges, the stable row sort and the multiset intersection of two lists.
 #include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -672,15 +673,19 @@ void List::insertSorted(TransientObject& error, const char* memberName,
     }
     if (!admitsInsertedRow(error, memberName, j))
         return;
-    // In a full list the inserted row pushes the last one out; a refusal brings it back.
+    // In a full list the inserted row pushes the last one out; a refusal brings it back with
+    // its looks.
     const std::int32_t pushedRow = lastUsedRow();
     std::vector<Value> pushedOut;
+    std::vector<FormatChange> pushedLooks;
     if (j <= pushedRow && exceedsFixedSize(1, pushedRow + 1)) {
         pushedOut = std::vector<Value>(static_cast<std::size_t>(lastUsedColumn()) + 1);
         for (std::size_t c = 0; c < pushedOut.size(); ++c) {
             getCell(static_cast<std::int32_t>(c), pushedRow, pushedOut[c]);
             pushedOut[c].makeOwned();
         }
+        if (format_)
+            pushedLooks = format_->ownEntriesOfRow(pushedRow);
     }
     makeOwn(contentsPart);
     insertRow(j);
@@ -692,6 +697,8 @@ void List::insertSorted(TransientObject& error, const char* memberName,
             for (std::size_t c = 0; c < pushedOut.size(); ++c)
                 if (pushedOut[c].getKind() != Value::kindVoid)
                     setCell(static_cast<std::int32_t>(c), pushedRow, pushedOut[c], false);
+            for (const FormatChange& look : pushedLooks)
+                format_->applyChange(look);
             return;
         }
 }

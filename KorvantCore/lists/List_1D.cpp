@@ -309,6 +309,9 @@ void List_1D::insertRow(std::int32_t row) {
     if (format())
         format()->insertRow(row);
     column_->insertRow(row);
+    // A full list keeps its row limit: the entry pushed beyond it goes.
+    if (rowLimit() > 0 && usedRows() > rowLimit())
+        onFormatReplaced();
     entriesChanged();
 }
 

@@ -134,7 +134,8 @@ void CellCommands::run(int operation) {
     case ListEditor::cutCells:
         copyText();
         copyIntoClipboard();
-        if (editor_.selectionKind() == ListEditor::columnsMarked)
+        // A one-column list keeps its one column: its cut entries go as cleared cells.
+        if (editor_.selectionKind() == ListEditor::columnsMarked && list_.isKindOf(List2D::Class()))
             removeLines(true);
         else if (editor_.selectionKind() == ListEditor::rowsMarked &&
                  list_.isKindOf(Table::Class()))
@@ -420,7 +421,9 @@ void CellCommands::insertColumn() {
     list_.makeOwn(List::formatPart);
     static_cast<List2D&>(list_).insertColumn(column);
     editor_.clearSelection(true);
-    editor_.setCurrent(column + 1, editor_.currentRow());
+    // The current column moves on with its cells, but not beyond the last column there is.
+    editor_.setCurrent(std::min(column + 1, ListBounds::highestColumn(fixed)),
+                       editor_.currentRow());
     editor_.loadCurrentCell();
     editor_.updateCurrentCell();
     changed({column, -1, CellBlock::toEnd, CellBlock::toEnd});

@@ -5,6 +5,7 @@
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -301,7 +302,8 @@ void ListInput::click(const WindowMessage& message, bool rightButton) {
         if (editor_.editText().empty())
             return;
         column = editor_.currentColumn();
-        row = editor_.currentRow() + 1;
+        // The cell below, unless the current row is the last of the fixed rows.
+        row = std::min(editor_.currentRow() + 1, ListBounds::highestRow(editor_.fixedRows()));
     }
     if (zone == cornerZone || (column == -1 && row == -1)) {
         editor_.commitEdit();

@@ -450,6 +450,11 @@ TEST(ListCellCheck, MethodValuesMustSuitTheCellsDataType) {
         {7, nullptr, makeInteger, "Wrong data type for Orders: integer passed, list expected."},
         {8, nullptr, makeYes, "Wrong data type for Orders: string passed, stack expected."},
         {22, nullptr, makeInteger, nullptr},
+        // Columns of attributes and of paths hold numbers.
+        {12, nullptr, makeReal, nullptr},
+        {26, nullptr, makeInteger, nullptr},
+        {12, nullptr, makeYes, "Wrong data type for Orders: string passed, real expected."},
+        {26, nullptr, makeYes, "Wrong data type for Orders: string passed, real expected."},
     };
     for (const Case& c : cases) {
         TestList list(nullptr, List::copyMode);

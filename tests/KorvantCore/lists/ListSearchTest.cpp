@@ -1,6 +1,8 @@
 // Searching, sorting and statistics of lists: the cursor walk of find, the bound searches, the
 // aggregates over ranges, the stable multi-column sort with its byte order of texts, and the
 // multiset intersection of two lists.
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -454,6 +456,36 @@ TEST_F(ListSearchTest, DetermineRangeWritesTheFourEndsIntoTheCallersVariables) {
                   .integer(0)
                   .on(*t),
               8830u);
+}
+
+} // namespace
+
+namespace {
+
+// The last row of a full table, pushed out by a sorted insertion that is then refused, comes
+// back with its own looks: the row's font colour and its cell's field colour.
+TEST_F(ListSearchTest, ARefusedSortedInsertionIntoAFullTableKeepsTheLastRowsFormats) {
+    auto list = table(ldtInteger);
+    put(*list, 1, 1, 3);
+    put(*list, 1, 2, 7);
+    list->format()->setMaxRow(2);
+    CellFormat rowLook;
+    rowLook.fontColour = 0x123456;
+    list->format()->setRowFormat(2, rowLook, FormatChange::rowFontColour);
+    FormatChange cellLook;
+    cellLook.columnNumber = 1;
+    cellLook.rowNumber = 2;
+    cellLook.mask = FormatChange::cellFieldColour;
+    cellLook.levels[FormatChange::cell].fieldColour = 0x654321;
+    list->format()->applyChange(cellLook);
+    MemberCall call("inOrder");
+    call.integer(1).real(5).text("up").integer(2).real(1e20);
+    EXPECT_EQ(call.on(*list), 8634u);
+    EXPECT_EQ(column(*list, 1), "3 7");
+    CellFormat look;
+    list->getFormat(look, 1, 2);
+    EXPECT_EQ(look.fontColour, 0x123456u);
+    EXPECT_EQ(look.fieldColour, 0x654321u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
@@ -386,6 +387,35 @@ TEST_F(CellCommandsTest, PastedCellsTakeTheTypeOfTheColumnsTheyLandIn) {
     derived->getCell(2, 1, real);
     ASSERT_EQ(real.getKind(), TransientObject::kindReal);
     EXPECT_EQ(real.getNumber(), 21.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellCommandsTest, AColumnInsertedAtTheLastColumnThereIsLeavesThatColumnCurrent) {
+    struct Case {
+        const char* what;
+        std::int32_t fixedColumns;
+        std::int32_t current;
+    };
+    const Case cases[] = {
+        {"the largest list's last column", -1, ListBounds::maxColumn},
+        {"the last of fixed columns", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table->setDimensions(c.fixedColumns, -1);
+        ListEditor& editor = openEditor(*table);
+        editor.moveTo(c.current, 1);
+        editor.cellCommand(ListEditor::insertColumnCommand);
+        EXPECT_EQ(editor.currentColumn(), c.current);
+    }
+    table->setDimensions(-1, -1);
+    ListEditor& editor = openEditor(*table);
+    editor.moveTo(2, 1);
+    editor.cellCommand(ListEditor::insertColumnCommand);
+    EXPECT_EQ(editor.currentColumn(), 3) << "elsewhere the current column moves on";
 }
 
 } // namespace

@@ -125,3 +125,26 @@ TEST_F(List1DEditorTest, AOneColumnListTakesNoColumnsFormulasOrIndexes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(List1DEditorTest, ACutOfTheWholeColumnTakesTheEntriesOut) {
+    ListEditor& editor = openEditor(*entries);
+    editor.setSelection({1, 1, 1, 2}, ListEditor::columnsMarked);
+    editor.cellCommand(ListEditor::cutCells);
+    EXPECT_EQ(entries->lastUsedRow(), 0);
+    editor.setSelection({1, 1, 1, 1}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(cellText(*entries, 1, 1), "10") << "the cut entries wait on the clipboard";
+}
+
+TEST_F(List1DEditorTest, ARowInsertedIntoAFullListPushesTheLastEntryOut) {
+    entries->setDimensions(1, 2);
+    ListEditor& editor = openEditor(*entries);
+    editor.moveTo(1, 1);
+    editor.cellCommand(ListEditor::insertRowCommand);
+    EXPECT_EQ(entries->lastUsedRow(), 2);
+    EXPECT_EQ(cellText(*entries, 1, 2), "10");
+}
+
+} // namespace

@@ -445,3 +445,26 @@ TEST_F(ListInputTest, AnEditLineTextForACellThatMayNotBeEditedLeavesTheCellAsItW
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListInputTest, AClickBeyondTheFixedRowsWithTextTypedStaysWithinThem) {
+    table->setDimensions(-1, 3);
+    ListEditor& editor = openEditor(*table);
+    struct Case {
+        std::int32_t fromRow;
+        std::int32_t toRow;
+    };
+    const Case cases[] = {{2, 3}, {3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromRow);
+        editor.moveTo(1, c.fromRow);
+        editor.setTypedText(u"typed");
+        click(editor, xOf(2), yOf(5));
+        EXPECT_EQ(editor.currentRow(), c.toRow);
+        EXPECT_EQ(editor.currentColumn(), 1);
+        EXPECT_EQ(cellText(*table, 1, c.fromRow), "typed");
+    }
+}
+
+} // namespace
