@@ -28,6 +28,9 @@ double FluidSupplier::offerToSuccessors(double rate) {
         // The pipes' walks may have added records to this list: look the own one up again.
         SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
     }
+    // The targets answered on each way they were offered; what the commit gives them depends on
+    // all routes, also those a ring closes only after a target has answered.
+    refreshShares(rate);
     return total;
 }
 

@@ -43,7 +43,8 @@ protected:
     ~FluidSupplier() = default;
 
     // The probe: a fresh target table, the rate (or a pipe's own) offered to each successor
-    // pipe, the routes counted; the sum the targets took.
+    // pipe, the routes counted; the sum the targets took. The entries of the targets that took
+    // flow hold what the commit of `rate` gives them.
     double offerToSuccessors(double rate);
     // Full tanks among the targets whose outflow cannot take their share beside their inflow:
     // each is warned of while the supplier runs, gets nothing, and loses its route; the others

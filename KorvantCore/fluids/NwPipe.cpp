@@ -370,8 +370,6 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
     const std::vector<BaseNode*>& successors = lent.list();
     BaseNode& key = supplier.supplierNode();
     sourceTransfers_.findOrAdd(key, successors.size());
-    std::vector<FluidSupplier::TargetRate>& answers = supplier.flowRateAtTarget();
-    const std::size_t firstAnswer = answers.size();
     double total = 0;
     for (std::size_t i = 0; i < successors.size(); ++i) {
         const double before = total;
@@ -385,12 +383,6 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
         }
         SourceTransferList::countRoute(*sourceTransfers_.find(&key), i, total != before);
     }
-    // The commit splits the rate equally over the successors that took flow: the targets'
-    // entries hold what they will get, not what they answered.
-    const SourceTransfer* own = sourceTransfers_.find(&key);
-    if (own && own->routed > 1)
-        for (std::size_t i = firstAnswer; i < answers.size(); ++i)
-            answers[i].rate /= own->routed;
     accumulator += std::min(total, rate);
     pipeFlags_ &= ~offeringFlow;
 }
