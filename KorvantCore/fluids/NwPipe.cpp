@@ -392,15 +392,16 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         cameBack_ += delta;
         return;
     }
-    passOnAndRoundRings(supplier, delta, [&](double amount) {
+    const auto takeIn = [&](double amount) {
         curFlowRate_ += amount;
         if (curFlowRate_ < NwFluidObj::tolerance)
             curFlowRate_ = 0;
-        notifyObservers((classNumber << 16) + flowRateMember);
         if (amount > 0)
             adoptMaterial(supplier);
         else
             clearMaterial();
+    };
+    passOnAndRoundRings(supplier, delta, takeIn, [&](double amount) {
         const LentSuccessors lent(successorBuffer_, *this, amount > 0);
         const std::vector<BaseNode*>& successors = lent.list();
         BaseNode& key = supplier.supplierNode();
@@ -421,22 +422,33 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
                 portioner->changeInflow(supplier, share);
         }
     });
+    // Told once the change has been passed on: an observer that changes the flow again starts a
+    // change of its own after it.
+    notifyObservers((classNumber << 16) + flowRateMember);
 }
 
-template <class PassOn>
-void NwPipe::passOnAndRoundRings(FluidSupplier& supplier, double amount, PassOn&& passOn) {
-    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
-    const double outerCameBack = std::exchange(cameBack_, 0);
-    passOn(amount);
+template <class TakeIn, class PassOn>
+void NwPipe::passOnAndRoundRings(FluidSupplier& supplier, double amount, TakeIn&& takeIn,
+                                 PassOn&& passOn) {
+    // Only the passing on is marked: a change made meanwhile by anyone but the walk itself is
+    // not flow coming back round a ring.
+    const auto passOnMarked = [&](double passed) {
+        const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
+        const double outerCameBack = std::exchange(cameBack_, 0);
+        passOn(passed);
+        passingOn_ = outer;
+        return std::exchange(cameBack_, outerCameBack);
+    };
+    takeIn(amount);
     // What comes back round a ring is the same part f of all the pipe passes on: passed on once
     // more as back / (1 - f), it brings back just what has been taken in but not passed on.
-    const double back = std::exchange(cameBack_, 0);
+    const double back = passOnMarked(amount);
     const double part = back / amount;
     // A ring that gives back all it is given has no way out: what comes back stays out.
-    if (back != 0 && part < 1)
-        passOn(back / (1 - part));
-    passingOn_ = outer;
-    cameBack_ = outerCameBack;
+    if (back != 0 && part < 1) {
+        takeIn(back / (1 - part));
+        passOnMarked(back / (1 - part));
+    }
 }
 
 void NwPipe::leaveRoutes(FluidSupplier& supplier) {
@@ -466,19 +478,21 @@ void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,
     const SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
     if (!own || own->routed <= 0)
         return;
-    passOnAndRoundRings(supplier, amount, [&](double passed) {
-        const LentSuccessors lent(successorBuffer_, *this, true);
-        const std::vector<BaseNode*>& successors = lent.list();
-        const double share = passed / own->routed;
-        for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
-            if (own->routes[i] <= 0)
-                continue;
-            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-                pipe->addTargetShares(supplier, share, shares);
-            else
-                shares.push_back({successors[i], share});
-        }
-    });
+    passOnAndRoundRings(
+        supplier, amount, [](double) {},
+        [&](double passed) {
+            const LentSuccessors lent(successorBuffer_, *this, true);
+            const std::vector<BaseNode*>& successors = lent.list();
+            const double share = passed / own->routed;
+            for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+                if (own->routes[i] <= 0)
+                    continue;
+                if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                    pipe->addTargetShares(supplier, share, shares);
+                else
+                    shares.push_back({successors[i], share});
+            }
+        });
 }
 
 bool NwPipe::acceptsMaterial(FluidSupplier& supplier) {
