@@ -92,6 +92,28 @@ private:
         double rate;
     };
     std::vector<TankRate> rateReachingTank_;
+    // Scratch of refreshShares: per target of the table, what the shares give it and on how
+    // many ways it takes flow, found in constant time.
+    class TargetTally {
+    public:
+        struct Count {
+            const NwObj* target = nullptr;
+            double received = 0;
+            std::int32_t ways = 0;
+        };
+        // Empty, with room for the targets.
+        void reset(std::size_t targets);
+        Count& add(const NwObj* target);
+        Count* find(const NwObj* target);
+
+    private:
+        Count* probe(const NwObj* target);
+        std::vector<Count> slots_;
+    };
+    std::vector<TargetRate> shares_;
+    TargetTally tally_;
+    // Kept between walks, so that gathering the successors does not allocate.
+    std::vector<BaseNode*> successorBuffer_;
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/LentSuccessors.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPortioner.h"
@@ -337,28 +338,6 @@ void NwPipe::updateFlows(bool start, bool reroute) {
     }
     pipeFlags_ &= ~updatingFlows;
 }
-
-namespace {
-// Lends a pipe's successor buffer to one offer or commit and takes it back at its end; a call
-// that comes back to the same pipe meanwhile finds the buffer lent and gathers into its own.
-class LentSuccessors {
-public:
-    LentSuccessors(std::vector<BaseNode*>& buffer, BaseNode& pipe, bool skipMarked)
-        : buffer_(buffer), list_(std::exchange(buffer, {})) {
-        list_.clear();
-        FluidNetwork::realSuccessors(pipe, list_, skipMarked);
-    }
-    LentSuccessors(const LentSuccessors&) = delete;
-    LentSuccessors& operator=(const LentSuccessors&) = delete;
-    ~LentSuccessors() { buffer_ = std::move(list_); }
-
-    const std::vector<BaseNode*>& list() const { return list_; }
-
-private:
-    std::vector<BaseNode*>& buffer_;
-    std::vector<BaseNode*> list_;
-};
-} // namespace
 
 void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulator) {
     pipeFlags_ |= offeringFlow;
