@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/FluidSupplier.h"
 
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/LentSuccessors.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPipe.h"
@@ -28,6 +29,9 @@ double FluidSupplier::offerToSuccessors(double rate) {
         // The pipes' walks may have added records to this list: look the own one up again.
         SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
     }
+    // The targets answered on each way they were offered; what the commit gives them depends on
+    // all routes, also those a ring closes only after a target has answered.
+    refreshShares(rate);
     return total;
 }
 
@@ -81,8 +85,8 @@ double FluidSupplier::rateReaching(const NwTank& tank) const {
 
 template <class Visit> void FluidSupplier::forEachRoutedPipe(Visit&& visit) {
     BaseNode& self = supplierNode();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(self, successors, true);
+    const LentSuccessors lent(successorBuffer_, self, true);
+    const std::vector<BaseNode*>& successors = lent.list();
     for (std::size_t i = 0; i < successors.size(); ++i) {
         // A pipe's inflow change may add records to this list: look the own one up each time.
         const SourceTransfer* own = sourceTransfers_.find(&self);
@@ -100,27 +104,49 @@ double FluidSupplier::committedTotal(double rate) {
 }
 
 void FluidSupplier::refreshShares(double rate) {
-    std::vector<TargetRate> shares;
+    shares_.clear();
     forEachRoutedPipe(
-        [&](NwPipe& pipe) { pipe.addTargetShares(*this, pipe.rateFor(rate), shares); });
+        [&](NwPipe& pipe) { pipe.addTargetShares(*this, pipe.rateFor(rate), shares_); });
+    tally_.reset(flowRateAtTarget_.size());
+    for (const TargetRate& entry : flowRateAtTarget_)
+        if (entry.rate > 0 && entry.target)
+            ++tally_.add(entry.target).ways;
+    for (const TargetRate& share : shares_)
+        if (TargetTally::Count* count = tally_.find(share.target))
+            count->received += share.rate;
     // A target reached on several ways answered on each: its entries split what it gets.
-    std::vector<double> refreshed(flowRateAtTarget_.size(), 0);
-    for (std::size_t i = 0; i < flowRateAtTarget_.size(); ++i) {
-        const NwObj* target = flowRateAtTarget_[i].target;
-        if (!(flowRateAtTarget_[i].rate > 0))
-            continue;
-        double received = 0;
-        for (const TargetRate& share : shares)
-            if (share.target == target)
-                received += share.rate;
-        int ways = 0;
-        for (const TargetRate& entry : flowRateAtTarget_)
-            if (entry.rate > 0 && entry.target == target)
-                ++ways;
-        refreshed[i] = received / ways;
+    for (TargetRate& entry : flowRateAtTarget_) {
+        const TargetTally::Count* count =
+            entry.rate > 0 && entry.target ? tally_.find(entry.target) : nullptr;
+        entry.rate = count ? count->received / count->ways : 0;
     }
-    for (std::size_t i = 0; i < flowRateAtTarget_.size(); ++i)
-        flowRateAtTarget_[i].rate = refreshed[i];
+}
+
+void FluidSupplier::TargetTally::reset(std::size_t targets) {
+    std::size_t size = 16;
+    while (size < 2 * targets)
+        size *= 2;
+    slots_.assign(size, Count{});
+}
+
+FluidSupplier::TargetTally::Count& FluidSupplier::TargetTally::add(const NwObj* target) {
+    Count* slot = probe(target);
+    slot->target = target;
+    return *slot;
+}
+
+FluidSupplier::TargetTally::Count* FluidSupplier::TargetTally::find(const NwObj* target) {
+    Count* slot = probe(target);
+    return slot->target ? slot : nullptr;
+}
+
+FluidSupplier::TargetTally::Count* FluidSupplier::TargetTally::probe(const NwObj* target) {
+    // Open addressing: at most half the slots are taken, so an empty one is always near.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15u & mask;
+    while (slots_[at].target && slots_[at].target != target)
+        at = (at + 1) & mask;
+    return &slots_[at];
 }
 
 namespace {

@@ -43,7 +43,8 @@ protected:
     ~FluidSupplier() = default;
 
     // The probe: a fresh target table, the rate (or a pipe's own) offered to each successor
-    // pipe, the routes counted; the sum the targets took.
+    // pipe, the routes counted; the sum the targets took. The entries of the targets that took
+    // flow hold what the commit of `rate` gives them.
     double offerToSuccessors(double rate);
     // Full tanks among the targets whose outflow cannot take their share beside their inflow:
     // each is warned of while the supplier runs, gets nothing, and loses its route; the others
@@ -91,6 +92,28 @@ private:
         double rate;
     };
     std::vector<TankRate> rateReachingTank_;
+    // Scratch of refreshShares: per target of the table, what the shares give it and on how
+    // many ways it takes flow, found in constant time.
+    class TargetTally {
+    public:
+        struct Count {
+            const NwObj* target = nullptr;
+            double received = 0;
+            std::int32_t ways = 0;
+        };
+        // Empty, with room for the targets.
+        void reset(std::size_t targets);
+        Count& add(const NwObj* target);
+        Count* find(const NwObj* target);
+
+    private:
+        Count* probe(const NwObj* target);
+        std::vector<Count> slots_;
+    };
+    std::vector<TargetRate> shares_;
+    TargetTally tally_;
+    // Kept between walks, so that gathering the successors does not allocate.
+    std::vector<BaseNode*> successorBuffer_;
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;
 };

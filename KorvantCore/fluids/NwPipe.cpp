@@ -6,6 +6,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/LentSuccessors.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPortioner.h"
@@ -338,28 +339,6 @@ void NwPipe::updateFlows(bool start, bool reroute) {
     pipeFlags_ &= ~updatingFlows;
 }
 
-namespace {
-// Lends a pipe's successor buffer to one offer or commit and takes it back at its end; a call
-// that comes back to the same pipe meanwhile finds the buffer lent and gathers into its own.
-class LentSuccessors {
-public:
-    LentSuccessors(std::vector<BaseNode*>& buffer, BaseNode& pipe, bool skipMarked)
-        : buffer_(buffer), list_(std::exchange(buffer, {})) {
-        list_.clear();
-        FluidNetwork::realSuccessors(pipe, list_, skipMarked);
-    }
-    LentSuccessors(const LentSuccessors&) = delete;
-    LentSuccessors& operator=(const LentSuccessors&) = delete;
-    ~LentSuccessors() { buffer_ = std::move(list_); }
-
-    const std::vector<BaseNode*>& list() const { return list_; }
-
-private:
-    std::vector<BaseNode*>& buffer_;
-    std::vector<BaseNode*> list_;
-};
-} // namespace
-
 void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulator) {
     pipeFlags_ |= offeringFlow;
     if (!isOpen() || prepEndEvent_)
@@ -370,8 +349,6 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
     const std::vector<BaseNode*>& successors = lent.list();
     BaseNode& key = supplier.supplierNode();
     sourceTransfers_.findOrAdd(key, successors.size());
-    std::vector<FluidSupplier::TargetRate>& answers = supplier.flowRateAtTarget();
-    const std::size_t firstAnswer = answers.size();
     double total = 0;
     for (std::size_t i = 0; i < successors.size(); ++i) {
         const double before = total;
@@ -385,12 +362,6 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
         }
         SourceTransferList::countRoute(*sourceTransfers_.find(&key), i, total != before);
     }
-    // The commit splits the rate equally over the successors that took flow: the targets'
-    // entries hold what they will get, not what they answered.
-    const SourceTransfer* own = sourceTransfers_.find(&key);
-    if (own && own->routed > 1)
-        for (std::size_t i = firstAnswer; i < answers.size(); ++i)
-            answers[i].rate /= own->routed;
     accumulator += std::min(total, rate);
     pipeFlags_ &= ~offeringFlow;
 }
@@ -400,15 +371,16 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         cameBack_ += delta;
         return;
     }
-    passOnAndRoundRings(supplier, delta, [&](double amount) {
+    const auto takeIn = [&](double amount) {
         curFlowRate_ += amount;
         if (curFlowRate_ < NwFluidObj::tolerance)
             curFlowRate_ = 0;
-        notifyObservers((classNumber << 16) + flowRateMember);
         if (amount > 0)
             adoptMaterial(supplier);
         else
             clearMaterial();
+    };
+    passOnAndRoundRings(supplier, delta, takeIn, [&](double amount) {
         const LentSuccessors lent(successorBuffer_, *this, amount > 0);
         const std::vector<BaseNode*>& successors = lent.list();
         BaseNode& key = supplier.supplierNode();
@@ -429,22 +401,33 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
                 portioner->changeInflow(supplier, share);
         }
     });
+    // Told once the change has been passed on: an observer that changes the flow again starts a
+    // change of its own after it.
+    notifyObservers((classNumber << 16) + flowRateMember);
 }
 
-template <class PassOn>
-void NwPipe::passOnAndRoundRings(FluidSupplier& supplier, double amount, PassOn&& passOn) {
-    const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
-    const double outerCameBack = std::exchange(cameBack_, 0);
-    passOn(amount);
+template <class TakeIn, class PassOn>
+void NwPipe::passOnAndRoundRings(FluidSupplier& supplier, double amount, TakeIn&& takeIn,
+                                 PassOn&& passOn) {
+    // Only the passing on is marked: a change made meanwhile by anyone but the walk itself is
+    // not flow coming back round a ring.
+    const auto passOnMarked = [&](double passed) {
+        const FluidSupplier* const outer = std::exchange(passingOn_, &supplier);
+        const double outerCameBack = std::exchange(cameBack_, 0);
+        passOn(passed);
+        passingOn_ = outer;
+        return std::exchange(cameBack_, outerCameBack);
+    };
+    takeIn(amount);
     // What comes back round a ring is the same part f of all the pipe passes on: passed on once
     // more as back / (1 - f), it brings back just what has been taken in but not passed on.
-    const double back = std::exchange(cameBack_, 0);
+    const double back = passOnMarked(amount);
     const double part = back / amount;
     // A ring that gives back all it is given has no way out: what comes back stays out.
-    if (back != 0 && part < 1)
-        passOn(back / (1 - part));
-    passingOn_ = outer;
-    cameBack_ = outerCameBack;
+    if (back != 0 && part < 1) {
+        takeIn(back / (1 - part));
+        passOnMarked(back / (1 - part));
+    }
 }
 
 void NwPipe::leaveRoutes(FluidSupplier& supplier) {
@@ -474,19 +457,21 @@ void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,
     const SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
     if (!own || own->routed <= 0)
         return;
-    passOnAndRoundRings(supplier, amount, [&](double passed) {
-        const LentSuccessors lent(successorBuffer_, *this, true);
-        const std::vector<BaseNode*>& successors = lent.list();
-        const double share = passed / own->routed;
-        for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
-            if (own->routes[i] <= 0)
-                continue;
-            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-                pipe->addTargetShares(supplier, share, shares);
-            else
-                shares.push_back({successors[i], share});
-        }
-    });
+    passOnAndRoundRings(
+        supplier, amount, [](double) {},
+        [&](double passed) {
+            const LentSuccessors lent(successorBuffer_, *this, true);
+            const std::vector<BaseNode*>& successors = lent.list();
+            const double share = passed / own->routed;
+            for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+                if (own->routes[i] <= 0)
+                    continue;
+                if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                    pipe->addTargetShares(supplier, share, shares);
+                else
+                    shares.push_back({successors[i], share});
+            }
+        });
 }
 
 bool NwPipe::acceptsMaterial(FluidSupplier& supplier) {

@@ -134,10 +134,11 @@ public:
     std::uint32_t fillColor() const override;
 
 private:
-    // Runs passOn(amount) as the walk of the supplier's flow through this pipe, then passes on
-    // what came back round a ring meanwhile.
-    template <class PassOn>
-    void passOnAndRoundRings(FluidSupplier& supplier, double amount, PassOn&& passOn);
+    // Runs takeIn(amount), then passOn(amount) as the walk of the supplier's flow through this
+    // pipe, then takes in and passes on what came back round a ring meanwhile.
+    template <class TakeIn, class PassOn>
+    void passOnAndRoundRings(FluidSupplier& supplier, double amount, TakeIn&& takeIn,
+                             PassOn&& passOn);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool acceptsMaterial(FluidSupplier& supplier);
     void adoptMaterial(FluidSupplier& supplier);

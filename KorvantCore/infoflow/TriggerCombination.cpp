@@ -217,7 +217,9 @@ bool Trigger::buildCombinationRow(Table& table, std::int32_t row) {
             reportRefusedRow(CommonMessages::outOfRange);
             return false;
         }
-    } else {
+    } else if (!sequence->owns(TimeSequence::ownReferenceTime) ||
+               sequence->referenceTime() != start) {
+        // Set only when it changes: setting it hands it down and refreshes the open editors.
         sequence->setReferenceTime(start);
         ListEditor::refreshEditorsOf(*sequence);
     }

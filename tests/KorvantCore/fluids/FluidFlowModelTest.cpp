@@ -1,3 +1,4 @@
+#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -380,6 +381,34 @@ TEST_F(FluidFlowTest, AColourCellHoldingARealIsCutToItsWholePart) {
     ASSERT_TRUE(MaterialsTable::lookUp(*source, &path, "milk", found));
     EXPECT_EQ(found.color, 255u);
     EXPECT_DOUBLE_EQ(found.density, 1.03);
+}
+
+// Runs its action the first time the object it watches tells of a change.
+class FirstChangeAction : public Object {
+public:
+    explicit FirstChangeAction(std::function<void()> action) : action_(std::move(action)) {}
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        if (action_)
+            std::exchange(action_, {})();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// An observer of the pipe that changes the source's rate while the pipe passes the source's
+// flow on: the pipe and the drain carry the new rate, as when the rate is set between events.
+TEST_F(FluidFlowTest, AnObserverOfThePipeThatSetsTheSourcesRateMeanwhileLeavesTheNewRate) {
+    buildWaterLine();
+    FirstChangeAction setter([this] { EXPECT_EQ(write(*source, "OutflowRate", 1), 0u); });
+    std::uint64_t entry = 0;
+    ZYQ_TableString member("CurrentFlowrate");
+    ASSERT_EQ(pipe->addObserver(entry, &setter, member.getEntry()), pipe);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), real(*source, "StatAmount"));
+    pipe->removeObserver(&setter, entry);
 }
 
 TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {

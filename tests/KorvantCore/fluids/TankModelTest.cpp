@@ -111,6 +111,41 @@ TEST_F(TankTest, WhatATankLetsOutIntoAPipeRingIsAllDrained) {
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), drained + real(*tank, "CurrentAmount"));
 }
 
+// The source feeds "P1" and "B" of the ring "P1" → "B" → "C" → "P1"; "P1" fills the tank, the
+// others drain. The tank's share of 3.75 l/s includes what comes back round the ring, more than
+// the 3 l/s it lets out: once full it is left out, instead of taking that share on and on at the
+// same moment, and it never holds more than its volume.
+TEST_F(TankTest, AFullTankFedFromAPipeRingIsLeftOutByItsWholeShare) {
+    buildTankLine(4, 3, 3);
+    std::vector<NwPipe*> ring{pipe};
+    std::vector<NwFluidDrain*> drains{drain};
+    for (const char* name : {"B", "C"}) {
+        ring.push_back(add<NwPipe>(name));
+        drains.push_back(add<NwFluidDrain>((std::string("D") + name).c_str()));
+        connect(ring.back(), drains.back());
+    }
+    connect(source, ring[1]);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        connect(ring[i], ring[(i + 1) % ring.size()]);
+    const auto tankShare = [&] {
+        double share = 0;
+        for (const FluidSupplier::TargetRate& entry : source->flowRateAtTarget())
+            if (entry.target == tank)
+                share += entry.rate;
+        return share;
+    };
+    run(1);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 3.75);
+    EXPECT_DOUBLE_EQ(tankShare(), 3.75);
+    // Full at 5 1/3 s, empty again 1 1/3 s later.
+    runOn(6);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(tankShare(), 0);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 2);
+    runOn(19.5);
+    EXPECT_LE(real(*tank, "CurrentAmount"), 4);
+}
+
 TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
     ConsoleRecorder console;
     buildTankLine(10, 3);
