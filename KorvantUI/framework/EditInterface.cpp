@@ -135,8 +135,20 @@ void EditInterface::WriteChBoxAcceleration(double acceleration, bool changed) {
     WriteBoxString(printed<PhysAcceleration>(shown).c_str());
 }
 
+bool EditInterface::readWithinInt(long& read) {
+    read = std::strtol(fieldUtf8().c_str(), nullptr, 10);
+    const bool fits =
+        read >= std::numeric_limits<int>::min() && read <= std::numeric_limits<int>::max();
+    if (!fits)
+        showMessage(outOfRangeMessage);
+    return fits;
+}
+
 int EditInterface::ReadBoxInt() {
-    return static_cast<int>(std::strtol(fieldUtf8().c_str(), nullptr, 10));
+    long read = 0;
+    readWithinInt(read);
+    return static_cast<int>(
+        std::clamp<long>(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double EditInterface::ReadBoxDouble() {
@@ -148,7 +160,9 @@ void EditInterface::ReadBoxNumber(long& value) {
 }
 
 void EditInterface::ReadBoxNumber(int& value) {
-    value = ReadBoxInt();
+    long read = 0;
+    if (readWithinInt(read))
+        value = static_cast<int>(read);
 }
 
 void EditInterface::ReadBoxNumber(short& value) {
