@@ -135,20 +135,12 @@ void EditInterface::WriteChBoxAcceleration(double acceleration, bool changed) {
     WriteBoxString(printed<PhysAcceleration>(shown).c_str());
 }
 
-bool EditInterface::readWithinInt(long& read) {
-    read = std::strtol(fieldUtf8().c_str(), nullptr, 10);
-    const bool fits =
-        read >= std::numeric_limits<int>::min() && read <= std::numeric_limits<int>::max();
-    if (!fits)
-        showMessage(outOfRangeMessage);
-    return fits;
-}
-
 int EditInterface::ReadBoxInt() {
-    long read = 0;
-    readWithinInt(read);
-    return static_cast<int>(
-        std::clamp<long>(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    // Conversions never fail: beyond the int range the number saturates, as the C library's
+    // conversion does where a long is 32 bits wide, instead of keeping only its low 32 bits.
+    return static_cast<int>(std::clamp<long>(std::strtol(fieldUtf8().c_str(), nullptr, 10),
+                                             std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
 
 double EditInterface::ReadBoxDouble() {
@@ -160,9 +152,7 @@ void EditInterface::ReadBoxNumber(long& value) {
 }
 
 void EditInterface::ReadBoxNumber(int& value) {
-    long read = 0;
-    if (readWithinInt(read))
-        value = static_cast<int>(read);
+    value = ReadBoxInt();
 }
 
 void EditInterface::ReadBoxNumber(short& value) {

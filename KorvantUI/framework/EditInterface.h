@@ -20,7 +20,6 @@ public:
     static constexpr int accelerationNegativeMessage = 8611;
     static constexpr int speedNegativeMessage = 8619;
     static constexpr int timeNegativeMessage = 8620;
-    static constexpr int outOfRangeMessage = 8634;
 
     EditInterface() = default;
     // A field's interface belongs to its control: copies take nothing over.
@@ -64,11 +63,10 @@ public:
 
     // Texts read as the C library reads them: up to the first character that does not fit, 0
     // without digits.
-    // A number beyond the int range shows 8634 and reads as the nearest int.
+    // Beyond the int range a number reads as the nearest int.
     int ReadBoxInt();
     double ReadBoxDouble();
     void ReadBoxNumber(long& value);
-    // A number beyond the int range shows 8634 and leaves the value as it was.
     void ReadBoxNumber(int& value);
     // Clamped to -32768 ... 32767.
     void ReadBoxNumber(short& value);
@@ -128,8 +126,6 @@ public:
 private:
     std::string fieldUtf8();
     std::string trimmedField();
-    // The field's number; false, after the out-of-range message, when an int cannot hold it.
-    bool readWithinInt(long& read);
     // Shows a message of the core's table; nothing without the core.
     static void showMessage(int number);
 };

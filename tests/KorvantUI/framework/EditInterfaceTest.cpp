@@ -119,24 +119,24 @@ TEST_F(EditInterfaceTest, FieldTextsReadAsTheirTypesWithClampsWrapsAndKeptValues
          },
          "4294967291",
          {}},
-        {"int beyond its range keeps the old value",
+        {"int beyond its range saturates",
          u"4294967296",
          [](TextField& f) {
              int v = 7;
              f.ReadBoxNumber(v);
              return std::to_string(v);
          },
-         "7",
-         {EditInterface::outOfRangeMessage}},
-        {"int beyond its range below keeps the old value",
+         "2147483647",
+         {}},
+        {"int beyond its range below saturates",
          u"-4294967297",
          [](TextField& f) {
              int v = 7;
              f.ReadChBoxNumber2(v, nullptr);
              return std::to_string(v);
          },
-         "7",
-         {EditInterface::outOfRangeMessage}},
+         "-2147483648",
+         {}},
         {"int at its range end is read",
          u"-2147483648",
          [](TextField& f) {
@@ -150,7 +150,7 @@ TEST_F(EditInterfaceTest, FieldTextsReadAsTheirTypesWithClampsWrapsAndKeptValues
          u"4294967296",
          [](TextField& f) { return std::to_string(f.ReadBoxInt()); },
          "2147483647",
-         {EditInterface::outOfRangeMessage}},
+         {}},
         {"17 digits kept while shown",
          shownText,
          [](TextField& f) {
