@@ -7,6 +7,7 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/FailureAccess.h"
 #include "KorvantCore/events/FailureKeywords.h"
+#include "KorvantCore/events/FailureWindows.h"
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -311,6 +312,8 @@ void FailureManager::removeFailure(std::int32_t index) {
     profile.failEv_ = nullptr;
     const bool wasFailed = profile.inFailure_;
     failures_.erase(failures_.begin() + index);
+    if (FailureWindows* windows = FailureWindows::installed())
+        windows->profileRemoved(*this, index);
     owner_->failureCountChanged();
     const bool othersFailed = std::any_of(failures_.begin(), failures_.end(),
                                           [](const auto& p) { return p->inFailure_; });
@@ -324,6 +327,8 @@ void FailureManager::swapFailures(std::int32_t i, std::int32_t j) {
     if (i < 0 || j < 0 || i >= count() || j >= count())
         return;
     std::swap(failures_[i], failures_[j]);
+    if (FailureWindows* windows = FailureWindows::installed())
+        windows->profilesSwapped(*this, i, j);
     for (FailureManager* derived : derivedManagers())
         derived->swapFailures(i, j);
 }

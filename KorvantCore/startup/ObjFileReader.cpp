@@ -151,7 +151,12 @@ ObjFileReader::~ObjFileReader() {
 }
 
 CompressedStream& ObjFileReader::stream() {
-    return worker_->stream;
+    if (worker_)
+        return worker_->stream;
+    // The worker and its source went with close(); a late caller gets a stream holding none.
+    if (!closedStream_)
+        closedStream_ = std::make_unique<CompressedStream>();
+    return *closedStream_;
 }
 
 int ObjFileReader::start() {

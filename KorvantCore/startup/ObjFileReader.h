@@ -56,6 +56,7 @@ public:
     ObjFileReader(const ObjFileReader&) = delete;
     ObjFileReader& operator=(const ObjFileReader&) = delete;
 
+    // After close() a stream that holds no source: the reader does not start again.
     CompressedStream& stream();
     // Starts the reader thread and reads the header line: 0, or 2 when it is not valid.
     int start();
@@ -277,6 +278,7 @@ private:
     char* chunkEnd_;
     std::unique_ptr<char[]> storage_;
     std::unique_ptr<Worker> worker_;
+    std::unique_ptr<CompressedStream> closedStream_;
     std::uint64_t chunkNumber_ = 0; // of the chunk being parsed
     bool endOfData_ = false;
     FormatError formatError_ = FormatError::none;

@@ -136,7 +136,11 @@ void EditInterface::WriteChBoxAcceleration(double acceleration, bool changed) {
 }
 
 int EditInterface::ReadBoxInt() {
-    return static_cast<int>(std::strtol(fieldUtf8().c_str(), nullptr, 10));
+    // Conversions never fail: beyond the int range the number saturates, as the C library's
+    // conversion does where a long is 32 bits wide, instead of keeping only its low 32 bits.
+    return static_cast<int>(std::clamp<long>(std::strtol(fieldUtf8().c_str(), nullptr, 10),
+                                             std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
 
 double EditInterface::ReadBoxDouble() {

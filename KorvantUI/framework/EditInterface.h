@@ -63,6 +63,7 @@ public:
 
     // Texts read as the C library reads them: up to the first character that does not fit, 0
     // without digits.
+    // Beyond the int range a number reads as the nearest int.
     int ReadBoxInt();
     double ReadBoxDouble();
     void ReadBoxNumber(long& value);

@@ -96,6 +96,21 @@ void CFailureDialog::profileRemoved(NwObj* object, unsigned index) {
     }
 }
 
+void CFailureDialog::profilesSwapped(NwObj* object, unsigned first, unsigned second) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (!facade || !object)
+        return;
+    std::size_t position = 0;
+    while (CFailureDialog* dialog = findNextDialog<CFailureDialog>(position)) {
+        if (dialog->closing_ || !dialog->link_ || facade->GetNwObj(dialog->link_.get()) != object)
+            continue;
+        if (dialog->index_ == first)
+            dialog->index_ = second;
+        else if (dialog->index_ == second)
+            dialog->index_ = first;
+    }
+}
+
 void CFailureDialog::OnInitDialog() {
     const struct {
         ChangeCtrl* control;

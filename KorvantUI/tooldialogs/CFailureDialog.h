@@ -58,6 +58,8 @@ public:
     // The object's profile at the index is gone: its dialog closes without a word to the core,
     // the dialogs of the later profiles follow them down the list.
     static void profileRemoved(NwObj* object, unsigned index);
+    // The object's profiles at the two indices changed places: their dialogs follow them.
+    static void profilesSwapped(NwObj* object, unsigned first, unsigned second);
 
     ObjLink* getObjLink() const { return link_.get(); }
     unsigned getIndex() const { return index_; }

@@ -9,6 +9,7 @@
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/FailureWindows.h"
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
@@ -114,6 +115,18 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     return parts;
 }
 
+class FailureDialogFollower : public FailureWindows {
+public:
+    void profileRemoved(FailureManager& failures, std::int32_t index) override {
+        CFailureDialog::profileRemoved(&failures.owner().getObject(), static_cast<unsigned>(index));
+    }
+    void profilesSwapped(FailureManager& failures, std::int32_t first,
+                         std::int32_t second) override {
+        CFailureDialog::profilesSwapped(&failures.owner().getObject(), static_cast<unsigned>(first),
+                                        static_cast<unsigned>(second));
+    }
+};
+
 } // namespace
 
 FailureManager* FailureDialogCommands::failuresOf(TolvaneObject* object) {
@@ -163,7 +176,6 @@ void FailureDialogCommands::onCommand(CFailureDialog& dialog, int code) {
         if (profile->isDefinedHere()) {
             const std::int32_t index = failures.indexOf(*profile);
             failures.removeFailure(index);
-            CFailureDialog::profileRemoved(&object, static_cast<unsigned>(index));
         }
         refreshFailuresPage(object);
         return;
@@ -171,6 +183,11 @@ void FailureDialogCommands::onCommand(CFailureDialog& dialog, int code) {
     default:
         return;
     }
+}
+
+void FailureDialogCommands::install() {
+    static FailureDialogFollower follower;
+    FailureWindows::install(&follower);
 }
 
 void FailureDialogCommands::fill(const Failure& constProfile, CFailureDialog& dialog) {

@@ -23,6 +23,8 @@ public:
     static CFailureDialog* open(NwObj& object, std::int32_t index, bool isNew);
     // A code the dialog sent; nothing for a profile that is no longer there.
     static void onCommand(CFailureDialog& dialog, int code);
+    // The dialogs follow their profiles when a manager removes or reorders them.
+    static void install();
 
 private:
     static void fill(const Failure& profile, CFailureDialog& dialog);

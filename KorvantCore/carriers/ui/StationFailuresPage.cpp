@@ -12,7 +12,6 @@
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
-#include "KorvantUI/tooldialogs/CFailureDialog.h"
 
 #include <QAbstractButton>
 
@@ -147,6 +146,5 @@ void StationFailuresPage::deleteSelected(FailureManager& failures, CFailuresList
         return;
     }
     failures.removeFailure(index);
-    CFailureDialog::profileRemoved(&failures.owner().getObject(), static_cast<unsigned>(index));
     fillRows(failures, page);
 }

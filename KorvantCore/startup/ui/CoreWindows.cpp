@@ -2,6 +2,7 @@
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -36,6 +37,7 @@ void CoreWindows::install() {
     AttributeExplorerDialog::install();
     MatTokenDialog::install();
     MatCarrierDialog::install();
+    FailureDialogCommands::install();
     LineDialog::install();
     VehicleDialog::install();
     WorkerPoolDialog::install();

@@ -355,6 +355,17 @@ TEST(KeywordTextReaderTest, ClosingInTheMiddleOfALargeStreamDoesNotReadTheRest) 
     EXPECT_EQ(big.reader.status(), CompressedStream::busy);
 }
 
+TEST(KeywordTextReaderTest, AClosedReaderAnswersWithAStreamButDoesNotStartAgain) {
+    TextReader closed(header + "\nvalue 1");
+    closed.reader.close();
+    CompressedStream& late = closed.reader.stream();
+    EXPECT_EQ(late.bytesRead(), 0u);
+    EXPECT_EQ(late.startInflate(std::make_unique<MemorySource>(plainStream(header + "\nvalue 2"))),
+              CompressedStream::opened);
+    EXPECT_EQ(closed.reader.start(), CompressedStream::notKeywordText);
+    EXPECT_STREQ(closed.reader.peekKeyword(), "");
+}
+
 // Each side notes what it does while it holds keyword text, and waits for the other's notes
 // instead of for time: the notes come in one order only when each opening waits its turn.
 class TurnLog {

@@ -119,6 +119,38 @@ TEST_F(EditInterfaceTest, FieldTextsReadAsTheirTypesWithClampsWrapsAndKeptValues
          },
          "4294967291",
          {}},
+        {"int beyond its range saturates",
+         u"4294967296",
+         [](TextField& f) {
+             int v = 7;
+             f.ReadBoxNumber(v);
+             return std::to_string(v);
+         },
+         "2147483647",
+         {}},
+        {"int beyond its range below saturates",
+         u"-4294967297",
+         [](TextField& f) {
+             int v = 7;
+             f.ReadChBoxNumber2(v, nullptr);
+             return std::to_string(v);
+         },
+         "-2147483648",
+         {}},
+        {"int at its range end is read",
+         u"-2147483648",
+         [](TextField& f) {
+             int v = 7;
+             f.ReadBoxNumber(v);
+             return std::to_string(v);
+         },
+         "-2147483648",
+         {}},
+        {"int read directly beyond its range gives the nearest int",
+         u"4294967296",
+         [](TextField& f) { return std::to_string(f.ReadBoxInt()); },
+         "2147483647",
+         {}},
         {"17 digits kept while shown",
          shownText,
          [](TextField& f) {

@@ -49,6 +49,7 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "KorvantUI/tooldialogs/CFailureDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -588,6 +589,36 @@ TEST_F(MatCarrierDialogTest, DeletingAProfileClosesItsDialogAndTheLaterOnesKeepT
     EXPECT_EQ(carrier().failures().at(0).name(), std::string("Wear"));
     EXPECT_TRUE(carrier().failures().at(0).isActive()) << "the profile before stays as it was";
     EXPECT_EQ(carrier().failures().at(1).name(), std::string("Tear"));
+    EXPECT_FALSE(carrier().failures().at(1).isActive()) << "the dialog's own profile takes it";
+}
+
+// A method deletes and the manager reorders profiles, no page involved: every open dialog
+// stays with its own profile.
+TEST_F(MatCarrierDialogTest, ProfilesDeletedOrSwappedByTheManagerTakeTheirDialogsAlong) {
+    for (const char* name : {"Wear", "Jam", "Tear"})
+        carrier().failures().addNamedFailure(name);
+    QPointer<CFailureDialog> wear = FailureDialogCommands::open(*station, 0, false);
+    QPointer<CFailureDialog> jam = FailureDialogCommands::open(*station, 1, false);
+    QPointer<CFailureDialog> tear = FailureDialogCommands::open(*station, 2, false);
+    ASSERT_FALSE(wear.isNull() || jam.isNull() || tear.isNull());
+
+    carrier().failures().swapFailures(0, 2);
+    EXPECT_EQ(CFailureDialog::findDialog(station, 0), tear.data());
+    EXPECT_EQ(CFailureDialog::findDialog(station, 1), jam.data());
+    EXPECT_EQ(CFailureDialog::findDialog(station, 2), wear.data());
+
+    EXPECT_EQ(Request("Failures", "deleteFailure").text("Jam").call(*station).getErrorNumber(), 0u);
+    ASSERT_EQ(carrier().failures().count(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(jam.isNull()) << "the deleted profile's dialog goes";
+    ASSERT_FALSE(wear.isNull());
+    EXPECT_EQ(CFailureDialog::findDialog(station, 1), wear.data());
+
+    wear->active.checkBox().click();
+    wear->button(CFailureDialog::okId)->click();
+    EXPECT_EQ(carrier().failures().at(0).name(), std::string("Tear"));
+    EXPECT_TRUE(carrier().failures().at(0).isActive()) << "the other profile stays as it was";
+    EXPECT_EQ(carrier().failures().at(1).name(), std::string("Wear"));
     EXPECT_FALSE(carrier().failures().at(1).isActive()) << "the dialog's own profile takes it";
 }
 
