@@ -83,6 +83,7 @@ public:
     // --- ILockoutZone ---
     int stopMode() const override { return stopMode_; }
     bool isActive() const override { return active_; }
+    bool holdsItsMembers() const override { return holdsMembers_; }
     void enter(NwObj& cause) override;
     void leave(NwObj& member) override;
     void removeMember(NwObj& member) override;

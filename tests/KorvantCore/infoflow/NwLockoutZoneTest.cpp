@@ -333,6 +333,38 @@ TEST_F(LockoutZoneTest, AModelSavedWhileTwoMembersFailReloadsWithTwoRequests) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
 }
 
+TEST_F(LockoutZoneTest, AStationOfAStoppedZoneStaysStoppedWhenReloaded) {
+    // The station counts the zone's stop after loading as before, its own user's stop besides.
+    for (bool stoppedByItsUser : {false, true}) {
+        SCOPED_TRACE(stoppedByItsUser ? "stopped by its user too" : "stopped by the zone");
+        buildZone();
+        add<Place>("Station");
+        ASSERT_TRUE(addObject(".Model.Station"));
+        run(10);
+        auto* station = dynamic_cast<Place*>(frame->findChild("Station"));
+        if (stoppedByItsUser) {
+            EXPECT_EQ(writeBool(*station, "Stopped", true), 0u);
+        }
+        EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        const std::uint32_t stops = stoppedByItsUser ? 2 : 1;
+        ASSERT_EQ(static_cast<MatCarrier*>(station->getCarrier())->stopCount(), stops);
+        const std::string first = reload();
+        EXPECT_EQ(reload(), first);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        station = dynamic_cast<Place*>(frame->findChild("Station"));
+        ASSERT_TRUE(zone && station);
+        auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+        EXPECT_TRUE(boolean(*zone, "Stopped"));
+        EXPECT_EQ(carrier.stopCount(), stops);
+        EXPECT_TRUE(boolean(*station, "Stopped"));
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+        EXPECT_EQ(carrier.stopCount(), stops - 1);
+        EXPECT_EQ(boolean(*station, "Stopped"), stoppedByItsUser);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LockoutZoneTest, AZoneSwitchedOffKeepsItsRequestsAsSavedWhenReloaded) {
     // The zone stands as it did when saved: a failure that began or ended while it was off
     // went unheard, and counts only once it is switched on again.
