@@ -404,6 +404,43 @@ TEST_F(LockoutZoneTest, AZoneSwitchedOffKeepsItsRequestsAsSavedWhenReloaded) {
     }
 }
 
+TEST_F(LockoutZoneTest, AZoneSwitchedOffAndStoppedByItsUserLetsItsMembersGoAfterReloading) {
+    // Stopped by its user while off, the zone holds its members; stopped first and switched off
+    // after, it holds none. Reloaded, the zone lets go what it holds when the user's stop ends.
+    struct Case {
+        const char* name;
+        bool stoppedWhileOff;
+    };
+    for (const Case& c :
+         {Case{"stopped while off", true}, Case{"switched off when stopped", false}}) {
+        SCOPED_TRACE(c.name);
+        buildZone();
+        add<Place>("Station");
+        ASSERT_TRUE(addObject(".Model.Station"));
+        run(10);
+        for (const char* name : c.stoppedWhileOff ? std::vector{"Active", "Stopped"}
+                                                  : std::vector{"Stopped", "Active"}) {
+            EXPECT_EQ(writeBool(*zone, name, std::string(name) == "Stopped"), 0u) << name;
+        }
+        ASSERT_EQ(boolean(*second, "Stopped"), c.stoppedWhileOff);
+        const std::string first = reload();
+        EXPECT_EQ(first.find("holdsMembers") != std::string::npos, c.stoppedWhileOff);
+        EXPECT_EQ(reload(), first);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        second = dynamic_cast<NwFluidSource*>(frame->findChild("Src2"));
+        auto* station = dynamic_cast<Place*>(frame->findChild("Station"));
+        ASSERT_TRUE(zone && second && station);
+        EXPECT_TRUE(boolean(*zone, "Stopped"));
+        EXPECT_EQ(boolean(*second, "Stopped"), c.stoppedWhileOff);
+        EXPECT_EQ(boolean(*station, "Stopped"), c.stoppedWhileOff);
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+        EXPECT_FALSE(boolean(*second, "Stopped"));
+        EXPECT_FALSE(boolean(*station, "Stopped"));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LockoutZoneTest, DamagedCountsInTheZonesTextReadOnlyWhatIsThere) {
     buildZone();
     run(10);
