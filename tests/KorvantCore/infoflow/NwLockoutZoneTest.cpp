@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -516,6 +517,53 @@ TEST_F(LockoutZoneTest, WritingObjectsReplacesTheMembersOfAStoppedZone) {
     EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
     EXPECT_EQ(carrier.stopCount(), 0u);
     EXPECT_FALSE(boolean(*second, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, AnObjectListedTwiceByDifferentPathsIsCountedOnce) {
+    // Src fails from 30 for 10 s; a second entry names it by another path. The zone stops Src
+    // once, counts its failure once and runs again when the failure ends.
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> whileFailed;
+    };
+    const std::vector<Case> cases = {
+        {"Objects written while it fails", [] {},
+         [&] {
+             EXPECT_EQ(writeObjects({".Model.Src", "Src", ".Model.Src2"}), 0u);
+         }},
+        {"added by its name, the zone switched off and on", [&] { ASSERT_TRUE(addObject("Src")); },
+         [&] {
+             EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+             EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+         }},
+        {"dropped, the model reloaded", [&] { ASSERT_TRUE(zone->takeDrop({source})); },
+         [&] {
+             reload();
+             zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+             source = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+             second = dynamic_cast<NwFluidSource*>(frame->findChild("Src2"));
+             ASSERT_TRUE(zone && source && second);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildZone();
+        failAt(*source, 30, 10);
+        c.before();
+        run(35);
+        c.whileFailed();
+        EXPECT_EQ(zone->memberCount(), 3u);
+        EXPECT_EQ(zone->stopCount(), 1);
+        EXPECT_EQ(source->stopCount(), 1u);
+        EXPECT_TRUE(boolean(*second, "Stopped"));
+        runOn(45);
+        EXPECT_FALSE(zone->isStopped());
+        EXPECT_FALSE(boolean(*source, "Stopped"));
+        EXPECT_FALSE(boolean(*second, "Stopped"));
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LockoutZoneTest, AnObjectsArrayEndsAtThePathOfAnObjectNoZoneControls) {
