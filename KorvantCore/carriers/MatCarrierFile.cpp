@@ -695,9 +695,11 @@ void MatCarrier::afterLoadCarrier(int phase) {
     }
     if (exitStrategy_)
         exitStrategy_->afterLoad(phase);
-    // Without lockout zones only a stop by the user holds the station.
-    if (stopCount_ > 0 || hasFlag(stoppedByUser))
-        setStopCount(hasFlag(stoppedByUser) ? 1 : 0);
+    // The station's stops are its user's and those its lockout zones hold, which have read
+    // theirs in the first phase.
+    const std::uint32_t stops = (hasFlag(stoppedByUser) ? 1 : 0) + lockoutZones_.stopsHeld();
+    if (stopCount_ != stops)
+        setStopCount(stops);
 }
 
 void MatCarrier::becomeIndependent() {

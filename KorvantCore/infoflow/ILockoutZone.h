@@ -1,6 +1,7 @@
-// What an object's list of lockout zones asks of each zone: its stop mode and whether it is
-// active, the stop request when a member fails (or its repair begins), the release when the
-// member's failure ends, the member being deleted, and the member leaving it for good.
+// What an object's list of lockout zones asks of each zone: its stop mode, whether it is
+// active and whether it holds its members stopped, the stop request when a member fails (or its
+// repair begins), the release when the member's failure ends, the member being deleted, and the
+// member leaving it for good.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -12,6 +13,8 @@ public:
     // 1: the zone stops its members when one fails; 2: when the repair of a failure begins.
     virtual int stopMode() const = 0;
     virtual bool isActive() const = 0;
+    // Whether the zone holds one stop on each of its members.
+    virtual bool holdsItsMembers() const = 0;
     virtual void enter(NwObj& cause) = 0;
     virtual void leave(NwObj& member) = 0;
     // The member goes away; the zone forgets it.

@@ -13,6 +13,12 @@ void LockoutZoneList::remove(ILockoutZone& zone) {
     std::erase(zones_, &zone);
 }
 
+std::uint32_t LockoutZoneList::stopsHeld() const {
+    return static_cast<std::uint32_t>(
+        std::count_if(zones_.begin(), zones_.end(),
+                      [](const ILockoutZone* zone) { return zone->holdsItsMembers(); }));
+}
+
 void LockoutZoneList::notifyZones(NwObj& object, int kind) const {
     // A zone may let members go while it answers: walk a copy.
     const std::vector<ILockoutZone*> zones = zones_;

@@ -159,9 +159,21 @@ bool NwLockoutZone::inLibraryOnly() const {
     return isClass() && !getEventCtl();
 }
 
+bool NwLockoutZone::namedElsewhere(const Member& member) const {
+    return std::any_of(members_.begin(), members_.end(), [&](const Member& other) {
+        return &other != &member && other.object == member.object;
+    });
+}
+
+bool NwLockoutZone::namedEarlier(const Member& member) const {
+    return std::any_of(members_.data(), &member,
+                       [&](const Member& other) { return other.object == member.object; });
+}
+
 void NwLockoutZone::registerMember(Member& member) {
     Node* node = memberNode(member);
-    if (!node)
+    // An object that another entry names already stops and requests through that one.
+    if (!node || namedElsewhere(member))
         return;
     if (holdsMembers_ && !inLibraryOnly())
         node->stopByZone();
@@ -173,12 +185,15 @@ void NwLockoutZone::releaseMember(Member& member) {
     auto* node = static_cast<Node*>(member.object);
     if (!node)
         return;
-    if (raisesRequest(*node) && active_)
-        leave(*node);
-    if (holdsMembers_ && !inLibraryOnly())
-        node->resumeByZone();
+    // Another entry may name the same object, which then keeps its stop and request.
+    if (!namedElsewhere(member)) {
+        if (raisesRequest(*node) && active_)
+            leave(*node);
+        if (holdsMembers_ && !inLibraryOnly())
+            node->resumeByZone();
+    }
     member.object = nullptr;
-    // Another entry may name the same object, which then still tells the zone.
+    // An entry naming it, also one whose path found it as the zone resumed, still tells the zone.
     if (std::none_of(members_.begin(), members_.end(),
                      [node](const Member& other) { return other.object == node; }))
         node->lockoutZoneList()->remove(*this);
@@ -317,20 +332,22 @@ void NwLockoutZone::reportMissing(const Member& member) const {
 void NwLockoutZone::stopAll() {
     holdsMembers_ = true;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        if (Node* node = memberNode(members_[i]))
-            node->stopByZone();
-        else
+        Node* node = memberNode(members_[i]);
+        if (!node)
             reportMissing(members_[i]);
+        else if (!namedEarlier(members_[i]))
+            node->stopByZone();
     }
 }
 
 void NwLockoutZone::resumeAll() {
     holdsMembers_ = false;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        if (Node* node = memberNode(members_[i]))
-            node->resumeByZone();
-        else
+        Node* node = memberNode(members_[i]);
+        if (!node)
             reportMissing(members_[i]);
+        else if (!namedEarlier(members_[i]))
+            node->resumeByZone();
     }
 }
 
@@ -341,7 +358,7 @@ bool NwLockoutZone::raisesRequest(const Node& member) const {
 std::int32_t NwLockoutZone::requestingMembers() {
     std::int32_t requesting = 0;
     for (Member& member : members_)
-        if (Node* node = memberNode(member); node && raisesRequest(*node))
+        if (Node* node = memberNode(member); node && raisesRequest(*node) && !namedEarlier(member))
             ++requesting;
     return requesting;
 }

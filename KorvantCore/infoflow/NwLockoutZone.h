@@ -83,6 +83,7 @@ public:
     // --- ILockoutZone ---
     int stopMode() const override { return stopMode_; }
     bool isActive() const override { return active_; }
+    bool holdsItsMembers() const override { return holdsMembers_; }
     void enter(NwObj& cause) override;
     void leave(NwObj& member) override;
     void removeMember(NwObj& member) override;
@@ -159,6 +160,10 @@ private:
     Node* controllable(const PathVar& path) const;
     static bool controls(NwObj* object);
     Node* memberNode(Member& member);
+    // Whether another entry, or one before it, names the member's object: the zone stops each
+    // object and counts its request once, however many entries name it.
+    bool namedElsewhere(const Member& member) const;
+    bool namedEarlier(const Member& member) const;
     // The member enters the zone's list of its zones: stopped with a stopped zone, and a stop
     // request of its own when it is failed and the zone active.
     void registerMember(Member& member);

@@ -345,6 +345,11 @@ bool NwLockoutZone::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("stopCount");
         writer.writeSpacedInt(stopCount_);
     }
+    // Only a zone switched off can be stopped without holding its members, or the reverse.
+    if (holdsMembers_ && !active_) {
+        writer.writeKeyword("holdsMembers");
+        writer.writeBool(true);
+    }
     if (marks_ & ownStopMode) {
         writer.writeKeyword("stopMode");
         writer.writeSpacedInt(stopMode_);
@@ -405,6 +410,9 @@ int NwLockoutZone::readFrom(ObjFileReader& reader) {
         } else if (key == "stopCount") {
             reader.consumeKeyword();
             stopCount_ = std::max(reader.readInt(), 0);
+        } else if (key == "holdsMembers") {
+            reader.consumeKeyword();
+            holdsMembers_ = reader.readBool();
         } else if (key == "stopMode") {
             reader.consumeKeyword();
             stopMode_ = reader.readInt();
@@ -491,8 +499,9 @@ void NwLockoutZone::afterLoad(int phase) {
         if (auto* origin = dynamic_cast<NwLockoutZone*>(this->origin()))
             for (std::size_t i = 0; i < members_.size() && i < origin->members_.size(); ++i)
                 members_[i].path->copyFrom(origin->members_[i].path);
-    // The members were saved with the zone's stop on them while it was stopped and active.
-    holdsMembers_ = stopCount_ > 0 && active_;
+    // The members were saved with the zone's stop on them while it was stopped and active, or
+    // switched off when the file says so.
+    holdsMembers_ = stopCount_ > 0 && (active_ || holdsMembers_);
     // The stop requests follow the members as they were saved; a zone switched off heard none
     // of their changes and counts them when it is switched on again.
     if (active_)

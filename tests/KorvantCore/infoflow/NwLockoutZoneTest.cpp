@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,38 @@ TEST_F(LockoutZoneTest, AModelSavedWhileTwoMembersFailReloadsWithTwoRequests) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
 }
 
+TEST_F(LockoutZoneTest, AStationOfAStoppedZoneStaysStoppedWhenReloaded) {
+    // The station counts the zone's stop after loading as before, its own user's stop besides.
+    for (bool stoppedByItsUser : {false, true}) {
+        SCOPED_TRACE(stoppedByItsUser ? "stopped by its user too" : "stopped by the zone");
+        buildZone();
+        add<Place>("Station");
+        ASSERT_TRUE(addObject(".Model.Station"));
+        run(10);
+        auto* station = dynamic_cast<Place*>(frame->findChild("Station"));
+        if (stoppedByItsUser) {
+            EXPECT_EQ(writeBool(*station, "Stopped", true), 0u);
+        }
+        EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        const std::uint32_t stops = stoppedByItsUser ? 2 : 1;
+        ASSERT_EQ(static_cast<MatCarrier*>(station->getCarrier())->stopCount(), stops);
+        const std::string first = reload();
+        EXPECT_EQ(reload(), first);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        station = dynamic_cast<Place*>(frame->findChild("Station"));
+        ASSERT_TRUE(zone && station);
+        auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+        EXPECT_TRUE(boolean(*zone, "Stopped"));
+        EXPECT_EQ(carrier.stopCount(), stops);
+        EXPECT_TRUE(boolean(*station, "Stopped"));
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+        EXPECT_EQ(carrier.stopCount(), stops - 1);
+        EXPECT_EQ(boolean(*station, "Stopped"), stoppedByItsUser);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LockoutZoneTest, AZoneSwitchedOffKeepsItsRequestsAsSavedWhenReloaded) {
     // The zone stands as it did when saved: a failure that began or ended while it was off
     // went unheard, and counts only once it is switched on again.
@@ -367,6 +400,43 @@ TEST_F(LockoutZoneTest, AZoneSwitchedOffKeepsItsRequestsAsSavedWhenReloaded) {
         EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
         EXPECT_EQ(zone->stopCount(), c.failedWhenOn ? 1 : 0);
         EXPECT_EQ(boolean(*second, "Stopped"), c.failedWhenOn);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LockoutZoneTest, AZoneSwitchedOffAndStoppedByItsUserLetsItsMembersGoAfterReloading) {
+    // Stopped by its user while off, the zone holds its members; stopped first and switched off
+    // after, it holds none. Reloaded, the zone lets go what it holds when the user's stop ends.
+    struct Case {
+        const char* name;
+        bool stoppedWhileOff;
+    };
+    for (const Case& c :
+         {Case{"stopped while off", true}, Case{"switched off when stopped", false}}) {
+        SCOPED_TRACE(c.name);
+        buildZone();
+        add<Place>("Station");
+        ASSERT_TRUE(addObject(".Model.Station"));
+        run(10);
+        for (const char* name : c.stoppedWhileOff ? std::vector{"Active", "Stopped"}
+                                                  : std::vector{"Stopped", "Active"}) {
+            EXPECT_EQ(writeBool(*zone, name, std::string(name) == "Stopped"), 0u) << name;
+        }
+        ASSERT_EQ(boolean(*second, "Stopped"), c.stoppedWhileOff);
+        const std::string first = reload();
+        EXPECT_EQ(first.find("holdsMembers") != std::string::npos, c.stoppedWhileOff);
+        EXPECT_EQ(reload(), first);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        second = dynamic_cast<NwFluidSource*>(frame->findChild("Src2"));
+        auto* station = dynamic_cast<Place*>(frame->findChild("Station"));
+        ASSERT_TRUE(zone && second && station);
+        EXPECT_TRUE(boolean(*zone, "Stopped"));
+        EXPECT_EQ(boolean(*second, "Stopped"), c.stoppedWhileOff);
+        EXPECT_EQ(boolean(*station, "Stopped"), c.stoppedWhileOff);
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+        EXPECT_FALSE(boolean(*second, "Stopped"));
+        EXPECT_FALSE(boolean(*station, "Stopped"));
         TearDown();
         SetUp();
     }
@@ -447,6 +517,53 @@ TEST_F(LockoutZoneTest, WritingObjectsReplacesTheMembersOfAStoppedZone) {
     EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
     EXPECT_EQ(carrier.stopCount(), 0u);
     EXPECT_FALSE(boolean(*second, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, AnObjectListedTwiceByDifferentPathsIsCountedOnce) {
+    // Src fails from 30 for 10 s; a second entry names it by another path. The zone stops Src
+    // once, counts its failure once and runs again when the failure ends.
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> whileFailed;
+    };
+    const std::vector<Case> cases = {
+        {"Objects written while it fails", [] {},
+         [&] {
+             EXPECT_EQ(writeObjects({".Model.Src", "Src", ".Model.Src2"}), 0u);
+         }},
+        {"added by its name, the zone switched off and on", [&] { ASSERT_TRUE(addObject("Src")); },
+         [&] {
+             EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+             EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+         }},
+        {"dropped, the model reloaded", [&] { ASSERT_TRUE(zone->takeDrop({source})); },
+         [&] {
+             reload();
+             zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+             source = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+             second = dynamic_cast<NwFluidSource*>(frame->findChild("Src2"));
+             ASSERT_TRUE(zone && source && second);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildZone();
+        failAt(*source, 30, 10);
+        c.before();
+        run(35);
+        c.whileFailed();
+        EXPECT_EQ(zone->memberCount(), 3u);
+        EXPECT_EQ(zone->stopCount(), 1);
+        EXPECT_EQ(source->stopCount(), 1u);
+        EXPECT_TRUE(boolean(*second, "Stopped"));
+        runOn(45);
+        EXPECT_FALSE(zone->isStopped());
+        EXPECT_FALSE(boolean(*source, "Stopped"));
+        EXPECT_FALSE(boolean(*second, "Stopped"));
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LockoutZoneTest, AnObjectsArrayEndsAtThePathOfAnObjectNoZoneControls) {
