@@ -128,7 +128,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -1355,12 +1354,6 @@ List* listOf(VantrixAPI& facade, ObjLink* link) {
     return object && object->isKindOf(List::Class()) ? static_cast<List*>(object) : nullptr;
 }
 
-// A grid cell whose list cell an int numbers: where the grid hides an index, the list counts one
-// further.
-bool isGridCell(int column, int row) {
-    return column < std::numeric_limits<int>::max() && row < std::numeric_limits<int>::max();
-}
-
 std::uint8_t columnDataType(const List& list, std::int32_t column) {
     ListFormat* format = list.format();
     return format ? format->getColumnDataType(column) : list.dataType();
@@ -1372,9 +1365,9 @@ static_assert(VantrixAPI::objectColumnType == ldtObject);
 
 std::uint8_t VantrixAPI::GetColumnDataType(ObjLink* link, int column) {
     const List* list = listOf(*this, link);
-    return list && isGridCell(column, 0)
-               ? columnDataType(*list, ListGridCell::of(*list, column, 0).column)
-               : 0;
+    const std::optional<ListGridCell> cell =
+        list ? ListGridCell::of(*list, column, 0) : std::nullopt;
+    return cell ? columnDataType(*list, cell->column) : 0;
 }
 
 void VantrixAPI::ListDblClick(ObjLink* link) {
@@ -1386,13 +1379,12 @@ void VantrixAPI::ListDblClick(ObjLink* link) {
 
 bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
     const List* list = listOf(*this, link);
-    if (!list || !isGridCell(column, row))
-        return false;
-    const ListGridCell cell = ListGridCell::of(*list, column, row);
-    if (columnDataType(*list, cell.column) != ldtObject)
+    const std::optional<ListGridCell> cell =
+        list ? ListGridCell::of(*list, column, row) : std::nullopt;
+    if (!cell || columnDataType(*list, cell->column) != ldtObject)
         return false;
     TransientObject value;
-    list->getCell(cell.column, cell.row, value);
+    list->getCell(cell->column, cell->row, value);
     NwObj* object = list->objectNamedBy(value);
     return object && object->openDialog(true);
 }

@@ -25,7 +25,6 @@
 #include <QPrinterInfo>
 #endif
 
-#include <limits>
 #include <vector>
 
 namespace {
@@ -40,11 +39,6 @@ constexpr int printResolution = 72;
 constexpr int printMargins[] = {60, 40, 10, 40};
 constexpr const char* printFontFamily = "Consolas";
 constexpr int printFontPoints = 10;
-
-// A line of an editor's text: from 0 on, and one the core, counting from 1, can name.
-bool isEditorLine(int line) {
-    return line >= 0 && line < std::numeric_limits<int>::max();
-}
 
 } // namespace
 
@@ -84,18 +78,17 @@ void VantrixAPI::OnEditorUpdateTitle(ObjLink* editor, QWidget*, bool modified) {
 
 int VantrixAPI::EditorFindBreakPoint(ObjLink* editor, int line, bool instance) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
-    return edit && isEditorLine(line) ? edit->findBreakPoint(line, instance) : -1;
+    return edit ? edit->findBreakPoint(line, instance) : -1;
 }
 
 bool VantrixAPI::OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool instance, bool) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
-    return edit && isEditorLine(line) && edit->toggleBreakPoint(line, instance);
+    return edit && edit->toggleBreakPoint(line, instance);
 }
 
 bool VantrixAPI::OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
-    return edit && isEditorLine(from) && isEditorLine(to) &&
-           edit->changeBreakPoint(from, to, instance);
+    return edit && edit->changeBreakPoint(from, to, instance);
 }
 
 const char* VantrixAPI::GetObjPath(ObjLink* editor) {

@@ -32,6 +32,7 @@
 #include "platform/ui/UiApplication.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -197,6 +198,11 @@ constexpr BreakpointsCommand deleteBreakpointsCommands[] = {
     {34599, false, true},
     {34602, true, true},
 };
+
+// A line of the control's text: from 0 on, and one the core, counting from 1, can name.
+bool isEditorLine(int line) {
+    return line >= 0 && line < std::numeric_limits<int>::max();
+}
 
 } // namespace
 
@@ -849,6 +855,8 @@ void MethodEdit::showObjectUnderCursor() {
 }
 
 bool MethodEdit::toggleBreakPoint(int& line, bool instance) {
+    if (!isEditorLine(line))
+        return false;
     if (!editsCore()) {
         UiApplication::beep();
         return false;
@@ -866,13 +874,15 @@ bool MethodEdit::toggleBreakPoint(int& line, bool instance) {
 }
 
 int MethodEdit::findBreakPoint(int line, bool instance) const {
-    if (!core_)
+    if (!core_ || !isEditorLine(line))
         return -1;
     const std::int32_t found = core_->findBreakpoint(line + 1, instance);
     return found < 0 ? -1 : found - 1;
 }
 
 bool MethodEdit::changeBreakPoint(int from, int& to, bool instance) {
+    if (!isEditorLine(from) || !isEditorLine(to))
+        return false;
     std::int32_t oldLine = from + 1;
     if (!editsCore() || core_->findBreakpoint(oldLine, instance) != oldLine) {
         UiApplication::beep();

@@ -152,6 +152,7 @@ public:
     static std::string showObjectMenuText(const std::string& path);
 
     // Breakpoints at the control's lines (from 0); a warning beep without a core that takes them.
+    // A line the core cannot number from 1 (below 0, or the last an int holds) is refused silently.
     bool toggleBreakPoint(int& line, bool instance);
     // The core's next breakpoint at or after the line (from 0), or -1.
     int findBreakPoint(int line, bool instance) const;
