@@ -1668,6 +1668,10 @@ void MatToken::tellElementsStopped(EventCtl* controller, bool stoppedNow) {
         if (!element || element == last)
             return;
         last = element;
+        // A unit that stands or moves again may change the station's state: the units that
+        // close up behind a unit waiting at the exit fill the line until it is blocked.
+        if (MatCarrier* station = controller ? element->carrier() : nullptr)
+            station->updateState(controller->absoluteTime());
         if (stoppedNow)
             element->unitHalted(*this, controller);
         else

@@ -1224,7 +1224,8 @@ private:
     void dropBareStackLink();
     // The units ahead head towards the element's exit end on this segment.
     bool headsToExit(const PosSeg& segment) const;
-    // Every element the unit lies on hears that it stopped, or moves again.
+    // Every element the unit lies on books its station's state and hears that the unit
+    // stopped, or moves again.
     void tellElementsStopped(EventCtl* controller, bool stoppedNow);
     void beginStanding(EventCtl* controller, bool& wakeBehind);
     // A speed or acceleration change asked to let the units behind move up: a unit alone, or

@@ -213,6 +213,18 @@ TEST_F(LineModelTest, TheLineWaitsWorksAndIsBlockedByItsUnits) {
     EXPECT_EQ(state(), (State{false, false, true}));
 }
 
+// The statistics book what the line answers: the queue behind the unit waiting at the exit
+// stands complete from 27, and from 30 on the place takes a unit every 5 s, after which the
+// belt works for a second while the units move up and the source's next unit comes on.
+TEST_F(LineModelTest, TheStatisticsBookTheLineBlockedByTheQueueAtItsExit) {
+    build(2, 10, true);
+    run(100);
+    MatCarrier& station = *MatCarrier::carrierOf(line);
+    EXPECT_DOUBLE_EQ(Request("StatBlockingTime").call(station).getNumber(), 1 + 2 + 14 * 4);
+    EXPECT_DOUBLE_EQ(Request("StatWorkingTime").call(station).getNumber(), 27 + 14);
+    EXPECT_DOUBLE_EQ(Request("StatWaitingTime").call(station).getNumber(), 0);
+}
+
 // Units 2 m long, one every 3 s. Turned to run backwards at 10.5, the belt carries the fourth
 // unit, its front 1.5 m on, back out at its entrance, where it stands from 12 with only its
 // front on the belt, as the source takes nothing back. The third unit's rear reaches it at 13

@@ -110,6 +110,58 @@ TEST_F(TrackModelTest, TwoCoupledUnitsOfOneTrainCountOnce) {
     EXPECT_EQ(line.unitCountForCapacity(), 1);
 }
 
+// Source (every 2 s) -> Track (10 m) -> Place (100 s): the second unit waits at the exit from 7
+// on and those behind it drive up to it, until the eleventh, on at 20, stands at the entrance at
+// 20.5. The statistics book the state the track answers after each event, blocked from then on.
+TEST_F(TrackModelTest, TheStatisticsBookTheTrackFilledBehindAUnitWaitingAtItsExit) {
+    driving = DrivingPart::makeClass(root);
+    auto* source = add<NwSource>("Source");
+    track = add<NW_Way>("Track");
+    auto* place = add<Place>("Place");
+    source->path().assignObject(driving);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(100);
+    connect(source, track);
+    connect(track, place);
+    connect(place, add<Drain>("Drain"));
+    ASSERT_EQ(Request("Length")
+                  .number(10, TransientObject::kindLength)
+                  .assign(lineOf(track))
+                  .getErrorNumber(),
+              0u);
+    const PE_PassiveLine& line = lineOf(track);
+    // The time the track answers each state, the answer after an event holding until the next.
+    struct StateTimes {
+        double waiting = 0;
+        double working = 0;
+        double blocked = 0;
+    } answered;
+    struct State {
+        bool waiting = false;
+        bool working = false;
+        bool blocked = false;
+    } state;
+    double since = 0;
+    auto holdUntil = [&](double time) {
+        const double spent = time - since;
+        answered.waiting += state.waiting ? spent : 0;
+        answered.working += state.working ? spent : 0;
+        answered.blocked += state.blocked ? spent : 0;
+        since = time;
+    };
+    run(100, [&] {
+        holdUntil(controller->now());
+        state = State{line.isWaiting(), line.isWorking(), line.isBlocked()};
+    });
+    holdUntil(100);
+    EXPECT_DOUBLE_EQ(answered.blocked, 100 - 20.5);
+    MatCarrier& station = *MatCarrier::carrierOf(track);
+    EXPECT_DOUBLE_EQ(Request("StatBlockingTime").call(station).getNumber(), answered.blocked);
+    EXPECT_DOUBLE_EQ(Request("StatWorkingTime").call(station).getNumber(), answered.working);
+    EXPECT_DOUBLE_EQ(Request("StatWaitingTime").call(station).getNumber(), answered.waiting);
+}
+
 // A unit reaching its end position on the track frees the end behind it: driving forward the
 // entrance, so the unit waiting to come on at the exit end, travelling backwards, waits on;
 // turned round the exit end, and that unit starts onto the track.
