@@ -57,6 +57,10 @@ void MatToken::onCloseUp(EventCtl& controller) {
             static_cast<PE_Buffer*>(prod_)->closeUpBehind(*this);
         else if (prod_)
             prod_->unitReachedEnd(*this, &controller);
+        // Once the last unit has closed up the units stand packed: the station waits, or is
+        // blocked when full, from then on.
+        if (MatCarrier* station = prod_ ? prod_->carrier() : nullptr)
+            station->updateState(controller.absoluteTime());
         replan(&controller);
         return;
     }

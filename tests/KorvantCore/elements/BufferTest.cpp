@@ -294,6 +294,43 @@ TEST_F(BufferTest, UnitsCloseUpWhenSumsOfPlaceLengthsMissTheirProductByRounding)
     EXPECT_TRUE(element.isWaiting()) << "packed";
 }
 
+// The units closing up behind the front one standing at the exit leave the buffer working
+// until the last of them stands: the statistics book from then the state the buffer answers,
+// waiting while it has room, blocked when full.
+struct CloseUpStateCase {
+    const char* name;
+    std::int32_t capacity;
+    std::int32_t state;
+    StationStatistics::Kind period;
+};
+
+class BufferCloseUpStateTest : public BufferTest,
+                               public testing::WithParamInterface<CloseUpStateCase> {};
+
+TEST_P(BufferCloseUpStateTest, TheStateIsBookedWhenTheLastUnitHasClosedUp) {
+    const CloseUpStateCase& given = GetParam();
+    // Place lengths of 10, units 12 apart: the first stands at the exit at the dwell, the second
+    // closes up 2 later, the third 4 later.
+    TestNode* node = buffer(given.capacity, 10.0 * given.capacity);
+    PE_Buffer& element = elementOf(node);
+    for (int i = 0; i < 3; ++i)
+        moveInAt(node, 12.0 * i);
+    tickAt(100);
+    ASSERT_TRUE(runUntil(100));
+    ASSERT_EQ(element.unitsState(), given.state);
+    const StationStatistics* record = carrierOf(node).statistics();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->openOperatingState(), given.state);
+    EXPECT_EQ(record->period(given.period).begin, 10.0 * given.capacity + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fullness, BufferCloseUpStateTest,
+                         testing::Values(CloseUpStateCase{"WithRoom", 4, StationStatistics::waiting,
+                                                          StationStatistics::wait},
+                                         CloseUpStateCase{"Full", 3, StationStatistics::blocked,
+                                                          StationStatistics::block}),
+                         ParamName<&CloseUpStateCase::name>());
+
 // The state booked when the front unit reaches the exit: a buffer with a dwell time turns from
 // working to waiting then; one without it stood packed from the entry on, and its waiting period
 // goes on as begun.
