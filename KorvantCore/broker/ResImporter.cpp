@@ -339,6 +339,37 @@ void ResImporter::setReleaseAll(bool on, bool own) {
     handDown(ownReleaseAll, [&](ResImporter& derived) { derived.setFlag(releaseAllServ, on); });
 }
 
+void ResImporter::shareValuesNotOwn(const ResImporter& origin) {
+    if (!hasFlag(ownPriority))
+        priority_ = origin.priority_;
+    if (!hasFlag(ownAlternatives))
+        alternatives_ = origin.alternatives_;
+    if (!hasFlag(ownInterruptible))
+        setFlag(interruptible, origin.hasFlag(interruptible));
+    if (!hasFlag(ownReleaseAll))
+        setFlag(releaseAllServ, origin.hasFlag(releaseAllServ));
+    if (!hasFlag(ownBrokerPath))
+        brokerPath_ = origin.brokerPath_;
+    for (Control which : {requestControl, receiveControl, releaseControl})
+        if (!hasFlag(ownControlBit(which)))
+            controls_[which] = origin.controls_[which];
+}
+
+void ResImporter::followOrigin(const ResImporter& origin) {
+    const bool priorityChanged = !hasFlag(ownPriority) && priority_ != origin.priority_;
+    const bool setsChanged = !hasFlag(ownAlternatives) &&
+                             !ServiceAlternative::sameSets(*alternatives_, *origin.alternatives_);
+    const bool pathChanged = !hasFlag(ownBrokerPath) && !(*brokerPath_ == *origin.brokerPath_);
+    shareValuesNotOwn(origin);
+    if (priorityChanged)
+        reorderRequest();
+    // Grants stay with what they were made for.
+    if (setsChanged && !holdsExporters())
+        resubmitRequest();
+    if (pathChanged && !request_)
+        resolveBroker();
+}
+
 void ResImporter::reorderRequest() {
     if (ResBroker* serving = broker(); serving && request_)
         serving->reorderRequest(*request_);
