@@ -421,8 +421,9 @@ void ResImporter::handDown(std::uint32_t ownBit, const std::function<void(ResImp
             break;
         if (!derived->isKindOf(Node::Class()))
             continue;
+        // A processing importer that serves its station's set-up sits in the set-up slot too.
         ResImporter* importer = sameKindAt(static_cast<Node&>(*derived));
-        if (!importer || (importer->flags_ & ownBit))
+        if (!importer || importer->kind() != kind() || (importer->flags_ & ownBit))
             continue;
         take(*importer);
         importer->handDown(ownBit, take);

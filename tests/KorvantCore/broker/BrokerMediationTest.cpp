@@ -2158,6 +2158,25 @@ TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun
     EXPECT_TRUE(broker().satisfiedRequests().empty());
 }
 
+TEST_F(BrokerSavingTest, AStationReadBackFollowsItsClassInTheImporterValuesItDoesNotSet) {
+    lathes[0]->toggleImporterSwitch(Node::failureImporterActive);
+    auto* derived = static_cast<Place*>(lathes[0]->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    derived->importers()->processingImporter()->setPriority(2, true);
+    const std::string text = reloadModel();
+    derived = static_cast<Place*>(frame->findChild("Derived"));
+    ASSERT_NE(derived, nullptr);
+    ASSERT_EQ(derived->origin(), lathes[0]);
+    EXPECT_EQ(derived->ownImporterSwitches(), 0);
+    EXPECT_EQ(derived->importerSwitches(), Node::importerActive | Node::failureImporterActive);
+    const ImpPlace& follows = *derived->importers()->processingImporter();
+    EXPECT_EQ(&follows.alternatives(), &importer(0).alternatives()) << "shared with the class";
+    EXPECT_EQ(follows.brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(follows.broker(), &broker());
+    EXPECT_EQ(follows.priority(), 2);
+    EXPECT_EQ(reloadModel(), text) << "read and written again";
+}
+
 TEST_F(BrokerSavingTest, AnImportersControlsAreKeptInTheModelFile) {
     add<Method>("AskCrane")->core().setSource("param type: integer\n?.Imp.import(@)");
     add<Method>("GiveBack")->core().setSource("param type: integer\n?.Imp.releaseExporters");
