@@ -238,6 +238,13 @@ void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {
     ResImporter::takeValuesFromOrigin(origin);
 }
 
+void ImpPlace::followOrigin(const ResImporter& origin) {
+    if (const bool on = origin.hasFlag(commonResources);
+        !hasFlag(ownCommonResources) && on != hasCommonResources())
+        switchCommonResources(on);
+    ResImporter::followOrigin(origin);
+}
+
 void ImpPlace::writeOwnKeys(ObjFileWriter& writer) const {
     writer.writeKeyword("impMode");
     writer.writeSpacedInt(mode_);

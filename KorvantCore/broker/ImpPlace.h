@@ -25,6 +25,8 @@ public:
     const char* blockKeyword() const override { return "imp_place"; }
     // Common resources not set here come from the class station's processing importer.
     void takeValuesFromOrigin(const ResImporter* origin) override;
+    // Common resources not set here switch with the origin's first, the set-up slot with them.
+    void followOrigin(const ResImporter& origin) override;
     // Remembers the job asked for as the mode. A request held with common resources goes on
     // for the job: the set-up it serves next, or the unit processed after it.
     bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int mode,

@@ -134,6 +134,18 @@ void ImporterCollection::reset() {
     clearControlMarks();
 }
 
+void ImporterCollection::followOrigin(const ImporterCollection& classCollection) {
+    for (int slot : {ResImporter::processingKind, ResImporter::setupKind, ResImporter::failureKind,
+                     ResImporter::transportKind}) {
+        ResImporter* importer = slots_[slot];
+        const ResImporter* origin = classCollection.slots_[slot];
+        if (!importer || !origin ||
+            (slot == ResImporter::setupKind && importer == slots_[ResImporter::processingKind]))
+            continue;
+        importer->followOrigin(*origin);
+    }
+}
+
 void ImporterCollection::copyMemberValuesFrom(Node* source, bool fromSource) {
     forEachImporter(
         [&](ResImporter& importer) { importer.copyMemberValuesFrom(source, fromSource); });

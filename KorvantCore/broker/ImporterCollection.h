@@ -72,6 +72,11 @@ public:
     // After each of the station's events: no control counts as running any more.
     void clearControlMarks();
 
+    // The class station's importers changed or are new: each importer follows the one of its
+    // slot there, the processing importer first, as its common resources may change the set-up
+    // slot; a transport importer only when the class station has one.
+    void followOrigin(const ImporterCollection& classCollection);
+
     // The member values of the source station's importers, each into the importer of its
     // kind; or, not from the source, what the origins up to it set.
     void copyMemberValuesFrom(Node* source, bool fromSource);

@@ -339,6 +339,37 @@ void ResImporter::setReleaseAll(bool on, bool own) {
     handDown(ownReleaseAll, [&](ResImporter& derived) { derived.setFlag(releaseAllServ, on); });
 }
 
+void ResImporter::shareValuesNotOwn(const ResImporter& origin) {
+    if (!hasFlag(ownPriority))
+        priority_ = origin.priority_;
+    if (!hasFlag(ownAlternatives))
+        alternatives_ = origin.alternatives_;
+    if (!hasFlag(ownInterruptible))
+        setFlag(interruptible, origin.hasFlag(interruptible));
+    if (!hasFlag(ownReleaseAll))
+        setFlag(releaseAllServ, origin.hasFlag(releaseAllServ));
+    if (!hasFlag(ownBrokerPath))
+        brokerPath_ = origin.brokerPath_;
+    for (Control which : {requestControl, receiveControl, releaseControl})
+        if (!hasFlag(ownControlBit(which)))
+            controls_[which] = origin.controls_[which];
+}
+
+void ResImporter::followOrigin(const ResImporter& origin) {
+    const bool priorityChanged = !hasFlag(ownPriority) && priority_ != origin.priority_;
+    const bool setsChanged = !hasFlag(ownAlternatives) &&
+                             !ServiceAlternative::sameSets(*alternatives_, *origin.alternatives_);
+    const bool pathChanged = !hasFlag(ownBrokerPath) && !(*brokerPath_ == *origin.brokerPath_);
+    shareValuesNotOwn(origin);
+    if (priorityChanged)
+        reorderRequest();
+    // Grants stay with what they were made for.
+    if (setsChanged && !holdsExporters())
+        resubmitRequest();
+    if (pathChanged && !request_)
+        resolveBroker();
+}
+
 void ResImporter::reorderRequest() {
     if (ResBroker* serving = broker(); serving && request_)
         serving->reorderRequest(*request_);
@@ -390,8 +421,9 @@ void ResImporter::handDown(std::uint32_t ownBit, const std::function<void(ResImp
             break;
         if (!derived->isKindOf(Node::Class()))
             continue;
+        // A processing importer that serves its station's set-up sits in the set-up slot too.
         ResImporter* importer = sameKindAt(static_cast<Node&>(*derived));
-        if (!importer || (importer->flags_ & ownBit))
+        if (!importer || importer->kind() != kind() || (importer->flags_ & ownBit))
             continue;
         take(*importer);
         importer->handDown(ownBit, take);

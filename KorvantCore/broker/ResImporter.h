@@ -241,6 +241,11 @@ public:
     // After loading: each value that is not own is taken, shared, from the class station's
     // importer; without one every value becomes own.
     virtual void takeValuesFromOrigin(const ResImporter* origin);
+    // The origin changed its values or the station has a new origin: each value that is not
+    // own becomes the origin's, shared. A request takes a new priority's place and, while it
+    // holds nothing, is matched for the new services. A new path leads to the broker it names
+    // at once without a request, else at the reset: a request stays with its broker.
+    virtual void followOrigin(const ResImporter& origin);
 
 protected:
     // The request ends with what it holds; a kind whose work stands without it stops that work
@@ -277,6 +282,8 @@ protected:
     // holds; null when none does.
     ResImporter* firstAlong(std::uint32_t ownBit, const std::function<bool(ResImporter&)>& test);
     void setFlag(std::uint32_t flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    // Each value that is not own becomes the origin's, shared.
+    void shareValuesNotOwn(const ResImporter& origin);
     // The path setting's record: the origin's `inherited` shared, or, without one, a record of its
     // own holding `path`.
     void takePath(std::shared_ptr<PathVar>& slot, Flag ownBit,

@@ -229,19 +229,6 @@ void ResImporter::takeValuesFromOrigin(const ResImporter* origin) {
     // Sets read under one name keep apart by their names.
     if (hasFlag(ownAlternatives))
         ServiceAlternative::makeNamesUnique(*alternatives_);
-    if (!origin)
-        return;
-    if (!hasFlag(ownPriority))
-        priority_ = origin->priority_;
-    if (!hasFlag(ownAlternatives))
-        alternatives_ = origin->alternatives_;
-    if (!hasFlag(ownInterruptible))
-        setFlag(interruptible, origin->hasFlag(interruptible));
-    if (!hasFlag(ownReleaseAll))
-        setFlag(releaseAllServ, origin->hasFlag(releaseAllServ));
-    if (!hasFlag(ownBrokerPath))
-        brokerPath_ = origin->brokerPath_;
-    for (Control which : {requestControl, receiveControl, releaseControl})
-        if (!hasFlag(ownControlBit(which)))
-            controls_[which] = origin->controls_[which];
+    if (origin)
+        shareValuesNotOwn(*origin);
 }

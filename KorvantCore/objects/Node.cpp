@@ -209,9 +209,22 @@ void Node::inheritFrom(NwObj* newOrigin, bool takeValues) {
 // Each derived node takes the settings before its own propagation, within the icon's, passes
 // them on: every node down the chain takes them once.
 void Node::propagateToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived && derived->getClass() == getClass())
-            static_cast<Node*>(derived)->takeOriginSettings(*this);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(Class()))
+            continue;
+        // The importers and the switches it does not own follow this node's.
+        auto& node = static_cast<Node&>(*derived);
+        if (node.importers_ && importers_)
+            node.importers_->followOrigin(*importers_);
+        if (const std::uint8_t differing =
+                (node.switches_ ^ switches_) & ~node.ownSwitches_ & allSwitches) {
+            node.switches_ ^= differing;
+            node.importersChanged();
+        }
+        if (derived->getClass() == getClass())
+            node.takeOriginSettings(*this);
+    }
     BaseNode::propagateToDerivatives();
 }
 

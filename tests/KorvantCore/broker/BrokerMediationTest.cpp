@@ -127,6 +127,7 @@ protected:
     }
     const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
     ResBroker& broker() { return *brokerNode->resBroker(); }
+    Place* turnerClass(const char* brokerName);
 
     NwBroker* brokerNode = nullptr;
     NwExporter* crane = nullptr;
@@ -1857,6 +1858,71 @@ TEST_F(BrokerMediationTest, AGrantingExporterGivenANewOriginKeepsItsBrokerUntilT
     EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker());
 }
 
+// A class of lathes whose importer asks another broker for a hoist.
+Place* BrokerMediationTest::turnerClass(const char* brokerName) {
+    auto* turner = add<Place>("Turner");
+    ImpPlace& asks = *turner->importers()->processingImporter();
+    ServiceAlternative hoist;
+    hoist.addService("Hoist", 2);
+    EXPECT_EQ(asks.setServiceSets({hoist}, true), 0u);
+    EXPECT_EQ(asks.setBrokerPath(brokerName, true), nullptr);
+    asks.setPriority(4, true);
+    turner->toggleImporterSwitch(Node::importerActive);
+    return turner;
+}
+
+TEST_F(BrokerMediationTest, ADerivedStationsImportersFollowTheNewOriginsBroker) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    auto* derived = static_cast<Place*>(lathes[0]->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* further = static_cast<Place*>(derived->cloneObject(NwObj::modeDerive));
+    place(further, "Further");
+    Place* turner = turnerClass("Elsewhere");
+    turner->toggleImporterSwitch(Node::failureImporterActive);
+    ClassReplacement::takeOver(*turner, *lathes[0]);
+    ASSERT_EQ(derived->origin(), turner);
+    const ImpPlace& model = *turner->importers()->processingImporter();
+    for (Place* follower : {derived, further}) {
+        SCOPED_TRACE(follower->getName());
+        const ImpPlace& follows = *follower->importers()->processingImporter();
+        EXPECT_EQ(follows.flags() & ResImporter::allOwnBits, 0u);
+        EXPECT_TRUE(ServiceAlternative::sameSets(follows.alternatives(), model.alternatives()));
+        EXPECT_EQ(follows.priority(), 4);
+        EXPECT_EQ(follows.brokerPath().getPath().value_or(""), "Elsewhere");
+        EXPECT_EQ(follows.broker(), elsewhere->resBroker());
+        EXPECT_EQ(follower->importerSwitches(), turner->importerSwitches());
+    }
+    // What the new class sets from now on reaches them as well.
+    turner->importers()->processingImporter()->setPriority(6, true);
+    EXPECT_EQ(further->importers()->processingImporter()->priority(), 6);
+}
+
+TEST_F(BrokerMediationTest, AStationHoldingTheCraneGivenANewOriginKeepsItUntilTheReset) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(1);
+    auto* derived = static_cast<Place*>(lathes[0]->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* source = add<NwSource>("S4");
+    source->path().assignObject(parts[0]);
+    source->interval().setConstant(100);
+    source->setNumber(1);
+    connect(source, derived);
+    connect(derived, add<Drain>("D4"));
+    run(7);
+    ImpPlace& held = *derived->importers()->processingImporter();
+    ASSERT_TRUE(held.holdsExporters());
+    ClassReplacement::takeOver(*turnerClass("Elsewhere"), *lathes[0]);
+    ASSERT_EQ(held.brokerPath().getPath().value_or(""), "Elsewhere");
+    EXPECT_EQ(held.broker(), &broker());
+    EXPECT_TRUE(held.holdsExporters()) << "the derived lathe keeps its crane";
+    EXPECT_TRUE(crane->exporter()->record()->hasGrants());
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 20, 111})) << "its part, then P1's two";
+    EXPECT_FALSE(crane->exporter()->record()->hasGrants()) << "given back when the work ended";
+    reset();
+    EXPECT_EQ(held.broker(), elsewhere->resBroker());
+}
+
 TEST_F(BrokerMediationTest, ABrokerWithoutPathDroppedOntoTheExporterIsRefused) {
     // Named nothing and placed nowhere, the broker has no path to register at.
     auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
@@ -2090,6 +2156,25 @@ TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun
     EXPECT_EQ(trace, uninterrupted);
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_TRUE(broker().satisfiedRequests().empty());
+}
+
+TEST_F(BrokerSavingTest, AStationReadBackFollowsItsClassInTheImporterValuesItDoesNotSet) {
+    lathes[0]->toggleImporterSwitch(Node::failureImporterActive);
+    auto* derived = static_cast<Place*>(lathes[0]->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    derived->importers()->processingImporter()->setPriority(2, true);
+    const std::string text = reloadModel();
+    derived = static_cast<Place*>(frame->findChild("Derived"));
+    ASSERT_NE(derived, nullptr);
+    ASSERT_EQ(derived->origin(), lathes[0]);
+    EXPECT_EQ(derived->ownImporterSwitches(), 0);
+    EXPECT_EQ(derived->importerSwitches(), Node::importerActive | Node::failureImporterActive);
+    const ImpPlace& follows = *derived->importers()->processingImporter();
+    EXPECT_EQ(&follows.alternatives(), &importer(0).alternatives()) << "shared with the class";
+    EXPECT_EQ(follows.brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(follows.broker(), &broker());
+    EXPECT_EQ(follows.priority(), 2);
+    EXPECT_EQ(reloadModel(), text) << "read and written again";
 }
 
 TEST_F(BrokerSavingTest, AnImportersControlsAreKeptInTheModelFile) {

@@ -207,6 +207,26 @@ TEST_F(ImporterTest, CommonResourcesGiveTheSetUpItsOwnImporterOrTakeItBack) {
     }
 }
 
+// The set-up importer's settings reach the derived stations' set-up importers only: a station
+// whose processing importer serves its set-up keeps the processing importer's.
+TEST_F(ImporterTest, TheSetUpImportersSettingsPassOverAStationWithCommonResources) {
+    TestNode* machine = station("Machine");
+    TestNode* ownDrill = derive(machine);
+    processingOf(ownDrill).setCommonResources(true, true);
+    processingOf(machine).setCommonResources(false, true);
+    processingOf(machine).setServiceSets(sets({{{"Worker", 1}}}), true);
+    processingOf(machine).setPriority(3, true);
+    ResImporter& setUp = *importersOf(machine).setUpImporter();
+    ASSERT_EQ(setUp.kind(), ResImporter::setupKind);
+    EXPECT_EQ(setUp.setServiceSets(sets({{{"Setter", 2}}}), true), 0u);
+    setUp.setPriority(9, true);
+    setUp.setBrokerPath("SetUpBroker", true);
+    const ImpPlace& serves = processingOf(ownDrill);
+    EXPECT_TRUE(ServiceAlternative::sameSets(serves.alternatives(), sets({{{"Worker", 1}}})));
+    EXPECT_EQ(serves.priority(), 3);
+    EXPECT_EQ(serves.brokerPath().getPath().value_or(""), "");
+}
+
 // The target follows its class in its services: it takes the source's as its own; a station
 // with services of its own would keep them.
 TEST_F(ImporterTest, AStationTakesTheImporterValuesOfAnother) {
