@@ -313,7 +313,12 @@ void CMethodEditCtrl::setLocked(bool locked) {
 bool CMethodEditCtrl::isTextReadOnly() const {
     return attributes_.isChecked(attrToolsInherit) || attributes_.isEnabled(attrToolsDecrypt) ||
            attributes_.isEnabled(attrFormulaCore) || attributes_.isEnabled(attrAnonymous) ||
-           IsDisabled();
+           IsDisabled() || viewOnly_;
+}
+
+void CMethodEditCtrl::setViewOnly(bool viewOnly) {
+    viewOnly_ = viewOnly;
+    updateReadOnly();
 }
 
 void CMethodEditCtrl::updateReadOnly() {

@@ -75,8 +75,9 @@ public:
     void setDisabled(bool disabled);
     void setLocked(bool locked);
     // The text may not be changed: inherited, encrypted, of the formula core or of a text run at
-    // once, or the editor is disabled.
+    // once, the editor is disabled, or it only shows the text (as the debugger's does).
     bool isTextReadOnly() const;
+    void setViewOnly(bool viewOnly);
     void updateReadOnly();
 
     bool HasNewSyntax() const { return newSyntax_; }
@@ -335,6 +336,7 @@ private:
     bool suppressChanges_ = false;
     bool newSyntax_ = true;
     bool templateKey_ = false;
+    bool viewOnly_ = false;
     bool syntaxLoaded_ = false;
     bool syntaxChanged_ = false;
     int indentSize_ = 4;

@@ -16,21 +16,29 @@
 #include <algorithm>
 
 CFind_Dialog* CFind_Dialog::s_instance = nullptr;
-std::vector<std::u16string> CFind_Dialog::s_history;
-std::u16string CFind_Dialog::s_searchString;
+CFind_Dialog::History CFind_Dialog::s_searches;
+CFind_Dialog::History CFind_Dialog::s_replacements;
 
 CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, int mode)
     : QDialog(parent), callback_(std::move(callback)), editor_(editor), mode_(mode),
-      find_(named(new QComboBox, "find")), replaceBy_(named(new QLineEdit, "replaceBy")),
+      find_(named(new QComboBox, "find")), replaceBy_(named(new QComboBox, "replaceBy")),
       matchCase_(named(new QCheckBox(QStringLiteral("Match &case")), "matchCase")),
       wholeWord_(named(new QCheckBox(QStringLiteral("Match &whole word only")), "wholeWord")),
       regularExpression_(
-          named(new QCheckBox(QStringLiteral("Regular e&xpression")), "regularExpression")),
+          named(new QCheckBox(QStringLiteral("Regular &expression")), "regularExpression")),
       up_(named(new QRadioButton(QStringLiteral("&Up")), "up")),
       down_(named(new QRadioButton(QStringLiteral("&Down")), "down")) {
     setWindowTitle(mode == replaceMode ? QStringLiteral("Replace") : QStringLiteral("Find"));
-    find_->setEditable(true);
-    find_->setInsertPolicy(QComboBox::NoInsert);
+    for (QComboBox* box : {find_, replaceBy_}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    // A regular expression says itself where words begin and end.
+    connect(regularExpression_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            wholeWord_->setChecked(false);
+        wholeWord_->setEnabled(!on);
+    });
     auto* texts = new QFormLayout;
     texts->addRow(QStringLiteral("Fi&nd what:"), find_);
     if (mode == replaceMode) {
@@ -67,7 +75,7 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
         buttons->addWidget(markAll);
         connect(markAll, &QPushButton::clicked, this, [this] { send(markAllCommand); });
     }
-    auto* close = named(new QPushButton(QStringLiteral("Close")), "close");
+    auto* close = named(new QPushButton(QStringLiteral("Cancel")), "close");
     buttons->addWidget(close);
     buttons->addStretch();
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,7 +85,7 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(buttons);
-    findText_ = s_searchString;
+    findText_ = s_searches.lastUsed();
 }
 
 CFind_Dialog* CFind_Dialog::create(Callback callback, QWidget* editor, int mode) {
@@ -93,32 +101,55 @@ void CFind_Dialog::destroy() {
 
 void CFind_Dialog::SetValues(bool matchCase, bool wholeWord, bool regularExpression, bool down) {
     matchCase_->setChecked(matchCase);
-    wholeWord_->setChecked(wholeWord);
     regularExpression_->setChecked(regularExpression);
+    wholeWord_->setChecked(wholeWord && !regularExpression);
+    wholeWord_->setEnabled(!regularExpression);
     (down ? down_ : up_)->setChecked(true);
 }
 
 void CFind_Dialog::GetValues(std::u16string& find, std::u16string& replaceBy, bool& matchCase,
                              bool& wholeWord, bool& regularExpression, bool& down) const {
     find = fromQString(find_->currentText());
-    replaceBy = fromQString(replaceBy_->text());
+    replaceBy = fromQString(replaceBy_->currentText());
     GetValues(matchCase, wholeWord, regularExpression, down);
 }
 
 void CFind_Dialog::GetValues(bool& matchCase, bool& wholeWord, bool& regularExpression,
                              bool& down) const {
     matchCase = matchCase_->isChecked();
-    wholeWord = wholeWord_->isChecked();
+    wholeWord = wholeWord_->isChecked() && !regularExpression_->isChecked();
     regularExpression = regularExpression_->isChecked();
     down = down_->isChecked();
 }
 
-void CFind_Dialog::SetSearchString(const std::u16string& text) {
-    s_searchString = text;
-    if (text.empty())
-        return;
-    std::erase(s_history, text);
-    s_history.insert(s_history.begin(), text);
+bool CFind_Dialog::History::add(const std::u16string& text) {
+    const auto known = std::find(texts.begin(), texts.end(), text);
+    if (known != texts.end()) {
+        last = static_cast<std::size_t>(known - texts.begin());
+        return false;
+    }
+    texts.insert(texts.begin(), text);
+    if (texts.size() > historySize)
+        texts.pop_back();
+    last = 0;
+    return true;
+}
+
+bool CFind_Dialog::SetSearchString(const std::u16string& text) {
+    return s_searches.add(text);
+}
+
+bool CFind_Dialog::SetReplaceString(const std::u16string& text) {
+    return s_replacements.add(text);
+}
+
+void CFind_Dialog::fill(QComboBox& box, const History& history) {
+    const QString shown = box.currentText();
+    box.clear();
+    for (const std::u16string& text : history.texts)
+        if (!text.empty())
+            box.addItem(toQString(text));
+    box.setEditText(shown);
 }
 
 void CFind_Dialog::setFindText(const std::u16string& text) {
@@ -127,10 +158,10 @@ void CFind_Dialog::setFindText(const std::u16string& text) {
 }
 
 void CFind_Dialog::showEvent(QShowEvent* event) {
-    find_->clear();
-    for (const std::u16string& text : s_history)
-        find_->addItem(toQString(text));
+    fill(*find_, s_searches);
     find_->setEditText(toQString(findText_));
+    fill(*replaceBy_, s_replacements);
+    replaceBy_->setEditText(toQString(s_replacements.lastUsed()));
     find_->lineEdit()->selectAll();
     find_->setFocus();
     QDialog::showEvent(event);
@@ -139,7 +170,10 @@ void CFind_Dialog::showEvent(QShowEvent* event) {
 void CFind_Dialog::send(unsigned command) {
     const std::u16string text = fromQString(find_->currentText());
     findText_ = text;
-    SetSearchString(text);
+    if (SetSearchString(text))
+        fill(*find_, s_searches);
+    if (mode_ == replaceMode && SetReplaceString(fromQString(replaceBy_->currentText())))
+        fill(*replaceBy_, s_replacements);
     if (callback_)
         callback_(command, editor_);
 }

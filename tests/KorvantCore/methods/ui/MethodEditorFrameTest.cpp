@@ -46,7 +46,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -1024,7 +1023,7 @@ TEST_F(MethodEditorSearchKeysTest, CtrlFFindsTheSelectedWordAndF3AndShiftF3GoOnF
         CFind_Dialog* dialog = openFindDialog();
         ASSERT_NE(dialog, nullptr);
         shown = part<QComboBox>(dialog, "find")->currentText();
-        replaceShown = part<QLineEdit>(dialog, "replaceBy")->isVisible();
+        replaceShown = part<QComboBox>(dialog, "replaceBy")->isVisible();
         QTest::mouseClick(part<QPushButton>(dialog, "findNext"), Qt::LeftButton);
         dialog->reject();
     });
@@ -1048,7 +1047,7 @@ TEST_F(MethodEditorSearchKeysTest, CtrlHReplacesAllMatchesOfTheExpressionAndMark
         CFind_Dialog* dialog = openFindDialog();
         ASSERT_NE(dialog, nullptr);
         part<QComboBox>(dialog, "find")->setEditText(QStringLiteral("\\d+"));
-        part<QLineEdit>(dialog, "replaceBy")->setText(QStringLiteral("n"));
+        part<QComboBox>(dialog, "replaceBy")->setEditText(QStringLiteral("n"));
         part<QCheckBox>(dialog, "regularExpression")->setChecked(true);
         QTest::mouseClick(part<QPushButton>(dialog, "replaceAll"), Qt::LeftButton);
         dialog->reject();
