@@ -1141,6 +1141,12 @@ int VantrixAPI::DisplayNwMessage(int number, int buttons, int icon) {
     return showMessageId(static_cast<std::uint32_t>(number), buttons, icon);
 }
 
+int VantrixAPI::DisplayNwMessageWith(int number, const char16_t* argument, int buttons, int icon) {
+    return ResMessage::loadWith1(static_cast<std::uint32_t>(number),
+                                 MsgArg::fromWideString(argument ? argument : u""))
+        .showBox(buttons, icon);
+}
+
 const char16_t* VantrixAPI::CallErrorArgs(int number) {
     return loadResourceStringW(static_cast<std::uint32_t>(number));
 }

@@ -545,6 +545,8 @@ public:
     virtual void EnableAllWindows(int token, QWidget* closing);
     // Shows text `number` of the core's string table and waits for the user; answers the button.
     virtual int DisplayNwMessage(int number, int buttons, int icon);
+    // The same with the text's "%" filled by the argument.
+    virtual int DisplayNwMessageWith(int number, const char16_t* argument, int buttons, int icon);
     // Text `number` of the core's string table, valid until the message ring comes round.
     virtual const char16_t* CallErrorArgs(int number);
     // The page of the installed HTML help; empty when no help is installed.

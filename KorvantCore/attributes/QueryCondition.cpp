@@ -1,7 +1,7 @@
 #include "KorvantCore/attributes/QueryCondition.h"
 
 #include "KorvantBase/TextConversion.h"
-#include "KorvantCore/methods/TextPattern.h"
+#include "KorvantBase/TextPattern.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/util/Console.h"

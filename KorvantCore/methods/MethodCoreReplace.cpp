@@ -1,15 +1,14 @@
 // Replacing every match of a search text in a method's source, the text taken literally or as a
 // regular expression, and the method compiled again afterwards.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantBase/TextPattern.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
-#include "KorvantCore/methods/TextPattern.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,22 +18,9 @@ constexpr std::uint32_t invalidPatternMessage = 8522;
 constexpr std::uint32_t firstFailureMessage = 9610;
 constexpr std::uint32_t changedOutsideEditorQuestion = 8809;
 
-// Every character the pattern grammar gives a meaning of its own.
-constexpr std::u16string_view metacharacters = u"\\^$.|?*+()[]{}";
-
-std::u16string literalPattern(const std::u16string& text) {
-    std::u16string pattern;
-    pattern.reserve(text.size() * 2);
-    for (char16_t c : text) {
-        if (metacharacters.find(c) != std::u16string_view::npos)
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern;
-}
-
 std::u16string patternFor(const FindReplaceValues& values) {
-    std::u16string pattern = values.regularExpression ? values.find : literalPattern(values.find);
+    std::u16string pattern =
+        values.regularExpression ? values.find : TextPattern::literal(values.find);
     BaseDLL::PerlToECMAScript(pattern.data());
     if (!values.regularExpression && values.wholeWord) {
         if (!pattern.starts_with(u"\\b"))

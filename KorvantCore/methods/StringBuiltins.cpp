@@ -2,7 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
-#include "KorvantCore/methods/TextPattern.h"
+#include "KorvantBase/TextPattern.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"

@@ -109,7 +109,7 @@ CDebuggerDlg::CDebuggerDlg()
     layout->addWidget(toolbar);
 
     editor_->Initialize(editor_->font(), 4, false);
-    editor_->setReadOnly(true);
+    editor_->setViewOnly(true);
     editor_->viewport()->installEventFilter(this);
     sheet_->AddWatchWindowPages(
         !(DialogIF::facade() && DialogIF::facade()->IsProtectedExecution()));

@@ -9,9 +9,12 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
+#include "KorvantUI/methodeditor/MethodTextSearch.h"
+#include "KorvantUI/tooldialogs/CFind_Dialog.h"
 #include "KorvantUI/tooldialogs/CSelectTemplate.h"
 #include "platform/paths/FileReplacement.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -164,6 +167,40 @@ QString decodedUtf16(const QByteArray& bytes, bool bigEndian) {
     return text;
 }
 
+// The find dialog's buttons reach the editor it was opened for.
+void findDialogCallback(unsigned command, QWidget* editor) {
+    if (auto* control = dynamic_cast<CMethodEditCtrl*>(editor))
+        control->OnCommand(command);
+}
+
+// The code incremental search reads a key by: the characters' own codes, and those of Enter,
+// Escape and Ctrl, which end it; 0 for a key without a character.
+unsigned incrementalCode(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return text.size() == 1 && !(event.modifiers() & Qt::ControlModifier) ? text.front().unicode()
+                                                                          : 0;
+}
+
+constexpr unsigned findCommand = 34231;
+constexpr unsigned replaceDialogCommand = 34251;
+constexpr unsigned findPreviousCommand = 34232;
+constexpr unsigned findNextKeyCommand = 34253;
+constexpr unsigned incrementalSearchCommand = 34252;
+constexpr unsigned backspaceCode = 8;
+
 } // namespace
 
 void CMethodEditCtrl::ResetSessionSettings() {
@@ -276,7 +313,12 @@ void CMethodEditCtrl::setLocked(bool locked) {
 bool CMethodEditCtrl::isTextReadOnly() const {
     return attributes_.isChecked(attrToolsInherit) || attributes_.isEnabled(attrToolsDecrypt) ||
            attributes_.isEnabled(attrFormulaCore) || attributes_.isEnabled(attrAnonymous) ||
-           IsDisabled();
+           IsDisabled() || viewOnly_;
+}
+
+void CMethodEditCtrl::setViewOnly(bool viewOnly) {
+    viewOnly_ = viewOnly;
+    updateReadOnly();
 }
 
 void CMethodEditCtrl::updateReadOnly() {
@@ -687,6 +729,8 @@ bool CMethodEditCtrl::isFlashing() const {
 bool CMethodEditCtrl::addMark(int line) {
     if (line < 0)
         line = textCursor().blockNumber();
+    if (line >= lineCount())
+        return false;
     const bool added = marks_.insert(line).second;
     markersChanged();
     return added;
@@ -1272,6 +1316,26 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
     case 34235:
         clearMarks();
         break;
+    case incrementalStepCommand:
+        incrementalStep();
+        break;
+    case findNextCommand:
+    case markAllCommand:
+    case replaceCommand:
+    case replaceAllCommand:
+        findDialogCommand(command);
+        break;
+    case findCommand:
+    case replaceDialogCommand:
+        openFindDialog(command == replaceDialogCommand);
+        break;
+    case findPreviousCommand:
+    case findNextKeyCommand:
+        findAgain(command == findNextKeyCommand);
+        break;
+    case incrementalSearchCommand:
+        toggleIncrementalSearch();
+        break;
     case 34246:
         selectAll();
         break;
@@ -1419,6 +1483,15 @@ bool CMethodEditCtrl::viewportEvent(QEvent* event) {
 void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
     const bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
                               event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+    if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Alt &&
+        event->key() != Qt::Key_Meta) {
+        const unsigned code = incrementalCode(*event);
+        const bool ends = code >= 10 && code <= 31;
+        if (ProcessIncrementalSearch(code == 0 || ends, code)) {
+            event->accept();
+            return;
+        }
+    }
     if (templateKey_ && !modifierOnly) {
         templateKey_ = false;
         setCursorWidth(1);
@@ -1438,6 +1511,363 @@ void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
         QApplication::beep();
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Search
+
+int CMethodEditCtrl::regexpFindText(const char16_t* pattern, bool matchCase, bool forward,
+                                    bool wrap, int start, int* end) {
+    const int limit = end ? *end : -1;
+    if (end)
+        *end = -1;
+    if (!pattern)
+        return -1;
+    MethodTextSearch::Hit hit;
+    bool wrapped = false;
+    const MethodTextSearch::Result result = MethodTextSearch::find(
+        fromQString(toPlainText()), pattern, matchCase, forward, wrap, start, limit, hit, wrapped);
+    if (wrapped)
+        QApplication::beep();
+    if (result == MethodTextSearch::Result::invalid)
+        MethodTextSearch::reportInvalid();
+    if (result != MethodTextSearch::Result::found)
+        return -1;
+    if (end)
+        *end = hit.end;
+    return hit.start;
+}
+
+bool CMethodEditCtrl::findRegexFrom(const char16_t* pattern, int start, bool next, bool matchCase,
+                                    bool wrap) {
+    int end = -1;
+    const int found = regexpFindText(pattern, matchCase, next, wrap, start, &end);
+    if (found < 0)
+        return false;
+    selectHit(found, end);
+    return true;
+}
+
+bool CMethodEditCtrl::FindTextW(const char16_t* pattern, bool next, bool matchCase, bool wholeWord,
+                                bool regularExpression, bool wrap) {
+    if (!pattern || !*pattern)
+        return false;
+    const QTextCursor caret = textCursor();
+    if (regularExpression) {
+        // From a selected hit the search moves on: forward one character past the caret on the
+        // hit's start, backward from the selection's start, which leaves the hit behind.
+        const int start = !caret.hasSelection() ? caret.position()
+                          : next                ? caret.position() + 1
+                                                : caret.selectionStart();
+        return findRegexFrom(pattern, start, next, matchCase, wrap);
+    }
+    QTextDocument::FindFlags flags;
+    if (!next)
+        flags |= QTextDocument::FindBackward;
+    if (matchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    const QString text = toQString(pattern);
+    QTextCursor found = document()->find(text, caret, flags);
+    if (found.isNull() && wrap) {
+        QApplication::beep();
+        QTextCursor from(document());
+        if (!next)
+            from.movePosition(QTextCursor::End);
+        found = document()->find(text, from, flags);
+    }
+    if (found.isNull())
+        return false;
+    selectHit(found.selectionStart(), found.selectionEnd());
+    return true;
+}
+
+void CMethodEditCtrl::selectHit(int start, int end) {
+    unfoldAround(start, end);
+    QTextCursor hit(document());
+    hit.setPosition(end);
+    hit.setPosition(start, QTextCursor::KeepAnchor);
+    setTextCursor(hit);
+    ensureCursorVisible();
+}
+
+bool CMethodEditCtrl::unfoldAround(int start, int end) {
+    if (collapsedStarts_.empty())
+        return false;
+    const auto from = static_cast<std::size_t>(start);
+    const auto to = static_cast<std::size_t>(std::max(start + 1, end));
+    bool unfolded = false;
+    for (const CMethodEditCtrlOutlineParser::Block& block : outline())
+        // A collapsed block's first line stays in view; the lines after it are hidden.
+        if (collapsedStarts_.count(block.start) && block.start < to && from < block.end &&
+            lineOf(to - 1) > lineOf(block.start)) {
+            collapsedStarts_.erase(block.start);
+            unfolded = true;
+        }
+    if (unfolded)
+        outlineChanged();
+    return unfolded;
+}
+
+bool CMethodEditCtrl::ReplaceTextW(const char16_t* pattern, const char16_t* replacement, bool next,
+                                   bool matchCase, bool wholeWord, bool regularExpression,
+                                   bool wrap) {
+    if (!pattern || !replacement || isTextReadOnly())
+        return false;
+    QTextCursor selection = textCursor();
+    bool replace = false;
+    if (selection.hasSelection()) {
+        if (regularExpression) {
+            std::vector<TextPattern::Range> matches;
+            const MethodTextSearch::Result result = MethodTextSearch::findAll(
+                fromQString(toPlainText()), MethodTextSearch::ecmaScript(pattern), matchCase,
+                matches);
+            if (result == MethodTextSearch::Result::invalid) {
+                MethodTextSearch::reportInvalid();
+                return false;
+            }
+            const auto start = static_cast<std::size_t>(selection.selectionStart());
+            const auto length = static_cast<std::size_t>(selection.selectionEnd()) - start;
+            replace = std::any_of(matches.begin(), matches.end(), [&](const auto& match) {
+                return match.start == start && match.length == length;
+            });
+        } else {
+            replace =
+                selection.selectedText().compare(
+                    toQString(pattern), matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (!replace)
+        return FindTextW(pattern, next, matchCase, wholeWord, regularExpression, wrap);
+    const int start = selection.selectionStart();
+    selection.insertText(toQString(replacement));
+    const int end = selection.position();
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    // The next match is looked for beyond the replacement, never inside it.
+    if (regularExpression)
+        return findRegexFrom(pattern, next ? end : start, next, matchCase, wrap);
+    return FindTextW(pattern, next, matchCase, wholeWord, false, wrap);
+}
+
+int CMethodEditCtrl::ReplaceAll(const char16_t* pattern, const char16_t* replacement, bool,
+                                bool matchCase, bool wholeWord, bool regularExpression) {
+    if (!pattern || !*pattern || !replacement || isTextReadOnly())
+        return 0;
+    const std::u16string expression =
+        regularExpression ? MethodTextSearch::ecmaScript(pattern)
+                          : MethodTextSearch::ecmaScript(TextPattern::literal(pattern), wholeWord);
+    std::vector<TextPattern::Range> matches;
+    const MethodTextSearch::Result result =
+        MethodTextSearch::findAll(fromQString(toPlainText()), expression, matchCase, matches);
+    if (result == MethodTextSearch::Result::invalid) {
+        MethodTextSearch::reportInvalid();
+        return -1;
+    }
+    const WaitCursor wait;
+    setUpdatesEnabled(false);
+    const QString replaceBy = toQString(replacement);
+    // From the last match to the first, so that the places before stay where they were found.
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        const int start = static_cast<int>(match->start);
+        const int end = static_cast<int>(match->start + match->length);
+        unfoldAround(start, end);
+        QTextCursor edit(document());
+        edit.setPosition(start);
+        edit.setPosition(end, QTextCursor::KeepAnchor);
+        edit.insertText(replaceBy);
+    }
+    QTextCursor caret = textCursor();
+    if (matches.empty()) {
+        caret.clearSelection();
+        setTextCursor(caret);
+    } else {
+        // The last match's replacement, where the replacements before it moved it.
+        long long moved = 0;
+        for (std::size_t i = 0; i + 1 < matches.size(); ++i)
+            moved += static_cast<long long>(replaceBy.size()) -
+                     static_cast<long long>(matches[i].length);
+        const int start = static_cast<int>(static_cast<long long>(matches.back().start) + moved);
+        caret.setPosition(start);
+        caret.setPosition(start + static_cast<int>(replaceBy.size()), QTextCursor::KeepAnchor);
+        setTextCursor(caret);
+        unfoldAround(caret.selectionStart(), caret.selectionEnd());
+    }
+    setUpdatesEnabled(true);
+    viewport()->update();
+    return static_cast<int>(matches.size());
+}
+
+int CMethodEditCtrl::MarkAll(const char16_t* pattern, bool, bool matchCase, bool wholeWord, bool) {
+    if (!pattern || !*pattern)
+        return 0;
+    const WaitCursor wait;
+    std::vector<TextPattern::Range> matches;
+    const MethodTextSearch::Result result = MethodTextSearch::findAll(
+        fromQString(toPlainText()), MethodTextSearch::ecmaScript(pattern, wholeWord), matchCase,
+        matches);
+    if (result == MethodTextSearch::Result::invalid) {
+        MethodTextSearch::reportInvalid();
+        return -1;
+    }
+    for (const TextPattern::Range& match : matches) {
+        marks_.insert(lineOf(match.start));
+        unfoldAround(static_cast<int>(match.start), static_cast<int>(match.start + match.length));
+    }
+    markersChanged();
+    return static_cast<int>(matches.size());
+}
+
+void CMethodEditCtrl::setSearchString(const char16_t* text, bool matchCase, bool wholeWord,
+                                      bool regularExpression, bool searchDown) {
+    CFind_Dialog* dialog = CFind_Dialog::instance();
+    if (!dialog)
+        dialog = CFind_Dialog::create(findDialogCallback, nullptr, CFind_Dialog::findMode);
+    const std::u16string searched = text ? text : u"";
+    CFind_Dialog::SetSearchString(searched);
+    dialog->SetValues(matchCase, wholeWord, regularExpression, searchDown);
+    dialog->setFindText(searched);
+}
+
+CMethodEditCtrl::DialogSearch CMethodEditCtrl::dialogSearch() const {
+    DialogSearch search;
+    if (const CFind_Dialog* dialog = CFind_Dialog::instance())
+        dialog->GetValues(search.find, search.replaceBy, search.matchCase, search.wholeWord,
+                          search.regularExpression, search.down);
+    return search;
+}
+
+bool CMethodEditCtrl::wraps() const {
+    return !attributes_.isEnabled(attrSearchNoWrap);
+}
+
+void CMethodEditCtrl::openFindDialog(bool replace) {
+    CFind_Dialog* dialog = CFind_Dialog::create(
+        findDialogCallback, this, replace ? CFind_Dialog::replaceMode : CFind_Dialog::findMode);
+    const QTextCursor caret = textCursor();
+    const bool selection = caret.hasSelection();
+    dialog->SetValues(
+        !attributes_.isEnabled(attrSearchIgnoreCase),
+        attributes_.isEnabled(attrSearchWholeWord) && !(selection && !lastSearch_.empty()),
+        attributes_.isEnabled(attrSearchRegularExpression), attributes_.isEnabled(attrSearchDown));
+    const std::u16string text = selection ? fromQString(caret.selectedText()) : lastSearch_;
+    // Without either the text the model-wide search handed over stays.
+    if (!text.empty())
+        dialog->setFindText(text);
+    dialog->exec();
+    bool matchCase = false, wholeWord = false, regularExpression = false, down = true;
+    dialog->GetValues(matchCase, wholeWord, regularExpression, down);
+    attributes_.enable(attrSearchIgnoreCase, !matchCase);
+    attributes_.enable(attrSearchWholeWord, wholeWord);
+    attributes_.enable(attrSearchRegularExpression, regularExpression);
+    attributes_.enable(attrSearchDown, down);
+}
+
+void CMethodEditCtrl::findAgain(bool forward) {
+    if (lastSearch_.empty() && !CFind_Dialog::instance()) {
+        openFindDialog(false);
+        return;
+    }
+    bool found = false;
+    if (!lastSearch_.empty()) {
+        found =
+            FindTextW(lastSearch_.c_str(), forward, !attributes_.isEnabled(attrSearchIgnoreCase),
+                      attributes_.isEnabled(attrSearchWholeWord), false, wraps());
+    } else {
+        DialogSearch search = dialogSearch();
+        if (search.find.empty())
+            search.find = fromQString(textCursor().selectedText());
+        found = FindTextW(search.find.c_str(), forward, search.matchCase, search.wholeWord,
+                          search.regularExpression, wraps());
+    }
+    if (!found)
+        QApplication::beep();
+}
+
+void CMethodEditCtrl::findDialogCommand(unsigned command) {
+    const DialogSearch search = dialogSearch();
+    bool found = true;
+    switch (command) {
+    case findNextCommand:
+        // What the plain search looked for is what find next looks for again.
+        if (!search.regularExpression)
+            lastSearch_ = search.find;
+        found = FindTextW(search.find.c_str(), search.down, search.matchCase, search.wholeWord,
+                          search.regularExpression, wraps());
+        break;
+    case markAllCommand:
+        MarkAll(search.find.c_str(), search.down, search.matchCase, search.wholeWord,
+                search.regularExpression);
+        break;
+    case replaceCommand:
+        found = ReplaceTextW(search.find.c_str(), search.replaceBy.c_str(), search.down,
+                             search.matchCase, search.wholeWord, search.regularExpression, wraps());
+        break;
+    case replaceAllCommand:
+        ReplaceAll(search.find.c_str(), search.replaceBy.c_str(), search.down, search.matchCase,
+                   search.wholeWord, search.regularExpression);
+        break;
+    default:
+        break;
+    }
+    if (!found)
+        QApplication::beep();
+}
+
+void CMethodEditCtrl::toggleIncrementalSearch() {
+    attributes_.toggleChecked(attrEditIncrementalSearch);
+    if (!attributes_.isChecked(attrEditIncrementalSearch)) {
+        endIncrementalSearch();
+        return;
+    }
+    // Incremental search looks forward for the plain text.
+    attributes_.enable(attrSearchRegularExpression, false);
+    attributes_.enable(attrSearchWholeWord, false);
+    attributes_.enable(attrSearchDown, true);
+    incremental_.clear();
+    setCursorWidth(std::max(2, fontMetrics().averageCharWidth() / 3));
+}
+
+void CMethodEditCtrl::endIncrementalSearch() {
+    lastIncremental_ = incremental_;
+    incremental_.clear();
+    attributes_.uncheck(attrEditIncrementalSearch);
+    QTextCursor caret = textCursor();
+    caret.clearSelection();
+    setTextCursor(caret);
+    setCursorWidth(1);
+}
+
+bool CMethodEditCtrl::ProcessIncrementalSearch(bool fromKeyDown, unsigned code) {
+    if (!attributes_.isChecked(attrEditIncrementalSearch))
+        return false;
+    if (code >= 10 && code <= 31) {
+        endIncrementalSearch();
+        return true;
+    }
+    if (fromKeyDown)
+        return true;
+    if (code == backspaceCode) {
+        if (!incremental_.empty())
+            incremental_.pop_back();
+    } else {
+        incremental_ += static_cast<char16_t>(code);
+    }
+    OnCommand(incrementalStepCommand);
+    return true;
+}
+
+void CMethodEditCtrl::incrementalStep() {
+    if (incremental_.empty() || attributes_.isEnabled(attrSearchRegularExpression))
+        return;
+    // The search starts again where the hit so far starts, so that it grows with the text.
+    QTextCursor caret = textCursor();
+    caret.setPosition(caret.selectionStart());
+    setTextCursor(caret);
+    if (!FindTextW(incremental_.c_str(), true, !attributes_.isEnabled(attrSearchIgnoreCase), false,
+                   false, wraps()))
+        QApplication::beep();
 }
 
 // Markers and lines

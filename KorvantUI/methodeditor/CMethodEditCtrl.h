@@ -75,8 +75,9 @@ public:
     void setDisabled(bool disabled);
     void setLocked(bool locked);
     // The text may not be changed: inherited, encrypted, of the formula core or of a text run at
-    // once, or the editor is disabled.
+    // once, the editor is disabled, or it only shows the text (as the debugger's does).
     bool isTextReadOnly() const;
+    void setViewOnly(bool viewOnly);
     void updateReadOnly();
 
     bool HasNewSyntax() const { return newSyntax_; }
@@ -162,10 +163,44 @@ public:
     void flashErrorLine(int line);
     bool isFlashing() const;
 
-    // Bookmarks by line; -1 the caret's line.
+    // Bookmarks by line; -1 the caret's line. A line past the text's end takes none.
     bool addMark(int line = -1);
     bool hasMark(int line = -1) const;
     void clearMarks();
+
+    // Search, positions in UTF-16 units. The regular expression's match forward or backward
+    // from `start` (MethodTextSearch::find; a beep when it wraps round); *end is the limit of
+    // the range in (-1 none) and the match's end out (-1 none); -1 when nothing was found. An
+    // invalid pattern is reported and gives -1.
+    int regexpFindText(const char16_t* pattern, bool matchCase, bool forward, bool wrap, int start,
+                       int* end);
+    // The next (or previous) match after the caret selected, the caret on its start.
+    bool FindTextW(const char16_t* pattern, bool next, bool matchCase, bool wholeWord,
+                   bool regularExpression, bool wrap);
+    // A selection that is a match is replaced (one undo step) and the next match found; no
+    // replacement text or text that may not change: nothing.
+    bool ReplaceTextW(const char16_t* pattern, const char16_t* replacement, bool next,
+                      bool matchCase, bool wholeWord, bool regularExpression, bool wrap);
+    // Every match replaced, each its own undo step, the last one selected afterwards: their
+    // number, -1 for an invalid pattern.
+    int ReplaceAll(const char16_t* pattern, const char16_t* replacement, bool next, bool matchCase,
+                   bool wholeWord, bool regularExpression);
+    // A bookmark on the line of every match of the pattern, always a regular expression: the
+    // number of matches, -1 for an invalid pattern.
+    int MarkAll(const char16_t* pattern, bool searchDown, bool matchCase, bool wholeWord,
+                bool regularExpression);
+    // The model-wide search hands over what it found: the find dialog takes text and options.
+    static void setSearchString(const char16_t* text, bool matchCase, bool wholeWord,
+                                bool regularExpression, bool searchDown);
+    // Keys and characters while incremental search is on; true when consumed.
+    bool ProcessIncrementalSearch(bool fromKeyDown, unsigned code);
+    const std::u16string& lastSearchString() const { return lastSearch_; }
+    const std::u16string& incrementalText() const { return incremental_; }
+    static constexpr unsigned incrementalStepCommand = 22;
+    static constexpr unsigned findNextCommand = 23;
+    static constexpr unsigned markAllCommand = 24;
+    static constexpr unsigned replaceCommand = 253;
+    static constexpr unsigned replaceAllCommand = 254;
 
     // Breakpoint markers, set on the core's behalf.
     void addBreakPoint(int line, bool instance);
@@ -256,6 +291,32 @@ private:
     void refreshExtraSelections();
     void outlineChanged();
     int lineOf(std::size_t position) const;
+    // The collapsed blocks that hide part of the range unfold; true when one did.
+    bool unfoldAround(int start, int end);
+    // The match from `start` to `end` selected, the caret on its start, shown.
+    void selectHit(int start, int end);
+    // The find and replace dialog for this control, modal; replace mode for Replace.
+    void openFindDialog(bool replace);
+    // Find previous or next with the last search text or the find dialog's.
+    void findAgain(bool forward);
+    // The commands the find dialog's buttons send.
+    void findDialogCommand(unsigned command);
+    bool findRegexFrom(const char16_t* pattern, int start, bool next, bool matchCase, bool wrap);
+    void toggleIncrementalSearch();
+    // Looks for the incremental text from the start of the hit so far.
+    void incrementalStep();
+    void endIncrementalSearch();
+    // Search text, options and wrap of the find dialog.
+    struct DialogSearch {
+        std::u16string find;
+        std::u16string replaceBy;
+        bool matchCase = false;
+        bool wholeWord = false;
+        bool regularExpression = false;
+        bool down = true;
+    };
+    DialogSearch dialogSearch() const;
+    bool wraps() const;
 
     CMethodEditCtrlView* view_ = nullptr;
     ObjLink* editor_ = nullptr;
@@ -275,6 +336,7 @@ private:
     bool suppressChanges_ = false;
     bool newSyntax_ = true;
     bool templateKey_ = false;
+    bool viewOnly_ = false;
     bool syntaxLoaded_ = false;
     bool syntaxChanged_ = false;
     int indentSize_ = 4;
@@ -286,6 +348,9 @@ private:
     int sourceLineKind_ = 0;
     QTimer* flashTimer_;
     std::u16string trailer_;
+    std::u16string lastSearch_;
+    std::u16string incremental_;
+    std::u16string lastIncremental_;
     std::optional<std::u16string> displayMsg_;
     std::set<int> marks_;
     std::set<int> classBreakPoints_;

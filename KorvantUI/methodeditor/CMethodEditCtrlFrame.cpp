@@ -136,6 +136,20 @@ constexpr OpenCommandLookup openCommandLookups[] = {
     {34424, 2},
 };
 
+// The window's keys for searching and bookmarks, with the commands they send.
+struct KeyCommand {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    unsigned command;
+};
+const KeyCommand keyCommands[] = {
+    {Qt::Key_F, Qt::ControlModifier, 34231}, {Qt::Key_H, Qt::ControlModifier, 34251},
+    {Qt::Key_I, Qt::ControlModifier, 34252}, {Qt::Key_F3, Qt::NoModifier, 34253},
+    {Qt::Key_F3, Qt::ShiftModifier, 34232},  {Qt::Key_F2, Qt::NoModifier, 34237},
+    {Qt::Key_F2, Qt::ShiftModifier, 34236},  {Qt::Key_F2, Qt::ControlModifier, 34234},
+    {Qt::Key_F2, Qt::AltModifier, 34235},
+};
+
 } // namespace
 
 CMethodEditCtrlFrame::CMethodEditCtrlFrame(ObjLink* link)
@@ -236,6 +250,12 @@ void CMethodEditCtrlFrame::keyPressEvent(QKeyEvent* event) {
         onCommand(templateKeyCommand, true);
         return;
     }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    for (const KeyCommand& row : keyCommands)
+        if (row.key == event->key() && row.modifiers == modifiers) {
+            onCommand(row.command, true);
+            return;
+        }
     CViewChildFrame::keyPressEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "KorvantUI/methodeditor/MethodSyntaxTables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,21 +45,6 @@ bool matchesAt(std::u16string_view text, std::size_t at, std::u16string_view wor
            CMethodEditCtrlOutlineParser::isDelimiter(text[after]);
 }
 
-// The first hit of the word (or of its capitalised form) in [from, to) that does not follow a
-// "«"; npos when none.
-std::size_t findHeaderEnd(std::u16string_view text, std::size_t from, std::size_t to,
-                          std::u16string_view word, std::u16string_view capitalised) {
-    for (std::u16string_view each : {word, capitalised}) {
-        std::size_t at = from;
-        while ((at = text.find(each, at)) != std::u16string_view::npos && at < to) {
-            if (at == 0 || text[at - 1] != u'\u00AB')
-                return at;
-            at += each.size();
-        }
-    }
-    return std::u16string_view::npos;
-}
-
 std::u16string squeezed(std::u16string_view text) {
     std::u16string out;
     bool blank = false;
@@ -77,6 +63,49 @@ std::u16string squeezed(std::u16string_view text) {
 }
 
 } // namespace
+
+// Where the words that end a block's header stand in the text, each list in text order, found
+// once for the whole text so that every block looks its word up instead of searching for it.
+class CMethodEditCtrlOutlineParser::HeaderWords {
+public:
+    explicit HeaderWords(std::u16string_view text) : text_(text) {}
+
+    // The first place of the word (or of its capitalised form) in [from, to) that does not
+    // follow a "«"; npos when none.
+    std::size_t find(std::u16string_view word, std::u16string_view capitalised, std::size_t from,
+                     std::size_t to) {
+        for (std::u16string_view each : {word, capitalised}) {
+            const std::vector<std::size_t>& places = placesOf(each);
+            auto at = std::lower_bound(places.begin(), places.end(), from);
+            if (at != places.end() && *at < to)
+                return *at;
+        }
+        return std::u16string_view::npos;
+    }
+    // The first semicolon at or after the position; npos when none.
+    std::size_t semicolonFrom(std::size_t from) {
+        const std::vector<std::size_t>& places = placesOf(u";");
+        auto at = std::lower_bound(places.begin(), places.end(), from);
+        return at == places.end() ? std::u16string_view::npos : *at;
+    }
+
+private:
+    const std::vector<std::size_t>& placesOf(std::u16string_view word) {
+        for (const auto& [known, places] : places_)
+            if (known == word)
+                return places;
+        std::vector<std::size_t> places;
+        for (std::size_t at = text_.find(word); at != std::u16string_view::npos;
+             at = text_.find(word, at + word.size()))
+            if (at == 0 || text_[at - 1] != u'\u00AB' || word == u";")
+                places.push_back(at);
+        places_.emplace_back(word, std::move(places));
+        return places_.back().second;
+    }
+
+    std::u16string_view text_;
+    std::vector<std::pair<std::u16string_view, std::vector<std::size_t>>> places_;
+};
 
 bool CMethodEditCtrlOutlineParser::isDelimiter(char16_t c) {
     return delimiters.find(c) != std::u16string_view::npos;
@@ -173,13 +202,15 @@ CMethodEditCtrlOutlineParser::parse(std::u16string_view text) const {
     std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
         return a.start != b.start ? a.start < b.start : a.end > b.end;
     });
+    HeaderWords words(text);
     for (Block& block : blocks)
-        block.replacement = replacementOf(text, block);
+        block.replacement = replacementOf(text, block, words);
     return blocks;
 }
 
 std::u16string CMethodEditCtrlOutlineParser::replacementOf(std::u16string_view text,
-                                                           const Block& block) const {
+                                                           const Block& block,
+                                                           HeaderWords& words) const {
     const MethodSyntax::BlockType& type = MethodSyntax::blockTypes(newSyntax_)[block.type];
     const std::u16string_view replacement = type.replacement;
     const std::size_t mark = replacement.find(u'?');
@@ -190,18 +221,18 @@ std::u16string CMethodEditCtrlOutlineParser::replacementOf(std::u16string_view t
     const std::size_t lineStop = std::min(text.find(lineEnd, headerStart), text.size());
     std::size_t headerEnd = std::u16string_view::npos;
     if (opener == u"if") {
-        headerEnd = findHeaderEnd(text, headerStart, block.end, u"then", u"Then");
+        headerEnd = words.find(u"then", u"Then", headerStart, block.end);
         if (headerEnd != std::u16string_view::npos)
             headerEnd += 4;
     } else if (opener == u"for" || opener == u"from" || opener == u"while") {
-        headerEnd = findHeaderEnd(text, headerStart, block.end, u"loop", u"Loop");
+        headerEnd = words.find(u"loop", u"Loop", headerStart, block.end);
         if (headerEnd != std::u16string_view::npos)
             headerEnd += 4;
     } else if (opener == u"repeat") {
-        std::size_t until = findHeaderEnd(text, headerStart, block.end, u"until", u"Until");
+        std::size_t until = words.find(u"until", u"Until", headerStart, block.end);
         if (until != std::u16string_view::npos) {
             const std::size_t after = until + 5;
-            const std::size_t semicolon = text.find(u';', after);
+            const std::size_t semicolon = words.semicolonFrom(after);
             const std::u16string_view header = semicolon == std::u16string_view::npos
                                                    ? u""
                                                    : text.substr(after, semicolon - after);

@@ -40,7 +40,9 @@ private:
 
     // The next lexeme at or after `from`; false at the end.
     bool nextLexeme(std::u16string_view text, std::size_t& from, Lexeme& found) const;
-    std::u16string replacementOf(std::u16string_view text, const Block& block) const;
+    class HeaderWords;
+    std::u16string replacementOf(std::u16string_view text, const Block& block,
+                                 HeaderWords& words) const;
 
     bool newSyntax_ = true;
 };

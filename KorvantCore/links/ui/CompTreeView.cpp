@@ -4,7 +4,7 @@
 #include "KorvantCore/links/CompTreeWindows.h"
 #include "KorvantCore/links/CompareTool.h"
 #include "KorvantCore/links/ComparisonTree.h"
-#include "KorvantCore/methods/TextPattern.h"
+#include "KorvantBase/TextPattern.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"

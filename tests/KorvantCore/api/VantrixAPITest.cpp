@@ -812,6 +812,24 @@ TEST_F(FacadeServiceTest, KnownKeysComeFirstAndBatchRunsAskNobody) {
     EXPECT_TRUE(VantrixAPI::HasModelPassword());
 }
 
+TEST_F(FacadeServiceTest, TextIsReplacedInTheUserDefinedMethodThePathNames) {
+    auto* station = add<NwSource>("Station");
+    std::unique_ptr<FreeAttr> rule = station->newAttribute("rule", FreeAttr::typeMethod);
+    rule->method()->setSource("print 1 + 1\n");
+    MethodCore* core = rule->method();
+    station->insertAttribute(std::move(rule), -1);
+    FindReplaceValues values;
+    values.find = u"1";
+    values.replaceBy = u"2";
+    bool compileFailed = false;
+    const std::u16string path = BaseDLL::toUnicodeString(station->getPath().value_or("").c_str());
+    EXPECT_EQ(api.ReplaceInMethod((path + u".rule").c_str(), values, compileFailed), 2);
+    EXPECT_STREQ(core->source(), "print 2 + 2\n");
+    EXPECT_FALSE(compileFailed);
+    EXPECT_EQ(api.ReplaceInMethod((path + u".none").c_str(), values, compileFailed), 0);
+    EXPECT_EQ(api.ReplaceInMethod((path + u".Name").c_str(), values, compileFailed), 0);
+}
+
 TEST_F(FacadeServiceTest, TheViewMenuOffersAnInterfacesConnectionsAndBlockingListByItsState) {
     auto* cell = add<Network>("Cell");
     auto* gate = new Interface(nullptr, NwObj::modeDerive);

@@ -2,6 +2,7 @@
 // pages, the halted method's text with its marked line, and where the next debugger opens.
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 
+#include "KorvantCore/api/MethodEditAttribute.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 #include "platform/ui/UiApplication.h"
@@ -63,6 +64,21 @@ TEST_F(CDebuggerDlgTest, TheHaltedMethodShowsColouredInTheMethodEditorWithItsLin
     EXPECT_EQ(text.sourceLineKind(), CDebuggerDlg::markWaiting);
     EXPECT_EQ(window.caretLine(), 2);
     EXPECT_TRUE(text.isReadOnly());
+}
+
+TEST_F(CDebuggerDlgTest, TheMethodTextStaysReadOnlyWhateverStateTheEditorTakes) {
+    CDebuggerDlg window;
+    window.showMethod(u".Model.m", u"print 1\n");
+    CMethodEditCtrl& text = window.editCtrl();
+    text.setDisabled(true);
+    text.setDisabled(false);
+    EXPECT_TRUE(text.isReadOnly());
+    CMethodEditCtrl::CommandState state;
+    text.OnUpdateCommandUI(state, attrEditFind);
+    EXPECT_TRUE(text.isReadOnly());
+    EXPECT_EQ(text.ReplaceAll(u"print", u"x", true, true, false, false), 0);
+    text.handleCommand(1117);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("print 1\n")) << "no line deleted";
 }
 
 TEST_F(CDebuggerDlgTest, TheNextDebuggerOpensWhereTheLastOneWasClosed) {

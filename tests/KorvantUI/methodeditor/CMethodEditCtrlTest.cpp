@@ -256,6 +256,35 @@ TEST_F(CMethodEditCtrlTest, TheOutlineFollowsTheBlocksOfEachSyntax) {
         << "a comment without its end folds to the end of the text";
 }
 
+TEST_F(CMethodEditCtrlTest, ALongMethodHasTheOutlineOfItsRepeatedChunksEachInItsPlace) {
+    CMethodEditCtrlOutlineParser parser;
+    for (bool newSyntax : {true, false}) {
+        SCOPED_TRACE(newSyntax ? "new syntax" : "old syntax");
+        parser.setSyntax(newSyntax);
+        // Headers without the word that may end them, and a repeat with no ";" after it.
+        const std::u16string chunk =
+            newSyntax ? u"while x < 3\nif \u00ABc\u00BB\nz\nend\nend\nfor i := 1 to 3\nprint i\n"
+                        u"next\nrepeat\nx\nuntil x\n"
+                      : u"while x < 3 loop\nif y then\nz;\nend;\nend;\nfor i := 1 to 3 loop\n"
+                        u"print i;\nnext;\n";
+        const std::vector<CMethodEditCtrlOutlineParser::Block> one = parser.parse(chunk);
+        ASSERT_FALSE(one.empty());
+        constexpr std::size_t copies = 3000;
+        std::u16string text;
+        for (std::size_t i = 0; i < copies; ++i)
+            text += chunk;
+        const std::vector<CMethodEditCtrlOutlineParser::Block> all = parser.parse(text);
+        ASSERT_EQ(all.size(), one.size() * copies);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto& expected = one[i % one.size()];
+            const std::size_t shift = (i / one.size()) * chunk.size();
+            ASSERT_EQ(all[i].start, expected.start + shift) << i;
+            ASSERT_EQ(all[i].end, expected.end + shift) << i;
+            ASSERT_EQ(all[i].replacement, expected.replacement) << i;
+        }
+    }
+}
+
 TEST_F(CMethodEditCtrlTest, TheTrailerOfPlaceholderDescriptionsTravelsWithTheText) {
     const std::string source = "if \xC2\xAB"
                                "condition\xC2\xBB\nend\n/*condition:Enter a "

@@ -31,6 +31,7 @@
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "KorvantUI/tooldialogs/CFind_Dialog.h"
 #include "KorvantUI/tooldialogs/CSelectTemplate.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -41,13 +42,16 @@
 #include "tests/support/ScopedSetting.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -983,3 +987,106 @@ TEST_F(MethodEditorFrameTest, AnErrorHandlerWithCodeOrEncryptedKeepsItsSource) {
 }
 
 } // namespace
+
+namespace {
+
+// The find dialog open now; its named widgets.
+CFind_Dialog* openFindDialog() {
+    return dynamic_cast<CFind_Dialog*>(QApplication::activeModalWidget());
+}
+template <class Widget> Widget* part(QWidget* dialog, const char* name) {
+    return dialog->findChild<Widget*>(QString::fromLatin1(name));
+}
+
+class MethodEditorSearchKeysTest : public MethodEditorFrameTest {
+protected:
+    void TearDown() override {
+        CFind_Dialog::destroy();
+        MethodEditorFrameTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(MethodEditorSearchKeysTest, CtrlFFindsTheSelectedWordAndF3AndShiftF3GoOnFromThere) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    control.SetText(QStringLiteral("print x\nprint y\nprint z\n"));
+    QTextCursor word(control.document());
+    word.setPosition(0);
+    word.setPosition(5, QTextCursor::KeepAnchor);
+    control.setTextCursor(word);
+    QString shown;
+    bool replaceShown = true;
+    QTimer::singleShot(0, window, [&] {
+        CFind_Dialog* dialog = openFindDialog();
+        ASSERT_NE(dialog, nullptr);
+        shown = part<QComboBox>(dialog, "find")->currentText();
+        replaceShown = part<QComboBox>(dialog, "replaceBy")->isVisible();
+        QTest::mouseClick(part<QPushButton>(dialog, "findNext"), Qt::LeftButton);
+        dialog->reject();
+    });
+    QTest::keyClick(&control, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(shown, QStringLiteral("print"));
+    EXPECT_FALSE(replaceShown) << "Ctrl+F only finds";
+    EXPECT_EQ(control.textCursor().selectionStart(), 8);
+    QTest::keyClick(&control, Qt::Key_F3);
+    EXPECT_EQ(control.textCursor().selectionStart(), 16);
+    EXPECT_EQ(control.textCursor().selectedText(), QStringLiteral("print"));
+    QTest::keyClick(&control, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(control.textCursor().selectionStart(), 8);
+}
+
+TEST_F(MethodEditorSearchKeysTest, CtrlHReplacesAllMatchesOfTheExpressionAndMarkAllSetsBookmarks) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    control.SetText(QStringLiteral("print 1\nprint 22\n"));
+    QTimer::singleShot(0, window, [&] {
+        CFind_Dialog* dialog = openFindDialog();
+        ASSERT_NE(dialog, nullptr);
+        part<QComboBox>(dialog, "find")->setEditText(QStringLiteral("\\d+"));
+        part<QComboBox>(dialog, "replaceBy")->setEditText(QStringLiteral("n"));
+        part<QCheckBox>(dialog, "regularExpression")->setChecked(true);
+        QTest::mouseClick(part<QPushButton>(dialog, "replaceAll"), Qt::LeftButton);
+        dialog->reject();
+    });
+    QTest::keyClick(&control, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(control.toPlainText(), QStringLiteral("print n\nprint n\n"));
+    EXPECT_EQ(control.textCursor().selectionStart(), 14);
+    EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim *"));
+    // The option chosen stays with the editor for the next dialog.
+    EXPECT_TRUE(control.attributes().isEnabled(attrSearchRegularExpression));
+
+    QTimer::singleShot(0, window, [&] {
+        CFind_Dialog* dialog = openFindDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(part<QCheckBox>(dialog, "regularExpression")->isChecked());
+        part<QComboBox>(dialog, "find")->setEditText(QStringLiteral("print n"));
+        QTest::mouseClick(part<QPushButton>(dialog, "markAll"), Qt::LeftButton);
+        dialog->reject();
+    });
+    QTest::keyClick(&control, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(control.hasMark(0));
+    EXPECT_TRUE(control.hasMark(1));
+}
+
+TEST_F(MethodEditorSearchKeysTest, CtrlIStartsIncrementalSearchAndF2FindsTheBookmarks) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    control.SetText(QStringLiteral("alpha\nbeta\ngamma\n"));
+    control.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&control, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(&control, QStringLiteral("gam"));
+    EXPECT_EQ(control.textCursor().selectedText(), QStringLiteral("gam"));
+    QTest::keyClick(&control, Qt::Key_Return);
+    EXPECT_FALSE(control.attributes().isChecked(attrEditIncrementalSearch));
+    EXPECT_EQ(control.toPlainText(), QStringLiteral("alpha\nbeta\ngamma\n"));
+    QTest::keyClick(&control, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(control.hasMark(2));
+    control.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&control, Qt::Key_F2);
+    EXPECT_EQ(control.textCursor().blockNumber(), 2);
+}

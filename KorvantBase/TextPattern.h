@@ -1,10 +1,10 @@
-// Regular expressions of the string built-ins in the ECMAScript grammar over UTF-16 text, matched
+// Regular expressions in the ECMAScript grammar over UTF-16 text, matched
 // by PCRE2, whose matcher keeps its backtracking state on the heap instead of recursing per
 // character, so that long texts cannot exhaust the stack. A match that would take more than the
 // matcher's limits is given up and reported as a failure, as an invalid pattern is.
 #pragma once
 
-#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantBase/KorvantBaseExport.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class KORVANT_CORE_API TextPattern {
+class KORVANT_BASE_API TextPattern {
 public:
     // Steps and heap the matcher may spend on one search before giving up.
     static constexpr std::uint32_t matchLimit = 10'000'000;
@@ -68,15 +68,22 @@ public:
         std::size_t length;
     };
     bool findAll(const std::u16string& text, std::vector<Range>& ranges) const;
+    // findAll from `from` on, the text seen as ending at `to`; what stands before `from` still
+    // counts for word boundaries and look-behinds.
+    bool findAll(const std::u16string& text, std::size_t from, std::size_t to,
+                 std::vector<Range>& ranges) const;
+    // A pattern that matches the text itself, every character the grammar reads escaped.
+    static std::u16string literal(const std::u16string& text);
 
 private:
     struct Match;
     // Calls `take` with every match in the way findAll describes.
-    bool forEachMatch(const std::u16string& text,
+    bool forEachMatch(const std::u16string& text, std::size_t from, std::size_t to,
                       const std::function<void(const Match&)>& take) const;
-    // The next match at or after `start`; 0 none, 1 found, -1 failure.
-    int next(const std::u16string& text, std::size_t start, bool notEmptyAtStart,
-             Match& match) const;
+    // The next match at or after `start` in the text's first `length` units; 0 none, 1 found,
+    // -1 failure.
+    int next(const std::u16string& text, std::size_t length, std::size_t start,
+             bool notEmptyAtStart, Match& match) const;
 
     Failure failure_ = Failure::none;
     void* code_ = nullptr;    // pcre2_code_16

@@ -1,8 +1,10 @@
-#include "KorvantCore/methods/TextPattern.h"
+#include "KorvantBase/TextPattern.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
+#include <algorithm>
 #include <memory>
 #include <pcre2.h>
+#include <string_view>
 
 namespace {
 
@@ -75,7 +77,21 @@ std::size_t unitsAt(const std::u16string& text, std::size_t i) {
     return i + 1 < text.size() && isLeadSurrogate(text[i]) && isTrailSurrogate(text[i + 1]) ? 2 : 1;
 }
 
+// Every character the grammar gives a meaning of its own.
+constexpr std::u16string_view metacharacters = u"\\^$.|?*+()[]{}";
+
 } // namespace
+
+std::u16string TextPattern::literal(const std::u16string& text) {
+    std::u16string pattern;
+    pattern.reserve(text.size() * 2);
+    for (char16_t c : text) {
+        if (metacharacters.find(c) != std::u16string_view::npos)
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern;
+}
 
 struct TextPattern::Match {
     MatchData data;
@@ -117,11 +133,11 @@ TextPattern::~TextPattern() {
     pcre2_code_free_16(codeOf(code_));
 }
 
-int TextPattern::next(const std::u16string& text, std::size_t start, bool notEmptyAtStart,
-                      Match& match) const {
+int TextPattern::next(const std::u16string& text, std::size_t length, std::size_t start,
+                      bool notEmptyAtStart, Match& match) const {
     std::uint32_t options = notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
     int found =
-        pcre2_match_16(codeOf(code_), units(text), text.size(), start, options | PCRE2_NO_UTF_CHECK,
+        pcre2_match_16(codeOf(code_), units(text), length, start, options | PCRE2_NO_UTF_CHECK,
                        match.data.data, static_cast<pcre2_match_context_16*>(context_));
     if (found == PCRE2_ERROR_NOMATCH)
         return 0;
@@ -137,7 +153,7 @@ bool TextPattern::search(const std::u16string& text, std::u16string& matched) co
     if (!code_)
         return false;
     Match match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}};
-    int found = next(text, 0, false, match);
+    int found = next(text, text.size(), 0, false, match);
     if (found > 0)
         matched.assign(text, match.start, match.end - match.start);
     return found >= 0;
@@ -148,18 +164,19 @@ int TextPattern::find(const std::u16string& text) {
         return -1;
     if (!reused_)
         reused_.reset(new Match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}});
-    return next(text, 0, false, *reused_);
+    return next(text, text.size(), 0, false, *reused_);
 }
 
-bool TextPattern::forEachMatch(const std::u16string& text,
+bool TextPattern::forEachMatch(const std::u16string& text, std::size_t from, std::size_t to,
                                const std::function<void(const Match&)>& take) const {
     if (!code_)
         return false;
     Match match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}};
-    std::size_t start = 0;
+    to = std::min(to, text.size());
+    std::size_t start = from;
     bool afterEmpty = false;
-    while (start <= text.size()) {
-        int found = next(text, start, afterEmpty, match);
+    while (start <= to) {
+        int found = next(text, to, start, afterEmpty, match);
         if (found < 0)
             return false;
         if (found == 0) {
@@ -178,8 +195,13 @@ bool TextPattern::forEachMatch(const std::u16string& text,
 }
 
 bool TextPattern::findAll(const std::u16string& text, std::vector<Range>& ranges) const {
+    return findAll(text, 0, text.size(), ranges);
+}
+
+bool TextPattern::findAll(const std::u16string& text, std::size_t from, std::size_t to,
+                          std::vector<Range>& ranges) const {
     ranges.clear();
-    return forEachMatch(text, [&](const Match& match) {
+    return forEachMatch(text, from, to, [&](const Match& match) {
         ranges.push_back({match.start, match.end - match.start});
     });
 }
@@ -188,7 +210,7 @@ bool TextPattern::replace(const std::u16string& text, const std::u16string& form
                           std::u16string& replaced) const {
     replaced.clear();
     std::size_t copied = 0;
-    const bool complete = forEachMatch(text, [&](const Match& match) {
+    const bool complete = forEachMatch(text, 0, text.size(), [&](const Match& match) {
         replaced.append(text, copied, match.start - copied);
         // The ECMAScript substitution of the format.
         for (std::size_t i = 0; i < format.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "KorvantCore/methods/TextPattern.h"
+#include "KorvantBase/TextPattern.h"
 
 #include <gtest/gtest.h>
 
