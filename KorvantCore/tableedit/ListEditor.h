@@ -13,6 +13,7 @@
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/FormulaTextCache.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
+#include "KorvantCore/tableedit/ListFinder.h"
 #include "KorvantCore/tableedit/TableViewRect.h"
 
 #include <cstddef>
@@ -24,6 +25,7 @@
 
 class DeviceContext;
 class List;
+class ListGoToView;
 class ObjLink;
 class TransientObject;
 struct ListInputEvent;
@@ -90,6 +92,8 @@ public:
     static constexpr std::uint32_t pasteBeyondMessage = 8252;
     static constexpr std::uint32_t pasteRangeMessage = 8253;
     static constexpr std::uint32_t notEditableMessage = 8288;
+    static constexpr std::uint32_t valueNotFoundMessage = 8770;
+    static constexpr std::uint32_t stringNotFoundMessage = 8813;
 
     // The list's editor, showing the list in a new table window when it has none, at the
     // rectangle given or where the windows choose; an open editor's window comes to the front
@@ -314,10 +318,13 @@ public:
         showCommentCommand = 168,
         showTypeCommand = 170,
         highlightVoidCommand = 171,
+        goToCommand = 173,
         formulaCommand = 174,
         controlsCommand = 175,
         threeDCommand = 176,
         openObjectCommand = 183,
+        findCommand = 189,
+        replaceCommand = 190,
         sortAscendingCommand = 191,
         sortDescendingCommand = 192,
     };
@@ -358,6 +365,30 @@ public:
     std::uint8_t dataTypeCode(int position) const;
     // Whether the format dialog may change the data type.
     virtual bool canChangeDataType() const { return true; }
+    // Find and replace. Each operation first keeps the dialog's settings for the next dialog.
+    const ListFinder::Settings& findSettings() const { return findSettings_; }
+    // The cells searched: the marked block, or the whole list in use (index lines included
+    // when shown) when only one cell is marked.
+    ListFinder::Area searchArea() const;
+    // Goes to the next match after the current cell; else says nothing was found. False then.
+    bool findNext(const ListFinder::Settings& settings, const std::u16string& what);
+    // Replaces in the current cell when it matches and goes to the next match; else says
+    // nothing was found and writes nothing. False then.
+    bool replaceCurrent(const ListFinder::Settings& settings, const std::u16string& what,
+                        const std::u16string& replacement);
+    // Replaces every match of the area, each cell once, and beeps; the current cell stays. The
+    // number of cells written.
+    int replaceAll(const ListFinder::Settings& settings, const std::u16string& what,
+                   const std::u16string& replacement);
+    // Go to. Shows the open go-to dialog again, or opens one.
+    void openGoTo();
+    // The dialog's OK: positive column and row become the first shown (the column moved to the
+    // nearest one not hidden); anything else moves nothing. The dialog is forgotten either way.
+    void goTo(const std::u16string& column, const std::u16string& row);
+    // The dialog's Cancel.
+    void cancelGoTo() { goTo_ = nullptr; }
+    bool goToOpen() const { return goTo_ != nullptr; }
+
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
     // The display texts of the formula cells painted since their cells last changed.
@@ -381,6 +412,13 @@ private:
     void writeCellText(const std::string& text);
     // A string column whose format text holds ";" offers its parts in the choice box.
     void fillChoices();
+    // The found cell becomes current and is scrolled into view; a search of the whole list
+    // takes the marking away.
+    void showFoundCell(ListFinder::Cell found, bool wholeList);
+    void sayNotFound(const ListFinder& finder) const;
+    // The column itself when it is not hidden, else the next shown one to its right (up to the
+    // fixed count), else to its left.
+    std::int32_t nearestShownColumn(std::int32_t column) const;
     // Sorts the rows by the first marked whole column (direction 1 ascending, 2 descending).
     void sortByMarkedColumn(int direction);
 
@@ -403,4 +441,6 @@ private:
     bool comboActive_ = false;
     std::vector<std::u16string> comboItems_;
     FormulaTextCache formulaTexts_;
+    ListFinder::Settings findSettings_;
+    ListGoToView* goTo_ = nullptr;
 };
