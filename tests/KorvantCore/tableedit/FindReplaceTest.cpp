@@ -287,6 +287,22 @@ TEST_F(FindReplaceTest, ReplaceAllWritesEachMatchOnceAndLeavesTheCurrentCell) {
     }
 }
 
+TEST_F(FindReplaceTest, ReplaceAllEndsWhenACellThatCannotTakeTheReplacementComesRoundAgain) {
+    // Row keys "xa" and "x": taking the "a" out of the first would make a duplicate key, so
+    // that cell keeps matching after each try.
+    table->format()->setFlags(ListFormat::rowIndexFlag);
+    put(1, 1, "a1");
+    put(0, 1, "xa");
+    put(0, 2, "x");
+    put(1, 2, "b");
+    ListEditor& editor = openEditor(*table);
+    editor.moveTo(1, 1);
+    editor.setCurrent(0, 1);
+    EXPECT_EQ(editor.replaceAll({}, u"a", u""), 1);
+    EXPECT_EQ(cellText(*table, 1, 1), "1");
+    EXPECT_EQ(cellText(*table, 0, 1), "xa");
+}
+
 TEST_F(FindReplaceTest, ReplaceAllWithoutAMatchSaysSoAndWritesNothing) {
     put(1, 1, "bird");
     ListEditor& editor = openEditor(*table);
