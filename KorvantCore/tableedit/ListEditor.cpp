@@ -1207,6 +1207,12 @@ void ListEditor::onCommand(int code) {
     case goToCommand:
         openGoTo();
         return;
+    case printFormatCommand:
+        openPrintFormat();
+        return;
+    case fileFormatCommand:
+        openFileFormat();
+        return;
     case sortAscendingCommand:
     case sortDescendingCommand:
         sortByMarkedColumn(code == sortAscendingCommand ? 1 : 2);

@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/FormulaTextCache.h"
+#include "KorvantCore/tableedit/ListEditorDialogs.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
 #include "KorvantCore/tableedit/ListFinder.h"
 #include "KorvantCore/tableedit/TableViewRect.h"
@@ -25,7 +26,6 @@
 
 class DeviceContext;
 class List;
-class ListGoToView;
 class ObjLink;
 class TransientObject;
 struct ListInputEvent;
@@ -303,6 +303,8 @@ public:
     // and those whose state it gives: format, column and row index, open location, show
     // comment, controls and the 3D view.
     enum WindowCommand : int {
+        fileFormatCommand = 143,
+        printFormatCommand = 145,
         cutCommand = 147,
         copyCommand = 148,
         pasteCommand = 149,
@@ -388,6 +390,21 @@ public:
     // The dialog's Cancel.
     void cancelGoTo() { goTo_ = nullptr; }
     bool goToOpen() const { return goTo_ != nullptr; }
+    // Print set-up. Shows the open dialog again, or opens one.
+    void openPrintFormat();
+    // The dialog's OK with the flags it shows checked: they become the list's print flags but
+    // for the one bit the dialog does not show. The dialog is forgotten.
+    static constexpr std::uint8_t printDialogFlags = 0xF7;
+    void applyPrintFormat(std::uint8_t checked);
+    void cancelPrintFormat() { printFormat_ = nullptr; }
+    bool printFormatOpen() const { return printFormat_ != nullptr; }
+    // Text-file format. Shows the open dialog again, or opens one.
+    void openFileFormat();
+    // The dialog's OK: the separator, decimal comma and time format become the list's. The
+    // dialog is forgotten.
+    void applyFileFormat(const ListEditorDialogs::FileFields& fields);
+    void cancelFileFormat() { fileFormat_ = nullptr; }
+    bool fileFormatOpen() const { return fileFormat_ != nullptr; }
 
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
@@ -442,5 +459,7 @@ private:
     std::vector<std::u16string> comboItems_;
     FormulaTextCache formulaTexts_;
     ListFinder::Settings findSettings_;
-    ListGoToView* goTo_ = nullptr;
+    ListDialogView* goTo_ = nullptr;
+    ListDialogView* printFormat_ = nullptr;
+    ListDialogView* fileFormat_ = nullptr;
 };

@@ -6,7 +6,7 @@ ListEditorDialogs* editorDialogs = nullptr;
 
 } // namespace
 
-ListGoToView::~ListGoToView() = default;
+ListDialogView::~ListDialogView() = default;
 
 ListEditorDialogs::~ListEditorDialogs() = default;
 

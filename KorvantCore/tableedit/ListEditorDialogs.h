@@ -10,10 +10,10 @@
 
 class ObjLink;
 
-// An open go-to dialog, as its editor keeps it.
-class KORVANT_CORE_API ListGoToView {
+// An open go-to or print set-up dialog, as its editor keeps it.
+class KORVANT_CORE_API ListDialogView {
 public:
-    virtual ~ListGoToView();
+    virtual ~ListDialogView();
     // Shown again and brought to the front.
     virtual void raise() = 0;
 };
@@ -30,13 +30,26 @@ public:
         std::int32_t occupiedRows = 0;
     };
 
+    // What the text-file dialog shows and gives back: the column separator (1 tab, 2 space,
+    // 3 semicolon, 0 unset), the decimal comma and the time format (0 to 3).
+    struct FileFields {
+        int separator = 0;
+        bool decimalComma = false;
+        int timeFormat = 0;
+        bool operator==(const FileFields&) const = default;
+    };
+
     // A new modeless find dialog (with its replace part when asked) for the editor behind the
     // link, opening with the settings; it takes over one user of the link.
     virtual void openSearch(ObjLink* editor, const ListFinder::Settings& settings,
                             bool replace) = 0;
     // A new go-to dialog for the editor behind the link; null when its window cannot be
     // created. It takes over one user of the link.
-    virtual ListGoToView* openGoTo(ObjLink* editor, const GoToFields& fields) = 0;
+    virtual ListDialogView* openGoTo(ObjLink* editor, const GoToFields& fields) = 0;
+    // A new print set-up dialog showing the list's print flags, the same way.
+    virtual ListDialogView* openPrintFormat(ObjLink* editor, std::uint8_t printFlags) = 0;
+    // A new text-file dialog showing the list's text-file settings, the same way.
+    virtual ListDialogView* openFileFormat(ObjLink* editor, const FileFields& fields) = 0;
 
     // The installed maker, or null.
     static ListEditorDialogs* installed();

@@ -12,7 +12,7 @@ class ObjLink;
 class QLabel;
 class QLineEdit;
 
-class KORVANT_CORE_API ListGoToDlg final : public QDialog, public ListGoToView {
+class KORVANT_CORE_API ListGoToDlg final : public QDialog, public ListDialogView {
 public:
     // Takes over one user of the editor's link.
     ListGoToDlg(ObjLink* editor, const ListEditorDialogs::GoToFields& fields,

@@ -19,7 +19,7 @@ namespace {
 using Cell = ListFinder::Cell;
 using Settings = ListFinder::Settings;
 
-class RecordingGoTo final : public ListGoToView {
+class RecordingGoTo final : public ListDialogView {
 public:
     void raise() override { ++raised; }
     int raised = 0;
@@ -31,10 +31,18 @@ public:
         editor->forgetIt();
         searches.push_back({settings, replace});
     }
-    ListGoToView* openGoTo(ObjLink* editor, const GoToFields& fields) override {
+    ListDialogView* openGoTo(ObjLink* editor, const GoToFields& fields) override {
         editor->forgetIt();
         opened.push_back(fields);
         return &goTo;
+    }
+    ListDialogView* openPrintFormat(ObjLink* editor, std::uint8_t) override {
+        editor->forgetIt();
+        return nullptr;
+    }
+    ListDialogView* openFileFormat(ObjLink* editor, const FileFields&) override {
+        editor->forgetIt();
+        return nullptr;
     }
 
     struct Search {

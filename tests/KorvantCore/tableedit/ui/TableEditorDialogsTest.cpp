@@ -1,7 +1,5 @@
-// The find, replace and go-to dialogs offscreen: what they show when they open, and their
-// fields and buttons reaching the table editor.
-#include "KorvantCore/tableedit/ui/ListSearchDlg.h"
-
+// The find, replace, go-to, print set-up and text-file dialogs offscreen: what they show when they
+// open, and their fields and buttons reaching the table editor.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -9,7 +7,10 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListEditorDialogs.h"
+#include "KorvantCore/tableedit/ui/ListFileFormatDlg.h"
 #include "KorvantCore/tableedit/ui/ListGoToDlg.h"
+#include "KorvantCore/tableedit/ui/ListPrintFormatDlg.h"
+#include "KorvantCore/tableedit/ui/ListSearchDlg.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
@@ -33,7 +34,7 @@ template <class Dialog> Dialog* openDialog() {
     return nullptr;
 }
 
-class ListSearchDlgTest : public EditorWindowTest {
+class TableEditorDialogsTest : public EditorWindowTest {
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
@@ -49,7 +50,9 @@ protected:
     }
     void TearDown() override {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (dynamic_cast<ListSearchDlg*>(widget) || dynamic_cast<ListGoToDlg*>(widget))
+            if (dynamic_cast<ListSearchDlg*>(widget) || dynamic_cast<ListGoToDlg*>(widget) ||
+                dynamic_cast<ListPrintFormatDlg*>(widget) ||
+                dynamic_cast<ListFileFormatDlg*>(widget))
                 delete widget;
         ListEditor::closeAll();
         table.reset();
@@ -59,7 +62,7 @@ protected:
     std::unique_ptr<Table> table;
 };
 
-TEST_F(ListSearchDlgTest,
+TEST_F(TableEditorDialogsTest,
        TheReplaceCommandOpensTheDialogWithTheEditorsSettingsAndItsButtonsReplace) {
     ListEditor* editor = ListEditor::open(*table);
     ASSERT_NE(editor, nullptr);
@@ -86,7 +89,7 @@ TEST_F(ListSearchDlgTest,
     EXPECT_EQ(editor->findSettings().direction, ListFinder::byColumns);
 }
 
-TEST_F(ListSearchDlgTest, TheFindCommandHidesTheReplacePartAndOutlivesItsEditor) {
+TEST_F(TableEditorDialogsTest, TheFindCommandHidesTheReplacePartAndOutlivesItsEditor) {
     ListEditor* editor = ListEditor::open(*table);
     ASSERT_NE(editor, nullptr);
     editor->onCommand(ListEditor::findCommand);
@@ -100,7 +103,7 @@ TEST_F(ListSearchDlgTest, TheFindCommandHidesTheReplacePartAndOutlivesItsEditor)
     EXPECT_EQ(cellText(*table, 1, 2), "blue");
 }
 
-TEST_F(ListSearchDlgTest, TheGoToDialogShowsTheCountsAndItsOkMovesTheGridAndCloses) {
+TEST_F(TableEditorDialogsTest, TheGoToDialogShowsTheCountsAndItsOkMovesTheGridAndCloses) {
     ListEditor* editor = ListEditor::open(*table);
     ASSERT_NE(editor, nullptr);
     editor->onCommand(ListEditor::goToCommand);
@@ -128,6 +131,58 @@ TEST_F(ListSearchDlgTest, TheGoToDialogShowsTheCountsAndItsOkMovesTheGridAndClos
     ASSERT_FALSE(dialog.isNull());
     QTest::keyClick(dialog.data(), Qt::Key_Escape);
     EXPECT_FALSE(editor->goToOpen());
+}
+
+TEST_F(TableEditorDialogsTest, PrintSetupShowsEachFlagAndItsOkStoresThemButTheHiddenBit) {
+    struct Case {
+        std::uint8_t before;
+        std::uint8_t toggled;
+        std::uint8_t after;
+    };
+    const Case cases[] = {
+        {0x9B, 0x01, 0x9A}, {0x08, 0x10 | 0x80, 0x98}, {0xF7, 0xF7, 0x00}, {0x00, 0x20, 0x20}};
+    for (const Case& test : cases) {
+        table->setPrintFlags(test.before);
+        ListEditor* editor = ListEditor::open(*table);
+        ASSERT_NE(editor, nullptr);
+        editor->onCommand(ListEditor::printFormatCommand);
+        editor->onCommand(ListEditor::printFormatCommand);
+        QPointer<ListPrintFormatDlg> dialog = openDialog<ListPrintFormatDlg>();
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_EQ(dialog->checkedFlags(), test.before & ListEditor::printDialogFlags);
+        for (std::uint8_t flag = 1; flag != 0; flag = static_cast<std::uint8_t>(flag << 1))
+            if (test.toggled & flag)
+                QTest::keyClick(dialog->boxOf(flag), Qt::Key_Space);
+        QTest::keyClick(dialog.data(), Qt::Key_Return);
+        EXPECT_EQ(table->printFlags(), test.after) << int(test.before);
+        EXPECT_FALSE(editor->printFormatOpen());
+        closeEditors();
+    }
+}
+
+TEST_F(TableEditorDialogsTest, TheTextFileDialogShowsTheListsSettingsAndItsOkStoresTheChosenOnes) {
+    table->setDisplayFlags(static_cast<std::uint8_t>((table->displayFlags() & ~0x03) | 0x02));
+    table->setTimeFormat(2);
+    table->setDecimalComma(false);
+    const std::uint8_t others = table->displayFlags() & ~0x1F;
+    ListEditor* editor = ListEditor::open(*table);
+    ASSERT_NE(editor, nullptr);
+    editor->onCommand(ListEditor::fileFormatCommand);
+    QPointer<ListFileFormatDlg> dialog = openDialog<ListFileFormatDlg>();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(dialog->separatorBox().currentText(), "Space");
+    EXPECT_EQ(dialog->decimalBox().currentText(), ".");
+    EXPECT_EQ(dialog->timeFormatBox().currentText(), "M:S");
+
+    QTest::keyClick(&dialog->separatorBox(), Qt::Key_Down);
+    QTest::keyClick(&dialog->decimalBox(), Qt::Key_Down);
+    QTest::keyClick(&dialog->timeFormatBox(), Qt::Key_Up);
+    QTest::keyClick(dialog.data(), Qt::Key_Return);
+    EXPECT_EQ(table->displayFlags() & 0x03, 3);
+    EXPECT_TRUE(table->decimalComma());
+    EXPECT_EQ(table->timeFormat(), 1);
+    EXPECT_EQ(table->displayFlags() & ~0x1F, others);
+    EXPECT_FALSE(editor->fileFormatOpen());
 }
 
 } // namespace

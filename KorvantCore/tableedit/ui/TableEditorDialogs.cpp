@@ -1,6 +1,8 @@
-#include "KorvantCore/tableedit/ui/ListSearchDialogs.h"
+#include "KorvantCore/tableedit/ui/TableEditorDialogs.h"
 
+#include "KorvantCore/tableedit/ui/ListFileFormatDlg.h"
 #include "KorvantCore/tableedit/ui/ListGoToDlg.h"
+#include "KorvantCore/tableedit/ui/ListPrintFormatDlg.h"
 #include "KorvantCore/tableedit/ui/ListSearchDlg.h"
 
 #include <QApplication>
@@ -24,20 +26,32 @@ void centreAndShow(QDialog& dialog) {
 
 } // namespace
 
-void ListSearchDialogs::openSearch(ObjLink* editor, const ListFinder::Settings& settings,
-                                   bool replace) {
+void TableEditorDialogs::openSearch(ObjLink* editor, const ListFinder::Settings& settings,
+                                    bool replace) {
     auto* dialog = new ListSearchDlg(editor, replace);
     dialog->setSettings(settings);
     centreAndShow(*dialog);
 }
 
-ListGoToView* ListSearchDialogs::openGoTo(ObjLink* editor, const GoToFields& fields) {
+ListDialogView* TableEditorDialogs::openGoTo(ObjLink* editor, const GoToFields& fields) {
     auto* dialog = new ListGoToDlg(editor, fields);
     centreAndShow(*dialog);
     return dialog;
 }
 
-void ListSearchDialogs::install() {
-    static ListSearchDialogs dialogs;
+ListDialogView* TableEditorDialogs::openPrintFormat(ObjLink* editor, std::uint8_t printFlags) {
+    auto* dialog = new ListPrintFormatDlg(editor, printFlags);
+    dialog->show();
+    return dialog;
+}
+
+ListDialogView* TableEditorDialogs::openFileFormat(ObjLink* editor, const FileFields& fields) {
+    auto* dialog = new ListFileFormatDlg(editor, fields);
+    centreAndShow(*dialog);
+    return dialog;
+}
+
+void TableEditorDialogs::install() {
+    static TableEditorDialogs dialogs;
     ListEditorDialogs::install(&dialogs);
 }
