@@ -38,6 +38,9 @@ ListFileFormatDlg::ListFileFormatDlg(ObjLink* editor, const ListEditorDialogs::F
 }
 
 ListFileFormatDlg::~ListFileFormatDlg() {
+    // However the dialog goes, its editor must not keep it.
+    if (ListEditor* editor = ListEditor::fromLink(editor_))
+        editor->cancelFileFormat();
     editor_->forgetIt();
 }
 

@@ -33,6 +33,9 @@ ListGoToDlg::ListGoToDlg(ObjLink* editor, const ListEditorDialogs::GoToFields& f
 }
 
 ListGoToDlg::~ListGoToDlg() {
+    // However the dialog goes, its editor must not keep it.
+    if (ListEditor* editor = ListEditor::fromLink(editor_))
+        editor->cancelGoTo();
     editor_->forgetIt();
 }
 

@@ -47,6 +47,9 @@ ListPrintFormatDlg::ListPrintFormatDlg(ObjLink* editor, std::uint8_t printFlags,
 }
 
 ListPrintFormatDlg::~ListPrintFormatDlg() {
+    // However the dialog goes, its editor must not keep it.
+    if (ListEditor* editor = ListEditor::fromLink(editor_))
+        editor->cancelPrintFormat();
     editor_->forgetIt();
 }
 

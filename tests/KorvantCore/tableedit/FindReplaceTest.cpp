@@ -188,6 +188,17 @@ TEST_F(FindReplaceTest, CaseAndWholeCellsDecideWhichTextsMatch) {
     }
 }
 
+TEST_F(FindReplaceTest, ATextTypedForTheCurrentCellIsWrittenThereBeforeTheSearchMovesOn) {
+    put(1, 1, "old");
+    put(1, 2, "needle");
+    ListEditor& editor = openEditor(*table);
+    editor.setTypedText(u"typed");
+    ASSERT_TRUE(editor.findNext({}, u"needle"));
+    EXPECT_EQ(cellText(*table, 1, 1), "typed");
+    EXPECT_EQ(cellText(*table, 1, 2), "needle");
+    EXPECT_EQ(editor.editText(), u"needle");
+}
+
 TEST_F(FindReplaceTest, ShownIndexLinesAreSearchedWhenOnlyTheCurrentCellIsMarked) {
     table->format()->setFlags(ListFormat::columnIndexFlag | ListFormat::rowIndexFlag);
     put(1, 1, "data");

@@ -185,4 +185,20 @@ TEST_F(TableEditorDialogsTest, TheTextFileDialogShowsTheListsSettingsAndItsOkSto
     EXPECT_FALSE(editor->fileFormatOpen());
 }
 
+TEST_F(TableEditorDialogsTest, ADialogDeletedWithoutItsButtonsIsForgottenByItsEditor) {
+    ListEditor* editor = ListEditor::open(*table);
+    ASSERT_NE(editor, nullptr);
+    editor->onCommand(ListEditor::goToCommand);
+    editor->onCommand(ListEditor::printFormatCommand);
+    editor->onCommand(ListEditor::fileFormatCommand);
+    delete openDialog<ListGoToDlg>();
+    delete openDialog<ListPrintFormatDlg>();
+    delete openDialog<ListFileFormatDlg>();
+    EXPECT_FALSE(editor->goToOpen());
+    EXPECT_FALSE(editor->printFormatOpen());
+    EXPECT_FALSE(editor->fileFormatOpen());
+    editor->onCommand(ListEditor::goToCommand);
+    EXPECT_NE(openDialog<ListGoToDlg>(), nullptr);
+}
+
 } // namespace
