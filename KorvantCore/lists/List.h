@@ -271,6 +271,7 @@ public:
     std::uint8_t displayFlags() const { return displayFlags_; }
     void setDisplayFlags(std::uint8_t flags) { displayFlags_ = flags; }
     std::uint8_t printFlags() const { return printFlags_; }
+    void setPrintFlags(std::uint8_t flags) { printFlags_ = flags; }
     // Edit modes: a list shown for looking at only, and one the user may change.
     static constexpr std::uint8_t readOnlyEditMode = 0;
     static constexpr std::uint8_t editableEditMode = 2;

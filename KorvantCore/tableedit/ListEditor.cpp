@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/CellCommands.h"
+#include "KorvantCore/tableedit/ListEditorDialogs.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
 #include "KorvantCore/tableedit/ListEditorWindows.h"
 #include "KorvantCore/tableedit/ListInput.h"
@@ -1196,6 +1197,21 @@ void ListEditor::onCommand(int code) {
         return;
     case formulaCommand:
         setFormulaMode(!formulaMode_);
+        return;
+    case findCommand:
+    case replaceCommand:
+        // Several find dialogs may be open; the editor keeps none of them.
+        if (ListEditorDialogs* dialogs = ListEditorDialogs::installed())
+            dialogs->openSearch(getObjLink(), findSettings_, code == replaceCommand);
+        return;
+    case goToCommand:
+        openGoTo();
+        return;
+    case printFormatCommand:
+        openPrintFormat();
+        return;
+    case fileFormatCommand:
+        openFileFormat();
         return;
     case sortAscendingCommand:
     case sortDescendingCommand:

@@ -12,7 +12,9 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/FormulaTextCache.h"
+#include "KorvantCore/tableedit/ListEditorDialogs.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
+#include "KorvantCore/tableedit/ListFinder.h"
 #include "KorvantCore/tableedit/TableViewRect.h"
 
 #include <cstddef>
@@ -90,6 +92,8 @@ public:
     static constexpr std::uint32_t pasteBeyondMessage = 8252;
     static constexpr std::uint32_t pasteRangeMessage = 8253;
     static constexpr std::uint32_t notEditableMessage = 8288;
+    static constexpr std::uint32_t valueNotFoundMessage = 8770;
+    static constexpr std::uint32_t stringNotFoundMessage = 8813;
 
     // The list's editor, showing the list in a new table window when it has none, at the
     // rectangle given or where the windows choose; an open editor's window comes to the front
@@ -299,6 +303,8 @@ public:
     // and those whose state it gives: format, column and row index, open location, show
     // comment, controls and the 3D view.
     enum WindowCommand : int {
+        fileFormatCommand = 143,
+        printFormatCommand = 145,
         cutCommand = 147,
         copyCommand = 148,
         pasteCommand = 149,
@@ -314,10 +320,13 @@ public:
         showCommentCommand = 168,
         showTypeCommand = 170,
         highlightVoidCommand = 171,
+        goToCommand = 173,
         formulaCommand = 174,
         controlsCommand = 175,
         threeDCommand = 176,
         openObjectCommand = 183,
+        findCommand = 189,
+        replaceCommand = 190,
         sortAscendingCommand = 191,
         sortDescendingCommand = 192,
     };
@@ -358,6 +367,45 @@ public:
     std::uint8_t dataTypeCode(int position) const;
     // Whether the format dialog may change the data type.
     virtual bool canChangeDataType() const { return true; }
+    // Find and replace. Each operation first keeps the dialog's settings for the next dialog.
+    const ListFinder::Settings& findSettings() const { return findSettings_; }
+    // The cells searched: the marked block, or the whole list in use (index lines included
+    // when shown) when only one cell is marked.
+    ListFinder::Area searchArea() const;
+    // Goes to the next match after the current cell; else says nothing was found. False then.
+    bool findNext(const ListFinder::Settings& settings, const std::u16string& what);
+    // Replaces in the current cell when it matches and goes to the next match; else says
+    // nothing was found and writes nothing. False then.
+    bool replaceCurrent(const ListFinder::Settings& settings, const std::u16string& what,
+                        const std::u16string& replacement);
+    // Replaces every match of the area, each cell once, and beeps; the current cell stays. The
+    // number of cells written.
+    int replaceAll(const ListFinder::Settings& settings, const std::u16string& what,
+                   const std::u16string& replacement);
+    // Go to. Shows the open go-to dialog again, or opens one.
+    void openGoTo();
+    // The dialog's OK: positive column and row become the first shown (the column moved to the
+    // nearest one not hidden); anything else moves nothing. The dialog is forgotten either way.
+    void goTo(const std::u16string& column, const std::u16string& row);
+    // The dialog's Cancel.
+    void cancelGoTo() { goTo_ = nullptr; }
+    bool goToOpen() const { return goTo_ != nullptr; }
+    // Print set-up. Shows the open dialog again, or opens one.
+    void openPrintFormat();
+    // The dialog's OK with the flags it shows checked: they become the list's print flags but
+    // for the one bit the dialog does not show. The dialog is forgotten.
+    static constexpr std::uint8_t printDialogFlags = 0xF7;
+    void applyPrintFormat(std::uint8_t checked);
+    void cancelPrintFormat() { printFormat_ = nullptr; }
+    bool printFormatOpen() const { return printFormat_ != nullptr; }
+    // Text-file format. Shows the open dialog again, or opens one.
+    void openFileFormat();
+    // The dialog's OK: the separator, decimal comma and time format become the list's. The
+    // dialog is forgotten.
+    void applyFileFormat(const ListEditorDialogs::FileFields& fields);
+    void cancelFileFormat() { fileFormat_ = nullptr; }
+    bool fileFormatOpen() const { return fileFormat_ != nullptr; }
+
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
     // The display texts of the formula cells painted since their cells last changed.
@@ -381,6 +429,13 @@ private:
     void writeCellText(const std::string& text);
     // A string column whose format text holds ";" offers its parts in the choice box.
     void fillChoices();
+    // The found cell becomes current and is scrolled into view; a search of the whole list
+    // takes the marking away.
+    void showFoundCell(ListFinder::Cell found, bool wholeList);
+    void sayNotFound(const ListFinder& finder) const;
+    // The column itself when it is not hidden, else the next shown one to its right (up to the
+    // fixed count), else to its left.
+    std::int32_t nearestShownColumn(std::int32_t column) const;
     // Sorts the rows by the first marked whole column (direction 1 ascending, 2 descending).
     void sortByMarkedColumn(int direction);
 
@@ -403,4 +458,8 @@ private:
     bool comboActive_ = false;
     std::vector<std::u16string> comboItems_;
     FormulaTextCache formulaTexts_;
+    ListFinder::Settings findSettings_;
+    ListDialogView* goTo_ = nullptr;
+    ListDialogView* printFormat_ = nullptr;
+    ListDialogView* fileFormat_ = nullptr;
 };

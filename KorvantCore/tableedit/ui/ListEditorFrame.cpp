@@ -4,6 +4,7 @@
 #include "KorvantCore/tableedit/ListEditorWindows.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/TableMetrics.h"
+#include "KorvantCore/tableedit/ui/TableEditorDialogs.h"
 #include "KorvantUI/framework/CViewChildFrame.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/grid/ListComboBox.h"
@@ -193,4 +194,5 @@ ListEditorFrame* ListEditorFrame::of(const ListEditor& editor) {
 void ListEditorFrame::install() {
     static Frames frames;
     ListEditorWindows::install(&frames);
+    TableEditorDialogs::install();
 }

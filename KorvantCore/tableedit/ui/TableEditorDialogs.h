@@ -1,0 +1,17 @@
+// The table editors' find, replace, go-to, print set-up and text-file dialogs as the kernel opens
+// them.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/tableedit/ListEditorDialogs.h"
+
+class KORVANT_CORE_API TableEditorDialogs final : public ListEditorDialogs {
+public:
+    void openSearch(ObjLink* editor, const ListFinder::Settings& settings, bool replace) override;
+    ListDialogView* openGoTo(ObjLink* editor, const GoToFields& fields) override;
+    ListDialogView* openPrintFormat(ObjLink* editor, std::uint8_t printFlags) override;
+    ListDialogView* openFileFormat(ObjLink* editor, const FileFields& fields) override;
+
+    // The table editors' dialogs from now on.
+    static void install();
+};
