@@ -195,11 +195,75 @@ void FluidSupplier::removeRoute(const NwObj& target) {
     for (auto step = way.rbegin(); step != way.rend(); ++step) {
         SourceTransfer* own = step->routes->find(&self);
         if (!own || step->index >= own->routes.size())
-            return;
+            break;
         SourceTransferList::leaveRoute(*own, step->index);
         if (own->routed > 0)
-            return;
+            break;
     }
+    takeBackDeadEnds();
+}
+
+void FluidSupplier::takeBackDeadEnds() {
+    BaseNode& self = supplierNode();
+    routedPipes_.clear();
+    routedSuccessors_.clear();
+    const auto indexOf = [this](const BaseNode* node) {
+        const auto found =
+            std::find_if(routedPipes_.begin(), routedPipes_.end(),
+                         [node](const RoutedPipe& each) { return each.pipe == node; });
+        return static_cast<std::size_t>(found - routedPipes_.begin());
+    };
+    // Each routed successor of the route list `routes`, from `first` of the gathered successors.
+    const auto forEachRouted = [&](SourceTransferList& routes, std::size_t first, std::size_t count,
+                                   auto&& visit) {
+        SourceTransfer* own = routes.find(&self);
+        for (std::size_t i = 0; own && i < count && i < own->routes.size(); ++i)
+            if (own->routes[i] > 0)
+                visit(*own, i, routedSuccessors_[first + i]);
+    };
+    const auto gatherPipe = [&](BaseNode* node) {
+        auto* pipe = dynamic_cast<NwPipe*>(node);
+        if (!pipe || indexOf(pipe) < routedPipes_.size())
+            return;
+        const std::size_t first = routedSuccessors_.size();
+        FluidNetwork::realSuccessors(*pipe, routedSuccessors_, true);
+        routedPipes_.push_back({pipe, first, routedSuccessors_.size() - first, false});
+    };
+    FluidNetwork::realSuccessors(self, routedSuccessors_, true);
+    const std::size_t ownCount = routedSuccessors_.size();
+    forEachRouted(sourceTransfers_, 0, ownCount,
+                  [&](SourceTransfer&, std::size_t, BaseNode* next) { gatherPipe(next); });
+    for (std::size_t k = 0; k < routedPipes_.size(); ++k) {
+        const RoutedPipe at = routedPipes_[k];
+        forEachRouted(at.pipe->sourceTransfers(), at.firstSuccessor, at.successorCount,
+                      [&](SourceTransfer&, std::size_t, BaseNode* next) { gatherPipe(next); });
+    }
+    // A pipe reaches a target when a route leads from it to one, directly or through pipes that
+    // do: found for the pipes nearer the targets first, as often as that finds more.
+    for (bool found = true; found;) {
+        found = false;
+        for (RoutedPipe& at : routedPipes_) {
+            if (at.reachesTarget)
+                continue;
+            forEachRouted(at.pipe->sourceTransfers(), at.firstSuccessor, at.successorCount,
+                          [&](SourceTransfer&, std::size_t, BaseNode* next) {
+                              const std::size_t pipe = indexOf(next);
+                              if (pipe == routedPipes_.size() ? !dynamic_cast<NwPipe*>(next)
+                                                              : routedPipes_[pipe].reachesTarget)
+                                  at.reachesTarget = true;
+                          });
+            found = found || at.reachesTarget;
+        }
+    }
+    const auto endDeadRoutes = [&](SourceTransfer& own, std::size_t i, BaseNode* next) {
+        const std::size_t pipe = indexOf(next);
+        if (pipe < routedPipes_.size() && !routedPipes_[pipe].reachesTarget)
+            SourceTransferList::endRoute(own, i);
+    };
+    forEachRouted(sourceTransfers_, 0, ownCount, endDeadRoutes);
+    for (const RoutedPipe& at : routedPipes_)
+        forEachRouted(at.pipe->sourceTransfers(), at.firstSuccessor, at.successorCount,
+                      endDeadRoutes);
 }
 
 void FluidSupplier::commitToSuccessors(double rate) {
