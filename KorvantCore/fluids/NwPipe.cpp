@@ -371,6 +371,7 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         cameBack_ += delta;
         return;
     }
+    const ZYQ_TableString before = material_;
     const auto takeIn = [&](double amount) {
         curFlowRate_ += amount;
         if (curFlowRate_ < NwFluidObj::tolerance)
@@ -402,8 +403,10 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         }
     });
     // Told once the change has been passed on: an observer that changes the flow again starts a
-    // change of its own after it.
+    // change of its own after it, and one that looks downstream finds the change there.
     notifyObservers((classNumber << 16) + flowRateMember);
+    if (!(material_ == before))
+        notifyObservers((classNumber << 16) + materialMember);
 }
 
 template <class TakeIn, class PassOn>
@@ -506,7 +509,6 @@ void NwPipe::adoptMaterial(FluidSupplier& supplier) {
     material_ = supplier.currentMaterial();
     color_ = supplier.materialColor();
     density_ = supplier.materialDensity();
-    notifyObservers((classNumber << 16) + materialMember);
     if (!getEventCtl() || !statistics_ || !statistics_->isOpen(PipeStatistics::waiting))
         return;
     const double at = now();
@@ -528,7 +530,6 @@ void NwPipe::clearMaterial() {
     material_ = ZYQ_TableString();
     color_ = 0;
     density_ = 0;
-    notifyObservers((classNumber << 16) + materialMember);
     if (getEventCtl() && statistics_) {
         statistics_->close(PipeStatistics::working, now());
         statistics_->open(PipeStatistics::waiting, now());

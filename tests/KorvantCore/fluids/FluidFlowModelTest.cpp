@@ -411,6 +411,27 @@ TEST_F(FluidFlowTest, AnObserverOfThePipeThatSetsTheSourcesRateMeanwhileLeavesTh
     pipe->removeObserver(&setter, entry);
 }
 
+// An observer of the pipe's material finds it passed on to the drain; one that sets the
+// source's rate meanwhile leaves the pipe and the drain carrying the new rate.
+TEST_F(FluidFlowTest, AnObserverOfThePipesMaterialSeesTheFlowPassedOn) {
+    buildWaterLine();
+    std::string drainHolds = "not told";
+    FirstChangeAction reader([&] { drainHolds = drain->currentMaterial().getText(); });
+    FirstChangeAction setter([this] { EXPECT_EQ(write(*source, "OutflowRate", 1), 0u); });
+    ZYQ_TableString member("CurrentMaterial");
+    std::uint64_t readerEntry = 0;
+    std::uint64_t setterEntry = 0;
+    ASSERT_EQ(pipe->addObserver(readerEntry, &reader, member.getEntry()), pipe);
+    ASSERT_EQ(pipe->addObserver(setterEntry, &setter, member.getEntry()), pipe);
+    run(10);
+    EXPECT_EQ(drainHolds, "Water");
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), real(*source, "StatAmount"));
+    pipe->removeObserver(&setter, setterEntry);
+    pipe->removeObserver(&reader, readerEntry);
+}
+
 TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {
     buildWaterLine();
     auto* second = add<NwPipe>("P2");
