@@ -129,6 +129,10 @@ void FluidSupplier::TargetTally::reset(std::size_t targets) {
     slots_.assign(size, Count{});
 }
 
+std::size_t FluidSupplier::TargetTally::memUsage() const {
+    return slots_.capacity() * sizeof(Count);
+}
+
 FluidSupplier::TargetTally::Count& FluidSupplier::TargetTally::add(const NwObj* target) {
     Count* slot = probe(target);
     slot->target = target;
@@ -322,8 +326,14 @@ void FluidSupplier::dropFlowTables() {
 }
 
 std::size_t FluidSupplier::flowTablesMemUsage() const {
+    // The scratch storage kept between offers counts as the tables do: it stays held.
     return flowRateAtTarget_.capacity() * sizeof(TargetRate) +
-           rateReachingTank_.capacity() * sizeof(TankRate) + sourceTransfers_.memUsage();
+           rateReachingTank_.capacity() * sizeof(TankRate) +
+           shares_.capacity() * sizeof(TargetRate) + tally_.memUsage() +
+           successorBuffer_.capacity() * sizeof(BaseNode*) +
+           loadedTargets_.capacity() * sizeof(std::uint64_t) +
+           routedPipes_.capacity() * sizeof(RoutedPipe) +
+           routedSuccessors_.capacity() * sizeof(BaseNode*) + sourceTransfers_.memUsage();
 }
 
 void FluidSupplier::writeFlowTables(ObjFileWriter& writer, const char* keyword) const {

@@ -110,6 +110,7 @@ private:
         void reset(std::size_t targets);
         Count& add(const NwObj* target);
         Count* find(const NwObj* target);
+        std::size_t memUsage() const;
 
     private:
         Count* probe(const NwObj* target);

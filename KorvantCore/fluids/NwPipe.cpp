@@ -244,6 +244,7 @@ NwObj* NwPipe::cloneObject(int mode) {
 
 std::size_t NwPipe::memUsage() const {
     return NwPolyNode::memUsage() + sourceTransfers_.memUsage() +
+           successorBuffer_.capacity() * sizeof(BaseNode*) +
            (statistics_ ? sizeof(PipeStatistics) : 0);
 }
 
