@@ -12,22 +12,26 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
+#include <utility>
 
 double FluidSupplier::offerToSuccessors(double rate) {
     BaseNode& self = supplierNode();
     flowRateAtTarget_.clear();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(self, successors, true);
-    sourceTransfers_.findOrAdd(self, successors.size());
     double total = 0;
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-        if (!pipe || pipe->isOffering())
-            continue;
-        const double before = total;
-        pipe->offerInflow(*this, pipe->rateFor(rate), total);
-        // The pipes' walks may have added records to this list: look the own one up again.
-        SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
+    {
+        // Given back before the shares are found, which gather the successors again.
+        const LentSuccessors lent(successorBuffer_, self, true);
+        const std::vector<BaseNode*>& successors = lent.list();
+        sourceTransfers_.findOrAdd(self, successors.size());
+        for (std::size_t i = 0; i < successors.size(); ++i) {
+            auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+            if (!pipe || pipe->isOffering())
+                continue;
+            const double before = total;
+            pipe->offerInflow(*this, pipe->rateFor(rate), total);
+            // The pipes' walks may have added records to this list: look the own one up again.
+            SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
+        }
     }
     // The targets answered on each way they were offered; what the commit gives them depends on
     // all routes, also those a ring closes only after a target has answered.
@@ -277,17 +281,20 @@ void FluidSupplier::commitToSuccessors(double rate) {
 void FluidSupplier::tellTargetsOffered() {
     const NwObj* self = &supplierNode();
     // The targets' restarts may change this table: they are told from a copy.
-    std::vector<NwObj*> targets;
+    std::vector<NwObj*> targets = std::exchange(toldTargets_, {});
+    targets.clear();
     for (const TargetRate& entry : flowRateAtTarget_)
         targets.push_back(entry.target);
     for (NwObj* target : targets)
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
             fluid->supplierOffered(&supplierNode());
+    toldTargets_ = std::move(targets);
 }
 
 void FluidSupplier::tellTargetsWithdrawn() {
     NwObj* self = &supplierNode();
-    std::vector<NwObj*> targets;
+    std::vector<NwObj*> targets = std::exchange(toldTargets_, {});
+    targets.clear();
     for (const TargetRate& entry : flowRateAtTarget_)
         if (entry.rate != 0)
             targets.push_back(entry.target);
@@ -295,12 +302,13 @@ void FluidSupplier::tellTargetsWithdrawn() {
     for (NwObj* target : targets)
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
             fluid->supplierWithdrew(self);
+    toldTargets_ = std::move(targets);
 }
 
 void FluidSupplier::withdrawFromSuccessors(double rate) {
     BaseNode& self = supplierNode();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(self, successors, false);
+    const LentSuccessors lent(successorBuffer_, self, false);
+    const std::vector<BaseNode*>& successors = lent.list();
     const auto routed = [&](std::size_t i) {
         const SourceTransfer* own = sourceTransfers_.find(&self);
         return own && i < own->routes.size() && own->routes[i] > 0;
@@ -333,7 +341,8 @@ std::size_t FluidSupplier::flowTablesMemUsage() const {
            successorBuffer_.capacity() * sizeof(BaseNode*) +
            loadedTargets_.capacity() * sizeof(std::uint64_t) +
            routedPipes_.capacity() * sizeof(RoutedPipe) +
-           routedSuccessors_.capacity() * sizeof(BaseNode*) + sourceTransfers_.memUsage();
+           routedSuccessors_.capacity() * sizeof(BaseNode*) +
+           toldTargets_.capacity() * sizeof(NwObj*) + sourceTransfers_.memUsage();
 }
 
 void FluidSupplier::writeFlowTables(ObjFileWriter& writer, const char* keyword) const {

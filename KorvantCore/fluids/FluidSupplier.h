@@ -130,6 +130,9 @@ private:
     };
     std::vector<RoutedPipe> routedPipes_;
     std::vector<BaseNode*> routedSuccessors_;
+    // The targets tellTargetsOffered and tellTargetsWithdrawn tell, lent to one of them at a
+    // time: a target's restart may tell the supplier's targets again meanwhile.
+    std::vector<NwObj*> toldTargets_;
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;
 };

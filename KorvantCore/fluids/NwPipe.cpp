@@ -6,6 +6,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/LentPredecessors.h"
 #include "KorvantCore/fluids/LentSuccessors.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -244,7 +245,7 @@ NwObj* NwPipe::cloneObject(int mode) {
 
 std::size_t NwPipe::memUsage() const {
     return NwPolyNode::memUsage() + sourceTransfers_.memUsage() +
-           successorBuffer_.capacity() * sizeof(BaseNode*) +
+           (successorBuffer_.capacity() + predecessorBuffer_.capacity()) * sizeof(BaseNode*) +
            (statistics_ ? sizeof(PipeStatistics) : 0);
 }
 
@@ -326,9 +327,8 @@ void NwPipe::updateFlows(bool start, bool reroute) {
     pipeFlags_ |= updatingFlows;
     if (start && reroute)
         clearRouteCounts();
-    std::vector<BaseNode*> predecessors;
-    FluidNetwork::realPredecessors(*this, predecessors);
-    for (BaseNode* predecessor : predecessors) {
+    const LentPredecessors lent(predecessorBuffer_, *this);
+    for (BaseNode* predecessor : lent.list()) {
         if (auto* pipe = dynamic_cast<NwPipe*>(predecessor))
             pipe->updateFlows(start, reroute);
         else if (auto* fluid = dynamic_cast<NwFluidObj*>(predecessor);
