@@ -12,22 +12,26 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
+#include <utility>
 
 double FluidSupplier::offerToSuccessors(double rate) {
     BaseNode& self = supplierNode();
     flowRateAtTarget_.clear();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(self, successors, true);
-    sourceTransfers_.findOrAdd(self, successors.size());
     double total = 0;
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-        if (!pipe || pipe->isOffering())
-            continue;
-        const double before = total;
-        pipe->offerInflow(*this, pipe->rateFor(rate), total);
-        // The pipes' walks may have added records to this list: look the own one up again.
-        SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
+    {
+        // Given back before the shares are found, which gather the successors again.
+        const LentSuccessors lent(successorBuffer_, self, true);
+        const std::vector<BaseNode*>& successors = lent.list();
+        sourceTransfers_.findOrAdd(self, successors.size());
+        for (std::size_t i = 0; i < successors.size(); ++i) {
+            auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+            if (!pipe || pipe->isOffering())
+                continue;
+            const double before = total;
+            pipe->offerInflow(*this, pipe->rateFor(rate), total);
+            // The pipes' walks may have added records to this list: look the own one up again.
+            SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
+        }
     }
     // The targets answered on each way they were offered; what the commit gives them depends on
     // all routes, also those a ring closes only after a target has answered.
@@ -129,6 +133,10 @@ void FluidSupplier::TargetTally::reset(std::size_t targets) {
     slots_.assign(size, Count{});
 }
 
+std::size_t FluidSupplier::TargetTally::memUsage() const {
+    return slots_.capacity() * sizeof(Count);
+}
+
 FluidSupplier::TargetTally::Count& FluidSupplier::TargetTally::add(const NwObj* target) {
     Count* slot = probe(target);
     slot->target = target;
@@ -195,11 +203,75 @@ void FluidSupplier::removeRoute(const NwObj& target) {
     for (auto step = way.rbegin(); step != way.rend(); ++step) {
         SourceTransfer* own = step->routes->find(&self);
         if (!own || step->index >= own->routes.size())
-            return;
+            break;
         SourceTransferList::leaveRoute(*own, step->index);
         if (own->routed > 0)
-            return;
+            break;
     }
+    takeBackDeadEnds();
+}
+
+void FluidSupplier::takeBackDeadEnds() {
+    BaseNode& self = supplierNode();
+    routedPipes_.clear();
+    routedSuccessors_.clear();
+    const auto indexOf = [this](const BaseNode* node) {
+        const auto found =
+            std::find_if(routedPipes_.begin(), routedPipes_.end(),
+                         [node](const RoutedPipe& each) { return each.pipe == node; });
+        return static_cast<std::size_t>(found - routedPipes_.begin());
+    };
+    // Each routed successor of the route list `routes`, from `first` of the gathered successors.
+    const auto forEachRouted = [&](SourceTransferList& routes, std::size_t first, std::size_t count,
+                                   auto&& visit) {
+        SourceTransfer* own = routes.find(&self);
+        for (std::size_t i = 0; own && i < count && i < own->routes.size(); ++i)
+            if (own->routes[i] > 0)
+                visit(*own, i, routedSuccessors_[first + i]);
+    };
+    const auto gatherPipe = [&](BaseNode* node) {
+        auto* pipe = dynamic_cast<NwPipe*>(node);
+        if (!pipe || indexOf(pipe) < routedPipes_.size())
+            return;
+        const std::size_t first = routedSuccessors_.size();
+        FluidNetwork::realSuccessors(*pipe, routedSuccessors_, true);
+        routedPipes_.push_back({pipe, first, routedSuccessors_.size() - first, false});
+    };
+    FluidNetwork::realSuccessors(self, routedSuccessors_, true);
+    const std::size_t ownCount = routedSuccessors_.size();
+    forEachRouted(sourceTransfers_, 0, ownCount,
+                  [&](SourceTransfer&, std::size_t, BaseNode* next) { gatherPipe(next); });
+    for (std::size_t k = 0; k < routedPipes_.size(); ++k) {
+        const RoutedPipe at = routedPipes_[k];
+        forEachRouted(at.pipe->sourceTransfers(), at.firstSuccessor, at.successorCount,
+                      [&](SourceTransfer&, std::size_t, BaseNode* next) { gatherPipe(next); });
+    }
+    // A pipe reaches a target when a route leads from it to one, directly or through pipes that
+    // do: found for the pipes nearer the targets first, as often as that finds more.
+    for (bool found = true; found;) {
+        found = false;
+        for (RoutedPipe& at : routedPipes_) {
+            if (at.reachesTarget)
+                continue;
+            forEachRouted(at.pipe->sourceTransfers(), at.firstSuccessor, at.successorCount,
+                          [&](SourceTransfer&, std::size_t, BaseNode* next) {
+                              const std::size_t pipe = indexOf(next);
+                              if (pipe == routedPipes_.size() ? !dynamic_cast<NwPipe*>(next)
+                                                              : routedPipes_[pipe].reachesTarget)
+                                  at.reachesTarget = true;
+                          });
+            found = found || at.reachesTarget;
+        }
+    }
+    const auto endDeadRoutes = [&](SourceTransfer& own, std::size_t i, BaseNode* next) {
+        const std::size_t pipe = indexOf(next);
+        if (pipe < routedPipes_.size() && !routedPipes_[pipe].reachesTarget)
+            SourceTransferList::endRoute(own, i);
+    };
+    forEachRouted(sourceTransfers_, 0, ownCount, endDeadRoutes);
+    for (const RoutedPipe& at : routedPipes_)
+        forEachRouted(at.pipe->sourceTransfers(), at.firstSuccessor, at.successorCount,
+                      endDeadRoutes);
 }
 
 void FluidSupplier::commitToSuccessors(double rate) {
@@ -209,17 +281,20 @@ void FluidSupplier::commitToSuccessors(double rate) {
 void FluidSupplier::tellTargetsOffered() {
     const NwObj* self = &supplierNode();
     // The targets' restarts may change this table: they are told from a copy.
-    std::vector<NwObj*> targets;
+    std::vector<NwObj*> targets = std::exchange(toldTargets_, {});
+    targets.clear();
     for (const TargetRate& entry : flowRateAtTarget_)
         targets.push_back(entry.target);
     for (NwObj* target : targets)
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
             fluid->supplierOffered(&supplierNode());
+    toldTargets_ = std::move(targets);
 }
 
 void FluidSupplier::tellTargetsWithdrawn() {
     NwObj* self = &supplierNode();
-    std::vector<NwObj*> targets;
+    std::vector<NwObj*> targets = std::exchange(toldTargets_, {});
+    targets.clear();
     for (const TargetRate& entry : flowRateAtTarget_)
         if (entry.rate != 0)
             targets.push_back(entry.target);
@@ -227,12 +302,13 @@ void FluidSupplier::tellTargetsWithdrawn() {
     for (NwObj* target : targets)
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
             fluid->supplierWithdrew(self);
+    toldTargets_ = std::move(targets);
 }
 
 void FluidSupplier::withdrawFromSuccessors(double rate) {
     BaseNode& self = supplierNode();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(self, successors, false);
+    const LentSuccessors lent(successorBuffer_, self, false);
+    const std::vector<BaseNode*>& successors = lent.list();
     const auto routed = [&](std::size_t i) {
         const SourceTransfer* own = sourceTransfers_.find(&self);
         return own && i < own->routes.size() && own->routes[i] > 0;
@@ -258,8 +334,15 @@ void FluidSupplier::dropFlowTables() {
 }
 
 std::size_t FluidSupplier::flowTablesMemUsage() const {
+    // The scratch storage kept between offers counts as the tables do: it stays held.
     return flowRateAtTarget_.capacity() * sizeof(TargetRate) +
-           rateReachingTank_.capacity() * sizeof(TankRate) + sourceTransfers_.memUsage();
+           rateReachingTank_.capacity() * sizeof(TankRate) +
+           shares_.capacity() * sizeof(TargetRate) + tally_.memUsage() +
+           successorBuffer_.capacity() * sizeof(BaseNode*) +
+           loadedTargets_.capacity() * sizeof(std::uint64_t) +
+           routedPipes_.capacity() * sizeof(RoutedPipe) +
+           routedSuccessors_.capacity() * sizeof(BaseNode*) +
+           toldTargets_.capacity() * sizeof(NwObj*) + sourceTransfers_.memUsage();
 }
 
 void FluidSupplier::writeFlowTables(ObjFileWriter& writer, const char* keyword) const {

@@ -13,6 +13,7 @@
 
 class BaseNode;
 class NwObj;
+class NwPipe;
 class NwTank;
 class ObjFileReader;
 class ObjFileWriter;
@@ -77,6 +78,10 @@ private:
     // The route of the own flow to the target is taken back, in every pipe on the way that
     // carries it to no other target.
     void removeRoute(const NwObj& target);
+    // Routes of the own flow into pipes from which no route reaches a target any more are taken
+    // back, wherever they come from: a pipe of a ring whose only target was left out would
+    // otherwise take in the share that comes round to it and pass it nowhere.
+    void takeBackDeadEnds();
     // The entries of the targets that take flow become what the commit of `rate` gives them
     // over the routes as they now stand.
     void refreshShares(double rate);
@@ -105,6 +110,7 @@ private:
         void reset(std::size_t targets);
         Count& add(const NwObj* target);
         Count* find(const NwObj* target);
+        std::size_t memUsage() const;
 
     private:
         Count* probe(const NwObj* target);
@@ -114,6 +120,19 @@ private:
     TargetTally tally_;
     // Kept between walks, so that gathering the successors does not allocate.
     std::vector<BaseNode*> successorBuffer_;
+    // Scratch of takeBackDeadEnds: the pipes the own routes reach, the successors of each in one
+    // list, where each pipe's begin, and whether a target lies behind it.
+    struct RoutedPipe {
+        NwPipe* pipe;
+        std::size_t firstSuccessor;
+        std::size_t successorCount;
+        bool reachesTarget;
+    };
+    std::vector<RoutedPipe> routedPipes_;
+    std::vector<BaseNode*> routedSuccessors_;
+    // The targets tellTargetsOffered and tellTargetsWithdrawn tell, lent to one of them at a
+    // time: a target's restart may tell the supplier's targets again meanwhile.
+    std::vector<NwObj*> toldTargets_;
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;
 };

@@ -11,6 +11,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
+#include "KorvantCore/fluids/LentPredecessors.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -102,7 +103,8 @@ const XQHRuntimeClass* NwFluidObj::getClass() const {
 
 std::size_t NwFluidObj::memUsage() const {
     return Node::memUsage() + (statistics_ ? sizeof(FluidStateStatistics) : 0) +
-           2 * sizeof(PathVar) + flowTablesMemUsage();
+           2 * sizeof(PathVar) + flowTablesMemUsage() +
+           predecessorBuffer_.capacity() * sizeof(BaseNode*);
 }
 
 double NwFluidObj::now() const {
@@ -238,9 +240,8 @@ void NwFluidObj::applyExitLock(bool on) {
 // Flow protocol
 
 void NwFluidObj::updateFlows(bool restart, bool rebuild) {
-    std::vector<BaseNode*> predecessors;
-    FluidNetwork::realPredecessors(*this, predecessors);
-    for (BaseNode* predecessor : predecessors) {
+    const LentPredecessors lent(predecessorBuffer_, *this);
+    for (BaseNode* predecessor : lent.list()) {
         if (auto* pipe = dynamic_cast<NwPipe*>(predecessor)) {
             pipe->updateFlows(restart, rebuild);
         } else if (auto* fluid = dynamic_cast<NwFluidObj*>(predecessor);

@@ -372,4 +372,6 @@ private:
     std::uint32_t localFlags_ = 0;
     std::uint64_t loadedNextEvent_ = 0;
     std::uint64_t loadedPrepEndEvent_ = 0;
+    // Kept between walks upstream, so that gathering the predecessors does not allocate.
+    std::vector<BaseNode*> predecessorBuffer_;
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/LentPredecessors.h"
 #include "KorvantCore/fluids/LentSuccessors.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -244,6 +245,7 @@ NwObj* NwPipe::cloneObject(int mode) {
 
 std::size_t NwPipe::memUsage() const {
     return NwPolyNode::memUsage() + sourceTransfers_.memUsage() +
+           (successorBuffer_.capacity() + predecessorBuffer_.capacity()) * sizeof(BaseNode*) +
            (statistics_ ? sizeof(PipeStatistics) : 0);
 }
 
@@ -325,9 +327,8 @@ void NwPipe::updateFlows(bool start, bool reroute) {
     pipeFlags_ |= updatingFlows;
     if (start && reroute)
         clearRouteCounts();
-    std::vector<BaseNode*> predecessors;
-    FluidNetwork::realPredecessors(*this, predecessors);
-    for (BaseNode* predecessor : predecessors) {
+    const LentPredecessors lent(predecessorBuffer_, *this);
+    for (BaseNode* predecessor : lent.list()) {
         if (auto* pipe = dynamic_cast<NwPipe*>(predecessor))
             pipe->updateFlows(start, reroute);
         else if (auto* fluid = dynamic_cast<NwFluidObj*>(predecessor);
@@ -371,6 +372,7 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         cameBack_ += delta;
         return;
     }
+    const ZYQ_TableString before = material_;
     const auto takeIn = [&](double amount) {
         curFlowRate_ += amount;
         if (curFlowRate_ < NwFluidObj::tolerance)
@@ -402,8 +404,10 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         }
     });
     // Told once the change has been passed on: an observer that changes the flow again starts a
-    // change of its own after it.
+    // change of its own after it, and one that looks downstream finds the change there.
     notifyObservers((classNumber << 16) + flowRateMember);
+    if (!(material_ == before))
+        notifyObservers((classNumber << 16) + materialMember);
 }
 
 template <class TakeIn, class PassOn>
@@ -506,7 +510,6 @@ void NwPipe::adoptMaterial(FluidSupplier& supplier) {
     material_ = supplier.currentMaterial();
     color_ = supplier.materialColor();
     density_ = supplier.materialDensity();
-    notifyObservers((classNumber << 16) + materialMember);
     if (!getEventCtl() || !statistics_ || !statistics_->isOpen(PipeStatistics::waiting))
         return;
     const double at = now();
@@ -528,7 +531,6 @@ void NwPipe::clearMaterial() {
     material_ = ZYQ_TableString();
     color_ = 0;
     density_ = 0;
-    notifyObservers((classNumber << 16) + materialMember);
     if (getEventCtl() && statistics_) {
         statistics_->close(PipeStatistics::working, now());
         statistics_->open(PipeStatistics::waiting, now());

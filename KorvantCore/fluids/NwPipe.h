@@ -166,6 +166,7 @@ private:
     // has come back round a ring meanwhile.
     const FluidSupplier* passingOn_ = nullptr;
     double cameBack_ = 0;
-    // Kept between offers and commits, so that gathering the successors does not allocate.
+    // Kept between walks, so that gathering the neighbours does not allocate.
     std::vector<BaseNode*> successorBuffer_;
+    std::vector<BaseNode*> predecessorBuffer_;
 };

@@ -49,6 +49,14 @@ void SourceTransferList::leaveRoute(SourceTransfer& record, std::size_t index) {
         --record.routed;
 }
 
+void SourceTransferList::endRoute(SourceTransfer& record, std::size_t index) {
+    std::int32_t& count = record.routes[index];
+    if (count <= 0)
+        return;
+    count = 0;
+    --record.routed;
+}
+
 void SourceTransferList::clearRouteCounts() {
     for (SourceTransfer& record : records_) {
         record.routed = 0;

@@ -41,6 +41,8 @@ public:
     // A withdrawn flow leaves the route: the counter falls, and the routed count when it reaches
     // 0.
     static void leaveRoute(SourceTransfer& record, std::size_t index);
+    // No flow of the supplier runs through the successor any more: its counter becomes 0.
+    static void endRoute(SourceTransfer& record, std::size_t index);
     // Every record keeps its supplier and loses its counters.
     void clearRouteCounts();
     // A new successor at the index: a 0 in every record that has counters.

@@ -411,6 +411,49 @@ TEST_F(FluidFlowTest, AnObserverOfThePipeThatSetsTheSourcesRateMeanwhileLeavesTh
     pipe->removeObserver(&setter, entry);
 }
 
+// An observer of the pipe's material finds it passed on to the drain; one that sets the
+// source's rate meanwhile leaves the pipe and the drain carrying the new rate.
+TEST_F(FluidFlowTest, AnObserverOfThePipesMaterialSeesTheFlowPassedOn) {
+    buildWaterLine();
+    std::string drainHolds = "not told";
+    FirstChangeAction reader([&] { drainHolds = drain->currentMaterial().getText(); });
+    FirstChangeAction setter([this] { EXPECT_EQ(write(*source, "OutflowRate", 1), 0u); });
+    ZYQ_TableString member("CurrentMaterial");
+    std::uint64_t readerEntry = 0;
+    std::uint64_t setterEntry = 0;
+    ASSERT_EQ(pipe->addObserver(readerEntry, &reader, member.getEntry()), pipe);
+    ASSERT_EQ(pipe->addObserver(setterEntry, &setter, member.getEntry()), pipe);
+    run(10);
+    EXPECT_EQ(drainHolds, "Water");
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), real(*source, "StatAmount"));
+    pipe->removeObserver(&setter, setterEntry);
+    pipe->removeObserver(&reader, readerEntry);
+}
+
+// "Src" → "P" → forty drains: what the source and the pipe keep between offers to find the
+// drains' shares counts in their memory, beside the tables of the flow.
+TEST_F(FluidFlowTest, TheMemoryOfASupplierAndAPipeHoldsWhatTheyKeepBetweenOffers) {
+    constexpr std::size_t drains = 40;
+    source = addSource("Src", "Water", 2);
+    pipe = add<NwPipe>("P");
+    connect(source, pipe);
+    for (std::size_t i = 0; i < drains; ++i)
+        connect(pipe, add<NwFluidDrain>(("D" + std::to_string(i)).c_str()));
+    const std::size_t sourceBefore = source->memUsage();
+    const std::size_t pipeBefore = pipe->memUsage();
+    run(1);
+    ASSERT_EQ(source->flowRateAtTarget().size(), drains);
+    // The source: its table of targets, the shares of the same size, and a tally of at least
+    // twice as many slots, each of a target and what it takes.
+    constexpr std::size_t entry = sizeof(FluidSupplier::TargetRate);
+    EXPECT_GE(source->memUsage() - sourceBefore,
+              2 * drains * entry + 2 * drains * (sizeof(void*) + sizeof(double)));
+    // The pipe: a route counter and a gathered successor per drain.
+    EXPECT_GE(pipe->memUsage() - pipeBefore, drains * (sizeof(std::int32_t) + sizeof(BaseNode*)));
+}
+
 TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {
     buildWaterLine();
     auto* second = add<NwPipe>("P2");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 void TankTest::buildTankLine(double volume, double outflow, double inflow) {
@@ -19,6 +20,20 @@ void TankTest::buildTankLine(double volume, double outflow, double inflow) {
     connect(second, drain);
     ASSERT_EQ(write(*tank, "Volume", volume), 0u);
     ASSERT_EQ(write(*tank, "OutflowRate", outflow), 0u);
+}
+
+std::vector<NwFluidDrain*> TankTest::addRingRoundTheFirstPipe() {
+    std::vector<NwPipe*> ring{pipe};
+    std::vector<NwFluidDrain*> drains{drain};
+    for (const char* name : {"B", "C"}) {
+        ring.push_back(add<NwPipe>(name));
+        drains.push_back(add<NwFluidDrain>((std::string("D") + name).c_str()));
+        connect(ring.back(), drains.back());
+    }
+    connect(source, ring[1]);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        connect(ring[i], ring[(i + 1) % ring.size()]);
+    return drains;
 }
 
 Method* TankTest::addMethod(const char* name, const char* source) {

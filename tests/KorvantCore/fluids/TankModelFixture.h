@@ -17,6 +17,9 @@ class TankTest : public FluidModelTest {
 protected:
     // The tank of the volume and outflow rate, fed at the inflow rate.
     void buildTankLine(double volume = 10, double outflow = 1, double inflow = 2);
+    // The source also feeds "B" of the ring "P1" → "B" → "C" → "P1", and "B" and "C" each feed
+    // their own drain, "DB" and "DC". The drains, "Dr" first.
+    std::vector<NwFluidDrain*> addRingRoundTheFirstPipe();
     // A method of the frame with the source text.
     Method* addMethod(const char* name, const char* source);
     // createSensor(position, control, exceeded, underrun) on the tank; the id it answers.

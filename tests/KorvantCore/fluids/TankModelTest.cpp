@@ -112,21 +112,12 @@ TEST_F(TankTest, WhatATankLetsOutIntoAPipeRingIsAllDrained) {
 }
 
 // The source feeds "P1" and "B" of the ring "P1" → "B" → "C" → "P1"; "P1" fills the tank, the
-// others drain. The tank's share of 3.75 l/s includes what comes back round the ring, more than
-// the 3 l/s it lets out: once full it is left out, instead of taking that share on and on at the
-// same moment, and it never holds more than its volume.
+// others drain. The tank's share of 3.75 l/s includes what comes back round the ring, more than the
+// 3 l/s it lets out: once full it is left out, instead of taking that share on and on at the same
+// moment, and it never holds more than its volume.
 TEST_F(TankTest, AFullTankFedFromAPipeRingIsLeftOutByItsWholeShare) {
     buildTankLine(4, 3, 3);
-    std::vector<NwPipe*> ring{pipe};
-    std::vector<NwFluidDrain*> drains{drain};
-    for (const char* name : {"B", "C"}) {
-        ring.push_back(add<NwPipe>(name));
-        drains.push_back(add<NwFluidDrain>((std::string("D") + name).c_str()));
-        connect(ring.back(), drains.back());
-    }
-    connect(source, ring[1]);
-    for (std::size_t i = 0; i < ring.size(); ++i)
-        connect(ring[i], ring[(i + 1) % ring.size()]);
+    addRingRoundTheFirstPipe();
     const auto tankShare = [&] {
         double share = 0;
         for (const FluidSupplier::TargetRate& entry : source->flowRateAtTarget())
@@ -144,6 +135,31 @@ TEST_F(TankTest, AFullTankFedFromAPipeRingIsLeftOutByItsWholeShare) {
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 2);
     runOn(19.5);
     EXPECT_LE(real(*tank, "CurrentAmount"), 4);
+}
+
+// Left out, the tank no longer takes what comes round the ring to "P1": that share goes on to
+// the drains, and all the source gives, full or not, is drained or held.
+TEST_F(TankTest, AFullTankLeftOutOfAPipeRingLeavesNoneOfTheSourcesFlowBehind) {
+    buildTankLine(4, 3, 3);
+    const std::vector<NwFluidDrain*> drains = addRingRoundTheFirstPipe();
+    // Full at 5 1/3 s and left out until empty at 6 2/3 s, full again at 12 s.
+    for (const double end : {5.0, 6.0, 10.0, 12.5}) {
+        if (end == 5.0)
+            run(end);
+        else
+            runOn(end);
+        double draining = 0;
+        double drained = 0;
+        for (NwFluidDrain* each : drains) {
+            draining += real(*each, "CurrentInFlowrate");
+            drained += real(*each, "StatThroughput");
+        }
+        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate") + real(*tank, "CurrentOutFlowrate"),
+                         draining + real(*tank, "CurrentInFlowrate"))
+            << "at " << end;
+        EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), drained + real(*tank, "CurrentAmount"))
+            << "at " << end;
+    }
 }
 
 TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
