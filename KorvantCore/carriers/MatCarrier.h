@@ -27,6 +27,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -252,8 +253,12 @@ public:
                !(hasFlag(emptySetUp) && (nextPrepEndEv_ || setUpUnit()));
     }
     // Whether mayPassOn() only answers: with no recovery or cycle time it schedules nothing.
+    // Both times are 0 or -0 exactly when their bits but the signs are clear: one test for
+    // both, which every plain move asks several times.
     bool entranceCheckOnlyAnswers() const {
-        return relaxTime_.getValue() == 0 && cycleTime_.getValue() == 0;
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(relaxTime_.getValue()) |
+                                   std::bit_cast<std::uint64_t>(cycleTime_.getValue());
+        return (bits << 1) == 0;
     }
     // Shut while an entered unit waits for the entrance control that runs before the actions.
     bool isEntranceOpen() const { return !hasFlag(waitForAction); }
