@@ -457,9 +457,10 @@ public:
     // moves on.
     void wakeFirstWaiting(EventCtl& controller);
 
-    // Paused by the shift, failed or stopped. Asked several times at every unit move.
+    // Paused by the shift, failed or stopped. Asked several times at every unit move: the
+    // failure flag and the stops in one test, as mostly neither holds.
     bool isInterrupted() const {
-        return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
+        return ((flags_ & anyFailed) | stopCount_) != 0 || shiftLink_.inPause();
     }
     // Paused by the shift or failed, or powering up or down: a robot turns only otherwise.
     bool holdsTurns() const {
