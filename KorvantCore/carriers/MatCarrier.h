@@ -27,6 +27,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -252,8 +253,12 @@ public:
                !(hasFlag(emptySetUp) && (nextPrepEndEv_ || setUpUnit()));
     }
     // Whether mayPassOn() only answers: with no recovery or cycle time it schedules nothing.
+    // Both times are 0 or -0 exactly when their bits but the signs are clear: one test for
+    // both, which every plain move asks several times.
     bool entranceCheckOnlyAnswers() const {
-        return relaxTime_.getValue() == 0 && cycleTime_.getValue() == 0;
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(relaxTime_.getValue()) |
+                                   std::bit_cast<std::uint64_t>(cycleTime_.getValue());
+        return (bits << 1) == 0;
     }
     // Shut while an entered unit waits for the entrance control that runs before the actions.
     bool isEntranceOpen() const { return !hasFlag(waitForAction); }
@@ -452,9 +457,10 @@ public:
     // moves on.
     void wakeFirstWaiting(EventCtl& controller);
 
-    // Paused by the shift, failed or stopped. Asked several times at every unit move.
+    // Paused by the shift, failed or stopped. Asked several times at every unit move: the
+    // failure flag and the stops in one test, as mostly neither holds.
     bool isInterrupted() const {
-        return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
+        return ((flags_ & anyFailed) | stopCount_) != 0 || shiftLink_.inPause();
     }
     // Paused by the shift or failed, or powering up or down: a robot turns only otherwise.
     bool holdsTurns() const {

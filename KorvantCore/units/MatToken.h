@@ -11,6 +11,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/FrameLink.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -44,7 +45,6 @@ class Interface;
 class ObjLink;
 class PathVar;
 class PosSeg;
-class ProdElement;
 
 class KORVANT_CORE_API MatToken : public Node {
     // The short way of a plain move makes the same bookings on the unit as its move step.
@@ -1236,7 +1236,13 @@ private:
     // Every change of the finished time or the waiting bit passes here, so that the element
     // the unit lies on keeps its count of the units in process.
     void assignFinishedTime(double time);
-    void progressChanged();
+    // Only the places of a grid, which are stacks, count their units' progress: every other
+    // element is spared the call, asked inline as units are placed and start or stop waiting.
+    void progressChanged() {
+        if (prod_ && prod_->isGridPlace())
+            stackProgressChanged();
+    }
+    void stackProgressChanged();
     void setCollided(EventCtl& controller);
     // The unit moves by a distance in its direction of travel.
     void moveAlong(double distance, EventCtl& controller);

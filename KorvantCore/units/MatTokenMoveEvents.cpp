@@ -322,11 +322,8 @@ void MatToken::assignFinishedTime(double time) {
     progressChanged();
 }
 
-void MatToken::progressChanged() {
-    // Only the places of a grid, which are stacks, count their units' progress; every other
-    // element is spared the call.
-    if (prod_ && prod_->isGridPlace())
-        static_cast<PE_Stack*>(prod_)->unitProgressChanged();
+void MatToken::stackProgressChanged() {
+    static_cast<PE_Stack*>(prod_)->unitProgressChanged();
 }
 
 void MatToken::setFinishedTime(double time) {
