@@ -343,6 +343,10 @@ public:
     // Format answers.
     void getFormat(CellFormat& out, std::int32_t column, std::int32_t row) const;
     std::uint8_t cellFormatType(std::int32_t column, std::int32_t row) const;
+    // Whether a source column's data type fits the target's; else 8163 (8162 for the
+    // column-index row, `column` -1) naming the list by `listName` in the result.
+    static bool checkColumnTypes(TransientObject& result, std::uint8_t passed,
+                                 std::uint8_t expected, std::int32_t column, const char* listName);
     // True when the cell lies beyond the list bound, or the format fixes a column count
     // (greater than 0) below the column, or a row count below the row.
     bool exceedsFixedSize(std::int32_t column, std::int32_t row) const;
@@ -373,6 +377,11 @@ public:
     // Data types: the names of the list data-type codes ("" above 27), the code of a name (0 for
     // none), and the name with the display unit of unit types.
     static const char* dataTypeName(std::uint8_t code);
+    // The name that messages give the list: its own, else its data type's.
+    const char* displayName() const;
+    // The name of an unnamed nested list of the type: the first letters of the type's name and
+    // the numbers of its cell ("table23", "queue1").
+    static std::string nestedListName(std::uint8_t type, const std::string& cellNumbers);
     static std::uint8_t dataTypeByName(const char* name);
     static const char* dataTypeLabel(std::uint8_t code);
     // The list-wide and per-column type, format string and width: the contents adapt, derived
@@ -476,6 +485,13 @@ public:
     // number beyond an integer cell's range is out of range, anything else of the wrong type.
     void refuseUnstoredValue(TransientObject& errorTarget, const TransientObject& value,
                              std::int32_t column, std::int32_t row) const;
+    // Whether the format lets the method language write into the list; false, with 8554 naming
+    // the list by `listName`, where it does not.
+    bool languageMayWrite() const;
+    bool admitsLanguageWrite(TransientObject& error, const char* listName) const;
+    // putCell's store of a value that passed the check; false when the cell left it unstored.
+    virtual bool storeWrittenValue(std::int32_t column, std::int32_t row,
+                                   const TransientObject& value);
     static std::uint8_t dataTypeOfValue(const TransientObject& value);
     static void defaultValue(TransientObject& value, std::uint8_t dataType);
     // The value a method stores as a cell gives to the column: a plain number as it is (the

@@ -204,10 +204,6 @@ std::int32_t List2D::lastUsedRow() const {
     return extent(Extent::rows);
 }
 
-const char* List2D::displayName() const {
-    return name() ? name() : dataTypeName(dataType());
-}
-
 bool List2D::isFull() const {
     const ListFormat* listFormat = format();
     if (!listFormat || listFormat->maxColumn() <= 0 || listFormat->maxRow() <= 0)
@@ -465,32 +461,21 @@ bool List2D::setCellByIndices(TransientObject& error, const TransientObject& col
                               const TransientObject& rowArgument, const TransientObject& value) {
     std::int32_t column = 0;
     std::int32_t row = 0;
-    return admitsLanguageWrite(error) &&
+    return admitsLanguageWrite(error, displayName()) &&
            resolveIndices(error, columnArgument, rowArgument, column, row) &&
            writeResolvedCell(error, column, row, value);
 }
 
 bool List2D::setCellByIndices(TransientObject& error, std::int32_t column, std::int32_t row,
                               const TransientObject& value) {
-    return admitsLanguageWrite(error) && admitsCell(error, column, row) &&
+    return admitsLanguageWrite(error, displayName()) && admitsCell(error, column, row) &&
            writeResolvedCell(error, column, row, value);
 }
 
 bool List2D::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
                      const TransientObject& value) {
-    return admitsLanguageWrite(error) && writeResolvedCell(error, column, row, value);
-}
-
-bool List2D::languageMayWrite() const {
-    return !format() || format()->interfacePermission() != 2;
-}
-
-bool List2D::admitsLanguageWrite(TransientObject& error) const {
-    if (!languageMayWrite()) {
-        error.setErrorIdArg(illegalWriteMessage, MsgArg::fromString(displayName()));
-        return false;
-    }
-    return true;
+    return admitsLanguageWrite(error, displayName()) &&
+           writeResolvedCell(error, column, row, value);
 }
 
 bool List2D::writeResolvedCell(TransientObject& error, std::int32_t column, std::int32_t row,

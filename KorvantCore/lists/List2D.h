@@ -206,8 +206,6 @@ public:
     bool headerShared() const;
 
 protected:
-    // The name that messages give the list: its own, else its data type's.
-    const char* displayName() const;
     // Removes or keeps cells beyond the fixed dimensions of the format.
     void trimToDimensions();
     // Marks the list changed and tells the observers of Full and of the kinds.
@@ -250,9 +248,6 @@ private:
     // Whether the numbers name a cell within the fixed counts (0 only for an index line in
     // use); else 8550.
     bool admitsCell(TransientObject& error, std::int32_t column, std::int32_t row) const;
-    // False, with 8554, when the format forbids the method language to write.
-    bool admitsLanguageWrite(TransientObject& error) const;
-    bool languageMayWrite() const;
     // The write half of the index access behind the resolution of the indexes.
     bool writeResolvedCell(TransientObject& error, std::int32_t column, std::int32_t row,
                            const TransientObject& value);

@@ -174,8 +174,6 @@ constexpr std::uint32_t notNumericMessage = 8923;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t notPositiveMessage = 9604;
 constexpr std::uint32_t notAListMessage = 8256;
-// An unnamed nested list takes this many letters of its type's name before the cell's numbers.
-constexpr std::size_t nestedNameLetters = 5;
 constexpr double secondsPerDay = 86400.0;
 
 // The attribute members of columns and rows: the setter, the getter and the attribute (its
@@ -585,10 +583,8 @@ void List2D::isAlignmentOfLine(MemberAccess& request, bool row) {
 
 void List2D::incrementCell(MemberAccess& request) {
     Value& result = *request.result;
-    if (format() && format()->interfacePermission() == 2) {
-        result.setErrorIdArg(illegalWriteMessage, MsgArg::fromString(memberName(request)));
+    if (!admitsLanguageWrite(result, memberName(request)))
         return;
-    }
     std::int32_t column = 0;
     std::int32_t row = 0;
     if (!resolveIndices(result, *request.arguments[0], *request.arguments[1], column, row))
@@ -653,8 +649,7 @@ void List2D::createNestedList(MemberAccess& request) {
     if (request.argumentCount > 2)
         listName = request.arguments[2]->getString();
     else
-        listName = std::string(dataTypeName(type)).substr(0, nestedNameLetters) +
-                   std::to_string(column) + std::to_string(row);
+        listName = nestedListName(type, std::to_string(column) + std::to_string(row));
     Value cell;
     cell.setOwnedObject(Value::kindListVar, ListVar::withNewList(type, listName.c_str()), true);
     // Stored as a method stores a list into a cell: in a column with a joint format the cell

@@ -45,6 +45,8 @@ constexpr std::size_t maxPrintedNumber = 512;
 constexpr const char* formatErrorSuffix = " : ERROR FORMAT!";
 constexpr const char* notEvaluatedMessage = "formulas cannot be evaluated yet";
 constexpr std::uint32_t wrongCellTypeMessage = 8541;
+constexpr std::uint32_t columnIndexTypeMessage = 8162;
+constexpr std::uint32_t columnTypeMessage = 8163;
 
 bool isNumericKind(std::uint8_t kind) {
     return kind <= Value::kindDateTime && kind != Value::kindMagnitude;
@@ -881,13 +883,43 @@ bool List::refuseCellType(TransientObject& errorTarget, const TransientObject& v
     return false;
 }
 
+bool List::checkColumnTypes(TransientObject& result, std::uint8_t passed, std::uint8_t expected,
+                            std::int32_t column, const char* listName) {
+    if (passed == expected)
+        return true;
+    MsgArg passedName = MsgArg::fromString(dataTypeName(passed));
+    MsgArg expectedName = MsgArg::fromString(dataTypeName(expected));
+    if (column < 0)
+        result.setErrorIdArgs3(columnIndexTypeMessage, MsgArg::fromString(listName), passedName,
+                               expectedName);
+    else
+        result.setErrorIdArgs4(columnTypeMessage, MsgArg::fromInt(column),
+                               MsgArg::fromString(listName), passedName, expectedName);
+    return false;
+}
+
 bool List::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
                    const TransientObject& value) {
     if (!checkValueForCell(error, value, column, row))
         return false;
-    if (setCell(column, row, value, true))
+    if (storeWrittenValue(column, row, value))
         return true;
     refuseUnstoredValue(error, value, column, row);
+    return false;
+}
+
+bool List::storeWrittenValue(std::int32_t column, std::int32_t row, const TransientObject& value) {
+    return setCell(column, row, value, true);
+}
+
+bool List::languageMayWrite() const {
+    return !format_ || format_->interfacePermission() != 2;
+}
+
+bool List::admitsLanguageWrite(TransientObject& error, const char* listName) const {
+    if (languageMayWrite())
+        return true;
+    error.setErrorIdArg(illegalWriteMessage, MsgArg::fromString(listName));
     return false;
 }
 

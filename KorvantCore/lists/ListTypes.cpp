@@ -58,6 +58,15 @@ const char* unitText(std::uint8_t code) {
 
 } // namespace
 
+const char* List::displayName() const {
+    return name() ? name() : dataTypeName(dataType());
+}
+
+std::string List::nestedListName(std::uint8_t type, const std::string& cellNumbers) {
+    constexpr std::size_t letters = 5;
+    return std::string(dataTypeName(type)).substr(0, letters) + cellNumbers;
+}
+
 const char* List::dataTypeName(std::uint8_t code) {
     return code < std::size(typeNames) ? typeNames[code] : "";
 }

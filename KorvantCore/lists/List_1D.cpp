@@ -306,12 +306,18 @@ void List_1D::insertRow(std::int32_t row) {
     makeOwnContents();
     if (!column_ || row < 1)
         return;
-    if (format())
-        format()->insertRow(row);
+    // The looks of rows move with their entries in an own format; a format shared with the
+    // origin keeps them where the origin's entries are.
+    ListFormat* looks = ownsFormat() ? format() : nullptr;
+    if (looks)
+        looks->insertRow(row);
     column_->insertRow(row);
-    // A full list keeps its row limit: the entry pushed beyond it goes.
-    if (rowLimit() > 0 && usedRows() > rowLimit())
+    // A full list keeps its row limit: the entry pushed beyond it goes, and its looks with it.
+    if (rowLimit() > 0 && usedRows() > rowLimit()) {
         onFormatReplaced();
+        if (looks)
+            looks->truncateRows(rowLimit() + 1);
+    }
     entriesChanged();
 }
 
@@ -320,7 +326,8 @@ void List_1D::removeRow(std::int32_t row) {
     if (!column_ || row < 1)
         return;
     column_->removeRow(row);
-    if (format())
+    // As in insertRow, only an own format's looks follow the entries.
+    if (format() && ownsFormat())
         format()->removeRow(row);
     entriesChanged();
 }

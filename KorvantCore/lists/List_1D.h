@@ -65,6 +65,8 @@ public:
     // write stores it.
     bool putCell(TransientObject& error, std::int32_t column, std::int32_t row,
                  const TransientObject& value) override;
+    bool storeWrittenValue(std::int32_t column, std::int32_t row,
+                           const TransientObject& value) override;
     // Removes the row.
     void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
     void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) override;
@@ -154,11 +156,11 @@ private:
     void copyColumnValues(const ExtendListVector& source);
     // Whether the list is full with that many entries.
     bool isFullAt(std::int32_t used) const;
-    // insertAt's steps once the value is known to be no void and the list not full.
     // A copy of the value at the row, as setCell stores it or, asMethodWrites, as a method's
     // write does: a list (or an object's list) in a column of lists is held by a list variable.
     bool storeEntry(std::int32_t row, const TransientObject& value, bool asMethodWrites);
-    // False, nothing changed, when the value column refuses the value.
+    // insertAt's steps once the value is known to be no void and the list not full; false,
+    // nothing changed, when the value column refuses the value.
     bool insertEntry(std::int32_t row, TransientObject& value);
     // A new row at the row holding the value as a method's write stores it (storeEntry); false,
     // no row added, when the column refuses it.
@@ -188,6 +190,16 @@ private:
     // error of an unstored value.
     void pushChecked(TransientObject& error, const TransientObject& value);
     void insertChecked(TransientObject& error, std::int32_t row, const TransientObject& value);
+    // The row limit from "setDim": -1, or a row count not below the entries; else 8523.
+    void setDimChecked(TransientObject& error, const TransientObject& argument);
+    // The entries of the list the argument names (its row names first, or its column of row
+    // names, where its index lines are on), inserted from the row on, or pushed into a queue;
+    // an entry this list cannot hold is left out. 8551 for an argument that names no list, 8546
+    // when they do not all fit.
+    void insertListEntries(TransientObject& error, const TransientObject& argument,
+                           std::int32_t row);
+    // A new list of the entry type, named or named after its row, as a new or replaced entry.
+    void createNestedList(MemberAccess& request);
 
     ExtendListVector* column_ = nullptr;
 };

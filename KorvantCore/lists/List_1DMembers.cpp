@@ -3,6 +3,7 @@
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -12,20 +13,28 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace List_1DMember {
 enum Id : std::int32_t {
     maxDim = 1,
     read = List_1D::readId,
     setCursor = 3,
+    getCursor = 4,
     top = 5,
     pop = 6,
     push = 7,
     remove = 8,
+    createNestedList = 9,
+    insertList = 10,
+    appendList = 11,
     insert = 12,
     append = List_1D::appendId,
+    setDim = 14,
     cursor = 15,
 };
 using namespace MemberRows;
@@ -37,6 +46,8 @@ constinit const MemberRow randomRows[] = {
     member(cursor, "Zeiger", german, dtInteger).writable(),
     member(setCursor, "setCursor", english, dtBoolean).method().args({dtInteger}, 1).help("Row:integer"),
     member(setCursor, "setzeZeiger", german, dtBoolean).method().args({dtInteger}, 1).help("Zeile:integer"),
+    member(createNestedList, "createNestedList", english, dtList).method().args({dtInteger, dtString}, -2).help("[Row:integer, Name:string]"),
+    member(createNestedList, "erzeugeSubListe", german, dtList).method().args({dtInteger, dtString}, -2).help("[Zeile:integer, Name:string]"),
     member(read, "read", english, dtAny).method().args({dtInteger}, 1).help("Row:integer"),
     member(read, "lesen", german, dtAny).method().args({dtInteger}, 1).help("Zeile:integer"),
     member(remove, "remove", english, dtAny).method().args({dtInteger}, 1).help("Row:integer"),
@@ -45,7 +56,22 @@ constinit const MemberRow randomRows[] = {
     member(insert, "einfügen", german, dtVoid).method().args({dtInteger, dtAny}, 2).help("Zeile:integer, Eintrag:any"),
     member(append, "append", english, dtVoid).method().args({dtAny}, 1).help("Entry:any"),
     member(append, "anhängen", german, dtVoid).method().args({dtAny}, 1).help("Eintrag:any"),
+    member(insertList, "insertList", english, dtVoid).method().args({dtInteger, dtAny}, 2).help("Row:integer, List:any"),
+    member(insertList, "einfügeListe", german, dtVoid).method().args({dtInteger, dtAny}, 2).help("Zeile:integer, Liste:any"),
+    member(appendList, "appendList", english, dtVoid).method().args({dtAny}, 1).help("List:any"),
+    member(appendList, "anhängeListe", german, dtVoid).method().args({dtAny}, 1).help("Liste:any"),
     member(remove, "cutRow", outdated, dtAny).method().args({dtInteger}, 1),
+    member(insert, "einfuegen", outdated, dtVoid).method().args({dtInteger, dtAny}, 2),
+    member(append, "anhaengen", outdated, dtVoid).method().args({dtAny}, 1),
+    member(insertList, "einfuegeListe", outdated, dtVoid).method().args({dtInteger, dtAny}, 2),
+    member(appendList, "anhaengeListe", outdated, dtVoid).method().args({dtAny}, 1),
+    member(cursor, "CursorY", outdated, dtInteger).writable(),
+    member(cursor, "ZeigerY", outdated, dtInteger).writable(),
+    member(setDim, "setDim", outdated, dtVoid).method().args({dtInteger}, 1),
+    member(setDim, "setzeDim", outdated, dtVoid).method().args({dtInteger}, 1),
+    member(getCursor, "getCursor", outdated, dtInteger).method(),
+    member(getCursor, "holeZeiger", outdated, dtInteger).method(),
+    member(createNestedList, "create", outdated, dtList).method().args({dtInteger, dtString}, -2),
     endOfRows(List_1D::randomMembers),
 };
 
@@ -55,12 +81,25 @@ constinit const MemberRow stackRows[] = {
     member(cursor, "Zeiger", german, dtInteger).writable(),
     member(setCursor, "setCursor", english, dtBoolean).method().args({dtInteger}, 1).help("Row:integer"),
     member(setCursor, "setzeZeiger", german, dtBoolean).method().args({dtInteger}, 1).help("Zeile:integer"),
+    member(createNestedList, "createNestedList", english, dtList).method().args({dtString}, -1).help("[Name:string]"),
+    member(createNestedList, "erzeugeSubListe", german, dtList).method().args({dtString}, -1).help("[Name:string]"),
+    member(insertList, "pushList", english, dtVoid).method().args({dtAny}, 1).help("List:any"),
+    member(insertList, "einfügeListe", german, dtVoid).method().args({dtAny}, 1).help("Liste:any"),
     member(top, "top", english, dtAny).method(),
     member(top, "lesen", german, dtAny).method(),
     member(pop, "pop", english, dtAny).method(),
     member(pop, "entnehmen", german, dtAny).method(),
     member(push, "push", english, dtVoid).method().args({dtAny}, 1).help("Entry:any"),
     member(push, "einfügen", german, dtVoid).method().args({dtAny}, 1).help("Eintrag:any"),
+    member(insertList, "einfuegeListe", outdated, dtVoid).method().args({dtAny}, 1),
+    member(push, "einfuegen", outdated, dtVoid).method().args({dtAny}, 1),
+    member(cursor, "CursorY", outdated, dtInteger).writable(),
+    member(cursor, "ZeigerY", outdated, dtInteger).writable(),
+    member(setDim, "setDim", outdated, dtVoid).method().args({dtInteger}, 1),
+    member(setDim, "setzeDim", outdated, dtVoid).method().args({dtInteger}, 1),
+    member(getCursor, "getCursor", outdated, dtInteger).method(),
+    member(getCursor, "holeZeiger", outdated, dtInteger).method(),
+    member(createNestedList, "create", outdated, dtList).method().args({dtString}, -1),
     endOfRows(List_1D::stackMembers),
 };
 // clang-format on
@@ -72,6 +111,8 @@ constexpr std::uint32_t illegalIndexMessage = 8476;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t emptyMessage = 8544;
 constexpr std::uint32_t beyondDimensionsMessage = 8550;
+constexpr std::uint32_t notAListMessage = 8551;
+constexpr std::uint32_t notListTypedMessage = 8256;
 constexpr std::uint32_t randomAccessMessage = 8829;
 } // namespace List_1DMember
 
@@ -209,26 +250,18 @@ void List_1D::pushChecked(TransientObject& error, const TransientObject& value) 
         return;
     Value copy;
     copy.assign(value);
-    if (pushEntry(copy))
-        return;
-    if (isFull())
-        error.setErrorIdArg(fullMessage, pathArgument());
-    else
+    if (!pushEntry(copy) && admitsInsertedRow(error, nullptr, usedRows() + 1))
         refuseUnstoredValue(error, value, 1, usedRows() + 1);
 }
 
 bool List_1D::putCell(TransientObject& error, std::int32_t column, std::int32_t row,
                       const TransientObject& value) {
-    if (format() && format()->interfacePermission() == 2) {
-        error.setErrorIdArg(illegalWriteMessage, pathArgument());
-        return false;
-    }
-    if (!checkValueForCell(error, value, column, row))
-        return false;
-    if (storeEntry(row, value, true))
-        return true;
-    refuseUnstoredValue(error, value, column, row);
-    return false;
+    return admitsLanguageWrite(error, getPath().value_or("").c_str()) &&
+           List::putCell(error, column, row, value);
+}
+
+bool List_1D::storeWrittenValue(std::int32_t, std::int32_t row, const TransientObject& value) {
+    return storeEntry(row, value, true);
 }
 
 bool List_1D::admitsInsertedRow(TransientObject& error, const char*, std::int32_t) const {
@@ -240,10 +273,8 @@ bool List_1D::admitsInsertedRow(TransientObject& error, const char*, std::int32_
 
 void List_1D::insertChecked(TransientObject& error, std::int32_t row,
                             const TransientObject& value) {
-    if (isFull()) {
-        error.setErrorIdArg(fullMessage, pathArgument());
+    if (!admitsInsertedRow(error, nullptr, row))
         return;
-    }
     if (!checkValueForCell(error, value, 1, 1) || value.getKind() == Value::kindVoid)
         return;
     Value copy;
@@ -318,9 +349,120 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
                       *arguments[1]);
         return true;
     }
+    case List_1DMember::getCursor:
+        result.setInteger(cursorRow());
+        return true;
+    case List_1DMember::setDim:
+        setDimChecked(result, *arguments[0]);
+        return true;
+    case List_1DMember::createNestedList:
+        createNestedList(request);
+        return true;
+    case List_1DMember::insertList: {
+        if (dataType() != ldtList) {
+            insertListEntries(result, *arguments[0], dataType() == ldtStack ? 1 : usedRows() + 1);
+            return true;
+        }
+        double row = arguments[0]->numericValue();
+        if (!(row >= 1)) {
+            result.setErrorIdArgs2(List_1DMember::invalidValueMessage, pathArgument(),
+                                   MsgArg::fromInt(1));
+            return true;
+        }
+        insertListEntries(result, *arguments[1],
+                          static_cast<std::int32_t>(std::min<double>(row, usedRows() + 1)));
+        return true;
+    }
+    case List_1DMember::appendList:
+        insertListEntries(result, *arguments[0], usedRows() + 1);
+        return true;
     default:
         return false;
     }
+}
+
+void List_1D::setDimChecked(TransientObject& error, const TransientObject& argument) {
+    double wanted = std::trunc(argument.numericValue());
+    // -1 is no limit, which holds any number of entries.
+    if (wanted != -1 && !(wanted >= 0 && wanted >= usedRows() && wanted <= ListBounds::maxRow)) {
+        error.setErrorIdArgs2(List_1DMember::invalidValueMessage, pathArgument(),
+                              MsgArg::fromInt(1));
+        return;
+    }
+    auto limit = static_cast<std::int32_t>(wanted);
+    if (limit == rowLimit())
+        return;
+    makeOwn(formatPart);
+    makeOwnContents();
+    setDimensions(1, limit);
+}
+
+void List_1D::insertListEntries(TransientObject& error, const TransientObject& argument,
+                                std::int32_t row) {
+    const List* source = argument.getList();
+    if (!source) {
+        error.setErrorIdArg(List_1DMember::notAListMessage, pathArgument());
+        return;
+    }
+    const ListFormat* sourceFormat = source->format();
+    std::int32_t sourceColumn = sourceFormat && sourceFormat->hasRowIndex() ? 0 : 1;
+    std::int32_t firstRow = sourceFormat && sourceFormat->hasColumnIndex() ? 0 : 1;
+    std::int32_t count = std::max(source->lastUsedRow() - firstRow + 1, 0);
+    if (rowLimit() > 0 && rowLimit() - usedRows() < count) {
+        error.setErrorIdArg(fullMessage, pathArgument());
+        return;
+    }
+    if (!checkColumnTypes(error, source->cellFormatType(sourceColumn, 1), cellFormatType(1, 1), 1,
+                          getPath().value_or("").c_str()))
+        return;
+    // Taken first, so that a list inserted into itself reads its entries as they were.
+    std::vector<Value> entries(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        source->getCell(sourceColumn, firstRow + i, entries[i]);
+        entries[i].makeOwned();
+    }
+    makeOwnContents();
+    Value refused;
+    for (Value& entry : entries) {
+        // An entry the entries cannot hold is left out; the others go in.
+        if (entry.getKind() == Value::kindVoid || !checkValueForCell(refused, entry, 1, 1))
+            continue;
+        if (dataType() == ldtQueue)
+            pushEntry(entry);
+        else if (insertAt(row, entry, false))
+            ++row;
+    }
+}
+
+void List_1D::createNestedList(MemberAccess& request) {
+    Value& result = *request.result;
+    std::int32_t count = request.arguments ? request.argumentCount : 0;
+    // A random-access list given a row replaces the entry there; otherwise the new list is a
+    // new entry, at the top of a stack, else after the last one.
+    bool replaces = dataType() == ldtList && count > 0;
+    std::int32_t row = dataType() == ldtStack ? 1 : usedRows() + 1;
+    const Value* name = count > 0 ? request.arguments[0] : nullptr;
+    if (replaces) {
+        if (!rowOf(result, *request.arguments[0], row))
+            return;
+        name = count > 1 ? request.arguments[1] : nullptr;
+    }
+    std::uint8_t type = cellFormatType(1, 1);
+    if (!isListTyped(type)) {
+        result.setErrorIdArg(List_1DMember::notListTypedMessage, pathArgument());
+        return;
+    }
+    if (!replaces && !admitsInsertedRow(result, nullptr, row))
+        return;
+    std::string listName = name ? name->getString() : nestedListName(type, std::to_string(row));
+    Value cell;
+    cell.setOwnedObject(Value::kindListVar, ListVar::withNewList(type, listName.c_str()), true);
+    if (!(replaces ? storeEntry(row, cell, true) : insertAt(row, cell, false))) {
+        refuseUnstoredValue(result, cell, 1, row);
+        return;
+    }
+    getCell(1, row, result);
+    resolveCellValue(result);
 }
 
 bool List_1D::performWithArgument(std::int32_t id, const TransientObject& argument,

@@ -82,10 +82,6 @@ private:
     void initializeRanges(MemberAccess& request);
     // Copies a whole list, its index lines with it, into this table from a cell on.
     void insertListAt(MemberAccess& request);
-    // Whether a source column's data type fits the target's; else 8163 (8162 for the
-    // column-index row, `column` -1) in the result.
-    bool checkColumnTypes(TransientObject& result, std::uint8_t passed, std::uint8_t expected,
-                          std::int32_t column);
     // A new formula of the last argument's text in every data cell of the ranges.
     void setFormulaInRanges(MemberAccess& request);
     // The fixed counts from setDim: each -1 or positive and not below the used extent.

@@ -114,8 +114,6 @@ using Value = TransientObject;
 
 constexpr std::uint32_t wrongCountMessage = 8040;
 constexpr std::uint32_t incompatibleTypesMessage = 8044;
-constexpr std::uint32_t columnIndexTypeMessage = 8162;
-constexpr std::uint32_t columnTypeMessage = 8163;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t initialValueLastMessage = 8548;
 constexpr std::uint32_t noLimitMessage = 8553;
@@ -227,10 +225,7 @@ void Table::accessIndexLine(MemberAccess& request, bool columnNames) {
 }
 
 bool Table::writable(MemberAccess& request) {
-    if (!format() || format()->interfacePermission() != 2)
-        return true;
-    request.result->setErrorIdArg(illegalWriteMessage, MsgArg::fromString(memberName(request)));
-    return false;
+    return admitsLanguageWrite(*request.result, memberName(request));
 }
 
 void Table::writeValues(TransientObject& error, std::int32_t column, std::int32_t row,
@@ -277,12 +272,14 @@ bool Table::performMember(MemberAccess& request, std::int32_t id) {
             result.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
             return true;
         }
-        // An insertion moves the last line on by one, which must stay within the bound.
+        // An insertion moves the last line on by one, which must stay within the bound; the last
+        // column also within the fixed columns, which would otherwise cut it off.
         std::int32_t last = column ? lastUsedColumn() : lastUsedRow();
         bool inserting = id == TableMember::insertColumn || id == TableMember::insertRow;
         if (inserting && *line <= last &&
             !admitsInsertion(result, memberName(request), column ? last + 1 : 1,
-                             column ? 1 : last + 1, 1, 1, InsertionLimit::listBound))
+                             column ? 1 : last + 1, 1, 1,
+                             column ? InsertionLimit::fixedCounts : InsertionLimit::listBound))
             return true;
         makeOwnContents();
         if (column)
@@ -459,21 +456,6 @@ void Table::initializeRanges(MemberAccess& request) {
     cellsChanged(lastColumn, lastRow, cellWriteKinds);
 }
 
-bool Table::checkColumnTypes(TransientObject& result, std::uint8_t passed, std::uint8_t expected,
-                             std::int32_t column) {
-    if (passed == expected)
-        return true;
-    MsgArg passedName = MsgArg::fromString(dataTypeName(passed));
-    MsgArg expectedName = MsgArg::fromString(dataTypeName(expected));
-    if (column < 0)
-        result.setErrorIdArgs3(columnIndexTypeMessage, MsgArg::fromString(displayName()),
-                               passedName, expectedName);
-    else
-        result.setErrorIdArgs4(columnTypeMessage, MsgArg::fromInt(column),
-                               MsgArg::fromString(displayName()), passedName, expectedName);
-    return false;
-}
-
 void Table::insertListAt(MemberAccess& request) {
     Value& result = *request.result;
     List* source = request.arguments[2]->getList();
@@ -497,10 +479,11 @@ void Table::insertListAt(MemberAccess& request) {
         makeOwn(formatPart);
     for (std::int32_t c = 0; c < width; ++c)
         if (!checkColumnTypes(result, source->cellFormatType(firstColumn + c, 1),
-                              cellFormatType(column + c, 1), column + c))
+                              cellFormatType(column + c, 1), column + c, displayName()))
             return;
     if (firstRow == 0 && row == 0 &&
-        !checkColumnTypes(result, source->cellFormatType(1, 0), cellFormatType(1, 0), -1))
+        !checkColumnTypes(result, source->cellFormatType(1, 0), cellFormatType(1, 0), -1,
+                          displayName()))
         return;
     // A table inserted into itself is read from a copy, so that no cell is read after it was
     // overwritten.

@@ -1,6 +1,7 @@
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -266,6 +268,227 @@ TEST_F(List1DMembersTest, IntegersReadAndAppendedAtOnceAreThoseTheMembersGive) {
         if (member.result.getKind() == TransientObject::kindInteger) {
             EXPECT_EQ(entry, member.result.getInteger());
         }
+    }
+}
+
+// The entries of another list go in at a row of a random-access list (at most right after the
+// last entry), on top of a stack in their order, and behind the entries of a queue.
+TEST_F(List1DMembersTest, AnotherListsEntriesAreInsertedPushedAndAppended) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint32_t (*call)(List_1D&, List&);
+        std::vector<std::int32_t> after;
+    };
+    const Case cases[] = {
+        {"insertList at row 2",
+         ldtList,
+         [](List_1D& l, List& s) { return MemberCall("insertList").integer(2).list(s).on(l); },
+         {1, 7, 8, 2, 3}},
+        {"insertList beyond the entries",
+         ldtList,
+         [](List_1D& l, List& s) { return MemberCall("einfügeListe").integer(99).list(s).on(l); },
+         {1, 2, 3, 7, 8}},
+        {"appendList",
+         ldtList,
+         [](List_1D& l, List& s) { return MemberCall("appendList").list(s).on(l); },
+         {1, 2, 3, 7, 8}},
+        {"anhaengeListe",
+         ldtList,
+         [](List_1D& l, List& s) { return MemberCall("anhaengeListe").list(s).on(l); },
+         {1, 2, 3, 7, 8}},
+        {"pushList onto a stack",
+         ldtStack,
+         [](List_1D& l, List& s) { return MemberCall("pushList").list(s).on(l); },
+         {7, 8, 1, 2, 3}},
+        {"pushList onto a queue",
+         ldtQueue,
+         [](List_1D& l, List& s) { return MemberCall("einfügeListe").list(s).on(l); },
+         {1, 2, 3, 7, 8}},
+        {"insertList below row 1",
+         ldtList,
+         [](List_1D& l, List& s) { return MemberCall("insertList").integer(0).list(s).on(l); },
+         {1, 2, 3}},
+        {"appendList of no list",
+         ldtList,
+         [](List_1D& l, List&) { return MemberCall("appendList").integer(5).on(l); },
+         {1, 2, 3}},
+        {"pushList of no list",
+         ldtStack,
+         [](List_1D& l, List&) { return MemberCall("pushList").text("x").on(l); },
+         {1, 2, 3}},
+    };
+    const std::uint32_t errors[] = {0, 0, 0, 0, 0, 0, 8523, 8551, 8551};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        auto list = integers(c.kind, {1, 2, 3});
+        auto source = integers(ldtList, {7, 8});
+        EXPECT_EQ(c.call(*list, *source), errors[i]);
+        EXPECT_EQ(entries(*list), c.after);
+        EXPECT_EQ(entries(*source), (std::vector<std::int32_t>{7, 8}));
+    }
+}
+
+// A list inserted into itself inserts its entries as they were before the insertion; a table
+// gives its first column, or its column of row names when those are on.
+TEST_F(List1DMembersTest, EntriesComeFromItselfOrFromATablesColumn) {
+    auto list = integers(ldtList, {1, 2});
+    EXPECT_EQ(MemberCall("insertList").integer(2).list(*list).on(*list), 0u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 1, 2, 2}));
+    Table table(nullptr, List::copyMode);
+    table.setName("Plan");
+    table.setDataType(ldtInteger);
+    TransientObject number;
+    for (std::int32_t row : {1, 2}) {
+        number.setInteger(row * 10);
+        table.setCell(1, row, number, false);
+        number.setInteger(row * 100);
+        table.setCell(2, row, number, false);
+    }
+    auto fromTable = integers(ldtList, {});
+    EXPECT_EQ(MemberCall("appendList").list(table).on(*fromTable), 0u);
+    EXPECT_EQ(entries(*fromTable), (std::vector<std::int32_t>{10, 20}));
+    table.format()->setFlags(table.format()->flags() | ListFormat::rowIndexFlag);
+    table.format()->setColumnDataType(0, ldtInteger);
+    for (std::int32_t row : {1, 2}) {
+        number.setInteger(row);
+        table.setCell(0, row, number, false);
+    }
+    EXPECT_EQ(MemberCall("appendList").list(table).on(*fromTable), 0u);
+    EXPECT_EQ(entries(*fromTable), (std::vector<std::int32_t>{10, 20, 1, 2}));
+}
+
+// Entries that do not all fit below the row limit, or of another type than this list's, are
+// refused as a whole and the list stays as it was.
+TEST_F(List1DMembersTest, AnotherListsEntriesThatDoNotFitAreRefused) {
+    auto list = integers(ldtList, {1, 2, 3});
+    EXPECT_EQ(MemberCall("MaxDim").assign(*list, 4), 0u);
+    auto pair = integers(ldtList, {7, 8});
+    EXPECT_EQ(MemberCall("appendList").list(*pair).on(*list), 8546u);
+    auto one = integers(ldtList, {7});
+    List_1D texts(nullptr, List::copyMode, ldtList);
+    texts.setName("Texts");
+    TransientObject text;
+    text.setString("x");
+    texts.insertAt(1, text, true);
+    EXPECT_EQ(MemberCall("appendList").list(texts).on(*list), 8163u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(MemberCall("appendList").list(*one).on(*list), 0u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 2, 3, 7}));
+}
+
+// A new nested list of the entry type: on top of a stack, behind a queue's or a random-access
+// list's entries, or in the place of a random-access list's entry at the row given; named as
+// given or after its type and row.
+TEST_F(List1DMembersTest, ANestedListIsCreatedAsAnEntry) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint8_t entryType;
+        std::uint32_t (*call)(List_1D&);
+        std::int32_t row;
+        const char* name;
+        std::int32_t entries;
+    };
+    const Case cases[] = {
+        {"a stack of queues", ldtStack, ldtQueue,
+         [](List_1D& l) { return MemberCall("createNestedList").on(l); }, 1, "queue1", 3},
+        {"a queue of tables", ldtQueue, ldtTable,
+         [](List_1D& l) { return MemberCall("erzeugeSubListe").text("Orders").on(l); }, 3, "Orders",
+         3},
+        {"a list of lists", ldtList, ldtList,
+         [](List_1D& l) { return MemberCall("createNestedList").on(l); }, 3, "list3", 3},
+        {"a list's row 1", ldtList, ldtTable,
+         [](List_1D& l) { return MemberCall("createNestedList").integer(1).on(l); }, 1, "table1",
+         2},
+        {"a list's row 2, named", ldtList, ldtStack,
+         [](List_1D& l) { return MemberCall("create").integer(2).text("Jobs").on(l); }, 2, "Jobs",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List_1D list(nullptr, List::copyMode, c.kind);
+        list.setName("Nest");
+        list.setDataType(c.entryType);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(MemberCall("createNestedList").on(list), 0u);
+        EXPECT_EQ(c.call(list), 0u);
+        EXPECT_EQ(list.usedRows(), c.entries);
+        TransientObject cell;
+        list.getCell(1, c.row, cell);
+        ASSERT_EQ(cell.getKind(), TransientObject::kindListVar);
+        const auto* variable = static_cast<const ListVar*>(cell.getPointer());
+        EXPECT_STREQ(variable->name(), c.name);
+        ASSERT_NE(variable->list(), nullptr);
+        EXPECT_EQ(variable->list()->dataType(), c.entryType);
+    }
+}
+
+TEST_F(List1DMembersTest, ANestedListNeedsAListTypedEntryAndARowWithinTheList) {
+    auto list = integers(ldtList, {1});
+    EXPECT_EQ(MemberCall("createNestedList").on(*list), 8256u);
+    list->setDataType(ldtTable);
+    EXPECT_EQ(MemberCall("createNestedList").integer(0).on(*list), 8550u);
+    EXPECT_EQ(MemberCall("MaxDim").assign(*list, 1), 0u);
+    EXPECT_EQ(MemberCall("createNestedList").on(*list), 8546u);
+    EXPECT_EQ(MemberCall("createNestedList").integer(1).on(*list), 0u) << "replaces row 1";
+    EXPECT_EQ(list->usedRows(), 1);
+}
+
+// The outdated members: setDim refuses a limit below the entries, getCursor reads the cursor.
+TEST_F(List1DMembersTest, OutdatedMembersAnswerAsTheirCurrentOnes) {
+    auto list = integers(ldtList, {1, 2, 3, 4, 5});
+    EXPECT_EQ(MemberCall("setDim").integer(2).on(*list), 8523u);
+    EXPECT_EQ(list->rowLimit(), -1);
+    EXPECT_EQ(MemberCall("setzeDim").integer(7).on(*list), 0u);
+    EXPECT_EQ(list->rowLimit(), 7);
+    EXPECT_EQ(MemberCall("setDim").integer(-1).on(*list), 0u);
+    EXPECT_EQ(list->rowLimit(), -1);
+    EXPECT_EQ(MemberCall("einfuegen").integer(1).integer(9).on(*list), 0u);
+    EXPECT_EQ(MemberCall("anhaengen").integer(8).on(*list), 0u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{9, 1, 2, 3, 4, 5, 8}));
+    EXPECT_EQ(MemberCall("CursorY").assign(*list, 4), 0u);
+    MemberCall cursor("holeZeiger");
+    EXPECT_EQ(cursor.on(*list), 0u);
+    EXPECT_EQ(cursor.result.getInteger(), 4);
+}
+
+// A list derived from another shares its entries; a write through any member makes them its
+// own first and leaves the origin's entries as they were.
+TEST_F(List1DMembersTest, AWriteIntoADerivedListLeavesItsOriginsEntries) {
+    struct Case {
+        const char* what;
+        std::uint32_t (*call)(List_1D&, List&);
+    };
+    const Case cases[] = {
+        {"insert",
+         [](List_1D& l, List&) { return MemberCall("insert").integer(1).integer(5).on(l); }},
+        {"append", [](List_1D& l, List&) { return MemberCall("append").integer(5).on(l); }},
+        {"remove", [](List_1D& l, List&) { return MemberCall("remove").integer(1).on(l); }},
+        {"index read", [](List_1D& l, List&) { return MemberCall(nullptr).integer(1).on(l); }},
+        {"index write",
+         [](List_1D& l, List&) { return MemberCall(nullptr).integer(1).assign(l, 5); }},
+        {"index write of void",
+         [](List_1D& l, List&) {
+             TransientObject none;
+             return MemberCall(nullptr).integer(1).assignValue(l, none);
+         }},
+        {"insertList",
+         [](List_1D& l, List& s) { return MemberCall("insertList").integer(1).list(s).on(l); }},
+        {"appendList", [](List_1D& l, List& s) { return MemberCall("appendList").list(s).on(l); }},
+        {"MaxDim", [](List_1D& l, List&) { return MemberCall("MaxDim").assign(l, 1); }},
+        {"setDim", [](List_1D& l, List&) { return MemberCall("setDim").integer(9).on(l); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto origin = integers(ldtList, {10, 20});
+        List_1D derived(origin.get(), List::derived, ldtList);
+        ASSERT_FALSE(derived.ownsContents());
+        auto source = integers(ldtList, {7});
+        EXPECT_EQ(c.call(derived, *source), 0u);
+        EXPECT_EQ(entries(*origin), (std::vector<std::int32_t>{10, 20}));
+        EXPECT_EQ(origin->rowLimit(), -1);
     }
 }
 

@@ -1,5 +1,7 @@
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatAttributes.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListFormatVector.h"
@@ -131,6 +133,51 @@ TEST_F(List1DTest, ARowLimitTrimsTheEntriesBeyondIt) {
     EXPECT_FALSE(list->setCell(1, 3, value, false)) << "beyond the limit";
     EXPECT_TRUE(list->setCell(1, 2, value, false));
     EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 7}));
+}
+
+// A row inserted into a full list pushes the last entry out, and the looks of its row go with
+// it: an entry later stored in that row looks as any new row does.
+TEST_F(List1DTest, AnEntryPushedOutOfAFullListTakesItsRowsLooksWithIt) {
+    auto list = integerList(ldtList);
+    for (std::int32_t n : {3, 2, 1})
+        push(*list, n);
+    list->setDimensions(1, 3);
+    CellFormat look;
+    look.fontColour = 0x123456;
+    list->format()->setRowFormat(3, look, FormatChange::rowFontColour);
+    CellFormat plain;
+    list->getFormat(plain, 1, 4);
+    list->insertRow(1);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{-999, 1, 2}));
+    list->setDimensions(1, 4);
+    Value value;
+    value.setInteger(9);
+    ASSERT_TRUE(list->setCell(1, 4, value, false));
+    CellFormat fourth;
+    list->getFormat(fourth, 1, 4);
+    EXPECT_EQ(fourth.fontColour, plain.fontColour);
+    EXPECT_TRUE(list->format()->ownEntriesOfRow(4).empty());
+}
+
+// A list that shares its origin's format removes and inserts rows of its own entries only: the
+// origin's looks stay on the origin's rows.
+TEST_F(List1DTest, RowsOfADerivedListLeaveTheLooksOfItsOriginWhereTheyAre) {
+    auto origin = integerList(ldtList);
+    for (std::int32_t n : {3, 2, 1})
+        push(*origin, n);
+    CellFormat look;
+    look.fontColour = 0x123456;
+    origin->format()->setRowFormat(2, look, FormatChange::rowFontColour);
+    for (void (*change)(List_1D&) :
+         {+[](List_1D& l) { l.clearCell(1, 1, true); }, +[](List_1D& l) { l.insertRow(1); }}) {
+        List_1D derived(origin.get(), List::derived, ldtList);
+        ASSERT_FALSE(derived.ownsFormat());
+        change(derived);
+        EXPECT_EQ(entries(*origin), (std::vector<std::int32_t>{1, 2, 3}));
+        EXPECT_EQ(origin->format()->ownEntriesOfRow(2).size(), 1u);
+        EXPECT_TRUE(origin->format()->ownEntriesOfRow(1).empty());
+        EXPECT_TRUE(origin->format()->ownEntriesOfRow(3).empty());
+    }
 }
 
 TEST_F(List1DTest, ADerivedListSharesItsEntriesUntilItChangesOne) {

@@ -232,6 +232,23 @@ TEST_F(TableMembersTest, ATableAtTheListBoundTakesNoFurtherLine) {
     EXPECT_EQ(wide.lastUsedColumn(), ListBounds::maxColumn);
 }
 
+// A column inserted into a table whose fixed columns are all in use would push its last column
+// out of them: the insertion is refused and the table keeps every column; an insertion that
+// fits moves the columns on.
+TEST_F(TableMembersTest, AColumnInsertedIntoFullFixedColumnsIsRefused) {
+    put(1, 1, 10);
+    put(3, 1, 30);
+    EXPECT_EQ(Call("MaxXDim").assign(table, 3), 0u);
+    EXPECT_EQ(Call("insertColumn").integer(1).on(table), 8800u);
+    EXPECT_EQ(cell(1, 1), "10");
+    EXPECT_EQ(cell(3, 1), "30");
+    EXPECT_EQ(Call("MaxXDim").assign(table, 4), 0u);
+    Call insert("insertColumn");
+    EXPECT_EQ(insert.integer(2).on(table), 0u);
+    EXPECT_TRUE(insert.result.getBoolean());
+    EXPECT_EQ(cell(4, 1), "30");
+}
+
 TEST_F(TableMembersTest, CopyingARangeOntoItselfNeverSmears) {
     struct Case {
         const char* name;
