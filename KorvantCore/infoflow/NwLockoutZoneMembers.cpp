@@ -502,6 +502,11 @@ void NwLockoutZone::afterLoad(int phase) {
     // The members were saved with the zone's stop on them while it was stopped and active, or
     // switched off when the file says so.
     holdsMembers_ = stopCount_ > 0 && (active_ || holdsMembers_);
+    // The members' own stop counts were saved with the zone's stop in them.
+    if (holdsMembers_)
+        for (Member& member : members_)
+            if (member.object && mayHoldStop(member))
+                member.holdsStop = true;
     // The stop requests follow the members as they were saved; a zone switched off heard none
     // of their changes and counts them when it is switched on again.
     if (active_)
