@@ -369,7 +369,9 @@ bool NwLockoutZone::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(keyword);
         PathVar::writeTo(control, writer);
     }
-    if (statistics_.stopCount > 0) {
+    // Statistics begun during a run keep their begin before the first stop too: read back
+    // without it, they would count from 0.
+    if (statistics_.stopCount > 0 || statistics_.start != 0) {
         const Statistics& s = statistics_;
         writer.beginBlock("LZStat");
         auto real = [&](std::string_view keyword, double value) {

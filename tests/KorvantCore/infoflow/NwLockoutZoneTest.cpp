@@ -797,4 +797,21 @@ TEST_F(LockoutZoneTest, NoZoneStopsAClassInTheLibrary) {
     }
 }
 
+TEST_F(LockoutZoneTest, StatisticsBegunDuringARunReloadWithTheirBegin) {
+    buildZone();
+    run(100);
+    controller->resetStatistics();
+    // No stop yet: the statistics hold only their begin.
+    reload();
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(zone);
+    runOn(110);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    runOn(120);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    runOn(200);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedPortion"), 0.1);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedIntervalTime"), 90);
+}
+
 } // namespace
