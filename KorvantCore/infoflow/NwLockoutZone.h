@@ -197,6 +197,8 @@ private:
     void matchRequestsToMembers();
     double now() const;
     void takeInheritedFrom(const NwLockoutZone& origin);
+    // The entries whose path repeats an earlier entry's go, as older files could hold them.
+    void dropRepeatedPaths();
     void clearMembers();
 
     std::vector<Member> members_;

@@ -9,6 +9,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -812,6 +813,29 @@ TEST_F(LockoutZoneTest, StatisticsBegunDuringARunReloadWithTheirBegin) {
     runOn(200);
     EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedPortion"), 0.1);
     EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedIntervalTime"), 90);
+}
+
+TEST_F(LockoutZoneTest, AnOlderModelListingAPathTwiceKeepsItOnce) {
+    // Up to 14.0.2 a zone could list one path twice.
+    for (auto [version, members] : {std::pair{14000002, 2u}, std::pair{14000003, 3u}}) {
+        SCOPED_TRACE(version);
+        buildZone();
+        // The version of the file being read, as the model loader sets it.
+        ModelState::setLoadVersion(version);
+        reload([](std::string& text) {
+            const std::string listed = "resources 2 \".Model.Src\" 8 \".Model.Src2\" e";
+            const auto at = text.find(listed);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, listed.size(),
+                         "resources 3 \".Model.Src\" 8 \".Model.Src2\" e \".Model.Src\" 8");
+        });
+        ModelState::setLoadVersion(ModelState::currentFileVersion);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->memberCount(), members);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
