@@ -697,7 +697,7 @@ void MatCarrier::afterLoadCarrier(int phase) {
         exitStrategy_->afterLoad(phase);
     // The station's stops are its user's and those its lockout zones hold, which have read
     // theirs in the first phase.
-    const std::uint32_t stops = (hasFlag(stoppedByUser) ? 1 : 0) + lockoutZones_.stopsHeld();
+    const std::uint32_t stops = (hasFlag(stoppedByUser) ? 1 : 0) + lockoutZones_.stopsHeld(*node_);
     if (stopCount_ != stops)
         setStopCount(stops);
 }

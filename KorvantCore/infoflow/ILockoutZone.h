@@ -13,8 +13,8 @@ public:
     // 1: the zone stops its members when one fails; 2: when the repair of a failure begins.
     virtual int stopMode() const = 0;
     virtual bool isActive() const = 0;
-    // Whether the zone holds one stop on each of its members.
-    virtual bool holdsItsMembers() const = 0;
+    // Whether the zone holds a stop on the member.
+    virtual bool holdsStopOn(const NwObj& member) const = 0;
     virtual void enter(NwObj& cause) = 0;
     virtual void leave(NwObj& member) = 0;
     // The member goes away; the zone forgets it.

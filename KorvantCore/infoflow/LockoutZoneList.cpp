@@ -13,10 +13,10 @@ void LockoutZoneList::remove(ILockoutZone& zone) {
     std::erase(zones_, &zone);
 }
 
-std::uint32_t LockoutZoneList::stopsHeld() const {
+std::uint32_t LockoutZoneList::stopsHeld(const NwObj& object) const {
     return static_cast<std::uint32_t>(
         std::count_if(zones_.begin(), zones_.end(),
-                      [](const ILockoutZone* zone) { return zone->holdsItsMembers(); }));
+                      [&](const ILockoutZone* zone) { return zone->holdsStopOn(object); }));
 }
 
 void LockoutZoneList::notifyZones(NwObj& object, int kind) const {

@@ -19,8 +19,8 @@ public:
     void remove(ILockoutZone& zone);
     bool empty() const { return zones_.empty(); }
     std::size_t size() const { return zones_.size(); }
-    // The stops the zones hold on the object, one for each zone that holds its members.
-    std::uint32_t stopsHeld() const;
+    // The stops the zones hold on the object, at most one a zone.
+    std::uint32_t stopsHeld(const NwObj& object) const;
 
     // The active zones of the stop mode, the last registered first, get the object's stop
     // request: kind 1 when a failure begins, 2 when its repair begins.

@@ -145,18 +145,62 @@ Node* NwLockoutZone::controllable(const PathVar& path) const {
     return controls(object) ? static_cast<Node*>(object) : nullptr;
 }
 
+bool NwLockoutZone::acceptable(const PathVar& path) const {
+    return !path.isVoid() && (!path.resolveObject(location()) || controllable(path));
+}
+
 Node* NwLockoutZone::memberNode(Member& member) {
     if (!member.object)
         if (Node* found = controllable(*member.path)) {
             member.object = found;
             found->lockoutZoneList()->add(*this);
+            if (holdsMembers_)
+                holdStop(member);
         }
     return static_cast<Node*>(member.object);
 }
 
-bool NwLockoutZone::inLibraryOnly() const {
+bool NwLockoutZone::inLibraryOnly(const NwObj& object) {
     // A class of a frame that a controller runs takes part in the run like any object.
-    return isClass() && !getEventCtl();
+    return object.isClass() && !object.getEventCtl();
+}
+
+bool NwLockoutZone::mayStop(const Node& member) const {
+    return !inLibraryOnly(*this) && !inLibraryOnly(member);
+}
+
+bool NwLockoutZone::mayHoldStop(const Member& member) const {
+    const auto* node = static_cast<const Node*>(member.object);
+    return !member.holdsStop && mayStop(*node) &&
+           std::none_of(members_.begin(), members_.end(), [node](const Member& other) {
+               return other.holdsStop && other.object == node;
+           });
+}
+
+void NwLockoutZone::holdStop(Member& member) {
+    if (!mayHoldStop(member))
+        return;
+    member.holdsStop = true;
+    static_cast<Node*>(member.object)->stopByZone();
+}
+
+void NwLockoutZone::dropStop(Member& member) {
+    if (!member.holdsStop)
+        return;
+    member.holdsStop = false;
+    const auto heir = std::find_if(members_.begin(), members_.end(), [&](const Member& other) {
+        return &other != &member && other.object == member.object;
+    });
+    if (heir != members_.end())
+        heir->holdsStop = true;
+    else
+        static_cast<Node*>(member.object)->resumeByZone();
+}
+
+bool NwLockoutZone::holdsStopOn(const NwObj& object) const {
+    return std::any_of(members_.begin(), members_.end(), [&](const Member& member) {
+        return member.holdsStop && member.object == &object;
+    });
 }
 
 bool NwLockoutZone::namedElsewhere(const Member& member) const {
@@ -172,12 +216,8 @@ bool NwLockoutZone::namedEarlier(const Member& member) const {
 
 void NwLockoutZone::registerMember(Member& member) {
     Node* node = memberNode(member);
-    // An object that another entry names already stops and requests through that one.
-    if (!node || namedElsewhere(member))
-        return;
-    if (holdsMembers_ && !inLibraryOnly())
-        node->stopByZone();
-    if (raisesRequest(*node) && active_)
+    // An object that another entry names already requests through that one.
+    if (node && !namedElsewhere(member) && raisesRequest(*node) && active_)
         enter(*node);
 }
 
@@ -185,13 +225,10 @@ void NwLockoutZone::releaseMember(Member& member) {
     auto* node = static_cast<Node*>(member.object);
     if (!node)
         return;
-    // Another entry may name the same object, which then keeps its stop and request.
-    if (!namedElsewhere(member)) {
-        if (raisesRequest(*node) && active_)
-            leave(*node);
-        if (holdsMembers_ && !inLibraryOnly())
-            node->resumeByZone();
-    }
+    // Another entry may name the same object, which then keeps its request and the stop.
+    if (!namedElsewhere(member) && raisesRequest(*node) && active_)
+        leave(*node);
+    dropStop(member);
     member.object = nullptr;
     // An entry naming it, also one whose path found it as the zone resumed, still tells the zone.
     if (std::none_of(members_.begin(), members_.end(),
@@ -201,8 +238,10 @@ void NwLockoutZone::releaseMember(Member& member) {
 
 void NwLockoutZone::removeMember(NwObj& object) {
     for (Member& member : members_)
-        if (member.object == &object)
+        if (member.object == &object) {
             member.object = nullptr;
+            member.holdsStop = false;
+        }
 }
 
 void NwLockoutZone::letMemberGo(NwObj& object) {
@@ -218,7 +257,7 @@ void NwLockoutZone::letMemberGo(NwObj& object) {
 
 std::uint32_t NwLockoutZone::addObject(const PathVar& path, bool& added) {
     added = false;
-    if (path.isVoid() || (path.resolveObject(location()) && !controllable(path)))
+    if (!acceptable(path))
         return invalidPathMessage;
     if (!(marks_ & ownMembers)) {
         marks_ |= ownMembers;
@@ -237,38 +276,48 @@ std::uint32_t NwLockoutZone::addObject(const PathVar& path, bool& added) {
 std::uint32_t NwLockoutZone::replaceMembers(const std::vector<PathVar>& paths,
                                             std::string& refused) {
     std::uint32_t message = 0;
-    std::vector<Member> listed;
+    std::vector<const PathVar*> listed;
     for (const PathVar& path : paths) {
-        if (path.isVoid() || (path.resolveObject(location()) && !controllable(path))) {
+        if (!acceptable(path)) {
             message = invalidPathMessage;
             refused = path.getPath().value_or("");
             break;
         }
         if (std::none_of(listed.begin(), listed.end(),
-                         [&](const Member& member) { return *member.path == path; }))
-            listed.push_back({nullptr, nullptr});
-        else
+                         [&](const PathVar* other) { return *other == path; }))
+            listed.push_back(&path);
+    }
+    // The members no longer listed go one by one from the last, each freed as soon as it is
+    // released: a release may resume the zone, which reads every entry still there.
+    for (std::size_t i = members_.size(); i-- > 0;) {
+        const PathVar& path = *members_[i].path;
+        const bool stays = std::any_of(listed.begin(), listed.end(),
+                                       [&](const PathVar* other) { return *other == path; }) &&
+                           std::none_of(members_.begin(), members_.begin() + i,
+                                        [&](const Member& other) { return *other.path == path; });
+        if (stays)
             continue;
-        // A member that stays keeps its entry and its registration.
-        auto kept = std::find_if(members_.begin(), members_.end(), [&](const Member& member) {
-            return member.path && *member.path == path;
-        });
+        releaseMember(members_[i]);
+        PathVar::destroy(members_[i].path);
+        members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // A member that stays keeps its entry, its registration and its stop.
+    std::vector<Member> ordered;
+    ordered.reserve(listed.size());
+    std::vector<std::size_t> added;
+    for (const PathVar* path : listed) {
+        const auto kept = std::find_if(members_.begin(), members_.end(),
+                                       [&](const Member& member) { return *member.path == *path; });
         if (kept != members_.end()) {
-            listed.back() = *kept;
-            kept->path = nullptr;
+            ordered.push_back(*kept);
         } else {
-            listed.back().path = PathVar::createCopy(path);
+            added.push_back(ordered.size());
+            ordered.push_back({PathVar::createCopy(*path), nullptr});
         }
     }
-    for (Member& member : members_)
-        if (member.path) {
-            releaseMember(member);
-            PathVar::destroy(member.path);
-        }
-    members_ = std::move(listed);
-    for (Member& member : members_)
-        if (!member.object)
-            registerMember(member);
+    members_ = std::move(ordered);
+    for (std::size_t i : added)
+        registerMember(members_[i]);
     marks_ |= ownMembers;
     propagateToDerivatives();
     return message;
@@ -331,23 +380,24 @@ void NwLockoutZone::reportMissing(const Member& member) const {
 
 void NwLockoutZone::stopAll() {
     holdsMembers_ = true;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        Node* node = memberNode(members_[i]);
-        if (!node)
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (memberNode(members_[i]))
+            holdStop(members_[i]);
+        else
             reportMissing(members_[i]);
-        else if (!namedEarlier(members_[i]))
-            node->stopByZone();
-    }
 }
 
 void NwLockoutZone::resumeAll() {
+    // A member found only now was never stopped by the zone.
     holdsMembers_ = false;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        Node* node = memberNode(members_[i]);
-        if (!node)
-            reportMissing(members_[i]);
-        else if (!namedEarlier(members_[i]))
-            node->resumeByZone();
+        Member& member = members_[i];
+        if (member.holdsStop) {
+            member.holdsStop = false;
+            static_cast<Node*>(member.object)->resumeByZone();
+        } else if (!memberNode(member)) {
+            reportMissing(member);
+        }
     }
 }
 

@@ -83,7 +83,7 @@ public:
     // --- ILockoutZone ---
     int stopMode() const override { return stopMode_; }
     bool isActive() const override { return active_; }
-    bool holdsItsMembers() const override { return holdsMembers_; }
+    bool holdsStopOn(const NwObj& member) const override;
     void enter(NwObj& cause) override;
     void leave(NwObj& member) override;
     void removeMember(NwObj& member) override;
@@ -143,6 +143,8 @@ private:
     struct Member {
         PathVar* path;
         NwObj* object;
+        // The entry holds the zone's stop on the object: one entry for each object stopped.
+        bool holdsStop = false;
     };
 
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
@@ -159,17 +161,29 @@ private:
     // The node the path names from the zone's frame when a zone can control it; else null.
     Node* controllable(const PathVar& path) const;
     static bool controls(NwObj* object);
+    // The member's object; one its path names now is found, enters the zone's list of its
+    // zones and is stopped with a stopped zone.
     Node* memberNode(Member& member);
-    // Whether another entry, or one before it, names the member's object: the zone stops each
-    // object and counts its request once, however many entries name it.
+    // Whether another entry, or one before it, names the member's object: the zone counts the
+    // object's request once, however many entries name it.
     bool namedElsewhere(const Member& member) const;
     bool namedEarlier(const Member& member) const;
-    // The member enters the zone's list of its zones: stopped with a stopped zone, and a stop
-    // request of its own when it is failed and the zone active.
+    // The member's object gets the zone's stop unless an entry holds one on it already; the
+    // entry that holds it lets it go, to another entry naming the object when there is one.
+    bool mayHoldStop(const Member& member) const;
+    void holdStop(Member& member);
+    void dropStop(Member& member);
+    // A class in the library that no model runs: a zone that is one stops nothing, and no zone
+    // stops one.
+    static bool inLibraryOnly(const NwObj& object);
+    bool mayStop(const Node& member) const;
+    // The member found enters the zone's list of its zones: stopped with a stopped zone, and a
+    // stop request of its own when it is failed and the zone active.
     void registerMember(Member& member);
-    // A class in the library that no model runs: a stopped zone leaves its members alone there.
-    bool inLibraryOnly() const;
     void releaseMember(Member& member);
+    // Whether the path may become a member: not void, and naming nothing yet or an object a
+    // zone can control.
+    bool acceptable(const PathVar& path) const;
     void stopAll();
     void resumeAll();
     void reportMissing(const Member& member) const;
@@ -183,6 +197,8 @@ private:
     void matchRequestsToMembers();
     double now() const;
     void takeInheritedFrom(const NwLockoutZone& origin);
+    // The entries whose path repeats an earlier entry's go, as older files could hold them.
+    void dropRepeatedPaths();
     void clearMembers();
 
     std::vector<Member> members_;
@@ -194,7 +210,8 @@ private:
     std::int32_t stopMode_ = 1;
     std::uint32_t marks_ = 0;
     bool active_ = true;
-    // The zone holds one stop on each member: from its first request, or from being switched on
-    // while requests are in force, until its last release or being switched off.
+    // The zone holds one stop on each member (`Member::holdsStop`): from its first request, or
+    // from being switched on while requests are in force, until its last release or being
+    // switched off.
     bool holdsMembers_ = false;
 };

@@ -322,6 +322,9 @@ void NwLockoutZone::exchangeObjects(bool set, List& list, TransientObject& resul
 // Model file
 
 namespace {
+// Files up to this version could list one path twice in a zone.
+constexpr std::int64_t lastVersionListingPathsTwice = 14000002;
+
 // The "LZStat" block's keys, in the order they are written.
 constexpr std::string_view zoneStatKeys[] = {
     "statStopStart",         "statStopCount",       "statStopTimeBegin",
@@ -369,7 +372,9 @@ bool NwLockoutZone::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(keyword);
         PathVar::writeTo(control, writer);
     }
-    if (statistics_.stopCount > 0) {
+    // Statistics begun during a run keep their begin before the first stop too: read back
+    // without it, they would count from 0.
+    if (statistics_.stopCount > 0 || statistics_.start != 0) {
         const Statistics& s = statistics_;
         writer.beginBlock("LZStat");
         auto real = [&](std::string_view keyword, double value) {
@@ -491,6 +496,21 @@ void NwLockoutZone::relocate() {
     NwIcon::relocate();
 }
 
+void NwLockoutZone::dropRepeatedPaths() {
+    for (std::size_t i = members_.size(); i-- > 1;) {
+        const Member repeated = members_[i];
+        if (std::none_of(members_.begin(), members_.begin() + static_cast<std::ptrdiff_t>(i),
+                         [&](const Member& other) { return *other.path == *repeated.path; }))
+            continue;
+        members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+        PathVar::destroy(repeated.path);
+        auto* node = static_cast<Node*>(repeated.object);
+        if (node && std::none_of(members_.begin(), members_.end(),
+                                 [node](const Member& other) { return other.object == node; }))
+            node->lockoutZoneList()->remove(*this);
+    }
+}
+
 void NwLockoutZone::afterLoad(int phase) {
     NwIcon::afterLoad(phase);
     if (phase != 0)
@@ -499,9 +519,16 @@ void NwLockoutZone::afterLoad(int phase) {
         if (auto* origin = dynamic_cast<NwLockoutZone*>(this->origin()))
             for (std::size_t i = 0; i < members_.size() && i < origin->members_.size(); ++i)
                 members_[i].path->copyFrom(origin->members_[i].path);
+    if ((marks_ & ownMembers) && ModelState::loadVersion() <= lastVersionListingPathsTwice)
+        dropRepeatedPaths();
     // The members were saved with the zone's stop on them while it was stopped and active, or
     // switched off when the file says so.
     holdsMembers_ = stopCount_ > 0 && (active_ || holdsMembers_);
+    // The members' own stop counts were saved with the zone's stop in them.
+    if (holdsMembers_)
+        for (Member& member : members_)
+            if (member.object && mayHoldStop(member))
+                member.holdsStop = true;
     // The stop requests follow the members as they were saved; a zone switched off heard none
     // of their changes and counts them when it is switched on again.
     if (active_)

@@ -15,7 +15,7 @@ public:
 
     int stopMode() const override { return mode_; }
     bool isActive() const override { return active_; }
-    bool holdsItsMembers() const override { return false; }
+    bool holdsStopOn(const NwObj&) const override { return false; }
     void enter(NwObj& cause) override { note("enter", cause); }
     void leave(NwObj& member) override { note("leave", member); }
     void removeMember(NwObj& member) override { note("remove", member); }

@@ -9,6 +9,8 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -25,6 +27,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -103,6 +106,31 @@ protected:
         }
         ASSERT_EQ(zone->stopCount(), 1);
         station->deleteObject();
+    }
+
+    // The zone with a third member ".Model.Later", which names nothing, is stopped by the
+    // failure of "Src2" and gives up the members that `Objects` no longer lists: the failing
+    // member comes after the first member given up, so that its release resumes the zone after
+    // that member went, whose path is freed (when `kept` is empty) or stays in the member that
+    // `kept` names.
+    void giveUpMembersOfAFailingZone(std::initializer_list<const char*> kept) {
+        buildZone();
+        ASSERT_TRUE(addObject(".Model.Later"));
+        failAt(*second, 10, 100);
+        run(20);
+        ASSERT_TRUE(zone->isStopped());
+        // The small blocks' pool full, a path freed goes back to the heap, where
+        // AddressSanitizer sees any read of it.
+        std::vector<void*> blocks(BlockPool::maxPooled);
+        for (void*& block : blocks)
+            block = allocBlock16();
+        for (void* block : blocks)
+            freeBlock16(block);
+        EXPECT_EQ(writeObjects(kept), 0u);
+        EXPECT_EQ(zone->memberCount(), kept.size());
+        EXPECT_FALSE(zone->isStopped());
+        EXPECT_FALSE(boolean(*source, "Stopped"));
+        EXPECT_FALSE(boolean(*second, "Stopped"));
     }
 
     NwFluidSource* second = nullptr;
@@ -719,6 +747,95 @@ TEST_F(LockoutZoneTest, ADeletedMemberWithoutAStopLeavesTheUsersStop) {
     EXPECT_TRUE(boolean(*second, "Stopped"));
     EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
     EXPECT_FALSE(boolean(*source, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, AllMembersGivenUpByAZoneAFailureStopsAreResumed) {
+    giveUpMembersOfAFailingZone({});
+}
+
+TEST_F(LockoutZoneTest, MembersGivenUpByAZoneAFailureStopsAreResumedBesideOneThatStays) {
+    giveUpMembersOfAFailingZone({".Model.Later"});
+}
+
+TEST_F(LockoutZoneTest, AMemberFoundAfterTheZoneStoppedKeepsItsOwnStopWhenTheZoneResumes) {
+    buildZone();
+    ASSERT_TRUE(addObject(".Model.Later"));
+    run(10);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    auto* station = add<Place>("Station");
+    EXPECT_EQ(writeBool(*station, "Stopped", true), 0u);
+    ASSERT_EQ(writeText(*station, "Name", "Later"), 0u);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    EXPECT_TRUE(boolean(*station, "Stopped"));
+    EXPECT_EQ(writeBool(*station, "Stopped", false), 0u);
+    EXPECT_FALSE(boolean(*station, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, NoZoneStopsAClassInTheLibrary) {
+    buildZone();
+    auto* modelZone = zone;
+    auto* zoneClass = namedBlock<NwLockoutZone>("ZoneClass");
+    auto* stationClass = namedBlock<Place>("StationClass");
+    for (NwObj* object : std::initializer_list<NwObj*>{zoneClass, stationClass}) {
+        root->appendChild(object);
+        object->setClass(true);
+    }
+    auto* station = add<Place>("Station");
+    // A zone class stops none of its members, and a zone in the model no class it lists.
+    for (auto [stopping, member, path] :
+         {std::tuple{zoneClass, static_cast<Place*>(station), ".Model.Station"},
+          std::tuple{modelZone, stationClass, ".StationClass"}}) {
+        SCOPED_TRACE(path);
+        zone = stopping;
+        ASSERT_TRUE(addObject(path));
+        EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        EXPECT_TRUE(zone->isStopped());
+        EXPECT_FALSE(boolean(*member, "Stopped"));
+        // Let go while the zone is stopped, it is not left stopped either.
+        EXPECT_EQ(writeObjects({}), 0u);
+        EXPECT_FALSE(boolean(*member, "Stopped"));
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    }
+}
+
+TEST_F(LockoutZoneTest, StatisticsBegunDuringARunReloadWithTheirBegin) {
+    buildZone();
+    run(100);
+    controller->resetStatistics();
+    // No stop yet: the statistics hold only their begin.
+    reload();
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(zone);
+    runOn(110);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    runOn(120);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    runOn(200);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedPortion"), 0.1);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedIntervalTime"), 90);
+}
+
+TEST_F(LockoutZoneTest, AnOlderModelListingAPathTwiceKeepsItOnce) {
+    // Up to 14.0.2 a zone could list one path twice.
+    for (auto [version, members] : {std::pair{14000002, 2u}, std::pair{14000003, 3u}}) {
+        SCOPED_TRACE(version);
+        buildZone();
+        // The version of the file being read, as the model loader sets it.
+        ModelState::setLoadVersion(version);
+        reload([](std::string& text) {
+            const std::string listed = "resources 2 \".Model.Src\" 8 \".Model.Src2\" e";
+            const auto at = text.find(listed);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, listed.size(),
+                         "resources 3 \".Model.Src\" 8 \".Model.Src2\" e \".Model.Src\" 8");
+        });
+        ModelState::setLoadVersion(ModelState::currentFileVersion);
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->memberCount(), members);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
