@@ -199,6 +199,7 @@ constexpr unsigned replaceDialogCommand = 34251;
 constexpr unsigned findPreviousCommand = 34232;
 constexpr unsigned findNextKeyCommand = 34253;
 constexpr unsigned incrementalSearchCommand = 34252;
+constexpr unsigned autoCompleteCommand = 34250;
 constexpr unsigned backspaceCode = 8;
 
 } // namespace
@@ -1336,6 +1337,9 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
     case incrementalSearchCommand:
         toggleIncrementalSearch();
         break;
+    case autoCompleteCommand:
+        autoComplete();
+        break;
     case 34246:
         selectAll();
         break;
@@ -1837,6 +1841,17 @@ void CMethodEditCtrl::endIncrementalSearch() {
     caret.clearSelection();
     setTextCursor(caret);
     setCursorWidth(1);
+}
+
+void CMethodEditCtrl::autoComplete() {
+    if (attributes_.isChecked(attrEditIncrementalSearch))
+        endIncrementalSearch();
+    if (attributes_.isEnabled(attrLocked))
+        return;
+    ZYQ_ToolTipWnd::closeToolTip();
+    // No completion is offered at the caret: it stays where it is, and a beep says so.
+    setTextCursor(textCursor());
+    QApplication::beep();
 }
 
 bool CMethodEditCtrl::ProcessIncrementalSearch(bool fromKeyDown, unsigned code) {

@@ -306,6 +306,8 @@ private:
     // Looks for the incremental text from the start of the hit so far.
     void incrementalStep();
     void endIncrementalSearch();
+    // Ends an incremental search; unless locked, closes the tooltip and completes at the caret.
+    void autoComplete();
     // Search text, options and wrap of the find dialog.
     struct DialogSearch {
         std::u16string find;

@@ -1,5 +1,7 @@
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
 
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CRegularExpressionDialog.h"
 #include "KorvantUI/tooldialogs/NamedWidget.h"
 #include "platform/ui/QtText.h"
 
@@ -14,6 +16,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint32_t findCaptionText = 1086;
+constexpr std::uint32_t markAllText = 1087;
+constexpr std::uint32_t replaceInMethodsCaptionText = 1212;
+
+QString textOf(std::uint32_t number) {
+    const std::u16string* text = DialogIF::LoadString(number);
+    return text ? toQString(*text) : QString();
+}
+
+} // namespace
 
 CFind_Dialog* CFind_Dialog::s_instance = nullptr;
 CFind_Dialog::History CFind_Dialog::s_searches;
@@ -27,8 +43,11 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
       regularExpression_(
           named(new QCheckBox(QStringLiteral("Regular &expression")), "regularExpression")),
       up_(named(new QRadioButton(QStringLiteral("&Up")), "up")),
-      down_(named(new QRadioButton(QStringLiteral("&Down")), "down")) {
-    setWindowTitle(mode == replaceMode ? QStringLiteral("Replace") : QStringLiteral("Find"));
+      down_(named(new QRadioButton(QStringLiteral("&Down")), "down")),
+      expression_(named(new QPushButton(QStringLiteral("->")), "expression")) {
+    setWindowTitle(mode == findMode               ? textOf(findCaptionText)
+                   : mode == replaceInMethodsMode ? textOf(replaceInMethodsCaptionText)
+                                                  : QStringLiteral("Replace"));
     for (QComboBox* box : {find_, replaceBy_}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -39,9 +58,14 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
             wholeWord_->setChecked(false);
         wholeWord_->setEnabled(!on);
     });
+    expression_->setAutoDefault(false);
+    connect(expression_, &QPushButton::clicked, this, &CFind_Dialog::pickExpression);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(find_, 1);
+    findRow->addWidget(expression_);
     auto* texts = new QFormLayout;
-    texts->addRow(QStringLiteral("Fi&nd what:"), find_);
-    if (mode == replaceMode) {
+    texts->addRow(QStringLiteral("Fi&nd what:"), findRow);
+    if (mode != findMode) {
         texts->addRow(QStringLiteral("Re&place with:"), replaceBy_);
     } else {
         // Kept, empty and hidden, so that replacing reads the same way in both modes.
@@ -53,27 +77,42 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
     directions->addWidget(up_);
     directions->addWidget(down_);
     down_->setChecked(true);
+    // Every selected method is replaced in whole, so there is no direction to go.
+    direction->setVisible(mode != replaceInMethodsMode);
     auto* options = new QVBoxLayout;
     options->addWidget(matchCase_);
     options->addWidget(wholeWord_);
     options->addWidget(regularExpression_);
     options->addWidget(direction);
     auto* buttons = new QVBoxLayout;
-    auto* findNext = named(new QPushButton(QStringLiteral("&Find Next")), "findNext");
-    findNext->setDefault(true);
-    buttons->addWidget(findNext);
-    connect(findNext, &QPushButton::clicked, this, [this] { send(findNextCommand); });
+    if (mode != replaceInMethodsMode) {
+        auto* findNext = named(new QPushButton(QStringLiteral("&Find Next")), "findNext");
+        findNext->setDefault(true);
+        buttons->addWidget(findNext);
+        connect(findNext, &QPushButton::clicked, this, [this] { send(findNextCommand); });
+    }
     if (mode == replaceMode) {
         auto* replace = named(new QPushButton(QStringLiteral("&Replace")), "replace");
-        auto* replaceAll = named(new QPushButton(QStringLiteral("Replace &All")), "replaceAll");
         buttons->addWidget(replace);
-        buttons->addWidget(replaceAll);
         connect(replace, &QPushButton::clicked, this, [this] { send(replaceCommand); });
-        connect(replaceAll, &QPushButton::clicked, this, [this] { send(replaceAllCommand); });
-    } else {
-        auto* markAll = named(new QPushButton(QStringLiteral("Mark &All")), "markAll");
+    }
+    if (mode == findMode) {
+        auto* markAll = named(new QPushButton(textOf(markAllText)), "markAll");
         buttons->addWidget(markAll);
         connect(markAll, &QPushButton::clicked, this, [this] { send(markAllCommand); });
+    } else {
+        auto* replaceAll = named(new QPushButton(QStringLiteral("Replace &All")), "replaceAll");
+        buttons->addWidget(replaceAll);
+        // Replacing in the selected methods is the creator's, once the dialog has closed.
+        replaceAll->setDefault(mode == replaceInMethodsMode);
+        connect(replaceAll, &QPushButton::clicked, this, [this] {
+            if (mode_ != replaceInMethodsMode) {
+                send(replaceAllCommand);
+                return;
+            }
+            readTexts();
+            accept();
+        });
     }
     auto* close = named(new QPushButton(QStringLiteral("Cancel")), "close");
     buttons->addWidget(close);
@@ -163,17 +202,36 @@ void CFind_Dialog::showEvent(QShowEvent* event) {
     fill(*replaceBy_, s_replacements);
     replaceBy_->setEditText(toQString(s_replacements.lastUsed()));
     find_->lineEdit()->selectAll();
-    find_->setFocus();
+    (mode_ == replaceInMethodsMode ? replaceBy_ : find_)->setFocus();
     QDialog::showEvent(event);
 }
 
-void CFind_Dialog::send(unsigned command) {
+void CFind_Dialog::readTexts() {
     const std::u16string text = fromQString(find_->currentText());
     findText_ = text;
     if (SetSearchString(text))
         fill(*find_, s_searches);
-    if (mode_ == replaceMode && SetReplaceString(fromQString(replaceBy_->currentText())))
+    if (mode_ != findMode && SetReplaceString(fromQString(replaceBy_->currentText())))
         fill(*replaceBy_, s_replacements);
+}
+
+void CFind_Dialog::send(unsigned command) {
+    readTexts();
     if (callback_)
         callback_(command, editor_);
+}
+
+void CFind_Dialog::pickExpression() {
+    const QPoint corner = expression_->mapToGlobal(expression_->rect().topRight());
+    CRegularExpressionDialog picker(this, corner.x(), corner.y());
+    const bool chosen = picker.exec() == QDialog::Accepted;
+    find_->setFocus();
+    const std::u16string expression = picker.GetExpression();
+    if (!chosen || expression.empty())
+        return;
+    QLineEdit& line = *find_->lineEdit();
+    const int before = static_cast<int>(line.text().size());
+    line.setText(line.text() + toQString(expression.substr(1)));
+    line.setCursorPosition(before + (expression.front() - u'0'));
+    regularExpression_->setChecked(true);
 }

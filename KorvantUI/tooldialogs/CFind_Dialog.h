@@ -2,7 +2,9 @@
 // mode a replacement text, each with a history shared by every dialog of the process, the
 // options match case, whole word (not with a regular expression), regular expression and the
 // direction. Its buttons hand their command and the editor it serves to a callback: find next,
-// mark all (find mode) or replace, replace all.
+// mark all (find mode) or replace, replace all. For replacing in the methods the object search
+// found it shows only the texts, the options and Replace All, which closes it with OK for its
+// creator to read. The "->" button appends a piece of regular-expression syntax to the find text.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -22,7 +24,7 @@ class QRadioButton;
 class KORVANT_UI_API CFind_Dialog : public QDialog {
 public:
     using Callback = std::function<void(unsigned command, QWidget* editor)>;
-    enum Mode : int { findMode = 0, replaceMode = 1 };
+    enum Mode : int { findMode = 0, replaceMode = 1, replaceInMethodsMode = 2 };
     static constexpr unsigned findNextCommand = 23;
     static constexpr unsigned markAllCommand = 24;
     static constexpr unsigned replaceCommand = 253;
@@ -55,7 +57,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The texts go into their histories before every command.
+    void readTexts();
     void send(unsigned command);
+    void pickExpression();
 
     struct History {
         std::vector<std::u16string> texts;
@@ -80,4 +85,5 @@ private:
     QCheckBox* regularExpression_;
     QRadioButton* up_;
     QRadioButton* down_;
+    QPushButton* expression_;
 };

@@ -87,9 +87,10 @@ TEST_F(MethodCoreReplaceTest, AnInvalidPatternReplacesNothingAndTellsWhy) {
     EXPECT_EQ(edited->core().replaceInMethod(asked, compileFailed), 0);
     EXPECT_STREQ(edited->core().source(), "print 1\n");
     const Lines shown = console.lines();
-    EXPECT_NE(std::find(shown.begin(), shown.end(),
-                        "Invalid regular expression: The expression contained mismatched ( and )."),
-              shown.end());
+    EXPECT_NE(
+        std::find(shown.begin(), shown.end(),
+                  "Invalid regular expression: The expression contained an unmatched '(' or ')'."),
+        shown.end());
     EXPECT_TRUE(edited->core().isCompiled()) << "compiled again all the same";
 }
 

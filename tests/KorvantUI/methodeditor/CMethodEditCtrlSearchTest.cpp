@@ -2,7 +2,7 @@
 // the end, find, replace, replace all and mark all with their selections, bookmarks and undo
 // steps, incremental search by keys, and an invalid pattern reported instead of searched.
 #include "KorvantCore/api/MethodEditAttribute.h"
-#include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/MethodTextSearch.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
@@ -111,10 +111,6 @@ protected:
     QString text() const { return control->toPlainText(); }
     QString selected() const { return control->textCursor().selectedText(); }
     int selectionStart() const { return control->textCursor().selectionStart(); }
-
-    std::string invalidMessage(unsigned reason) const {
-        return std::string("Invalid regular expression: ") + loadResourceStringUtf8(reason);
-    }
 
     RecordingFacade facade;
     std::unique_ptr<CMethodEditCtrl> control;
@@ -259,7 +255,8 @@ TEST_F(CMethodEditCtrlSearchTest, ABookmarkPastTheEndOfTheTextIsRefused) {
 TEST_F(CMethodEditCtrlSearchTest, AnInvalidPatternIsReportedOnceAndChangesNothing) {
     control->SetText(QStringLiteral("a(b a(b"));
     select(0, 3);
-    const std::string expected = invalidMessage(9615);
+    const std::string expected =
+        "Invalid regular expression: The expression contained an unmatched '(' or ')'.";
     struct Operation {
         const char* name;
         std::function<int()> run;
@@ -278,6 +275,30 @@ TEST_F(CMethodEditCtrlSearchTest, AnInvalidPatternIsReportedOnceAndChangesNothin
         EXPECT_EQ(console.lines(), std::vector<std::string>{expected}) << operation.name;
         EXPECT_EQ(text(), QStringLiteral("a(b a(b")) << operation.name;
         EXPECT_FALSE(control->hasMark(0)) << operation.name;
+    }
+}
+
+TEST_F(CMethodEditCtrlSearchTest, EachKindOfInvalidPatternIsReportedWithItsOwnReason) {
+    control->SetText(QStringLiteral("a(b"));
+    const struct {
+        const char16_t* pattern;
+        const char* reason;
+    } cases[] = {
+        {u"a\\", "The expression contained an invalid escape sequence."},
+        {u"[a", "The expression contained an unmatched '[' or ']'."},
+        {u"a)", "The expression contained an unmatched '(' or ')'."},
+        {u"a{3,1}", "The expression contained an invalid count in a { } expression."},
+        {u"[z-a]", "The expression contained an invalid character range specifier."},
+        {u"*a", "A repeat expression (one of '*', '?', '+', '{' in most contexts) was not "
+                "preceded by an expression."},
+    };
+    for (const auto& one : cases) {
+        console.output.clear();
+        EXPECT_EQ(control->MarkAll(one.pattern, true, true, false, true), -1);
+        EXPECT_EQ(
+            console.lines(),
+            std::vector<std::string>{std::string("Invalid regular expression: ") + one.reason})
+            << one.reason;
     }
 }
 
@@ -324,6 +345,33 @@ TEST_F(CMethodEditCtrlSearchTest, IncrementalSearchGrowsWithTheTypedTextAndEndsB
     EXPECT_FALSE(control->textCursor().hasSelection());
     QTest::keyClick(control.get(), Qt::Key_Z);
     EXPECT_EQ(text(), QStringLiteral("bat ban zbar")) << "keys edit again, at the hit's start";
+}
+
+TEST_F(CMethodEditCtrlSearchTest,
+       AutoCompleteEndsAnIncrementalSearchAndClosesTheTooltipUnlessLocked) {
+    control->SetText(QStringLiteral("bat ban"));
+    for (bool locked : {false, true}) {
+        const std::string what = locked ? "locked" : "not locked";
+        control->setLocked(locked);
+        caretAt(0);
+        control->OnCommand(34252);
+        ASSERT_TRUE(control->attributes().isChecked(attrEditIncrementalSearch)) << what;
+        QTest::keyClicks(control.get(), QStringLiteral("ban"));
+        ASSERT_EQ(selected(), QStringLiteral("ban")) << what;
+        ZYQ_ToolTipWnd::openToolTip(QStringLiteral("tip"), 0, 0, 10, 10, control.get(), Qt::yellow,
+                                    u'|', 0);
+        ASSERT_NE(ZYQ_ToolTipWnd::current(), nullptr);
+        control->OnCommand(34250);
+        EXPECT_FALSE(control->attributes().isChecked(attrEditIncrementalSearch)) << what;
+        EXPECT_TRUE(control->incrementalText().empty()) << what;
+        EXPECT_FALSE(control->textCursor().hasSelection()) << what;
+        EXPECT_EQ(control->cursorWidth(), 1) << what;
+        EXPECT_EQ(ZYQ_ToolTipWnd::current() != nullptr, locked) << what;
+        ZYQ_ToolTipWnd::closeToolTip();
+    }
+    control->setLocked(false);
+    QTest::keyClick(control.get(), Qt::Key_Z);
+    EXPECT_EQ(text(), QStringLiteral("bat zban")) << "keys edit again";
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// The find dialog and its picker take their captions and entries from the library's texts by
+// number, so that a German user interface shows them in German. A program of its own, since the
+// texts are chained in once per process.
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CFind_Dialog.h"
+#include "KorvantUI/tooldialogs/CRegularExpressionDialog.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int german = 1031;
+
+class CFind_DialogGermanTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(UiApplication::ensure());
+        static RecordingFacade facade;
+        facade.uiLanguage = german;
+        facade.installInLibrary();
+        DialogIF::InitResourceChain(nullptr);
+    }
+};
+
+TEST_F(CFind_DialogGermanTest, CaptionsAndMarkAllReadInTheUsersLanguage) {
+    const struct {
+        int mode;
+        const char* caption;
+    } cases[] = {
+        {CFind_Dialog::findMode, "Suchen"},
+        {CFind_Dialog::replaceMode, "Replace"},
+        {CFind_Dialog::replaceInMethodsMode, "In ausgewählten Methoden ersetzen"},
+    };
+    for (const auto& c : cases) {
+        CFind_Dialog dialog(nullptr, nullptr, nullptr, c.mode);
+        EXPECT_EQ(dialog.windowTitle().toStdString(), c.caption);
+    }
+    CFind_Dialog find(nullptr, nullptr, nullptr, CFind_Dialog::findMode);
+    EXPECT_EQ(find.findChild<QPushButton*>(QStringLiteral("markAll"))->text().toStdString(),
+              "Alle &markieren");
+}
+
+TEST_F(CFind_DialogGermanTest, ThePickersEntriesReadInTheUsersLanguage) {
+    CRegularExpressionDialog picker(nullptr, 0, 0);
+    const QListWidget* list = picker.findChild<QListWidget*>(QStringLiteral("pieces"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), CRegularExpressionDialog::pieceCount);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "Beliebiges einzelnes Zeichen");
+    EXPECT_EQ(list->item(5)->text().toStdString(), "Gruppe");
+    EXPECT_EQ(list->item(11)->text().toStdString(), "Oder");
+}
+
+} // namespace
