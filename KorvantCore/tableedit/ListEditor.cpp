@@ -279,6 +279,9 @@ ListEditor::ListEditor(List& list)
       rowHeaderWidth_((TableMetrics::scaleOnce(), TableMetrics::defaultRowHeaderWidth())) {}
 
 ListEditor::~ListEditor() {
+    // The format dialog is the editor's; it goes without reporting back.
+    if (ListFormatView* dialog = std::exchange(formatDialog_, nullptr))
+        dialog->destroy();
     if (window_)
         window_->release();
     if (!list_)
@@ -1212,6 +1215,10 @@ void ListEditor::onCommand(int code) {
         return;
     case fileFormatCommand:
         openFileFormat();
+        return;
+    case formatCommand:
+        if (formatEditable())
+            openFormat();
         return;
     case sortAscendingCommand:
     case sortDescendingCommand:

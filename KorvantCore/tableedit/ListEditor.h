@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/tableedit/CellBlock.h"
+#include "KorvantCore/tableedit/FormatScope.h"
 #include "KorvantCore/tableedit/FormulaTextCache.h"
 #include "KorvantCore/tableedit/ListEditorDialogs.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
@@ -405,6 +406,28 @@ public:
     void applyFileFormat(const ListEditorDialogs::FileFields& fields);
     void cancelFileFormat() { fileFormat_ = nullptr; }
     bool fileFormatOpen() const { return fileFormat_ != nullptr; }
+    // List format. Shows the open dialog again, or opens one filled from the marking.
+    void openFormat();
+    // The scope the marking gives (FormatScope::Kind) becomes the editor's, and the dialog's
+    // controls show the scope's current format: which pages it has, the range text, the values.
+    ListFormatFields fillFormat();
+    // The controls after another data type was chosen at the position (the combo left as it is):
+    // a type other than the current one brings its default format string, and the controls the
+    // type has are shown.
+    ListFormatFields onFormatDataTypeChanged(const ListFormatFields& shown, int position);
+    // Changes the format of the scope as the controls say. False, with the message shown and
+    // nothing changed, for a format string the data type refuses; false when the list refuses
+    // the change. New fixed dimensions that leave data outside ask first (8279, or 8682 for
+    // data only in lists that take their format from this one); "No" keeps the old dimensions
+    // and every cell, and applies the rest.
+    bool applyFormat(const ListFormatFields& fields);
+    // The dialog's OK (refill false: it closes next) and Apply (refill: it shows the format as
+    // it now is); false when nothing was applied.
+    bool applyFormatChanges(bool refill);
+    // The dialog closed.
+    void formatClosed() { formatDialog_ = nullptr; }
+    bool formatOpen() const { return formatDialog_ != nullptr; }
+    int formatScope() const { return formatScope_; }
 
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
@@ -462,4 +485,6 @@ private:
     ListDialogView* goTo_ = nullptr;
     ListDialogView* printFormat_ = nullptr;
     ListDialogView* fileFormat_ = nullptr;
+    ListFormatView* formatDialog_ = nullptr;
+    int formatScope_ = FormatScope::cells;
 };

@@ -1,10 +1,11 @@
-// The maker of a table editor's find, replace and go-to dialogs, as the kernel reaches it. The
-// table editor's windows install it at the core's start-up; while none is installed (a batch
+// The maker of a table editor's find, replace, go-to and format dialogs, as the kernel reaches it.
+// The table editor's windows install it at the core's start-up; while none is installed (a batch
 // host, a model test) the commands that open them do nothing.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/tableedit/ListFinder.h"
+#include "KorvantCore/tableedit/ListFormatFields.h"
 
 #include <cstdint>
 
@@ -16,6 +17,17 @@ public:
     virtual ~ListDialogView();
     // Shown again and brought to the front.
     virtual void raise() = 0;
+};
+
+// The open list format dialog, which its editor owns.
+class KORVANT_CORE_API ListFormatView : public ListDialogView {
+public:
+    // Shows the fields: the pages they name, the controls' values and states.
+    virtual void showFields(const ListFormatFields& fields) = 0;
+    // The controls as the user left them.
+    virtual ListFormatFields fields() const = 0;
+    // The editor goes: the dialog closes without reporting back.
+    virtual void destroy() = 0;
 };
 
 class KORVANT_CORE_API ListEditorDialogs {
@@ -50,6 +62,9 @@ public:
     virtual ListDialogView* openPrintFormat(ObjLink* editor, std::uint8_t printFlags) = 0;
     // A new text-file dialog showing the list's text-file settings, the same way.
     virtual ListDialogView* openFileFormat(ObjLink* editor, const FileFields& fields) = 0;
+
+    // A new list format dialog showing the fields, the same way; centred on the table window.
+    virtual ListFormatView* openFormat(ObjLink* editor, const ListFormatFields& fields) = 0;
 
     // The installed maker, or null.
     static ListEditorDialogs* installed();

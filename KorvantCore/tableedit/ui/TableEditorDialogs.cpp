@@ -1,6 +1,7 @@
 #include "KorvantCore/tableedit/ui/TableEditorDialogs.h"
 
 #include "KorvantCore/tableedit/ui/ListFileFormatDlg.h"
+#include "KorvantCore/tableedit/ui/ListFormatDlg.h"
 #include "KorvantCore/tableedit/ui/ListGoToDlg.h"
 #include "KorvantCore/tableedit/ui/ListPrintFormatDlg.h"
 #include "KorvantCore/tableedit/ui/ListSearchDlg.h"
@@ -47,6 +48,12 @@ ListDialogView* TableEditorDialogs::openPrintFormat(ObjLink* editor, std::uint8_
 
 ListDialogView* TableEditorDialogs::openFileFormat(ObjLink* editor, const FileFields& fields) {
     auto* dialog = new ListFileFormatDlg(editor, fields);
+    centreAndShow(*dialog);
+    return dialog;
+}
+
+ListFormatView* TableEditorDialogs::openFormat(ObjLink* editor, const ListFormatFields& fields) {
+    auto* dialog = new ListFormatDlg(editor, fields);
     centreAndShow(*dialog);
     return dialog;
 }

@@ -1,5 +1,5 @@
-// The table editors' find, replace, go-to, print set-up and text-file dialogs as the kernel opens
-// them.
+// The table editors' find, replace, go-to, print set-up, text-file and list format dialogs as the
+// kernel opens them.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -11,6 +11,7 @@ public:
     ListDialogView* openGoTo(ObjLink* editor, const GoToFields& fields) override;
     ListDialogView* openPrintFormat(ObjLink* editor, std::uint8_t printFlags) override;
     ListDialogView* openFileFormat(ObjLink* editor, const FileFields& fields) override;
+    ListFormatView* openFormat(ObjLink* editor, const ListFormatFields& fields) override;
 
     // The table editors' dialogs from now on.
     static void install();

@@ -44,6 +44,10 @@ public:
         editor->forgetIt();
         return nullptr;
     }
+    ListFormatView* openFormat(ObjLink* editor, const ListFormatFields&) override {
+        editor->forgetIt();
+        return nullptr;
+    }
 
     struct Search {
         ListFinder::Settings settings;

@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ActiveTimeSequenceEditor.h"
+#include "KorvantCore/tableedit/ListFormatFields.h"
 #include "KorvantCore/tableedit/PassiveTimeSequenceEditor.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
@@ -137,6 +138,25 @@ TEST_F(TimeSequenceEditorTest, TheValuesTypesLeaveOutListsAndTheTimeColumnKeepsI
     EXPECT_EQ(tableEditor.dataTypeCode(17), 0);
     EXPECT_EQ(tableEditor.dataTypeCode(-1), 0);
     EXPECT_TRUE(tableEditor.canChangeDataType());
+}
+
+TEST_F(TimeSequenceEditorTest, TheFormatDialogKeepsTheTimeColumnsTypeAndRetypesTheValues) {
+    ListEditor& editor = openEditor(*sequence);
+    editor.moveTo(1, 1);
+    editor.setSelection({1, 1, 1, 2}, ListEditor::columnsMarked);
+    const ListFormatFields times = editor.fillFormat();
+    EXPECT_EQ(times.typeNames.size(), 13u);
+    EXPECT_EQ(times.typeNames[times.typePosition], "Time");
+    EXPECT_FALSE(times.typeEnabled);
+
+    editor.moveTo(2, 1);
+    editor.setSelection({2, 1, 1, 2}, ListEditor::columnsMarked);
+    ListFormatFields values = editor.fillFormat();
+    EXPECT_TRUE(values.typeEnabled);
+    values = editor.onFormatDataTypeChanged(values, 0);
+    ASSERT_TRUE(editor.applyFormat(values));
+    EXPECT_EQ(sequence->format()->getColumnDataType(2), ldtBoolean);
+    EXPECT_EQ(sequence->format()->getColumnDataType(1), ldtTime);
 }
 
 } // namespace
