@@ -251,7 +251,9 @@ void changeColumnOf(List& list, void* argument) {
 
 void List2D::insertRow(std::int32_t row) {
     makeOwnContents();
-    if (format())
+    // The looks of rows move with their cells in an own format; a format shared with the origin
+    // keeps them where the origin's cells are.
+    if (format() && ownsFormat())
         format()->insertRow(row);
     store_->insertRow(row);
     if (format() && format()->maxRow() >= 0 && format()->maxRow() < lastUsedRow())
@@ -267,7 +269,7 @@ bool List2D::admitsInsertedRow(TransientObject& error, const char* memberName,
 void List2D::removeRow(std::int32_t row) {
     makeOwnContents();
     store_->removeRow(row);
-    if (format())
+    if (format() && ownsFormat())
         format()->removeRow(row);
     cellsChanged(1, beyondEveryDimension, changedKind | dimKind | yDimKind);
 }

@@ -583,7 +583,7 @@ void List2D::isAlignmentOfLine(MemberAccess& request, bool row) {
 
 void List2D::incrementCell(MemberAccess& request) {
     Value& result = *request.result;
-    if (!admitsLanguageWrite(result, memberName(request)))
+    if (!admitsLanguageWrite(result, displayName()))
         return;
     std::int32_t column = 0;
     std::int32_t row = 0;

@@ -272,14 +272,13 @@ bool Table::performMember(MemberAccess& request, std::int32_t id) {
             result.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
             return true;
         }
-        // An insertion moves the last line on by one, which must stay within the bound; the last
-        // column also within the fixed columns, which would otherwise cut it off.
+        // An insertion moves the last line on by one, which must stay within the bound; within
+        // full fixed counts the line pushed beyond them is trimmed off instead.
         std::int32_t last = column ? lastUsedColumn() : lastUsedRow();
         bool inserting = id == TableMember::insertColumn || id == TableMember::insertRow;
         if (inserting && *line <= last &&
             !admitsInsertion(result, memberName(request), column ? last + 1 : 1,
-                             column ? 1 : last + 1, 1, 1,
-                             column ? InsertionLimit::fixedCounts : InsertionLimit::listBound))
+                             column ? 1 : last + 1, 1, 1, InsertionLimit::listBound))
             return true;
         makeOwnContents();
         if (column)

@@ -420,6 +420,7 @@ void CellCommands::insertColumn() {
         return;
     list_.makeOwn(List::formatPart);
     static_cast<List2D&>(list_).insertColumn(column);
+    reapplyFixedCounts();
     editor_.clearSelection(true);
     // The current column moves on with its cells, but not beyond the last column there is.
     editor_.setCurrent(std::min(column + 1, ListBounds::highestColumn(fixed)),
@@ -435,9 +436,18 @@ void CellCommands::insertRow() {
     if (fixed > 0 && fixed < row)
         return;
     list_.insertRow(row);
+    reapplyFixedCounts();
     editor_.setCurrent(editor_.currentColumn(), row);
     editor_.loadCurrentCell();
     changed({-1, row, CellBlock::toEnd, CellBlock::toEnd});
+}
+
+void CellCommands::reapplyFixedCounts() {
+    // A one-column list keeps its row limit itself; a format shared with the origin moved nothing
+    // that is not the origin's.
+    const ListFormat* format = list_.format();
+    if (format && list_.ownsFormat() && list_.isKindOf(List2D::Class()))
+        static_cast<List2D&>(list_).setDimensions(format->maxColumn(), format->maxRow());
 }
 
 void CellCommands::removeLines(bool columns) {

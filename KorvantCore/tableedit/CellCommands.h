@@ -37,6 +37,9 @@ private:
     void clearBlock();
     void insertColumn();
     void insertRow();
+    // After an insertion the fixed counts of a table hold again: a line pushed beyond them goes
+    // with its name and looks, even when it held no data.
+    void reapplyFixedCounts();
     void removeLines(bool columns);
     void copyText();
     // The target block of a paste of `columns` x `rows` cells onto the marked block; false

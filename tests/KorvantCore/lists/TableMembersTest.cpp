@@ -90,6 +90,21 @@ TEST_F(TableMembersTest, IncrementFollowsTheCellOrTheColumnType) {
     EXPECT_EQ(date.result.getNumber(), 86400.0 * 102) << "dates move by days";
 }
 
+// A table that methods may not write refuses increment naming the table, and writeRow naming
+// the member; the cell stays as it was.
+TEST_F(TableMembersTest, AReadOnlyTableRefusesIncrementsAndRowWrites) {
+    put(1, 1, 5);
+    // Access mode 2 in bits 4 and 5: no writing through the language.
+    table.format()->setFlags(static_cast<std::uint8_t>((table.format()->flags() & ~0x30) | 0x20));
+    Call step("increment");
+    EXPECT_EQ(step.integer(1).integer(1).on(table), 8554u);
+    EXPECT_STREQ(step.result.getErrorText(), "Illegal attempt to write in Plan.");
+    Call write("writeRow");
+    EXPECT_EQ(write.integer(1).integer(1).integer(9).on(table), 8554u);
+    EXPECT_STREQ(write.result.getErrorText(), "Illegal attempt to write in writeRow.");
+    EXPECT_EQ(cell(1, 1), "5");
+}
+
 // An integer cell moves by the increment as integer sums of the language do, wrapping at 32
 // bits; a real increment is truncated and must fit an integer.
 TEST_F(TableMembersTest, AnIntegerIncrementWrapsAndARealOneMustFit) {
@@ -232,21 +247,34 @@ TEST_F(TableMembersTest, ATableAtTheListBoundTakesNoFurtherLine) {
     EXPECT_EQ(wide.lastUsedColumn(), ListBounds::maxColumn);
 }
 
-// A column inserted into a table whose fixed columns are all in use would push its last column
-// out of them: the insertion is refused and the table keeps every column; an insertion that
-// fits moves the columns on.
-TEST_F(TableMembersTest, AColumnInsertedIntoFullFixedColumnsIsRefused) {
-    put(1, 1, 10);
-    put(3, 1, 30);
-    EXPECT_EQ(Call("MaxXDim").assign(table, 3), 0u);
-    EXPECT_EQ(Call("insertColumn").integer(1).on(table), 8800u);
-    EXPECT_EQ(cell(1, 1), "10");
-    EXPECT_EQ(cell(3, 1), "30");
-    EXPECT_EQ(Call("MaxXDim").assign(table, 4), 0u);
-    Call insert("insertColumn");
-    EXPECT_EQ(insert.integer(2).on(table), 0u);
-    EXPECT_TRUE(insert.result.getBoolean());
-    EXPECT_EQ(cell(4, 1), "30");
+// A line inserted into a table whose fixed columns (rows) are all in use pushes the last line
+// beyond them, where the fixed count trims it off: the table keeps its size, the inserted line is
+// empty and the lines before it stay.
+TEST_F(TableMembersTest, ALineInsertedIntoFullFixedLinesPushesTheLastOneOut) {
+    for (bool columns : {true, false}) {
+        Table full(nullptr, List::copyMode);
+        full.setName("Plan");
+        full.setDataType(ldtInteger);
+        for (std::int32_t line = 1; line <= 3; ++line) {
+            Value value;
+            value.setInteger(line * 10);
+            full.setCell(columns ? line : 1, columns ? 1 : line, value, false);
+        }
+        const char* bound = columns ? "MaxXDim" : "MaxYDim";
+        ASSERT_EQ(Call(bound).assign(full, 3), 0u);
+        Call insert(columns ? "insertColumn" : "insertRow");
+        EXPECT_EQ(insert.integer(2).on(full), 0u) << bound;
+        EXPECT_TRUE(insert.result.getBoolean()) << bound;
+        auto at = [&](std::int32_t line) {
+            return cellText(full, columns ? line : 1, columns ? 1 : line);
+        };
+        EXPECT_EQ(at(1), "10") << bound;
+        EXPECT_EQ(at(2), "void") << bound << ": the inserted line";
+        EXPECT_EQ(at(3), "20") << bound;
+        EXPECT_EQ(at(4), "void") << bound << ": the last line is pushed out";
+        EXPECT_EQ(columns ? full.lastUsedColumn() : full.lastUsedRow(), 3) << bound;
+        EXPECT_EQ(answer(Call(bound), full), "3") << bound;
+    }
 }
 
 TEST_F(TableMembersTest, CopyingARangeOntoItselfNeverSmears) {

@@ -343,6 +343,32 @@ TEST_F(TableTest, ADerivedTableSharesItsOriginsCellsUntilItWritesOne) {
     EXPECT_EQ(static_cast<Table&>(*shared).store(), derived.store());
 }
 
+// A derived table whose rows move leaves the looks of the rows of the format it shares with its
+// origin where the origin's cells are; a table with its own format moves the looks with its rows.
+TEST_F(TableTest, RowsOfADerivedTableLeaveTheLooksOfItsOriginWhereTheyAre) {
+    Table origin(nullptr, List::copyMode);
+    origin.setDataType(ldtInteger);
+    for (std::int32_t r = 1; r <= 3; ++r)
+        put(origin, 1, r, r);
+    CellFormat look;
+    look.fontColour = 0x123456;
+    origin.format()->setRowFormat(2, look, FormatChange::rowFontColour);
+    for (void (*change)(List2D&) :
+         {+[](List2D& t) { t.insertRow(1); }, +[](List2D& t) { t.removeRow(1); }}) {
+        Table derived(&origin, List::derived);
+        ASSERT_FALSE(derived.ownsFormat());
+        change(derived);
+        EXPECT_NE(cell(derived, 1, 2), "2") << "the derived table's rows moved";
+        EXPECT_EQ(cell(origin, 1, 2), "2");
+        EXPECT_EQ(origin.format()->ownEntriesOfRow(2).size(), 1u);
+        EXPECT_TRUE(origin.format()->ownEntriesOfRow(1).empty());
+        EXPECT_TRUE(origin.format()->ownEntriesOfRow(3).empty());
+    }
+    origin.insertRow(1);
+    EXPECT_TRUE(origin.format()->ownEntriesOfRow(2).empty());
+    EXPECT_EQ(origin.format()->ownEntriesOfRow(3).size(), 1u) << "own looks move with the row";
+}
+
 // A derived table with its own cells and its origin's format keeps the column names where the
 // format says: in the format they are the origin's, in the contents its own.
 TEST_F(TableTest, TheColumnNamesFollowTheFormatBetweenFormatAndContents) {

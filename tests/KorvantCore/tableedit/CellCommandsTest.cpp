@@ -16,6 +16,7 @@
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 #include "tests/support/RecordedSounds.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -25,11 +26,15 @@ class CellCommandsTest : public TableEditorTest {
 protected:
     void SetUp() override {
         TableEditorTest::SetUp();
-        table = std::make_unique<Table>(nullptr, List::copyMode);
-        table->setDataType(ldtInteger);
+        table = filledTable();
+    }
+    static std::unique_ptr<Table> filledTable() {
+        auto filled = std::make_unique<Table>(nullptr, List::copyMode);
+        filled->setDataType(ldtInteger);
         for (std::int32_t column = 1; column <= 3; ++column)
             for (std::int32_t row = 1; row <= 3; ++row)
-                put(*table, column, row, column * 10 + row);
+                put(*filled, column, row, column * 10 + row);
+        return filled;
     }
     void TearDown() override {
         TableEditorTest::TearDown();
@@ -416,6 +421,46 @@ TEST_F(CellCommandsTest, AColumnInsertedAtTheLastColumnThereIsLeavesThatColumnCu
     editor.moveTo(2, 1);
     editor.cellCommand(ListEditor::insertColumnCommand);
     EXPECT_EQ(editor.currentColumn(), 3) << "elsewhere the current column moves on";
+}
+
+// A column (row) inserted into fixed columns (rows) pushes the last of them out with its name and
+// looks, also when that line holds no data: raising the fixed count later shows no trace of it.
+TEST_F(CellCommandsTest, ALineInsertedIntoFixedLinesDropsWhatItPushesBeyondThem) {
+    for (bool columns : {true, false}) {
+        SCOPED_TRACE(columns ? "columns" : "rows");
+        ListEditor::closeAll();
+        table = filledTable();
+        // (line, across) as a cell: the line is the column when columns are inserted.
+        auto at = [&](std::int32_t line, std::int32_t across) {
+            return cellText(*table, columns ? line : across, columns ? across : line);
+        };
+        ListFormat& format = *table->format();
+        format.setFlags(format.flags() | ListFormat::columnIndexFlag | ListFormat::rowIndexFlag);
+        table->setDimensions(columns ? 3 : -1, columns ? -1 : 3);
+        TransientObject name;
+        name.setString("Last");
+        table->setCell(columns ? 3 : 0, columns ? 0 : 3, name, false);
+        for (std::int32_t across = 1; across <= 3; ++across)
+            table->clearCell(columns ? 3 : across, columns ? across : 3, false);
+        CellFormat look;
+        look.fontColour = 0x123456;
+        if (columns)
+            format.setColumnFormat(3, look, FormatChange::columnFontColour);
+        else
+            format.setRowFormat(3, look, FormatChange::rowFontColour);
+        ListEditor& editor = openEditor(*table);
+        editor.moveTo(1, 1);
+        editor.cellCommand(columns ? ListEditor::insertColumnCommand
+                                   : ListEditor::insertRowCommand);
+        EXPECT_EQ(at(1, 1), "void");
+        EXPECT_EQ(at(2, 1), "11");
+        EXPECT_EQ(at(3, 2), "22");
+        table->setDimensions(columns ? 4 : -1, columns ? -1 : 4);
+        EXPECT_EQ(at(4, 0), "void") << "the name pushed out";
+        CellFormat shown;
+        table->getFormat(shown, columns ? 4 : 1, columns ? 1 : 4);
+        EXPECT_NE(shown.fontColour, look.fontColour) << "the look pushed out";
+    }
 }
 
 } // namespace
