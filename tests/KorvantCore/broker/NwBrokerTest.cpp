@@ -250,6 +250,30 @@ TEST_F(NwBrokerTest, ADerivedBrokerFollowsTheControlsOfTheClassThatReplacesItsOr
     EXPECT_EQ(exportControlOf(owning), "OtherExport");
 }
 
+TEST_F(NwBrokerTest, CopiedMemberValuesGiveTheControlsAsPathsSetHere) {
+    NwBroker* origin = brokerNode();
+    origin->resBroker()->setImportRequestControl(path("OriginCtl"), true);
+    NwBroker* middle = derivedFrom(origin, "Middle");
+    middle->resBroker()->setImportRequestControl(path("MiddleCtl"), true);
+    middle->resBroker()->setStatisticsOn(true, true);
+    NwBroker* lower = derivedFrom(middle, "Lower");
+    lower->copyMemberValuesFrom(origin, *lower->memberTable(), false);
+    EXPECT_EQ(importControlOf(lower), "MiddleCtl");
+    EXPECT_EQ(lower->resBroker()->ownValues(),
+              ResBroker::ownImportControl | ResBroker::ownStatisticsSwitch)
+        << "what the origin between set becomes its own";
+    EXPECT_NE(lower->resBroker()->statistics(), nullptr);
+
+    // Paths that name no object are copied as they are.
+    auto* other = add<NwBroker>("Other");
+    other->resBroker()->setImportRequestControl(path("NoSuchMethod"), true);
+    NwBroker* copied = derivedFrom(origin, "Copied");
+    copied->copyMemberValuesFrom(other, *copied->memberTable(), true);
+    EXPECT_EQ(importControlOf(copied), "NoSuchMethod");
+    EXPECT_EQ(copied->resBroker()->ownValues(), ResBroker::ownImportControl)
+        << "the export control is the same, and followed still";
+}
+
 // Texts put into the broker's block in place of "chBrStat True", and what is read after them.
 struct BlockCase {
     const char* name;
