@@ -63,10 +63,10 @@ const ClassFactory::Registration NwBroker::factory = {
 constinit KeywordTable NwBroker::keywords("NwBroker", BrokerKey::rows);
 
 NwBroker::NwBroker(NwBroker* templateObject, int mode) : Node(templateObject, mode) {
-    if (templateObject || mode != modeCopy)
-        broker_ = std::make_unique<ResBroker>(*this);
     if (templateObject && templateObject->broker_)
-        broker_->takeSettingsFrom(*templateObject->broker_);
+        broker_ = std::make_unique<ResBroker>(*this, *templateObject->broker_, mode);
+    else if (templateObject || mode != modeCopy)
+        broker_ = std::make_unique<ResBroker>(*this);
 }
 
 NwBroker::~NwBroker() = default;
@@ -94,16 +94,7 @@ void NwBroker::writeBrokerBlock(ObjFileWriter& writer) const {
     writer.writeKeyword("this");
     BrokerRecordFile::writeNumber(writer, broker_.get());
     broker_->writeRecords(writer);
-    for (const auto& [keyword, control] :
-         {std::pair<const char*, const PathVar*>{"impReqCtl", &broker_->importRequestControl()},
-          std::pair<const char*, const PathVar*>{"expReqCtl", &broker_->exportRequestControl()}}) {
-        if (control->isVoid())
-            continue;
-        writer.writeKeyword(keyword);
-        PathVar::writeTo(control, writer);
-    }
-    writer.writeKeyword("chBrStat");
-    writer.writeBool(false);
+    broker_->writeSettings(writer);
     if (const BrokerStatistics* statistics = broker_->statistics())
         statistics->writeTo(writer);
     writer.endBlock();
@@ -114,7 +105,8 @@ int NwBroker::readFrom(ObjFileReader& reader) {
         if (std::strcmp(keyword, "tolvanebrok") != 0)
             return false;
         reader.consumeKeyword();
-        broker_ = std::make_unique<ResBroker>(*this);
+        // Each value the block does not say is set here follows the origin's broker.
+        broker_ = std::make_unique<ResBroker>(*this, 0);
         if (!readBrokerBlock(reader))
             broker_.reset();
         return true;
@@ -158,6 +150,14 @@ void NwBroker::afterLoad(int phase) {
     // Every broker's requests and exporters are found by now.
     if (phase == 0)
         broker_->linkLoadedGrants();
+    // The derived brokers have followed their origins' by now.
+    if (phase == 1)
+        broker_->ownControlsWithoutOrigin();
+}
+
+void NwBroker::takeOriginSettings(Node& origin) {
+    if (const ResBroker* theirs = origin.resBroker())
+        broker_->followOrigin(*theirs);
 }
 
 bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
@@ -174,16 +174,18 @@ bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
             reader.readHex();
             break;
         case BrokerKey::statisticsSwitch:
+            broker_->readStatisticsSwitch(reader);
+            break;
         case BrokerKey::checkAndMedEvent:
         case BrokerKey::findNewImpEvent:
         case BrokerKey::eventInserted:
             reader.readBool();
             break;
         case BrokerKey::importRequestControl:
-            broker_->importRequestControl().readFrom(reader);
+            broker_->readControl(reader, ResBroker::ownImportControl);
             break;
         case BrokerKey::exportRequestControl:
-            broker_->exportRequestControl().readFrom(reader);
+            broker_->readControl(reader, ResBroker::ownExportControl);
             break;
         case BrokerKey::satisfiedRequests:
         case BrokerKey::openRequests:

@@ -28,8 +28,9 @@ public:
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t notGatheredMessage = 8749;
 
-    // A new broker, from a template with the template's controls and statistics switch; none
-    // for the reader (mode 3 without template), which makes one after the block.
+    // A new broker, from a template with the template's controls and statistics switch, set
+    // here or followed as the mode gives; none for the reader (mode 3 without template), which
+    // makes one after the block.
     NwBroker(NwBroker* templateObject, int mode);
     ~NwBroker() override;
 
@@ -54,7 +55,14 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
+    // Once the derived brokers follow their origins, a control that follows none is set here.
     void afterLoad(int phase) override;
+    // The broker's controls as their path values, then the other members.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+
+protected:
+    // The controls the broker does not set itself are the origin broker's.
+    void takeOriginSettings(Node& origin) override;
 
 private:
     bool accessBrokerMember(std::int32_t id, MemberAccess& request);

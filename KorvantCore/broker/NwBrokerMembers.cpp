@@ -321,6 +321,14 @@ std::unique_ptr<MemberList> NwBroker::memberTable() {
     return members.collectVisibleMembers(Node::memberTable());
 }
 
+void NwBroker::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    broker_->copyControlsFrom(source, fromSource);
+    // The controls are path values, which the copy of member values would take as objects.
+    members.removeById(NwBroker::members, BrokerMember::importRequestControl);
+    members.removeById(NwBroker::members, BrokerMember::exportRequestControl);
+    Node::copyMemberValuesFrom(source, members, fromSource);
+}
+
 bool NwBroker::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
 }
@@ -516,11 +524,15 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     }
     case BrokerMember::importRequestControl:
     case BrokerMember::exportRequestControl: {
-        PathVar& control = id == BrokerMember::importRequestControl
-                               ? broker_->importRequestControl()
-                               : broker_->exportRequestControl();
+        const bool importing = id == BrokerMember::importRequestControl;
         if (request.mode != MemberAccess::assignment) {
+            const PathVar& control =
+                importing ? broker_->importRequestControl() : broker_->exportRequestControl();
             result.setObject(control.resolveObject(getFrameOrFolder()));
+            request.ownership = broker_->ownsValue(importing ? ResBroker::ownImportControl
+                                                             : ResBroker::ownExportControl)
+                                    ? 1
+                                    : 0;
             return true;
         }
         PathVar path;
@@ -528,7 +540,10 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(incompatibleValueMessage);
             return true;
         }
-        control = path;
+        if (importing)
+            broker_->setImportRequestControl(path, true);
+        else
+            broker_->setExportRequestControl(path, true);
         return true;
     }
     case BrokerMember::openRequests:
@@ -572,10 +587,12 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case BrokerMember::statisticsOn:
-        if (request.mode == MemberAccess::assignment)
+        if (request.mode == MemberAccess::assignment) {
             broker_->setStatisticsOn(request.assigned->getBoolean());
-        else
-            result.setBoolean(broker_->statistics() != nullptr);
+            return true;
+        }
+        result.setBoolean(broker_->statistics() != nullptr);
+        request.ownership = broker_->ownsValue(ResBroker::ownStatisticsSwitch) ? 1 : 0;
         return true;
     case BrokerMember::openRequestsStat:
     case BrokerMember::satisfiedRequestsStat:

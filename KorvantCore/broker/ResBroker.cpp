@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -85,7 +86,33 @@ bool coverServices(const std::vector<ImporterService>& services,
 
 } // namespace
 
-ResBroker::ResBroker(Node& node) : node_(&node) {}
+ResBroker::ResBroker(Node& node, std::uint32_t ownValues) : node_(&node), ownValues_(ownValues) {}
+
+namespace {
+
+std::uint32_t ownValuesMadeFrom(const ResBroker& templateBroker, int mode) {
+    switch (mode) {
+    case NwObj::modeDuplicate:
+        return templateBroker.ownValues();
+    // A new class beside the template, like a copy, holds the template's values as its own:
+    // following its new origin, it would lose them at the origin's next change.
+    case NwObj::modeCopy:
+    case NwObj::modeNewClass:
+        return ResBroker::everyOwnValue;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+ResBroker::ResBroker(Node& node, const ResBroker& templateBroker, int mode)
+    : node_(&node), importControl_(templateBroker.importControl_),
+      exportControl_(templateBroker.exportControl_),
+      ownValues_(ownValuesMadeFrom(templateBroker, mode)) {
+    if (templateBroker.statistics_)
+        applyStatistics(true);
+}
 
 Node* ResBroker::brokerNodeAt(const PathVar& path, const NwObj& from) {
     NwObj* target = path.isVoid() ? nullptr : path.resolveObject(from.getLocation());
@@ -188,13 +215,99 @@ void ResBroker::countOpened(const ServiceRequestList& request) {
         statistics_->countOpened(request);
 }
 
-void ResBroker::takeSettingsFrom(const ResBroker& other) {
-    importControl_ = other.importControl_;
-    exportControl_ = other.exportControl_;
-    setStatisticsOn(other.statistics_ != nullptr);
+ResBroker* ResBroker::originBroker() const {
+    NwObj* origin = node_->origin();
+    return origin && origin->isKindOf(Node::Class()) ? static_cast<Node*>(origin)->resBroker()
+                                                     : nullptr;
 }
 
-void ResBroker::setStatisticsOn(bool on) {
+template <class Take> void ResBroker::handDown(OwnValue value, const Take& take) {
+    for (std::int32_t i = 0; i < node_->derivativeCount(); ++i) {
+        NwObj* derived = node_->derivativeAt(i);
+        ResBroker* follower = derived && derived->isKindOf(Node::Class())
+                                  ? static_cast<Node*>(derived)->resBroker()
+                                  : nullptr;
+        if (follower && !follower->ownsValue(value)) {
+            take(*follower);
+            follower->handDown(value, take);
+        }
+    }
+}
+
+void ResBroker::setImportRequestControl(const PathVar& value, bool setHere) {
+    setControl(&ResBroker::importControl_, ownImportControl, value, setHere);
+}
+
+void ResBroker::setExportRequestControl(const PathVar& value, bool setHere) {
+    setControl(&ResBroker::exportControl_, ownExportControl, value, setHere);
+}
+
+void ResBroker::setControl(PathVar ResBroker::*control, OwnValue bit, const PathVar& value,
+                           bool setHere) {
+    const ResBroker* origin = originBroker();
+    if (!origin)
+        setHere = true;
+    // A copy: the value may be one of the controls changed below.
+    const PathVar taken = setHere ? value : origin->*control;
+    if (this->*control == taken && setHere == ownsValue(bit))
+        return;
+    ownValues_ = setHere ? ownValues_ | bit : ownValues_ & ~bit;
+    this->*control = taken;
+    handDown(bit, [&](ResBroker& follower) { follower.*control = taken; });
+}
+
+void ResBroker::followOrigin(const ResBroker& origin) {
+    if (!ownsValue(ownImportControl))
+        importControl_ = origin.importControl_;
+    if (!ownsValue(ownExportControl))
+        exportControl_ = origin.exportControl_;
+}
+
+void ResBroker::ownControlsWithoutOrigin() {
+    if (!originBroker())
+        ownValues_ |= ownImportControl | ownExportControl;
+}
+
+void ResBroker::copyControlsFrom(NwObj* source, bool copy) {
+    constexpr std::pair<PathVar ResBroker::*, OwnValue> controls[] = {
+        {&ResBroker::importControl_, ownImportControl},
+        {&ResBroker::exportControl_, ownExportControl}};
+    if (copy) {
+        ResBroker* theirs = source && source->isKindOf(Node::Class())
+                                ? static_cast<Node*>(source)->resBroker()
+                                : nullptr;
+        if (!theirs)
+            return;
+        for (const auto& [control, bit] : controls)
+            if (!ownsValue(bit) && !(this->*control == theirs->*control)) {
+                this->*control = theirs->*control;
+                ownValues_ |= bit;
+            }
+        return;
+    }
+    for (NwObj* above = node_->origin(); above && above != source; above = above->origin()) {
+        const ResBroker* theirs =
+            above->isKindOf(Node::Class()) ? static_cast<Node*>(above)->resBroker() : nullptr;
+        for (const OwnValue bit : {ownImportControl, ownExportControl})
+            if (theirs && theirs->ownsValue(bit))
+                ownValues_ |= bit;
+    }
+}
+
+void ResBroker::setStatisticsOn(bool on, bool setHere) {
+    const ResBroker* origin = originBroker();
+    if (!origin)
+        setHere = true;
+    else if (!setHere)
+        on = origin->statistics_ != nullptr;
+    ownValues_ = setHere ? ownValues_ | ownStatisticsSwitch : ownValues_ & ~ownStatisticsSwitch;
+    if (on == (statistics_ != nullptr))
+        return;
+    applyStatistics(on);
+    handDown(ownStatisticsSwitch, [on](ResBroker& follower) { follower.applyStatistics(on); });
+}
+
+void ResBroker::applyStatistics(bool on) {
     if (on == (statistics_ != nullptr))
         return;
     if (!on) {

@@ -39,7 +39,22 @@ public:
     static constexpr std::uint32_t importControlText = 8473;
     static constexpr std::uint32_t exportControlText = 8482;
 
-    explicit ResBroker(Node& node);
+    // The values set on this broker rather than followed from the broker its node derives
+    // from.
+    enum OwnValue : std::uint32_t {
+        ownImportControl = 0x1,
+        ownExportControl = 0x2,
+        ownStatisticsSwitch = 0x4,
+    };
+    static constexpr std::uint32_t everyOwnValue = 0x7;
+
+    // A new broker sets every value itself; the reader's broker, made with none, takes what its
+    // block says.
+    explicit ResBroker(Node& node, std::uint32_t ownValues = everyOwnValue);
+    // A broker for a node made from the template's node in the construction mode: the template's
+    // controls and, when it gathers statistics, a record of its own. A derived node's broker
+    // follows the template's values, a copy's sets them itself, a duplicate's as the template.
+    ResBroker(Node& node, const ResBroker& templateBroker, int mode);
     // Each importer that still has a request loses it and its link to this broker; each
     // exporter leaves it.
     ~ResBroker();
@@ -112,15 +127,30 @@ public:
     // request (station, importer type) instead of the standard import, the export request
     // control each exporter that comes free (its object) instead of the standard export. Void
     // when unset; a path that names no method is reported and the broker goes on without.
-    PathVar& importRequestControl() { return importControl_; }
-    PathVar& exportRequestControl() { return exportControl_; }
+    const PathVar& importRequestControl() const { return importControl_; }
+    const PathVar& exportRequestControl() const { return exportControl_; }
+    // Set here, the value becomes this broker's own; not set here, the broker follows the
+    // origin's value again (without an origin broker it keeps the value as its own). The
+    // derived brokers that follow this one take it, down the tree.
+    void setImportRequestControl(const PathVar& value, bool setHere);
+    void setExportRequestControl(const PathVar& value, bool setHere);
 
-    // A broker made from another steers its mediation with the same controls and, when the
-    // other gathers statistics, gathers its own.
-    void takeSettingsFrom(const ResBroker& other);
+    bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+    std::uint32_t ownValues() const { return ownValues_; }
+    // The origin's broker changed its values or the node has a new origin: each control this
+    // broker follows becomes the origin's.
+    void followOrigin(const ResBroker& origin);
+    // After loading: a control that follows no origin broker is this broker's own, void.
+    void ownControlsWithoutOrigin();
+    // The member values of the source's broker: copied, each control this broker follows that
+    // differs becomes its own with the source's value; along the origins up to the source, a
+    // control that an origin between set itself becomes this broker's own, as it is now.
+    void copyControlsFrom(NwObj* source, bool copy);
 
-    // Switched on, a fresh record counting from now; switched off, the record goes.
-    void setStatisticsOn(bool on);
+    // Switched on, a fresh record counting from now; switched off, the record goes. Set here,
+    // the switch is this broker's own; not set here, it follows the origin's broker. A change
+    // reaches the derived brokers that follow this one, each with a record of its own.
+    void setStatisticsOn(bool on, bool setHere = true);
     BrokerStatistics* statistics() const { return statistics_.get(); }
     // The record counts from the controller's time anew.
     void resetStatistics();
@@ -141,6 +171,12 @@ public:
     void fillStatisticsRow(List& table, std::int32_t row) const;
     // "brokStatistics" read: a record, its keys read while they come.
     void readStatistics(ObjFileReader& reader);
+    // "impReqCtl" and "expReqCtl" with each control set here, and "chBrStat" whether the
+    // statistics switch is set here.
+    void writeSettings(ObjFileWriter& writer) const;
+    // A control read is set here; the switch's key tells whether it is.
+    void readControl(ObjFileReader& reader, OwnValue which);
+    void readStatisticsSwitch(ObjFileReader& reader);
 
     // "satImps", "openImps", "exporters" and "servs" of the broker's block, each with its
     // count and records.
@@ -208,6 +244,13 @@ private:
     // when asked. Under a restricted exporter set a request made here (`isNew`) that was not
     // granted is dropped.
     bool mediateNow(ServiceRequestList& request, bool countWaiting, bool isNew = false);
+    // The broker of the node this broker's node derives from; null without one.
+    ResBroker* originBroker() const;
+    // Each broker of a node derived from this one's that follows the value takes it, down the
+    // tree.
+    template <class Take> void handDown(OwnValue value, const Take& take);
+    void setControl(PathVar ResBroker::*control, OwnValue bit, const PathVar& value, bool setHere);
+    void applyStatistics(bool on);
     // The controller's absolute time while it counts: none without a controller or while it
     // resets.
     std::optional<double> countingTime() const;
@@ -263,4 +306,5 @@ private:
     PathVar importControl_;
     PathVar exportControl_;
     std::unique_ptr<BrokerStatistics> statistics_;
+    std::uint32_t ownValues_;
 };

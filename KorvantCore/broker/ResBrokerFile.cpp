@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -67,6 +68,30 @@ void ResBroker::writeRecords(ObjFileWriter& writer) const {
         }
         writer.endBlock();
     }
+}
+
+void ResBroker::writeSettings(ObjFileWriter& writer) const {
+    for (const auto& [keyword, control, bit] :
+         {std::tuple{"impReqCtl", &importControl_, ownImportControl},
+          std::tuple{"expReqCtl", &exportControl_, ownExportControl}}) {
+        // A control followed from the origin is the origin's again when read.
+        if (!ownsValue(bit))
+            continue;
+        writer.writeKeyword(keyword);
+        PathVar::writeTo(control, writer);
+    }
+    writer.writeKeyword("chBrStat");
+    writer.writeBool(ownsValue(ownStatisticsSwitch));
+}
+
+void ResBroker::readControl(ObjFileReader& reader, OwnValue which) {
+    (which == ownImportControl ? importControl_ : exportControl_).readFrom(reader);
+    ownValues_ |= which;
+}
+
+void ResBroker::readStatisticsSwitch(ObjFileReader& reader) {
+    ownValues_ =
+        reader.readBool() ? ownValues_ | ownStatisticsSwitch : ownValues_ & ~ownStatisticsSwitch;
 }
 
 bool ResBroker::readRequests(ObjFileReader& reader, bool satisfied) {

@@ -1176,7 +1176,8 @@ private:
     void noteTakeOverApart(const Node* successor, MatToken& unit, bool byTurn);
     // startSetUpAfterParts for a station that sets up after a number of parts.
     void startSetUpAfterCountedParts(EventCtl* controller, MatToken& unit);
-    // unitReadyToLeave while the node's processing importer is switched on.
+    // unitReadyToLeave while the node's processing importer is switched on, or still holds the
+    // request it made before it was switched off.
     void readyToLeaveWithImporter(EventCtl* controller, MatToken& unit);
 
     // Whether booking the state again at once, with nothing changed, would do nothing. Every

@@ -37,19 +37,21 @@ bool endsProcessing(const EventCtl* controller, const MatToken& unit) {
     return controller && !unit.hasFlag(MatToken::waiting) && !unit.hasFlag(MatToken::outHandled);
 }
 
-// The active processing importer is given a unit ready to leave; true when it takes care of the
-// exit and continues the station itself. Out of line: most stations have none.
+// The processing importer is given a unit ready to leave; true when it takes care of the exit
+// and continues the station itself. Switched off, it still gives back the request it made for
+// the unit while it was on. Out of line: most stations have none.
 [[gnu::noinline]] bool processingImporterTakesExit(const MatCarrier& station, EventCtl* controller,
                                                    MatToken& unit) {
-    ImpPlace* importer = station.activeProcessingImporter();
-    if (!importer)
+    const Node& node = station.node();
+    ImpPlace* importer = node.importers() ? node.importers()->processingImporter() : nullptr;
+    if (!importer || !importer->request())
         return false;
     // Resources shared with a set-up after a number of parts that is due stay for it.
     const bool keptForSetUp =
-        importer->hasCommonResources() && station.hasFlag(MatCarrier::autoSetUp) &&
-        station.hasFlag(MatCarrier::nPartsSetUpMode) && station.setUpAfterParts() > 0 &&
-        station.partsSinceSetUp() >= station.setUpAfterParts();
-    return !keptForSetUp && importer->request() && importer->finishJob(controller, &unit);
+        station.activeProcessingImporter() && importer->hasCommonResources() &&
+        station.hasFlag(MatCarrier::autoSetUp) && station.hasFlag(MatCarrier::nPartsSetUpMode) &&
+        station.setUpAfterParts() > 0 && station.partsSinceSetUp() >= station.setUpAfterParts();
+    return !keptForSetUp && importer->finishJob(controller, &unit);
 }
 
 // The code's picture, else "operational", for a node that shows its state with icons. Out of
@@ -450,7 +452,7 @@ MatCarrier::noteProcessingStarted(EventCtl* controller, MatToken& unit, bool pla
 [[gnu::noinline]] void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
     // Most stations have their processing importer switched off: the switch is asked inline,
     // and the importer's steps are out of line.
-    if (node_->importerSwitches() & Node::importerActive) {
+    if (node_->exitHandsUnitToImporter()) {
         readyToLeaveWithImporter(controller, unit);
         return;
     }
@@ -470,7 +472,10 @@ MatCarrier::noteProcessingStarted(EventCtl* controller, MatToken& unit, bool pla
         return;
     if (endsProcessing(controller, unit))
         lastProcEnd_ = nowOf(controller);
-    if (!processingImporterTakesExit(*this, controller, unit))
+    const bool taken = processingImporterTakesExit(*this, controller, unit);
+    if (!(node_->importerSwitches() & Node::importerActive))
+        node_->recheckRequestOutlivingSwitch();
+    if (!taken)
         releaseForExit(controller, unit);
 }
 

@@ -437,9 +437,18 @@ TolvaneObject* Node::getResExporter() {
 }
 
 void Node::importersChanged() {
+    recheckRequestOutlivingSwitch();
     // An active processing importer may hold the exit for its release control.
     if (MatCarrier* station = MatCarrier::carrierOf(this))
         station->exitSettingsChanged();
+}
+
+void Node::recheckRequestOutlivingSwitch() {
+    const ImpPlace* processing = importers_ ? importers_->processingImporter() : nullptr;
+    if (!(switches_ & importerActive) && processing && processing->request())
+        switches_ |= requestOutlivesSwitch;
+    else
+        switches_ &= static_cast<std::uint8_t>(~requestOutlivesSwitch);
 }
 
 void Node::successorsChanged() {
@@ -563,8 +572,10 @@ void Node::simReset(EventCtl& controller) {
     BaseNode::simReset(controller);
     if (carrier_)
         carrier_->simReset(controller);
-    if (importers_)
+    if (importers_) {
         importers_->reset();
+        recheckRequestOutlivingSwitch();
+    }
 }
 
 void Node::resetStatistics(EventCtl& controller) {

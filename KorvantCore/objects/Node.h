@@ -37,6 +37,8 @@ public:
         setupImporterActive = 4,
         allSwitches = 7,
     };
+    // Beside the switches: the processing importer, switched off, still holds its request.
+    static constexpr std::uint8_t requestOutlivesSwitch = 8;
 
     // Messages of the importer and exporter members: 8197 "Object does not have an %." with the
     // missing object's name.
@@ -301,7 +303,15 @@ public:
     // takes a whole time.
     virtual void forgetRemainingProcessingTime() {}
 
-    std::uint8_t importerSwitches() const { return switches_; }
+    std::uint8_t importerSwitches() const { return switches_ & allSwitches; }
+    // Whether a unit ready to leave is handed to the processing importer: while it is switched
+    // on, and while it still holds a request made before it was switched off. Every exit asks.
+    bool exitHandsUnitToImporter() const {
+        return (switches_ & (importerActive | requestOutlivesSwitch)) != 0;
+    }
+    // After the processing importer's request may have gone: a switched-off importer that holds
+    // one still gives it back at its unit's exit, one that holds none no more.
+    void recheckRequestOutlivingSwitch();
     // The switches set on this node rather than followed from its origin.
     std::uint8_t ownImporterSwitches() const { return ownSwitches_; }
     std::uint8_t ownSwitchFlags() const { return ownSwitches_; }
@@ -356,6 +366,7 @@ private:
     std::unique_ptr<TolvaneObject> carrier_;
     // Declared after the carrier, so that the importers go first.
     std::unique_ptr<ImporterCollection, ImportersDeletion> importers_;
+    // The importer switches, and requestOutlivesSwitch.
     std::uint8_t switches_ = 0;
     std::uint8_t ownSwitches_ = 0;
     // A byte in the padding: a pointer here would make a unit one cache line longer.

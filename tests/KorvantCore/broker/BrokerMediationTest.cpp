@@ -1923,6 +1923,42 @@ TEST_F(BrokerMediationTest, AStationHoldingTheCraneGivenANewOriginKeepsItUntilTh
     EXPECT_EQ(held.broker(), elsewhere->resBroker());
 }
 
+// P1 holds the crane from 0 to 10 for its first part; its importer is switched off at 3.
+TEST_F(BrokerMediationTest, AProcessingImporterSwitchedOffGivesTheCraneBackWhenItsUnitLeaves) {
+    run(3);
+    ASSERT_TRUE(importer(0).holdsExporters());
+    lathes[0]->setImporterSwitch(Node::importerActive, false);
+    EXPECT_TRUE(importer(0).holdsExporters()) << "the work under way keeps it";
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110})) << "the second part needs no crane";
+    EXPECT_EQ(deleted(1), (std::vector<double>{20, 115}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{30, 125}));
+    EXPECT_FALSE(crane->exporter()->record()->hasGrants());
+}
+
+TEST_F(BrokerMediationTest, AStationSwitchedOffByItsOriginGivesTheCraneBackWhenItsUnitLeaves) {
+    // P1's own parts come when the class is switched off: they need no crane.
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(50);
+    auto* derived = static_cast<Place*>(lathes[0]->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* source = add<NwSource>("S4");
+    source->path().assignObject(parts[0]);
+    source->interval().setConstant(100);
+    source->setNumber(1);
+    connect(source, derived);
+    connect(derived, add<Drain>("D4"));
+    run(3);
+    ImpPlace& held = *derived->importers()->processingImporter();
+    ASSERT_TRUE(held.holdsExporters());
+    lathes[0]->setImporterSwitch(Node::importerActive, false);
+    ASSERT_FALSE(derived->importerSwitches() & Node::importerActive);
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 60, 160}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{20, 115}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{30, 125}));
+    EXPECT_FALSE(held.holdsExporters());
+}
+
 TEST_F(BrokerMediationTest, ABrokerWithoutPathDroppedOntoTheExporterIsRefused) {
     // Named nothing and placed nowhere, the broker has no path to register at.
     auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
