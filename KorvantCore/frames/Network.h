@@ -222,6 +222,7 @@ public:
 
     std::optional<Pair> dialogPosition() const override;
     std::optional<Pair> dialogSize() const override;
+    // Held in 16 bits, values beyond them end at their range; a negative size is not taken.
     void setDialogPosition(std::optional<Pair> position) override;
     void setDialogSize(std::optional<Pair> size) override;
 
@@ -576,9 +577,14 @@ private:
     BaseMenu& makeContextMenuOwn();
     // The units held by the stations lying directly in the frame.
     std::int64_t unitCount() const;
+    // The units held by the stations, counted through the nested frames.
+    std::int64_t unitPartCount() const;
     // The stations' capacities summed through the nested frames; -1 as soon as one is not
     // limited.
     std::int64_t capacity() const;
+    // Never while a station is not limited; else when the units fill the capacity, so a frame
+    // without stations is full.
+    bool isFull() const;
     // Answers the member once its row has checked the arguments.
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.

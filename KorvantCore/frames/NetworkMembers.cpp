@@ -273,7 +273,17 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         return;
     }
     case NetworkMember::numMU:
-        result.setInteger(static_cast<std::int32_t>(unitCount()));
+        result.setInteger(saturatedInt32(static_cast<double>(unitCount())));
+        return;
+    case NetworkMember::numMUParts:
+        result.setInteger(saturatedInt32(static_cast<double>(unitPartCount())));
+        return;
+    case NetworkMember::empty:
+    case NetworkMember::occupied:
+        result.setBoolean((unitPartCount() == 0) == (id == NetworkMember::empty));
+        return;
+    case NetworkMember::full:
+        result.setBoolean(isFull());
         return;
     case NetworkMember::capacity:
         // A sum beyond the integers is the largest, not a negative that reads as unlimited.

@@ -66,6 +66,16 @@ protected:
     std::string shownMember(NwObj& target, const char* member) {
         return shown(read(target, member)->result());
     }
+    // A station of that capacity in the frame; its carrier counts the units it holds.
+    static SingleCarrier* station(Network* frame, const char* name, std::int32_t capacity) {
+        TestNode* made = node(frame, name);
+        auto carrier = std::make_unique<SingleCarrier>(*made, nullptr, NwObj::modeNewClass);
+        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+        carrier->setCapacity(capacity);
+        SingleCarrier* held = carrier.get();
+        made->setCarrier(std::move(carrier));
+        return held;
+    }
 
     Network* plant = nullptr;
     TestNode* first = nullptr;
@@ -263,13 +273,6 @@ TEST_F(NetworkMembersTest, ADerivedFrameShowsItsOriginsSettingsUntilItWritesItsO
 }
 
 TEST_F(NetworkMembersTest, CapacitySumsNestedStationsUntilOneIsUnlimited) {
-    auto station = [](Network* frame, const char* name, std::int32_t capacity) {
-        TestNode* made = node(frame, name);
-        auto carrier = std::make_unique<SingleCarrier>(*made, nullptr, NwObj::modeNewClass);
-        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
-        carrier->setCapacity(capacity);
-        made->setCarrier(std::move(carrier));
-    };
     EXPECT_EQ(shownMember(*plant, "Capacity"), "0") << "no stations";
     station(plant, "Buffer", 3);
     Network* cell = frame(plant, "Cell");
@@ -281,6 +284,43 @@ TEST_F(NetworkMembersTest, CapacitySumsNestedStationsUntilOneIsUnlimited) {
     station(cell, "Store", -1);
     EXPECT_EQ(shownMember(*plant, "Capacity"), "-1");
     EXPECT_EQ(shownMember(*cell, "Capacity"), "-1");
+}
+
+TEST_F(NetworkMembersTest, TheContentsMembersCountTheUnitsOfTheStationsThroughNestedFrames) {
+    struct Expected {
+        const char* numMU;
+        const char* numMUParts;
+        const char* empty;
+        const char* occupied;
+        const char* full;
+    };
+    auto expectFromMethod = [this](const char* frame, const Expected& expected, const char* what) {
+        const std::string path = std::string("return .") + frame + ".";
+        const std::pair<const char*, const char*> members[] = {
+            {"NumMU", expected.numMU},    {"AnzahlBEStücke", expected.numMUParts},
+            {"Leer", expected.empty},     {"Occupied", expected.occupied},
+            {"Voll", expected.full},      {"AnzahlBEStuecke", expected.numMUParts},
+            {"Belegt", expected.occupied}};
+        for (const auto& [member, value] : members) {
+            const Answer answer = evaluate("-> any\n" + path + member + "\n");
+            EXPECT_EQ(answer.error, "") << frame << "." << member << ", " << what;
+            EXPECT_EQ(answer.text, value) << frame << "." << member << ", " << what;
+        }
+    };
+    expectFromMethod("Plant", {"0", "0", "true", "false", "true"}, "no stations: 0 >= 0");
+
+    SingleCarrier* buffer = station(plant, "Buffer", 3);
+    Network* cell = frame(plant, "Cell");
+    SingleCarrier* lathe = station(cell, "Lathe", 2);
+    expectFromMethod("Plant", {"0", "0", "true", "false", "false"}, "empty stations");
+    lathe->setUnitCount(2);
+    expectFromMethod("Plant.Cell", {"2", "2", "false", "true", "true"}, "the lathe full");
+    expectFromMethod("Plant", {"0", "2", "false", "true", "false"},
+                     "NumMU counts only the stations lying in the frame, the parts go deeper");
+    buffer->setUnitCount(3);
+    expectFromMethod("Plant", {"3", "5", "false", "true", "true"}, "every place taken");
+    station(cell, "Store", -1);
+    expectFromMethod("Plant", {"3", "5", "false", "true", "false"}, "a station without limit");
 }
 
 TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeBack) {
