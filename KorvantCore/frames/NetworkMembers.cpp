@@ -24,6 +24,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
+#include <algorithm>
 #include <string>
 
 namespace NetworkMember {
@@ -447,9 +448,22 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     result.setErrorId(notSupportedMessage);
 }
 
+namespace {
+
+// Drawn places, extents and pen widths end this far out: far beyond any frame's
+// area, yet sums of them, as the drawing and the extents make, stay within 32 bits.
+constexpr std::int64_t drawnBound = 1 << 28;
+
+std::int32_t withinDrawnBound(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp(value, -drawnBound, drawnBound));
+}
+
+} // namespace
+
 void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
     request.result->setVoid();
     auto argument = [&request](int index) { return request.arguments[index]->getInteger(); };
+    auto bounded = [&argument](int index) { return withinDrawnBound(argument(index)); };
     if (id == NetworkMember::eraseAllLayers) {
         eraseAllLayers();
         return;
@@ -462,17 +476,19 @@ void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
     }
     if (id == NetworkMember::drawText) {
         const char* text = request.arguments[5]->getString();
-        addGraphic(std::make_unique<NwTextGraphic>(argument(1), argument(2), argument(4),
+        // A letter at most as tall as a frame's area.
+        const std::int32_t fontSize = std::clamp(argument(4), -extentLimit, extentLimit);
+        addGraphic(std::make_unique<NwTextGraphic>(bounded(1), bounded(2), fontSize,
                                                    text ? BaseDLL::ConvertToUnicode(text) : u""),
                    layer, static_cast<std::uint32_t>(argument(3)));
         return;
     }
     const std::int32_t optional = request.argumentCount > 7 ? argument(7) : 0;
     const auto color = static_cast<std::uint32_t>(argument(5));
-    const std::int32_t penWidth = argument(6);
+    const std::int32_t penWidth = bounded(6);
     if (id == NetworkMember::drawLine) {
-        auto line = std::make_unique<NwLineGraphic>(argument(1), argument(2), argument(3),
-                                                    argument(4), penWidth);
+        auto line = std::make_unique<NwLineGraphic>(bounded(1), bounded(2), bounded(3), bounded(4),
+                                                    penWidth);
         // 0 to 4 are pen styles; -1 and -2 a solid line with an open or closed arrow head.
         if (optional >= 0 && optional <= 4)
             line->setPenStyle(optional);
@@ -482,18 +498,17 @@ void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
         return;
     }
     // A negative extent reaches back from the given corner.
-    std::int32_t x = argument(1);
-    std::int32_t y = argument(2);
-    std::int32_t width = argument(3);
-    std::int32_t height = argument(4);
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
+    std::int64_t corner[] = {argument(1), argument(2)};
+    std::int64_t extent[] = {argument(3), argument(4)};
+    for (int axis = 0; axis < 2; ++axis)
+        if (extent[axis] < 0) {
+            corner[axis] += extent[axis];
+            extent[axis] = -extent[axis];
+        }
+    const std::int32_t x = withinDrawnBound(corner[0]);
+    const std::int32_t y = withinDrawnBound(corner[1]);
+    const std::int32_t width = withinDrawnBound(extent[0]);
+    const std::int32_t height = withinDrawnBound(extent[1]);
     if (id == NetworkMember::drawEllipse) {
         addGraphic(std::make_unique<NwArcGraphic>(x, y, width, height, penWidth), layer, color);
         return;

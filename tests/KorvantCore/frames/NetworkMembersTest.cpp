@@ -13,6 +13,8 @@
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -20,11 +22,13 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -374,6 +378,36 @@ TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeB
     EXPECT_EQ(copied->kind(), NwGraphicBase::kindArc) << "the origin's ellipse, copied";
     EXPECT_EQ(copied->next()->kind(), NwGraphicBase::kindText);
     EXPECT_EQ(plant->graphics()->firstElement()->next(), nullptr);
+}
+
+TEST_F(NetworkMembersTest, ElementsDrawnAtTheEndsOfTheIntegersStayWithin32Bits) {
+    ASSERT_TRUE(UiApplication::ensure());
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const std::pair<const char*, std::vector<std::int32_t>> calls[] = {
+        {"drawRectangle", {1, -5, 0, -most, least, 0, most, 4}},
+        {"drawEllipse", {1, most, 0, least, least, 0, least}},
+        {"drawLine", {1, most, least, least, most, 0, most, 1}},
+        {"drawRectangle", {1, most, most, most, most, 0, -most}},
+    };
+    for (const auto& [member, values] : calls) {
+        NwObjRequest request(member);
+        for (std::int32_t value : values)
+            request.integer(value);
+        EXPECT_TRUE(request.call(*plant)) << member;
+        EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
+    }
+    NwObjRequest text("drawText");
+    EXPECT_TRUE(
+        text.integer(1).integer(most).integer(least).integer(0).integer(most).text("x").call(
+            *plant));
+    ASSERT_NE(plant->graphics(), nullptr);
+    const auto* box = static_cast<const NwRectGraphic*>(plant->graphics()->firstElement());
+    constexpr std::int32_t bound = 1 << 28;
+    EXPECT_EQ(box->getRect(), (GraphicRect{-bound, -bound, 0, 0}))
+        << "reaching back from the corner by the extents, each at the bound";
+    plant->contentExtent(false);
+    EXPECT_NE(plant->renderBitmap(0, 0, 40, 40), nullptr) << "drawn without overflow";
 }
 
 // Shift calendars of frames
