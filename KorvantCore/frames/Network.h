@@ -304,6 +304,9 @@ public:
     // Null while no window is open.
     const FrameWindowRecord* windowRecord() const { return windowRecord_.get(); }
     void setZoom(float zoom);
+    // Whether the contents, measured from the origin and zoomed, each side rounded, stay below
+    // the extent limit.
+    bool zoomedExtentFits(double zoom) const;
 
     // The part of the frame that the next repaint pass paints, united with what is pending;
     // computed in 32 bits and ending at the extent limit.

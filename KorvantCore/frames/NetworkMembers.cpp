@@ -380,7 +380,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(CommonMessages::negativeValue);
         else if (factor == 0)
             result.setErrorId(zeroValueMessage);
-        else if (!(factor >= minZoom && factor <= maxZoom))
+        else if (!(factor >= minZoom && factor <= maxZoom) || !zoomedExtentFits(factor))
             result.setErrorId(CommonMessages::outOfRange);
         else
             setZoom(static_cast<float>(factor));

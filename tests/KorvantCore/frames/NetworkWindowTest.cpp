@@ -13,6 +13,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
@@ -235,6 +236,38 @@ public:
 private:
     Rect box_;
 };
+
+TEST_F(NetworkWindowTest, AZoomFactorAtWhichTheContentsReachTheLimitIsRefused) {
+    Network* plant = frame(root, "Plant");
+    ASSERT_TRUE(plant->insertChild(new BoxedNode("Far", {19990, 10, 20000, 20}), false));
+    struct Case {
+        double factor;
+        std::uint32_t error;
+        float zoom;
+    };
+    for (const Case c : {Case{2.0, CommonMessages::outOfRange, 1.0f}, Case{1.5, 0, 1.5f},
+                         Case{1.6, CommonMessages::outOfRange, 1.5f}, Case{0.5, 0, 0.5f}}) {
+        NwObjRequest request("ZoomFactor");
+        EXPECT_TRUE(request.real(c.factor).assign(*plant));
+        EXPECT_EQ(request.error(), c.error) << c.factor;
+        EXPECT_EQ(plant->zoom(), c.zoom) << c.factor;
+    }
+}
+
+TEST_F(NetworkWindowTest, ADerivedFramesWindowOpensAtItsClassesPlace) {
+    Network* plant = frame(root, "Plant");
+    plant->setDialogPosition(NwObj::Pair{40, 30});
+    plant->setDialogSize(NwObj::Pair{600, 450});
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    EXPECT_EQ(derived->dialogPosition(), std::nullopt);
+    open(derived);
+    ASSERT_EQ(windows.asked.size(), 1u);
+    ASSERT_TRUE(windows.asked[0].has_value()) << "the class's place, not the default one";
+    EXPECT_EQ(std::tie(windows.asked[0]->left, windows.asked[0]->top, windows.asked[0]->right,
+                       windows.asked[0]->bottom),
+              std::make_tuple(40, 30, 640, 480));
+    derived->closeDialog(false);
+}
 
 TEST_F(NetworkWindowTest, TheContentExtentCoversChildrenAndGraphics) {
     Network* plant = frame(root, "Plant");
