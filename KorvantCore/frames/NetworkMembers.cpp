@@ -401,6 +401,15 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
                                                             : axesOrigin_.second);
         request.ownership = owns(ownContentRectangle) ? 1 : 0;
         return;
+    case NetworkMember::axesOrigin: {
+        // Moving the origin moves the contents, which needs the frame's geometry.
+        if (write)
+            break;
+        const double origin[] = {double(axesOrigin_.first), double(axesOrigin_.second)};
+        result.setScalarArray(TransientObject::kindReal, sizeof(double), origin, 2);
+        request.ownership = owns(ownContentRectangle) ? 1 : 0;
+        return;
+    }
     case NetworkMember::shiftcalendarObject:
         if (write) {
             const PathVar path = PathVar::fromValue(*value);

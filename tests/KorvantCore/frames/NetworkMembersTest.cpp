@@ -380,6 +380,19 @@ TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeB
     EXPECT_EQ(plant->graphics()->firstElement()->next(), nullptr);
 }
 
+TEST_F(NetworkMembersTest, TheAxesOriginReadsAsTwoRealsWithItsOwnFlag) {
+    plant->setAxesOrigin({120, -40});
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    EXPECT_EQ(evaluate("-> any\nreturn .Plant.AxesOrigin[2]\n").text, "-40");
+    EXPECT_EQ(evaluate("-> real\nreturn .Instance.AchsenUrsprung[1]\n").text, "120");
+    EXPECT_EQ(read(*plant, "AxesOrigin")->ownership(), 1);
+    EXPECT_EQ(read(*instance, "AxesOrigin")->ownership(), 0) << "inherited";
+    NwObjRequest write("AxesOrigin");
+    EXPECT_TRUE(write.integer(5).assign(*plant));
+    EXPECT_NE(write.error(), 0u) << "moving the contents is not built: refused, not taken";
+    EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{120, -40}));
+}
+
 TEST_F(NetworkMembersTest, ElementsDrawnAtTheEndsOfTheIntegersStayWithin32Bits) {
     ASSERT_TRUE(UiApplication::ensure());
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
