@@ -352,6 +352,9 @@ public:
     // The section's top-left corner in the parent for the content rectangle at that scale.
     DeviceContext::Point sectionCornerInParent(const std::array<float, 4>& axes,
                                                const ContentRectangle& content, double scale) const;
+    // The content rectangle becomes the frame's own: its contents' extent grown to hold the
+    // axes origin.
+    void defaultSection();
     // The section's rectangle in the parent while the frame shows one, else its icon's.
     std::optional<Rect> getIconRect(bool scaled) const override;
     // The frame when the point of the parent frame lies on it: on its section, edges included,

@@ -13,6 +13,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -189,6 +190,13 @@ constinit const MemberRow rows[] = {
 } // namespace NetworkMember
 
 namespace {
+
+// How a frame shows in its parent, by its visibility + 1.
+constexpr MemberValueName representationNames[] = {
+    {"Icon", "Symbol"},
+    {"Section", "Ausschnitt"},
+    {"SectionWithBackground", "AusschnittMitHintergrund"},
+};
 
 // Members of the node that mean nothing for a frame: left out of its member list, still
 // reachable.
@@ -400,6 +408,26 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         result.setInteger(id == NetworkMember::xPosOrigin3D ? axesOrigin_.first
                                                             : axesOrigin_.second);
         request.ownership = owns(ownContentRectangle) ? 1 : 0;
+        return;
+    case NetworkMember::representationMode:
+        ownedSetting(
+            ownVisibility,
+            [&] {
+                result.setString(MemberValueNames::nameOf(representationNames, visibility_ + 1));
+            },
+            [&] {
+                const std::int32_t mode =
+                    MemberValueNames::valueOf(representationNames, value->getString());
+                if (mode == 0) {
+                    result.setErrorId(CommonMessages::outOfRange);
+                    return false;
+                }
+                visibility_ = static_cast<std::uint8_t>(mode - 1);
+                if (contentRectangle_.width == 0 && contentRectangle_.height == 0)
+                    defaultSection();
+                invalidateWindow();
+                return true;
+            });
         return;
     case NetworkMember::axesOrigin: {
         // Moving the origin moves the contents, which needs the frame's geometry.

@@ -46,6 +46,23 @@ void Network::setVisibility(std::uint8_t visibility) {
     ownFlags_ |= ownVisibility;
 }
 
+void Network::defaultSection() {
+    const ContentRectangle extent = contentExtent(false);
+    const bool empty = extent.width == 0 && extent.height == 0;
+    // An empty frame's extent starts nowhere: the section is the origin alone then.
+    const std::int32_t x = empty ? axesOrigin_.first : extent.x;
+    const std::int32_t y = empty ? axesOrigin_.second : extent.y;
+    const std::int32_t left = std::min(x, axesOrigin_.first);
+    const std::int32_t top = std::min(y, axesOrigin_.second);
+    const std::int32_t right = std::max(x + extent.width, axesOrigin_.first);
+    const std::int32_t bottom = std::max(y + extent.height, axesOrigin_.second);
+    auto held = [](std::int32_t value) {
+        return static_cast<std::int16_t>(std::clamp(value, -extentLimit, extentLimit));
+    };
+    contentRectangle_ = {held(left), held(top), held(right - left), held(bottom - top)};
+    ownFlags_ |= ownContentRectangle;
+}
+
 std::array<float, 4> Network::unitAxes() const {
     const std::array<float, 4>& m = icons().matrix();
     const double first = std::hypot(m[0], m[2]);

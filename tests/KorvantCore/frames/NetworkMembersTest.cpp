@@ -393,6 +393,36 @@ TEST_F(NetworkMembersTest, TheAxesOriginReadsAsTwoRealsWithItsOwnFlag) {
     EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{120, -40}));
 }
 
+TEST_F(NetworkMembersTest, ARepresentationModeChosenByNameShowsADefaultSectionAndPassesOn) {
+    Network* hall = frame(root, "Hall");
+    Network* instance = copy(hall, NwObj::modeDerive, root, "Instance");
+    EXPECT_EQ(evaluate("-> string\nreturn .Hall.RepresentationMode\n").text, "Icon");
+    NwObjRequest draw("drawRectangle");
+    ASSERT_TRUE(
+        draw.integer(0).integer(50).integer(60).integer(100).integer(40).integer(0).integer(0).call(
+            *hall));
+
+    const Answer unknown = evaluate(".Hall.RepresentationMode := \"Sideways\"\n");
+    EXPECT_NE(unknown.error.find("out of allowed range"), std::string::npos) << unknown.error;
+    EXPECT_EQ(hall->visibility(), 0);
+    ASSERT_EQ(evaluate(".Hall.DarstellungsModus := \"ausschnitt\"\n").error, "");
+    EXPECT_EQ(hall->visibility(), 1);
+    EXPECT_EQ(hall->contentRectangle(), (Network::ContentRectangle{50, 60, 250, 240}))
+        << "the contents grown to hold the axes origin at (300, 300)";
+    EXPECT_TRUE(hall->owns(Network::ownContentRectangle));
+    auto inherited = read(*instance, "RepresentationMode");
+    EXPECT_EQ(shown(inherited->result()), "Section");
+    EXPECT_EQ(inherited->ownership(), 0);
+    EXPECT_EQ(instance->contentRectangle(), hall->contentRectangle());
+
+    ASSERT_EQ(evaluate(".Instance.RepresentationMode := \"SectionWithBackground\"\n").error, "");
+    EXPECT_EQ(instance->visibility(), 2);
+    EXPECT_EQ(read(*instance, "RepresentationMode")->ownership(), 1);
+    ASSERT_EQ(evaluate(".Hall.RepresentationMode := \"Icon\"\n").error, "");
+    EXPECT_EQ(instance->visibility(), 2) << "its own mode stays";
+    EXPECT_EQ(hall->contentRectangle(), (Network::ContentRectangle{50, 60, 250, 240}));
+}
+
 TEST_F(NetworkMembersTest, ElementsDrawnAtTheEndsOfTheIntegersStayWithin32Bits) {
     ASSERT_TRUE(UiApplication::ensure());
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
