@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
@@ -270,6 +271,18 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(wasOpen);
         return;
     }
+    case NetworkMember::selectContents: {
+        const bool selected = request.arguments[0]->getBoolean();
+        for (std::size_t i = children_.size(); i-- > 0;)
+            children_[i]->setFlag(flagSelected, selected);
+        invalidateWindow();
+        result.setVoid();
+        return;
+    }
+    case NetworkMember::selectionToClipboard:
+        FrameClipboard::takeSelection(*this, false);
+        result.setVoid();
+        return;
     case NetworkMember::numNodes:
         result.setInteger(childCount());
         return;

@@ -489,6 +489,21 @@ TEST_F(FrameClipboardTest, ACutWhoseDerivedFrameKeepsItselfMovesNothing) {
     EXPECT_EQ(counterpart->location(), instance);
 }
 
+TEST_F(FrameClipboardTest, AMethodSelectsTheContentsAndCopiesTheSelectionToTheClipboard) {
+    ASSERT_EQ(evaluate(".Plant.selectContents(true)\n.Plant.selectionToClipboard\n").error, "");
+    EXPECT_TRUE(first->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(second->hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(clipboardNames(), (Names{"Second", "First"}));
+    EXPECT_EQ(FrameClipboard::sourceFrame(), plant);
+    EXPECT_EQ(childNames(), (Names{"First", "Second"})) << "copied, not moved";
+
+    ASSERT_EQ(evaluate(".Plant.selektiereInhalt(false)\n").error, "");
+    EXPECT_FALSE(first->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(second->hasFlag(NwObj::flagSelected));
+    ASSERT_EQ(evaluate(".Plant.selektionInZwischenablage\n").error, "");
+    EXPECT_TRUE(clipboardNames().empty()) << "nothing selected, nothing copied";
+}
+
 TEST_F(FrameClipboardTest, ACutOfAnObjectThatCannotMoveMovesNothing) {
     select({first, second});
     second->setFlag(NwObj::flagDeleted, true);
