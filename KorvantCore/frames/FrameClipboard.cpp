@@ -81,6 +81,43 @@ std::vector<NwObj*> objectsToMove(const std::vector<NwObj*>& selection) {
     return moved;
 }
 
+bool liesWithinAny(const NwObj* object, const std::vector<NwObj*>& containers) {
+    for (; object; object = object->location())
+        if (contains(containers, object))
+            return true;
+    return false;
+}
+
+// The objects derived from the moved ones, or from what they hold, that lie outside them.
+std::vector<NwObj*> derivedOutside(const std::vector<NwObj*>& moved) {
+    std::vector<NwObj*> found;
+    for (NwObj* object : moved)
+        object->visitWith([&](NwObj* inside) {
+            for (std::int32_t i = 0; i < inside->derivativeCount(); ++i)
+                if (!liesWithinAny(inside->derivativeAt(i), moved))
+                    found.push_back(inside->derivativeAt(i));
+            return true;
+        });
+    return found;
+}
+
+// Objects derived from the moved ones would keep an origin in the clipboard, unsaved, and go
+// unasked whenever the clipboard empties: they are deleted now, as deleting the moved objects
+// would delete them. False when one is left, its deletion refused or waiting.
+bool deleteDerivedOutside(const std::vector<NwObj*>& moved) {
+    std::vector<ObjLink*> links;
+    for (NwObj* derived : derivedOutside(moved))
+        links.push_back(derived->getObjLink());
+    // One deletion may take others along: each is looked up again through its link.
+    for (ObjLink* link : links) {
+        if (OLObject* alive = link->getOLObject())
+            if (auto* derived = static_cast<NwObj*>(alive); !derived->hasFlag(NwObj::flagDeleted))
+                derived->deleteObject();
+        link->forgetIt();
+    }
+    return derivedOutside(moved).empty();
+}
+
 void appendPath(std::string& text, const NwObj& object) {
     if (!text.empty())
         text += '\n';
@@ -106,11 +143,16 @@ std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
         ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
         return {};
     }
+    const std::vector<NwObj*> moved = objectsToMove(selection);
+    if (!deleteDerivedOutside(moved)) {
+        ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
+        return {};
+    }
     NwObjFolder& folder = *Palete::ensureClipboardFolder();
     emptyFolder(folder);
     std::string text;
     FrameEditorState::setContextObject(nullptr);
-    for (NwObj* object : objectsToMove(selection)) {
+    for (NwObj* object : moved) {
         const std::string oldPath = object->getPath().value_or(std::string{});
         frame.release(object);
         folder.adopt(object, false);

@@ -24,8 +24,10 @@ public:
     // in place of what it held; their paths, one a line, go onto the clipboard and are
     // answered. A copy puts copies there and remembers the frame as the objects' source; a cut
     // moves the objects themselves, so that links and paths to them follow, and deletes the
-    // connectors that would join them to objects left in the frame. A cut of a selection
-    // holding an object that cannot move (a suspended method) moves nothing, after a message.
+    // connectors that would join them to objects left in the frame, and the objects derived
+    // from them elsewhere, as in the frames derived from a class frame. A cut of a selection
+    // holding an object that cannot move (a suspended method, or one with a derived object
+    // whose deletion is refused) moves nothing, after a message.
     static std::string takeSelection(Network& frame, bool cut);
     // Copies of the objects go into the clipboard folder in place of what it held, their paths
     // onto the clipboard, as a copy of a selection does; the source frame, if any, is

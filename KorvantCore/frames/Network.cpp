@@ -277,14 +277,26 @@ std::optional<NwObj::Pair> Network::dialogSize() const {
     return Pair{dialogSize_[0], dialogSize_[1]};
 }
 
+namespace {
+
+// A place or size held in 16 bits ends at their range instead of wrapping round to a far one.
+std::int16_t heldIn16Bits(std::int32_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
+} // namespace
+
 void Network::setDialogPosition(std::optional<Pair> position) {
-    dialogPosition_[0] = position ? static_cast<std::int16_t>(position->first) : unsetDialogValue;
-    dialogPosition_[1] = position ? static_cast<std::int16_t>(position->second) : 0;
+    dialogPosition_[0] = position ? heldIn16Bits(position->first) : unsetDialogValue;
+    dialogPosition_[1] = position ? heldIn16Bits(position->second) : 0;
 }
 
 void Network::setDialogSize(std::optional<Pair> size) {
-    dialogSize_[0] = size ? static_cast<std::int16_t>(size->first) : unsetDialogValue;
-    dialogSize_[1] = size ? static_cast<std::int16_t>(size->second) : 0;
+    // A window has no negative size: the one stored stays.
+    if (size && (size->first < 0 || size->second < 0))
+        return;
+    dialogSize_[0] = size ? heldIn16Bits(size->first) : unsetDialogValue;
+    dialogSize_[1] = size ? heldIn16Bits(size->second) : 0;
 }
 
 // The event controller
@@ -635,6 +647,22 @@ std::int64_t Network::unitCount() const {
         if (const MatCarrier* carrier = stationCarrierOf(child))
             count += carrier->unitCount();
     return count;
+}
+
+std::int64_t Network::unitPartCount() const {
+    std::int64_t count = 0;
+    for (NwObj* child : children_) {
+        if (const Network* frame = asFrame(child))
+            count += frame->unitPartCount();
+        else if (const MatCarrier* carrier = stationCarrierOf(child))
+            count += carrier->unitCount();
+    }
+    return count;
+}
+
+bool Network::isFull() const {
+    const std::int64_t limit = capacity();
+    return limit >= 0 && unitPartCount() >= limit;
 }
 
 std::int64_t Network::capacity() const {

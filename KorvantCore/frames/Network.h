@@ -222,6 +222,7 @@ public:
 
     std::optional<Pair> dialogPosition() const override;
     std::optional<Pair> dialogSize() const override;
+    // Held in 16 bits, values beyond them end at their range; a negative size is not taken.
     void setDialogPosition(std::optional<Pair> position) override;
     void setDialogSize(std::optional<Pair> size) override;
 
@@ -303,6 +304,9 @@ public:
     // Null while no window is open.
     const FrameWindowRecord* windowRecord() const { return windowRecord_.get(); }
     void setZoom(float zoom);
+    // Whether the contents, measured from the origin and zoomed, each side rounded, stay below
+    // the extent limit.
+    bool zoomedExtentFits(double zoom) const;
 
     // The part of the frame that the next repaint pass paints, united with what is pending;
     // computed in 32 bits and ending at the extent limit.
@@ -348,6 +352,9 @@ public:
     // The section's top-left corner in the parent for the content rectangle at that scale.
     DeviceContext::Point sectionCornerInParent(const std::array<float, 4>& axes,
                                                const ContentRectangle& content, double scale) const;
+    // The content rectangle becomes the frame's own: its contents' extent grown to hold the
+    // axes origin.
+    void defaultSection();
     // The section's rectangle in the parent while the frame shows one, else its icon's.
     std::optional<Rect> getIconRect(bool scaled) const override;
     // The frame when the point of the parent frame lies on it: on its section, edges included,
@@ -576,9 +583,14 @@ private:
     BaseMenu& makeContextMenuOwn();
     // The units held by the stations lying directly in the frame.
     std::int64_t unitCount() const;
+    // The units held by the stations, counted through the nested frames.
+    std::int64_t unitPartCount() const;
     // The stations' capacities summed through the nested frames; -1 as soon as one is not
     // limited.
     std::int64_t capacity() const;
+    // Never while a station is not limited; else when the units fill the capacity, so a frame
+    // without stations is full.
+    bool isFull() const;
     // Answers the member once its row has checked the arguments.
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.

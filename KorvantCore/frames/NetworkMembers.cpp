@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -24,6 +26,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
+#include <algorithm>
 #include <string>
 
 namespace NetworkMember {
@@ -189,6 +192,13 @@ constinit const MemberRow rows[] = {
 
 namespace {
 
+// How a frame shows in its parent, by its visibility + 1.
+constexpr MemberValueName representationNames[] = {
+    {"Icon", "Symbol"},
+    {"Section", "Ausschnitt"},
+    {"SectionWithBackground", "AusschnittMitHintergrund"},
+};
+
 // Members of the node that mean nothing for a frame: left out of its member list, still
 // reachable.
 constinit const char* const networkHiddenNames[] = {
@@ -261,6 +271,18 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(wasOpen);
         return;
     }
+    case NetworkMember::selectContents: {
+        const bool selected = request.arguments[0]->getBoolean();
+        for (std::size_t i = children_.size(); i-- > 0;)
+            children_[i]->setFlag(flagSelected, selected);
+        invalidateWindow();
+        result.setVoid();
+        return;
+    }
+    case NetworkMember::selectionToClipboard:
+        FrameClipboard::takeSelection(*this, false);
+        result.setVoid();
+        return;
     case NetworkMember::numNodes:
         result.setInteger(childCount());
         return;
@@ -273,7 +295,17 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         return;
     }
     case NetworkMember::numMU:
-        result.setInteger(static_cast<std::int32_t>(unitCount()));
+        result.setInteger(saturatedInt32(static_cast<double>(unitCount())));
+        return;
+    case NetworkMember::numMUParts:
+        result.setInteger(saturatedInt32(static_cast<double>(unitPartCount())));
+        return;
+    case NetworkMember::empty:
+    case NetworkMember::occupied:
+        result.setBoolean((unitPartCount() == 0) == (id == NetworkMember::empty));
+        return;
+    case NetworkMember::full:
+        result.setBoolean(isFull());
         return;
     case NetworkMember::capacity:
         // A sum beyond the integers is the largest, not a negative that reads as unlimited.
@@ -369,7 +401,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(CommonMessages::negativeValue);
         else if (factor == 0)
             result.setErrorId(zeroValueMessage);
-        else if (!(factor >= minZoom && factor <= maxZoom))
+        else if (!(factor >= minZoom && factor <= maxZoom) || !zoomedExtentFits(factor))
             result.setErrorId(CommonMessages::outOfRange);
         else
             setZoom(static_cast<float>(factor));
@@ -390,6 +422,35 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
                                                             : axesOrigin_.second);
         request.ownership = owns(ownContentRectangle) ? 1 : 0;
         return;
+    case NetworkMember::representationMode:
+        ownedSetting(
+            ownVisibility,
+            [&] {
+                result.setString(MemberValueNames::nameOf(representationNames, visibility_ + 1));
+            },
+            [&] {
+                const std::int32_t mode =
+                    MemberValueNames::valueOf(representationNames, value->getString());
+                if (mode == 0) {
+                    result.setErrorId(CommonMessages::outOfRange);
+                    return false;
+                }
+                visibility_ = static_cast<std::uint8_t>(mode - 1);
+                if (contentRectangle_.width == 0 && contentRectangle_.height == 0)
+                    defaultSection();
+                invalidateWindow();
+                return true;
+            });
+        return;
+    case NetworkMember::axesOrigin: {
+        // Moving the origin moves the contents, which needs the frame's geometry.
+        if (write)
+            break;
+        const double origin[] = {double(axesOrigin_.first), double(axesOrigin_.second)};
+        result.setScalarArray(TransientObject::kindReal, sizeof(double), origin, 2);
+        request.ownership = owns(ownContentRectangle) ? 1 : 0;
+        return;
+    }
     case NetworkMember::shiftcalendarObject:
         if (write) {
             const PathVar path = PathVar::fromValue(*value);
@@ -437,9 +498,22 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     result.setErrorId(notSupportedMessage);
 }
 
+namespace {
+
+// Drawn places, extents and pen widths end this far out: far beyond any frame's
+// area, yet sums of them, as the drawing and the extents make, stay within 32 bits.
+constexpr std::int64_t drawnBound = 1 << 28;
+
+std::int32_t withinDrawnBound(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp(value, -drawnBound, drawnBound));
+}
+
+} // namespace
+
 void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
     request.result->setVoid();
     auto argument = [&request](int index) { return request.arguments[index]->getInteger(); };
+    auto bounded = [&argument](int index) { return withinDrawnBound(argument(index)); };
     if (id == NetworkMember::eraseAllLayers) {
         eraseAllLayers();
         return;
@@ -452,17 +526,19 @@ void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
     }
     if (id == NetworkMember::drawText) {
         const char* text = request.arguments[5]->getString();
-        addGraphic(std::make_unique<NwTextGraphic>(argument(1), argument(2), argument(4),
+        // A letter at most as tall as a frame's area.
+        const std::int32_t fontSize = std::clamp(argument(4), -extentLimit, extentLimit);
+        addGraphic(std::make_unique<NwTextGraphic>(bounded(1), bounded(2), fontSize,
                                                    text ? BaseDLL::ConvertToUnicode(text) : u""),
                    layer, static_cast<std::uint32_t>(argument(3)));
         return;
     }
     const std::int32_t optional = request.argumentCount > 7 ? argument(7) : 0;
     const auto color = static_cast<std::uint32_t>(argument(5));
-    const std::int32_t penWidth = argument(6);
+    const std::int32_t penWidth = bounded(6);
     if (id == NetworkMember::drawLine) {
-        auto line = std::make_unique<NwLineGraphic>(argument(1), argument(2), argument(3),
-                                                    argument(4), penWidth);
+        auto line = std::make_unique<NwLineGraphic>(bounded(1), bounded(2), bounded(3), bounded(4),
+                                                    penWidth);
         // 0 to 4 are pen styles; -1 and -2 a solid line with an open or closed arrow head.
         if (optional >= 0 && optional <= 4)
             line->setPenStyle(optional);
@@ -472,18 +548,17 @@ void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
         return;
     }
     // A negative extent reaches back from the given corner.
-    std::int32_t x = argument(1);
-    std::int32_t y = argument(2);
-    std::int32_t width = argument(3);
-    std::int32_t height = argument(4);
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
+    std::int64_t corner[] = {argument(1), argument(2)};
+    std::int64_t extent[] = {argument(3), argument(4)};
+    for (int axis = 0; axis < 2; ++axis)
+        if (extent[axis] < 0) {
+            corner[axis] += extent[axis];
+            extent[axis] = -extent[axis];
+        }
+    const std::int32_t x = withinDrawnBound(corner[0]);
+    const std::int32_t y = withinDrawnBound(corner[1]);
+    const std::int32_t width = withinDrawnBound(extent[0]);
+    const std::int32_t height = withinDrawnBound(extent[1]);
     if (id == NetworkMember::drawEllipse) {
         addGraphic(std::make_unique<NwArcGraphic>(x, y, width, height, penWidth), layer, color);
         return;

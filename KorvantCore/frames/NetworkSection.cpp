@@ -18,13 +18,21 @@ namespace {
 constexpr double zeroEntry = 1e-14;
 constexpr double identityTolerance = 1e-6;
 
-// A section scaled far beyond any frame's area ends this far out, so that sums and differences
-// of its coordinates stay within 32 bits.
+// A section scaled far beyond any frame's area, or placed far out, ends this far out, so that
+// sums and differences of its coordinates stay within 32 bits.
 constexpr double coordinateBound = 1 << 28;
 
+// No number (nothing times an endless scale) counts as 0.
 std::int32_t roundedAway(double value) {
+    if (std::isnan(value))
+        return 0;
     return static_cast<std::int32_t>(
         std::round(std::clamp(value, -coordinateBound, coordinateBound)));
+}
+
+// The place at the rounded offset from an icon's coordinate, bounded as above.
+std::int32_t placedFrom(std::int32_t coordinate, double offset) {
+    return roundedAway(double(coordinate) + roundedAway(offset));
 }
 
 int signOf(double value) {
@@ -36,6 +44,23 @@ int signOf(double value) {
 void Network::setVisibility(std::uint8_t visibility) {
     visibility_ = visibility;
     ownFlags_ |= ownVisibility;
+}
+
+void Network::defaultSection() {
+    const ContentRectangle extent = contentExtent(false);
+    const bool empty = extent.width == 0 && extent.height == 0;
+    // An empty frame's extent starts nowhere: the section is the origin alone then.
+    const std::int32_t x = empty ? axesOrigin_.first : extent.x;
+    const std::int32_t y = empty ? axesOrigin_.second : extent.y;
+    const std::int32_t left = std::min(x, axesOrigin_.first);
+    const std::int32_t top = std::min(y, axesOrigin_.second);
+    const std::int32_t right = std::max(x + extent.width, axesOrigin_.first);
+    const std::int32_t bottom = std::max(y + extent.height, axesOrigin_.second);
+    auto held = [](std::int32_t value) {
+        return static_cast<std::int16_t>(std::clamp(value, -extentLimit, extentLimit));
+    };
+    contentRectangle_ = {held(left), held(top), held(right - left), held(bottom - top)};
+    ownFlags_ |= ownContentRectangle;
 }
 
 std::array<float, 4> Network::unitAxes() const {
@@ -64,8 +89,8 @@ DeviceContext::Point Network::sectionCornerInParent(const std::array<float, 4>& 
                                                     const ContentRectangle& content,
                                                     double scale) const {
     const Pair origin = axesOrigin_;
-    double c = content.x - origin.first;
-    double d = content.y - origin.second;
+    double c = double(content.x) - origin.first;
+    double d = double(content.y) - origin.second;
     const std::array<float, 4> identity = {1.0f, 0.0f, 0.0f, 1.0f};
     bool turned = false;
     for (int i = 0; i < 4; ++i)
@@ -90,7 +115,7 @@ DeviceContext::Point Network::sectionCornerInParent(const std::array<float, 4>& 
         c = minX;
         d = minY;
     }
-    return {positionX() + roundedAway(c * scale), positionY() + roundedAway(d * scale)};
+    return {placedFrom(positionX(), c * scale), placedFrom(positionY(), d * scale)};
 }
 
 double Network::ratioInParent() const {

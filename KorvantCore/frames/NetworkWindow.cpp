@@ -72,8 +72,9 @@ bool Network::createDialog() {
     FrameWindows* windows = FrameWindows::installed();
     if (!windows)
         return false;
+    // A frame that holds no place of its own opens where its origin would.
     const std::optional<Rect> rect =
-        windowPlacement(dialogPosition(), dialogSize(), windows->mdiClientSize());
+        windowPlacement(inheritedDialogPosition(), inheritedDialogSize(), windows->mdiClientSize());
     if (!windows->openNetwork(*this, rect ? &*rect : nullptr))
         return false;
     updateScrollSizes(false);
@@ -203,6 +204,12 @@ void Network::setZoom(float zoom) {
     applyZoomToWindow();
     updateScrollSizes(false);
     updateWindowTitle();
+}
+
+bool Network::zoomedExtentFits(double zoom) const {
+    const ContentRectangle extent = contentExtent(true);
+    return std::lround(extent.width * zoom) < extentLimit &&
+           std::lround(extent.height * zoom) < extentLimit;
 }
 
 void Network::applyZoomToWindow() {

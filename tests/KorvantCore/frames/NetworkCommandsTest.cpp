@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/frames/FrameClipboard.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -412,6 +413,95 @@ TEST_F(FrameClipboardTest, CutObjectsPastedIntoAnotherFrameArriveAsCopiesAndStay
     ASSERT_TRUE(joined->isKindOf(NwArc::Class()));
     EXPECT_EQ(joined->predNode()->location(), cell) << "the copy joins the copies";
     EXPECT_EQ(first->successors().count(), 1) << "the cut objects keep their own connector";
+}
+
+TEST_F(FrameClipboardTest, ACutFromAClassFrameTakesTheDerivedFramesCounterpartsAlong) {
+    connect(plant, first, second, "Between");
+    Network* cell = frame(plant, "Cell");
+    node(cell, "Lathe");
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    Network* nested = copy(instance, NwObj::modeDerive, root, "Nested");
+    ASSERT_EQ(nested->childCount(), 4);
+    auto namesIn = [](const Network* frame) {
+        Names names;
+        for (std::int32_t i = 0; i < frame->childCount(); ++i)
+            names.push_back(frame->childAt(i)->getName());
+        return names;
+    };
+    // No object of the model may keep an origin in the clipboard: it would go unasked, or
+    // stay with its origin unsaved, whenever the clipboard's objects go.
+    const NwObjFolder* clipboard = Palete::clipboardFolder();
+    auto originsInClipboard = [&] {
+        Names found;
+        root->visitWith([&](NwObj* object) {
+            for (const NwObj* at = object->origin(); at; at = at->location())
+                if (at == clipboard) {
+                    found.push_back(object->getName());
+                    break;
+                }
+            return true;
+        });
+        return found;
+    };
+
+    select({first, cell});
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(childNames(), (Names{"Second"}));
+    EXPECT_EQ(namesIn(instance), (Names{"Second"})) << "the derived frames follow their class";
+    EXPECT_EQ(namesIn(nested), (Names{"Second"}));
+    EXPECT_EQ(originsInClipboard(), Names{});
+    EXPECT_EQ(first->derivativeCount(), 0);
+    EXPECT_EQ(cell->childAt(0)->derivativeCount(), 0);
+    EXPECT_EQ(clipboardNames(), (Names{"Cell", "First"}));
+
+    ASSERT_TRUE(command(pasteCommand));
+    ASSERT_EQ(plant->childCount(), 3);
+    NwObj* pasted = plant->childAt(2);
+    ASSERT_STREQ(pasted->getName(), "First");
+    NwObj* counterpart = derivedIn(instance, pasted);
+    ASSERT_NE(counterpart, nullptr) << "pasted back, it returns in the derived frames";
+    EXPECT_NE(derivedIn(nested, counterpart), nullptr);
+    // The clipboard emptied by the next copy leaves the derived frames as they are.
+    plant->deselectAll();
+    select({second});
+    ASSERT_TRUE(command(copyCommand));
+    EXPECT_EQ(namesIn(instance).size(), 3u);
+    EXPECT_EQ(namesIn(nested).size(), 3u);
+}
+
+TEST_F(FrameClipboardTest, ACutWhoseDerivedFrameKeepsItselfMovesNothing) {
+    method(root, "Permit");
+    Network* cell = frame(plant, "Cell");
+    cell->ensureControls().setControl(IntActList::permitDeleteControl, ".Permit");
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    NwObj* counterpart = derivedIn(instance, cell);
+    ASSERT_NE(counterpart, nullptr);
+    select({cell});
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Permit(Cell)"})
+        << "the derived frame's deletion asks first";
+    EXPECT_EQ(childNames(), (Names{"First", "Second", "Cell"})) << "nothing moved meanwhile";
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_NE(console.output.find("cannot be moved"), std::string::npos);
+
+    answerQueuedCalls(false);
+    EXPECT_EQ(derivedIn(instance, cell), counterpart) << "refused, it stays with its origin";
+    EXPECT_EQ(counterpart->location(), instance);
+}
+
+TEST_F(FrameClipboardTest, AMethodSelectsTheContentsAndCopiesTheSelectionToTheClipboard) {
+    ASSERT_EQ(evaluate(".Plant.selectContents(true)\n.Plant.selectionToClipboard\n").error, "");
+    EXPECT_TRUE(first->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(second->hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(clipboardNames(), (Names{"Second", "First"}));
+    EXPECT_EQ(FrameClipboard::sourceFrame(), plant);
+    EXPECT_EQ(childNames(), (Names{"First", "Second"})) << "copied, not moved";
+
+    ASSERT_EQ(evaluate(".Plant.selektiereInhalt(false)\n").error, "");
+    EXPECT_FALSE(first->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(second->hasFlag(NwObj::flagSelected));
+    ASSERT_EQ(evaluate(".Plant.selektionInZwischenablage\n").error, "");
+    EXPECT_TRUE(clipboardNames().empty()) << "nothing selected, nothing copied";
 }
 
 TEST_F(FrameClipboardTest, ACutOfAnObjectThatCannotMoveMovesNothing) {

@@ -124,6 +124,60 @@ TEST_F(NetworkFileTest, NestedFramesAreWrittenReadAndWrittenAlike) {
     EXPECT_EQ(console.output, "");
 }
 
+// A class frame changed after frames were derived from it: an object added (reaching two levels
+// of derived frames), one deleted, and in the derived frame an inherited object deleted and one
+// of its own added.
+TEST_F(NetworkFileTest, DerivedFramesFollowingTheirClassAreWrittenReadAndWrittenAlike) {
+    NwObjFolder* models = folder(root, "Models");
+    Network* line = frame(models, "Line");
+    TestNode* source = node(line, "Source");
+    TestNode* drain = node(line, "Drain");
+    connect(line, source, drain, "Feed");
+    Network* hall = frame(line, "Hall");
+    node(hall, "Lathe");
+    Network* first = copy(line, NwObj::modeDerive, models, "First");
+    Network* second = copy(first, NwObj::modeDerive, models, "Second");
+
+    TestNode* added = node(line, "Added");
+    connect(line, drain, added, "Onward");
+    NwObj* addedInSecond = derivedIn(second, derivedIn(first, added));
+    ASSERT_NE(addedInSecond, nullptr) << "two levels down";
+    node(static_cast<Network*>(derivedIn(first, hall)), "Own");
+    source->deleteObject();
+    EXPECT_EQ(derivedIn(first, source), nullptr) << "deleted in the class, gone in its instances";
+    EXPECT_EQ(second->childCount(), 4) << "Drain, Hall, Added and Onward: Feed went with Source";
+    derivedIn(first, drain)->deleteObject();
+    EXPECT_EQ(first->childCount(), 2) << "Hall and Added: Onward went with Drain";
+    EXPECT_EQ(second->childCount(), 2);
+
+    KeywordTextFile firstText;
+    const std::string text = write(firstText, *models);
+    models->destroyNow();
+    NwObj* read = load(firstText);
+    ASSERT_NE(read, nullptr);
+    KeywordTextFile secondText;
+    EXPECT_EQ(write(secondText, *read), text);
+    EXPECT_EQ(console.output, "");
+
+    auto* readModels = static_cast<NwObjFolder*>(read);
+    auto* readLine = static_cast<Network*>(readModels->findChild("Line"));
+    auto* readFirst = static_cast<Network*>(readModels->findChild("First"));
+    auto* readSecond = static_cast<Network*>(readModels->findChild("Second"));
+    ASSERT_TRUE(readLine && readFirst && readSecond);
+    EXPECT_EQ(readLine->childCount(), 4);
+    EXPECT_EQ(readFirst->childCount(), 2);
+    EXPECT_EQ(readSecond->childCount(), 2);
+    NwObj* readAdded = readLine->findChild("Added");
+    ASSERT_NE(readAdded, nullptr);
+    NwObj* readAddedInFirst = derivedIn(readFirst, readAdded);
+    ASSERT_NE(readAddedInFirst, nullptr);
+    EXPECT_NE(derivedIn(readSecond, readAddedInFirst), nullptr);
+    auto* readHall = static_cast<Network*>(readFirst->findChild("Hall"));
+    ASSERT_NE(readHall, nullptr);
+    EXPECT_NE(readHall->findChild("Own"), nullptr);
+    EXPECT_EQ(readHall->childCount(), 2);
+}
+
 TEST_F(NetworkFileTest, TheFixtureReadsIntoAnEmptyModelAndWritesAlike) {
     const std::string text = fixtureText("plant.txt");
     ASSERT_FALSE(text.empty());

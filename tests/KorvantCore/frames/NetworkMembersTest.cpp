@@ -13,6 +13,8 @@
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -20,11 +22,13 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,16 @@ protected:
     }
     std::string shownMember(NwObj& target, const char* member) {
         return shown(read(target, member)->result());
+    }
+    // A station of that capacity in the frame; its carrier counts the units it holds.
+    static SingleCarrier* station(Network* frame, const char* name, std::int32_t capacity) {
+        TestNode* made = node(frame, name);
+        auto carrier = std::make_unique<SingleCarrier>(*made, nullptr, NwObj::modeNewClass);
+        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+        carrier->setCapacity(capacity);
+        SingleCarrier* held = carrier.get();
+        made->setCarrier(std::move(carrier));
+        return held;
     }
 
     Network* plant = nullptr;
@@ -263,13 +277,6 @@ TEST_F(NetworkMembersTest, ADerivedFrameShowsItsOriginsSettingsUntilItWritesItsO
 }
 
 TEST_F(NetworkMembersTest, CapacitySumsNestedStationsUntilOneIsUnlimited) {
-    auto station = [](Network* frame, const char* name, std::int32_t capacity) {
-        TestNode* made = node(frame, name);
-        auto carrier = std::make_unique<SingleCarrier>(*made, nullptr, NwObj::modeNewClass);
-        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
-        carrier->setCapacity(capacity);
-        made->setCarrier(std::move(carrier));
-    };
     EXPECT_EQ(shownMember(*plant, "Capacity"), "0") << "no stations";
     station(plant, "Buffer", 3);
     Network* cell = frame(plant, "Cell");
@@ -281,6 +288,43 @@ TEST_F(NetworkMembersTest, CapacitySumsNestedStationsUntilOneIsUnlimited) {
     station(cell, "Store", -1);
     EXPECT_EQ(shownMember(*plant, "Capacity"), "-1");
     EXPECT_EQ(shownMember(*cell, "Capacity"), "-1");
+}
+
+TEST_F(NetworkMembersTest, TheContentsMembersCountTheUnitsOfTheStationsThroughNestedFrames) {
+    struct Expected {
+        const char* numMU;
+        const char* numMUParts;
+        const char* empty;
+        const char* occupied;
+        const char* full;
+    };
+    auto expectFromMethod = [this](const char* frame, const Expected& expected, const char* what) {
+        const std::string path = std::string("return .") + frame + ".";
+        const std::pair<const char*, const char*> members[] = {
+            {"NumMU", expected.numMU},    {"AnzahlBEStücke", expected.numMUParts},
+            {"Leer", expected.empty},     {"Occupied", expected.occupied},
+            {"Voll", expected.full},      {"AnzahlBEStuecke", expected.numMUParts},
+            {"Belegt", expected.occupied}};
+        for (const auto& [member, value] : members) {
+            const Answer answer = evaluate("-> any\n" + path + member + "\n");
+            EXPECT_EQ(answer.error, "") << frame << "." << member << ", " << what;
+            EXPECT_EQ(answer.text, value) << frame << "." << member << ", " << what;
+        }
+    };
+    expectFromMethod("Plant", {"0", "0", "true", "false", "true"}, "no stations: 0 >= 0");
+
+    SingleCarrier* buffer = station(plant, "Buffer", 3);
+    Network* cell = frame(plant, "Cell");
+    SingleCarrier* lathe = station(cell, "Lathe", 2);
+    expectFromMethod("Plant", {"0", "0", "true", "false", "false"}, "empty stations");
+    lathe->setUnitCount(2);
+    expectFromMethod("Plant.Cell", {"2", "2", "false", "true", "true"}, "the lathe full");
+    expectFromMethod("Plant", {"0", "2", "false", "true", "false"},
+                     "NumMU counts only the stations lying in the frame, the parts go deeper");
+    buffer->setUnitCount(3);
+    expectFromMethod("Plant", {"3", "5", "false", "true", "true"}, "every place taken");
+    station(cell, "Store", -1);
+    expectFromMethod("Plant", {"3", "5", "false", "true", "false"}, "a station without limit");
 }
 
 TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeBack) {
@@ -334,6 +378,79 @@ TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeB
     EXPECT_EQ(copied->kind(), NwGraphicBase::kindArc) << "the origin's ellipse, copied";
     EXPECT_EQ(copied->next()->kind(), NwGraphicBase::kindText);
     EXPECT_EQ(plant->graphics()->firstElement()->next(), nullptr);
+}
+
+TEST_F(NetworkMembersTest, TheAxesOriginReadsAsTwoRealsWithItsOwnFlag) {
+    plant->setAxesOrigin({120, -40});
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    EXPECT_EQ(evaluate("-> any\nreturn .Plant.AxesOrigin[2]\n").text, "-40");
+    EXPECT_EQ(evaluate("-> real\nreturn .Instance.AchsenUrsprung[1]\n").text, "120");
+    EXPECT_EQ(read(*plant, "AxesOrigin")->ownership(), 1);
+    EXPECT_EQ(read(*instance, "AxesOrigin")->ownership(), 0) << "inherited";
+    NwObjRequest write("AxesOrigin");
+    EXPECT_TRUE(write.integer(5).assign(*plant));
+    EXPECT_NE(write.error(), 0u) << "moving the contents is not built: refused, not taken";
+    EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{120, -40}));
+}
+
+TEST_F(NetworkMembersTest, ARepresentationModeChosenByNameShowsADefaultSectionAndPassesOn) {
+    Network* hall = frame(root, "Hall");
+    Network* instance = copy(hall, NwObj::modeDerive, root, "Instance");
+    EXPECT_EQ(evaluate("-> string\nreturn .Hall.RepresentationMode\n").text, "Icon");
+    NwObjRequest draw("drawRectangle");
+    ASSERT_TRUE(
+        draw.integer(0).integer(50).integer(60).integer(100).integer(40).integer(0).integer(0).call(
+            *hall));
+
+    const Answer unknown = evaluate(".Hall.RepresentationMode := \"Sideways\"\n");
+    EXPECT_NE(unknown.error.find("out of allowed range"), std::string::npos) << unknown.error;
+    EXPECT_EQ(hall->visibility(), 0);
+    ASSERT_EQ(evaluate(".Hall.DarstellungsModus := \"ausschnitt\"\n").error, "");
+    EXPECT_EQ(hall->visibility(), 1);
+    EXPECT_EQ(hall->contentRectangle(), (Network::ContentRectangle{50, 60, 250, 240}))
+        << "the contents grown to hold the axes origin at (300, 300)";
+    EXPECT_TRUE(hall->owns(Network::ownContentRectangle));
+    auto inherited = read(*instance, "RepresentationMode");
+    EXPECT_EQ(shown(inherited->result()), "Section");
+    EXPECT_EQ(inherited->ownership(), 0);
+    EXPECT_EQ(instance->contentRectangle(), hall->contentRectangle());
+
+    ASSERT_EQ(evaluate(".Instance.RepresentationMode := \"SectionWithBackground\"\n").error, "");
+    EXPECT_EQ(instance->visibility(), 2);
+    EXPECT_EQ(read(*instance, "RepresentationMode")->ownership(), 1);
+    ASSERT_EQ(evaluate(".Hall.RepresentationMode := \"Icon\"\n").error, "");
+    EXPECT_EQ(instance->visibility(), 2) << "its own mode stays";
+    EXPECT_EQ(hall->contentRectangle(), (Network::ContentRectangle{50, 60, 250, 240}));
+}
+
+TEST_F(NetworkMembersTest, ElementsDrawnAtTheEndsOfTheIntegersStayWithin32Bits) {
+    ASSERT_TRUE(UiApplication::ensure());
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const std::pair<const char*, std::vector<std::int32_t>> calls[] = {
+        {"drawRectangle", {1, -5, 0, -most, least, 0, most, 4}},
+        {"drawEllipse", {1, most, 0, least, least, 0, least}},
+        {"drawLine", {1, most, least, least, most, 0, most, 1}},
+        {"drawRectangle", {1, most, most, most, most, 0, -most}},
+    };
+    for (const auto& [member, values] : calls) {
+        NwObjRequest request(member);
+        for (std::int32_t value : values)
+            request.integer(value);
+        EXPECT_TRUE(request.call(*plant)) << member;
+        EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
+    }
+    NwObjRequest text("drawText");
+    EXPECT_TRUE(
+        text.integer(1).integer(most).integer(least).integer(0).integer(most).text("x").call(
+            *plant));
+    ASSERT_NE(plant->graphics(), nullptr);
+    const auto* box = static_cast<const NwRectGraphic*>(plant->graphics()->firstElement());
+    constexpr std::int32_t bound = 1 << 28;
+    EXPECT_EQ(box->getRect(), (GraphicRect{-bound, -bound, 0, 0}))
+        << "reaching back from the corner by the extents, each at the bound";
+    plant->contentExtent(false);
+    EXPECT_NE(plant->renderBitmap(0, 0, 40, 40), nullptr) << "drawn without overflow";
 }
 
 // Shift calendars of frames

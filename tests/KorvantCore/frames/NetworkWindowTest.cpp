@@ -13,6 +13,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -140,6 +143,27 @@ TEST_F(NetworkWindowTest, TheWindowRecordTakesTheZoomAndGoesWithTheWindow) {
     plant->closeDialog(false);
 }
 
+TEST_F(NetworkWindowTest, AWindowSizeBelowZeroIsNotTakenAndOneBeyond16BitsEndsThere) {
+    Network* plant = frame(root, "Plant");
+    const Answer negative = evaluate(".Plant.setXYWH(40, 30, -300, 200)\n");
+    ASSERT_EQ(negative.error, "");
+    EXPECT_EQ(plant->dialogPosition(), (NwObj::Pair{40, 30}));
+    EXPECT_EQ(plant->dialogSize(), (NwObj::Pair{550, 400})) << "the size stays";
+    ASSERT_EQ(evaluate(".Plant.setzeXYWH(40, 30, 600, -1)\n").error, "");
+    EXPECT_EQ(plant->dialogSize(), (NwObj::Pair{550, 400}));
+    ASSERT_EQ(evaluate(".Plant.setXYWH(70000, -70000, 40000, 300)\n").error, "");
+    EXPECT_EQ(plant->dialogPosition(), (NwObj::Pair{32767, -32768}));
+    EXPECT_EQ(plant->dialogSize(), (NwObj::Pair{32767, 300})) << "no wrap round to a negative";
+
+    ASSERT_EQ(evaluate(".Plant.setXYWH(40, 30, -600, -450)\n").error, "");
+    open(plant);
+    ASSERT_EQ(windows.asked.size(), 1u);
+    ASSERT_TRUE(windows.asked[0].has_value());
+    EXPECT_LE(windows.asked[0]->left, windows.asked[0]->right);
+    EXPECT_LE(windows.asked[0]->top, windows.asked[0]->bottom);
+    plant->closeDialog(false);
+}
+
 // Windows freed before the frame, as when a test stops at a failed assertion, leave the frame
 // without a window and none installed: the frame freed later reaches no view.
 TEST_F(NetworkWindowTest, WindowsFreedFirstLeaveTheFrameWithoutAWindow) {
@@ -212,6 +236,38 @@ public:
 private:
     Rect box_;
 };
+
+TEST_F(NetworkWindowTest, AZoomFactorAtWhichTheContentsReachTheLimitIsRefused) {
+    Network* plant = frame(root, "Plant");
+    ASSERT_TRUE(plant->insertChild(new BoxedNode("Far", {19990, 10, 20000, 20}), false));
+    struct Case {
+        double factor;
+        std::uint32_t error;
+        float zoom;
+    };
+    for (const Case c : {Case{2.0, CommonMessages::outOfRange, 1.0f}, Case{1.5, 0, 1.5f},
+                         Case{1.6, CommonMessages::outOfRange, 1.5f}, Case{0.5, 0, 0.5f}}) {
+        NwObjRequest request("ZoomFactor");
+        EXPECT_TRUE(request.real(c.factor).assign(*plant));
+        EXPECT_EQ(request.error(), c.error) << c.factor;
+        EXPECT_EQ(plant->zoom(), c.zoom) << c.factor;
+    }
+}
+
+TEST_F(NetworkWindowTest, ADerivedFramesWindowOpensAtItsClassesPlace) {
+    Network* plant = frame(root, "Plant");
+    plant->setDialogPosition(NwObj::Pair{40, 30});
+    plant->setDialogSize(NwObj::Pair{600, 450});
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    EXPECT_EQ(derived->dialogPosition(), std::nullopt);
+    open(derived);
+    ASSERT_EQ(windows.asked.size(), 1u);
+    ASSERT_TRUE(windows.asked[0].has_value()) << "the class's place, not the default one";
+    EXPECT_EQ(std::tie(windows.asked[0]->left, windows.asked[0]->top, windows.asked[0]->right,
+                       windows.asked[0]->bottom),
+              std::make_tuple(40, 30, 640, 480));
+    derived->closeDialog(false);
+}
 
 TEST_F(NetworkWindowTest, TheContentExtentCoversChildrenAndGraphics) {
     Network* plant = frame(root, "Plant");
@@ -440,6 +496,41 @@ TEST_F(NetworkWindowTest, ASectionScaledFarBeyondAnyFrameEndsWithinThirtyTwoBits
     EXPECT_GT(rect->right, Network::extentLimit);
     EXPECT_GT(rect->bottom, Network::extentLimit);
     EXPECT_EQ(hall->hitTest(30000, 30000), hall);
+}
+
+TEST_F(NetworkWindowTest, ASectionAtTheEndsOfTheIntegersOrOfAnEndlessScaleStaysWithin32Bits) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        NwObj::Pair position;
+        NwObj::Pair axesOrigin;
+        double scaleFactor;
+    };
+    const Case cases[] = {
+        {"placed at the largest integers", {most - 5, most - 5}, {0, 0}, 0.05},
+        {"placed low, the origin far right", {least + 1000, least + 1000}, {most, most}, 0.05},
+        {"an axes origin at the integers' ends", {200, 100}, {least, most}, 0.05},
+        {"a scale beyond the doubles over a corner at the origin", {200, 100}, {0, 0}, 1e308},
+        {"all at once", {most - 5, least + 1000}, {most, least}, 1e308},
+    };
+    for (const Case& c : cases) {
+        Network* plant = frame(root, "Plant");
+        Network* hall = sectionIn(plant, 1);
+        hall->setPosition(c.position.first, c.position.second, false, true);
+        hall->setAxesOrigin(c.axesOrigin);
+        hall->setScaleFactor(c.scaleFactor);
+        for (const bool turned : {false, true}) {
+            if (turned)
+                hall->turnIcon(std::acos(-1.0) / 2);
+            const std::optional<NwObj::Rect> rect = hall->getIconRect(false);
+            ASSERT_TRUE(rect.has_value()) << c.what;
+            EXPECT_LE(rect->left, rect->right) << c.what << (turned ? ", turned" : "");
+            EXPECT_LE(rect->top, rect->bottom) << c.what << (turned ? ", turned" : "");
+            hall->hitTest(rect->left, rect->top);
+        }
+        plant->destroyNow();
+    }
 }
 
 TEST_F(NetworkWindowTest, ASectionGrowsByTheChildrenPlacedInIt) {
