@@ -129,8 +129,11 @@ bool FileSS::ensureOpen(MemberAccess* request, bool readOnly) {
     if (openFiles > openFilesBeforeQuestion &&
         !ResMessage::loadUtf8With2(manyFilesQuestion, MsgArg::fromInt(openFilesBeforeQuestion),
                                    MsgArg::fromString(fileName_.c_str()))
-             .askYesNoUtf8())
+             .askYesNoUtf8()) {
+        if (request)
+            request->result->setBoolean(false);
         return false;
+    }
     const bool reading = readOnly || !fileComputerAccessAllowed(request);
     const std::u16string path = BaseDLL::toUnicodeString(fileName_.c_str());
     int found = 0;

@@ -64,7 +64,8 @@ public:
 
     // Opens the file unless it is open: read-only when asked or when the computer may not be
     // reached, else for appending. An existing file's mark gives the encoding, a new file gets
-    // the mark of the encoding. Failures go into the request's result, or a message box.
+    // the mark of the encoding. A failure goes into the request's result, its reason or false
+    // when the user declined, or else into a message box.
     bool ensureOpen(MemberAccess* request, bool readOnly = false);
     // False when no file is open or closing fails.
     bool closeFile();
@@ -97,8 +98,8 @@ private:
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     bool accessFileMember(std::int32_t id, MemberAccess& request);
     // Writes each argument as text, with a line end after them when asked; closes a file that
-    // this call opened.
-    bool writeArguments(MemberAccess& request, bool lineEnd);
+    // this call opened. The result tells whether all was written, or why the file did not open.
+    void writeArguments(MemberAccess& request, bool lineEnd);
     // Writes the UTF-8 text converted to the encoding; false on a short write.
     bool writeText(const char* utf8);
     // Closes a file the access opened; false when closing fails.

@@ -125,10 +125,10 @@ bool FileSS::accessMember(MemberAccess& request) {
         [&] { return NwIcon::accessMember(request); });
 }
 
-bool FileSS::writeArguments(MemberAccess& request, bool lineEnd) {
+void FileSS::writeArguments(MemberAccess& request, bool lineEnd) {
     const bool wasOpen = isOpen();
     if (!ensureOpen(&request))
-        return false;
+        return;
     bool written = true;
     char text[writtenValueSize];
     for (std::int32_t i = 0; written && i < request.argumentCount; ++i) {
@@ -143,7 +143,7 @@ bool FileSS::writeArguments(MemberAccess& request, bool lineEnd) {
     }
     if (written && lineEnd)
         written = writeText("\r\n");
-    return finishAccess(wasOpen, written);
+    request.result->setBoolean(finishAccess(wasOpen, written));
 }
 
 bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
@@ -181,7 +181,7 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
         return true;
     case FileSSMember::write:
     case FileSSMember::writeLn:
-        result.setBoolean(writeArguments(request, id == FileSSMember::writeLn));
+        writeArguments(request, id == FileSSMember::writeLn);
         return true;
     case FileSSMember::newLine:
     case FileSSMember::formFeed: {
@@ -189,8 +189,6 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
         if (ensureOpen(&request))
             result.setBoolean(
                 finishAccess(wasOpen, writeText(id == FileSSMember::newLine ? "\r\n" : "\f")));
-        else
-            result.setBoolean(false);
         return true;
     }
     case FileSSMember::readLn:
@@ -199,17 +197,19 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
         return true;
     case FileSSMember::goTop:
     case FileSSMember::goBottom:
-        result.setBoolean(ensureOpen(&request) &&
-                          std::fseek(file_, 0, id == FileSSMember::goTop ? SEEK_SET : SEEK_END) ==
-                              0);
+        if (ensureOpen(&request))
+            result.setBoolean(
+                std::fseek(file_, 0, id == FileSSMember::goTop ? SEEK_SET : SEEK_END) == 0);
         return true;
     case FileSSMember::gotoLine:
-        result.setBoolean(ensureOpen(&request) && gotoLine(request.arguments[0]->getInteger()));
+        if (ensureOpen(&request))
+            result.setBoolean(gotoLine(request.arguments[0]->getInteger()));
         return true;
     case FileSSMember::open: {
         const bool readOnly = request.argumentCount > 0 && request.arguments[0]->getBoolean();
-        if (readOnly || !Interpreter::refuseComputerAccess(request))
-            result.setBoolean(ensureOpen(&request, readOnly));
+        if ((readOnly || !Interpreter::refuseComputerAccess(request)) &&
+            ensureOpen(&request, readOnly))
+            result.setBoolean(true);
         return true;
     }
     case FileSSMember::close:

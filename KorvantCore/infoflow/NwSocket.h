@@ -170,8 +170,9 @@ private:
     // The result goes into the request.
     void connectFrom(MemberAccess& request);
     // UDP: one datagram to the host and port through a socket of its own, or `through` when
-    // valid; a failed resolution or socket goes into the request's result.
-    bool sendDatagram(MemberAccess& request, const char* host, std::int32_t port,
+    // valid. The request's result tells whether it was sent, or why a resolution or socket
+    // failed.
+    void sendDatagram(MemberAccess& request, const char* host, std::int32_t port,
                       std::string_view bytes, bool zeroByte, int through);
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
 

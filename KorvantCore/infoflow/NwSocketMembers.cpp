@@ -328,8 +328,8 @@ bool NwSocket::writeMember(std::int32_t id, MemberAccess& request) {
     }
     if (!tcp_) {
         if (!Interpreter::refuseComputerAccess(request))
-            result.setBoolean(sendDatagram(request, host_.empty() ? nullptr : host_.c_str(), port_,
-                                           bytes, zeroByte, SocketCall::invalid));
+            sendDatagram(request, host_.empty() ? nullptr : host_.c_str(), port_, bytes, zeroByte,
+                         SocketCall::invalid);
         return true;
     }
     if (count == 1 && clientSocket_ == SocketCall::invalid) {
@@ -343,7 +343,7 @@ bool NwSocket::writeMember(std::int32_t id, MemberAccess& request) {
     return true;
 }
 
-bool NwSocket::sendDatagram(MemberAccess& request, const char* host, std::int32_t port,
+void NwSocket::sendDatagram(MemberAccess& request, const char* host, std::int32_t port,
                             std::string_view bytes, bool zeroByte, int through) {
     SocketAddress destination;
     SocketAddress::Hints hints;
@@ -352,19 +352,22 @@ bool NwSocket::sendDatagram(MemberAccess& request, const char* host, std::int32_
         request.result->setErrorIdArgs2(socketSystemErrorMessage,
                                         MsgArg::fromString(memberNameOf(request)),
                                         MsgArg::fromString(text.c_str()));
-        return false;
     };
-    if (!destination.resolve(host, port, hints))
-        return fail(SocketAddress::errorText(destination.error()));
+    if (!destination.resolve(host, port, hints)) {
+        fail(SocketAddress::errorText(destination.error()));
+        return;
+    }
     const addrinfo& to = *destination.first();
     const bool ownSocket = through == SocketCall::invalid;
     const int socket = ownSocket ? SocketCall::open(to) : through;
-    if (socket == SocketCall::invalid)
-        return fail(SocketCall::errorText(SocketCall::lastError()));
+    if (socket == SocketCall::invalid) {
+        fail(SocketCall::errorText(SocketCall::lastError()));
+        return;
+    }
     const bool sent = sendData(socket, bytes, false, zeroByte, &to);
     if (ownSocket)
         SocketCall::close(socket);
-    return sent;
+    request.result->setBoolean(sent);
 }
 
 bool NwSocket::writeArrayMember(MemberAccess& request) {
@@ -410,8 +413,8 @@ bool NwSocket::writeArrayMember(MemberAccess& request) {
         result.setBoolean(false);
         return true;
     }
-    result.setBoolean(sendDatagram(request, toHost && *toHost ? toHost : nullptr, toPort, bytes,
-                                   false, count >= 2 ? serverSocket_ : SocketCall::invalid));
+    sendDatagram(request, toHost && *toHost ? toHost : nullptr, toPort, bytes, false,
+                 count >= 2 ? serverSocket_ : SocketCall::invalid);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ModelSavingHistory.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
@@ -62,11 +63,18 @@ std::string timeText() {
     return {text.data(), length};
 }
 
+// Cut by characters, as the system counts them, never inside one: a name cut inside a letter
+// would be no text at all.
 std::string userText() {
-    std::string name = UserAccount::loginName().value_or(std::string());
-    if (name.size() > ModelSavingHistory::longestUserName)
-        name.resize(ModelSavingHistory::longestUserName);
-    return name;
+    const std::string name = UserAccount::loginName().value_or(std::string());
+    std::u16string wide = BaseDLL::toUnicodeString(name.c_str());
+    if (wide.size() <= ModelSavingHistory::longestUserName)
+        return name;
+    std::size_t cut = ModelSavingHistory::longestUserName;
+    if ((wide[cut - 1] & 0xFC00) == 0xD800)
+        --cut;
+    wide.resize(cut);
+    return BaseDLL::toUtf8String(wide);
 }
 
 std::string commentText() {

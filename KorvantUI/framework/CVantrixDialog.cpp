@@ -93,7 +93,7 @@ void CVantrixDialog::installAccelerators() {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         int command = key.command;
         QObject::connect(action, &QAction::triggered, this,
-                         [this, command] { OnCommand(command); });
+                         [this, command] { runAcceleratorCommand(command); });
         addAction(action);
     }
 }
@@ -170,10 +170,18 @@ bool CVantrixDialog::handleAccelerators(QKeyEvent* event) {
         return false;
     for (const DialogAccelerator& key : DialogMenus::accelerators(acceleratorId_))
         if (key.key == event->keyCombination()) {
-            OnCommand(key.command);
+            runAcceleratorCommand(key.command);
             return true;
         }
     return false;
+}
+
+void CVantrixDialog::runAcceleratorCommand(int command) {
+    // As in the menu: a key does not run a command that is disabled now.
+    CTestCmdUI probe(command);
+    updateMenuItem(probe);
+    if (probe.enabled())
+        OnCommand(command);
 }
 
 void CVantrixDialog::keyPressEvent(QKeyEvent* event) {

@@ -59,8 +59,8 @@ public:
     EditChCtrl* labelField() const { return labelField_.get(); }
     // The bar while it holds a menu, else null.
     CDialogMenu* GetDlgMenu();
-    // A key of the dialog's accelerator table runs its command: true. Only while the focus
-    // lies in the dialog.
+    // A key of the dialog's accelerator table runs its command, unless the command is disabled:
+    // true. Only while the focus lies in the dialog.
     bool handleAccelerators(QKeyEvent* event);
     void reposDefaultButtons(int width, int height);
     // The main window's status text; null gives the idle prompt.
@@ -88,6 +88,7 @@ protected:
 
 private:
     void createFields();
+    void runAcceleratorCommand(int command);
     void layOutBelowMenuBar();
     void installAccelerators();
     bool objectCommand(int command);

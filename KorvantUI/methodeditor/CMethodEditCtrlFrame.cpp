@@ -241,22 +241,27 @@ bool CMethodEditCtrlFrame::createClient() {
 
 void CMethodEditCtrlFrame::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F7) {
-        onCommand(event->modifiers() & Qt::ShiftModifier ? applyAndCloseCommand
-                                                         : applyChangesCommand,
-                  true);
+        runKeyCommand(event->modifiers() & Qt::ShiftModifier ? applyAndCloseCommand
+                                                             : applyChangesCommand);
         return;
     }
     if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
-        onCommand(templateKeyCommand, true);
+        runKeyCommand(templateKeyCommand);
         return;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     for (const KeyCommand& row : keyCommands)
         if (row.key == event->key() && row.modifiers == modifiers) {
-            onCommand(row.command, true);
+            runKeyCommand(row.command);
             return;
         }
     CViewChildFrame::keyPressEvent(event);
+}
+
+void CMethodEditCtrlFrame::runKeyCommand(unsigned command) {
+    // As in the menu: a key does not run a command that is disabled now.
+    if (commandState(command).enabled)
+        onCommand(command, true);
 }
 
 QMenu* CMethodEditCtrlFrame::createContextMenu(bool byKeyboard) {

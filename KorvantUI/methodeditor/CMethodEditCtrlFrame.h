@@ -55,6 +55,7 @@ public:
 
 protected:
     bool createClient() override;
+    // The window's keys run their commands, unless disabled.
     void keyPressEvent(QKeyEvent* event) override;
     // The editor decides on closing: the window of a method attribute shows its object, which
     // does not name the method.
@@ -63,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void runKeyCommand(unsigned command);
+
     CMethodEditCtrlView* view_;
     QStatusBar* statusBar_;
 };

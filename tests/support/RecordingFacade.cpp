@@ -1,5 +1,6 @@
 #include "tests/support/RecordingFacade.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
@@ -103,6 +104,11 @@ bool RecordingFacade::OnObjectEventCtlCommand(ObjLink* link, unsigned command, b
 
 void RecordingFacade::OnNetworkEvent(ObjLink* link, CNetworkFrame*, QWidget*, int event) {
     record("OnNetworkEvent", event, link);
+}
+
+NwObj* RecordingFacade::GetNwObj(ObjLink* link) {
+    // Only compared with null by the library, never used as a model object.
+    return link ? reinterpret_cast<NwObj*>(link->getOLObject()) : nullptr;
 }
 
 bool RecordingFacade::IsNetworkFlagSet(ObjLink*, int flag) {

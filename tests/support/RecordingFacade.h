@@ -104,6 +104,12 @@ public:
     bool IsValidPathAttr(ObjLink* context, const char* path, int editType, const char* filter,
                          bool startsInObjectItself) override;
     bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line) override;
+    // The library's tests run without the core's class numbering, so the core cannot tell a
+    // model object from a plain one: every object a link holds stands for a model object, and
+    // for a class when `classObjects` says so. The dialogs only ask whether there is one.
+    NwObj* GetNwObj(ObjLink* link) override;
+    bool classObjects = false;
+    bool IsClass(ObjLink* link) override { return classObjects && GetNwObj(link); }
     // Whether the links' objects carry icons; control creation is recorded.
     bool iconObjects = false;
     bool IsNwIcon(ObjLink*) override { return iconObjects; }

@@ -135,15 +135,13 @@ TEST_F(FileSSTest, AFolderIsNoFileToOpen) {
     file->setFileName(folder.string());
     const std::string refusal =
         "error: Cannot open the file \"" + folder.string() + "\": Is a directory";
-    const struct {
-        const char* call;
-        std::string answer;
-    } cases[] = {{"open(true)", "false"}, {"open", "false"}, {"readLn", refusal}};
-    for (const auto& c : cases) {
-        const std::vector<std::string> lines = runText(std::string("print .Model.F.") + c.call);
-        ASSERT_FALSE(lines.empty()) << c.call;
-        EXPECT_EQ(lines.back(), c.answer) << c.call;
-        EXPECT_FALSE(file->isOpen()) << c.call;
+    // Every access that opens the file tells why it did not open, not a plain false.
+    for (const char* call : {"open(true)", "open", "readLn", "write(\"x\")", "writeLn(\"x\")",
+                             "newLine", "formFeed", "goTop", "goBottom", "gotoLine(2)"}) {
+        const std::vector<std::string> lines = runText(std::string("print .Model.F.") + call);
+        ASSERT_FALSE(lines.empty()) << call;
+        EXPECT_EQ(lines.back(), refusal) << call;
+        EXPECT_FALSE(file->isOpen()) << call;
     }
 }
 

@@ -524,6 +524,19 @@ TEST_F(NwSocketTest, ADatagramReachesTheMethodWithItsSender) {
     }
 }
 
+// A datagram to a host that does not resolve ends the call with the system's reason, through
+// the object's own host as through the host given to the call.
+TEST_F(NwSocketTest, ADatagramToAHostThatDoesNotResolveTellsWhy) {
+    server->setTcp(false);
+    // No interface has this name: the name fails on this computer, without asking the network.
+    server->setHost("::1%nosuchif");
+    for (const char* call : {"writeString(\"x\")", "write(\"x\")", "writeArray(makeArray(65))"}) {
+        const Lines lines = runText(std::string("print .Model.Srv.") + call);
+        ASSERT_FALSE(lines.empty()) << call;
+        EXPECT_EQ(lines.back().rfind("error: Error in ", 0), 0u) << call << ": " << lines.back();
+    }
+}
+
 TEST_F(NwSocketTest, AServerSwitchedToClientModeConnectsToItsHost) {
     ASSERT_TRUE(server->setOn(true));
     const Lines switched = runText(".Model.Srv.ServerSocket := false\nprint .Model.Srv.On");

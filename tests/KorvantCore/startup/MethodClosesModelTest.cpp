@@ -2,6 +2,7 @@
 // another model from there; methods that something else holds to the model end with it.
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Formula.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -198,6 +200,30 @@ TEST_F(MethodClosesModelTest, AModelLoadsOnlyOnceTheOpenOneIsClosed) {
     EXPECT_NE(console.output.find("none.tolv"), std::string::npos) << console.output;
     EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// The method that closed its model and opened another calls a method of the new model that
+// closes it too: that method, held to the model by its call, ends with it; the caller, which
+// outlives models, runs on to its end.
+TEST_F(MethodClosesModelTest, AMethodOfTheModelItOpenedEndsWhenItClosesThatModel) {
+    const fs::path other = folder / "other.tolv";
+    buildModel({});
+    auto* closer = new Method(nullptr, NwObj::modeDerive);
+    closer->setName("closer", 4);
+    ASSERT_TRUE(frame->insertChild(closer, false));
+    closer->core().setSource("print \"closing\"\nprint closeModel\nprint \"closer after\"\n");
+    ModelState::setPath(other, true);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    ModelOpenTest::closeModel();
+    buildModel({{"m", "print closeModel\nprint loadModel(\"" + other.string() +
+                          "\")\n.Frame.closer\nprint \"m after\"\n"},
+                {"closer", "print \"the first model's\"\n"}});
+    EXPECT_EQ(runQueued("m"), (Lines{"true", "true", "closing", "m after"}));
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+    EXPECT_EQ(root()->childCount(), 0) << "the second model's objects are gone";
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    ModelClose::finishCloseModel();
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
 }
 
 // The method that closed its model reaches the computer to its end as its model let it; what

@@ -42,6 +42,27 @@ TEST_F(ModelCloseTest, TheRootsOwnOnCloseMethodClosesTheModelItself) {
     EXPECT_NE(output.find("save your model"), std::string::npos) << output;
 }
 
+// The root's own method may leave the close to a method it calls: the close asks once, and
+// the methods, held to the model by their call, end with it.
+TEST_F(ModelCloseTest, AMethodTheRootsOwnOnCloseMethodCallsClosesTheModel) {
+    methodWithSource("closer", "print \"closer \", closeModel\nprint \"closer after\"\n");
+    methodWithSource("onclosemodel", "param ending: boolean\nprint \"root \", ending\ncloser\n"
+                                     "print \"root after\"\n");
+    EXPECT_FALSE(ModelClose::askCloseModel());
+    Interpreter::runPending();
+    const std::string& output = console.output;
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading) << output;
+    EXPECT_TRUE(ModelClose::closePending());
+    const std::size_t first = output.find("root false");
+    ASSERT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find("root false", first + 1), std::string::npos) << output;
+    EXPECT_NE(output.find("save your model"), std::string::npos) << output;
+    EXPECT_EQ(output.find("after"), std::string::npos) << output;
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    ModelClose::finishCloseModel();
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
 TEST_F(ModelCloseTest, LibraryMethodsRunAtOnceOnCloseAndTheModelIsTornDown) {
     NwObjFolder* library = folder(root, "Library");
     NwObjFolder* inner = folder(library, "Parts");

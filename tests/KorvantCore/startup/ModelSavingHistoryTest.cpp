@@ -280,6 +280,15 @@ TEST_F(ModelSavingHistoryTest, AUserNameLongerThanItsColumnIsCut) {
     rows = rowsOf(model);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][3], "operator");
+    // Letters beyond ASCII count as one character each and are never cut in two.
+    const std::string letters = "\u00fc\u00e9\u00df\u00fc";
+    {
+        AccountNameDouble account(longName.substr(0, 58) + letters + "\u00e9");
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    }
+    rows = rowsOf(model);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2][3], longName.substr(0, 58) + letters);
 }
 
 struct DamagedHistory {

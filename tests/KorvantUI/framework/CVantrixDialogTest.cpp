@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,12 +43,14 @@ constexpr DialogTemplate listLayout{listTemplateId, 0, 210, 80, dialogRows};
 
 class ObjectDialog : public CVantrixDialog {
 public:
-    ObjectDialog(int templateId, ObjLink* link)
-        : CVantrixDialog(templateId, link), templateId_(templateId) {}
-    int CreateDlg() override { return Create(templateId_, 0); }
+    ObjectDialog(int templateId, ObjLink* link, int acceleratorId = 0)
+        : CVantrixDialog(templateId, link), templateId_(templateId), acceleratorId_(acceleratorId) {
+    }
+    int CreateDlg() override { return Create(templateId_, acceleratorId_); }
 
 private:
     int templateId_;
+    int acceleratorId_;
 };
 
 class CVantrixDialogTest : public testing::Test {
@@ -64,8 +67,9 @@ protected:
         DialogTemplates::remove(listTemplateId);
     }
 
-    std::unique_ptr<ObjectDialog> makeDialog(int templateId) {
-        auto dialog = std::make_unique<ObjectDialog>(templateId, object->getObjLink());
+    std::unique_ptr<ObjectDialog> makeDialog(int templateId, int acceleratorId = 0) {
+        auto dialog =
+            std::make_unique<ObjectDialog>(templateId, object->getObjLink(), acceleratorId);
         EXPECT_EQ(dialog->CreateDlg(), 1);
         return dialog;
     }
@@ -299,6 +303,43 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditorEnabledObjectCommandTest,
                          testing::Values(EditorEnabledCase{3394, 175},
                                          EditorEnabledCase{3502, 3502},
                                          EditorEnabledCase{3395, 176}));
+
+struct KeyDelivery {
+    const char* name;
+    std::function<void(CVantrixDialog&, QWidget&)> press;
+};
+
+// F12 of the material-flow keys opens the table editor's list (action 201) only while the
+// editor has the command enabled, whether the key comes as a shortcut or reaches the dialog.
+TEST_F(CVantrixDialogTest, AKeyDoesNotRunADisabledCommand) {
+    constexpr int materialFlowKeys = 1238;
+    constexpr int openListAction = 201;
+    constexpr int openListCode = 175;
+    const KeyDelivery deliveries[] = {
+        {"shortcut", [](CVantrixDialog&, QWidget& focus) { QTest::keyClick(&focus, Qt::Key_F12); }},
+        {"key press",
+         [](CVantrixDialog& dialog, QWidget&) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+             QApplication::sendEvent(&dialog, &press);
+         }},
+    };
+    for (const KeyDelivery& delivery : deliveries) {
+        SCOPED_TRACE(delivery.name);
+        std::unique_ptr<ObjectDialog> dialog = makeDialog(listTemplateId, materialFlowKeys);
+        dialog->show();
+        QWidget& focus = dialog->nameField()->field();
+        focus.setFocus();
+        int opened = 0;
+        facade.onInvoke = [&opened](ObjLink*, int code) { opened += code == openListAction; };
+        facade.disabledListCodes = {openListCode};
+        delivery.press(*dialog, focus);
+        EXPECT_EQ(opened, 0);
+        facade.disabledListCodes.clear();
+        delivery.press(*dialog, focus);
+        EXPECT_EQ(opened, 1);
+        facade.onInvoke = nullptr;
+    }
+}
 
 TEST_F(CVantrixDialogTest, TheListsCloseDestroysTheWindowWithoutAskingTheCore) {
     std::unique_ptr<ObjectDialog> dialog = makeDialog(listTemplateId);

@@ -243,6 +243,28 @@ TEST_F(MethodEditorFrameTest, AnEncryptedMethodShowsThatItIsEncryptedInsteadOfIt
     EXPECT_TRUE(control.IsLocked());
 }
 
+// Ctrl+T waits for the key of a template, but not in a text that may not change: there the
+// command is disabled, and a key does not run a disabled command.
+TEST_F(MethodEditorFrameTest, AKeyDoesNotRunACommandTheEditorHasDisabled) {
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted);
+        if (encrypted)
+            ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+        CMethodEditCtrlFrame* window = openFromTree();
+        ASSERT_NE(window, nullptr);
+        CMethodEditCtrl& control = *window->editCtrl();
+        EXPECT_EQ(control.isReadOnly(), encrypted);
+        EXPECT_EQ(window->commandState(CMethodEditCtrlFrame::templateKeyCommand).enabled,
+                  !encrypted);
+        const int width = control.cursorWidth();
+        QTest::keyClick(&control, Qt::Key_T, Qt::ControlModifier);
+        EXPECT_EQ(control.cursorWidth() != width, !encrypted) << "waits for a template key";
+        shell->area->closeAllSubWindows();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(MethodEditorFrameTest, ShiftF7AppliesAndClosesTheWindow) {
     QPointer<CMethodEditCtrlFrame> window = openFromTree();
     ASSERT_NE(window, nullptr);
