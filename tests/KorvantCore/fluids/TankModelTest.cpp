@@ -148,18 +148,23 @@ TEST_F(TankTest, AFullTankLeftOutOfAPipeRingLeavesNoneOfTheSourcesFlowBehind) {
             run(end);
         else
             runOn(end);
-        double draining = 0;
-        double drained = 0;
-        for (NwFluidDrain* each : drains) {
-            draining += real(*each, "CurrentInFlowrate");
-            drained += real(*each, "StatThroughput");
-        }
-        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate") + real(*tank, "CurrentOutFlowrate"),
-                         draining + real(*tank, "CurrentInFlowrate"))
-            << "at " << end;
-        EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), drained + real(*tank, "CurrentAmount"))
-            << "at " << end;
+        expectNothingLost(drains, end);
     }
+}
+
+// Closed, "C" passes nothing round the ring: "P1" is fed by the source alone and shares what it
+// carries between the tank and "B", and all the source gives is drained or held.
+TEST_F(TankTest, ClosingAPipeOfTheRingLeavesNoneOfTheSourcesFlowBehind) {
+    buildTankLine(40, 3, 3);
+    const std::vector<NwFluidDrain*> drains = addRingRoundTheFirstPipe();
+    run(2);
+    ASSERT_EQ(writeBool(*static_cast<NwPipe*>(frame->findChild("C")), "PipeOpened", false), 0u);
+    for (const double end : {2.0, 3.0, 5.0, 9.0}) {
+        if (end > 2)
+            runOn(end);
+        expectNothingLost(drains, end);
+    }
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), real(*pipe, "CurrentFlowrate") / 2);
 }
 
 TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
