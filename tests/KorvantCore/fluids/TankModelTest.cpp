@@ -11,6 +11,7 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/DeviceContext.h"
+#include "tests/KorvantCore/fluids/FirstChangeAction.h"
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -166,6 +167,48 @@ TEST_F(TankTest, ClosingAPipeOfTheRingLeavesNoneOfTheSourcesFlowBehind) {
     }
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), real(*pipe, "CurrentFlowrate") / 2);
 }
+
+// An observer of a target told while a supplier's flow is passed on to it, and the member.
+struct WatchedTarget {
+    const char* label;
+    // The source feeds it through the tank line, else through the water line.
+    bool tankLine;
+    const char* object;
+    const char* member;
+};
+
+class TankObserverTest : public TankTest, public testing::WithParamInterface<WatchedTarget> {};
+
+// The observer sets the source's rate when first told: the new rate runs from then on, and none
+// of the source's flow is lost or made twice.
+TEST_P(TankObserverTest, AnObserverThatSetsTheSourcesRateWhileTheFlowIsPassedOnLosesNothing) {
+    if (GetParam().tankLine)
+        buildTankLine();
+    else
+        buildWaterLine();
+    FirstChangeAction setter([this] { EXPECT_EQ(write(*source, "OutflowRate", 1), 0u); });
+    ZYQ_TableString member(GetParam().member);
+    std::uint64_t entry = 0;
+    auto* watched = dynamic_cast<NwObj*>(frame->findChild(GetParam().object));
+    ASSERT_NE(watched, nullptr);
+    // Watched from the start of the run, when the source's flow is first passed on.
+    reset();
+    ASSERT_EQ(watched->addObserver(entry, &setter, member.getEntry()), watched);
+    for (const double end : {1.0, 5.0, 20.0}) {
+        runOn(end);
+        expectNothingLost({drain}, end);
+    }
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 1);
+    watched->removeObserver(&setter, entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TankObserverTest,
+    testing::Values(WatchedTarget{"DrainWorking", false, "Dr", "ResWorking"},
+                    WatchedTarget{"DrainInflow", false, "Dr", "CurrentInFlowrate"},
+                    WatchedTarget{"TankMaterial", true, "T", "CurrentMaterial"}),
+    ParamName<&WatchedTarget::label>());
 
 TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
     ConsoleRecorder console;
