@@ -47,6 +47,24 @@ TEST_F(TankTest, TheLevelControlStopsAndStartsTheSourceAtItsSensors) {
     EXPECT_EQ(calls, (Calls{"stop@8", "start@14", "stop@20", "start@26"}));
 }
 
+// The trace names each sensor event by the tank that receives it and the sensor that sends it,
+// each by its path; an id of several digits is written whole.
+TEST_F(TankTest, TheTraceNamesTheTankAndTheSensorOfEachSensorEvent) {
+    buildTankLine();
+    addLevelControl();
+    FluidSensor* first = tank->sensors().findId(1);
+    ASSERT_NE(first, nullptr);
+    first->setIdEverywhere(1234567);
+    const std::vector<std::string> trace = run(15, recorder());
+    const auto naming = [&](const std::string& sender) {
+        return std::count_if(trace.begin(), trace.end(), [&](const std::string& line) {
+            return line.find(" .Model.T (" + sender + ")") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(naming(".Model.T.sensorID(1234567)"), 1);
+    EXPECT_EQ(naming(".Model.T.sensorID(2)"), 1);
+}
+
 TEST_F(TankTest, TheLevelControlSavedAtElevenGoesOnAsBefore) {
     buildTankLine();
     addLevelControl();
