@@ -223,7 +223,8 @@ TEST_P(TankObserverTest, AnObserverThatSetsTheSourcesRateWhileTheFlowIsPassedOnL
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, TankObserverTest,
-    testing::Values(WatchedTarget{"DrainWorking", false, "Dr", "ResWorking"},
+    testing::Values(WatchedTarget{"SourceOutflow", false, "Src", "CurrentOutFlowrate"},
+                    WatchedTarget{"DrainWorking", false, "Dr", "ResWorking"},
                     WatchedTarget{"DrainInflow", false, "Dr", "CurrentInFlowrate"},
                     WatchedTarget{"TankMaterial", true, "T", "CurrentMaterial"}),
     ParamName<&WatchedTarget::label>());
