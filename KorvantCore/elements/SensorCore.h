@@ -16,6 +16,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,8 +62,24 @@ public:
     }
     // The path of the list's object and ".sensorID(<id>)".
     std::optional<std::string> getPath() const override {
-        std::string path = owner_ ? owner_->getPath().value_or(std::string{}) : std::string{};
-        return path + ".sensorID(" + std::to_string(id_) + ")";
+        std::string path;
+        appendPath(path);
+        return path;
+    }
+    // Into the text as it stands: the trace writes it at every event the sensor sends.
+    std::uint32_t appendPathTo(std::string& buffer, bool valueWanted) override {
+        if (valueWanted)
+            return TolvaneObject::appendPathTo(buffer, valueWanted);
+        appendPath(buffer);
+        return 0;
+    }
+    void appendPath(std::string& buffer) const {
+        if (owner_)
+            owner_->appendPath(buffer);
+        buffer += ".sensorID(";
+        char digits[16];
+        buffer.append(digits, std::to_chars(digits, digits + sizeof digits, id_).ptr);
+        buffer += ')';
     }
 
     Owner* owner() const { return owner_; }

@@ -95,6 +95,11 @@ std::optional<std::string> SensorList::getPath() const {
     return line_.getPath();
 }
 
+void SensorList::appendPath(std::string& buffer) const {
+    if (const std::optional<std::string> path = line_.getPath())
+        buffer += *path;
+}
+
 void SensorList::simReset(EventCtl&) {
     // Robots bind themselves to their sensors again when the next run is initialised.
     for (Sensor* sensor : sensors_)

@@ -54,6 +54,8 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::optional<std::string> getPath() const override;
+    // The line's path, appended.
+    void appendPath(std::string& buffer) const;
     void simReset(EventCtl& controller) override;
 
     PE_Line& line() const { return line_; }

@@ -453,20 +453,26 @@ void EventRecord::printOn(std::string& line, const EventCtl& controller) const {
     PhysTime(controller.timeBase() + this->time).printTime(time, sizeof time);
     line += time;
     line += ' ';
-    auto pathOf = [](const OLObject* object) -> std::string {
-        if (!object)
-            return "NIL";
-        if (object->getClass()->isKindOf_(TolvaneObject::Class()))
-            if (auto path = static_cast<const TolvaneObject*>(object)->getPath())
-                return *path;
-        return "???";
+    // Appended in place: the line is kept between events, and an object that writes its path
+    // into it needs no text of its own.
+    auto appendPathOf = [&line](OLObject* object) {
+        if (!object) {
+            line += "NIL";
+            return;
+        }
+        const std::size_t before = line.size();
+        if (!object->getClass()->isKindOf_(TolvaneObject::Class()) ||
+            static_cast<TolvaneObject*>(object)->appendPathTo(line, false) != 0) {
+            line.resize(before);
+            line += "???";
+        }
     };
-    const OLObject* receiverObject = receiver->getOLObject();
-    line += pathOf(receiverObject);
-    const OLObject* senderObject = sender ? sender->getOLObject() : nullptr;
+    OLObject* receiverObject = receiver->getOLObject();
+    appendPathOf(receiverObject);
+    OLObject* senderObject = sender ? sender->getOLObject() : nullptr;
     if (senderObject && senderObject != receiverObject) {
         line += " (";
-        line += pathOf(senderObject);
+        appendPathOf(senderObject);
         line += ')';
     }
 }

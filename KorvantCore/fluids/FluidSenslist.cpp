@@ -5,6 +5,7 @@
 #include "KorvantCore/fluids/FluidSensorEditor.h"
 #include "KorvantCore/fluids/FluidSensorListEditor.h"
 #include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/objects/ObjectPath.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/reports/MergeReport.h"
@@ -79,6 +80,10 @@ std::size_t FluidSenslist::memUsage() const {
 
 std::optional<std::string> FluidSenslist::getPath() const {
     return tank_.getPath();
+}
+
+void FluidSenslist::appendPath(std::string& buffer) const {
+    ObjectPath::append(tank_, buffer);
 }
 
 FluidSensor* FluidSenslist::findId(std::int32_t id) const {

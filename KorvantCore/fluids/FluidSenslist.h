@@ -48,6 +48,8 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::optional<std::string> getPath() const override;
+    // The tank's path, appended.
+    void appendPath(std::string& buffer) const;
 
     NwTank& tank() const { return tank_; }
     std::int32_t count() const { return sensors_.count(); }

@@ -7,6 +7,7 @@
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/NotificationHold.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -275,6 +276,8 @@ void FluidSupplier::takeBackDeadEnds() {
 }
 
 void FluidSupplier::commitToSuccessors(double rate) {
+    // The targets on the way tell their observers once the whole commit has been passed on.
+    const NotificationHold held;
     forEachRoutedPipe([&](NwPipe& pipe) { pipe.changeInflow(*this, pipe.rateFor(rate)); });
 }
 
@@ -306,6 +309,7 @@ void FluidSupplier::tellTargetsWithdrawn() {
 }
 
 void FluidSupplier::withdrawFromSuccessors(double rate) {
+    const NotificationHold held;
     BaseNode& self = supplierNode();
     const LentSuccessors lent(successorBuffer_, self, false);
     const std::vector<BaseNode*>& successors = lent.list();

@@ -12,6 +12,7 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NotificationHold.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -338,6 +339,8 @@ void NwDePortioner::startOutflow() {
     density_ = found.density;
     const double total = leaveOutFullTanks(outflowRate_, offerToSuccessors(outflowRate_));
     if (total > 0) {
+        // Its observers are told once the commit has been passed on.
+        const NotificationHold held;
         setCurOutFlowRate(total);
         committedRate_ = outflowRate_;
         scheduleEmptyingEnd();
@@ -350,6 +353,7 @@ void NwDePortioner::stopOutflow() {
     if (flowRateAtTarget().empty())
         return;
     if (curOutFlowRate_ >= dePortionerTolerance) {
+        const NotificationHold held;
         bringUpToDate();
         setCurOutFlowRate(0);
         // An emptying due now stays: it ends the unit in this very step.

@@ -16,6 +16,7 @@
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/NotificationHold.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -283,6 +284,9 @@ void NwFluidObj::dropOffer() {
 void NwFluidObj::commitOutflow(double rate, double total) {
     if (!(total > 0))
         return;
+    // Its own observers too are told once the commit has been passed on: one that changes the
+    // rate would otherwise withdraw what was not yet given.
+    const NotificationHold held;
     if (EventCtl* controller = getEventCtl())
         beginWorking(*controller);
     curOutFlowRate_ = total < tolerance ? 0 : total;
@@ -309,6 +313,7 @@ void NwFluidObj::withdrawOutflow() {
     if (flowRateAtTarget().empty())
         return;
     if (flowsOut()) {
+        const NotificationHold held;
         if (EventCtl* controller = getEventCtl()) {
             if (statistics_ && statistics_->isOpen(FluidStateStatistics::working))
                 bookDelivered((now() - statistics_->beginOf(FluidStateStatistics::working)) *

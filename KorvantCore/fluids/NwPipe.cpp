@@ -361,7 +361,10 @@ void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulat
         } else if (auto* portioner = dynamic_cast<NwPortioner*>(successors[i])) {
             portioner->offerInflow(supplier, rate, total, *this);
         }
-        SourceTransferList::countRoute(*sourceTransfers_.find(&key), i, total != before);
+        // Offered nothing, a successor cannot show whether it takes flow: the counts stay as the
+        // supplier's other ways into this pipe left them.
+        if (rate != 0)
+            SourceTransferList::countRoute(*sourceTransfers_.find(&key), i, total != before);
     }
     accumulator += std::min(total, rate);
     pipeFlags_ &= ~offeringFlow;

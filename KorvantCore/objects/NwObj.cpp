@@ -14,6 +14,7 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/objects/ObjectPath.h"
 #include "KorvantCore/objects/ReadLinkTable.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -341,17 +342,8 @@ bool NwObj::setName(const char*, int) {
 void NwObj::deleteMovables() {}
 
 std::optional<std::string> NwObj::getPath() const {
-    const NwObj* root = NwObjFolder::rootFolder();
-    std::vector<const char*> names;
-    for (const NwObj* object = this; object && object != root; object = object->location_)
-        if (*object->getName())
-            names.push_back(object->getName());
-    // Built in an owned text: a path of any depth and length fits.
     std::string path;
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        path += '.';
-        path += *name;
-    }
+    ObjectPath::append(*this, path);
     return path;
 }
 

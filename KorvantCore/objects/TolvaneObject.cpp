@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 
 #include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/objects/NotificationHold.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -200,6 +201,8 @@ void TolvaneObject::deleteNow() {
 }
 
 void TolvaneObject::relayToObservers(std::int32_t memberId) {
+    if (NotificationHold::keeps(*this, memberId))
+        return;
     // The observers told may all leave; an observer that deleted this object took the list
     // along, and the answer is false then.
     if (observers_->notify(memberId))

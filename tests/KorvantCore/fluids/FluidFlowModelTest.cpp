@@ -1,4 +1,3 @@
-#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -18,6 +17,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/WearAndJam.h"
+#include "tests/KorvantCore/fluids/FirstChangeAction.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/fluids/RecordingLockoutZone.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -382,19 +382,6 @@ TEST_F(FluidFlowTest, AColourCellHoldingARealIsCutToItsWholePart) {
     EXPECT_EQ(found.color, 255u);
     EXPECT_DOUBLE_EQ(found.density, 1.03);
 }
-
-// Runs its action the first time the object it watches tells of a change.
-class FirstChangeAction : public Object {
-public:
-    explicit FirstChangeAction(std::function<void()> action) : action_(std::move(action)) {}
-    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
-        if (action_)
-            std::exchange(action_, {})();
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 // An observer of the pipe that changes the source's rate while the pipe passes the source's
 // flow on: the pipe and the drain carry the new rate, as when the rate is set between events.

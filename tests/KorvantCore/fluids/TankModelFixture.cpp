@@ -36,6 +36,20 @@ std::vector<NwFluidDrain*> TankTest::addRingRoundTheFirstPipe() {
     return drains;
 }
 
+void TankTest::expectNothingLost(const std::vector<NwFluidDrain*>& drains, double at) {
+    double draining = 0;
+    double drained = 0;
+    for (NwFluidDrain* each : drains) {
+        draining += real(*each, "CurrentInFlowrate");
+        drained += real(*each, "StatThroughput");
+    }
+    const auto ofTank = [this](const char* member) { return tank ? real(*tank, member) : 0; };
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate") + ofTank("CurrentOutFlowrate"),
+                     draining + ofTank("CurrentInFlowrate"))
+        << "at " << at;
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), drained + ofTank("CurrentAmount")) << "at " << at;
+}
+
 Method* TankTest::addMethod(const char* name, const char* source) {
     auto* method = add<Method>(name);
     method->core().setSource(source);

@@ -20,6 +20,9 @@ protected:
     // The source also feeds "B" of the ring "P1" → "B" → "C" → "P1", and "B" and "C" each feed
     // their own drain, "DB" and "DC". The drains, "Dr" first.
     std::vector<NwFluidDrain*> addRingRoundTheFirstPipe();
+    // What the source and the tank, if any, let out is what the drains and the tank take in, and
+    // all the source gave is drained or held; `at` names the time in a failure.
+    void expectNothingLost(const std::vector<NwFluidDrain*>& drains, double at);
     // A method of the frame with the source text.
     Method* addMethod(const char* name, const char* source);
     // createSensor(position, control, exceeded, underrun) on the tank; the id it answers.

@@ -11,6 +11,7 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/DeviceContext.h"
+#include "tests/KorvantCore/fluids/FirstChangeAction.h"
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -44,6 +45,24 @@ TEST_F(TankTest, TheLevelControlStopsAndStartsTheSourceAtItsSensors) {
     EXPECT_DOUBLE_EQ(real(*tank, "StatThroughput"), 26);
     runOn(27, recorder());
     EXPECT_EQ(calls, (Calls{"stop@8", "start@14", "stop@20", "start@26"}));
+}
+
+// The trace names each sensor event by the tank that receives it and the sensor that sends it,
+// each by its path; an id of several digits is written whole.
+TEST_F(TankTest, TheTraceNamesTheTankAndTheSensorOfEachSensorEvent) {
+    buildTankLine();
+    addLevelControl();
+    FluidSensor* first = tank->sensors().findId(1);
+    ASSERT_NE(first, nullptr);
+    first->setIdEverywhere(1234567);
+    const std::vector<std::string> trace = run(15, recorder());
+    const auto naming = [&](const std::string& sender) {
+        return std::count_if(trace.begin(), trace.end(), [&](const std::string& line) {
+            return line.find(" .Model.T (" + sender + ")") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(naming(".Model.T.sensorID(1234567)"), 1);
+    EXPECT_EQ(naming(".Model.T.sensorID(2)"), 1);
 }
 
 TEST_F(TankTest, TheLevelControlSavedAtElevenGoesOnAsBefore) {
@@ -148,19 +167,67 @@ TEST_F(TankTest, AFullTankLeftOutOfAPipeRingLeavesNoneOfTheSourcesFlowBehind) {
             run(end);
         else
             runOn(end);
-        double draining = 0;
-        double drained = 0;
-        for (NwFluidDrain* each : drains) {
-            draining += real(*each, "CurrentInFlowrate");
-            drained += real(*each, "StatThroughput");
-        }
-        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate") + real(*tank, "CurrentOutFlowrate"),
-                         draining + real(*tank, "CurrentInFlowrate"))
-            << "at " << end;
-        EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), drained + real(*tank, "CurrentAmount"))
-            << "at " << end;
+        expectNothingLost(drains, end);
     }
 }
+
+// Closed, "C" passes nothing round the ring: "P1" is fed by the source alone and shares what it
+// carries between the tank and "B", and all the source gives is drained or held.
+TEST_F(TankTest, ClosingAPipeOfTheRingLeavesNoneOfTheSourcesFlowBehind) {
+    buildTankLine(40, 3, 3);
+    const std::vector<NwFluidDrain*> drains = addRingRoundTheFirstPipe();
+    run(2);
+    ASSERT_EQ(writeBool(*static_cast<NwPipe*>(frame->findChild("C")), "PipeOpened", false), 0u);
+    for (const double end : {2.0, 3.0, 5.0, 9.0}) {
+        if (end > 2)
+            runOn(end);
+        expectNothingLost(drains, end);
+    }
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), real(*pipe, "CurrentFlowrate") / 2);
+}
+
+// An observer of a target told while a supplier's flow is passed on to it, and the member.
+struct WatchedTarget {
+    const char* label;
+    // The source feeds it through the tank line, else through the water line.
+    bool tankLine;
+    const char* object;
+    const char* member;
+};
+
+class TankObserverTest : public TankTest, public testing::WithParamInterface<WatchedTarget> {};
+
+// The observer sets the source's rate when first told: the new rate runs from then on, and none
+// of the source's flow is lost or made twice.
+TEST_P(TankObserverTest, AnObserverThatSetsTheSourcesRateWhileTheFlowIsPassedOnLosesNothing) {
+    if (GetParam().tankLine)
+        buildTankLine();
+    else
+        buildWaterLine();
+    FirstChangeAction setter([this] { EXPECT_EQ(write(*source, "OutflowRate", 1), 0u); });
+    ZYQ_TableString member(GetParam().member);
+    std::uint64_t entry = 0;
+    auto* watched = dynamic_cast<NwObj*>(frame->findChild(GetParam().object));
+    ASSERT_NE(watched, nullptr);
+    // Watched from the start of the run, when the source's flow is first passed on.
+    reset();
+    ASSERT_EQ(watched->addObserver(entry, &setter, member.getEntry()), watched);
+    for (const double end : {1.0, 5.0, 20.0}) {
+        runOn(end);
+        expectNothingLost({drain}, end);
+    }
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 1);
+    watched->removeObserver(&setter, entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TankObserverTest,
+    testing::Values(WatchedTarget{"SourceOutflow", false, "Src", "CurrentOutFlowrate"},
+                    WatchedTarget{"DrainWorking", false, "Dr", "ResWorking"},
+                    WatchedTarget{"DrainInflow", false, "Dr", "CurrentInFlowrate"},
+                    WatchedTarget{"TankMaterial", true, "T", "CurrentMaterial"}),
+    ParamName<&WatchedTarget::label>());
 
 TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
     ConsoleRecorder console;
