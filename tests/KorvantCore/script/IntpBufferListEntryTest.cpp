@@ -26,10 +26,11 @@ TEST(IntpBufferListEntry, AnEntryTakenAgainStartsEmpty) {
 
 #ifdef KORVANT_POOL_POISONING
 
-// Only AddressSanitizer sees these: a free entry is poisoned but for its link.
+// Only AddressSanitizer sees these: a free entry is poisoned whole, its link too.
 TEST(IntpBufferListEntryDeathTest, AFreeEntryIsReportedWhenReadOrGivenAgain) {
     EXPECT_DEATH(std::printf("%p\n", static_cast<void*>(givenEntry()->timeout)),
                  "use-after-poison");
+    EXPECT_DEATH(std::printf("%p\n", static_cast<void*>(givenEntry()->next)), "use-after-poison");
     EXPECT_DEATH(IntpBufferListEntry::give(givenEntry()),
                  "given back to the wait entry pool twice");
 }
