@@ -98,10 +98,11 @@ bool TableStringEntryPool::holdsEveryFreeEntry(const ZYQ_TableStringEntry* block
 
 void TableStringEntryPool::unlinkFreeEntries(const ZYQ_TableStringEntry* block) {
     ZYQ_TableStringEntry** link = &freeHead_;
-    while (ZYQ_TableStringEntry* entry = BaseDLL::readPooledLink(*link)) {
-        if (lies(entry, block))
-            BaseDLL::writePooledLink(*link, BaseDLL::readPooledLink(entry->link_.nextFree));
+    const auto entry = [&link] { return BaseDLL::readPooledLink(*link); };
+    while (entry()) {
+        if (lies(entry(), block))
+            BaseDLL::writePooledLink(*link, BaseDLL::readPooledLink(entry()->link_.nextFree));
         else
-            link = &entry->link_.nextFree;
+            link = &entry()->link_.nextFree;
     }
 }

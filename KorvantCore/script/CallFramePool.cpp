@@ -10,11 +10,12 @@ CallFrame* CallFramePool::newFrame() {
 
 void CallFramePool::trim(std::size_t keep) {
     CallFrame** link = &free_;
-    for (std::size_t kept = 0; kept < keep && BaseDLL::readPooledLink(*link); ++kept)
-        link = BaseDLL::readPooledLink(*link)->nextFreeSlot();
-    while (CallFrame* frame = BaseDLL::readPooledLink(*link)) {
+    const auto linked = [&link] { return BaseDLL::readPooledLink(*link); };
+    for (std::size_t kept = 0; kept < keep && linked(); ++kept)
+        link = linked()->nextFreeSlot();
+    while (CallFrame* frame = linked()) {
+        BaseDLL::writePooledLink(*link, BaseDLL::readPooledLink(*frame->nextFreeSlot()));
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
-        BaseDLL::writePooledLink(*link, frame->nextFree());
         delete frame;
     }
 }
