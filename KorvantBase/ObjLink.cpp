@@ -2,6 +2,7 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/PoolPoisoning.h"
+#include "KorvantBase/PooledLink.h"
 
 #include <cstdint>
 #include <new>
@@ -12,8 +13,8 @@ ObjLink ObjLink::theEmptyObjLink(nullptr, 1);
 ObjLink* ObjLink::newObjLink(OLObject* object) {
     ObjLink* link = memPool;
     if (link) {
-        memPool = link->poolNext_;
         BaseDLL::unpoisonPooled(link, sizeof(ObjLink));
+        memPool = link->poolNext_;
         link->object_ = object;
         link->users_ = 2;
         link->next_ = nullptr;
@@ -30,12 +31,13 @@ ObjLink* ObjLink::getTheEmptyObjLink() {
 void ObjLink::collectGarbage() {
     ObjLink* last = memPool;
     for (std::size_t kept = 1; last && kept < poolKeep; ++kept)
-        last = last->poolNext_;
+        last = BaseDLL::readPooledLink(last->poolNext_);
     if (!last)
         return;
-    ObjLink* surplus = last->poolNext_;
-    last->poolNext_ = nullptr;
+    ObjLink* surplus = BaseDLL::readPooledLink(last->poolNext_);
+    BaseDLL::writePooledLink(last->poolNext_, static_cast<ObjLink*>(nullptr));
     while (surplus) {
+        BaseDLL::unpoisonPooled(surplus, sizeof(ObjLink));
         ObjLink* following = surplus->poolNext_;
         delete surplus;
         surplus = following;
@@ -70,5 +72,5 @@ void ObjLink::deleteMe() {
     }
     poolNext_ = memPool;
     memPool = this;
-    BaseDLL::poisonPooled(this, sizeof(ObjLink), sizeof(poolNext_));
+    BaseDLL::poisonPooled(this, sizeof(ObjLink), 0);
 }

@@ -88,7 +88,7 @@ private:
     static void operator delete(void* block) { BaseDLL::FastFreeFixed(block); }
 
     // While the link lies in the pool, the object field chains the pool; under AddressSanitizer
-    // the rest of a pooled link is poisoned, so a user count dropped once too often is reported.
+    // a pooled link is poisoned whole, so a user count dropped once too often is reported.
     union {
         OLObject* object_;
         ObjLink* poolNext_;

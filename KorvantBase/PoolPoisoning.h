@@ -21,9 +21,9 @@
 
 namespace BaseDLL {
 
-// A pooled record keeps its first `linkSize` bytes readable: the pool's free list runs through
-// them, and LeakSanitizer ignores pointers held in poisoned memory, so a fully poisoned chain
-// would be reported as leaked.
+// A pooled record keeps its first `linkSize` bytes readable; the pools pass 0 and reach their
+// links through PooledLink.h. LeakSanitizer skips pointers in poisoned memory unless told:
+// every program built with the sanitizers sets use_poisoned=1 (cmake/LeakCheckOptions.cpp).
 inline void poisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::size_t size,
                          [[maybe_unused]] std::size_t linkSize) {
 #ifdef KORVANT_POOL_POISONING

@@ -19,8 +19,7 @@ struct ObserverList::Entry : BaseDLL::FastNewDelete {
 
 namespace {
 
-// Free entries, chained through `next`; under AddressSanitizer the rest of a free entry is
-// poisoned.
+// Free entries, chained through `next`; under AddressSanitizer a free entry is poisoned whole.
 ObserverList::Entry* freeHead = nullptr;
 std::size_t freeCount = 0;
 std::uint64_t lastId = 0;
@@ -62,7 +61,6 @@ void ObserverList::giveEntry(Entry* entry) {
     freeHead = entry;
     ++freeCount;
     BaseDLL::poisonPooled(entry, sizeof(Entry), 0);
-    BaseDLL::unpoisonPooled(&entry->next, sizeof(entry->next));
 }
 
 std::size_t ObserverList::pooledEntries() {

@@ -127,9 +127,9 @@ bool reachesOver(const PosSeg& first) {
 PosSeg* takeFromPool() {
     void* block;
     if (FreeSegment* free = freeSegments) {
+        BaseDLL::unpoisonPooled(free, sizeof(PosSeg));
         freeSegments = free->next;
         --freeSegmentCount;
-        BaseDLL::unpoisonPooled(free, sizeof(PosSeg));
         block = free;
     } else {
         block = BaseDLL::FastMallocFixed(sizeof(PosSeg));
@@ -321,14 +321,14 @@ void PosSeg::unlink() {
 void PosSeg::release(PosSeg* segment) {
     if (!segment)
         return;
-    BaseDLL::checkNotPooled(segment, sizeof(PosSeg), sizeof(FreeSegment), "segment pool");
+    BaseDLL::checkNotPooled(segment, sizeof(PosSeg), 0, "segment pool");
     segment->unlink();
     if (freeSegmentCount >= poolLimit) {
         BaseDLL::FastFreeFixed(segment);
         return;
     }
     freeSegments = new (segment) FreeSegment{freeSegments};
-    BaseDLL::poisonPooled(segment, sizeof(PosSeg), sizeof(FreeSegment));
+    BaseDLL::poisonPooled(segment, sizeof(PosSeg), 0);
     ++freeSegmentCount;
 }
 

@@ -48,7 +48,7 @@ public:
     static PosSeg* init(MatToken& unit, double rearOffset, PosSeg* inFront, PosSeg* behind,
                         ProdElement& element, double position, PosSeg* previous, PosSeg* next);
     // Unlinks the segment and returns it to the pool. Under AddressSanitizer a pooled segment
-    // is poisoned past its link, and one released twice aborts.
+    // is poisoned whole, and one released twice aborts.
     static void release(PosSeg* segment);
     static std::size_t poolSize();
 

@@ -71,7 +71,7 @@ public:
 
     // From the free list, else from a pool of blocks that start at a cache line; records
     // released beyond the limit go to that pool. Fields keep stale values until init sets them.
-    // Under AddressSanitizer a pooled record is poisoned past its link; one deleted twice aborts.
+    // Under AddressSanitizer a pooled record is poisoned whole; one deleted twice aborts.
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
     static std::size_t freeListSize();

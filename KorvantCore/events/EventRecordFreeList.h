@@ -23,9 +23,9 @@ public:
         Link* link = state_.first;
         if (!link)
             return nullptr;
+        BaseDLL::unpoisonPooled(link, recordSize);
         state_.first = link->next;
         --state_.count;
-        BaseDLL::unpoisonPooled(link, recordSize);
         return link;
     }
     // Keeps the block when the list has room; false when the caller must see to it. No room
@@ -36,15 +36,15 @@ public:
         keep(block, recordSize);
         return true;
     }
-    // Keeps the block, room or not. Under AddressSanitizer the block is poisoned past its link.
+    // Keeps the block, room or not. Under AddressSanitizer the block is poisoned whole.
     static void keep(void* block, std::size_t recordSize) {
         state_.first = new (block) Link{state_.first};
-        BaseDLL::poisonPooled(block, recordSize, sizeof(Link));
+        BaseDLL::poisonPooled(block, recordSize, 0);
         ++state_.count;
     }
     // A block given back twice aborts under AddressSanitizer.
     static void checkNotKept(const void* block, std::size_t recordSize) {
-        BaseDLL::checkNotPooled(block, recordSize, sizeof(Link), "event record pool");
+        BaseDLL::checkNotPooled(block, recordSize, 0, "event record pool");
     }
     // While closed, give keeps nothing: its caller looks at each block first.
     static void setClosed(bool closed) { state_.room = closed ? 0 : limit; }

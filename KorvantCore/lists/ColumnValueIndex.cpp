@@ -61,8 +61,8 @@ void ColumnValueIndex::addChunk() {
 ColumnValueIndex::Node* ColumnValueIndex::allocate() {
     Node* node = freeList_;
     if (node) {
-        freeList_ = node->key.nextFree;
         BaseDLL::unpoisonPooled(node, sizeof(Node));
+        freeList_ = node->key.nextFree;
     } else {
         if (chunkUsed_ == chunkSize_)
             addChunk();
@@ -74,12 +74,12 @@ ColumnValueIndex::Node* ColumnValueIndex::allocate() {
 }
 
 void ColumnValueIndex::release(Node* node) {
-    BaseDLL::checkNotPooled(node, sizeof(Node), sizeof(Key), "index node pool");
+    BaseDLL::checkNotPooled(node, sizeof(Node), 0, "index node pool");
     if (ownsTextKeys_)
         BaseDLL::FastFree(const_cast<char*>(node->key.text));
     node->key.nextFree = freeList_;
     freeList_ = node;
-    BaseDLL::poisonPooled(node, sizeof(Node), sizeof(Key));
+    BaseDLL::poisonPooled(node, sizeof(Node), 0);
     --entryCount_;
 }
 

@@ -1,6 +1,7 @@
 #include "KorvantCore/registry/TableStringEntryPool.h"
 
 #include "KorvantBase/PoolPoisoning.h"
+#include "KorvantBase/PooledLink.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
 #include <cstdint>
@@ -17,10 +18,8 @@ bool lies(const ZYQ_TableStringEntry* entry, const ZYQ_TableStringEntry* block) 
     return address >= start && address < start + EntryBlockList::blockBytes;
 }
 
-constexpr std::size_t linkSize = sizeof(const char*);
-
 bool pooled(const ZYQ_TableStringEntry* entry) {
-    return BaseDLL::isPooled(entry, sizeof(ZYQ_TableStringEntry), linkSize);
+    return BaseDLL::isPooled(entry, sizeof(ZYQ_TableStringEntry), 0);
 }
 
 // A pooled entry's count is 0 but poisoned under AddressSanitizer: it is not read.
@@ -35,8 +34,8 @@ bool allFree(const ZYQ_TableStringEntry* block) {
 
 ZYQ_TableStringEntry* TableStringEntryPool::take() {
     if (ZYQ_TableStringEntry* entry = freeHead_) {
-        freeHead_ = entry->link_.nextFree;
         BaseDLL::unpoisonPooled(entry, sizeof(ZYQ_TableStringEntry));
+        freeHead_ = entry->link_.nextFree;
         entry->link_.text = nullptr;
         return entry;
     }
@@ -59,11 +58,11 @@ ZYQ_TableStringEntry* TableStringEntryPool::take() {
 }
 
 void TableStringEntryPool::give(ZYQ_TableStringEntry* entry) {
-    BaseDLL::checkNotPooled(entry, sizeof(ZYQ_TableStringEntry), linkSize, "name entry pool");
+    BaseDLL::checkNotPooled(entry, sizeof(ZYQ_TableStringEntry), 0, "name entry pool");
     entry->link_.nextFree = freeHead_;
     entry->count_ = 0;
     freeHead_ = entry;
-    BaseDLL::poisonPooled(entry, sizeof(ZYQ_TableStringEntry), linkSize);
+    BaseDLL::poisonPooled(entry, sizeof(ZYQ_TableStringEntry), 0);
 }
 
 void TableStringEntryPool::adoptUnused(const EntryBlockList& blocks) {
@@ -90,7 +89,8 @@ void TableStringEntryPool::compact() {
 }
 
 bool TableStringEntryPool::holdsEveryFreeEntry(const ZYQ_TableStringEntry* block) const {
-    for (const ZYQ_TableStringEntry* entry = freeHead_; entry; entry = entry->link_.nextFree)
+    for (const ZYQ_TableStringEntry* entry = freeHead_; entry;
+         entry = BaseDLL::readPooledLink(entry->link_.nextFree))
         if (!lies(entry, block))
             return false;
     return true;
@@ -98,10 +98,11 @@ bool TableStringEntryPool::holdsEveryFreeEntry(const ZYQ_TableStringEntry* block
 
 void TableStringEntryPool::unlinkFreeEntries(const ZYQ_TableStringEntry* block) {
     ZYQ_TableStringEntry** link = &freeHead_;
-    while (*link) {
-        if (lies(*link, block))
-            *link = (*link)->link_.nextFree;
+    const auto entry = [&link] { return BaseDLL::readPooledLink(*link); };
+    while (entry()) {
+        if (lies(entry(), block))
+            BaseDLL::writePooledLink(*link, BaseDLL::readPooledLink(entry()->link_.nextFree));
         else
-            link = &(*link)->link_.nextFree;
+            link = &entry()->link_.nextFree;
     }
 }

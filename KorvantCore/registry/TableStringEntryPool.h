@@ -1,7 +1,7 @@
 // The entries that interning draws on: blocks of 512 entries from the C run-time heap and a free
 // list threaded through every free entry. Blocks are freed only by compaction; the entries of
 // the member-hash build's blocks join the free list but their blocks are never freed. Under
-// AddressSanitizer a free entry is poisoned past its link, and one given back twice aborts.
+// AddressSanitizer a free entry is poisoned whole, and one given back twice aborts.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

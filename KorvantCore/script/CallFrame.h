@@ -479,7 +479,7 @@ public:
     // The pool's link while the frame is free.
     CallFrame* nextFree() const { return nextFree_; }
     void setNextFree(CallFrame* next) { nextFree_ = next; }
-    // The link stays readable while the rest of a free frame is poisoned.
+    // Where the pool keeps the link of a free frame, which is poisoned with the frame.
     CallFrame** nextFreeSlot() { return &nextFree_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "KorvantCore/script/CallFramePool.h"
 
+#include "KorvantBase/PooledLink.h"
+
 constinit CallFrame* CallFramePool::free_ = nullptr;
 
 CallFrame* CallFramePool::newFrame() {
@@ -8,10 +10,11 @@ CallFrame* CallFramePool::newFrame() {
 
 void CallFramePool::trim(std::size_t keep) {
     CallFrame** link = &free_;
-    for (std::size_t kept = 0; kept < keep && *link; ++kept)
-        link = (*link)->nextFreeSlot();
-    while (CallFrame* frame = *link) {
-        *link = frame->nextFree();
+    const auto linked = [&link] { return BaseDLL::readPooledLink(*link); };
+    for (std::size_t kept = 0; kept < keep && linked(); ++kept)
+        link = linked()->nextFreeSlot();
+    while (CallFrame* frame = linked()) {
+        BaseDLL::writePooledLink(*link, BaseDLL::readPooledLink(*frame->nextFreeSlot()));
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         delete frame;
     }
@@ -19,18 +22,7 @@ void CallFramePool::trim(std::size_t keep) {
 
 std::size_t CallFramePool::freeCount() {
     std::size_t count = 0;
-    for (const CallFrame* frame = free_; frame; frame = frame->nextFree())
+    for (CallFrame* frame = free_; frame; frame = BaseDLL::readPooledLink(*frame->nextFreeSlot()))
         ++count;
     return count;
 }
-
-#ifdef KORVANT_POOL_POISONING
-namespace {
-// Free frames keep the room of their stacks, whose pointers sit in poisoned bytes under
-// AddressSanitizer where LeakSanitizer does not look: the frames are freed before it checks.
-struct TrimAtExit {
-    ~TrimAtExit() { CallFramePool::trim(0); }
-} trimAtExit;
-} // namespace
-
-#endif

@@ -27,8 +27,8 @@ public:
             BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         return frame;
     }
-    // The peeked frame stays free: poisoned again but for its link.
-    static void leavePeeked(CallFrame* frame) { poisonAllButLink(frame); }
+    // The peeked frame stays free: poisoned again.
+    static void leavePeeked(CallFrame* frame) { poison(frame); }
     // The peeked frame is taken; it must still be the head, or the free list would break.
     static void takePeeked(CallFrame* frame) {
         assert(frame == free_);
@@ -36,11 +36,11 @@ public:
         frame->setNextFree(nullptr);
     }
     // The frame must be released (CallFrame::release) already. Under AddressSanitizer a frame
-    // given twice aborts the program, and a free frame is poisoned but for its link.
+    // given twice aborts the program, and a free frame is poisoned whole, its link too.
     static void give(CallFrame* frame) {
         BaseDLL::checkNotPooled(frame, sizeof(CallFrame), 0, "call frame pool");
         frame->setNextFree(free_);
-        poisonAllButLink(frame);
+        poison(frame);
         free_ = frame;
     }
     // Frees frames until at most `keep` are left.
@@ -53,10 +53,7 @@ private:
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         takePeeked(frame);
     }
-    static void poisonAllButLink(CallFrame* frame) {
-        BaseDLL::poisonPooled(frame, sizeof(CallFrame), 0);
-        BaseDLL::unpoisonPooled(frame->nextFreeSlot(), sizeof(CallFrame*));
-    }
+    static void poison(CallFrame* frame) { BaseDLL::poisonPooled(frame, sizeof(CallFrame), 0); }
     // Out of line: the pool only grows until it holds the deepest chain's frames.
     [[gnu::cold]] [[gnu::noinline]] static CallFrame* newFrame();
 

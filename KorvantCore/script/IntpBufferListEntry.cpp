@@ -6,8 +6,8 @@
 
 namespace {
 
-// Free entries, chained through their `next` links; under AddressSanitizer the rest of a free
-// entry is poisoned.
+// Free entries, chained through their `next` links; under AddressSanitizer a free entry is
+// poisoned whole.
 IntpBufferListEntry* freeHead = nullptr;
 std::size_t freeCount = 0;
 
@@ -44,7 +44,6 @@ void IntpBufferListEntry::give(IntpBufferListEntry* entry) {
     freeHead = entry;
     ++freeCount;
     BaseDLL::poisonPooled(entry, sizeof(IntpBufferListEntry), 0);
-    BaseDLL::unpoisonPooled(&entry->next, sizeof(entry->next));
 }
 
 std::size_t IntpBufferListEntry::freeListSize() {

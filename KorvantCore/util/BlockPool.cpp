@@ -1,6 +1,7 @@
 #include "KorvantCore/util/BlockPool.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/PooledLink.h"
 
 #include <algorithm>
 #include <cassert>
@@ -50,6 +51,7 @@ void BlockPool::trim(std::uint32_t keep) noexcept {
         return;
     }
     while (pooled_ > keep) {
+        BaseDLL::unpoisonPooled(first_, blockSize_);
         FreeBlock* next = first_->next;
         freeToHeap(first_);
         first_ = next;
@@ -131,7 +133,7 @@ void BlockPool::trimSlabs(std::uint32_t keep) noexcept {
                                             [](const void* b, const char* s) { return b < s; });
         return static_cast<std::size_t>(after - slabs_.begin()) - 1;
     };
-    for (FreeBlock* block = first_; block; block = block->next)
+    for (FreeBlock* block = first_; block; block = BaseDLL::readPooledLink(block->next))
         ++pooledIn[slabOf(block)];
     // A slab to free is marked by a count no slab can have.
     constexpr std::uint32_t freed = UINT32_MAX;
@@ -145,9 +147,9 @@ void BlockPool::trimSlabs(std::uint32_t keep) noexcept {
     if (left == pooled_)
         return;
     FreeBlock** link = &first_;
-    while (FreeBlock* block = *link) {
+    while (FreeBlock* block = BaseDLL::readPooledLink(*link)) {
         if (pooledIn[slabOf(block)] == freed)
-            *link = block->next;
+            BaseDLL::writePooledLink(*link, BaseDLL::readPooledLink(block->next));
         else
             link = &block->next;
     }

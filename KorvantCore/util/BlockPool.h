@@ -46,17 +46,17 @@ public:
         if (!first_)
             return allocateFromHeap();
         FreeBlock* block = first_;
+        BaseDLL::unpoisonPooled(block, blockSize_);
         first_ = block->next;
         --pooled_;
-        BaseDLL::unpoisonPooled(block, blockSize_);
         return block;
     }
     // A null block is ignored. Under AddressSanitizer a block given back twice aborts the program,
-    // and a pooled block is poisoned past its link.
+    // and a pooled block is poisoned whole, its link too.
     void release(void* block) noexcept {
         if (!block)
             return;
-        BaseDLL::checkNotPooled(block, blockSize_, sizeof(FreeBlock), "block pool");
+        BaseDLL::checkNotPooled(block, blockSize_, 0, "block pool");
         if (pooled_ >= pooledLimit_) {
             releaseBeyondLimit(block);
             return;
@@ -68,7 +68,7 @@ public:
     // line saves no registers on its way through. False when the block is not pooled, which
     // release then takes.
     bool poolBelowLimit(void* block) noexcept {
-        BaseDLL::checkNotPooled(block, blockSize_, sizeof(FreeBlock), "block pool");
+        BaseDLL::checkNotPooled(block, blockSize_, 0, "block pool");
         if (pooled_ >= pooledLimit_) [[unlikely]]
             return false;
         pool(block);
@@ -87,7 +87,7 @@ private:
 
     void pool(void* block) noexcept {
         first_ = ::new (block) FreeBlock{first_};
-        BaseDLL::poisonPooled(block, blockSize_, sizeof(FreeBlock));
+        BaseDLL::poisonPooled(block, blockSize_, 0);
         ++pooled_;
     }
     void* allocateFromHeap();

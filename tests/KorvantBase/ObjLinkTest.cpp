@@ -1,7 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 
 #include "KorvantBase/OLObject.h"
-#include "KorvantBase/PoolPoisoning.h"
+#include "KorvantBase/PooledLink.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-// The pool chains through the link's object field; the core walks it the same way.
+// The pool chains through the link's object field, its first word, which stays poisoned.
 std::size_t pooledLinks() {
     std::size_t count = 0;
     for (ObjLink* link = ObjLink::memPool; link;
-         link = reinterpret_cast<ObjLink*>(link->getOLObject()))
+         link = BaseDLL::readPooledLink(*reinterpret_cast<ObjLink* const*>(link)))
         ++count;
     return count;
 }
@@ -144,7 +144,7 @@ TEST(ObjLink, GarbageCollectionTrimsThePoolTo200) {
 
 #ifdef KORVANT_POOL_POISONING
 
-// Only AddressSanitizer sees these: the rest of a pooled link is poisoned.
+// Only AddressSanitizer sees these: a pooled link is poisoned whole.
 TEST(ObjLinkDeathTest, APooledLinkIsReportedWhenReadOrForgottenOnceMore) {
     const auto pooledLink = [] {
         ObjLink* link = ObjLink::newObjLink(nullptr);
@@ -154,6 +154,8 @@ TEST(ObjLinkDeathTest, APooledLinkIsReportedWhenReadOrForgottenOnceMore) {
     };
     EXPECT_DEATH(std::printf("%d\n", pooledLink()->getNumUsers()), "use-after-poison");
     EXPECT_DEATH(pooledLink()->forgetIt(), "use-after-poison");
+    EXPECT_DEATH(std::printf("%p\n", static_cast<void*>(pooledLink()->getOLObject())),
+                 "use-after-poison");
 }
 
 #endif

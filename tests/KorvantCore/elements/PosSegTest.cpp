@@ -93,7 +93,7 @@ TEST_F(PosSegTest, PoolKeepsAtMostItsLimitOfReleasedSegmentsAndHandsThemOutFirst
 
 #ifdef KORVANT_POOL_POISONING
 
-// Only AddressSanitizer sees these: a pooled segment is poisoned past its link.
+// Only AddressSanitizer sees these: a pooled segment is poisoned whole, its link too.
 TEST_F(PosSegTest, AReleasedSegmentIsReportedWhenReadOrReleasedAgain) {
     const auto releasedSegment = [this] {
         PosSeg* segment = unitAt(2, 0);
@@ -101,6 +101,8 @@ TEST_F(PosSegTest, AReleasedSegmentIsReportedWhenReadOrReleasedAgain) {
         return segment;
     };
     EXPECT_DEATH(std::printf("%f\n", releasedSegment()->pos), "use-after-poison");
+    EXPECT_DEATH(std::printf("%p\n", *reinterpret_cast<void* volatile*>(releasedSegment())),
+                 "use-after-poison");
     EXPECT_DEATH(PosSeg::release(releasedSegment()), "given back to the segment pool twice");
 }
 

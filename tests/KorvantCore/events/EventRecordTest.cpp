@@ -196,7 +196,7 @@ TEST(EventRecord, SteadyRunAllocatesNoRecords) {
 
 #ifdef KORVANT_POOL_POISONING
 
-// Only AddressSanitizer sees these: a record on the free list is poisoned past its link.
+// Only AddressSanitizer sees these: a record on the free list is poisoned whole, its link too.
 TEST(EventRecordDeathTest, AFreedRecordIsReportedWhenReadOrDeletedAgain) {
     const auto freedRecord = [] {
         // Kept where the compiler cannot follow it past the delete, which it would warn of.
@@ -206,6 +206,8 @@ TEST(EventRecordDeathTest, AFreedRecordIsReportedWhenReadOrDeletedAgain) {
         return static_cast<EventRecord*>(record);
     };
     EXPECT_DEATH(std::printf("%d\n", freedRecord()->type), "use-after-poison");
+    EXPECT_DEATH(std::printf("%p\n", *reinterpret_cast<void* volatile*>(freedRecord())),
+                 "use-after-poison");
     EXPECT_DEATH(delete freedRecord(), "given back to the event record pool twice");
 }
 

@@ -123,8 +123,9 @@ TEST_F(EntryPool, TheBuildsUnusedEntriesJoinTheFreeList) {
 
 #ifdef KORVANT_POOL_POISONING
 
-// Only AddressSanitizer sees these: a free entry is poisoned past its link. Compaction, which
-// looks at every entry of a block, passes over the poisoned ones (the cases above).
+// Only AddressSanitizer sees these: a free entry is poisoned whole, its link (the text) too.
+// Compaction, which looks at every entry of a block, passes over the poisoned ones (the cases
+// above).
 TEST_F(EntryPool, AFreeEntryIsReportedWhenReadOrGivenAgain) {
     const auto givenEntry = [this] {
         ZYQ_TableStringEntry* entry = pool.take();
@@ -132,6 +133,8 @@ TEST_F(EntryPool, AFreeEntryIsReportedWhenReadOrGivenAgain) {
         return entry;
     };
     EXPECT_DEATH(std::printf("%d\n", givenEntry()->getCount()), "use-after-poison");
+    EXPECT_DEATH(std::printf("%p\n", static_cast<const void*>(givenEntry()->getText())),
+                 "use-after-poison");
     EXPECT_DEATH(pool.give(givenEntry()), "given back to the name entry pool twice");
 }
 

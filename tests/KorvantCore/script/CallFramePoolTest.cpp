@@ -20,6 +20,13 @@ TEST(CallFramePoolDeathTest, ReadingAFreeFrameIsReported) {
             std::printf("%d\n", frame->depth());
         },
         "use-after-poison");
+    EXPECT_DEATH(
+        {
+            CallFrame* frame = CallFramePool::take();
+            CallFramePool::give(frame);
+            std::printf("%p\n", static_cast<void*>(frame->nextFree()));
+        },
+        "use-after-poison");
 }
 
 TEST(CallFramePoolDeathTest, AFrameGivenTwiceAborts) {

@@ -195,6 +195,35 @@ TEST(BlockPoolDeathTest, ReadingAReleasedBlockIsReported) {
         "use-after-poison");
 }
 
+// The free-list link in a pooled block's first word is poisoned too: reading a freed record's
+// first field (its kind, say) is reported like reading any other byte of it, whether the block
+// heads the list, lies behind it, or stays pooled after a trim walked the list.
+TEST(BlockPoolDeathTest, ReadingTheFirstWordOfAReleasedBlockIsReported) {
+    enum class Read { head, behindHead, afterTrim };
+    for (const BlockPool::Blocks kind :
+         {BlockPool::Blocks::sized, BlockPool::Blocks::fixed, BlockPool::Blocks::lines}) {
+        for (const Read read : {Read::head, Read::behindHead, Read::afterTrim}) {
+            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << ", read "
+                                            << static_cast<int>(read));
+            EXPECT_DEATH(
+                {
+                    BlockPool pool(32, kind);
+                    void* behind = pool.allocate();
+                    void* head = pool.allocate();
+                    // Keeps a line pool's slab from going back to the heap on the trim.
+                    void* kept = pool.allocate();
+                    pool.release(behind);
+                    pool.release(head);
+                    if (read == Read::afterTrim)
+                        pool.trim(1);
+                    void* block = read == Read::head ? head : behind;
+                    std::printf("%p %p\n", *static_cast<void* volatile*>(block), kept);
+                },
+                "use-after-(poison|free)");
+        }
+    }
+}
+
 TEST(BlockPoolDeathTest, ABlockGivenBackTwiceAborts) {
     EXPECT_DEATH(
         {
