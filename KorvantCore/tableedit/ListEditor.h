@@ -444,6 +444,10 @@ protected:
 private:
     // The new window shows the list: its title, the current cell marked and loaded.
     void layout();
+    // The parts of a whole-list format change that are no record, taken once the records are:
+    // the information flow's permission, and the fixed counts with their question.
+    void applyInformationFlow(bool readOnlyFlow);
+    void applyFixedDimensions(const ListFormatFields& fields);
     // The moves 211 to 215 and the stretch of the marked block by Shift and an arrow.
     void moveCurrentCell(int operation);
     void extendSelectionTo(std::int32_t column, std::int32_t row);

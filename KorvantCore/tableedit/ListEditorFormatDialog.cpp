@@ -304,6 +304,31 @@ ListFormatFields ListEditor::fillFormat() {
     return fields;
 }
 
+void ListEditor::applyInformationFlow(bool readOnlyFlow) {
+    const std::uint8_t flow = readOnlyFlow ? readOnly : writable;
+    if (flow == list_->format()->interfacePermission())
+        return;
+    if (flow == readOnly)
+        commitEdit();
+    list_->makeOwn(List::formatPart);
+    ListFormat& own = *list_->format();
+    own.setFlags(
+        static_cast<std::uint8_t>((own.flags() & ~permissionBits) | (flow << permissionShift)));
+}
+
+void ListEditor::applyFixedDimensions(const ListFormatFields& fields) {
+    const ListFormat& format = *list_->format();
+    const std::int32_t columns = list_->isTwoDimensional() ? limitOf(numberOf(fields.columns)) : 1;
+    const std::int32_t rows = limitOf(numberOf(fields.rows));
+    if ((columns != limitOf(format.maxColumn()) || rows != limitOf(format.maxRow())) &&
+        list_->ownsContents()) {
+        ListLooseDataVisitor loose(columns, rows);
+        loose.visit(*list_);
+        if (!loose.lossFound() || ResMessage::load(loose.question()).askYesNo())
+            setFixedDimensions(*list_, columns, rows);
+    }
+}
+
 ListFormatFields ListEditor::onFormatDataTypeChanged(const ListFormatFields& shown, int position) {
     ListFormatFields fields = shown;
     if (!list_ || !list_->format())
@@ -392,19 +417,7 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
         change.mask |= group.fieldColour;
     }
 
-    // Permissions: the information flow's at once.
-    if (scope == FormatScope::wholeList) {
-        ListFormat& format = *list_->format();
-        const std::uint8_t flow = fields.flowReadOnly ? readOnly : writable;
-        if (flow != format.interfacePermission()) {
-            if (flow == readOnly)
-                commitEdit();
-            list_->makeOwn(List::formatPart);
-            ListFormat& own = *list_->format();
-            own.setFlags(static_cast<std::uint8_t>((own.flags() & ~permissionBits) |
-                                                   (flow << permissionShift)));
-        }
-    }
+    // Permissions; the information flow's goes to the list once the records are taken.
     const std::uint8_t permission = fields.editorReadOnly ? readOnly : writable;
     if (permission != current.permission) {
         values.permission = permission;
@@ -418,20 +431,6 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
             values.width = static_cast<std::int16_t>(std::min<std::int32_t>(width, 180));
             change.mask |= FormatChange::columnWidth;
         }
-        if (scope == FormatScope::wholeList) {
-            const ListFormat& format = *list_->format();
-            const std::int32_t columns =
-                list_->isTwoDimensional() ? limitOf(numberOf(fields.columns)) : 1;
-            const std::int32_t rows = limitOf(numberOf(fields.rows));
-            if ((columns != format.maxColumn() || rows != limitOf(format.maxRow())) &&
-                list_->ownsContents()) {
-                ListLooseDataVisitor loose(columns, rows);
-                loose.visit(*list_);
-                if (!loose.lossFound() || ResMessage::load(loose.question()).askYesNo())
-                    setFixedDimensions(*list_, columns, rows);
-            }
-            relayoutEditorsOf(*list_);
-        }
     }
 
     commitEdit();
@@ -444,6 +443,9 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
         change.wholeList = true;
         if (changed && !list_->applyFormatRecord(change))
             return false;
+        applyInformationFlow(fields.flowReadOnly);
+        if (fields.dimensionPage)
+            applyFixedDimensions(fields);
         if (fields.indexInContentsShown) {
             ListFormat& format = *list_->format();
             const std::uint8_t flags =
@@ -471,7 +473,8 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
              changed && row <= block.lastRow() && row < block.row + CellBlock::toEnd; ++row) {
             change.columnNumber = 1;
             change.rowNumber = row;
-            list_->applyFormatRecord(change);
+            if (!list_->applyFormatRecord(change))
+                return false;
         }
         break;
     case FormatScope::cells:
@@ -479,15 +482,16 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
             for (std::int32_t row = block.row; row <= block.lastRow(); ++row) {
                 change.columnNumber = column;
                 change.rowNumber = row;
-                list_->applyFormatRecord(change);
+                if (!list_->applyFormatRecord(change))
+                    return false;
             }
         break;
     case FormatScope::columnIndex:
     case FormatScope::rowIndex:
         change.columnNumber = scope == FormatScope::columnIndex ? 1 : 0;
         change.rowNumber = scope == FormatScope::columnIndex ? 0 : 1;
-        if (changed)
-            list_->applyFormatRecord(change);
+        if (changed && !list_->applyFormatRecord(change))
+            return false;
         break;
     }
 

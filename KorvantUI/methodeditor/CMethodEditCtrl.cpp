@@ -173,8 +173,35 @@ void findDialogCallback(unsigned command, QWidget* editor) {
         control->OnCommand(command);
 }
 
-// The code incremental search reads a key by: the characters' own codes, and those of Enter,
-// Escape and Ctrl, which end it; 0 for a key without a character.
+constexpr unsigned backspaceCode = 8;
+
+QTextDocument::FindFlags findFlags(bool forward, bool matchCase, bool wholeWord) {
+    QTextDocument::FindFlags flags;
+    if (!forward)
+        flags |= QTextDocument::FindBackward;
+    if (matchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    return flags;
+}
+
+// The places of a plain text from the start on, each found where the one before ends, as
+// successive finds visit them.
+std::vector<TextPattern::Range> plainHits(const QTextDocument& document, const QString& text,
+                                          QTextDocument::FindFlags flags) {
+    std::vector<TextPattern::Range> hits;
+    for (QTextCursor hit = document.find(text, 0, flags); !hit.isNull();
+         hit = document.find(text, hit, flags)) {
+        const auto start = static_cast<std::size_t>(hit.selectionStart());
+        hits.push_back({start, static_cast<std::size_t>(hit.selectionEnd()) - start});
+    }
+    return hits;
+}
+
+// The code incremental search reads a key by: the characters' own codes, and those of Enter and
+// Escape, which end it; 0 for a key without a character, and for Delete and the other control
+// characters that neither end the search nor belong in its text.
 unsigned incrementalCode(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
@@ -182,16 +209,16 @@ unsigned incrementalCode(const QKeyEvent& event) {
         return 13;
     case Qt::Key_Escape:
         return 27;
-    case Qt::Key_Control:
-        return 17;
     case Qt::Key_Backspace:
-        return 8;
+        return backspaceCode;
     default:
         break;
     }
     const QString text = event.text();
-    return text.size() == 1 && !(event.modifiers() & Qt::ControlModifier) ? text.front().unicode()
-                                                                          : 0;
+    if (text.size() != 1 || (event.modifiers() & Qt::ControlModifier))
+        return 0;
+    const char16_t code = text.front().unicode();
+    return (code < u'\n' && code != backspaceCode) || code == u'\x7F' ? 0 : code;
 }
 
 constexpr unsigned findCommand = 34231;
@@ -200,7 +227,6 @@ constexpr unsigned findPreviousCommand = 34232;
 constexpr unsigned findNextKeyCommand = 34253;
 constexpr unsigned incrementalSearchCommand = 34252;
 constexpr unsigned autoCompleteCommand = 34250;
-constexpr unsigned backspaceCode = 8;
 
 } // namespace
 
@@ -1487,6 +1513,19 @@ bool CMethodEditCtrl::viewportEvent(QEvent* event) {
 void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
     const bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
                               event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+    if (attributes_.isChecked(attrEditIncrementalSearch) && event->key() == Qt::Key_Control) {
+        // Ctrl ends the search with the key it goes with, so that Ctrl+I can switch it off.
+        event->accept();
+        return;
+    }
+    if (attributes_.isChecked(attrEditIncrementalSearch) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        endIncrementalSearch();
+        if (event->key() == Qt::Key_I && event->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            return;
+        }
+    }
     if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Alt &&
         event->key() != Qt::Key_Meta) {
         const unsigned code = incrementalCode(*event);
@@ -1564,13 +1603,7 @@ bool CMethodEditCtrl::FindTextW(const char16_t* pattern, bool next, bool matchCa
                                                 : caret.selectionStart();
         return findRegexFrom(pattern, start, next, matchCase, wrap);
     }
-    QTextDocument::FindFlags flags;
-    if (!next)
-        flags |= QTextDocument::FindBackward;
-    if (matchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    if (wholeWord)
-        flags |= QTextDocument::FindWholeWords;
+    const QTextDocument::FindFlags flags = findFlags(next, matchCase, wholeWord);
     const QString text = toQString(pattern);
     QTextCursor found = document()->find(text, caret, flags);
     if (found.isNull() && wrap) {
@@ -1659,13 +1692,12 @@ int CMethodEditCtrl::ReplaceAll(const char16_t* pattern, const char16_t* replace
                                 bool matchCase, bool wholeWord, bool regularExpression) {
     if (!pattern || !*pattern || !replacement || isTextReadOnly())
         return 0;
-    const std::u16string expression =
-        regularExpression ? MethodTextSearch::ecmaScript(pattern)
-                          : MethodTextSearch::ecmaScript(TextPattern::literal(pattern), wholeWord);
     std::vector<TextPattern::Range> matches;
-    const MethodTextSearch::Result result =
-        MethodTextSearch::findAll(fromQString(toPlainText()), expression, matchCase, matches);
-    if (result == MethodTextSearch::Result::invalid) {
+    if (!regularExpression) {
+        matches = plainHits(*document(), toQString(pattern), findFlags(true, matchCase, wholeWord));
+    } else if (MethodTextSearch::findAll(fromQString(toPlainText()),
+                                         MethodTextSearch::ecmaScript(pattern), matchCase,
+                                         matches) == MethodTextSearch::Result::invalid) {
         MethodTextSearch::reportInvalid();
         return -1;
     }

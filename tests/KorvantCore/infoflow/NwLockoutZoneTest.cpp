@@ -838,4 +838,34 @@ TEST_F(LockoutZoneTest, AnOlderModelListingAPathTwiceKeepsItOnce) {
     }
 }
 
+TEST_F(LockoutZoneTest, AZoneInheritingTheListOfAnOlderModelKeepsTheRepeatedPathOnce) {
+    buildZone();
+    auto* derived = static_cast<NwLockoutZone*>(zone->cloneObject(NwObj::modeDerive));
+    place(derived, "LZ2");
+    ASSERT_EQ(derived->memberCount(), 2u);
+    ModelState::setLoadVersion(14000002);
+    reload([](std::string& text) {
+        for (auto [listed, repeated] :
+             {std::pair<std::string, std::string>{"resources 2 \".Model.Src\" 8 \".Model.Src2\" e",
+                                                  "resources 3 \".Model.Src\" 8 \".Model.Src2\" "
+                                                  "e \".Model.Src\" 8"},
+              std::pair<std::string, std::string>{"inheritedResources 2 8 e",
+                                                  "inheritedResources 3 8 e 8"}}) {
+            const auto at = text.find(listed);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, listed.size(), repeated);
+        }
+    });
+    ModelState::setLoadVersion(ModelState::currentFileVersion);
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    derived = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ2"));
+    ASSERT_TRUE(zone && derived);
+    EXPECT_EQ(zone->memberCount(), 2u);
+    EXPECT_EQ(derived->memberCount(), 2u);
+    const std::vector<std::string> names{"Src", "Src2"};
+    EXPECT_EQ(memberNames(), names);
+    zone = derived;
+    EXPECT_EQ(memberNames(), names);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -47,11 +49,51 @@ TEST(FormatStringCheck, EachTypeTakesOnlyTheFormatsItsNumbersOrTextsCanHave) {
     }
 }
 
-TEST(FormatStringCheck, TheTypesKeepTheirFormatCharactersAndDefaults) {
-    EXPECT_EQ(FormatStringCheck::defaultFormat(ldtReal), "-15.2");
-    EXPECT_EQ(FormatStringCheck::defaultFormat(ldtMoney), "-15.2");
-    EXPECT_EQ(FormatStringCheck::formatCharacters(ldtString), "AUXLCIN");
-    EXPECT_TRUE(FormatStringCheck::formatCharacters(ldtDate).empty());
+TEST(FormatStringCheck, OneTextIsAFormatOfSomeTypesAndRefusedByTheOthers) {
+    struct Case {
+        const char* text;
+        std::uint32_t real, money, length, weight, speed, acceleration, integer, string;
+    };
+    constexpr std::uint32_t ok = 0;
+    constexpr std::uint32_t shape = FormatStringCheck::formatErrorMessage;
+    constexpr std::uint32_t character = FormatStringCheck::invalidCharacterMessage;
+    const Case cases[] = {
+        {"-12.4", ok, ok, ok, ok, ok, ok, character, shape},
+        {"9.*", ok, ok, ok, ok, ok, ok, character, shape},
+        {"-7", ok, ok, ok, ok, ok, ok, ok, shape},
+        {"Color", character, character, character, character, character, character, ok, character},
+        {"XL", character, character, character, character, character, character, character, ok},
+    };
+    for (const Case& c : cases) {
+        const std::pair<std::uint8_t, std::uint32_t> expected[] = {
+            {ldtReal, c.real},       {ldtMoney, c.money},   {ldtLength, c.length},
+            {ldtWeight, c.weight},   {ldtSpeed, c.speed},   {ldtAcceleration, c.acceleration},
+            {ldtInteger, c.integer}, {ldtString, c.string},
+        };
+        for (auto [type, message] : expected) {
+            const FormatStringCheck::Result result = FormatStringCheck::check(type, c.text);
+            EXPECT_EQ(result.message, message) << int(type) << " " << c.text;
+            EXPECT_EQ(result.formatString, message ? "" : c.text) << int(type) << " " << c.text;
+        }
+    }
+}
+
+TEST(FormatStringCheck, ATypeWithoutFormatsStoresNoneWhateverIsTyped) {
+    for (std::uint8_t type : {ldtBoolean, ldtTime, ldtDate, ldtDateTime, ldtObject, ldtPath})
+        for (const char* text : {"", "-15.2", "AU", "x"}) {
+            const FormatStringCheck::Result result = FormatStringCheck::check(type, text);
+            EXPECT_EQ(result.message, 0u) << int(type) << " " << text;
+            EXPECT_EQ(result.formatString, "") << int(type) << " " << text;
+        }
+}
+
+TEST(FormatStringCheck, TheDefaultATypeChangeBringsPassesThatTypesCheck) {
+    for (std::uint8_t type = ldtNone; type <= ldtAcceleration; ++type) {
+        const std::string_view initial = FormatStringCheck::defaultFormat(type);
+        const FormatStringCheck::Result result = FormatStringCheck::check(type, initial);
+        EXPECT_EQ(result.message, 0u) << int(type);
+        EXPECT_EQ(result.formatString, initial) << int(type);
+    }
 }
 
 } // namespace

@@ -377,4 +377,63 @@ TEST_F(ListFormatDialogTest, DimensionsTheDataFitsAreSetWithoutAsking) {
     EXPECT_EQ(table->format()->maxColumn(), -1);
 }
 
+// A table whose contents refuse every change of the list's data type.
+class TypeRefusingTable : public Table {
+public:
+    using Table::Table;
+
+protected:
+    bool applyFormatChange(const FormatChange& change) override {
+        return !(change.wholeList && (change.mask & FormatChange::dataType)) &&
+               Table::applyFormatChange(change);
+    }
+};
+
+TEST_F(ListFormatDialogTest, ARefusedListChangeLeavesPermissionAndDimensionsAlone) {
+    TypeRefusingTable refusing(nullptr, List::copyMode);
+    refusing.setDataType(ldtString);
+    ListEditor& editor = openEditor(refusing);
+    editor.setSelection({1, 1, 5, 5}, ListEditor::allMarked);
+    ListFormatFields fields = editor.onFormatDataTypeChanged(editor.fillFormat(), 1);
+    fields.flowReadOnly = true;
+    fields.rows = "3";
+    fields.columns = "2";
+    EXPECT_FALSE(editor.applyFormat(fields));
+    EXPECT_NE(refusing.format()->interfacePermission(), CellFormat::readOnlyPermission);
+    EXPECT_EQ(refusing.format()->maxRow(), -1);
+    EXPECT_EQ(refusing.format()->maxColumn(), -1);
+}
+
+TEST_F(ListFormatDialogTest, ARefusedIndexLineChangeIsReportedAsFailed) {
+    table->format()->setFlags(ListFormat::rowIndexFlag);
+    put(0, 1, "key");
+    put(0, 2, "key");
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({0, 1, 1, 9}, ListEditor::columnsMarked);
+    ListFormatFields fields = editor.fillFormat();
+    ASSERT_TRUE(fields.indexOptionsShown);
+    fields.uniqueKey = true;
+    EXPECT_FALSE(editor.applyFormat(fields)) << "the repeated key refuses a unique index";
+    EXPECT_FALSE(editor.fillFormat().uniqueKey);
+}
+
+TEST_F(ListFormatDialogTest, UnlimitedColumnsHeldAsZeroAreNoChange) {
+    // Rows beyond the fixed count, as an old file may hold them: only a change asks about them.
+    for (std::int32_t row = 1; row <= 4; ++row)
+        put(1, row, "data");
+    table->format()->setMaxColumn(0);
+    table->format()->setMaxRow(2);
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 5, 5}, ListEditor::allMarked);
+    ListFormatFields fields = editor.fillFormat();
+    ASSERT_EQ(fields.columns, "");
+    ASSERT_EQ(fields.rows, "2");
+    fields.alignment = 2;
+    ASSERT_TRUE(editor.applyFormat(fields));
+    EXPECT_FALSE(said("dimension")) << console.output;
+    EXPECT_EQ(table->format()->maxColumn(), 0);
+    EXPECT_EQ(table->format()->maxRow(), 2);
+    EXPECT_EQ(table->format()->defaultJustification(), 3);
+}
+
 } // namespace

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -199,6 +201,79 @@ TEST_F(CMethodEditCtrlSearchTest, ReplaceAllOfPlainTextTakesItLiterallyAndByWhol
     EXPECT_EQ(text(), QStringLiteral("x ab x\na.bc"));
     EXPECT_EQ(control->ReplaceAll(u"zz", u"x", true, false, false, false), 0);
     EXPECT_FALSE(control->textCursor().hasSelection());
+}
+
+TEST_F(CMethodEditCtrlSearchTest, ReplaceAllOfAWholeWordVisitsThePlacesFindNextVisits) {
+    struct Case {
+        const char16_t* pattern;
+        QString original;
+        QString replaced;
+    };
+    // Words that begin or end with a character that is no word character.
+    const Case cases[] = {
+        {u".x", QStringLiteral("a.x .x b.xy .x"), QStringLiteral("a.x R b.xy R")},
+        {u"a(", QStringLiteral("a( ba( a(b xa("), QStringLiteral("R ba( a(b xa(")},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.original.toStdString();
+        control->SetText(c.original);
+        caretAt(0);
+        std::vector<int> visited;
+        while (control->FindTextW(c.pattern, true, true, true, false, false))
+            visited.push_back(selectionStart());
+        QString expected = c.original;
+        for (auto start = visited.rbegin(); start != visited.rend(); ++start)
+            expected.replace(*start, static_cast<int>(std::u16string_view(c.pattern).size()),
+                             QStringLiteral("R"));
+        EXPECT_EQ(expected, c.replaced) << what;
+        EXPECT_EQ(control->ReplaceAll(c.pattern, u"R", true, true, true, false),
+                  static_cast<int>(visited.size()))
+            << what;
+        EXPECT_EQ(text(), expected) << what;
+    }
+}
+
+TEST_F(CMethodEditCtrlSearchTest, DeleteAndControlCharactersLeaveTheIncrementalTextAlone) {
+    control->SetText(QStringLiteral("bat ban"));
+    caretAt(0);
+    control->OnCommand(34252);
+    QTest::keyClicks(control.get(), QStringLiteral("ba"));
+    QTest::keyClick(control.get(), Qt::Key_Delete);
+    QTest::keyClick(control.get(), Qt::Key_Tab);
+    EXPECT_EQ(control->incrementalText(), u"ba");
+    EXPECT_TRUE(control->attributes().isChecked(attrEditIncrementalSearch));
+    EXPECT_EQ(text(), QStringLiteral("bat ban")) << "the keys do not edit";
+    QTest::keyClick(control.get(), Qt::Key_N);
+    EXPECT_EQ(selected(), QStringLiteral("ban"));
+}
+
+TEST_F(CMethodEditCtrlSearchTest, CtrlIEndsARunningIncrementalSearch) {
+    // The window sends the command for Ctrl+I that the control leaves to it.
+    class Window : public QWidget {
+    public:
+        CMethodEditCtrl* control = nullptr;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            if (event->key() == Qt::Key_I && event->modifiers() == Qt::ControlModifier)
+                control->OnCommand(34252);
+        }
+    };
+    Window window;
+    control->setParent(&window);
+    window.control = control.get();
+    // The fixture owns the control: the window must not delete it.
+    const std::unique_ptr<CMethodEditCtrl, void (*)(CMethodEditCtrl*)> detach(
+        control.get(), [](CMethodEditCtrl* child) { child->setParent(nullptr); });
+    control->SetText(QStringLiteral("bat ban"));
+    caretAt(0);
+    QTest::keyClick(control.get(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(control->attributes().isChecked(attrEditIncrementalSearch));
+    QTest::keyClicks(control.get(), QStringLiteral("ban"));
+    QTest::keyClick(control.get(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(control->attributes().isChecked(attrEditIncrementalSearch));
+    EXPECT_TRUE(control->incrementalText().empty());
+    EXPECT_EQ(text(), QStringLiteral("bat ban"));
 }
 
 TEST_F(CMethodEditCtrlSearchTest, MarkAllBookmarksTheLinesOfWholeWordMatches) {
