@@ -218,7 +218,8 @@ unsigned incrementalCode(const QKeyEvent& event) {
     if (text.size() != 1 || (event.modifiers() & Qt::ControlModifier))
         return 0;
     const char16_t code = text.front().unicode();
-    return (code < u'\n' && code != backspaceCode) || code == u'\x7F' ? 0 : code;
+    // A typed Tab is searched for like any character; Delete and the codes no key types are not.
+    return (code < u'\n' && code != backspaceCode && code != u'\t') || code == u'\x7F' ? 0 : code;
 }
 
 constexpr unsigned findCommand = 34231;

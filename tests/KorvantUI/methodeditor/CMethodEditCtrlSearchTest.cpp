@@ -233,16 +233,20 @@ TEST_F(CMethodEditCtrlSearchTest, ReplaceAllOfAWholeWordVisitsThePlacesFindNextV
     }
 }
 
-TEST_F(CMethodEditCtrlSearchTest, DeleteAndControlCharactersLeaveTheIncrementalTextAlone) {
-    control->SetText(QStringLiteral("bat ban"));
+TEST_F(CMethodEditCtrlSearchTest, DeleteLeavesTheIncrementalTextAloneAndATabIsSearchedFor) {
+    control->SetText(QStringLiteral("bat ban\tba\tx"));
     caretAt(0);
     control->OnCommand(34252);
     QTest::keyClicks(control.get(), QStringLiteral("ba"));
     QTest::keyClick(control.get(), Qt::Key_Delete);
+    EXPECT_EQ(control->incrementalText(), u"ba");
     QTest::keyClick(control.get(), Qt::Key_Tab);
+    EXPECT_EQ(control->incrementalText(), u"ba\t");
+    EXPECT_EQ(selected(), QStringLiteral("ba\t"));
+    QTest::keyClick(control.get(), Qt::Key_Backspace);
     EXPECT_EQ(control->incrementalText(), u"ba");
     EXPECT_TRUE(control->attributes().isChecked(attrEditIncrementalSearch));
-    EXPECT_EQ(text(), QStringLiteral("bat ban")) << "the keys do not edit";
+    EXPECT_EQ(text(), QStringLiteral("bat ban\tba\tx")) << "the keys do not edit";
     QTest::keyClick(control.get(), Qt::Key_N);
     EXPECT_EQ(selected(), QStringLiteral("ban"));
 }
