@@ -124,6 +124,8 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
         copyFromTemplate(*templateCarrier, mode);
     else
         initWithoutTemplate(mode);
+    // The failures copied with the manager came without telling the station.
+    noteStateFollowersChanged();
 }
 
 void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {

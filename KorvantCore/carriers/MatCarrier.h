@@ -484,7 +484,7 @@ public:
     // The same for a unit starting its processing, whose remaining time is asked only when a
     // failure counts it. Inline: every entry asks, and most stations have no failures.
     void advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit) {
-        if (!failures_.empty())
+        if (stateFollowers() & failuresFollow)
             advanceOperatingTimeFailuresFor(controller, unit);
     }
     void addOperatingTime(EventCtl& controller, double from, double to);
@@ -502,7 +502,7 @@ public:
     // stands when the station no longer works. Inline: every move step asks, and most
     // stations have no failures.
     void workingTimeAfterStep(EventCtl& controller, const MatToken& unit) {
-        if (!failures_.empty())
+        if (stateFollowers() & failuresFollow)
             followFailuresAfterStep(controller, unit);
     }
     // The time from now until the units held, each counting while its processing lasts, bring
@@ -578,7 +578,25 @@ public:
             updateState(time);
     }
     // Whether a booking reaches only the statistics record: no energy record, no failures.
-    bool onlyRecordFollowsState() const { return statistics_ && !energy_ && failures_.empty(); }
+    bool onlyRecordFollowsState() const {
+        return (stateFollowers() & ~observersFollow) == recordFollows;
+    }
+    // What follows the station's state and hears of its moves: its statistics record, its
+    // observers, an energy record, failures. A move asks about several of them at every step:
+    // one word holds them all, worked out anew wherever one comes or goes
+    // (noteStateFollowersChanged), so that each question is one test of it.
+    enum StateFollower : std::uint8_t {
+        recordFollows = 0x1,
+        observersFollow = 0x2,
+        energyFollows = 0x4,
+        failuresFollow = 0x8,
+    };
+    std::uint8_t stateFollowers() const {
+        assert(stateFollowers_ == findStateFollowers());
+        return stateFollowers_;
+    }
+    // Nobody but the statistics record, if there is one, hears of the station's states.
+    bool onlyRecordMayFollow() const { return (stateFollowers() & ~recordFollows) == 0; }
     // Tells the observers of the waiting, working and blocked members; the state stripe is
     // repainted while icons are animated. Mostly neither is there: one test, no call.
     void stateChanged() {
@@ -1182,13 +1200,12 @@ private:
     // Whether booking the state again at once, with nothing changed, would do nothing. Every
     // entry and exit asks, some several times: the answer is kept, and worked out anew
     // wherever one of what it depends on changes.
-    bool repeatedBookingIsIdle() const {
-        assert(repeatedBookingIdle_ == findRepeatedBookingIdle());
-        return repeatedBookingIdle_;
-    }
-    bool findRepeatedBookingIdle() const;
+    // Statistics alone follow the state: a second booking finds it booked. Observers, energy
+    // and failures would hear of it again.
+    bool repeatedBookingIsIdle() const { return stateFollowers() == recordFollows; }
+    std::uint8_t findStateFollowers() const;
     // The statistics record, the energy record, the failures or the observers came or went.
-    void noteStateFollowersChanged() { repeatedBookingIdle_ = findRepeatedBookingIdle(); }
+    void noteStateFollowersChanged() { stateFollowers_ = findStateFollowers(); }
     void setStatisticsRecord(std::unique_ptr<StationStatistics> record);
     void setEnergyRecord(std::unique_ptr<StationEnergy> record);
     void observerListMade() override { noteStateFollowersChanged(); }
@@ -1479,8 +1496,8 @@ private:
     bool isSingle_ = false;
     enum ExitPlainness : std::uint8_t { unknownExit, plainExit, generalExit };
     mutable ExitPlainness exitPlainness_ = unknownExit;
-    // repeatedBookingIsIdle's answer.
-    bool repeatedBookingIdle_ = false;
+    // stateFollowers' answer.
+    std::uint8_t stateFollowers_ = 0;
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;
