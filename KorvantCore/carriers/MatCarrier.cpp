@@ -125,7 +125,7 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
     else
         initWithoutTemplate(mode);
     // The failures copied with the manager came without telling the station.
-    noteStateFollowersChanged();
+    renewStationWord();
 }
 
 void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
@@ -287,6 +287,8 @@ void MatCarrier::wakeFirstWaiting(EventCtl& controller) {
 
 void MatCarrier::setRunFlag(Flag flag, bool on) {
     flags_ = on ? flags_ | flag : flags_ & ~flag;
+    if (flag & anyFailed)
+        renewStationWord();
     if (flag & stateFlags)
         markStateInputs();
 }

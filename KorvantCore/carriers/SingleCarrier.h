@@ -100,11 +100,10 @@ public:
         if (!element)
             return false;
         // Mostly nothing shuts the entrance or holds the station: the flags that could are
-        // asked in one test with the stops, and the checks one by one run only otherwise.
+        // asked in one test, and the checks one by one run only otherwise.
         constexpr std::uint32_t shutting =
-            beingDestroyed | waitForAction | anyFailed | entranceLocked | emptySetUp;
-        if (((flags() & shutting) | stopCount()) == 0 && !shiftLink().inPause() &&
-            entranceCheckOnlyAnswers()) [[likely]]
+            beingDestroyed | waitForAction | entranceLocked | emptySetUp;
+        if (!(flags() & shutting) && !isInterrupted() && entranceCheckOnlyAnswers()) [[likely]]
             return element->canEnter(unit);
         return !hasFlag(beingDestroyed) && isEntranceOpen() &&
                SingleCarrier::mayMoveUnit(element) && element->canEnter(unit) && prepareEntry(unit);

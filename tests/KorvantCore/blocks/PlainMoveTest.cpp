@@ -213,6 +213,50 @@ TEST_F(PlainMoveTest, WhoComesOrGoesDuringARunHearsFromTheNextMoveOn) {
     }
 }
 
+// A stop or a pause from 50 s to 100 s interrupts the station from the next move on, and the
+// moves after its end take the short way again; both ways give the same.
+TEST_F(PlainMoveTest, AStopOrAPauseDuringARunHoldsTheStationUntilItEnds) {
+    struct Case {
+        const char* interruption;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a stop", [this] { grid().stop(controller); }, [this] { grid().resume(controller); }},
+        {"a pause", [this] { grid().shiftLink().beginPause(controller, -1); },
+         [this] { grid().shiftLink().endPause(controller, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interruption);
+        // Events go on while the station stands.
+        connect(addSource("Ticker", 10), add<Drain>("Sink"));
+        int phase = 0;
+        std::uint64_t movesAtEnd = 0;
+        onEvent = [&] {
+            const double now = controller->absoluteTime();
+            if (phase == 0 && now >= 50) {
+                c.begin();
+                EXPECT_TRUE(grid().isInterrupted());
+                phase = 1;
+            } else if (phase == 1 && now >= 100) {
+                c.end();
+                EXPECT_FALSE(grid().isInterrupted());
+                movesAtEnd = PlainMove::madeMoves();
+                phase = 2;
+            }
+        };
+        const auto start = [&] {
+            phase = 0;
+            reset();
+        };
+        EXPECT_FALSE(runBothWays(end, onEvent, start).empty());
+        ASSERT_EQ(phase, 2);
+        EXPECT_GT(PlainMove::madeMoves(), movesAtEnd);
+        TearDown();
+        SetUp();
+    }
+}
+
 // A station derived from one with failures gets copies of them as it is made, before its
 // statistics are asked for: without a record of its own it still hears of them.
 TEST_F(PlainMoveTest, ADerivedStationWithoutStatisticsFollowsTheFailuresItCopied) {
