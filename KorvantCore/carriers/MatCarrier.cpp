@@ -124,6 +124,8 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
         copyFromTemplate(*templateCarrier, mode);
     else
         initWithoutTemplate(mode);
+    // The failures copied with the manager came without telling the station.
+    renewStationWord();
 }
 
 void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
@@ -285,6 +287,8 @@ void MatCarrier::wakeFirstWaiting(EventCtl& controller) {
 
 void MatCarrier::setRunFlag(Flag flag, bool on) {
     flags_ = on ? flags_ | flag : flags_ & ~flag;
+    if (flag & anyFailed)
+        renewStationWord();
     if (flag & stateFlags)
         markStateInputs();
 }

@@ -213,6 +213,7 @@ public:
     LockoutZoneList* lockoutZoneList() override { return &lockoutZones_; }
     void setStopCount(std::uint32_t count) {
         stopCount_ = count;
+        renewStationWord();
         markStateInputs();
     }
     double lastProcEnd() const { return lastProcEnd_; }
@@ -458,9 +459,9 @@ public:
     void wakeFirstWaiting(EventCtl& controller);
 
     // Paused by the shift, failed or stopped. Asked several times at every unit move: the
-    // failure flag and the stops in one test, as mostly neither holds.
+    // station's word says whether it failed or stopped, in one test with the pause.
     bool isInterrupted() const {
-        return ((flags_ & anyFailed) | stopCount_) != 0 || shiftLink_.inPause();
+        return (stationWord() & failedOrStoppedBit) != 0 || shiftLink_.inPause();
     }
     // Paused by the shift or failed, or powering up or down: a robot turns only otherwise.
     bool holdsTurns() const {
@@ -484,7 +485,7 @@ public:
     // The same for a unit starting its processing, whose remaining time is asked only when a
     // failure counts it. Inline: every entry asks, and most stations have no failures.
     void advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit) {
-        if (!failures_.empty())
+        if (stateFollowers() & failuresFollow)
             advanceOperatingTimeFailuresFor(controller, unit);
     }
     void addOperatingTime(EventCtl& controller, double from, double to);
@@ -502,7 +503,7 @@ public:
     // stands when the station no longer works. Inline: every move step asks, and most
     // stations have no failures.
     void workingTimeAfterStep(EventCtl& controller, const MatToken& unit) {
-        if (!failures_.empty())
+        if (stateFollowers() & failuresFollow)
             followFailuresAfterStep(controller, unit);
     }
     // The time from now until the units held, each counting while its processing lasts, bring
@@ -578,7 +579,22 @@ public:
             updateState(time);
     }
     // Whether a booking reaches only the statistics record: no energy record, no failures.
-    bool onlyRecordFollowsState() const { return statistics_ && !energy_ && failures_.empty(); }
+    bool onlyRecordFollowsState() const {
+        return (stateFollowers() & ~observersFollow) == recordFollows;
+    }
+    // What follows the station's state and hears of its moves: its statistics record, its
+    // observers, an energy record, failures. A move asks about several of them, and whether
+    // the station failed or is stopped, at every step: one word holds them all, worked out
+    // anew wherever one comes or goes (renewStationWord), so that each question is one test.
+    enum StateFollower : std::uint8_t {
+        recordFollows = 0x1,
+        observersFollow = 0x2,
+        energyFollows = 0x4,
+        failuresFollow = 0x8,
+    };
+    std::uint8_t stateFollowers() const { return stationWord() & followerBits; }
+    // Nobody but the statistics record, if there is one, hears of the station's states.
+    bool onlyRecordMayFollow() const { return (stateFollowers() & ~recordFollows) == 0; }
     // Tells the observers of the waiting, working and blocked members; the state stripe is
     // repainted while icons are animated. Mostly neither is there: one test, no call.
     void stateChanged() {
@@ -761,7 +777,7 @@ public:
     void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
-    void failureCountChanged() override { noteStateFollowersChanged(); }
+    void failureCountChanged() override { renewStationWord(); }
     bool isPaused() const override { return shiftLink_.inPause(); }
     // Working while the element holds a unit whose processing has not ended.
     bool isWorking() const override;
@@ -1183,17 +1199,24 @@ private:
     // Whether booking the state again at once, with nothing changed, would do nothing. Every
     // entry and exit asks, some several times: the answer is kept, and worked out anew
     // wherever one of what it depends on changes.
-    bool repeatedBookingIsIdle() const {
-        assert(repeatedBookingIdle_ == findRepeatedBookingIdle());
-        return repeatedBookingIdle_;
+    // Statistics alone follow the state: a second booking finds it booked. Observers, energy
+    // and failures would hear of it again.
+    bool repeatedBookingIsIdle() const { return stateFollowers() == recordFollows; }
+    static constexpr std::uint8_t followerBits =
+        recordFollows | observersFollow | energyFollows | failuresFollow;
+    static constexpr std::uint8_t failedOrStoppedBit = 0x10;
+    std::uint8_t stationWord() const {
+        assert(stationWord_ == findStationWord());
+        return stationWord_;
     }
-    bool findRepeatedBookingIdle() const;
-    // The statistics record, the energy record, the failures or the observers came or went.
-    void noteStateFollowersChanged() { repeatedBookingIdle_ = findRepeatedBookingIdle(); }
+    std::uint8_t findStationWord() const;
+    // The statistics record, the energy record, the failures or the observers came or went,
+    // or a failure or a stop began or ended.
+    void renewStationWord() { stationWord_ = findStationWord(); }
     void setStatisticsRecord(std::unique_ptr<StationStatistics> record);
     void setEnergyRecord(std::unique_ptr<StationEnergy> record);
-    void observerListMade() override { noteStateFollowersChanged(); }
-    void observerListReleased() override { noteStateFollowersChanged(); }
+    void observerListMade() override { renewStationWord(); }
+    void observerListReleased() override { renewStationWord(); }
     // leavesPlainly's answer worked out, and kept.
     bool findExitPlainness() const;
     // updateIcon's search, for a node that shows its state with icons.
@@ -1480,8 +1503,8 @@ private:
     bool isSingle_ = false;
     enum ExitPlainness : std::uint8_t { unknownExit, plainExit, generalExit };
     mutable ExitPlainness exitPlainness_ = unknownExit;
-    // repeatedBookingIsIdle's answer.
-    bool repeatedBookingIdle_ = false;
+    // stateFollowers' and isInterrupted's answers.
+    std::uint8_t stationWord_ = 0;
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;

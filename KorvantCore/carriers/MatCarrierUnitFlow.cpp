@@ -327,20 +327,20 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     return true;
 }
 
-bool MatCarrier::findRepeatedBookingIdle() const {
-    // Statistics alone follow the state: a second booking finds it booked. Observers, energy
-    // and failures would hear of it again.
-    return statistics_ && !observers_ && !energy_ && failures_.empty();
+std::uint8_t MatCarrier::findStationWord() const {
+    return (statistics_ ? recordFollows : 0) | (observers_ ? observersFollow : 0) |
+           (energy_ ? energyFollows : 0) | (failures_.empty() ? 0 : failuresFollow) |
+           (((flags_ & anyFailed) | stopCount_) != 0 ? failedOrStoppedBit : 0);
 }
 
 void MatCarrier::setStatisticsRecord(std::unique_ptr<StationStatistics> record) {
     statistics_ = std::move(record);
-    noteStateFollowersChanged();
+    renewStationWord();
 }
 
 void MatCarrier::setEnergyRecord(std::unique_ptr<StationEnergy> record) {
     energy_ = std::move(record);
-    noteStateFollowersChanged();
+    renewStationWord();
 }
 
 void MatCarrier::contentsChanged() {

@@ -97,7 +97,15 @@ public:
     bool admitsByEntrance(MatToken& unit, ProdElement* place) {
         assert(!inCycle());
         ProdElement* element = place ? place : element_.get();
-        return element && !hasFlag(beingDestroyed) && isEntranceOpen() &&
+        if (!element)
+            return false;
+        // Mostly nothing shuts the entrance or holds the station: the flags that could are
+        // asked in one test, and the checks one by one run only otherwise.
+        constexpr std::uint32_t shutting =
+            beingDestroyed | waitForAction | entranceLocked | emptySetUp;
+        if (!(flags() & shutting) && !isInterrupted() && entranceCheckOnlyAnswers()) [[likely]]
+            return element->canEnter(unit);
+        return !hasFlag(beingDestroyed) && isEntranceOpen() &&
                SingleCarrier::mayMoveUnit(element) && element->canEnter(unit) && prepareEntry(unit);
     }
     // The station's entrance check is the common one: while it only answers, it is asked

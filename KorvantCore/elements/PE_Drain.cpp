@@ -17,7 +17,9 @@ namespace {
 // Neither failures of the station nor observers of the station or the place ask for the time
 // left of a unit deleted on its entry.
 bool stationAndPlaceAskNothing(const MatCarrier& station, const PE_Drain& place) {
-    return station.failures().count() == 0 && !station.observers() && !place.observers();
+    return !(station.stateFollowers() &
+             (MatCarrier::failuresFollow | MatCarrier::observersFollow)) &&
+           !place.observers();
 }
 
 } // namespace

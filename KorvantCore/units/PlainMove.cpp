@@ -39,8 +39,7 @@ void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station
 // failures that follow the state would see the booking, and the record the state it ends
 // (endOfWorkShowsInRecord).
 bool endOfWorkGoesUnseen(const MatToken& unit, const MatCarrier& station) {
-    return !unit.observers() && !station.observers() && !station.energy() &&
-           station.failures().empty();
+    return !unit.observers() && station.onlyRecordMayFollow();
 }
 
 // Whether a part's end of work shows in the station's record although it lasts no time: an

@@ -155,6 +155,121 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
     }
 }
 
+// Who hears of a station's moves and states may change during a run: from the next move on,
+// every booking reaches the newcomer, a move the newcomer would hear of takes the general way,
+// and one that nobody hears of any more takes the short way again. The change is made at the
+// first event from 50 s on, and taken back before each way's run.
+TEST_F(PlainMoveTest, WhoComesOrGoesDuringARunHearsFromTheNextMoveOn) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<void()> takeBack;
+        std::uint8_t follower; // the station's follower that comes or goes
+        bool comes;
+        bool shortWayAfter; // moves after the change still take the short way
+    };
+    const auto watchStation = [this] { ASSERT_NE(observer.watch(grid(), "NumMU"), nullptr); };
+    const auto unwatchStation = [this] { grid().removeObserver(&observer, 0); };
+    const Case cases[] = {
+        {"an observer of the station", watchStation, unwatchStation, MatCarrier::observersFollow,
+         true, false},
+        {"the observer goes", unwatchStation, watchStation, MatCarrier::observersFollow, false,
+         true},
+        {"an energy record", [this] { grid().setEnergy(true, true); },
+         [this] { grid().setEnergy(false, true); }, MatCarrier::energyFollows, true, true},
+        {"a failure profile", [this] { grid().failures().insertFailure(0, "Jam"); },
+         [this] {
+             if (!grid().failures().empty())
+                 grid().failures().removeFailure(0);
+         },
+         MatCarrier::failuresFollow, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        if (!c.comes)
+            c.takeBack();
+        bool applied = false;
+        std::uint64_t movesAtChange = 0;
+        onEvent = [&] {
+            if (applied || controller->absoluteTime() < 50)
+                return;
+            applied = true;
+            movesAtChange = PlainMove::madeMoves();
+            c.apply();
+        };
+        const auto start = [&] {
+            if (applied)
+                c.takeBack();
+            applied = false;
+            reset();
+        };
+        EXPECT_FALSE(runBothWays(end, onEvent, start).empty());
+        ASSERT_TRUE(applied);
+        // The last run is the short way's.
+        EXPECT_EQ(PlainMove::madeMoves() > movesAtChange, c.shortWayAfter);
+        EXPECT_EQ((grid().stateFollowers() & c.follower) != 0, c.comes);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A stop or a pause from 50 s to 100 s interrupts the station from the next move on, and the
+// moves after its end take the short way again; both ways give the same.
+TEST_F(PlainMoveTest, AStopOrAPauseDuringARunHoldsTheStationUntilItEnds) {
+    struct Case {
+        const char* interruption;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a stop", [this] { grid().stop(controller); }, [this] { grid().resume(controller); }},
+        {"a pause", [this] { grid().shiftLink().beginPause(controller, -1); },
+         [this] { grid().shiftLink().endPause(controller, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interruption);
+        // Events go on while the station stands.
+        connect(addSource("Ticker", 10), add<Drain>("Sink"));
+        int phase = 0;
+        std::uint64_t movesAtEnd = 0;
+        onEvent = [&] {
+            const double now = controller->absoluteTime();
+            if (phase == 0 && now >= 50) {
+                c.begin();
+                EXPECT_TRUE(grid().isInterrupted());
+                phase = 1;
+            } else if (phase == 1 && now >= 100) {
+                c.end();
+                EXPECT_FALSE(grid().isInterrupted());
+                movesAtEnd = PlainMove::madeMoves();
+                phase = 2;
+            }
+        };
+        const auto start = [&] {
+            phase = 0;
+            reset();
+        };
+        EXPECT_FALSE(runBothWays(end, onEvent, start).empty());
+        ASSERT_EQ(phase, 2);
+        EXPECT_GT(PlainMove::madeMoves(), movesAtEnd);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A station derived from one with failures gets copies of them as it is made, before its
+// statistics are asked for: without a record of its own it still hears of them.
+TEST_F(PlainMoveTest, ADerivedStationWithoutStatisticsFollowsTheFailuresItCopied) {
+    grid().setStatistics(false, true);
+    grid().failures().insertFailure(0, "Jam");
+    auto* derived = new Machine(station, NwObj::modeDerive);
+    place(derived, "Derived");
+    const auto& carrier = static_cast<const MatCarrier&>(*derived->getCarrier());
+    ASSERT_EQ(carrier.failures().count(), 1);
+    ASSERT_FALSE(carrier.statisticsOn());
+    EXPECT_EQ(carrier.stateFollowers(), MatCarrier::failuresFollow);
+}
+
 // A store keeps its parts on a grid too, but takes each in through its own insert (it serves
 // the assembly stations that ordered the part): read from a file whose store carrier is
 // active and its own successor, its moves take the general way.
