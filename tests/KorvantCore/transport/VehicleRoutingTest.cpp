@@ -229,6 +229,49 @@ TEST_F(VehicleRoutingTest, TheDestinationBehindAFramesEntranceIsTheExitTaken) {
     EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
 }
 
+// A route set from a table while the transporter has a final destination: the rows in their
+// order, the last one taken for its track's element, then the destination; it drives over B.
+// A last row that has no element to drive over is refused and leaves the route as it was.
+TEST_F(ForkTest, ASetRouteKeepsItsLastRowBeforeTheDestination) {
+    auto* cell = add<Network>("Cell");
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    const auto routeOf = [](const std::vector<NwObj*>& rows) {
+        auto* table = new Table(nullptr, List::copyMode);
+        table->setColumnDataType(1, ldtObject);
+        TransientObject value;
+        std::int32_t row = 0;
+        for (NwObj* over : rows) {
+            value.setObject(over);
+            table->setCellConverted(1, ++row, value);
+        }
+        return table;
+    };
+    const auto route = [vehicle] {
+        std::vector<const OLObject*> entries;
+        for (std::size_t i = 0; i < vehicle->routeSize(); ++i)
+            entries.push_back(vehicle->routeEntry(i));
+        return entries;
+    };
+    Table* overB = routeOf({a, b, d});
+    EXPECT_EQ(Request("setRoute").list(overB).call(*vehicle).getErrorNumber(), 0u);
+    overB->releaseFrom(nullptr);
+    const std::vector<const OLObject*> expected{MatCarrier::carrierOf(a)->getElement(),
+                                                MatCarrier::carrierOf(b)->getElement(),
+                                                MatCarrier::carrierOf(d)->getElement(), drain};
+    EXPECT_EQ(route(), expected);
+    Table* intoCell = routeOf({a, cell});
+    EXPECT_EQ(Request("setRoute").list(intoCell).call(*vehicle).getErrorNumber(), 8921u);
+    intoCell->releaseFrom(nullptr);
+    EXPECT_EQ(route(), expected);
+    double arrived = -1;
+    runOn(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 40) << console.output;
+}
+
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
     ASSERT_EQ(Request("RoutingCtrl").text("Nowhere").assign(*transporter).getErrorNumber(), 0u);
     set("Destination", drain);
