@@ -342,6 +342,10 @@ NwArc* Nw2Way::exitConnector(std::int32_t number, Lane lane) const {
     return connectorAt(number, lane, true);
 }
 
+Nw2Way::Lane Nw2Way::letterOf(const PE_PassiveLane& lane) {
+    return lane.isSecondLane() ? laneB : laneA;
+}
+
 ProdElement* Nw2Way::elementBehind(const WayOut& way) {
     if (way.lane && way.node->isKindOf(Nw2Way::Class()))
         return static_cast<Nw2Way*>(way.node)->laneElement(*way.lane);

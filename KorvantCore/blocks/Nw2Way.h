@@ -69,6 +69,8 @@ public:
     // A traffic name, letter case aside; an unknown one is refused with the message.
     bool setTraffic(const char* name, std::uint32_t& message);
 
+    // The letter of a lane element: B for its carrier's second lane.
+    static Lane letterOf(const PE_PassiveLane& lane);
     // The lane a vehicle on `lane` comes onto in the two-lane track behind the connector.
     static Lane laneBehind(const NwArc& arc, Lane lane);
 

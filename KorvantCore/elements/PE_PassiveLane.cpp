@@ -166,10 +166,6 @@ void answerUnitList(MemberAccess& request, const std::vector<MatToken*>& units) 
     result.setVoid();
 }
 
-Nw2Way::Lane letterOf(const PE_PassiveLane& lane) {
-    return lane.isSecondLane() ? Nw2Way::laneB : Nw2Way::laneA;
-}
-
 } // namespace
 
 PE_PassiveLane::PE_PassiveLane(MatCarrier* carrier, int mode) : PE_PassiveLine(carrier, mode) {}
@@ -289,7 +285,7 @@ ProdElement* PE_PassiveLane::neighbourElement(bool reversing) const {
     if (!node)
         return reversing ? PE_PassiveLine::predecessorElement()
                          : PE_PassiveLine::successorElement();
-    const std::optional<Nw2Way::WayOut> way = node->wayOut(1, reversing, letterOf(*this));
+    const std::optional<Nw2Way::WayOut> way = node->wayOut(1, reversing, Nw2Way::letterOf(*this));
     return way ? Nw2Way::elementBehind(*way) : nullptr;
 }
 
@@ -498,7 +494,8 @@ bool PE_PassiveLane::accessLaneMember(std::int32_t id, MemberAccess& request) {
     if (id >= Row::pred && id <= Row::succLaneNo) {
         const Nw2Way* node = track();
         const std::optional<Nw2Way::WayOut> way =
-            node ? node->wayOut(unitIndex() + 1, id % 2 == 1, letterOf(*this)) : std::nullopt;
+            node ? node->wayOut(unitIndex() + 1, id % 2 == 1, Nw2Way::letterOf(*this))
+                 : std::nullopt;
         if (id <= Row::succ) {
             result.setObject(way ? way->node : nullptr);
         } else if (id <= Row::succLane) {
@@ -518,7 +515,8 @@ bool PE_PassiveLane::accessLaneMember(std::int32_t id, MemberAccess& request) {
     case Row::numPred:
     case Row::numSucc: {
         const Nw2Way* node = track();
-        result.setInteger(node ? node->countWaysOut(id == Row::numPred, letterOf(*this)) : 0);
+        result.setInteger(node ? node->countWaysOut(id == Row::numPred, Nw2Way::letterOf(*this))
+                               : 0);
         return true;
     }
     case Row::contentsList: {
@@ -571,7 +569,7 @@ bool PE_PassiveLane::accessLaneMember(std::int32_t id, MemberAccess& request) {
     case Row::predConnector:
     case Row::succConnector: {
         const Nw2Way* node = track();
-        const Nw2Way::Lane lane = letterOf(*this);
+        const Nw2Way::Lane lane = Nw2Way::letterOf(*this);
         result.setObject(!node                      ? nullptr
                          : id == Row::predConnector ? node->entryConnector(unitIndex() + 1, lane)
                                                     : node->exitConnector(unitIndex() + 1, lane));

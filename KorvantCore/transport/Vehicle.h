@@ -22,6 +22,8 @@
 
 class List;
 class MatCarrier;
+class Nw2Way;
+class PE_PassiveLane;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
@@ -555,6 +557,10 @@ private:
     OLObject* forkTarget(Vehicle& head, const ProdElement& track) const;
     // Onto the first exit that is the destination or whose destination list holds it.
     bool takeForkExit(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
+    // The same over the ways out of the lane of a two-lane track that the vehicle drives on:
+    // a two-lane track behind is entered on the lane the way leads to, whose list is asked.
+    bool takeLaneExit(Vehicle& head, Nw2Way& track, const PE_PassiveLane& lane,
+                      EventCtl& controller, bool& moved);
     // The vehicle waits at the end of its track for the control it calls.
     void waitForControl(Vehicle& owner, Control which, std::uint32_t controlText,
                         EventCtl& controller);

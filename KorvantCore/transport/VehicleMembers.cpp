@@ -1120,9 +1120,15 @@ void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
     if (entries.front() != start)
         entries.insert(entries.begin(), start);
     if (destination && destination != entries.back()) {
-        auto* node = dynamic_cast<Node*>(destination);
-        MatCarrier* carrier = node ? MatCarrier::carrierOf(node) : nullptr;
-        entries.back() = carrier && carrier->getElement() ? carrier->getElement() : entries.back();
+        // The last row becomes a way to drive over, taken for its element like the rows before.
+        if (auto* node = dynamic_cast<Node*>(entries.back())) {
+            MatCarrier* carrier = MatCarrier::carrierOf(node);
+            if (!carrier || !carrier->getElement()) {
+                result.setErrorIdObject(notAdoptingMessage, node);
+                return;
+            }
+            entries.back() = carrier->getElement();
+        }
         entries.push_back(destination);
     }
     setRouteObjects(entries);

@@ -3,8 +3,10 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/DestinationList.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -334,6 +336,38 @@ bool Vehicle::takeForkExit(Vehicle& head, Node& track, EventCtl& controller, boo
     return false;
 }
 
+bool Vehicle::takeLaneExit(Vehicle& head, Nw2Way& track, const PE_PassiveLane& lane,
+                           EventCtl& controller, bool& moved) {
+    OLObject* wanted = head.routingDestination();
+    if (!wanted)
+        return false;
+    const bool reversing = !movesForward();
+    const Nw2Way::Lane letter = Nw2Way::letterOf(lane);
+    // Every connector at the point left by takes a number, an interface leading nowhere too.
+    for (std::int32_t number = 1; track.neighbourAt(number, reversing, letter); ++number) {
+        const std::optional<Nw2Way::WayOut> way = track.wayOut(number, reversing, letter);
+        if (!way || !way->node)
+            continue;
+        ProdElement* onto = way->lane ? Nw2Way::elementBehind(*way) : nullptr;
+        bool leads = way->node == searchedNode(wanted) || (onto && onto == wanted);
+        if (!leads && onto) {
+            // Lane A's list serves the way from the start point to the end point.
+            const bool listA = (*way->lane == Nw2Way::laneA) != reversing;
+            leads = static_cast<Nw2Way*>(way->node)
+                        ->destinationList(listA ? Nw2Way::laneA : Nw2Way::laneB)
+                        .holds(dynamic_cast<NwObj*>(wanted), way->node->location());
+        } else if (!leads) {
+            const DestinationList* list = NW_Way::listEnteredAt(way->node, !reversing);
+            leads = list && list->holds(dynamic_cast<NwObj*>(wanted), way->node->location());
+        }
+        if (leads) {
+            moved = transferTo(&controller, way->node, onto, nullptr, -1, false, transferByMove);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Vehicle::waitForControl(Vehicle& owner, Control which, std::uint32_t controlText,
                              EventCtl& controller) {
     setFlag(controlInstalledFlag, true);
@@ -362,10 +396,17 @@ bool Vehicle::chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& mov
     }
     if (!head.route_.empty() && followRoute(head, *track, controller, moved))
         return true;
-    // Where the way does not fork, the track's exit is the one way on.
-    if ((movingBackwards() ? track->predecessors() : track->successors()).count() < 2)
+    // Where the way does not fork, the track's exit is the one way on. A lane leaves only over
+    // the connectors at the point it drives towards.
+    auto* lane = dynamic_cast<PE_PassiveLane*>(&exit);
+    auto* lanes = lane ? dynamic_cast<Nw2Way*>(track) : nullptr;
+    const std::int32_t exits =
+        lanes ? lanes->countWaysOut(!movesForward(), Nw2Way::letterOf(*lane))
+              : (movingBackwards() ? track->predecessors() : track->successors()).count();
+    if (exits < 2)
         return false;
-    if (takeForkExit(head, *track, controller, moved))
+    if (lanes ? takeLaneExit(head, *lanes, *lane, controller, moved)
+              : takeForkExit(head, *track, controller, moved))
         return true;
     const PathVar* driving = controls_[driveCtrl];
     if (noControl || !driving || driving->isVoid())

@@ -634,9 +634,7 @@ IndexedWay indexedWay(MatToken& unit, const ProdElement& leading, Node& station,
     // A lane numbers the ways out at the end it drives towards, a reversing unit's at the other.
     if (leading.isKindOf(PE_PassiveLane::Class()) && station.isKindOf(Nw2Way::Class())) {
         const auto& track = static_cast<const Nw2Way&>(station);
-        const Nw2Way::Lane lane = static_cast<const PE_PassiveLane&>(leading).isSecondLane()
-                                      ? Nw2Way::laneB
-                                      : Nw2Way::laneA;
+        const Nw2Way::Lane lane = Nw2Way::letterOf(static_cast<const PE_PassiveLane&>(leading));
         if (const std::optional<Nw2Way::WayOut> way = track.wayOut(index, !forward, lane)) {
             ProdElement* onto = way->lane ? Nw2Way::elementBehind(*way) : nullptr;
             return {onto ? static_cast<TolvaneObject*>(onto) : way->node, way->connector};

@@ -20,7 +20,7 @@ Vehicle* TransporterModel::addClass(NwObjFolder& folder) {
     return made;
 }
 
-std::uint32_t TransporterModel::setLength(NW_Way& track, double metres) {
+std::uint32_t TransporterModel::setLength(Node& track, double metres) {
     return Request("Length")
         .number(metres, TransientObject::kindLength)
         .assign(*MatCarrier::carrierOf(&track)->getElement())

@@ -8,6 +8,7 @@
 
 class Drain;
 class NW_Way;
+class Node;
 class NwObjFolder;
 class NwSource;
 class Place;
@@ -16,8 +17,9 @@ class Vehicle;
 namespace TransporterModel {
 // A new transporter class named "Transporter" in the folder.
 Vehicle* addClass(NwObjFolder& folder);
-// Gives the track its length in metres as a method gives it; the error number.
-std::uint32_t setLength(NW_Way& track, double metres);
+// Gives the track its length in metres as a method gives it (a two-lane track's to its first
+// lane); the error number.
+std::uint32_t setLength(Node& track, double metres);
 } // namespace TransporterModel
 
 class TransporterModelTest : public ModelTest {

@@ -165,6 +165,30 @@ TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
     EXPECT_DOUBLE_EQ(traveled, 20);
 }
 
+// A model saved while its transporter drives with its own settings, a target, a route, an order
+// and its battery in use reads back to the same text.
+TEST_F(VehicleModelTest, AModelWithATransporterOnItsWayWritesTheTextItRead) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    const std::vector<std::string> errors = runText(".Transporter:1.Speed := 0.75\n"
+                                                    ".Transporter:1.AccelerationEnabled := true\n"
+                                                    ".Transporter:1.Acceleration := 0.5\n"
+                                                    ".Transporter:1.Deceleration := 0.25\n"
+                                                    ".Transporter:1.StartDelayDuration := 2\n"
+                                                    ".Transporter:1.Destination := .Model.Unload\n"
+                                                    ".Transporter:1.AutomaticRouting := true\n"
+                                                    ".Transporter:1.HasOrder := true\n"
+                                                    ".Transporter:1.BatteryUsed := true\n"
+                                                    ".Transporter:1.TargetPosition := 15\n");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    runOn(3);
+    const std::string first = reload();
+    findAgain();
+    EXPECT_EQ(reload(), first);
+}
+
 // Deleted on its way with the part on its loading bay, the transporter takes the part with it:
 // nothing reaches the station or either drain, and the run goes on to its end.
 TEST_F(VehicleModelTest, ATransporterDeletedOnItsWayTakesItsLoadWithIt) {
@@ -1364,6 +1388,23 @@ TEST_F(VehicleModelTest, RestartedStatisticsCountWhatIsUnderWayFromThen) {
     EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*vehicle).numericValue(), 2);
     EXPECT_DOUBLE_EQ(Request("StatTspFailPortion").call(*vehicle).numericValue(), 0.4);
     EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 1);
+}
+
+// Driving at 1 m/s from 0, a transporter whose statistics restart at 5 has travelled 5 m by 10:
+// the way driven before the restart is not counted, however late its position is brought up.
+TEST_F(VehicleModelTest, RestartedStatisticsCountOnlyTheWayDrivenSince) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({3.0, 8.0});
+    runOn(5);
+    ASSERT_EQ(controller->now(), 5);
+    ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(Request("StatTraveledDistance").call(*vehicle).numericValue(), 0);
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    EXPECT_DOUBLE_EQ(Request("StatTraveledDistance").call(*vehicle).numericValue(), 5);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(Request("StatTraveledDistance").call(*vehicle).numericValue(), 5);
 }
 
 // Unplanned from 5 on, a transporter whose statistics restart at 6 counts the unplanned

@@ -3,9 +3,11 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
@@ -228,6 +230,125 @@ TEST_F(VehicleRoutingTest, TheDestinationBehindAFramesEntranceIsTheExitTaken) {
     run(100, arrivalAt(drain, arrived));
     EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
 }
+
+// A route set from a table while the transporter has a final destination: the rows in their
+// order, the last one taken for its track's element, then the destination; it drives over B.
+// A last row that has no element to drive over is refused and leaves the route as it was.
+TEST_F(ForkTest, ASetRouteKeepsItsLastRowBeforeTheDestination) {
+    auto* cell = add<Network>("Cell");
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    const auto routeOf = [](const std::vector<NwObj*>& rows) {
+        auto* table = new Table(nullptr, List::copyMode);
+        table->setColumnDataType(1, ldtObject);
+        TransientObject value;
+        std::int32_t row = 0;
+        for (NwObj* over : rows) {
+            value.setObject(over);
+            table->setCellConverted(1, ++row, value);
+        }
+        return table;
+    };
+    const auto route = [vehicle] {
+        std::vector<const OLObject*> entries;
+        for (std::size_t i = 0; i < vehicle->routeSize(); ++i)
+            entries.push_back(vehicle->routeEntry(i));
+        return entries;
+    };
+    Table* overB = routeOf({a, b, d});
+    EXPECT_EQ(Request("setRoute").list(overB).call(*vehicle).getErrorNumber(), 0u);
+    overB->releaseFrom(nullptr);
+    const std::vector<const OLObject*> expected{MatCarrier::carrierOf(a)->getElement(),
+                                                MatCarrier::carrierOf(b)->getElement(),
+                                                MatCarrier::carrierOf(d)->getElement(), drain};
+    EXPECT_EQ(route(), expected);
+    Table* intoCell = routeOf({a, cell});
+    EXPECT_EQ(Request("setRoute").list(intoCell).call(*vehicle).getErrorNumber(), 8921u);
+    intoCell->releaseFrom(nullptr);
+    EXPECT_EQ(route(), expected);
+    double arrived = -1;
+    runOn(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 40) << console.output;
+}
+
+// Source -> two-lane track W (10 m), its lane A leaving at its end point over C (5 m), then
+// X (20 m), both into the drain. The transporter drives on lane A of W.
+class TwoLaneForkTest : public VehicleRoutingTest {
+protected:
+    void SetUp() override {
+        VehicleRoutingTest::SetUp();
+        auto* source = transporterSource(1);
+        w = add<Nw2Way>("W");
+        ASSERT_EQ(TransporterModel::setLength(*w, 10), 0u);
+        c = addTrack("C", 5);
+        drain = add<Drain>("Drain");
+        connect(source, w);
+        connect(w, c);
+        connect(c, drain);
+    }
+    // The two-lane track X after C at W's end point, entered on its lane B when `onLaneB`;
+    // lane B leaves X at its start point.
+    void addSecondLanes(bool onLaneB) {
+        x = add<Nw2Way>("X");
+        ASSERT_EQ(Request("Length")
+                      .number(20, TransientObject::kindLength)
+                      .assign(*x->laneElement(onLaneB ? Nw2Way::laneB : Nw2Way::laneA))
+                      .getErrorNumber(),
+                  0u);
+        connect(w, x)->setEndFlag(NwArc::flipSucc, onLaneB);
+        connect(x, drain)->setEndFlag(NwArc::flipPred, onLaneB);
+    }
+    double arrival() {
+        double arrived = -1;
+        run(100, arrivalAt(drain, arrived));
+        return arrived;
+    }
+    Nw2Way* w = nullptr;
+    Nw2Way* x = nullptr;
+    NW_Way* c = nullptr;
+    Drain* drain = nullptr;
+};
+
+// A track joined at W's start point is no way out for lane A, which leaves at the end point:
+// named as the destination, it is not driven onto; the transporter goes on over C.
+TEST_F(TwoLaneForkTest, ATrackAtTheStartPointIsNoWayOutOfLaneA) {
+    NW_Way* behind = addTrack("Behind", 8);
+    connect(w, behind)->setEndFlag(NwArc::flipPred, true);
+    connect(behind, drain);
+    set("Destination", behind);
+    EXPECT_DOUBLE_EQ(arrival(), 15) << console.output;
+}
+
+// At the fork at W's end point the list of the lane that X is entered on decides: the
+// transporter takes X, the second way, only when that lane's list holds the drain.
+struct LaneListCase {
+    bool enteredOnLaneB;
+    const char* listNamingTheDrain;
+    double arrival;
+};
+
+class TwoLaneListTest : public TwoLaneForkTest, public testing::WithParamInterface<LaneListCase> {};
+
+TEST_P(TwoLaneListTest, TheListOfTheLaneEnteredLeadsToTheDestination) {
+    const LaneListCase& given = GetParam();
+    addSecondLanes(given.enteredOnLaneB);
+    ASSERT_EQ(Request(given.listNamingTheDrain)
+                  .object(listOf("OverX", {drain}))
+                  .assign(*x)
+                  .getErrorNumber(),
+              0u);
+    set("Destination", drain);
+    EXPECT_DOUBLE_EQ(arrival(), given.arrival) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, TwoLaneListTest,
+                         testing::Values(LaneListCase{false, "DestListA", 30},
+                                         LaneListCase{false, "DestListB", 15},
+                                         LaneListCase{true, "DestListB", 30},
+                                         LaneListCase{true, "DestListA", 15}));
 
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
     ASSERT_EQ(Request("RoutingCtrl").text("Nowhere").assign(*transporter).getErrorNumber(), 0u);
