@@ -348,9 +348,9 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
 }
 
 void MatCarrier::setUpDone(EventCtl* controller, MatToken* unit) {
-    // The set-up's resources go back first; with a release control that keeps them, the
-    // station goes on only once it has given them back.
-    if (ResImporter* importer = activeSetUpImporter();
+    // The set-up's resources go back first, also from an importer switched off meanwhile; with
+    // a release control that keeps them, the station goes on only once it has given them back.
+    if (ResImporter* importer = node_->setUpImporterEndingSetUp();
         importer && importer->holdsExporters() && !keepsSetUpResources()) {
         importer->finishJob(controller, unit);
         if (importer->holdsExporters()) {
@@ -378,7 +378,7 @@ void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
 void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
     // The set-up's resources go back (through the importer's release control when it has one);
     // a request that holds nothing goes back to the broker at once.
-    if (ResImporter* importer = activeSetUpImporter())
+    if (ResImporter* importer = node_->setUpImporterEndingSetUp())
         importer->endJob(controller, unit);
     // Shared resources stay and serve the processing.
     if (ImpPlace* common = commonResourceImporter(); common && common->request())
