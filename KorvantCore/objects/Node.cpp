@@ -524,13 +524,6 @@ ResImporter* Node::activeSetUpImporter() const {
     return importers_->setUpImporter();
 }
 
-ResImporter* Node::setUpImporterEndingSetUp() const {
-    if (ResImporter* active = activeSetUpImporter())
-        return active;
-    ResImporter* setUp = importers_ ? importers_->setUpImporter() : nullptr;
-    return setUp && setUp != importers_->processingImporter() && setUp->request() ? setUp : nullptr;
-}
-
 ResImporter* Node::activeFailureImporter() const {
     if (!importers_ || !(switches_ & failureImporterActive))
         return nullptr;

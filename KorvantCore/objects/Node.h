@@ -269,9 +269,6 @@ public:
         return (switches_ & importerActive) && importers_ ? processingImporter() : nullptr;
     }
     ResImporter* activeSetUpImporter() const;
-    // The set-up importer whose resources go back when a set-up ends: the active one, or one
-    // switched off during the set-up that still holds the request it made while on.
-    ResImporter* setUpImporterEndingSetUp() const;
     // The failure importer while the switches have it active; null otherwise.
     ResImporter* activeFailureImporter() const;
     // The active processing importer when it has common resources: it serves the set-up too.
