@@ -150,8 +150,10 @@ void ResImporter::writeTo(ObjFileWriter& writer) const {
          {std::pair<Control, const char*>{requestControl, "requestCtl"},
           {receiveControl, "receiveCtl"},
           {releaseControl, "releaseCtl"}}) {
-        // An unset control of its own is left out: the importer reads it as its origin's.
-        if (!hasFlag(ownControlBit(which)) || controls_[which]->isVoid())
+        // A control followed from the origin is the origin's again when read. An unset one of
+        // its own is written where there is an origin to follow, so that it stays unset; an
+        // importer without one owns all its values when read.
+        if (!hasFlag(ownControlBit(which)) || (controls_[which]->isVoid() && !classImporter()))
             continue;
         writer.writeKeyword(keyword);
         PathVar::writeTo(controls_[which].get(), writer);

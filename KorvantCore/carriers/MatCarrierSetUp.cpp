@@ -32,6 +32,16 @@ namespace {
 
 constexpr double zeroTime = 1e-6;
 
+// The set-up importer whose resources go back when a set-up ends: the active one, or one
+// switched off during the set-up that still holds the request it made while on.
+ResImporter* setUpImporterEndingSetUp(const Node& node) {
+    if (ResImporter* active = node.activeSetUpImporter())
+        return active;
+    const ImporterCollection* importers = node.importers();
+    ResImporter* setUp = importers ? importers->setUpImporter() : nullptr;
+    return setUp && setUp != importers->processingImporter() && setUp->request() ? setUp : nullptr;
+}
+
 bool isAssignment(int opcode) {
     switch (static_cast<Opcode>(opcode)) {
     case Opcode::Assign:
@@ -348,9 +358,9 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
 }
 
 void MatCarrier::setUpDone(EventCtl* controller, MatToken* unit) {
-    // The set-up's resources go back first; with a release control that keeps them, the
-    // station goes on only once it has given them back.
-    if (ResImporter* importer = activeSetUpImporter();
+    // The set-up's resources go back first, also from an importer switched off meanwhile; with
+    // a release control that keeps them, the station goes on only once it has given them back.
+    if (ResImporter* importer = setUpImporterEndingSetUp(*node_);
         importer && importer->holdsExporters() && !keepsSetUpResources()) {
         importer->finishJob(controller, unit);
         if (importer->holdsExporters()) {
@@ -378,7 +388,7 @@ void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
 void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
     // The set-up's resources go back (through the importer's release control when it has one);
     // a request that holds nothing goes back to the broker at once.
-    if (ResImporter* importer = activeSetUpImporter())
+    if (ResImporter* importer = setUpImporterEndingSetUp(*node_))
         importer->endJob(controller, unit);
     // Shared resources stay and serve the processing.
     if (ImpPlace* common = commonResourceImporter(); common && common->request())

@@ -2228,6 +2228,30 @@ TEST_F(BrokerSavingTest, AnImportersControlsAreKeptInTheModelFile) {
     EXPECT_EQ(reloadModel(), text) << "read and written again";
 }
 
+// The class asks for the crane through its request control; the derived station deliberately
+// asks without one.
+TEST_F(BrokerSavingTest, AnEmptyControlSetAtADerivedStationStaysEmptyInTheModelFile) {
+    add<Method>("AskCrane")->core().setSource("param type: integer\n?.Imp.import(@)");
+    Request("Imp", "RequestCtrl").text("AskCrane").assign(*lathes[0]);
+    auto* derived = static_cast<Place*>(lathes[0]->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    derived->importers()->processingImporter()->setControl(ResImporter::requestControl, PathVar(),
+                                                           true);
+    const std::string text = reloadModel();
+    EXPECT_EQ(reloadModel(), text) << "read and written again";
+    derived = static_cast<Place*>(frame->findChild("Derived"));
+    ASSERT_NE(derived, nullptr);
+    ASSERT_EQ(derived->origin(), lathes[0]);
+    const ImpPlace& own = *derived->importers()->processingImporter();
+    EXPECT_TRUE(own.control(ResImporter::requestControl).isVoid()) << text;
+    EXPECT_TRUE(own.hasFlag(ResImporter::ownControlBit(ResImporter::requestControl)));
+    EXPECT_FALSE(own.hasFlag(ResImporter::ownControlBit(ResImporter::releaseControl)))
+        << "a control it follows is not written as its own";
+    add<Method>("AskLater")->core().setSource("param type: integer\nwait 1\n?.Imp.import(@)");
+    Request("Imp", "RequestCtrl").text("AskLater").assign(*lathes[0]);
+    EXPECT_TRUE(own.control(ResImporter::requestControl).isVoid()) << "set here, it stays";
+}
+
 // Waits of 4 and 15 s in each round (the second lathe from 5 to 20 and from 105 to 120, the
 // third from 6 to 10 and from 106 to 110), six stays of 10 s.
 TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {

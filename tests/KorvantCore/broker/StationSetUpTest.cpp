@@ -117,6 +117,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetterTest,
                                                    false, 17}),
                          ParamName<&SetUpCase::name>());
 
+// The first machine's set-up importer is switched off at 3 s, while the machine holds the
+// setter: the setter goes back when the set-up ends at 5 s, so that the second machine sets up
+// from 5 s to 10 s and passes its part on at 20 s.
+TEST_F(StationSetUpTest, ASetUpImporterSwitchedOffGivesTheSetterBackWhenTheSetUpEnds) {
+    runWithQueuedMethods(3);
+    ASSERT_TRUE(importer(0).holdsExporters());
+    machines[0]->setImporterSwitch(Node::setupImporterActive, false);
+    runWithQueuedMethods(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{20}));
+    EXPECT_EQ(importer(0).request(), nullptr);
+}
+
+// Switched off with the release control running, the set-up still waits until it releases.
+TEST_F(StationSetUpTest, ASetUpImporterSwitchedOffStillLetsItsReleaseControlGiveTheSetterBack) {
+    setControl(0, "ReleaseCtrl", "GiveBack",
+               "param type: integer\nwait 4\n?.SetupImp.releaseExporters");
+    runWithQueuedMethods(3);
+    ASSERT_TRUE(importer(0).holdsExporters());
+    machines[0]->setImporterSwitch(Node::setupImporterActive, false);
+    runWithQueuedMethods(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{19}));
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{24}));
+    EXPECT_EQ(importer(0).request(), nullptr);
+}
+
 TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
     setter->exporter()->setStatistics(true);
     runWithQueuedMethods(100);
