@@ -202,7 +202,7 @@ TransientObject* Sorter::callSortMethod(MatToken& unit, bool& found) {
 
 void Sorter::resort(bool evaluate, bool sort) {
     if (PE_Sorter* sorter = element())
-        sorter->sortUnits(getEventCtl(), evaluate, sort, false);
+        sorter->sortUnits(getEventCtl(), evaluate, sort, false, nullptr, true);
 }
 
 std::int32_t Sorter::propertyCodeByName(const char* name) {
@@ -235,6 +235,11 @@ void Sorter::simReset(EventCtl& controller) {
     blockingStart_ = -1;
 }
 
+void Sorter::resetStatistics(EventCtl& controller) {
+    Node::resetStatistics(controller);
+    blockingStart_ = blockedBy_.empty() ? -1 : controller.now();
+}
+
 // Waiting
 
 void Sorter::noteBlockedBy(TolvaneObject* blocker, const MatToken& unit) {
@@ -261,14 +266,15 @@ BlockedByList* Sorter::blockedByList(double*& blockBegin) {
     return &blockedBy_;
 }
 
-void Sorter::moveOn(EventCtl* controller, TolvaneObject*, bool fromEvent) {
+void Sorter::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
     // Told first: the first unit may find the same blocker and wait for it again.
     blockedBy_.notifyAndClear(*this);
     blockingStart_ = -1;
     // Released by a blocker's event, the first unit moves before the blocker's next turn, as a
-    // unit released so does: a last place goes to the one it was kept for.
+    // unit released so does: a last place goes to the one it was kept for. The releaser sends
+    // the step, so that it takes the unit it let in.
     if (PE_Sorter* sorter = element())
-        sorter->sortUnits(controller, false, false, true, fromEvent);
+        sorter->sortUnits(controller, false, false, true, releaser, fromEvent);
 }
 
 // Members

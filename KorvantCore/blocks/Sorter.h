@@ -63,6 +63,8 @@ public:
     // Order, time of sorting and criterion after the node's part.
     void printDocumentation(DocumentationPrinter& printer) override;
     void simReset(EventCtl& controller) override;
+    // A sorter that waits counts its wait from the reset on.
+    void resetStatistics(EventCtl& controller) override;
     void relocate() override;
 
     std::int32_t order() const { return order_; }

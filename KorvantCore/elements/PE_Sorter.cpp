@@ -471,8 +471,9 @@ void PE_Sorter::insertSorted(MatToken& unit) {
     // The moment ends with the insertion, as a sort's does.
     if (!sorting_)
         bookSorting();
-    if (at == 0 && !unit.pendingEvent())
-        startFirst(eventController());
+    // While the sorter waits for a blocker, a unit that comes first waits with it.
+    if (at == 0 && !unit.pendingEvent() && !nodeWaits())
+        startFirst(eventController(), nullptr, false);
 }
 
 void PE_Sorter::bookSorting() {
@@ -509,7 +510,7 @@ bool PE_Sorter::accept(MatToken& unit) {
     unit.simReset(*controller);
     if (controller->isInitialized()) {
         unit.simInit(*controller);
-        if (unitAt(0) == &unit)
+        if (unitAt(0) == &unit && !nodeWaits())
             unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
     }
     return true;
@@ -577,7 +578,7 @@ void PE_Sorter::simInit(EventCtl& controller) {
 }
 
 void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart,
-                          bool atHead) {
+                          OLObject* sender, bool atHead) {
     if (sorting_) {
         // Asked by a sort method while the keys are evaluated: done once the sort ends, never
         // nested. A method that asks at every call would ask again in the later sort, so what
@@ -589,7 +590,7 @@ void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool r
         }
         return;
     }
-    sortOnce(controller, evaluate, sort, restart, atHead);
+    sortOnce(controller, evaluate, sort, restart, sender, atHead);
     runDeferredSort(controller);
 }
 
@@ -598,12 +599,12 @@ void PE_Sorter::runDeferredSort(EventCtl* controller) {
         return;
     sortingDeferred_ = true;
     sortOnce(controller, std::exchange(pendingEvaluate_, false), std::exchange(pendingSort_, false),
-             false, false);
+             false, nullptr, false);
     sortingDeferred_ = false;
 }
 
 void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart,
-                         bool atHead) {
+                         OLObject* sender, bool atHead) {
     if (deleting_ || items_.empty())
         return;
     MatToken* formerFirst = items_.front().unit;
@@ -627,18 +628,22 @@ void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool re
         else if (first == formerFirst && first->pendingEvent())
             return;
     }
-    startFirst(controller, atHead);
+    startFirst(controller, sender, atHead);
 }
 
-void PE_Sorter::startFirst(EventCtl* controller, bool atHead) {
+void PE_Sorter::startFirst(EventCtl* controller, OLObject* sender, bool atHead) {
     if (controller && !items_.empty())
-        items_.front().unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, this,
-                                           atHead);
+        items_.front().unit->scheduleEvent(controller, 0, MatToken::moveStepEventType,
+                                           sender ? sender : this, atHead);
+}
+
+bool PE_Sorter::nodeWaits() const {
+    const Sorter* node = sorterNode();
+    return node && node->waits();
 }
 
 EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {
-    const Sorter* node = sorterNode();
-    if (items_.empty() || items_.front().unit != &unit || (node && node->waits()))
+    if (items_.empty() || items_.front().unit != &unit || nodeWaits())
         return nullptr;
     return (new EventRecord)->init(0, MatToken::moveStepEventType, unit, this);
 }

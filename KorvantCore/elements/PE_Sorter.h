@@ -85,11 +85,12 @@ public:
     bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
 
     // Evaluates the keys when asked (or always with keys evaluated at every sort), sorts when
-    // asked or when a key changed, and starts the first unit; `atHead` starts it ahead of what
-    // else is due now, as a released unit starts. A sort asked for while one runs is done once
-    // the running one ends.
+    // asked or when a key changed, and starts the first unit, sent by `sender` (the sorter
+    // without one): a station that releases the sorter pulls its first unit in as it would
+    // pull a unit that waited for it. `atHead` starts it ahead of what else is due now. A sort
+    // asked for while one runs is done once the running one ends.
     void sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart,
-                   bool atHead = false);
+                   OLObject* sender = nullptr, bool atHead = false);
 
     bool canSetCapacity(std::int32_t capacity, std::uint32_t& error) override;
     void capacityChanged() override;
@@ -125,6 +126,8 @@ private:
     const Sorter* sorterNode() const;
     int indexOf(const MatToken& unit) const;
     bool keysEvaluatedAtSort() const;
+    // The node waits for a blocker: no unit gets a move step of its own.
+    bool nodeWaits() const;
 
     // Computes the item's key; answers whether it changed.
     bool evaluateKey(Item& item);
@@ -143,8 +146,9 @@ private:
     // The station books its state now, working while the sorting flag is up; its energy
     // follows.
     void bookSorting();
-    void startFirst(EventCtl* controller, bool atHead = false);
-    void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart, bool atHead);
+    void startFirst(EventCtl* controller, OLObject* sender, bool atHead);
+    void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart, OLObject* sender,
+                  bool atHead);
     // The sort a sort method asked for while the keys were evaluated, now that they are.
     void runDeferredSort(EventCtl* controller);
     // Keeps room for `count` units; never below the units held.

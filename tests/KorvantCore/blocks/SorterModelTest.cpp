@@ -10,6 +10,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Sorter.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -613,6 +614,73 @@ TEST_F(SorterModelTest, ASorterSavedWhileItWaitsKeepsWhenItBeganToWait) {
 TEST_F(SorterModelTest, OnlyThePlacesMovesIntoTheDrainTakeTheShortWay) {
     const ShortWays taken = proveShortWays(205);
     EXPECT_EQ(taken.fromSingle, 6u);
+}
+
+// Units 3 and 4 come first at 20 and 30 while the sorter waits for the busy place since 10:
+// they wait with it, without a move step of their own, so the sorter still waits since 10.
+TEST_F(SorterModelTest, AUnitThatComesFirstWhileTheSorterWaitsWaitsWithIt) {
+    std::vector<double> stepsWhileWaiting;
+    run(33, [&] {
+        MatToken* first = element().unitAt(0);
+        if (sorter->waits() && first && first->pendingEvent())
+            stepsWhileWaiting.push_back(controller->now());
+    });
+    ASSERT_EQ(element().unitAt(0)->number(), 4);
+    EXPECT_TRUE(sorter->waits());
+    EXPECT_EQ(stepsWhileWaiting, Times{});
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 10);
+}
+
+// The place lets the sorter go on at 34: its first unit's step is sent by the place's element,
+// which takes the unit in as it would a unit that waited for it.
+TEST_F(SorterModelTest, ThePlaceThatReleasesTheSorterSendsTheFirstUnitsStep) {
+    run(15);
+    ASSERT_TRUE(sorter->waits());
+    const OLObject* placeElement =
+        carrierOf(static_cast<Node*>(frame->findChild("Place"))).getElement();
+    std::vector<const OLObject*> senders;
+    runOn(35, [&] {
+        MatToken* first = element().unitAt(0);
+        const EventRecord* step = first ? first->pendingEvent() : nullptr;
+        if (controller->now() == 34 && step && step->sender)
+            senders.push_back(step->sender->getOLObject());
+    });
+    ASSERT_FALSE(senders.empty());
+    EXPECT_EQ(senders.front(), placeElement);
+    EXPECT_EQ(log.deleted, (Times{34}));
+}
+
+// A sort asked for starts the new first unit ahead of the other events due now: writing the
+// order at 45 puts unit 2's step before the step already due for the unit in the place.
+TEST_F(SorterModelTest, ASortAskedForStartsTheFirstUnitAheadOfWhatElseIsDue) {
+    run(45);
+    MatToken* inPlace =
+        carrierOf(static_cast<Node*>(frame->findChild("Place"))).getElement()->unitAt(0);
+    ASSERT_NE(inPlace, nullptr);
+    inPlace->scheduleEvent(controller, 0, MatToken::moveStepEventType, nullptr, false);
+    ASSERT_EQ(Request("Order").text("Descending").assign(*sorter).getErrorNumber(), 0u);
+    MatToken* first = element().unitAt(0);
+    ASSERT_EQ(first->number(), 2);
+    ASSERT_NE(first->pendingEvent(), nullptr);
+    EXPECT_EQ(controller->firstLiveEvent(), first->pendingEvent());
+}
+
+// A statistics reset at 15 counts the wait of the sorter that waits for the busy place from
+// then on; the sorter without successors waits for nothing, so its wait is not counted.
+TEST_F(SorterModelTest, AStatisticsResetRestartsTheWaitOfASorterThatWaits) {
+    auto* feed = add<NwSource>("Feed");
+    auto* alone = add<Sorter>("Alone");
+    connect(feed, alone);
+    feed->path().assignObject(part);
+    feed->setNumber(-1);
+    feed->interval().setConstant(10);
+    run(15);
+    ASSERT_TRUE(sorter->waits());
+    ASSERT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), 10);
+    sorter->resetStatistics(*controller);
+    alone->resetStatistics(*controller);
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 15);
+    EXPECT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), -1);
 }
 
 } // namespace
