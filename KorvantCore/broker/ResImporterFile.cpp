@@ -150,9 +150,10 @@ void ResImporter::writeTo(ObjFileWriter& writer) const {
          {std::pair<Control, const char*>{requestControl, "requestCtl"},
           {receiveControl, "receiveCtl"},
           {releaseControl, "releaseCtl"}}) {
-        // A control followed from the origin is the origin's again when read; one of its own is
-        // written even when unset, so that it stays unset.
-        if (!hasFlag(ownControlBit(which)))
+        // A control followed from the origin is the origin's again when read. An unset one of
+        // its own is written where there is an origin to follow, so that it stays unset; an
+        // importer without one owns all its values when read.
+        if (!hasFlag(ownControlBit(which)) || (controls_[which]->isVoid() && !classImporter()))
             continue;
         writer.writeKeyword(keyword);
         PathVar::writeTo(controls_[which].get(), writer);

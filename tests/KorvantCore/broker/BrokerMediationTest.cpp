@@ -2221,7 +2221,7 @@ TEST_F(BrokerSavingTest, AnImportersControlsAreKeptInTheModelFile) {
     const std::string text = reloadModel();
     EXPECT_NE(text.find("requestCtl"), std::string::npos) << text;
     EXPECT_NE(text.find("releaseCtl"), std::string::npos) << text;
-    EXPECT_NE(text.find("receiveCtl"), std::string::npos) << "an unset control of its own is kept";
+    EXPECT_EQ(text.find("receiveCtl"), std::string::npos) << "an unset control is left out";
     EXPECT_EQ(importer(0).control(ResImporter::requestControl).getPath().value_or(""), "AskCrane");
     EXPECT_EQ(importer(0).control(ResImporter::releaseControl).getPath().value_or(""), "GiveBack");
     EXPECT_TRUE(importer(1).control(ResImporter::requestControl).isVoid());
