@@ -168,8 +168,8 @@ PE_PassiveLane* Nw2Way::laneElement(Lane lane) const {
 
 void Nw2Way::refreshUnitAnimation(const DrawRecord& record) {
     if (TwinCarrier* station = twinCarrier()) {
-        drawUnitsOnCurve(station->laneA(), false, record);
-        drawUnitsOnCurve(station->laneB(), true, record);
+        drawUnitsOnCurve(station->laneA(), laneA, record);
+        drawUnitsOnCurve(station->laneB(), laneB, record);
     }
 }
 

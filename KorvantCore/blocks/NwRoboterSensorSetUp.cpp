@@ -131,23 +131,12 @@ Sensor* NwRoboter::setUpSensorOnLine(NwPolyNode& line, std::int32_t x, std::int3
     PE_Line* element = sensorElementOf(line);
     if (!element)
         return nullptr;
-    const PolyCurve* curve = line.curve();
-    double along = curve->nearestPoint(x, y).length;
+    // On a two-lane track the place found lies on the lane dropped beside, along its own way.
+    const PolyCurve::LanePosition nearest = line.curve()->nearestPoint(x, y);
+    const double along = nearest.length;
     SensorList* sensors = &element->sensors();
-    if (auto* lanes = dynamic_cast<TwinCarrier*>(MatCarrier::carrierOf(&line))) {
-        // Lane A runs a quarter of the width to the right of the curve's direction, lane B to
-        // its left and back from the curve's end.
-        const double length = line.lineLength();
-        const PolyCurve::Position at = curve->pointAtFraction(0, length > 0 ? along / length : 0);
-        const double across = (x - line.positionX() - at.x) * -std::sin(at.heading) +
-                              (y - line.positionY() - at.y) * std::cos(at.heading);
-        if (across < 0) {
-            sensors = &lanes->laneB().sensors();
-            along = length - along;
-        } else {
-            sensors = &lanes->laneA().sensors();
-        }
-    }
+    if (auto* lanes = dynamic_cast<TwinCarrier*>(MatCarrier::carrierOf(&line)))
+        sensors = nearest.lane == 1 ? &lanes->laneB().sensors() : &lanes->laneA().sensors();
     const double position = std::floor(10 * along + 0.5) / 10;
     addStation(line, x, y);
     auto* sensor = new Sensor(sensors);

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@ namespace {
 // Files up to this major version carry no pen style.
 constexpr int lastVersionWithoutStyle = 10;
 
+// Beyond the coordinates' range a value stays at their edge.
 std::int32_t roundedAway(double value) {
-    return static_cast<std::int32_t>(std::round(value));
+    return saturatedInt32(std::round(value));
 }
 
 } // namespace
@@ -43,7 +45,7 @@ void NwGraphicBase::readFrom(ObjFileReader& reader) {
 }
 
 std::int32_t NwGraphicBase::scaled(std::int32_t value, std::int32_t origin, double divisor) {
-    return origin + roundedAway((static_cast<double>(value) - origin) / divisor);
+    return saturatedSum(origin, roundedAway((static_cast<double>(value) - origin) / divisor));
 }
 
 std::int32_t NwGraphicBase::scaledExtent(std::int32_t extent, double divisor) {
@@ -81,12 +83,12 @@ bool NwGraphicBase::boxIntersects(const GraphicRect& rect, std::int32_t x, std::
 
 void NwGraphicBase::drawHandle(DeviceContext& dc, std::int32_t x, std::int32_t y,
                                std::int32_t side) {
-    const std::int32_t left = x - side / 2;
-    const std::int32_t top = y - side / 2;
-    const DeviceContext::Point square[] = {{left, top},
-                                           {left + side, top},
-                                           {left + side, top + side},
-                                           {left, top + side},
-                                           {left, top}};
+    // A handle at the edge of the coordinates is drawn up to the edge.
+    const std::int32_t left = saturatedSum(x, -(side / 2));
+    const std::int32_t top = saturatedSum(y, -(side / 2));
+    const std::int32_t right = saturatedSum(left, side);
+    const std::int32_t bottom = saturatedSum(top, side);
+    const DeviceContext::Point square[] = {
+        {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     dc.polyline(square);
 }

@@ -355,18 +355,17 @@ void NwPolyNode::invalidateCurveArea() {
 void NwPolyNode::refreshUnitAnimation(const DrawRecord& record) {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     if (const ProdElement* place = station ? station->elementAt(1, 1) : nullptr)
-        drawUnitsOnCurve(*place, false, record);
+        drawUnitsOnCurve(*place, 0, record);
 }
 
-void NwPolyNode::drawUnitsOnCurve(const ProdElement& place, bool againstCurve,
+void NwPolyNode::drawUnitsOnCurve(const ProdElement& place, std::int32_t lane,
                                   const DrawRecord& record) {
     for (int i = place.unitCount(); i-- > 0;) {
         MatToken* unit = place.unitAt(i);
         if (!unit)
             continue;
         const double along = place.animationPosition(*unit);
-        const PolyCurve::Position at =
-            curve_->animationPosition(0, againstCurve ? 1 - along : along);
+        const PolyCurve::Position at = curve_->animationPosition(lane, along);
         DrawRecord unitRecord = record;
         unitRecord.unitX = positionX() + std::int32_t(at.x);
         unitRecord.unitY = positionY() + std::int32_t(at.y);

@@ -144,9 +144,9 @@ public:
 protected:
     // The units the node holds, drawn over its curve: those of the carrier's place.
     virtual void refreshUnitAnimation(const DrawRecord& record);
-    // The units on the place, each with its reference point where its front has come along the
-    // curve; a place run against the curve counts from the curve's end.
-    void drawUnitsOnCurve(const ProdElement& place, bool againstCurve, const DrawRecord& record);
+    // The units on the place of the curve's lane, each with its reference point where its front
+    // has come along that lane.
+    void drawUnitsOnCurve(const ProdElement& place, std::int32_t lane, const DrawRecord& record);
     // Without its origin the node holds its width, its curve switch and every value of its
     // curve, which it had shared.
     void becomeIndependent() override;

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -18,9 +19,14 @@ std::unique_ptr<NwGraphicBase> NwTextGraphic::clone() const {
     return std::make_unique<NwTextGraphic>(*this);
 }
 
+// A text at the edge of the coordinates stays there instead of wrapping to the other edge.
 void NwTextGraphic::moveBy(std::int32_t dx, std::int32_t dy) {
-    x_ += dx;
-    y_ += dy;
+    x_ = saturatedSum(x_, dx);
+    y_ = saturatedSum(y_, dy);
+}
+
+GraphicRect NwTextGraphic::getRect() const {
+    return {x_, y_, saturatedSum(x_, textWidth_), saturatedSum(y_, textHeight_)};
 }
 
 void NwTextGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {
@@ -50,10 +56,11 @@ void NwTextGraphic::readValues(ObjFileReader& reader) {
 void NwTextGraphic::draw(std::uint32_t, DeviceContext& dc, bool selected, bool outlineOnly) {
     if (outlineOnly) {
         dc.setPen(DeviceContext::insideFrame, 0, color());
+        const GraphicRect extent = getRect();
         const DeviceContext::Point box[] = {{x_, y_},
-                                            {x_ + textWidth_, y_},
-                                            {x_ + textWidth_, y_ + textHeight_},
-                                            {x_, y_ + textHeight_},
+                                            {extent.right, y_},
+                                            {extent.right, extent.bottom},
+                                            {x_, extent.bottom},
                                             {x_, y_}};
         dc.polyline(box);
         return;
@@ -71,18 +78,19 @@ void NwTextGraphic::draw(std::uint32_t, DeviceContext& dc, bool selected, bool o
         const std::size_t end = all.find(u"\r\n", start);
         const std::u16string_view line =
             all.substr(start, end == std::u16string_view::npos ? end : end - start);
-        dc.text({x_, y_ + textHeight_}, line);
+        dc.text({x_, saturatedSum(y_, textHeight_)}, line);
         textWidth_ = std::max(textWidth_, dc.textExtent(line).width);
-        textHeight_ += lineHeight;
+        textHeight_ = saturatedSum(textHeight_, lineHeight);
         if (end == std::u16string_view::npos)
             break;
         start = end + 2;
     }
     if (selected) {
+        const GraphicRect extent = getRect();
         drawHandle(dc, x_, y_, 6);
-        drawHandle(dc, x_ + textWidth_, y_, 6);
-        drawHandle(dc, x_ + textWidth_, y_ + textHeight_, 6);
-        drawHandle(dc, x_, y_ + textHeight_, 6);
+        drawHandle(dc, extent.right, y_, 6);
+        drawHandle(dc, extent.right, extent.bottom, 6);
+        drawHandle(dc, x_, extent.bottom, 6);
     }
 }
 
@@ -90,10 +98,12 @@ bool NwTextGraphic::intersects(const GraphicRect& rect) const {
     // Not measured yet: drawn, so that it gets measured.
     if (textWidth_ == -textHeight_)
         return true;
-    return rect.left < x_ + textWidth_ && x_ < rect.right && rect.top < y_ + textHeight_ &&
+    const GraphicRect extent = getRect();
+    return rect.left < extent.right && x_ < rect.right && rect.top < extent.bottom &&
            y_ < rect.bottom;
 }
 
 bool NwTextGraphic::hitTest(std::int32_t x, std::int32_t y) const {
-    return x_ < x && x < x_ + textWidth_ && y_ < y && y < y_ + textHeight_;
+    const GraphicRect extent = getRect();
+    return x_ < x && x < extent.right && y_ < y && y < extent.bottom;
 }

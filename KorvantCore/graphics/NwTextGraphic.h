@@ -20,7 +20,7 @@ public:
     const char* keyword() const override { return "T"; }
     void moveBy(std::int32_t dx, std::int32_t dy) override;
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) override;
-    GraphicRect getRect() const override { return {x_, y_, x_ + textWidth_, y_ + textHeight_}; }
+    GraphicRect getRect() const override;
     // A text has no pen.
     void setWidth(std::int32_t) override {}
     std::int32_t getWidth() const override { return 0; }

@@ -1,6 +1,7 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/frames/Network.h"
@@ -89,6 +90,8 @@ PolyCurve::PolyCurve(NwPolyNode* owner, const PolyCurve* source, int mode) : own
         forwardLane_ = std::make_unique<PolyCurvePointArray>(*source->forwardLane_);
     if (source->backwardLane_)
         backwardLane_ = std::make_unique<PolyCurvePointArray>(*source->backwardLane_);
+    forwardLengthsBefore_ = source->forwardLengthsBefore_;
+    backwardLengthsBefore_ = source->backwardLengthsBefore_;
     flags_ = source->flags_ & ~allLocalFlags;
     if (mode == NwObj::modeNewClass)
         flags_ |= allLocalFlags;
@@ -292,6 +295,9 @@ PolyCurvePointArray PolyCurve::posedPoints(double scale) const {
 void PolyCurve::displayPointsFromSegments() {
     points_ = posedPoints(frameScale());
     drawnPointsChanged();
+    // Units of a two-way track travel, and are found, on the lanes beside the centre line.
+    if (dynamic_cast<const Nw2Way*>(owner_))
+        computeLanes();
 }
 
 PolycurveData PolyCurve::segmentsFromDisplayPoints(PolyCurvePointArray points, double scale) const {
@@ -362,13 +368,7 @@ void PolyCurve::swapMovedEnds() {
 }
 
 void PolyCurve::drawnPointsChanged() {
-    const PolyCurvePointArray& points = drawnPoints();
-    lengthsBefore_.resize(std::size_t(points.size()));
-    double before = 0;
-    for (std::int32_t i = 0; i < points.size(); ++i) {
-        lengthsBefore_[std::size_t(i)] = before;
-        before += points[i].length;
-    }
+    drawnPoints().lengthsBefore(lengthsBefore_);
     measuredBox_.reset();
 }
 
@@ -577,8 +577,13 @@ void PolyCurve::readFrom(ObjFileReader& reader) {
          }},
         {"pc_baseHeight",
          [](PolyCurve& c, ObjFileReader& r) {
-             c.baseHeight_ = r.readDouble();
-             c.setLocal(localBaseHeight, true);
+             // An infinite height is no place to start from; the class's height stays.
+             if (const double height = r.readDouble(); std::isfinite(height)) {
+                 c.baseHeight_ = height;
+                 c.setLocal(localBaseHeight, true);
+             } else {
+                 ObjFileReader::reportReadError("pc_baseHeight");
+             }
          }},
         {"pc_segments",
          [](PolyCurve& c, ObjFileReader& r) {

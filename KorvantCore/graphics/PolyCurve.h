@@ -171,15 +171,18 @@ public:
         std::int32_t lane = 0;
     };
     // The place at a fraction of the lane's pixel length; beyond 1 an arc goes on along its
-    // circle and a line along its direction.
+    // circle and a line along its direction. A two-way track's lane 1 is its backward lane and
+    // every other lane its forward lane; other curves have the one lane of their drawn points.
     Position pointAtFraction(std::int32_t lane, double fraction) const;
     // Where a unit's picture stands at the fraction of the lane: the place at that fraction, as
     // long as no curve turns its units by an element's state.
     Position animationPosition(std::int32_t lane, double fraction) const;
-    // Metres, as the owner's element keeps them.
+    // Metres, as the owner's element keeps them: with two lanes lane 0 the first element's and
+    // any other the second's.
     double laneLength(std::int32_t lane) const;
     // The lane position, in steps of two pixels' worth of metres, whose mark across the curve
-    // lies nearest to the window position; the earlier one on a tie.
+    // lies nearest to the window position, on both lanes of a station with two; the earlier one
+    // on a tie.
     LanePosition nearestPoint(double x, double y) const;
     // The window position of a lane position in a frame, (-1, -1) beyond the lane's end; none
     // outside a frame.
@@ -241,6 +244,12 @@ private:
     void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
     // Every change of the drawn points ends here, so that what is kept about them follows.
     void drawnPointsChanged();
+    // The points of a lane and the pixel length of their segments before each point.
+    struct LanePoints {
+        const PolyCurvePointArray& points;
+        const std::vector<double>& lengthsBefore;
+    };
+    LanePoints lanePoints(std::int32_t lane) const;
 
     NwPolyNode* owner_;
     std::uint32_t flags_ = 0;
@@ -263,6 +272,9 @@ private:
     // The length in pixels of the drawn points' segments before each point, so that a place
     // along a long curve is found without adding its segments up again.
     std::vector<double> lengthsBefore_;
+    // The same for the forward and the backward lane.
+    std::vector<double> forwardLengthsBefore_;
+    std::vector<double> backwardLengthsBefore_;
     // The band's box as last measured, with the origin and width it was measured at; it is
     // measured again when either differs or the drawn points change.
     struct MeasuredBox {

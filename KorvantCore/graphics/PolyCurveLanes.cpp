@@ -197,4 +197,6 @@ void PolyCurve::computeLanes() {
     const double offset = curveWidth_ / 4.0;
     forwardLane_ = std::make_unique<PolyCurvePointArray>(laneOf(travelled(points_, false), offset));
     backwardLane_ = std::make_unique<PolyCurvePointArray>(laneOf(travelled(points_, true), offset));
+    forwardLane_->lengthsBefore(forwardLengthsBefore_);
+    backwardLane_->lengthsBefore(backwardLengthsBefore_);
 }

@@ -193,7 +193,13 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
         }
         break;
     case PolyCurveMember::baseHeight:
-        baseHeight_ = value.numericValue();
+        // A height that is no number would reach the 3D engine and the saved file.
+        if (const double height = value.numericValue(); !std::isfinite(height)) {
+            result.setErrorId(CommonMessages::outOfRange);
+            return true;
+        } else {
+            baseHeight_ = height;
+        }
         break;
     default:
         setSwitch(held.flag, value.getBoolean());

@@ -77,3 +77,12 @@ void PolyCurvePointArray::recomputeHeadings() {
     for (std::int32_t i = 0; i < lastIndex(); ++i)
         (*this)[i].setHeading(segmentStartHeading(i));
 }
+
+void PolyCurvePointArray::lengthsBefore(std::vector<double>& lengths) const {
+    lengths.resize(points_.size());
+    double before = 0;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        lengths[i] = before;
+        before += points_[i].length;
+    }
+}

@@ -42,6 +42,8 @@ public:
     double turnBetweenSegments(std::int32_t index) const;
     // Every point but the last takes the heading with which its segment leaves it.
     void recomputeHeadings();
+    // For each point the length of the segments before it.
+    void lengthsBefore(std::vector<double>& lengths) const;
 
     bool operator==(const PolyCurvePointArray&) const = default;
 

@@ -1,4 +1,7 @@
 // Where places along a poly-curve's lanes lie in its frame.
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
@@ -10,6 +13,11 @@
 using CurveMath::pi;
 
 namespace {
+
+// Samples tried on one lane at most: a lane far longer than its curve would otherwise be tried
+// every two pixels' worth of metres for ever; beyond it the samples lie further apart, still a
+// whole number of those steps.
+constexpr double maxNearestSamples = 1 << 20;
 
 // The squared distance from (x, y) to the line from a to b, to the nearer end beyond them.
 double squaredDistanceToMark(double x, double y, CurveMath::PlanePoint a, CurveMath::PlanePoint b) {
@@ -25,8 +33,18 @@ double squaredDistanceToMark(double x, double y, CurveMath::PlanePoint a, CurveM
 
 } // namespace
 
-PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) const {
-    const PolyCurvePointArray& points = drawnPoints();
+PolyCurve::LanePoints PolyCurve::lanePoints(std::int32_t lane) const {
+    if (dynamic_cast<const Nw2Way*>(owner_)) {
+        if (lane == 1 && backwardLane_)
+            return {*backwardLane_, backwardLengthsBefore_};
+        if (lane != 1 && forwardLane_)
+            return {*forwardLane_, forwardLengthsBefore_};
+    }
+    return {drawnPoints(), lengthsBefore_};
+}
+
+PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t lane, double fraction) const {
+    const auto [points, lengthsBefore] = lanePoints(lane);
     Position position;
     if (points.size() < 2)
         return position;
@@ -38,14 +56,14 @@ PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) co
         t = fraction;
     } else {
         const std::int32_t last = points.lastIndex();
-        const double wanted = lengthsBefore_[std::size_t(last)] * fraction;
+        const double wanted = lengthsBefore[std::size_t(last)] * fraction;
         // The first segment whose end reaches the wanted length, the last one when none does.
-        const auto ends = lengthsBefore_.begin() + 1;
+        const auto ends = lengthsBefore.begin() + 1;
         const auto reached = std::lower_bound(ends, ends + last, wanted);
         k = reached != ends + last && *reached >= wanted ? std::int32_t(reached - ends) : last - 1;
         if (points[k].length == 0)
             k = k > 0 ? k - 1 : 1;
-        t = points[k].length > 0 ? (wanted - lengthsBefore_[std::size_t(k)]) / points[k].length : 0;
+        t = points[k].length > 0 ? (wanted - lengthsBefore[std::size_t(k)]) / points[k].length : 0;
     }
     const PolyCurvePoint& q = points[k];
     const PolyCurvePoint& r = points[k + 1];
@@ -77,38 +95,48 @@ PolyCurve::Position PolyCurve::animationPosition(std::int32_t lane, double fract
     return pointAtFraction(lane, fraction);
 }
 
-double PolyCurve::laneLength(std::int32_t) const {
-    return owner_ ? owner_->lineLength() : 0;
+double PolyCurve::laneLength(std::int32_t lane) const {
+    if (!owner_)
+        return 0;
+    if (const auto* station = dynamic_cast<const TwinCarrier*>(MatCarrier::carrierOf(owner_)))
+        return (lane == 0 ? station->laneA() : station->laneB()).length();
+    return owner_->lineLength();
 }
 
 PolyCurve::LanePosition PolyCurve::nearestPoint(double x, double y) const {
     LanePosition nearest;
     if (!owner_ || !owner_->getCarrier())
         return nearest;
-    const double length = laneLength(0);
-    if (!(length >= 0) || !std::isfinite(length))
-        return nearest;
-    const double half = curveWidth_ * 0.5;
+    const bool twoLanes = dynamic_cast<const TwinCarrier*>(MatCarrier::carrierOf(owner_));
+    const double half = curveWidth_ * (twoLanes ? 0.25 : 0.5);
     const double step = 2 * frameScale();
-    // Without a usable scale every sample would lie at the start.
-    const bool stepping = length > 0 && step > 0 && std::isfinite(step);
     double best = std::numeric_limits<double>::max();
-    for (std::int64_t i = 0;; ++i) {
-        const double s = i > 0 ? double(i) * step : 0;
-        if (s > length + CurveMath::tolerance * step)
-            break;
-        const Position at = pointAtFraction(0, length > 0 ? s / length : 0);
-        const double px = at.x + owner_->positionX();
-        const double py = at.y + owner_->positionY();
-        const double sy = std::round(std::sin(at.heading) * half);
-        const double cx = std::round(std::cos(at.heading) * half);
-        const double distance = squaredDistanceToMark(x, y, {px - sy, py + cx}, {px + sy, py - cx});
-        if (distance < best) {
-            best = distance;
-            nearest = {s, 0};
+    for (std::int32_t lane = 0; lane < (twoLanes ? 2 : 1); ++lane) {
+        const double length = laneLength(lane);
+        if (!(length >= 0) || !std::isfinite(length))
+            continue;
+        // Without a usable scale every sample would lie at the start.
+        const bool stepping = length > 0 && step > 0 && std::isfinite(step);
+        const double laneStep =
+            stepping ? step * std::max(1.0, std::ceil(length / step / maxNearestSamples)) : step;
+        for (std::int64_t i = 0;; ++i) {
+            const double s = i > 0 ? double(i) * laneStep : 0;
+            if (s > length + CurveMath::tolerance * laneStep)
+                break;
+            const Position at = pointAtFraction(lane, length > 0 ? s / length : 0);
+            const double px = at.x + owner_->positionX();
+            const double py = at.y + owner_->positionY();
+            const double sy = std::round(std::sin(at.heading) * half);
+            const double cx = std::round(std::cos(at.heading) * half);
+            const double distance =
+                squaredDistanceToMark(x, y, {px - sy, py + cx}, {px + sy, py - cx});
+            if (distance < best) {
+                best = distance;
+                nearest = {s, lane};
+            }
+            if (!stepping)
+                break;
         }
-        if (!stepping)
-            break;
     }
     return nearest;
 }

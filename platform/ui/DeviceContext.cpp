@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -285,7 +287,11 @@ void DeviceContext::text(Point at, std::u16string_view text) {
         painter->fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(shown), metrics.height()),
                           target_->backgroundColor);
     painter->setPen(target_->textColor);
-    painter->drawText(at.x, at.y + metrics.ascent(), shown);
+    // A line at the bottom of the coordinates has its baseline there too.
+    const std::int64_t baseline = std::int64_t(at.y) + metrics.ascent();
+    painter->drawText(
+        at.x, int(std::min<std::int64_t>(baseline, std::numeric_limits<std::int32_t>::max())),
+        shown);
 }
 
 DeviceContext::Size DeviceContext::textExtent(std::u16string_view text) {

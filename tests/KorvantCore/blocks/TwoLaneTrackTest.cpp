@@ -45,9 +45,10 @@ protected:
     }
 };
 
-// The units of both lanes are drawn over the curve, lane A's from its start and lane B's from
-// its end: the track runs 4 m east of (100, 100) at 20 pixels a metre, and a part's own icon
-// is 40 by 40 black pixels with its reference point at its corner.
+// The units of both lanes are drawn along their lanes, lane A's from the curve's start 5
+// pixels below it and lane B's from its end 5 pixels above it: the track runs 4 m east of
+// (100, 100) at 20 pixels a metre, and a part's own icon is 40 by 40 black pixels with its
+// reference point at its corner.
 TEST_F(TwoLaneTrackTest, TheUnitsOfBothLanesAreDrawnAlongTheCurve) {
     ASSERT_TRUE(UiApplication::ensure());
     constexpr DeviceContext::Color black = 0x000000;
@@ -87,15 +88,55 @@ TEST_F(TwoLaneTrackTest, TheUnitsOfBothLanesAreDrawnAlongTheCurve) {
         bool unit;
     };
     const Case cases[] = {
-        {"lane A's unit", 125, 135, true},           {"left of it", 119, 135, false},
-        {"lane B's unit", 185, 135, true},           {"lane B's far corner", 199, 139, true},
-        {"right of lane B's unit", 200, 135, false}, {"below it", 199, 140, false},
+        {"lane A's unit", 125, 140, true},           {"left of it", 119, 140, false},
+        {"lane B's unit", 185, 130, true},           {"lane B's far corner", 199, 134, true},
+        {"right of lane B's unit", 200, 130, false}, {"below it", 199, 135, false},
     };
     for (const Case& c : cases) {
         if (c.unit) {
             EXPECT_EQ(image.pixel(c.x, c.y), black) << c.what;
         } else {
             EXPECT_NE(image.pixel(c.x, c.y), black) << c.what;
+        }
+    }
+}
+
+// Each lane runs a quarter of the 20-pixel band beside the centre line, to the right of its
+// way: lane A 5 pixels below the track running east from (100, 100), lane B 5 pixels above it
+// running back west; both lanes are 4 m long at 20 pixels a metre.
+TEST_F(TwoLaneTrackTest, TheNearestPlaceLiesOnTheLaneClickedBeside) {
+    auto* track = add<Nw2Way>("Track");
+    track->setPosition(100, 100, false, true);
+    track->setCurveActive(true);
+    ASSERT_NE(track->curve(), nullptr);
+    track->setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    for (Nw2Way::Lane lane : {Nw2Way::laneA, Nw2Way::laneB})
+        ASSERT_EQ(Request("Length")
+                      .number(4, TransientObject::kindLength)
+                      .assign(*track->laneElement(lane))
+                      .getErrorNumber(),
+                  0u);
+    struct Case {
+        const char* what;
+        double x;
+        double y;
+        double length;
+        std::int32_t lane;
+    };
+    const Case cases[] = {
+        {"on lane A 1.5 m from its start", 130, 104, 1.5, 0},
+        {"on lane B 1.5 m from its start at the track's end", 150, 96, 1.5, 1},
+        {"below lane A near the track's start", 110, 112, 0.5, 0},
+        {"above lane B near the track's start", 110, 88, 3.5, 1},
+    };
+    for (const Case& c : cases) {
+        const PolyCurve::LanePosition found = track->curve()->nearestPoint(c.x, c.y);
+        EXPECT_NEAR(found.length, c.length, 1e-9) << c.what;
+        EXPECT_EQ(found.lane, c.lane) << c.what;
+        if (found.length >= 0) {
+            const auto at = track->curve()->coordinatesOfPosition(found.length, found.lane);
+            ASSERT_TRUE(at) << c.what;
+            EXPECT_NEAR(at->y, c.y < 100 ? 95 : 105, 1) << c.what;
         }
     }
 }

@@ -121,6 +121,34 @@ TEST_F(NwGraphicDrawing, ATextCountsALineBehindItsLastBreak) {
     EXPECT_TRUE(three.hitTest(1, 1)) << "measured once drawn";
 }
 
+// A long text drawn at the end of the coordinate range, moved and scaled beyond it, keeps its
+// box at the range's edge instead of wrapping round to the other end.
+TEST_F(NwGraphicDrawing, ATextAtTheEdgeOfTheCoordinatesStaysThere) {
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::u16string text;
+    for (int line = 0; line < 2000; ++line)
+        text += std::u16string(50, u'W') + u"\r\n";
+    DeviceContext dc(50, 50, white);
+    NwTextGraphic edge(highest - 5, highest - 5, 10, text);
+    edge.draw(white, dc, true, false);
+    GraphicRect box = edge.getRect();
+    EXPECT_EQ(box.right, highest);
+    EXPECT_EQ(box.bottom, highest);
+    EXPECT_TRUE(edge.hitTest(highest - 4, highest - 4));
+    EXPECT_TRUE(edge.intersects({highest - 10, highest - 10, highest - 1, highest - 1}));
+    edge.draw(white, dc, false, true);
+    edge.moveBy(highest, highest);
+    EXPECT_EQ(edge.getRect().left, highest);
+    edge.moveBy(lowest, lowest);
+    edge.moveBy(lowest, lowest);
+    EXPECT_EQ(edge.getRect().top, lowest);
+    edge.scaleAbout(1e-9, 0, 0);
+    box = edge.getRect();
+    EXPECT_EQ(box.left, lowest);
+    EXPECT_LE(box.top, box.bottom);
+}
+
 TEST_F(NwGraphicDrawing, GradientsRunBetweenTheColourAndTheBackground) {
     struct Case {
         std::int32_t gradient;

@@ -645,6 +645,33 @@ TEST_F(NwPolyNodeTest, TheObjectAngleTurnsTheCurveWithinOneTurn) {
     }
 }
 
+TEST_F(NwPolyNodeTest, TheBaseHeightIsAFiniteNumber) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double written;
+        std::uint32_t error;
+        double readBack;
+    };
+    const Case cases[] = {
+        {-3.5, 0, -3.5},
+        {nan, CommonMessages::outOfRange, 0.75},
+        {infinity, CommonMessages::outOfRange, 0.75},
+        {-infinity, CommonMessages::outOfRange, 0.75},
+    };
+    for (const Case& c : cases) {
+        node.curve()->setBaseHeight(0.75);
+        node.curve()->setLocal(PolyCurve::localBaseHeight, false);
+        NwObjRequest write("BaseHeight");
+        ASSERT_TRUE(write.real(c.written).assign(node)) << c.written;
+        EXPECT_EQ(write.error(), c.error) << c.written;
+        EXPECT_EQ(node.curve()->baseHeight(), c.readBack) << c.written;
+        EXPECT_EQ(node.curve()->isLocal(PolyCurve::localBaseHeight), c.error == 0) << c.written;
+    }
+}
+
 TEST_F(NwPolyNodeTest, AnOwnAngleOrMirroringFollowsTheClassAgain) {
     struct Case {
         const char* what;

@@ -205,6 +205,22 @@ TEST_F(LineOnACurve, TheNearestPlaceOnALaneWithoutMeasureEnds) {
     }
 }
 
+// A lane a million kilometres long on a 40-pixel curve: its samples are spread so that the
+// search ends, each still a whole number of two pixels' worth of metres, and the place found
+// lies at the window position's pixel.
+TEST_F(LineOnACurve, TheNearestPlaceOnAnEndlesslyLongLaneIsFound) {
+    PE_Line& element = static_cast<PE_Line&>(*MatCarrier::carrierOf(line)->getElement());
+    const double laneLength = 1e9;
+    element.setLength(laneLength);
+    const double step = 2 * frame->scaleFactor();
+    for (const double x : {100.0, 110.0, 130.0, 140.0}) {
+        const double found = line->curve()->nearestPoint(x, 100).length;
+        // Places are whole pixels: the first sample at the pixel is half a pixel before it.
+        EXPECT_NEAR(found, (x - 100) / 40 * laneLength, laneLength / 80) << x;
+        EXPECT_NEAR(std::remainder(found, step), 0, 1e-6) << x;
+    }
+}
+
 TEST_F(LineOnACurve, TheCurveGivesTheLineItsLength) {
     line->setSegments(PolycurveData({{}, {0, 0, 1, 0}, {0.5, 0, 2, 0}}));
     EXPECT_DOUBLE_EQ(line->curve()->laneLength(0), 3);

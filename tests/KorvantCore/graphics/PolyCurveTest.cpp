@@ -172,6 +172,10 @@ TEST(PolyCurve, WhatACurveWritesAndReadsByItsMarks) {
          switches | PolyCurve::localCurveWidth},
         {"an unknown keyword is skipped", "\npc_other 5\npc_transparent True", 20,
          switches | PolyCurve::localTransparent | PolyCurve::transparent},
+        {"a base height is held", "\npc_baseHeight -2.5", 20,
+         switches | PolyCurve::localBaseHeight},
+        {"an infinite base height is not taken", "\npc_baseHeight inf", 20, switches},
+        {"nor one infinitely low", "\npc_baseHeight -inf", 20, switches},
     };
     for (const Case& c : cases) {
         PolyCurve read(nullptr, nullptr, NwObj::modeCopy);
@@ -179,6 +183,7 @@ TEST(PolyCurve, WhatACurveWritesAndReadsByItsMarks) {
         readCurve(text, c.text, read);
         EXPECT_EQ(read.curveWidth(), c.curveWidth) << c.what;
         EXPECT_EQ(read.flags(), c.flags) << c.what;
+        EXPECT_TRUE(std::isfinite(read.baseHeight())) << c.what;
     }
 }
 
