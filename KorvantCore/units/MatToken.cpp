@@ -1809,6 +1809,11 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
         if (speed != motion().currentSpeed) {
             ownMotion().lastV = ownMotion().currentSpeed = speed;
             changed = true;
+            // A unit off the lines that stands or moves again may change its station's state;
+            // a halt or a restart at a speed on the same side of 0 books nothing.
+            if ((old == 0) != (speed == 0) && controller && prod_)
+                if (MatCarrier* station = prod_->carrier())
+                    station->updateState(controller->absoluteTime());
         }
         if (replanNow)
             replan(controller);

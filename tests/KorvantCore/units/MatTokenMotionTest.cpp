@@ -662,4 +662,51 @@ TEST_F(MatTokenMotionTest, AHaltStopsWhatItFindsMovingOrPending) {
     }
 }
 
+// A unit off the lines that comes to a stand or moves again has its station book its state at
+// that time: the state the station answers now opens its period then, not at the station's next
+// event. A change of speed that does not cross 0 books nothing.
+TEST_F(MatTokenMotionTest, AUnitOffTheLinesStandingOrMovingAgainBooksItsStationsState) {
+    struct Case {
+        const char* name;
+        double speedBefore;
+        void (*change)(MatToken&, EventCtl&);
+        bool books;
+    };
+    const std::array cases = {
+        Case{"a halt", 2, [](MatToken& u, EventCtl& c) { u.halt(c, false); }, true},
+        Case{"a restart", 0, [](MatToken& u, EventCtl& c) { u.restartMoving(c, false); }, true},
+        Case{"a speed of 0", 2,
+             [](MatToken& u, EventCtl& c) { u.changeSpeed(0, &c, false, false); }, true},
+        Case{"another speed", 2,
+             [](MatToken& u, EventCtl& c) { u.changeSpeed(3, &c, false, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestElement place;
+        place.line = false;
+        place.activeLine = false;
+        TestStationCarrier& station = stationOf(place);
+        station.setStatistics(true, true);
+        Piece* unit = unitOf(part);
+        unit->setElement(&place);
+        if (c.speedBefore != 0)
+            unit->setMotion(c.speedBefore, 0, {});
+        unit->setFlag(MatToken::waiting, false);
+        station.updateState(controller->absoluteTime());
+        ASSERT_EQ(station.statistics()->openOperatingState(), StationStatistics::none);
+
+        auto* tick = (new EventRecord)->init(3, 99, *part, nullptr);
+        ASSERT_NE(controller->insertEvent(tick), nullptr);
+        controller->step();
+        place.works = true;
+        c.change(*unit, *controller);
+
+        EXPECT_NE(unit->currentSpeed(), c.speedBefore) << "the speed changed";
+        const StationStatistics::Period& work =
+            station.statistics()->period(StationStatistics::work);
+        EXPECT_EQ(work.begin, c.books ? controller->absoluteTime() : -1);
+        unit->setElement(nullptr);
+    }
+}
+
 } // namespace

@@ -33,6 +33,8 @@ public:
     void unitHalted(MatToken& unit, EventCtl*) override { stoppedUnits.push_back(&unit); }
     void unitResumed(MatToken& unit, EventCtl*) override { movingUnits.push_back(&unit); }
     void updateUnitMovement(EventCtl*) override { ++movementUpdates; }
+    bool isWaiting() const override { return waits; }
+    bool isWorking() const override { return works; }
 
     bool line = true;
     bool activeLine = true;
@@ -48,6 +50,9 @@ public:
     std::vector<MatToken*> stoppedUnits;
     std::vector<MatToken*> movingUnits;
     int movementUpdates = 0;
+    // The station's state as the element answers it.
+    bool waits = false;
+    bool works = false;
 };
 
 // A unit that holds others on its hands, as a worker does.
