@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -169,8 +170,8 @@ Network::~Network() {
         forgetWindow();
         view->close();
     }
-    // Derived frames go first, while what they share with this frame still exists.
-    destroyDerivatives();
+    // Derived frames take their copies while what they share with this frame still exists.
+    releaseDerivedFrames();
     if (controllerLiesHere())
         eventController_->destroyNow();
     // Each child leaves the array itself.
@@ -186,6 +187,45 @@ Network::~Network() {
         setLocation(nullptr);
     }
     freeOwnSettings();
+}
+
+void Network::destroyNow() {
+    // A closing model takes its derived frames along anyway.
+    if (Palete::modelState() != Palete::modelUnloading)
+        releaseDerivedFrames();
+    Node::destroyNow();
+}
+
+void Network::releaseDerivedFrames() {
+    // Their children leave this frame's before these go and take their derived objects along.
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (Network* derived = asFrame(derivativeAt(i)))
+            derived->releaseChildrenFrom(*this);
+    detachDerivatives();
+}
+
+void Network::releaseChildrenFrom(const Network& originFrame) {
+    for (NwObj* child : children_) {
+        NwObj* childOrigin = child->origin();
+        if (!childOrigin || childOrigin->location() != &originFrame)
+            continue;
+        Network* nested = asFrame(child);
+        if (const Network* nestedOrigin = asFrame(childOrigin); nested && nestedOrigin)
+            nested->releaseChildrenFrom(*nestedOrigin);
+        child->detachFromOrigin();
+    }
+}
+
+void Network::becomeIndependent() {
+    Node::becomeIndependent();
+    if (!owns(ownShiftCtrl) && shiftCtrl_)
+        shiftCtrl_ = PathVar::createCopy(*shiftCtrl_);
+    userMenu_ = copyOrShare(userMenu_, !owns(ownUserMenu));
+    contextMenu_ = copyOrShare(contextMenu_, !owns(ownContextMenu));
+    graphics_ = copyOrShare(graphics_, !owns(ownGraphics));
+    setAllOwnFlags(true);
+    // The frames derived from this one shared the same values: they follow its copies.
+    passSettingsOn();
 }
 
 void Network::freeOwnSettings() {

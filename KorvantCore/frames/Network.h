@@ -205,6 +205,11 @@ public:
 
     // Loading and copying.
     void registerWithOrigin() override;
+    // Takes its own copies of the menus, graphics, path and settings it shared with the origin.
+    void becomeIndependent() override;
+    // The frames derived from it go on as frames of their own, as when the clipboard holding
+    // their class is emptied; a closing model takes them along.
+    void destroyNow() override;
     void relocate() override;
     void resetLinks() override;
     void afterLoad(int phase) override;
@@ -311,6 +316,9 @@ public:
     // The part of the frame that the next repaint pass paints, united with what is pending;
     // computed in 32 bits and ending at the extent limit.
     void addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    // The rectangle grown by the margin on each side, cut to the window's coordinates (0 to the
+    // extent limit) so that one lying far out queues its part inside rather than a wrapped one.
+    void addToUpdateRect(const Rect& rect, std::int32_t margin);
     // Paints the pending rectangle's visible part and empties it.
     void repaintUpdateRect();
     // Paints the window's pixels (left, top) to (right, bottom) into the paint context.
@@ -578,6 +586,10 @@ private:
     void prepareAndFinishAsRoot();
     // Hands the settings the derived frames do not own to them, all the way down.
     void passSettingsOn();
+    // The frames derived from this one go on as frames of their own, with their contents.
+    void releaseDerivedFrames();
+    // The children derived from the origin frame's children go on without them.
+    void releaseChildrenFrom(const Network& originFrame);
     // The frame's own menu: a copy of the inherited one, or a new empty one.
     UserMenu& makeUserMenuOwn();
     BaseMenu& makeContextMenuOwn();

@@ -212,10 +212,7 @@ void Network::updateDisplay(const DrawRecord& record) {
     if (!paintingInProgress()) {
         // Outside a painting the parent's window repaints the section at its next pass.
         if (parent)
-            parent->addToUpdateRect(static_cast<std::int16_t>(rect.left - 1),
-                                    static_cast<std::int16_t>(rect.top - 1),
-                                    static_cast<std::int16_t>(rect.right - rect.left + 2),
-                                    static_cast<std::int16_t>(rect.bottom - rect.top + 2));
+            parent->addToUpdateRect(rect, 1);
         return;
     }
     const DrawRecord::Clip& clip = record.clip;

@@ -394,6 +394,19 @@ void Network::addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width
     pending = {capped(left), capped(top), capped(right - left), capped(bottom - top)};
 }
 
+void Network::addToUpdateRect(const Rect& rect, std::int32_t margin) {
+    auto cut = [](std::int64_t value) {
+        return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 0, extentLimit));
+    };
+    const std::int16_t left = cut(std::int64_t{rect.left} - margin);
+    const std::int16_t top = cut(std::int64_t{rect.top} - margin);
+    const std::int16_t right = cut(std::int64_t{rect.right} + margin);
+    const std::int16_t bottom = cut(std::int64_t{rect.bottom} + margin);
+    if (right > left && bottom > top)
+        addToUpdateRect(left, top, static_cast<std::int16_t>(right - left),
+                        static_cast<std::int16_t>(bottom - top));
+}
+
 Network::ContentRectangle Network::visibleRect() const {
     DeviceContext& dc = windowRecord_->deviceContext;
     const DeviceContext::Point scroll = windowRecord_->view->scrollPosition();

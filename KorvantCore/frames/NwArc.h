@@ -155,10 +155,10 @@ public:
     // The corners, made own, move by the distance; the ends follow their nodes.
     void moveBy(std::int32_t dx, std::int32_t dy) override;
     enum class End : std::uint8_t { source, target };
-    // After the node at the end moved from `old` by (dx, dy): the corner next to that end
-    // follows it along its segment, so that a route of horizontal and vertical segments stays
-    // so; other routes keep their corners.
-    void followMovedEnd(std::int32_t dx, std::int32_t dy, Pair old, End end);
+    // After the node at the end moved from `old` to `now`: the corner next to that end follows
+    // it along its segment, so that a route of horizontal and vertical segments stays so; other
+    // routes keep their corners.
+    void followMovedEnd(Pair old, Pair now, End end);
     // The point next to the end along the line: the nearest corner, or the other end.
     Pair pointBefore(End end) const;
     // Dragging the target end (the source end): a line from the point before it follows the

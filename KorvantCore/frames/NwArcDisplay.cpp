@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -44,14 +45,18 @@ std::optional<NwObj::Rect> NwArc::getIconRect(bool) const {
     if (corners_)
         for (const Pair& corner : *corners_)
             extend(corner);
-    const std::int32_t width = high.first - low.first;
-    const std::int32_t height = high.second - low.second;
+    // In 64 bits: ends and corners far apart span more than 32 bits.
+    const std::int64_t width = std::int64_t{high.first} - low.first;
+    const std::int64_t height = std::int64_t{high.second} - low.second;
     if (width + height <= 2)
         return Rect{low.first, low.second, low.first, low.second};
-    const std::int32_t reach = 6 - static_cast<std::int32_t>(width_ * -1.5);
-    const std::int32_t left = std::max(low.first - reach, 0);
-    const std::int32_t top = std::max(low.second - reach, 0);
-    return Rect{left, top, left + width + 2 * reach, top + height + 2 * reach};
+    const std::int64_t reach = 6 - static_cast<std::int32_t>(width_ * -1.5);
+    const std::int64_t left = std::max<std::int64_t>(low.first - reach, 0);
+    const std::int64_t top = std::max<std::int64_t>(low.second - reach, 0);
+    auto fit = [](std::int64_t value) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+    };
+    return Rect{fit(left), fit(top), fit(left + width + 2 * reach), fit(top + height + 2 * reach)};
 }
 
 void NwArc::rescale(double factor) {

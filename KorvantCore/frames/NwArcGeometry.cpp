@@ -2,14 +2,28 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The coordinate moved by the distance from `from` to `to`; positions far apart give a distance
+// beyond 32 bits, so the result stops at the coordinate range.
+std::int32_t movedCoordinate(std::int32_t value, std::int32_t from, std::int32_t to) {
+    const std::int64_t moved = std::int64_t{value} + to - from;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        moved, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
 void NwArc::invalidate() const {
     auto* frame = dynamic_cast<Network*>(getLocation());
     const std::optional<Rect> rect = getIconRect(false);
     if (!frame || !rect || rect->right == rect->left || rect->bottom == rect->top)
         return;
-    frame->addToUpdateRect(std::int16_t(rect->left), std::int16_t(rect->top),
-                           std::int16_t(rect->right - rect->left),
-                           std::int16_t(rect->bottom - rect->top));
+    frame->addToUpdateRect(*rect, 0);
 }
 
 void NwArc::moveBy(std::int32_t dx, std::int32_t dy) {
@@ -23,7 +37,7 @@ void NwArc::moveBy(std::int32_t dx, std::int32_t dy) {
     invalidate();
 }
 
-void NwArc::followMovedEnd(std::int32_t dx, std::int32_t dy, Pair old, End end) {
+void NwArc::followMovedEnd(Pair old, Pair now, End end) {
     if (!corners_)
         return;
     const CornerPoints& corners = *corners_;
@@ -41,9 +55,9 @@ void NwArc::followMovedEnd(std::int32_t dx, std::int32_t dy, Pair old, End end) 
     invalidate();
     CornerPoints moved = corners;
     if (horizontal)
-        moved[bent].first += dx;
+        moved[bent].first = movedCoordinate(moved[bent].first, old.first, now.first);
     else
-        moved[bent].second += dy;
+        moved[bent].second = movedCoordinate(moved[bent].second, old.second, now.second);
     setCornerPoints(std::move(moved));
     invalidate();
 }

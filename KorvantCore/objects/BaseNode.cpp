@@ -615,14 +615,13 @@ int BaseNode::connectFreeEnds(NwObj* connectorClass) {
 void BaseNode::setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn) {
     const Pair old{positionX(), positionY()};
     NwIcon::setPosition(x, y, redraw, markOwn);
-    const std::int32_t dx = x - old.first;
-    const std::int32_t dy = y - old.second;
-    if (dx == 0 && dy == 0)
+    const Pair now{positionX(), positionY()};
+    if (now == old)
         return;
     for (NwArc* arc : predecessors())
         if (arc->drawSuccNode() == this)
-            arc->followMovedEnd(dx, dy, old, NwArc::End::target);
+            arc->followMovedEnd(old, now, NwArc::End::target);
     for (NwArc* arc : successors())
         if (arc->drawPredNode() == this)
-            arc->followMovedEnd(dx, dy, old, NwArc::End::source);
+            arc->followMovedEnd(old, now, NwArc::End::source);
 }

@@ -202,6 +202,15 @@ void NwObj::detachDerivatives() {
     dropDerivativeList();
 }
 
+void NwObj::detachFromOrigin() {
+    if (!origin_)
+        return;
+    removeFromOrigin();
+    origin_ = nullptr;
+    becomeIndependent();
+    propagateToDerivatives();
+}
+
 void NwObj::takeDerivativesFrom(NwObj& old) {
     std::vector<NwObj*> moved;
     for (std::int32_t i = 0; i < old.derivativeCount(); ++i)

@@ -446,6 +446,9 @@ public:
     // The objects derived from this one go on without an origin, owning every value they
     // shared with it; their own derived objects stay with them.
     void detachDerivatives();
+    // This object goes on without its origin, owning every value it shared with it; its own
+    // derived objects stay with it.
+    void detachFromOrigin();
 
     // The control list; null until a control is set.
     IntActList* controls() const { return controls_; }

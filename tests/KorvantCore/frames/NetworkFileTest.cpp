@@ -1,8 +1,10 @@
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
@@ -177,6 +179,115 @@ TEST_F(NetworkFileTest, DerivedFramesFollowingTheirClassAreWrittenReadAndWritten
     EXPECT_NE(readHall->findChild("Own"), nullptr);
     EXPECT_EQ(readHall->childCount(), 2);
 }
+
+// How a class frame with derived frames goes without its instances being deleted.
+enum class ClassFrameEnd { destroyed, clipboardEmptied };
+
+class GoneClassFrameTest : public NetworkFileTest,
+                           public testing::WithParamInterface<ClassFrameEnd> {
+protected:
+    void SetUp() override {
+        Palete::ensureClipboardFolder();
+        NetworkFileTest::SetUp();
+    }
+    // A class frame with contents, a nested frame, graphics, menus and a colour; in the
+    // clipboard when it is to go with it.
+    Network* classFrame(NwObjFolder* models) {
+        Network* line = frame(models, "Line");
+        TestNode* source = node(line, "Source");
+        TestNode* drain = node(line, "Drain");
+        connect(line, source, drain, "Feed");
+        Network* hall = frame(line, "Hall");
+        node(hall, "Lathe");
+        auto graphics = std::make_unique<NwGraphicBaseContainer>();
+        graphics->appendElement(std::make_unique<NwTextGraphic>(12, 20, 10, u"Line \u00f6"));
+        line->setGraphics(std::move(graphics));
+        auto menu = std::make_unique<UserMenu>();
+        menu->setTitle(u"Line");
+        menu->addEntry(u"Start shift", "startShift");
+        line->setUserMenu(std::move(menu));
+        auto context = std::make_unique<BaseMenu>();
+        context->addEntry(u"Report", ".Models.report");
+        line->setContextMenu(std::move(context));
+        line->setBgColor(0xC0FFC0);
+        if (GetParam() != ClassFrameEnd::clipboardEmptied)
+            return line;
+        FrameClipboard::copyObjects({line}, nullptr);
+        line->destroyNow();
+        NwObjFolder& clipboard = *Palete::clipboardFolder();
+        EXPECT_EQ(clipboard.childCount(), 1);
+        return static_cast<Network*>(clipboard.childAt(0));
+    }
+    static void end(Network* line) {
+        switch (GetParam()) {
+        case ClassFrameEnd::destroyed:
+            line->destroyNow();
+            break;
+        case ClassFrameEnd::clipboardEmptied:
+            FrameClipboard::clear();
+            break;
+        }
+    }
+};
+
+TEST_P(GoneClassFrameTest, ItsDerivedFramesGoOnWithTheirContentsAndLooks) {
+    NwObjFolder* models = folder(root, "Models");
+    Network* line = classFrame(models);
+    Network* first = copy(line, NwObj::modeDerive, models, "First");
+    Network* second = copy(first, NwObj::modeDerive, models, "Second");
+    ASSERT_EQ(first->graphics(), line->graphics()) << "shared while the class lives";
+
+    end(line);
+    ASSERT_EQ(models->findChild("Line"), nullptr);
+    ASSERT_EQ(models->findChild("First"), first);
+    ASSERT_EQ(models->findChild("Second"), second);
+    EXPECT_EQ(first->origin(), nullptr);
+    EXPECT_EQ(second->origin(), first);
+    EXPECT_EQ(first->ownFlags(), Network::allOwnFlags);
+    for (Network* derived : {first, second}) {
+        ASSERT_EQ(derived->childCount(), 4) << derived->getName();
+        auto* source = static_cast<BaseNode*>(derived->findChild("Source"));
+        auto* feed = static_cast<NwArc*>(derived->findChild("Feed"));
+        auto* hall = static_cast<Network*>(derived->findChild("Hall"));
+        ASSERT_TRUE(source && feed && hall) << derived->getName();
+        EXPECT_EQ(feed->predNode(), source);
+        EXPECT_NE(hall->findChild("Lathe"), nullptr);
+        ASSERT_NE(derived->userMenu(), nullptr);
+        EXPECT_EQ(derived->userMenu()->title(), u"Line");
+        EXPECT_NE(derived->contextMenu(), nullptr);
+        EXPECT_NE(derived->graphics(), nullptr);
+        EXPECT_EQ(derived->bgColor(), 0xC0FFC0u);
+    }
+    EXPECT_EQ(second->graphics(), first->graphics()) << "the derived frame shares the new copy";
+    EXPECT_EQ(second->userMenu(), first->userMenu());
+    EXPECT_EQ(static_cast<Network*>(first->findChild("Hall"))->origin(), nullptr);
+
+    KeywordTextFile firstText;
+    const std::string text = write(firstText, *models);
+    models->destroyNow();
+    NwObj* read = load(firstText);
+    ASSERT_NE(read, nullptr);
+    KeywordTextFile secondText;
+    const std::string reread = write(secondText, *read);
+    for (const std::string& written : {text, reread}) {
+        EXPECT_EQ(occurrences(written, "Start shift"), 1u) << written;
+        EXPECT_EQ(occurrences(written, "Report"), 1u);
+        EXPECT_EQ(occurrences(written, "\nGraphicObjects {"), 1u);
+        EXPECT_EQ(occurrences(written, "Lathe"), 1u) << "Second's Lathe still derives from First's";
+        EXPECT_EQ(occurrences(written, "\nOrigin "), 6u) << "Second and its five objects";
+    }
+    read->destroyNow();
+    ObjFileReader::savedObjects().release();
+    NwObj* again = load(secondText);
+    ASSERT_NE(again, nullptr);
+    KeywordTextFile thirdText;
+    EXPECT_EQ(write(thirdText, *again), reread);
+    EXPECT_EQ(console.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GoneClassFrameTest,
+                         testing::Values(ClassFrameEnd::destroyed,
+                                         ClassFrameEnd::clipboardEmptied));
 
 TEST_F(NetworkFileTest, TheFixtureReadsIntoAnEmptyModelAndWritesAlike) {
     const std::string text = fixtureText("plant.txt");

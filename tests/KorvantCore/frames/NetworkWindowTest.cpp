@@ -816,6 +816,36 @@ TEST_F(NetworkWindowTest, ASectionDrawnOutsideAPaintingAsksItsParentsWindowForAR
     plant->closeDialog(false);
 }
 
+TEST_F(NetworkWindowTest, ASectionFarOutQueuesOnlyItsPartInsideTheWindow) {
+    using Update = FrameWindowRecord::UpdateRect;
+    struct Case {
+        const char* what;
+        NwObj::Pair position;
+        Update expected;
+    };
+    // The section is 100 by 50 with the frame's box of 130 by 70.
+    const Case cases[] = {
+        {"beyond 16 bits to the right", {65736, 100}, {0, 0, 0, 0}},
+        {"beyond 16 bits to the left", {-65336, 100}, {0, 0, 0, 0}},
+        {"beyond 16 bits below", {200, 65636}, {0, 0, 0, 0}},
+        {"across the extent limit", {31950, 100}, {31949, 99, 51, 72}},
+        {"across the left edge", {-100, 100}, {0, 99, 31, 72}},
+    };
+    for (const Case& c : cases) {
+        Network* plant = frame(root, "Plant");
+        Network* hall = sectionIn(plant, 1);
+        auto* box = new BoxedNode("Box", {90, 40, 130, 70});
+        box->setPosition(90, 40, false, true);
+        ASSERT_TRUE(hall->insertChild(box, false));
+        hall->setPosition(c.position.first, c.position.second, false, true);
+        open(plant);
+        hall->updateDisplay(DrawRecord{});
+        EXPECT_EQ(plant->windowRecord()->pendingUpdate, c.expected) << c.what;
+        plant->closeDialog(false);
+        plant->destroyNow();
+    }
+}
+
 TEST_F(NetworkWindowTest, APreviewShowsTheChildrensIconsShrunkOnlyWhenTheyDoNotFit) {
     struct Case {
         const char* what;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr DeviceContext::Color paper = 0xFFFFFF;
@@ -191,6 +193,18 @@ TEST_F(NwArcDisplayTest, MovingAConnectorMovesItsCornersAndANodeTheCornerBesideI
     arc->setCornerPoints({{100, 150}});
     source->setPosition(30, 100, false, true);
     EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{100, 150}}));
+}
+
+TEST_F(NwArcDisplayTest, ACornerFollowsANodeMovedFarAcrossTheCoordinateRange) {
+    constexpr std::int32_t farLeft = std::numeric_limits<std::int32_t>::min() + 5;
+    source->setPosition(200, 100, false, true);
+    NwArc* arc = connect(plant, source, target, "Line");
+    arc->setCornerPoints({{200, 200}, {250, 200}});
+    source->setPosition(farLeft, 100, false, true);
+    ASSERT_EQ(source->positionX(), farLeft);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{farLeft, 200}, {250, 200}}));
+    source->setPosition(200, 100, false, true);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{200, 200}, {250, 200}}));
 }
 
 } // namespace
