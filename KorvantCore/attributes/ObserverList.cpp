@@ -147,6 +147,14 @@ template <class Matches>
 ObserverList::Walk ObserverList::notifyMatching(SubjectMessage message, const ZYQ_TableString* name,
                                                 Matches matches) {
     ++nesting_;
+    // An observer that throws ends the walk too: the list is freed and tidied again afterwards.
+    struct EndOnThrow {
+        ObserverList* list;
+        ~EndOnThrow() {
+            if (list)
+                list->endWalk();
+        }
+    } endOnThrow{this};
     bool told = false;
     // The count is read anew: observers may register while they are told.
     for (std::uint32_t i = 0; i < count_; ++i) {
@@ -158,6 +166,7 @@ ObserverList::Walk ObserverList::notifyMatching(SubjectMessage message, const ZY
             entry->removed = true;
         entry->observer->NotifyObserver(entry->id, message, name);
     }
+    endOnThrow.list = nullptr;
     return {told, endWalk()};
 }
 

@@ -7,8 +7,10 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectSetCopy.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/clipboard/ClipboardProvider.h"
 
@@ -47,10 +49,56 @@ bool endsAllAmong(const NwArc& connector, const std::vector<NwObj*>& nodes) {
            contains(nodes, connector.drawPredNode()) && contains(nodes, connector.drawSuccNode());
 }
 
-// The objects, in the given order, with the connectors last: the selected ones and those of
-// the moved nodes, each moving only when all its ends move; the others are deleted, since
-// they would join the moved objects to objects left in the frame.
-std::vector<NwObj*> objectsToMove(const std::vector<NwObj*>& selection) {
+std::vector<ObjLink*> linksTo(const std::vector<NwObj*>& objects) {
+    std::vector<ObjLink*> links;
+    for (NwObj* object : objects)
+        links.push_back(object->getObjLink());
+    return links;
+}
+
+void forgetAll(const std::vector<ObjLink*>& links) {
+    for (ObjLink* link : links)
+        link->forgetIt();
+}
+
+NwObj* linked(const ObjLink* link) {
+    return static_cast<NwObj*>(link->getOLObject());
+}
+
+std::vector<NwObj*> objectsOf(const std::vector<ObjLink*>& links) {
+    std::vector<NwObj*> objects;
+    for (const ObjLink* link : links)
+        if (NwObj* object = linked(link))
+            objects.push_back(object);
+    return objects;
+}
+
+// Model code run by the deletions before the move may have deleted or moved one of them.
+bool allStillIn(const std::vector<ObjLink*>& links, const Network& frame) {
+    return std::all_of(links.begin(), links.end(), [&frame](const ObjLink* link) {
+        const NwObj* object = linked(link);
+        return object && !object->hasFlag(NwObj::flagDeleted) && object->location() == &frame;
+    });
+}
+
+void deleteLinked(const std::vector<ObjLink*>& links) {
+    // One deletion may take others along: each is looked up again through its link.
+    for (const ObjLink* link : links)
+        if (NwObj* object = linked(link); object && !object->hasFlag(NwObj::flagDeleted))
+            object->deleteObject();
+}
+
+struct Cut {
+    // In the given order, with the connectors last. Linked, as the deletions before the move run
+    // model code.
+    std::vector<ObjLink*> moved;
+    // Connectors that would join the moved objects to objects left in the frame: deleted.
+    std::vector<ObjLink*> stranded;
+};
+
+// The selected objects and the connectors of the moved nodes, each connector moving only when
+// all its ends move.
+Cut objectsToMove(const std::vector<NwObj*>& selection) {
     std::vector<NwObj*> moved;
     std::copy_if(selection.begin(), selection.end(), std::back_inserter(moved),
                  [](const NwObj* object) { return !isConnector(object); });
@@ -76,9 +124,7 @@ std::vector<NwObj*> objectsToMove(const std::vector<NwObj*>& selection) {
         const auto& arc = static_cast<const NwArc&>(*connector);
         (endsAllAmong(arc, moved) ? moved : stranded).push_back(connector);
     }
-    for (NwObj* connector : stranded)
-        connector->deleteObject();
-    return moved;
+    return {linksTo(moved), linksTo(stranded)};
 }
 
 bool liesWithinAny(const NwObj* object, const std::vector<NwObj*>& containers) {
@@ -101,21 +147,43 @@ std::vector<NwObj*> derivedOutside(const std::vector<NwObj*>& moved) {
     return found;
 }
 
+// Whether deleting the object asks a Permit Delete Control first: frames ask for themselves, for
+// the frames they hold and for their derived frames.
+bool asksBeforeDeletion(NwObj& object) {
+    if (!object.isKindOf(Network::Class()))
+        return false;
+    const IntActList* controls = object.controls();
+    const PathVar* permit = controls ? controls->entry(IntActList::permitDeleteControl) : nullptr;
+    if (permit && !permit->isVoid())
+        return true;
+    auto& frame = static_cast<Network&>(object);
+    for (std::int32_t i = 0; i < frame.childCount(); ++i)
+        if (asksBeforeDeletion(*frame.childAt(i)))
+            return true;
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i)
+        if (asksBeforeDeletion(*object.derivativeAt(i)))
+            return true;
+    return false;
+}
+
 // Objects derived from the moved ones would keep an origin in the clipboard, unsaved, and go
 // unasked whenever the clipboard empties: they are deleted now, as deleting the moved objects
-// would delete them. False when one is left, its deletion refused or waiting.
-bool deleteDerivedOutside(const std::vector<NwObj*>& moved) {
-    std::vector<ObjLink*> links;
-    for (NwObj* derived : derivedOutside(moved))
-        links.push_back(derived->getObjLink());
-    // One deletion may take others along: each is looked up again through its link.
-    for (ObjLink* link : links) {
-        if (OLObject* alive = link->getOLObject())
-            if (auto* derived = static_cast<NwObj*>(alive); !derived->hasFlag(NwObj::flagDeleted))
-                derived->deleteObject();
-        link->forgetIt();
+// would delete them, but only when none of them is in use or asks first; otherwise none is
+// deleted and those that ask are asked, for a later cut. False when one is left.
+bool deleteDerivedOutside(const std::vector<ObjLink*>& moved) {
+    std::vector<ObjLink*> all;
+    std::vector<ObjLink*> asking;
+    bool inUse = false;
+    for (NwObj* derived : derivedOutside(objectsOf(moved))) {
+        all.push_back(derived->getObjLink());
+        inUse = inUse || derived->busyCount() != 0;
+        if (asksBeforeDeletion(*derived))
+            asking.push_back(all.back());
     }
-    return derivedOutside(moved).empty();
+    if (!inUse)
+        deleteLinked(asking.empty() ? all : asking);
+    forgetAll(all);
+    return !inUse && asking.empty() && derivedOutside(objectsOf(moved)).empty();
 }
 
 void appendPath(std::string& text, const NwObj& object) {
@@ -143,8 +211,13 @@ std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
         ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
         return {};
     }
-    const std::vector<NwObj*> moved = objectsToMove(selection);
-    if (!deleteDerivedOutside(moved)) {
+    const auto [moved, stranded] = objectsToMove(selection);
+    const bool derivedGone = deleteDerivedOutside(moved);
+    if (derivedGone)
+        deleteLinked(stranded);
+    forgetAll(stranded);
+    if (!derivedGone || !allStillIn(moved, frame)) {
+        forgetAll(moved);
         ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
         return {};
     }
@@ -152,13 +225,18 @@ std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
     emptyFolder(folder);
     std::string text;
     FrameEditorState::setContextObject(nullptr);
-    for (NwObj* object : moved) {
+    for (const ObjLink* link : moved) {
+        // What a moved object's path change runs may take a later one out of the frame.
+        NwObj* object = linked(link);
+        if (!object || object->location() != &frame)
+            continue;
         const std::string oldPath = object->getPath().value_or(std::string{});
         frame.release(object);
         folder.adopt(object, false);
         object->pathChanged(oldPath, object->getPath().value_or(std::string{}), false, object);
         appendPath(text, *object);
     }
+    forgetAll(moved);
     holdSource(nullptr);
     publish(text);
     return text;

@@ -23,7 +23,7 @@ NotificationHold::NotificationHold() {
     ++holds;
 }
 
-NotificationHold::~NotificationHold() {
+NotificationHold::~NotificationHold() noexcept(false) {
     if (--holds == 0 && !releasing && !held.empty())
         release();
 }
@@ -37,13 +37,23 @@ bool NotificationHold::keeps(TolvaneObject& subject, std::int32_t memberId) {
 
 void NotificationHold::release() {
     releasing = true;
+    std::size_t told = 0;
+    // A notification that throws ends this release: what it had still to tell is dropped, and
+    // later holds release again.
+    struct Reset {
+        std::size_t& told;
+        ~Reset() {
+            for (std::size_t i = told; i < held.size(); ++i)
+                held[i].subject->forgetIt();
+            held.clear();
+            releasing = false;
+        }
+    } reset{told};
     // An observer told may start a change that holds and keeps more: it goes out after these.
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        const Held next = held[i];
+    for (; told < held.size(); ++told) {
+        const Held next = held[told];
         if (auto* subject = static_cast<TolvaneObject*>(next.subject->getOLObject()))
             subject->notifyObservers(next.memberId);
         next.subject->forgetIt();
     }
-    held.clear();
-    releasing = false;
 }

@@ -13,7 +13,8 @@ class TolvaneObject;
 class KORVANT_CORE_API NotificationHold {
 public:
     NotificationHold();
-    ~NotificationHold();
+    // What an observer throws as the held notifications go out reaches the holder.
+    ~NotificationHold() noexcept(false);
     NotificationHold(const NotificationHold&) = delete;
     NotificationHold& operator=(const NotificationHold&) = delete;
 

@@ -1,4 +1,6 @@
+#include "KorvantBase/Object.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -13,6 +15,8 @@
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -487,6 +491,56 @@ TEST_F(FrameClipboardTest, ACutWhoseDerivedFrameKeepsItselfMovesNothing) {
     answerQueuedCalls(false);
     EXPECT_EQ(derivedIn(instance, cell), counterpart) << "refused, it stays with its origin";
     EXPECT_EQ(counterpart->location(), instance);
+}
+
+TEST_F(FrameClipboardTest, ACutWithOneDerivedObjectThatAsksFirstDeletesNoneOfTheOthers) {
+    method(root, "Permit");
+    Network* cell = frame(plant, "Cell");
+    cell->ensureControls().setControl(IntActList::permitDeleteControl, ".Permit");
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    NwObj* firstCounterpart = derivedIn(instance, first);
+    NwObj* cellCounterpart = derivedIn(instance, cell);
+    ASSERT_NE(firstCounterpart, nullptr);
+    ASSERT_NE(cellCounterpart, nullptr);
+    select({first, cell});
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Permit(Cell)"});
+    EXPECT_EQ(childNames(), (Names{"First", "Second", "Cell"}));
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_NE(console.output.find("cannot be moved"), std::string::npos);
+
+    answerQueuedCalls(false);
+    EXPECT_EQ(derivedIn(instance, first), firstCounterpart)
+        << "the counterpart that asks nothing stays too";
+    EXPECT_EQ(derivedIn(instance, cell), cellCounterpart);
+    EXPECT_EQ(instance->childCount(), 3);
+}
+
+// Deletes its target once the object it watches is gone.
+class DeletesWhenWatchedGoes : public Object {
+public:
+    explicit DeletesWhenWatchedGoes(NwObj* target) : target_(target) {}
+    void NotifyObserver(std::uint64_t, SubjectMessage message, const ZYQ_TableString*) override {
+        if (message == ObserverList::subjectGone && target_)
+            std::exchange(target_, nullptr)->deleteObject();
+    }
+
+private:
+    NwObj* target_;
+};
+
+TEST_F(FrameClipboardTest, ACutWhoseDeletionsTakeASelectedObjectMovesNothing) {
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    NwObj* firstCounterpart = derivedIn(instance, first);
+    ASSERT_NE(firstCounterpart, nullptr);
+    DeletesWhenWatchedGoes observer(second);
+    std::uint64_t entry = 0;
+    ASSERT_NE(firstCounterpart->addObserverFor(entry, &observer, 0), nullptr);
+    select({first, second});
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(childNames(), (Names{"First"}));
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_NE(console.output.find("cannot be moved"), std::string::npos);
 }
 
 TEST_F(FrameClipboardTest, AMethodSelectsTheContentsAndCopiesTheSelectionToTheClipboard) {

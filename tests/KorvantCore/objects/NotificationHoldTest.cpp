@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,26 @@ TEST_F(NotificationHoldTest, AChangeAnObserverMakesAsTheHeldOnesGoOutIsToldAfter
         second.notifyObservers(watchedMember);
     }
     EXPECT_EQ(told, (Told{"first", "second", "later"}));
+}
+
+TEST_F(NotificationHoldTest, AnObserverThatThrowsLeavesLaterHoldsReleasing) {
+    TolvaneObject& throwing = watched("throwing", [] { throw std::runtime_error("observer"); });
+    TolvaneObject& dropped = watched("dropped");
+    EXPECT_THROW(
+        {
+            const NotificationHold held;
+            throwing.notifyObservers(watchedMember);
+            dropped.notifyObservers(watchedMember);
+        },
+        std::runtime_error);
+    EXPECT_EQ(told, Told{"throwing"}) << "what the broken release had still to tell is dropped";
+    TolvaneObject& later = watched("later");
+    {
+        const NotificationHold held;
+        later.notifyObservers(watchedMember);
+        EXPECT_EQ(told, Told{"throwing"});
+    }
+    EXPECT_EQ(told, (Told{"throwing", "later"}));
 }
 
 } // namespace
