@@ -25,6 +25,12 @@
 
 namespace {
 
+// The broker of a node, or none.
+ResBroker* brokerOf(NwObj* object) {
+    return object && object->isKindOf(Node::Class()) ? static_cast<Node*>(object)->resBroker()
+                                                     : nullptr;
+}
+
 std::int32_t priorityOf(const ServiceRequestList& request) {
     return request.importer().priority();
 }
@@ -216,17 +222,12 @@ void ResBroker::countOpened(const ServiceRequestList& request) {
 }
 
 ResBroker* ResBroker::originBroker() const {
-    NwObj* origin = node_->origin();
-    return origin && origin->isKindOf(Node::Class()) ? static_cast<Node*>(origin)->resBroker()
-                                                     : nullptr;
+    return brokerOf(node_->origin());
 }
 
 template <class Take> void ResBroker::handDown(OwnValue value, const Take& take) {
     for (std::int32_t i = 0; i < node_->derivativeCount(); ++i) {
-        NwObj* derived = node_->derivativeAt(i);
-        ResBroker* follower = derived && derived->isKindOf(Node::Class())
-                                  ? static_cast<Node*>(derived)->resBroker()
-                                  : nullptr;
+        ResBroker* follower = brokerOf(node_->derivativeAt(i));
         if (follower && !follower->ownsValue(value)) {
             take(*follower);
             follower->handDown(value, take);
@@ -273,9 +274,7 @@ void ResBroker::copyControlsFrom(NwObj* source, bool copy) {
         {&ResBroker::importControl_, ownImportControl},
         {&ResBroker::exportControl_, ownExportControl}};
     if (copy) {
-        ResBroker* theirs = source && source->isKindOf(Node::Class())
-                                ? static_cast<Node*>(source)->resBroker()
-                                : nullptr;
+        const ResBroker* theirs = brokerOf(source);
         if (!theirs)
             return;
         for (const auto& [control, bit] : controls)
@@ -286,8 +285,7 @@ void ResBroker::copyControlsFrom(NwObj* source, bool copy) {
         return;
     }
     for (NwObj* above = node_->origin(); above && above != source; above = above->origin()) {
-        const ResBroker* theirs =
-            above->isKindOf(Node::Class()) ? static_cast<Node*>(above)->resBroker() : nullptr;
+        const ResBroker* theirs = brokerOf(above);
         for (const OwnValue bit : {ownImportControl, ownExportControl})
             if (theirs && theirs->ownsValue(bit))
                 ownValues_ |= bit;

@@ -1,19 +1,16 @@
 // How a connector's corners move with it and with the nodes at its ends.
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
 // The coordinate moved by the distance from `from` to `to`; positions far apart give a distance
 // beyond 32 bits, so the result stops at the coordinate range.
 std::int32_t movedCoordinate(std::int32_t value, std::int32_t from, std::int32_t to) {
-    const std::int64_t moved = std::int64_t{value} + to - from;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        moved, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return saturatedInt32(static_cast<double>(value) + to - from);
 }
 
 } // namespace

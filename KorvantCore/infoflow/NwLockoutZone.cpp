@@ -51,6 +51,13 @@ double zoneDeviation(double sum, double square, std::int32_t count) {
     const double radicand = (square - sum * sum / count) / (count - 1);
     return radicand > 0 ? std::sqrt(radicand) : 0;
 }
+// Another entry of the list that names the same object as this one.
+template <class Entries, class Entry> auto otherEntryNaming(Entries& entries, const Entry& entry) {
+    return std::find_if(entries.begin(), entries.end(), [&](const Entry& other) {
+        return &other != &entry && other.object == entry.object;
+    });
+}
+
 } // namespace
 
 double NwLockoutZone::Statistics::meanStop() const {
@@ -171,10 +178,7 @@ bool NwLockoutZone::mayStop(const Node& member) const {
 
 bool NwLockoutZone::mayHoldStop(const Member& member) const {
     const auto* node = static_cast<const Node*>(member.object);
-    return !member.holdsStop && mayStop(*node) &&
-           std::none_of(members_.begin(), members_.end(), [node](const Member& other) {
-               return other.holdsStop && other.object == node;
-           });
+    return !member.holdsStop && mayStop(*node) && !holdsStopOn(*node);
 }
 
 void NwLockoutZone::holdStop(Member& member) {
@@ -188,9 +192,7 @@ void NwLockoutZone::dropStop(Member& member) {
     if (!member.holdsStop)
         return;
     member.holdsStop = false;
-    const auto heir = std::find_if(members_.begin(), members_.end(), [&](const Member& other) {
-        return &other != &member && other.object == member.object;
-    });
+    const auto heir = otherEntryNaming(members_, member);
     if (heir != members_.end())
         heir->holdsStop = true;
     else
@@ -204,9 +206,7 @@ bool NwLockoutZone::holdsStopOn(const NwObj& object) const {
 }
 
 bool NwLockoutZone::namedElsewhere(const Member& member) const {
-    return std::any_of(members_.begin(), members_.end(), [&](const Member& other) {
-        return &other != &member && other.object == member.object;
-    });
+    return otherEntryNaming(members_, member) != members_.end();
 }
 
 bool NwLockoutZone::namedEarlier(const Member& member) const {
