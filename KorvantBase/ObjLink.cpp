@@ -72,5 +72,5 @@ void ObjLink::deleteMe() {
     }
     poolNext_ = memPool;
     memPool = this;
-    BaseDLL::poisonPooled(this, sizeof(ObjLink), 0);
+    BaseDLL::poisonPooled(this, sizeof(ObjLink));
 }

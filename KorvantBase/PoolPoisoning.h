@@ -21,13 +21,12 @@
 
 namespace BaseDLL {
 
-// A pooled record keeps its first `linkSize` bytes readable; the pools pass 0 and reach their
-// links through PooledLink.h. LeakSanitizer skips pointers in poisoned memory unless told:
-// every program built with the sanitizers sets use_poisoned=1 (cmake/LeakCheckOptions.cpp).
-inline void poisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::size_t size,
-                         [[maybe_unused]] std::size_t linkSize) {
+// A pooled record is poisoned whole; the pools reach their links through PooledLink.h.
+// LeakSanitizer skips pointers in poisoned memory unless told: every program built with the
+// sanitizers sets use_poisoned=1 (cmake/LeakCheckOptions.cpp).
+inline void poisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::size_t size) {
 #ifdef KORVANT_POOL_POISONING
-    ASAN_POISON_MEMORY_REGION(static_cast<char*>(record) + linkSize, size - linkSize);
+    ASAN_POISON_MEMORY_REGION(record, size);
 #endif
 }
 
@@ -45,11 +44,9 @@ inline void unpoisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::
 
 // Whether the record is poisoned as pooled: one shadow lookup. Always false without
 // AddressSanitizer, so a pool may only use it to pass over pooled records it would otherwise read.
-inline bool isPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::size_t size,
-                     [[maybe_unused]] std::size_t linkSize) {
+inline bool isPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::size_t size) {
 #ifdef KORVANT_POOL_POISONING
-    return size > linkSize &&
-           __asan_address_is_poisoned(static_cast<const char*>(record) + linkSize);
+    return size > 0 && __asan_address_is_poisoned(record);
 #else
     return false;
 #endif
@@ -58,10 +55,9 @@ inline bool isPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::
 // A record going back to its pool must not be in it: a second give-back would hand the record
 // out twice.
 inline void checkNotPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::size_t size,
-                           [[maybe_unused]] std::size_t linkSize,
                            [[maybe_unused]] const char* poolName) {
 #ifdef KORVANT_POOL_POISONING
-    if (isPooled(record, size, linkSize))
+    if (isPooled(record, size))
         reportPooledTwice(record, poolName);
 #endif
 }

@@ -48,7 +48,7 @@ ObserverList::Entry* ObserverList::takeEntry(Object* observer, std::int32_t memb
 }
 
 void ObserverList::giveEntry(Entry* entry) {
-    BaseDLL::checkNotPooled(entry, sizeof(Entry), 0, "observer entry pool");
+    BaseDLL::checkNotPooled(entry, sizeof(Entry), "observer entry pool");
     if (entry->name)
         entry->name->release();
     if (freeCount >= pooledEntryLimit) {
@@ -60,7 +60,7 @@ void ObserverList::giveEntry(Entry* entry) {
     entry->next = freeHead;
     freeHead = entry;
     ++freeCount;
-    BaseDLL::poisonPooled(entry, sizeof(Entry), 0);
+    BaseDLL::poisonPooled(entry, sizeof(Entry));
 }
 
 std::size_t ObserverList::pooledEntries() {

@@ -321,14 +321,14 @@ void PosSeg::unlink() {
 void PosSeg::release(PosSeg* segment) {
     if (!segment)
         return;
-    BaseDLL::checkNotPooled(segment, sizeof(PosSeg), 0, "segment pool");
+    BaseDLL::checkNotPooled(segment, sizeof(PosSeg), "segment pool");
     segment->unlink();
     if (freeSegmentCount >= poolLimit) {
         BaseDLL::FastFreeFixed(segment);
         return;
     }
     freeSegments = new (segment) FreeSegment{freeSegments};
-    BaseDLL::poisonPooled(segment, sizeof(PosSeg), 0);
+    BaseDLL::poisonPooled(segment, sizeof(PosSeg));
     ++freeSegmentCount;
 }
 

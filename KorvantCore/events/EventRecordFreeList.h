@@ -39,12 +39,12 @@ public:
     // Keeps the block, room or not. Under AddressSanitizer the block is poisoned whole.
     static void keep(void* block, std::size_t recordSize) {
         state_.first = new (block) Link{state_.first};
-        BaseDLL::poisonPooled(block, recordSize, 0);
+        BaseDLL::poisonPooled(block, recordSize);
         ++state_.count;
     }
     // A block given back twice aborts under AddressSanitizer.
     static void checkNotKept(const void* block, std::size_t recordSize) {
-        BaseDLL::checkNotPooled(block, recordSize, 0, "event record pool");
+        BaseDLL::checkNotPooled(block, recordSize, "event record pool");
     }
     // While closed, give keeps nothing: its caller looks at each block first.
     static void setClosed(bool closed) { state_.room = closed ? 0 : limit; }

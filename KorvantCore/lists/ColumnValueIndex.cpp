@@ -74,12 +74,12 @@ ColumnValueIndex::Node* ColumnValueIndex::allocate() {
 }
 
 void ColumnValueIndex::release(Node* node) {
-    BaseDLL::checkNotPooled(node, sizeof(Node), 0, "index node pool");
+    BaseDLL::checkNotPooled(node, sizeof(Node), "index node pool");
     if (ownsTextKeys_)
         BaseDLL::FastFree(const_cast<char*>(node->key.text));
     node->key.nextFree = freeList_;
     freeList_ = node;
-    BaseDLL::poisonPooled(node, sizeof(Node), 0);
+    BaseDLL::poisonPooled(node, sizeof(Node));
     --entryCount_;
 }
 

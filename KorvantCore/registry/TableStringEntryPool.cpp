@@ -19,7 +19,7 @@ bool lies(const ZYQ_TableStringEntry* entry, const ZYQ_TableStringEntry* block) 
 }
 
 bool pooled(const ZYQ_TableStringEntry* entry) {
-    return BaseDLL::isPooled(entry, sizeof(ZYQ_TableStringEntry), 0);
+    return BaseDLL::isPooled(entry, sizeof(ZYQ_TableStringEntry));
 }
 
 // A pooled entry's count is 0 but poisoned under AddressSanitizer: it is not read.
@@ -58,11 +58,11 @@ ZYQ_TableStringEntry* TableStringEntryPool::take() {
 }
 
 void TableStringEntryPool::give(ZYQ_TableStringEntry* entry) {
-    BaseDLL::checkNotPooled(entry, sizeof(ZYQ_TableStringEntry), 0, "name entry pool");
+    BaseDLL::checkNotPooled(entry, sizeof(ZYQ_TableStringEntry), "name entry pool");
     entry->link_.nextFree = freeHead_;
     entry->count_ = 0;
     freeHead_ = entry;
-    BaseDLL::poisonPooled(entry, sizeof(ZYQ_TableStringEntry), 0);
+    BaseDLL::poisonPooled(entry, sizeof(ZYQ_TableStringEntry));
 }
 
 void TableStringEntryPool::adoptUnused(const EntryBlockList& blocks) {

@@ -38,7 +38,7 @@ public:
     // The frame must be released (CallFrame::release) already. Under AddressSanitizer a frame
     // given twice aborts the program, and a free frame is poisoned whole, its link too.
     static void give(CallFrame* frame) {
-        BaseDLL::checkNotPooled(frame, sizeof(CallFrame), 0, "call frame pool");
+        BaseDLL::checkNotPooled(frame, sizeof(CallFrame), "call frame pool");
         frame->setNextFree(free_);
         poison(frame);
         free_ = frame;
@@ -53,7 +53,7 @@ private:
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         takePeeked(frame);
     }
-    static void poison(CallFrame* frame) { BaseDLL::poisonPooled(frame, sizeof(CallFrame), 0); }
+    static void poison(CallFrame* frame) { BaseDLL::poisonPooled(frame, sizeof(CallFrame)); }
     // Out of line: the pool only grows until it holds the deepest chain's frames.
     [[gnu::cold]] [[gnu::noinline]] static CallFrame* newFrame();
 

@@ -33,7 +33,7 @@ IntpBufferListEntry* IntpBufferListEntry::take(CallFrame* root, CallFrame* frame
 }
 
 void IntpBufferListEntry::give(IntpBufferListEntry* entry) {
-    BaseDLL::checkNotPooled(entry, sizeof(IntpBufferListEntry), 0, "wait entry pool");
+    BaseDLL::checkNotPooled(entry, sizeof(IntpBufferListEntry), "wait entry pool");
     if (freeCount >= freeListLimit) {
         delete entry;
         return;
@@ -43,7 +43,7 @@ void IntpBufferListEntry::give(IntpBufferListEntry* entry) {
     entry->next = freeHead;
     freeHead = entry;
     ++freeCount;
-    BaseDLL::poisonPooled(entry, sizeof(IntpBufferListEntry), 0);
+    BaseDLL::poisonPooled(entry, sizeof(IntpBufferListEntry));
 }
 
 std::size_t IntpBufferListEntry::freeListSize() {

@@ -39,7 +39,7 @@ LabelVector* LabelVector::allocate() {
 void LabelVector::recycle(LabelVector* vector) {
     if (!vector)
         return;
-    BaseDLL::checkNotPooled(vector, sizeof(LabelVector), 0, "label vector pool");
+    BaseDLL::checkNotPooled(vector, sizeof(LabelVector), "label vector pool");
     if (vector->items_ != vector->room_)
         delete[] vector->items_;
     vector->items_ = vector->room_;
@@ -48,7 +48,7 @@ void LabelVector::recycle(LabelVector* vector) {
     std::vector<LabelVector*>& records = freeRecords();
     if (records.size() < keptRecords) {
         records.push_back(vector);
-        BaseDLL::poisonPooled(vector, sizeof(LabelVector), 0);
+        BaseDLL::poisonPooled(vector, sizeof(LabelVector));
     } else {
         delete vector;
     }

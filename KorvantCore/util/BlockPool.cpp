@@ -101,7 +101,7 @@ void* BlockPool::cutLineBlock() {
         auto* slab = static_cast<char*>(BaseDLL::FastMallocFixedAligned(bytes, cacheLine));
         slabs_.push_back(slab);
         // What is not cut yet, and each block's rounding, is no one's to read.
-        BaseDLL::poisonPooled(slab, bytes, 0);
+        BaseDLL::poisonPooled(slab, bytes);
         cutting_ = uncut_ = slab;
         slabEnd_ = slab + bytes;
     }

@@ -56,7 +56,7 @@ public:
     void release(void* block) noexcept {
         if (!block)
             return;
-        BaseDLL::checkNotPooled(block, blockSize_, 0, "block pool");
+        BaseDLL::checkNotPooled(block, blockSize_, "block pool");
         if (pooled_ >= pooledLimit_) {
             releaseBeyondLimit(block);
             return;
@@ -68,7 +68,7 @@ public:
     // line saves no registers on its way through. False when the block is not pooled, which
     // release then takes.
     bool poolBelowLimit(void* block) noexcept {
-        BaseDLL::checkNotPooled(block, blockSize_, 0, "block pool");
+        BaseDLL::checkNotPooled(block, blockSize_, "block pool");
         if (pooled_ >= pooledLimit_) [[unlikely]]
             return false;
         pool(block);
@@ -87,7 +87,7 @@ private:
 
     void pool(void* block) noexcept {
         first_ = ::new (block) FreeBlock{first_};
-        BaseDLL::poisonPooled(block, blockSize_, 0);
+        BaseDLL::poisonPooled(block, blockSize_);
         ++pooled_;
     }
     void* allocateFromHeap();
