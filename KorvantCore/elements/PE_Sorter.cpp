@@ -523,6 +523,9 @@ void PE_Sorter::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     // takes it from here like from any station.
     items_.push_back({&unit, false, 0});
     placeUnit(unit, controller, direct);
+    // Units do not move in the sorter: each waits from its entry until it leaves.
+    if (unit.element() == this)
+        unit.setWaiting(true);
     insertSorted(unit);
 }
 
@@ -668,8 +671,16 @@ bool PE_Sorter::onDepartureRefused(MatToken& unit) {
     return true;
 }
 
-bool PE_Sorter::blocksDeparture(MatToken&, TolvaneObject*) {
-    if (Sorter* node = const_cast<Sorter*>(sorterNode()))
+bool PE_Sorter::blocksDeparture(MatToken& unit, TolvaneObject*) {
+    Sorter* node = const_cast<Sorter*>(sorterNode());
+    if (!node)
+        return false;
+    // Emptied, the sorter has nothing left to wait for: it is released as its blockers would
+    // release it. While units are held it waits in their stead for as long as its blockers keep
+    // it; a wait for nothing (no successor, a refused departure) ends as the unit goes.
+    if (items_.empty())
+        node->moveOn(eventController(), &unit, false);
+    else if (!node->waits())
         node->setBlockingStarttime(-1);
     return false;
 }

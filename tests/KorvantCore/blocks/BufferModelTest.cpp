@@ -106,6 +106,37 @@ TEST_F(BufferModelTest, BufferThatStandsAsAWholeOpensItsEntranceLater) {
     EXPECT_EQ(log.deleted, (Times{140, 240, 340}));
 }
 
+// The gaps of the units, from the exit, by the movement account brought up to now (as the
+// numbering of the places brings it).
+static Times gapsIn(PE_Buffer& element) {
+    Times gaps;
+    if (element.unitCount() > 0)
+        element.placeOf(*element.unitAt(0));
+    for (int k = 0; k < element.unitCount(); ++k)
+        gaps.push_back(element.gapOf(*element.unitAt(k)));
+    return gaps;
+}
+
+// Standing as a whole from 52 to 140, the units keep the 12 s between them that the source's
+// interval gave; so does the buffer when the front unit has gone. Only the unit the source held
+// back since 60 enters at 146 as soon as the rear unit leaves the entrance place, one place
+// length (10 s) behind it. Full, the units standing with more than a place length between them,
+// the buffer counts as working, not blocked: they are not packed.
+TEST_F(BufferModelTest, BufferThatStandsAsAWholeKeepsTheGapsOfTheEntries) {
+    ASSERT_TRUE(
+        carrierOf(buffer).setFlagSetting(MatCarrier::FlagSetting::accumulating, false, true));
+    auto& element = static_cast<PE_Buffer&>(*carrierOf(buffer).getElement());
+    run(100);
+    EXPECT_EQ(gapsIn(element), (Times{0, 12, 12, 12}));
+    EXPECT_TRUE(element.isFull());
+    EXPECT_TRUE(element.isWorking());
+    EXPECT_FALSE(element.isBlocked());
+    runOn(141);
+    EXPECT_EQ(gapsIn(element), (Times{11, 12, 12}));
+    runOn(147);
+    EXPECT_EQ(gapsIn(element), (Times{5, 12, 12, 10}));
+}
+
 // The buffer inside a frame derived from a class frame that connects entrance, buffer and exit:
 // the source feeds the frame's entrance, its exit feeds the place.
 class FramedBufferModelTest : public JoinedModelTest {

@@ -208,6 +208,54 @@ TEST_F(SorterModelTest, TheSorterWaitsForTheBusyPlaceInsteadOfItsFirstUnit) {
     EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
 }
 
+// Units do not move in the sorter: at 25 unit 3, first and waiting for the busy place, and
+// unit 2 behind it, which never tried to leave, both wait, and both book their time in the
+// sorter as waiting.
+TEST_F(SorterModelTest, EveryUnitInTheSorterWaitsFromItsEntryOn) {
+    run(25);
+    ASSERT_EQ(element().unitCount(), 2);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        MatToken& unit = *element().unitAt(i);
+        EXPECT_TRUE(unit.hasFlag(MatToken::waiting)) << "unit " << unit.number();
+        EXPECT_TRUE(Request("Waiting").call(unit).getBoolean()) << "unit " << unit.number();
+    }
+}
+
+// At 15 the sorter waits for the busy place since 10 in the stead of its first unit. That
+// unit's own wait ending leaves the sorter waiting since 10: only the place releases it.
+TEST_F(SorterModelTest, AUnitsWaitEndingLeavesTheSorterWaitingForItsBlocker) {
+    run(15);
+    ASSERT_TRUE(sorter->waits());
+    MatToken* first = element().unitAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(element().blocksDeparture(*first, nullptr));
+    EXPECT_TRUE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 10);
+    runOn(35);
+    EXPECT_EQ(log.deleted, (Times{34}));
+}
+
+// The sorter waits for the busy place since 10; its only unit, registered at the place too, is
+// deleted at 15. The emptied sorter waits for nothing any more: the place no longer lists it,
+// and the unit that comes first at 20 gets its move step and waits for the place itself.
+TEST_F(SorterModelTest, ASorterEmptiedWhileItWaitsIsReleased) {
+    run(15);
+    ASSERT_TRUE(sorter->waits());
+    ASSERT_EQ(element().unitCount(), 1);
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    MatToken* only = element().unitAt(0);
+    only->registerAtStation(controller, *place);
+    ASSERT_TRUE(only->hasRegistrations());
+    only->deleteObject();
+    ASSERT_EQ(element().unitCount(), 0);
+    EXPECT_FALSE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), -1);
+    EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
+    runOn(21);
+    EXPECT_TRUE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 20);
+}
+
 // The place the sorter waits for is deleted at 15: the sorter waits for nothing any more, and
 // its units stay with it, since it has no successor left.
 TEST_F(SorterModelTest, DeletingThePlaceTheSorterWaitsForEndsTheWait) {
@@ -405,6 +453,22 @@ TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait
     EXPECT_EQ(first->blockBegin(), -1);
     EXPECT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), 10);
     EXPECT_FALSE(alone->waits());
+}
+
+// The first unit of the sorter without successors began to wait for nothing at 10; when its
+// wait ends, so does the sorter's.
+TEST_F(SorterModelTest, TheWaitForNothingEndsWithTheWaitOfTheFirstUnit) {
+    auto* feed = add<NwSource>("Feed");
+    auto* alone = add<Sorter>("Alone");
+    connect(feed, alone);
+    feed->path().assignObject(part);
+    feed->setNumber(-1);
+    feed->interval().setConstant(10);
+    run(15);
+    ProdElement& held = *carrierOf(alone).getElement();
+    ASSERT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), 10);
+    EXPECT_FALSE(held.blocksDeparture(*held.unitAt(0), nullptr));
+    EXPECT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), -1);
 }
 
 TEST_F(SorterModelTest, AnUnknownOrderNameIsOutOfRange) {
