@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -86,6 +87,8 @@ const ClassFactory::Registration Nw2Way::factory = {
     "Nw2Way", "Nw2Way", [](int mode) -> NwObj* { return new Nw2Way(nullptr, mode); }};
 
 Nw2Way::Nw2Way(Nw2Way* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+    if (PolyCurve* copied = curve())
+        copied->ownerIsTwoWay();
     if (templateObject) {
         pitch_ = templateObject->pitch_;
         leftHand_ = templateObject->leftHand_;

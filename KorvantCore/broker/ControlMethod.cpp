@@ -34,19 +34,19 @@ std::vector<TransientObject*> ControlMethod::requestArguments(const ServiceReque
     return {station, kind};
 }
 
-std::vector<TransientObject*> ControlMethod::sensorArguments(const MethodCore& method,
-                                                             std::int32_t id, bool flag) {
-    std::vector<TransientObject*> arguments;
+ControlMethod::SensorArguments ControlMethod::sensorArguments(const MethodCore& method,
+                                                              std::int32_t id, bool flag) {
+    SensorArguments arguments;
     const std::int32_t parameters = method.parameterCount();
     if (parameters > 0) {
         TransientObject* sensor = TransientObject::allocate();
         sensor->setInteger(id);
-        arguments.push_back(sensor);
+        arguments.values[arguments.count++] = sensor;
     }
     if (parameters > 1) {
         TransientObject* value = TransientObject::allocate();
         value->setBoolean(flag);
-        arguments.push_back(value);
+        arguments.values[arguments.count++] = value;
     }
     return arguments;
 }

@@ -2,7 +2,10 @@
 // arguments the controls of brokers, exporters and sensors get.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class MethodCore;
@@ -24,6 +27,11 @@ public:
     static std::vector<TransientObject*> requestArguments(const ServiceRequestList& request);
     // The arguments a sensor's control gets: none for a method without parameters, the sensor's
     // id for one, the id and the flag for two or more.
-    static std::vector<TransientObject*> sensorArguments(const MethodCore& method, std::int32_t id,
-                                                         bool flag);
+    // Held in place: sensors fire at every pass, and the call copies them into its frame.
+    struct SensorArguments {
+        std::array<TransientObject*, 2> values{};
+        std::size_t count = 0;
+        std::span<TransientObject* const> view() const { return {values.data(), count}; }
+    };
+    static SensorArguments sensorArguments(const MethodCore& method, std::int32_t id, bool flag);
 };

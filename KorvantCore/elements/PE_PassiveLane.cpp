@@ -207,6 +207,13 @@ std::optional<std::string> PE_PassiveLane::getPath() const {
     return path;
 }
 
+std::uint32_t PE_PassiveLane::appendPathTo(std::string& buffer, bool valueWanted) {
+    const std::uint32_t message = ProdElement::appendPathTo(buffer, valueWanted);
+    if (message == 0)
+        buffer += isSecondLane() ? ".B" : ".A";
+    return message;
+}
+
 // Entry and capacity
 
 int PE_PassiveLane::unitCountForCapacity() const {

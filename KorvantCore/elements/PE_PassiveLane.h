@@ -40,6 +40,7 @@ public:
     PE_PassiveLane* otherLane() const;
     // ".A" or ".B" behind the track's path.
     std::optional<std::string> getPath() const override;
+    std::uint32_t appendPathTo(std::string& buffer, bool valueWanted) override;
 
     // Every unit of both lanes counts for the station's capacity, a train once.
     int unitCountForCapacity() const override;

@@ -134,6 +134,13 @@ std::optional<std::string> ProdElement::getPath() const {
     return node ? node->getPath() : std::nullopt;
 }
 
+std::uint32_t ProdElement::appendPathTo(std::string& buffer, bool valueWanted) {
+    Node* node = stationNode();
+    if (valueWanted || !node)
+        return TolvaneObject::appendPathTo(buffer, valueWanted);
+    return node->appendPathTo(buffer, false);
+}
+
 void ProdElement::refuseUngatheredStatistic(TransientObject& result, const char* member) const {
     const std::string station = getPath().value_or("");
     result.setErrorIdArgs2(statisticNotGatheredMessage, MsgArg::fromString(station.c_str()),

@@ -69,6 +69,7 @@ public:
     // (MatCarrier.h), as nearly every step asks.
     inline EventCtl* eventController() const;
     std::optional<std::string> getPath() const override;
+    std::uint32_t appendPathTo(std::string& buffer, bool valueWanted) override;
     // A new element of the same class for the carrier (null: the element is never copied).
     virtual std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const;
 

@@ -425,8 +425,8 @@ void Sensor::fire(MatToken* unit, bool atFront) {
     MethodCore* method =
         control_ ? ControlMethod::resolve(*control_, sensorControlKind, *node) : nullptr;
     if (method)
-        Interpreter::queueCallWithArgs(*method, node, unit,
-                                       ControlMethod::sensorArguments(*method, id_, atFront));
+        Interpreter::queueCallWithArgs(
+            *method, node, unit, ControlMethod::sensorArguments(*method, id_, atFront).view());
 }
 
 std::string Sensor::tooltipText() const {

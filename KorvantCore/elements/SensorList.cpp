@@ -96,8 +96,8 @@ std::optional<std::string> SensorList::getPath() const {
 }
 
 void SensorList::appendPath(std::string& buffer) const {
-    if (const std::optional<std::string> path = line_.getPath())
-        buffer += *path;
+    // Nothing is appended when the line has no path.
+    line_.appendPathTo(buffer, false);
 }
 
 void SensorList::simReset(EventCtl&) {

@@ -135,8 +135,8 @@ void FluidSensor::callControl(bool rising) const {
         owner && control_ ? ControlMethod::resolve(*control_, sensorControlKind, *owner) : nullptr;
     // Behind what is queued already, so that the sensors of one level run in list order.
     if (method)
-        Interpreter::queueCallWithArgsFirst(*method, owner, nullptr,
-                                            ControlMethod::sensorArguments(*method, id_, rising));
+        Interpreter::queueCallWithArgsFirst(
+            *method, owner, nullptr, ControlMethod::sensorArguments(*method, id_, rising).view());
 }
 
 void FluidSensor::inheritFromOrigin() {

@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/FluidSupplier.h"
 
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/LentNodeList.h"
 #include "KorvantCore/fluids/LentSuccessors.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -117,45 +118,14 @@ void FluidSupplier::refreshShares(double rate) {
         if (entry.rate > 0 && entry.target)
             ++tally_.add(entry.target).ways;
     for (const TargetRate& share : shares_)
-        if (TargetTally::Count* count = tally_.find(share.target))
+        if (TargetCount* count = tally_.find(share.target))
             count->received += share.rate;
     // A target reached on several ways answered on each: its entries split what it gets.
     for (TargetRate& entry : flowRateAtTarget_) {
-        const TargetTally::Count* count =
+        const TargetCount* count =
             entry.rate > 0 && entry.target ? tally_.find(entry.target) : nullptr;
         entry.rate = count ? count->received / count->ways : 0;
     }
-}
-
-void FluidSupplier::TargetTally::reset(std::size_t targets) {
-    std::size_t size = 16;
-    while (size < 2 * targets)
-        size *= 2;
-    slots_.assign(size, Count{});
-}
-
-std::size_t FluidSupplier::TargetTally::memUsage() const {
-    return slots_.capacity() * sizeof(Count);
-}
-
-FluidSupplier::TargetTally::Count& FluidSupplier::TargetTally::add(const NwObj* target) {
-    Count* slot = probe(target);
-    slot->target = target;
-    return *slot;
-}
-
-FluidSupplier::TargetTally::Count* FluidSupplier::TargetTally::find(const NwObj* target) {
-    Count* slot = probe(target);
-    return slot->target ? slot : nullptr;
-}
-
-FluidSupplier::TargetTally::Count* FluidSupplier::TargetTally::probe(const NwObj* target) {
-    // Open addressing: at most half the slots are taken, so an empty one is always near.
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = (reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15u & mask;
-    while (slots_[at].target && slots_[at].target != target)
-        at = (at + 1) & mask;
-    return &slots_[at];
 }
 
 namespace {
@@ -214,13 +184,14 @@ void FluidSupplier::removeRoute(const NwObj& target) {
 
 void FluidSupplier::takeBackDeadEnds() {
     BaseNode& self = supplierNode();
+    // Room for as many pipes as the last time: the index grows only with the network.
+    routedPipeIndex_.reset(routedPipes_.capacity());
     routedPipes_.clear();
     routedSuccessors_.clear();
+    // A pipe's place in routedPipes_, its size for a node that is none of them.
     const auto indexOf = [this](const BaseNode* node) {
-        const auto found =
-            std::find_if(routedPipes_.begin(), routedPipes_.end(),
-                         [node](const RoutedPipe& each) { return each.pipe == node; });
-        return static_cast<std::size_t>(found - routedPipes_.begin());
+        const std::size_t* found = routedPipeIndex_.find(node);
+        return found ? *found : routedPipes_.size();
     };
     // Each routed successor of the route list `routes`, from `first` of the gathered successors.
     const auto forEachRouted = [&](SourceTransferList& routes, std::size_t first, std::size_t count,
@@ -236,6 +207,7 @@ void FluidSupplier::takeBackDeadEnds() {
             return;
         const std::size_t first = routedSuccessors_.size();
         FluidNetwork::realSuccessors(*pipe, routedSuccessors_, true);
+        routedPipeIndex_.add(pipe) = routedPipes_.size();
         routedPipes_.push_back({pipe, first, routedSuccessors_.size() - first, false});
     };
     FluidNetwork::realSuccessors(self, routedSuccessors_, true);
@@ -281,31 +253,36 @@ void FluidSupplier::commitToSuccessors(double rate) {
     forEachRoutedPipe([&](NwPipe& pipe) { pipe.changeInflow(*this, pipe.rateFor(rate)); });
 }
 
+namespace {
+// The targets of the table, those that took flow or all, told from the supplier's kept list:
+// the targets' restarts may change the table and tell the supplier's targets again meanwhile.
+class LentTargets : public LentNodeList<NwObj> {
+public:
+    LentTargets(std::vector<NwObj*>& buffer, const std::vector<FluidSupplier::TargetRate>& table,
+                bool takingOnly)
+        : LentNodeList(buffer) {
+        for (const FluidSupplier::TargetRate& entry : table)
+            if (!takingOnly || entry.rate != 0)
+                list_.push_back(entry.target);
+    }
+};
+} // namespace
+
 void FluidSupplier::tellTargetsOffered() {
     const NwObj* self = &supplierNode();
-    // The targets' restarts may change this table: they are told from a copy.
-    std::vector<NwObj*> targets = std::exchange(toldTargets_, {});
-    targets.clear();
-    for (const TargetRate& entry : flowRateAtTarget_)
-        targets.push_back(entry.target);
-    for (NwObj* target : targets)
+    const LentTargets targets(toldTargets_, flowRateAtTarget_, false);
+    for (NwObj* target : targets.list())
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
             fluid->supplierOffered(&supplierNode());
-    toldTargets_ = std::move(targets);
 }
 
 void FluidSupplier::tellTargetsWithdrawn() {
     NwObj* self = &supplierNode();
-    std::vector<NwObj*> targets = std::exchange(toldTargets_, {});
-    targets.clear();
-    for (const TargetRate& entry : flowRateAtTarget_)
-        if (entry.rate != 0)
-            targets.push_back(entry.target);
+    const LentTargets targets(toldTargets_, flowRateAtTarget_, true);
     flowRateAtTarget_.clear();
-    for (NwObj* target : targets)
+    for (NwObj* target : targets.list())
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
             fluid->supplierWithdrew(self);
-    toldTargets_ = std::move(targets);
 }
 
 void FluidSupplier::withdrawFromSuccessors(double rate) {
@@ -345,7 +322,7 @@ std::size_t FluidSupplier::flowTablesMemUsage() const {
            successorBuffer_.capacity() * sizeof(BaseNode*) +
            loadedTargets_.capacity() * sizeof(std::uint64_t) +
            routedPipes_.capacity() * sizeof(RoutedPipe) +
-           routedSuccessors_.capacity() * sizeof(BaseNode*) +
+           routedSuccessors_.capacity() * sizeof(BaseNode*) + routedPipeIndex_.memUsage() +
            toldTargets_.capacity() * sizeof(NwObj*) + sourceTransfers_.memUsage();
 }
 

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/fluids/SourceTransfer.h"
+#include "KorvantCore/util/PointerSlots.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -98,26 +99,13 @@ private:
     };
     std::vector<TankRate> rateReachingTank_;
     // Scratch of refreshShares: per target of the table, what the shares give it and on how
-    // many ways it takes flow, found in constant time.
-    class TargetTally {
-    public:
-        struct Count {
-            const NwObj* target = nullptr;
-            double received = 0;
-            std::int32_t ways = 0;
-        };
-        // Empty, with room for the targets.
-        void reset(std::size_t targets);
-        Count& add(const NwObj* target);
-        Count* find(const NwObj* target);
-        std::size_t memUsage() const;
-
-    private:
-        Count* probe(const NwObj* target);
-        std::vector<Count> slots_;
+    // many ways it takes flow.
+    struct TargetCount {
+        double received = 0;
+        std::int32_t ways = 0;
     };
     std::vector<TargetRate> shares_;
-    TargetTally tally_;
+    PointerSlots<NwObj, TargetCount> tally_;
     // Kept between walks, so that gathering the successors does not allocate.
     std::vector<BaseNode*> successorBuffer_;
     // Scratch of takeBackDeadEnds: the pipes the own routes reach, the successors of each in one
@@ -130,6 +118,8 @@ private:
     };
     std::vector<RoutedPipe> routedPipes_;
     std::vector<BaseNode*> routedSuccessors_;
+    // Where each gathered pipe stands in routedPipes_.
+    PointerSlots<BaseNode, std::size_t> routedPipeIndex_;
     // The targets tellTargetsOffered and tellTargetsWithdrawn tell, lent to one of them at a
     // time: a target's restart may tell the supplier's targets again meanwhile.
     std::vector<NwObj*> toldTargets_;

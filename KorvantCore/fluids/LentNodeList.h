@@ -8,20 +8,20 @@
 
 class BaseNode;
 
-class LentNodeList {
+template <class Node = BaseNode> class LentNodeList {
 public:
     LentNodeList(const LentNodeList&) = delete;
     LentNodeList& operator=(const LentNodeList&) = delete;
 
-    const std::vector<BaseNode*>& list() const { return list_; }
+    const std::vector<Node*>& list() const { return list_; }
 
 protected:
-    explicit LentNodeList(std::vector<BaseNode*>& buffer)
+    explicit LentNodeList(std::vector<Node*>& buffer)
         : buffer_(buffer), list_(std::exchange(buffer, {})) {
         list_.clear();
     }
     ~LentNodeList() { buffer_ = std::move(list_); }
 
-    std::vector<BaseNode*>& buffer_;
-    std::vector<BaseNode*> list_;
+    std::vector<Node*>& buffer_;
+    std::vector<Node*> list_;
 };

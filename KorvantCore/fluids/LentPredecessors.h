@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class LentPredecessors : public LentNodeList {
+class LentPredecessors : public LentNodeList<> {
 public:
     LentPredecessors(std::vector<BaseNode*>& buffer, BaseNode& node) : LentNodeList(buffer) {
         FluidNetwork::realPredecessors(node, list_);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class LentSuccessors : public LentNodeList {
+class LentSuccessors : public LentNodeList<> {
 public:
     LentSuccessors(std::vector<BaseNode*>& buffer, BaseNode& node, bool skipMarked)
         : LentNodeList(buffer) {

@@ -68,7 +68,8 @@ struct KeywordRead {
 
 } // namespace
 
-PolyCurve::PolyCurve(NwPolyNode* owner, const PolyCurve* source, int mode) : owner_(owner) {
+PolyCurve::PolyCurve(NwPolyNode* owner, const PolyCurve* source, int mode)
+    : owner_(owner), twoWayOwner_(dynamic_cast<const Nw2Way*>(owner) != nullptr) {
     if (!source) {
         flags_ = rotateMovables | transferLengthToObject;
         if (mode != NwObj::modeCopy)
@@ -296,7 +297,7 @@ void PolyCurve::displayPointsFromSegments() {
     points_ = posedPoints(frameScale());
     drawnPointsChanged();
     // Units of a two-way track travel, and are found, on the lanes beside the centre line.
-    if (dynamic_cast<const Nw2Way*>(owner_))
+    if (twoWayOwner_)
         computeLanes();
 }
 

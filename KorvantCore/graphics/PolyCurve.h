@@ -70,6 +70,9 @@ public:
     PolyCurve& operator=(const PolyCurve&) = delete;
 
     NwPolyNode* owner() const { return owner_; }
+    // A two-way track tells the curve that its base made while the track was still a plain
+    // curve node: the curve knows its owner's kind from then on without asking at every place.
+    void ownerIsTwoWay() { twoWayOwner_ = true; }
     std::uint32_t flags() const { return flags_; }
     bool isLocal(Flag mark) const { return (flags_ & mark) != 0; }
     void setLocal(Flag mark, bool local);
@@ -252,6 +255,8 @@ private:
     LanePoints lanePoints(std::int32_t lane) const;
 
     NwPolyNode* owner_;
+    // Units of a two-way track travel on the lanes beside the centre line.
+    bool twoWayOwner_;
     std::uint32_t flags_ = 0;
     std::unique_ptr<PolyCurvePointArray> forwardLane_;
     std::unique_ptr<PolyCurvePointArray> backwardLane_;

@@ -1,5 +1,4 @@
 // Where places along a poly-curve's lanes lie in its frame.
-#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/frames/Network.h"
@@ -34,7 +33,7 @@ double squaredDistanceToMark(double x, double y, CurveMath::PlanePoint a, CurveM
 } // namespace
 
 PolyCurve::LanePoints PolyCurve::lanePoints(std::int32_t lane) const {
-    if (dynamic_cast<const Nw2Way*>(owner_)) {
+    if (twoWayOwner_) {
         if (lane == 1 && backwardLane_)
             return {*backwardLane_, backwardLengthsBefore_};
         if (lane != 1 && forwardLane_)

@@ -356,6 +356,13 @@ std::optional<std::string> NwObj::getPath() const {
     return path;
 }
 
+std::uint32_t NwObj::appendPathTo(std::string& buffer, bool valueWanted) {
+    if (valueWanted)
+        return TolvaneObject::appendPathTo(buffer, valueWanted);
+    ObjectPath::append(*this, buffer);
+    return 0;
+}
+
 std::optional<std::string> NwObj::relativePath(const NwObj* ancestor) const {
     std::vector<const char*> names;
     const NwObj* object = this;

@@ -125,6 +125,8 @@ public:
     void finishDelete() override;
     // ".Models.Frame.Station": the names from below the root folder down to the object.
     std::optional<std::string> getPath() const override;
+    // The same path written straight into the text: the trace names receivers this way.
+    std::uint32_t appendPathTo(std::string& buffer, bool valueWanted) override;
     // The members every network object has; names it does not know go to the base.
     bool accessMember(MemberAccess& request) override;
     // Reads the pending keywords of the network-object part up to and including "Coord"; a

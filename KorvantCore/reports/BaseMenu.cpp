@@ -111,7 +111,8 @@ bool BaseMenu::runEntry(std::size_t index, NwObj& object, bool useParentSelectio
     }
     TransientObject* argument = TransientObject::allocate();
     argument->setOwnedObject(TransientObject::kindListVar, variable, true);
-    Interpreter::queueCallWithArgs(*method, &object, nullptr, {argument});
+    Interpreter::queueCallWithArgs(*method, &object, nullptr,
+                                   Interpreter::ArgumentView(&argument, 1));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,13 +87,21 @@ public:
     inline void attachCall(MethodCore& method, CallFrame& caller);
     // The same at the depth the caller's plus one gives, worked out already.
     inline void attachCallAt(MethodCore& method, CallFrame& caller, std::int32_t depth);
-    // The arguments of a queued call (pooled values), taken over until the call starts.
-    void queueArguments(std::vector<TransientObject*> arguments) {
-        arguments_ = std::move(arguments);
+    // The arguments of a queued call (pooled values), taken over until the call starts. They go
+    // into the frame's own list, which a pooled frame keeps from call to call.
+    void queueArguments(std::span<TransientObject* const> arguments) {
+        arguments_.assign(arguments.begin(), arguments.end());
         holdsMore_ = true;
     }
-    // The queued arguments, handed to the binding when the call starts.
+    // The queued arguments, handed to the binding when the call starts; the binding gives the
+    // emptied list back for the next call's.
     std::vector<TransientObject*> takeArguments() { return std::move(arguments_); }
+    void giveBackArgumentList(std::vector<TransientObject*> list) {
+        if (!arguments_.empty())
+            return;
+        list.clear();
+        arguments_ = std::move(list);
+    }
     // Releases the links, the queued arguments, the values the frame owns (operands, locals,
     // by-value parameters; the result is the ending loop's) and the activation; the frame is
     // free again. Nothing for a free frame.

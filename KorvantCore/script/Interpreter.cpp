@@ -183,11 +183,11 @@ void freeResult(CallFrame& frame) {
 }
 
 CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger,
-                       CallFrame::Form form, Interpreter::Arguments arguments,
+                       CallFrame::Form form, Interpreter::ArgumentView arguments,
                        TolvaneObject* deletionRoot) {
     CallFrame* frame = CallFramePool::take();
     frame->attach(method, self, trigger, form, deletionRoot);
-    frame->queueArguments(std::move(arguments));
+    frame->queueArguments(arguments);
     pendingWork = true;
     return frame;
 }
@@ -261,6 +261,7 @@ void startQueued(CallFrame& frame) {
     if (frame.failed()) {
         for (TransientObject* argument : arguments)
             TransientObject::recycle(argument);
+        frame.giveBackArgumentList(std::move(arguments));
         return;
     }
     if (arguments.empty())
@@ -268,6 +269,7 @@ void startQueued(CallFrame& frame) {
     else
         ArgumentBinding::bindArguments(frame, arguments.data(),
                                        static_cast<std::uint32_t>(arguments.size()));
+    frame.giveBackArgumentList(std::move(arguments));
     frame.addLocals();
 }
 
@@ -350,17 +352,17 @@ CallFrame* Interpreter::queueCall(MethodCore& method, TolvaneObject* self, Tolva
 }
 
 CallFrame* Interpreter::queueCallWithArgs(MethodCore& method, TolvaneObject* self,
-                                          TolvaneObject* trigger, Arguments arguments) {
-    CallFrame* frame = queuedFrame(method, self, trigger, CallFrame::Form::ordinary,
-                                   std::move(arguments), nullptr);
+                                          TolvaneObject* trigger, ArgumentView arguments) {
+    CallFrame* frame =
+        queuedFrame(method, self, trigger, CallFrame::Form::ordinary, arguments, nullptr);
     interruptRunningChain();
     return push(levels().topLevel(), counted(frame, true));
 }
 
 CallFrame* Interpreter::queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
-                                               TolvaneObject* trigger, Arguments arguments) {
+                                               TolvaneObject* trigger, ArgumentView arguments) {
     CallFrame* frame =
-        queuedFrame(method, self, trigger, CallFrame::Form::first, std::move(arguments), nullptr);
+        queuedFrame(method, self, trigger, CallFrame::Form::first, arguments, nullptr);
     interruptRunningChain();
     return insertAt(levels().topLevel(), 0, counted(frame, true));
 }

@@ -32,6 +32,9 @@ class Method;
 class KORVANT_CORE_API Interpreter {
 public:
     using Arguments = std::vector<TransientObject*>;
+    // Arguments that the frame copies into its own list: a caller with them at hand, such as a
+    // sensor queueing its control, needs no list of its own.
+    using ArgumentView = std::span<TransientObject* const>;
 
     // Whether a method execution stands halted in the debugger, and why.
     enum class Halt {
@@ -47,10 +50,10 @@ public:
     static CallFrame* queueCall(MethodCore& method, TolvaneObject* self,
                                 TolvaneObject* trigger = nullptr);
     static CallFrame* queueCallWithArgs(MethodCore& method, TolvaneObject* self,
-                                        TolvaneObject* trigger, Arguments arguments);
+                                        TolvaneObject* trigger, ArgumentView arguments);
     // At the bottom of the running chain's level: after everything queued there.
     static CallFrame* queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
-                                             TolvaneObject* trigger, Arguments arguments);
+                                             TolvaneObject* trigger, ArgumentView arguments);
     // Pushed on the level below the running chain: runs once that chain has ended.
     static CallFrame* queueCallWithArgsAfterChain(MethodCore& method, TolvaneObject* self,
                                                   TolvaneObject* trigger, Arguments arguments);

@@ -20,6 +20,7 @@
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -592,6 +593,19 @@ std::optional<std::string> MatToken::getPath() const {
     *path += ':';
     *path += std::to_string(no_);
     return path;
+}
+
+std::uint32_t MatToken::appendPathTo(std::string& buffer, bool valueWanted) {
+    if (valueWanted || isClass())
+        return Node::appendPathTo(buffer, valueWanted);
+    if (NwObj* numbering = origin())
+        numbering->appendPathTo(buffer, false);
+    else
+        Node::appendPathTo(buffer, false);
+    buffer += ':';
+    char digits[16];
+    buffer.append(digits, std::to_chars(digits, digits + sizeof digits, no_).ptr);
+    return 0;
 }
 
 void MatToken::rebuildInstanceIndex() {

@@ -178,6 +178,7 @@ public:
     std::size_t memUsage() const override;
     // A class answers the object-model path; a unit its class's path, ":" and its number.
     std::optional<std::string> getPath() const override;
+    std::uint32_t appendPathTo(std::string& buffer, bool valueWanted) override;
     // The unit's keys after the node's (Piece and the other unit classes write the block).
     bool writeTo(ObjFileWriter& writer) override;
     // Reads unit keys as long as they come, and a first "statistics" block; a call that

@@ -1630,18 +1630,32 @@ void CMethodEditCtrl::selectHit(int start, int end) {
 }
 
 bool CMethodEditCtrl::unfoldAround(int start, int end) {
-    if (collapsedStarts_.empty())
+    const TextPattern::Range range{static_cast<std::size_t>(start),
+                                   static_cast<std::size_t>(std::max(start, end) - start)};
+    return unfoldAround(std::span(&range, 1));
+}
+
+bool CMethodEditCtrl::unfoldAround(std::span<const TextPattern::Range> ranges) {
+    if (collapsedStarts_.empty() || ranges.empty())
         return false;
-    const auto from = static_cast<std::size_t>(start);
-    const auto to = static_cast<std::size_t>(std::max(start + 1, end));
     bool unfolded = false;
-    for (const CMethodEditCtrlOutlineParser::Block& block : outline())
+    for (const CMethodEditCtrlOutlineParser::Block& block : outline()) {
+        if (!collapsedStarts_.count(block.start))
+            continue;
+        // Of the ranges that start before the block's end, the last reaches furthest into it.
+        const auto beyond = std::partition_point(
+            ranges.begin(), ranges.end(),
+            [&block](const TextPattern::Range& range) { return range.start < block.end; });
+        if (beyond == ranges.begin())
+            continue;
+        const TextPattern::Range& last = *std::prev(beyond);
+        const std::size_t to = std::max(last.start + 1, last.start + last.length);
         // A collapsed block's first line stays in view; the lines after it are hidden.
-        if (collapsedStarts_.count(block.start) && block.start < to && from < block.end &&
-            lineOf(to - 1) > lineOf(block.start)) {
+        if (block.start < to && lineOf(to - 1) > lineOf(block.start)) {
             collapsedStarts_.erase(block.start);
             unfolded = true;
         }
+    }
     if (unfolded)
         outlineChanged();
     return unfolded;
@@ -1705,26 +1719,27 @@ int CMethodEditCtrl::ReplaceAll(const char16_t* pattern, const char16_t* replace
     const WaitCursor wait;
     setUpdatesEnabled(false);
     const QString replaceBy = toQString(replacement);
-    // From the last match to the first, so that the places before stay where they were found.
+    // Every match is shown before the text changes, while the outline read once holds.
+    unfoldAround(matches);
+    // From the last match to the first, so that the places before stay where they were found;
+    // the replacements before the last move its replacement on by what they add.
+    long long moved = 0;
     for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
         const int start = static_cast<int>(match->start);
         const int end = static_cast<int>(match->start + match->length);
-        unfoldAround(start, end);
         QTextCursor edit(document());
         edit.setPosition(start);
         edit.setPosition(end, QTextCursor::KeepAnchor);
         edit.insertText(replaceBy);
+        if (match != matches.rbegin())
+            moved +=
+                static_cast<long long>(replaceBy.size()) - static_cast<long long>(match->length);
     }
     QTextCursor caret = textCursor();
     if (matches.empty()) {
         caret.clearSelection();
         setTextCursor(caret);
     } else {
-        // The last match's replacement, where the replacements before it moved it.
-        long long moved = 0;
-        for (std::size_t i = 0; i + 1 < matches.size(); ++i)
-            moved += static_cast<long long>(replaceBy.size()) -
-                     static_cast<long long>(matches[i].length);
         const int start = static_cast<int>(static_cast<long long>(matches.back().start) + moved);
         caret.setPosition(start);
         caret.setPosition(start + static_cast<int>(replaceBy.size()), QTextCursor::KeepAnchor);

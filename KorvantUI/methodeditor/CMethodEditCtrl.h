@@ -5,6 +5,7 @@
 // editor's link; without one the control works alone.
 #pragma once
 
+#include "KorvantBase/TextPattern.h"
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlOutlineParser.h"
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,8 @@ private:
     int lineOf(std::size_t position) const;
     // The collapsed blocks that hide part of the range unfold; true when one did.
     bool unfoldAround(int start, int end);
+    // The same for every range at once, the ranges in order and apart: the outline is read once.
+    bool unfoldAround(std::span<const TextPattern::Range> ranges);
     // The match from `start` to `end` selected, the caret on its start, shown.
     void selectHit(int start, int end);
     // The find and replace dialog for this control, modal; replace mode for Replace.

@@ -15,8 +15,9 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "platform/memory/HeapUsage.h"
@@ -85,12 +86,17 @@ public:
         root_->destroyNow();
     }
 
-    // As the batch host's pump: a queued command first, else the next event.
+    // As the batch host's pump: pending method calls first, then a queued command, else the
+    // next event.
     void step() {
-        if (!executeNextCommand())
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+        else if (!executeNextCommand())
             eventStep();
     }
     std::uint32_t processedEvents() const { return controller_->processedEvents(); }
+    // Set up by a builder before the model starts, such as a trace.
+    EventCtl& controller() const { return *controller_; }
 
     template <class Block> Block* place(const char* name) {
         auto* block = new Block(nullptr, NwObj::modeDerive);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +133,27 @@ TEST_F(TwoLaneSensorTest, IdsAreHandedOutOverBothLanes) {
     EXPECT_EQ(createSensor(laneB(), 3), 3);
     EXPECT_EQ(laneA().sensors().nextFreeId(1), 4);
     EXPECT_EQ(laneB().sensors().nextFreeId(1), 4);
+}
+
+// The trace writes each lane's path, and that of a sensor on it, into its line: the same texts
+// as their paths, behind what the line holds.
+TEST_F(TwoLaneSensorTest, LanesAndTheirSensorsWriteTheirPathsIntoAText) {
+    track = addTrack("Track");
+    createSensor(laneA(), 2);
+    createSensor(laneB(), 3);
+    const std::pair<TolvaneObject*, const char*> cases[] = {
+        {track, ".Model.Track"},
+        {&laneA(), ".Model.Track.A"},
+        {&laneB(), ".Model.Track.B"},
+        {sensorOn(laneA(), 1), ".Model.Track.A.sensorID(1)"},
+        {sensorOn(laneB(), 2), ".Model.Track.B.sensorID(2)"},
+    };
+    for (auto [object, path] : cases) {
+        std::string line = "at ";
+        EXPECT_EQ(object->appendPathTo(line, false), 0u) << path;
+        EXPECT_EQ(line, std::string("at ") + path);
+        EXPECT_EQ(object->getPath(), std::string(path));
+    }
 }
 
 // A pair made on lane A at 4 m has its lane-B half at 6 m; a position, the control and the

@@ -141,6 +141,25 @@ TEST_F(TwoLaneTrackTest, TheNearestPlaceLiesOnTheLaneClickedBeside) {
     }
 }
 
+// A track copied or derived from another has its units on lanes beside the centre line like the
+// original: lane B 10 pixels above lane A, 1.5 m along each.
+TEST_F(TwoLaneTrackTest, ACopiedTrackPlacesItsUnitsOnItsLanes) {
+    auto* track = add<Nw2Way>("Track");
+    track->setPosition(100, 100, false, true);
+    track->setCurveActive(true);
+    ASSERT_NE(track->curve(), nullptr);
+    track->setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    auto* copy = static_cast<Nw2Way*>(track->cloneObject(NwObj::modeCopy));
+    place(copy, "Copy");
+    for (Nw2Way* way : {track, copy, derivedFrom(track)}) {
+        ASSERT_NE(way->curve(), nullptr) << way->getName();
+        const auto onA = way->curve()->coordinatesOfPosition(1.5, 0);
+        const auto onB = way->curve()->coordinatesOfPosition(1.5, 1);
+        ASSERT_TRUE(onA && onB) << way->getName();
+        EXPECT_NEAR(onA->y - onB->y, 10, 1e-9) << way->getName();
+    }
+}
+
 TEST_F(TwoLaneTrackTest, ANewTrackWritesAllItsSettings) {
     auto* track = add<Nw2Way>("Track");
     const std::string text = textOf(*track);

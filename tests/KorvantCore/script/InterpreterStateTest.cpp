@@ -98,7 +98,8 @@ TEST_F(InterpreterStateTest, ACallQueuedWhenSavedRunsOnceAfterReading) {
     const auto queueGreeter = [&] {
         TransientObject* n = TransientObject::allocate();
         n->setInteger(21);
-        Interpreter::queueCallWithArgs(greeter->core(), greeter, nullptr, {n});
+        Interpreter::queueCallWithArgs(greeter->core(), greeter, nullptr,
+                                       Interpreter::ArgumentView(&n, 1));
     };
     EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
     queueGreeter();
@@ -169,7 +170,8 @@ TEST_F(InterpreterStateTest, ACallQueuedWhenSavedDoesNotRunAfterAFailedRead) {
     EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
     TransientObject* n = TransientObject::allocate();
     n->setInteger(21);
-    Interpreter::queueCallWithArgs(greeter->core(), greeter, nullptr, {n});
+    Interpreter::queueCallWithArgs(greeter->core(), greeter, nullptr,
+                                   Interpreter::ArgumentView(&n, 1));
     const std::string saved = save();
     ASSERT_NE(block(saved, "Interpreter").find("\nScheduled {\nIntp {"), std::string::npos);
     const std::string withoutWakeUp = std::regex_replace(saved, wakeUpEvent(), "");

@@ -131,6 +131,27 @@ TEST_F(QueuedCallTest, ACallQueuedInsideACalledMethodRunsBeforeThatMethodGoesOn)
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// A queued call's arguments go into its frame's own list, which the pooled frame keeps for the
+// next queued call: a sensor firing again and again needs no new list.
+TEST_F(QueuedCallTest, AFrameKeepsTheRoomOfItsArgumentsForTheNextCall) {
+    TestMethod* sum = methodWithSource("sum", "param a: integer, b: integer\nprint a + b\n");
+    TestMethod* single = methodWithSource("single", "param a: integer\nprint a\n");
+    auto integer = [](std::int32_t value) {
+        TransientObject* argument = TransientObject::allocate();
+        argument->setInteger(value);
+        return argument;
+    };
+    TransientObject* two[] = {integer(3), integer(4)};
+    CallFrame* first = Interpreter::queueCallWithArgsFirst(sum->core(), sum, nullptr, two);
+    EXPECT_EQ(runAll(), (Lines{"7"}));
+    TransientObject* one[] = {integer(5)};
+    CallFrame* second = Interpreter::queueCallWithArgsFirst(single->core(), single, nullptr, one);
+    ASSERT_EQ(second, first);
+    EXPECT_EQ(second->arguments().size(), 1u);
+    EXPECT_GE(second->arguments().capacity(), 2u);
+    EXPECT_EQ(runAll(), (Lines{"5"}));
+}
+
 TEST_F(QueuedCallTest, TheChainBeyondTheLimitIsReportedInsteadOfRun) {
     ASSERT_EQ(Interpreter::callChainLimit(), 10000);
     TestMethod* quiet = methodWithSource("quiet", "var i: integer\ni := 1\n");

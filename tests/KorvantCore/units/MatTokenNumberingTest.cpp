@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +30,21 @@ TEST_F(MatTokenNumberingTest, UnitsOfAClassAreNumberedAndFoundByNumber) {
     EXPECT_EQ(part->findInstance(3), third);
     EXPECT_EQ(part->findInstance(4), nullptr);
     EXPECT_EQ(second->getPath(), ".Models.Part:2");
+}
+
+// The trace writes a unit's path into its line: the same text as the unit's path, behind what
+// the line holds.
+TEST_F(MatTokenNumberingTest, AUnitAndItsClassWriteTheirPathsIntoAText) {
+    Piece* part = pieceClass("Part");
+    unitOf(part);
+    Piece* second = unitOf(part);
+    for (auto [object, path] :
+         {std::pair<MatToken*, const char*>{part, ".Models.Part"}, {second, ".Models.Part:2"}}) {
+        std::string line = "at ";
+        EXPECT_EQ(object->appendPathTo(line, false), 0u);
+        EXPECT_EQ(line, std::string("at ") + path);
+        EXPECT_EQ(object->getPath(), std::string(path));
+    }
 }
 
 TEST_F(MatTokenNumberingTest, AReplacingClassTakesOverTheUnitsAndTheirNumbering) {

@@ -195,6 +195,31 @@ TEST_F(CMethodEditCtrlSearchTest, ReplaceAllSelectsTheLastReplacementAndUndoesSt
     EXPECT_EQ(text(), QStringLiteral("aXa"));
 }
 
+// With both blocks collapsed, the matches inside the second open it, the first stays folded;
+// the last replacement is selected and each replacement is undone on its own.
+TEST_F(CMethodEditCtrlSearchTest, ReplaceAllOpensTheCollapsedBlocksItsMatchesLieIn) {
+    const QString source =
+        QStringLiteral("if d then\n  print 1\nend\nif c then\n  print c\nend\nc := 2\n");
+    control->SetText(source);
+    control->handleCommand(34584); // collapse all
+    ASSERT_EQ(control->foldStateAt(0), -1);
+    ASSERT_EQ(control->foldStateAt(3), -1);
+    EXPECT_EQ(control->ReplaceAll(u"c", u"ee", true, true, true, false), 3);
+    EXPECT_EQ(text(),
+              QStringLiteral("if d then\n  print 1\nend\nif ee then\n  print ee\nend\nee := 2\n"));
+    EXPECT_EQ(control->foldStateAt(0), -1);
+    EXPECT_FALSE(control->document()->findBlockByNumber(1).isVisible());
+    EXPECT_EQ(control->foldStateAt(3), 1);
+    EXPECT_TRUE(control->document()->findBlockByNumber(4).isVisible());
+    EXPECT_EQ(selectionStart(), text().lastIndexOf(u"ee"));
+    EXPECT_EQ(selected(), QStringLiteral("ee"));
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_NE(text(), source) << step;
+        control->undo();
+    }
+    EXPECT_EQ(text(), source);
+}
+
 TEST_F(CMethodEditCtrlSearchTest, ReplaceAllOfPlainTextTakesItLiterallyAndByWholeWords) {
     control->SetText(QStringLiteral("a.b ab a.b\na.bc"));
     EXPECT_EQ(control->ReplaceAll(u"A.B", u"x", true, false, true, false), 2);

@@ -745,7 +745,7 @@ protected:
         addBreakpoint(*m, 4, false);
         TransientObject* p = TransientObject::allocate();
         p->setInteger(7);
-        Interpreter::queueCallWithArgs(m->core(), m, nullptr, {p});
+        Interpreter::queueCallWithArgs(m->core(), m, nullptr, Interpreter::ArgumentView(&p, 1));
         Interpreter::runPending();
         EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
         return m;
@@ -829,7 +829,7 @@ TEST_F(WatchEvaluationTest, AnEditedVariableIsWhatTheMethodSeesWhenItGoesOn) {
     TransientObject* p = TransientObject::allocate();
     p->setInteger(7);
     m->core().clearAllBreakpoints();
-    Interpreter::queueCallWithArgs(m->core(), m, nullptr, {p});
+    Interpreter::queueCallWithArgs(m->core(), m, nullptr, Interpreter::ArgumentView(&p, 1));
     console.output.clear();
     Interpreter::runPending();
     EXPECT_EQ(console.lines(), (Lines{"42", "6"}));
