@@ -6,8 +6,11 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
+#include "KorvantUI/methodeditor/MethodEditCompletion.h"
+#include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/methodeditor/MethodTextSearch.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
@@ -1882,9 +1885,36 @@ void CMethodEditCtrl::autoComplete() {
     if (attributes_.isEnabled(attrLocked))
         return;
     ZYQ_ToolTipWnd::closeToolTip();
+    if (InvokeIntelliSense())
+        return;
     // No completion is offered at the caret: it stays where it is, and a beep says so.
     setTextCursor(textCursor());
     QApplication::beep();
+}
+
+bool CMethodEditCtrl::InvokeIntelliSense() {
+    return MethodEditCompletion(*this).invoke();
+}
+
+bool CMethodEditCtrl::hasString(int offset) const {
+    const std::u16string text = fromQString(toPlainText());
+    return MethodObjectPath(text, newSyntax_).hasString(offset);
+}
+
+void CMethodEditCtrl::parseObjectPath(std::u16string& path, std::u16string& name, int caret) const {
+    const std::u16string text = fromQString(toPlainText());
+    MethodObjectPath::Split split =
+        MethodObjectPath(text, newSyntax_).parse(caret < 0 ? textCursor().position() : caret);
+    path = std::move(split.path);
+    name = std::move(split.name);
+}
+
+void CMethodEditCtrl::setStatusBarText(const char16_t* text) {
+    for (QWidget* at = parentWidget(); at; at = at->parentWidget())
+        if (auto* frame = dynamic_cast<CMethodEditCtrlFrame*>(at)) {
+            frame->setStatusBarText(text);
+            return;
+        }
 }
 
 bool CMethodEditCtrl::ProcessIncrementalSearch(bool fromKeyDown, unsigned code) {
