@@ -309,6 +309,8 @@ void CMethodEditCtrl::Initialize(const QFont& font, int tabSize, bool noOutlinin
     }
     setFont(font);
     SetTabSize(tabSize);
+    // Completion is on from the start; the command's state still follows the text and selection.
+    attributes_.enable(attrEditAutoComplete);
     ApplySessionSettings(attributes_);
     updateReadOnly();
     SetLineNumbersMargin(attributes_.isChecked(attrViewLineNumbers), lineNumbersMargin);
