@@ -7,6 +7,7 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
+#include "KorvantUI/tooldialogs/CMessageBoxParaDialog.h"
 #include "KorvantUI/tooldialogs/CPathExtensionsDlg.h"
 #include "platform/ui/QtText.h"
 
@@ -70,14 +71,17 @@ bool MethodEditCompletion::invoke() {
         --open;
     Arguments replaced;
     if (open > 0 && text_[static_cast<std::size_t>(open) - 1] == u'(') {
+        const bool color = callsFunction(open - 1, colorFunction);
         std::u16string arguments;
-        const int picked = pickColor(open - 1, replaced, arguments);
-        if (picked == 0)
-            return false;
-        if (picked == 1) {
+        if (color || callsFunction(open - 1, messageBoxFunction)) {
+            const int picked = color ? pickColor(open - 1, replaced, arguments)
+                                     : pickMessageBox(open - 1, replaced, arguments);
+            // A cancelled colour dialog offers nothing; a cancelled message box was answered.
+            if (picked == 0)
+                return !color;
             VantrixAPI::PathExtensionUI& shared = argumentRecord(*facade);
             shared.invalidate();
-            shared.kind = colorArgumentsKind;
+            shared.kind = color ? colorArgumentsKind : messageBoxArgumentsKind;
             shared.name = arguments;
             record->set(shared);
         }
@@ -153,15 +157,17 @@ bool MethodEditCompletion::expandKeyword(int caret, int anchor) {
     return false;
 }
 
+bool MethodEditCompletion::callsFunction(int open, std::u16string_view function) const {
+    const auto nameLength = static_cast<int>(function.size());
+    return open >= nameLength &&
+           sameIgnoringCase(std::u16string_view(text_).substr(
+                                static_cast<std::size_t>(open - nameLength), function.size()),
+                            function) &&
+           (open == nameLength || !MethodObjectPath::isIdentifierCharacter(
+                                      text_[static_cast<std::size_t>(open - nameLength) - 1]));
+}
+
 int MethodEditCompletion::pickColor(int open, Arguments& typed, std::u16string& argumentText) {
-    const auto nameLength = static_cast<int>(colorFunction.size());
-    if (open < nameLength ||
-        !sameIgnoringCase(std::u16string_view(text_).substr(
-                              static_cast<std::size_t>(open - nameLength), colorFunction.size()),
-                          colorFunction) ||
-        (open > nameLength && MethodObjectPath::isIdentifierCharacter(
-                                  text_[static_cast<std::size_t>(open - nameLength) - 1])))
-        return -1;
     const MethodObjectPath reading(text_, control_.HasNewSyntax());
     const auto size = static_cast<int>(text_.size());
     int values[colorArguments] = {0, 0, 0};
@@ -199,6 +205,70 @@ int MethodEditCompletion::pickColor(int open, Arguments& typed, std::u16string& 
     const QColor chosen = dialog.currentColor();
     argumentText = fromQString(
         QStringLiteral("%1, %2, %3)").arg(chosen.red()).arg(chosen.green()).arg(chosen.blue()));
+    return 1;
+}
+
+int MethodEditCompletion::pickMessageBox(int open, Arguments& typed, std::u16string& argumentText) {
+    const MethodObjectPath reading(text_, control_.HasNewSyntax());
+    const std::size_t lineEnd =
+        std::min(text_.find(u'\n', static_cast<std::size_t>(open)), text_.size());
+    const auto at = [this](int position) { return text_[static_cast<std::size_t>(position)]; };
+    const auto end = static_cast<int>(lineEnd);
+    CMessageBoxParaDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow()
+                                                              : &control_);
+    typed = {open + 1, open + 1};
+    int position = reading.skipBlanks(open + 1, true);
+    if (position < end && at(position) == u'"') {
+        // The message as the dialog shows it, its escapes undone.
+        int close = position + 1;
+        std::u16string message;
+        for (; close < end && at(close) != u'"'; ++close) {
+            if (at(close) == u'\\' && close + 1 < end)
+                ++close;
+            message += at(close);
+        }
+        if (close < end) {
+            dialog.message = message;
+            typed.end = close + 1;
+            int numbers = 0;
+            for (int* code : {&dialog.buttons, &dialog.symbol}) {
+                int next = reading.skipBlanks(typed.end, true);
+                if (next >= end || at(next) != u',')
+                    break;
+                next = reading.skipBlanks(next + 1, true);
+                int value = 0;
+                int digits = 0;
+                for (; next < end && digits < longestNumber && isDecimalDigit(at(next)); ++next) {
+                    value = value * 10 + (at(next) - u'0');
+                    ++digits;
+                }
+                if (digits == 0)
+                    break;
+                *code = value;
+                typed.end = next;
+                ++numbers;
+            }
+            if (numbers > 0) {
+                // The call's closing parenthesis goes with the arguments it closes.
+                const int next = reading.skipBlanks(typed.end, true);
+                if (next < end && at(next) == u')')
+                    typed.end = next + 1;
+            } else {
+                const std::size_t semicolon = text_.find(u';', static_cast<std::size_t>(typed.end));
+                typed.end = static_cast<int>(std::min(semicolon, lineEnd));
+            }
+        }
+    }
+    if (dialog.DoModal() != QDialog::Accepted)
+        return 0;
+    std::u16string escaped;
+    for (char16_t c : dialog.message) {
+        if (c == u'"' || c == u'\\')
+            escaped += u'\\';
+        escaped += c;
+    }
+    argumentText = u'"' + escaped + u"\", " + fromQString(QString::number(dialog.buttons)) + u", " +
+                   fromQString(QString::number(dialog.symbol)) + u')';
     return 1;
 }
 

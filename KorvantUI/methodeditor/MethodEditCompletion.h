@@ -9,6 +9,7 @@
 #include <QColor>
 
 #include <string>
+#include <string_view>
 
 class CMethodEditCtrl;
 
@@ -37,9 +38,12 @@ private:
     };
     // The keyword before the anchor expanded into its statement's template.
     bool expandKeyword(int caret, int anchor);
-    // The colour dialog for the arguments of the colour function whose "(" stands at the
-    // offset: 1 when it filled the record, 0 when it was cancelled, -1 when none belongs there.
+    // Whether the function of the name opens its arguments with the "(" at the offset.
+    bool callsFunction(int open, std::u16string_view function) const;
+    // The argument dialog of the function whose "(" stands at the offset, pre-filled with the
+    // arguments typed behind it: 1 when it gave the arguments' text, 0 when it was cancelled.
     int pickColor(int open, Arguments& typed, std::u16string& argumentText);
+    int pickMessageBox(int open, Arguments& typed, std::u16string& argumentText);
     // The rest of the chosen name, and what follows it, goes in at the caret.
     bool insert(int kind, const std::u16string& name, const std::u16string& help, int parameters,
                 int typed, const Arguments& replaced);

@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "KorvantUI/tooldialogs/CMessageBoxParaDialog.h"
 #include "KorvantUI/tooldialogs/CPathExtensionsDlg.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -448,6 +451,56 @@ TEST_F(MethodEditCompletionTest, TheColourDialogReplacesTheTypedArguments) {
         });
         EXPECT_EQ(control->InvokeIntelliSense(), c.done);
         EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(text(), c.after);
+    }
+}
+
+TEST_F(MethodEditCompletionTest, TheMessageBoxDialogReplacesTheTypedArguments) {
+    const struct Case {
+        const char* what;
+        QString text;
+        int caretAt;
+        QString shownMessage;
+        int shownButtons;
+        int shownSymbol;
+        bool accept;
+        QString after;
+    } cases[] = {
+        {"nothing typed yet", "messageBox(", -1, "", 1, 0, true,
+         "messageBox(\"Done \\\"now\\\"\", 3, 2)"},
+        {"a text and two numbers", "x := messageBox(\"Hi\", 48, 4);", 16, "Hi", 48, 4, true,
+         "x := messageBox(\"Done \\\"now\\\"\", 3, 2);"},
+        {"a text up to the semicolon", "messagebox(\"a \\\"b\\\"\");", 11, "a \"b\"", 1, 0, true,
+         "messagebox(\"Done \\\"now\\\"\", 3, 2);"},
+        {"a cancelled dialog inserts nothing", "messageBox(\"Hi\", 3", 11, "Hi", 3, 0, false,
+         "messageBox(\"Hi\", 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        facade.offers = false;
+        type(c.text, true, c.caretAt);
+        QString message;
+        bool buttonsShown = false;
+        bool symbolShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CMessageBoxParaDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            message = dialog->messageEdit().text();
+            buttonsShown = dialog->buttonsRadio(c.shownButtons)->isChecked();
+            symbolShown = dialog->symbolRadio(c.shownSymbol)->isChecked();
+            dialog->messageEdit().setText("Done \"now\"");
+            dialog->buttonsRadio(3)->setChecked(true);
+            dialog->symbolRadio(2)->setChecked(true);
+            if (c.accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        // A cancelled dialog was an answer too: nothing to beep about.
+        EXPECT_TRUE(control->InvokeIntelliSense());
+        EXPECT_EQ(message, c.shownMessage);
+        EXPECT_TRUE(buttonsShown);
+        EXPECT_TRUE(symbolShown);
         EXPECT_EQ(text(), c.after);
     }
 }
