@@ -1,9 +1,11 @@
 // The completion list of the method editor: a pop-up at the caret with what the core offers to
 // follow the path typed there, one line for each entry its filter lets through at the caret's
 // line. Up and down choose, Enter, Tab or a double click take the line, Escape or a click
-// elsewhere closes it; typing a name's next characters keeps only the lines that go on so.
+// elsewhere closes it; typing a name's next characters keeps only the lines that go on so. The
+// toolbar's buttons switch user levels, categories and kinds of entries on and off.
 #pragma once
 
+#include "KorvantCore/methods/PathExtensionFilter.h"
 #include "KorvantUI/KorvantUIExport.h"
 
 #include <QDialog>
@@ -13,8 +15,10 @@
 #include <vector>
 
 class PathExtensionList;
+class QAction;
 class QLabel;
 class QListWidget;
+class QToolBar;
 
 class KORVANT_UI_API CPathExtensionsDlg : public QDialog {
 public:
@@ -39,6 +43,10 @@ public:
     int chosenIndex() const { return chosen_; }
 
     QListWidget& listBox() const { return *list_box_; }
+    QToolBar& toolBar() const { return *toolBar_; }
+    // The toolbar button of a filter command; null for another command.
+    QAction* filterAction(unsigned command) const;
+    const PathExtensionFilter& filter() const { return filter_; }
     // What was typed into the list to narrow it.
     const std::u16string& narrowing() const { return narrowing_; }
 
@@ -51,6 +59,9 @@ private:
         std::u16string name;
     };
     void fill();
+    // A toolbar button switched its entries: the list is filled anew, the selection kept on
+    // the entry it was on while that still shows.
+    void toggleFilter(std::size_t button, bool on);
     // Shows the lines whose names start with what was typed, the first of them selected; false,
     // leaving the lines as they were, when none would be left.
     bool narrow(const std::u16string& typed);
@@ -58,8 +69,11 @@ private:
     int selectedIndex() const;
     void take();
 
+    QToolBar* toolBar_;
     QListWidget* list_box_;
     QLabel* hint_;
+    std::vector<QAction*> filterActions_;
+    PathExtensionFilter filter_;
     PathExtensionList* list_ = nullptr;
     QPoint position_;
     int line_ = 1;

@@ -13,6 +13,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QImage>
@@ -378,6 +379,30 @@ TEST_F(MethodEditCompletionTest, TheListShowsEveryEntryAndTakesTheLineChosen) {
     }
 }
 
+TEST_F(MethodEditCompletionTest, TheToolbarSwitchesKindsOfEntriesAndKeepsTheSelectedOne) {
+    offer(threeMembers, 0);
+    type("a.", true);
+    QStringList shown;
+    EXPECT_TRUE(completeWithList([&](CPathExtensionsDlg& dialog) {
+        QAction* methods = dialog.filterAction(34443);
+        ASSERT_NE(methods, nullptr);
+        EXPECT_EQ(methods->toolTip(), "Show methods.");
+        EXPECT_TRUE(methods->isChecked());
+        dialog.listBox().setCurrentRow(2);
+        methods->trigger();
+        for (int row = 0; row < dialog.listBox().count(); ++row)
+            shown.append(dialog.listBox().item(row)->text());
+        EXPECT_EQ(dialog.listBox().currentItem()->text(), "NumMU : integer");
+        // With nothing left to show, nothing is taken.
+        dialog.filterAction(34442)->trigger();
+        dialog.filterAction(34444)->trigger();
+        EXPECT_EQ(dialog.listBox().count(), 0);
+        QTest::keyClick(&dialog.listBox(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(shown, (QStringList{"Name : string", "NumMU : integer"}));
+    EXPECT_EQ(text(), "a.");
+}
+
 TEST_F(MethodEditCompletionTest, TheListNarrowsFromTheNameTypedInTheText) {
     offer(threeMembers, 1);
     type("a.n", true);
@@ -401,12 +426,12 @@ TEST_F(MethodEditCompletionTest, TheListIsPaintedAtTheCaret) {
     EXPECT_TRUE(completeWithList([&](CPathExtensionsDlg& dialog) {
         dialog.listBox().setCurrentRow(1);
         image = dialog.grab().toImage();
-        listAt = dialog.pos();
+        listAt = QPoint(dialog.pos().x(), dialog.listBox().mapToGlobal(QPoint(0, 0)).y());
         dialog.reject();
     }));
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), CPathExtensionsDlg::smallestWidth);
-    // One character to the right of the caret, its top at the caret's foot.
+    // The window one character to the right of the caret, its list's top at the caret's foot.
     EXPECT_EQ(listAt.x(), caretOnScreen.x() + control->fontMetrics().averageCharWidth());
     EXPECT_EQ(listAt.y(), caretOnScreen.y());
     if (const char* folder = std::getenv("KORVANT_SCREENSHOT_DIR"))
