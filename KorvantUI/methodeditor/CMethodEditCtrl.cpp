@@ -9,6 +9,7 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
+#include "KorvantUI/methodeditor/CompletionPause.h"
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
 #include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
@@ -1560,6 +1561,23 @@ void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
         QApplication::beep();
     }
     QPlainTextEdit::keyPressEvent(event);
+    const QString typed = event->text();
+    if (!typed.isEmpty() && (typed.front().isPrint() || event->key() == Qt::Key_Backspace) &&
+        !(event->modifiers() & Qt::ControlModifier))
+        refreshSymbols();
+}
+
+void CMethodEditCtrl::refreshSymbols() {
+    if (!CompletionPause::passed() || isTextReadOnly())
+        return;
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->EditorGetMethodSymbols(editor_, fromQString(toPlainText()));
+    CompletionPause::start();
+}
+
+void CMethodEditCtrl::focusInEvent(QFocusEvent* event) {
+    CompletionPause::reset();
+    QPlainTextEdit::focusInEvent(event);
 }
 
 // Search

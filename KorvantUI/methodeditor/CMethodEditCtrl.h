@@ -270,6 +270,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Gaining the focus ends the pause after a completion.
+    void focusInEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // A placeholder the mouse rests on shows its description.
     bool viewportEvent(QEvent* event) override;
@@ -318,6 +320,9 @@ private:
     void endIncrementalSearch();
     // Ends an incremental search; unless locked, closes the tooltip and completes at the caret.
     void autoComplete();
+    // A character typed: the core reads the method's symbols anew, unless a completion paused
+    // that.
+    void refreshSymbols();
     // Search text, options and wrap of the find dialog.
     struct DialogSearch {
         std::u16string find;

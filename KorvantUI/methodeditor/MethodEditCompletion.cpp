@@ -5,6 +5,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
+#include "KorvantUI/methodeditor/CompletionPause.h"
 #include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/tooldialogs/CMessageBoxParaDialog.h"
@@ -77,8 +78,10 @@ bool MethodEditCompletion::invoke() {
             const int picked = color ? pickColor(open - 1, replaced, arguments)
                                      : pickMessageBox(open - 1, replaced, arguments);
             // A cancelled colour dialog offers nothing; a cancelled message box was answered.
-            if (picked == 0)
+            if (picked == 0) {
+                CompletionPause::start();
                 return !color;
+            }
             VantrixAPI::PathExtensionUI& shared = argumentRecord(*facade);
             shared.invalidate();
             shared.kind = color ? colorArgumentsKind : messageBoxArgumentsKind;
@@ -86,6 +89,7 @@ bool MethodEditCompletion::invoke() {
             record->set(shared);
         }
     }
+    CompletionPause::start();
     int typed = 0;
     if (!record->isValid()) {
         PathExtensionList* list = nullptr;

@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "KorvantUI/methodeditor/CompletionPause.h"
 #include "KorvantUI/tooldialogs/CMessageBoxParaDialog.h"
 #include "KorvantUI/tooldialogs/CPathExtensionsDlg.h"
 #include "platform/ui/QtText.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -294,6 +296,33 @@ TEST_F(MethodEditCompletionTest, WithoutAListFromTheCoreNothingIsOfferedAndTheCa
     // The core was asked at the caret after it had the method's symbols anew.
     EXPECT_EQ(facade.askedAt, std::vector<int>{6});
     EXPECT_EQ(facade.symbolsOf, std::vector<std::u16string>{u"x := abc"});
+}
+
+// The pause's clock, moved on by the test.
+std::int64_t testNow = 0;
+
+TEST_F(MethodEditCompletionTest, TypingRefreshesTheSymbolsUnlessACompletionPausedThat) {
+    CompletionPause::setClock([] { return testNow; });
+    CompletionPause::reset();
+    facade.offers = false;
+    type("", true);
+    QTest::keyClick(control.get(), Qt::Key_A);
+    QTest::keyClick(control.get(), Qt::Key_B);
+    EXPECT_EQ(facade.symbolsOf, std::vector<std::u16string>{u"a"}) << "once per pause";
+    testNow += CompletionPause::milliseconds;
+    QTest::keyClick(control.get(), Qt::Key_Backspace);
+    EXPECT_EQ(facade.symbolsOf.back(), u"a") << "the pause is over";
+    facade.symbolsOf.clear();
+    testNow += CompletionPause::milliseconds;
+    EXPECT_FALSE(control->InvokeIntelliSense());
+    QTest::keyClick(control.get(), Qt::Key_C);
+    EXPECT_EQ(facade.symbolsOf, std::vector<std::u16string>{u"a"}) << "the completion's own";
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(control.get(), &focus);
+    QTest::keyClick(control.get(), Qt::Key_D);
+    EXPECT_EQ(facade.symbolsOf.back(), u"acd") << "a focus gain ends the pause";
+    CompletionPause::setClock(nullptr);
+    CompletionPause::reset();
 }
 
 TEST_F(MethodEditCompletionTest, TextThatMayNotChangeGetsNoCompletion) {
