@@ -1,6 +1,7 @@
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/PathExtensionUI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -161,6 +162,15 @@ bool MethodEditCompletion::expandKeyword(int caret, int anchor) {
     return false;
 }
 
+QWidget* MethodEditCompletion::argumentDialogParent() const {
+    // While a method halts in the debugger, the dialog belongs to the main window.
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && facade->InExecution() && facade->IsDebuggerOpen() && facade->mainFrame())
+        if (QWidget* main = facade->mainFrame()->mainWindow())
+            return main;
+    return QApplication::activeWindow() ? QApplication::activeWindow() : &control_;
+}
+
 bool MethodEditCompletion::callsFunction(int open, std::u16string_view function) const {
     const auto nameLength = static_cast<int>(function.size());
     return open >= nameLength &&
@@ -201,8 +211,8 @@ int MethodEditCompletion::pickColor(int open, Arguments& typed, std::u16string& 
         at = next + 1;
         typed.end = at;
     }
-    QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : &control_;
-    QColorDialog dialog(QColor(values[0] & 0xFF, values[1] & 0xFF, values[2] & 0xFF), parent);
+    QColorDialog dialog(QColor(values[0] & 0xFF, values[1] & 0xFF, values[2] & 0xFF),
+                        argumentDialogParent());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
@@ -218,8 +228,7 @@ int MethodEditCompletion::pickMessageBox(int open, Arguments& typed, std::u16str
         std::min(text_.find(u'\n', static_cast<std::size_t>(open)), text_.size());
     const auto at = [this](int position) { return text_[static_cast<std::size_t>(position)]; };
     const auto end = static_cast<int>(lineEnd);
-    CMessageBoxParaDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow()
-                                                              : &control_);
+    CMessageBoxParaDialog dialog(argumentDialogParent());
     typed = {open + 1, open + 1};
     int position = reading.skipBlanks(open + 1, true);
     if (position < end && at(position) == u'"') {

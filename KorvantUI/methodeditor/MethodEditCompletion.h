@@ -12,6 +12,7 @@
 #include <string_view>
 
 class CMethodEditCtrl;
+class QWidget;
 
 class KORVANT_UI_API MethodEditCompletion {
 public:
@@ -38,6 +39,8 @@ private:
     };
     // The keyword before the anchor expanded into its statement's template.
     bool expandKeyword(int caret, int anchor);
+    // The main window while the debugger shows a running method, else the foreground window.
+    QWidget* argumentDialogParent() const;
     // Whether the function of the name opens its arguments with the "(" at the offset.
     bool callsFunction(int open, std::u16string_view function) const;
     // The argument dialog of the function whose "(" stands at the offset, pre-filled with the

@@ -48,7 +48,11 @@ public:
         symbolsOf.push_back(text);
     }
 
+    bool InExecution() override { return halted; }
+    bool IsDebuggerOpen() override { return halted; }
+
     PathExtensionList offered;
+    bool halted = false;
     bool offers = true;
     int typedCount = 0;
     std::vector<int> askedAt;
@@ -556,6 +560,23 @@ TEST_F(MethodEditCompletionTest, TheMessageBoxDialogReplacesTheTypedArguments) {
         EXPECT_TRUE(buttonsShown);
         EXPECT_TRUE(symbolShown);
         EXPECT_EQ(text(), c.after);
+    }
+}
+
+TEST_F(MethodEditCompletionTest, WhileTheDebuggerShowsARunTheColourDialogBelongsToTheMainWindow) {
+    for (bool halted : {false, true}) {
+        SCOPED_TRACE(halted);
+        facade.halted = halted;
+        type("makeRGBValue(", true);
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            parent = dialog->parentWidget();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        EXPECT_FALSE(control->InvokeIntelliSense());
+        EXPECT_EQ(parent, halted ? facade.window() : control.get());
     }
 }
 
