@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -97,6 +98,8 @@ bool MethodEditCompletion::invoke() {
         facade->EditorGetPathExtensionList(editor, caret, typed, list);
         if (!list)
             return false;
+        // What was typed stands before the caret.
+        typed = std::clamp(typed, 0, caret);
         const int line = control_.textCursor().blockNumber() + 1;
         const int visible = facade->GetNumVisiblePathExtensions(list, line);
         if (visible <= 0)

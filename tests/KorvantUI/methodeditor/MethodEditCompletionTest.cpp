@@ -277,6 +277,16 @@ TEST_F(MethodEditCompletionTest, AtTheCaret) {
          6,
          ""},
         {"an empty list offers nothing", "a.", -1, true, {}, 0, false, "a.", 2, ""},
+        {"more typed than the text holds counts as the whole",
+         "Na",
+         -1,
+         true,
+         {nameAttribute},
+         9,
+         true,
+         "Name",
+         4,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
