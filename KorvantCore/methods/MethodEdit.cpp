@@ -755,18 +755,22 @@ PathExtensionList* MethodEdit::pathExtensionsAt(int caret, std::size_t& prefixLe
     prefixLength = 0;
     if (!core_ || !window_)
         return nullptr;
-    const std::u16string text = window_->plainText();
     const bool oldSyntax = (flags_ & flagNewSyntax) == 0;
-    const std::optional<EditorAssistance::PathAtCaret> split = EditorAssistance::pathBeforeCaret(
-        text, static_cast<std::size_t>(std::max(caret, 0)), oldSyntax);
+    const std::optional<MethodEditWindow::ObjectPath> split =
+        window_->objectPathAt(caret, oldSyntax);
     if (!split)
         return nullptr;
-    prefixLength = split->prefix.size();
+    prefixLength = split->name.size();
+    // A reference mark before the name is typed but takes no part in matching names.
+    std::u16string_view prefix = split->name;
+    if (!prefix.empty() && prefix.front() == u'&')
+        prefix.remove_prefix(1);
+    const std::u16string text = window_->plainText();
     CompileEntry::collectMethodSymbols(BaseDLL::toUtf8String(text).c_str(), flags_);
     PathExtensionWalk walk(*core_, CompileEntry::collectedParameters(),
                            CompileEntry::collectedLocals(), oldSyntax, shownIn3DOnly);
-    return walk.build(BaseDLL::toUtf8String(split->path), BaseDLL::toUtf8String(split->prefix),
-                      PathExtensionList::shared());
+    return walk.build(BaseDLL::toUtf8String(split->path),
+                      BaseDLL::toUtf8String(std::u16string(prefix)), PathExtensionList::shared());
 }
 
 bool MethodEdit::completionTooltip(int caret, char32_t typed, bool shownIn3DOnly, std::string& text,

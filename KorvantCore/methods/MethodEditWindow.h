@@ -29,6 +29,14 @@ public:
     // The text as the control holds it and the caret's place in it, in UTF-16 units.
     virtual std::u16string plainText() const = 0;
     virtual int caretIndex() const = 0;
+    // The object path that ends at the caret (an index into the text) and the name typed behind
+    // it, as the control reads its text; none inside a string. A window whose control reads no
+    // paths is read by the core's rules of the syntax.
+    struct ObjectPath {
+        std::u16string path;
+        std::u16string name;
+    };
+    virtual std::optional<ObjectPath> objectPathAt(int caret, bool oldSyntax) const;
     // An undo step exists.
     virtual bool isChanged() const = 0;
     virtual bool wasSyntaxChanged() const = 0;

@@ -6,8 +6,12 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
+#include "KorvantUI/methodeditor/CompletionPause.h"
+#include "KorvantUI/methodeditor/MethodEditCompletion.h"
+#include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/methodeditor/MethodTextSearch.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
@@ -306,6 +310,8 @@ void CMethodEditCtrl::Initialize(const QFont& font, int tabSize, bool noOutlinin
     }
     setFont(font);
     SetTabSize(tabSize);
+    // Completion is on from the start; the command's state still follows the text and selection.
+    attributes_.enable(attrEditAutoComplete);
     ApplySessionSettings(attributes_);
     updateReadOnly();
     SetLineNumbersMargin(attributes_.isChecked(attrViewLineNumbers), lineNumbersMargin);
@@ -1555,6 +1561,23 @@ void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
         QApplication::beep();
     }
     QPlainTextEdit::keyPressEvent(event);
+    const QString typed = event->text();
+    if (!typed.isEmpty() && (typed.front().isPrint() || event->key() == Qt::Key_Backspace) &&
+        !(event->modifiers() & Qt::ControlModifier))
+        refreshSymbols();
+}
+
+void CMethodEditCtrl::refreshSymbols() {
+    if (!CompletionPause::passed() || isTextReadOnly())
+        return;
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->EditorGetMethodSymbols(editor_, fromQString(toPlainText()));
+    CompletionPause::start();
+}
+
+void CMethodEditCtrl::focusInEvent(QFocusEvent* event) {
+    CompletionPause::reset();
+    QPlainTextEdit::focusInEvent(event);
 }
 
 // Search
@@ -1897,9 +1920,36 @@ void CMethodEditCtrl::autoComplete() {
     if (attributes_.isEnabled(attrLocked))
         return;
     ZYQ_ToolTipWnd::closeToolTip();
+    if (InvokeIntelliSense())
+        return;
     // No completion is offered at the caret: it stays where it is, and a beep says so.
     setTextCursor(textCursor());
     QApplication::beep();
+}
+
+bool CMethodEditCtrl::InvokeIntelliSense() {
+    return MethodEditCompletion(*this).invoke();
+}
+
+bool CMethodEditCtrl::hasString(int offset) const {
+    const std::u16string text = fromQString(toPlainText());
+    return MethodObjectPath(text, newSyntax_).hasString(offset);
+}
+
+void CMethodEditCtrl::parseObjectPath(std::u16string& path, std::u16string& name, int caret) const {
+    const std::u16string text = fromQString(toPlainText());
+    MethodObjectPath::Split split =
+        MethodObjectPath(text, newSyntax_).parse(caret < 0 ? textCursor().position() : caret);
+    path = std::move(split.path);
+    name = std::move(split.name);
+}
+
+void CMethodEditCtrl::setStatusBarText(const char16_t* text) {
+    for (QWidget* at = parentWidget(); at; at = at->parentWidget())
+        if (auto* frame = dynamic_cast<CMethodEditCtrlFrame*>(at)) {
+            frame->setStatusBarText(text);
+            return;
+        }
 }
 
 bool CMethodEditCtrl::ProcessIncrementalSearch(bool fromKeyDown, unsigned code) {

@@ -134,6 +134,16 @@ public:
     // The next key picks the template of its shortcut; the caret is wide meanwhile.
     bool awaitsTemplateKey() const { return templateKey_; }
 
+    // Completion at the caret (MethodEditCompletion); false when nothing is offered there.
+    bool InvokeIntelliSense();
+    // What the core reads from the text to complete there (MethodObjectPath): whether the
+    // offset stands in a string, and the object path before the caret (-1: the control's) with
+    // the name typed behind it.
+    bool hasString(int offset) const;
+    void parseObjectPath(std::u16string& path, std::u16string& name, int caret = -1) const;
+    // The status line of the frame around the control; null clears it. Nothing without a frame.
+    void setStatusBarText(const char16_t* text);
+
     // Writes "-- name" CR LF, the text and CR LF in the code page, with a byte-order mark for
     // UTF-8 and UTF-16; false when the file cannot be written.
     static bool WriteSourceToFile(const std::u16string& path, const std::u16string& name,
@@ -262,6 +272,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Gaining the focus ends the pause after a completion.
+    void focusInEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // A placeholder the mouse rests on shows its description.
     bool viewportEvent(QEvent* event) override;
@@ -312,6 +324,9 @@ private:
     void endIncrementalSearch();
     // Ends an incremental search; unless locked, closes the tooltip and completes at the caret.
     void autoComplete();
+    // A character typed: the core reads the method's symbols anew, unless a completion paused
+    // that.
+    void refreshSymbols();
     // Search text, options and wrap of the find dialog.
     struct DialogSearch {
         std::u16string find;

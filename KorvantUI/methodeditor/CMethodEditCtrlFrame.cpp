@@ -136,7 +136,7 @@ constexpr OpenCommandLookup openCommandLookups[] = {
     {34424, 2},
 };
 
-// The window's keys for searching and bookmarks, with the commands they send.
+// The window's keys for searching, bookmarks and completion, with the commands they send.
 struct KeyCommand {
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -147,7 +147,7 @@ const KeyCommand keyCommands[] = {
     {Qt::Key_I, Qt::ControlModifier, 34252}, {Qt::Key_F3, Qt::NoModifier, 34253},
     {Qt::Key_F3, Qt::ShiftModifier, 34232},  {Qt::Key_F2, Qt::NoModifier, 34237},
     {Qt::Key_F2, Qt::ShiftModifier, 34236},  {Qt::Key_F2, Qt::ControlModifier, 34234},
-    {Qt::Key_F2, Qt::AltModifier, 34235},
+    {Qt::Key_F2, Qt::AltModifier, 34235},    {Qt::Key_Space, Qt::ControlModifier, 34250},
 };
 
 } // namespace

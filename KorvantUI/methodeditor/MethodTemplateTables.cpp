@@ -60,12 +60,61 @@ constexpr PlaceholderRow placeholderRows[] = {
 };
 constexpr int anySourceTextNumber = 8491;
 
+// Completion expands a statement's keyword; the keyword is the label's start.
+constexpr KeywordTemplate newSyntaxKeywords[] = {
+    {u"if \u2026 end", 2, 0},
+    {u"for \u2026 next", 3, 7},
+    {u"while \u2026 end", 5, 5},
+    {u"repeat \u2026 until ", 6, 6},
+    {u"switch \u2026 case \u2026 else \u2026 end", 6, 4},
+    {u"waituntil \u2026 prio \u2026", 9, 8},
+    {u"stopuntil \u2026 prio \u2026", 9, 9},
+};
+constexpr KeywordTemplate oldSyntaxKeywords[] = {
+    {u"if \u2026 then \u2026", 2, 0},
+    {u"for \u2026 next", 3, 7},
+    {u"while \u2026 loop \u2026", 5, 5},
+    {u"repeat \u2026 until \u2026", 6, 6},
+    {u"inspect \u2026 when \u2026 else \u2026", 7, 4},
+    {u"waituntil \u2026 prio \u2026", 9, 8},
+    {u"stopuntil \u2026 prio \u2026", 9, 9},
+};
+
+// The templates only completion inserts, after those of the commands.
+struct CompletionRow {
+    std::u16string_view newSyntax;
+    std::u16string_view oldSyntax;
+};
+constexpr CompletionRow completionRows[] = {
+    {u"waituntil \u00ABwatched_expression\u00BB prio \u00ABpriority\u00BB",
+     u"waituntil \u00ABwatched_expression\u00BB prio \u00ABpriority\u00BB;"},
+    {u"stopuntil \u00ABwatched_expression\u00BB prio \u00ABpriority\u00BB",
+     u"stopuntil \u00ABwatched_expression\u00BB prio \u00ABpriority\u00BB;"},
+};
+constexpr int commandTemplates = lastStatementCommand - firstStatementCommand + 1;
+
 } // namespace
 
 std::optional<StatementTemplate> statementTemplate(unsigned command, bool newSyntax) {
     if (command < firstStatementCommand || command > lastStatementCommand)
         return std::nullopt;
     const StatementRow& row = statementRows[command - firstStatementCommand];
+    return newSyntax ? row.newSyntax : row.oldSyntax;
+}
+
+std::span<const KeywordTemplate> keywordTemplates(bool newSyntax) {
+    if (newSyntax)
+        return newSyntaxKeywords;
+    return oldSyntaxKeywords;
+}
+
+std::u16string_view completionTemplate(int number, bool newSyntax) {
+    if (number < 0 || number >= commandTemplates + static_cast<int>(std::size(completionRows)))
+        return {};
+    if (number < commandTemplates)
+        return statementTemplate(firstStatementCommand + static_cast<unsigned>(number), newSyntax)
+            ->text;
+    const CompletionRow& row = completionRows[number - commandTemplates];
     return newSyntax ? row.newSyntax : row.oldSyntax;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
 
 MethodEditCtrlWindow::MethodEditCtrlWindow(CMethodEditCtrl& control) : control_(control) {
@@ -53,6 +54,16 @@ void MethodEditCtrlWindow::replaceText(const char* text) {
     QTextCursor all(control_.document());
     all.select(QTextCursor::Document);
     all.insertText(QString::fromUtf8(text));
+}
+
+std::optional<MethodEditWindow::ObjectPath> MethodEditCtrlWindow::objectPathAt(int caret,
+                                                                               bool) const {
+    // The control reads its text in the syntax it shows.
+    if (control_.hasString(caret))
+        return std::nullopt;
+    ObjectPath split;
+    control_.parseObjectPath(split.path, split.name, std::max(caret, 0));
+    return split;
 }
 
 std::string MethodEditCtrlWindow::displayContent() {

@@ -24,6 +24,7 @@ public:
     void replaceText(const char* text) override;
     std::u16string plainText() const override;
     int caretIndex() const override;
+    std::optional<ObjectPath> objectPathAt(int caret, bool oldSyntax) const override;
     bool isChanged() const override;
     bool wasSyntaxChanged() const override;
     void toggleSyntaxWasChanged(bool newSyntax) override;

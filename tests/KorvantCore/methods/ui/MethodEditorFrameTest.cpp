@@ -909,6 +909,27 @@ TEST_F(MethodEditorFrameTest, ATemplateGoesInAtTheCaretWithTheCoresDescriptionsO
         control.getDisplayContent().ends_with("print 1/*" + BaseDLL::toUtf8String(trailer)));
 }
 
+TEST_F(MethodEditorFrameTest, CtrlSpaceCompletesThePathTheControlReadsWithItsBlanks) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    const struct Case {
+        const char* typed;
+        QString after;
+    } cases[] = {
+        {"x := .Models . Fr", "x := .Models . Frame."},
+        {"return .Models.Fra", "return .Models.Frame."},
+        {"x := .Models.Frame.end", "x := .Models.Frame.endsim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        control.selectAll();
+        QTest::keyClicks(&control, QString::fromUtf8(c.typed));
+        QTest::keyClick(&control, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(control.toPlainText(), c.after);
+    }
+}
+
 TEST_F(MethodEditorFrameTest, AStoredTemplateChosenOrPickedByItsKeyWaitsInTheEditorToBeApplied) {
     ScopedSetting folder(Preferences::live().templateDir,
                          (std::filesystem::path(KORVANT_FIXTURES) / "methodtemplates").u16string());
