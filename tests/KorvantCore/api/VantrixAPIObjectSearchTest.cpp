@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
+#include "KorvantUI/tooldialogs/CRegularExpressionDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/api/FacadeHandedOver.h"
@@ -238,6 +239,17 @@ TEST_F(ObjectSearchWindowTest, ShowFallsBackToTheObjectBeforeTheLastDot) {
     EXPECT_FALSE(check->hasFlag(NwObj::flagSelected));
 }
 
+TEST_F(ObjectSearchWindowTest, ShowCutsALineAtItsFirstBlank) {
+    CSearchNwObjDialog* window = open(framePath.c_str());
+    ASSERT_NE(window, nullptr);
+    control<QCheckBox>(*window, CSearchNwObjDialog::regularExpressionId)->setChecked(true);
+    search(*window, 2, "^Check$");
+    ASSERT_EQ(lines(*window), std::vector<std::string>{framePath + ".Check (Name)"});
+    window->results()->setCurrentRow(0);
+    window->showCurrent();
+    EXPECT_TRUE(check->hasFlag(NwObj::flagSelected));
+}
+
 TEST_F(ObjectSearchWindowTest, TheHistoryKeepsItsOrderForAKnownTextAndDropsTheThirtieth) {
     CSearchNwObjDialog* window = open(framePath.c_str());
     ASSERT_NE(window, nullptr);
@@ -283,6 +295,28 @@ TEST_F(ObjectSearchWindowTest, TheConditionModeDisablesTheTextOptions) {
                    CSearchNwObjDialog::regularExpressionId, CSearchNwObjDialog::ignoreInheritedId,
                    CSearchNwObjDialog::expressionId})
         EXPECT_FALSE(window->control(id)->isEnabled()) << id;
+}
+
+TEST_F(ObjectSearchWindowTest, ThePickersPieceGoesAfterTheTextAndSetsTheExpressionBox) {
+    CSearchNwObjDialog* window = open(framePath.c_str());
+    ASSERT_NE(window, nullptr);
+    QCheckBox* wholeWord = control<QCheckBox>(*window, CSearchNwObjDialog::wholeWordId);
+    wholeWord->setChecked(true);
+    type(*window, "Buf");
+    QTimer::singleShot(0, [] {
+        auto* picker = dynamic_cast<CRegularExpressionDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        // "Beginning of word": two characters, the caret behind both.
+        picker->findChild<QListWidget*>(QStringLiteral("pieces"))->setCurrentRow(3);
+    });
+    QTest::mouseClick(control<QPushButton>(*window, CSearchNwObjDialog::expressionId),
+                      Qt::LeftButton);
+    QLineEdit* line = control<QComboBox>(*window, CSearchNwObjDialog::textId)->lineEdit();
+    EXPECT_EQ(line->text().toStdString(), "Buf\\<");
+    EXPECT_EQ(line->cursorPosition(), 5);
+    EXPECT_TRUE(control<QCheckBox>(*window, CSearchNwObjDialog::regularExpressionId)->isChecked());
+    EXPECT_FALSE(wholeWord->isChecked());
+    EXPECT_FALSE(wholeWord->isEnabled());
 }
 
 // The frame's Find Object command opens the search for the frame's path.
