@@ -15,10 +15,12 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -97,6 +99,11 @@ void ObjectSearch::run(NwObj& start, const HitLine& hit) {
         return;
     if (settings_.mode == byCondition && !(condition_ && condition_->isCompiled()))
         return;
+    // A condition or a formula cell that fails on one object neither stops in the debugger
+    // nor reports: the object is just no hit.
+    std::optional<RuntimeErrorReport::Silence> silence;
+    if (settings_.mode == byCondition || settings_.mode == byTable)
+        silence.emplace();
     const auto each = [&](NwObj* object) {
         test(*object, hit);
         return true;

@@ -213,6 +213,17 @@ TEST_F(ObjectSearchTest, AnExpressionThatDoesNotCompileSaysWhyAndFindsNothing) {
     }
 }
 
+TEST_F(ObjectSearchTest, AConditionThatFailsOnTheObjectsReportsNothing) {
+    ObjectSearch::Settings settings;
+    settings.text = "?.NoSuchMember = 1";
+    settings.mode = ObjectSearch::byCondition;
+    ObjectSearch search(settings);
+    int hits = 0;
+    search.run(*frame, [&](const std::string&) { ++hits; });
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(console.output, "");
+}
+
 TEST_F(ObjectSearchTest, TheRootFolderIsListedAsADot) {
     ObjectSearch::Settings settings;
     settings.text = "true";

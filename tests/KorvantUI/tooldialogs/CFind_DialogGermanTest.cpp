@@ -22,10 +22,16 @@ class CFind_DialogGermanTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(UiApplication::ensure());
-        static RecordingFacade facade;
-        facade.uiLanguage = german;
-        facade.installInLibrary();
+        suiteFacade().installInLibrary();
         DialogIF::InitResourceChain(nullptr);
+    }
+    // A test that brings a facade of its own leaves the library without one.
+    void SetUp() override { suiteFacade().installInLibrary(); }
+    // Without main window: one that a window was shown on would go after the application.
+    static RecordingFacade& suiteFacade() {
+        static RecordingFacade facade(false);
+        facade.uiLanguage = german;
+        return facade;
     }
 };
 
@@ -58,6 +64,10 @@ TEST_F(CFind_DialogGermanTest, ThePickersEntriesReadInTheUsersLanguage) {
 }
 
 TEST_F(CFind_DialogGermanTest, TheFindObjectWindowReadsInTheUsersLanguage) {
+    // A main window for the window, gone before the application is.
+    RecordingFacade facade;
+    facade.uiLanguage = german;
+    facade.installInLibrary();
     CSearchNwObjDialog* window = CSearchNwObjDialog::ShowDialog(nullptr);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), "Objekt suchen");
