@@ -319,6 +319,32 @@ TEST_F(ObjectSearchWindowTest, ThePickersPieceGoesAfterTheTextAndSetsTheExpressi
     EXPECT_FALSE(wholeWord->isEnabled());
 }
 
+TEST_F(ObjectSearchWindowTest, AHitOpensItsMethodOrWithOpenClassTheClasss) {
+    RecordingEditorWindows editors;
+    auto* cell = add<Network>("Cell");
+    auto* copy = static_cast<Method*>(NwObj::cloneAndRepair(check, NwObj::modeDerive));
+    ASSERT_TRUE(cell->insertChild(copy, false));
+    // The recorded window serves one editor at a time: each is closed again at once.
+    const auto open = [&](const std::string& path, bool openClass) {
+        editors.opened = nullptr;
+        api.DlgOpenNwObj(BaseDLL::toUnicodeString(path.c_str()).c_str(), openClass, false, nullptr);
+        MethodCore* opened = editors.opened;
+        if (opened)
+            opened->forgetEditor();
+        editors.opened = nullptr;
+        return opened;
+    };
+    EXPECT_EQ(open(framePath + ".Cell.Check", false), &copy->core());
+    EXPECT_EQ(open(framePath + ".Cell.Check", true), &check->core());
+    EXPECT_EQ(open(framePath + ".Source.rule", false), ruleMethod);
+    EXPECT_EQ(open(framePath + "%2ESource%2Erule", false), ruleMethod) << "percent-encoded";
+    EXPECT_EQ(open(framePath + "%2EOther", false),
+              &static_cast<Method*>(frame->findChild("Other"))->core())
+        << "percent-encoded";
+    EXPECT_EQ(open(framePath + ".Nowhere", false), nullptr);
+    EXPECT_EQ(open("", false), nullptr);
+}
+
 // The frame's Find Object command opens the search for the frame's path.
 class RecordedSearches : public FrameWindows {
 public:
