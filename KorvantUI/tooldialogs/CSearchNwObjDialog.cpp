@@ -161,8 +161,8 @@ void CSearchNwObjDialog::OnInitDialog() {
 
     // Everything up to the right edge of "&Find" stays visible, with the margin on its left.
     const int margin = mode_->x();
-    setMinimumSize(find_->geometry().right() + 1 + margin, minimumHeight);
-    resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight));
+    setMinimumSize(find_->geometry().right() + 1 + margin, smallestHeight);
+    resize(std::max(width(), minimumWidth()), std::max(height(), smallestHeight));
 }
 
 void CSearchNwObjDialog::fillHistory() {

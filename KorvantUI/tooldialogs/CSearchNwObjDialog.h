@@ -49,7 +49,7 @@ public:
     static constexpr int conditionMode = 1;
     static constexpr int sourceCodeMode = 3;
     static constexpr std::size_t historySize = 30;
-    static constexpr int minimumHeight = 250;
+    static constexpr int smallestHeight = 250;
 
     // The settings every Find window shares.
     static int s_searchMode;

@@ -345,6 +345,22 @@ TEST_F(ObjectSearchWindowTest, AHitOpensItsMethodOrWithOpenClassTheClasss) {
     EXPECT_EQ(open("", false), nullptr);
 }
 
+TEST_F(ObjectSearchWindowTest, TheResultListFillsTheWindowBelowItsTop) {
+    CSearchNwObjDialog* window = open(framePath.c_str());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->minimumHeight(), CSearchNwObjDialog::smallestHeight);
+    const QWidget* find = window->control(CSearchNwObjDialog::findId);
+    const int margin = window->control(CSearchNwObjDialog::modeId)->x();
+    EXPECT_EQ(window->minimumWidth(), find->geometry().right() + 1 + margin);
+    const int top = window->results()->y();
+    window->resize(900, 500);
+    const QRect list = window->results()->geometry();
+    EXPECT_EQ(list.top(), top);
+    EXPECT_EQ(list.left(), margin);
+    EXPECT_EQ(window->width() - 1 - list.right(), margin);
+    EXPECT_EQ(window->height() - 1 - list.bottom(), margin);
+}
+
 // The frame's Find Object command opens the search for the frame's path.
 class RecordedSearches : public FrameWindows {
 public:
