@@ -20,6 +20,7 @@ class CompTreeEntry;
 class DeviceContext;
 class QMimeData;
 class CFailureDialog;
+class CSearchNwObjDialog;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
@@ -652,6 +653,16 @@ public:
     // longer compiles.
     virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
                                 bool& compileFailed);
+    // The Find Object window's search from its frame (its settings and the shared ones): one
+    // line per hit into its result list. A regular expression that does not compile is
+    // reported and searches nothing; so does a start path that names nothing, silently.
+    virtual void SearchNwObj(CSearchNwObjDialog* dialog);
+    // Opens what a result line's path names (percent-encoded): a method in its editor, where
+    // the window's attribute and source searches go on with its text and options (upwards
+    // with Shift held), an object's window, or the editor of an object's list or table. With
+    // openClass the class it is inherited from. Nothing for a path that names nothing.
+    virtual void DlgOpenNwObj(const char16_t* path, bool openClass, bool shiftHeld,
+                              CSearchNwObjDialog* dialog);
 
     // The printer the core uses: the one the user chose last (its name), kept until another
     // is chosen.

@@ -4,20 +4,14 @@
 #include "KorvantCore/api/PathExtensionUI.h"
 #include "KorvantCore/api/PrinterChoice.h"
 #include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/EditorAssistance.h"
 #include "KorvantCore/methods/EditorFontSizes.h"
-#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/PathExtensionList.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
-#include "KorvantCore/objects/NwIcon.h"
-#include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CompileEntry.h"
-#include "KorvantCore/util/PathVar.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -97,40 +91,6 @@ bool VantrixAPI::OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bo
 const char* VantrixAPI::GetObjPath(ObjLink* editor) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
     return edit && edit->core() ? edit->core()->getPathName() : nullptr;
-}
-
-namespace {
-
-// The user-defined method the path names as its owner's path, a dot and the attribute's name,
-// as the object search lists it; null when it names none.
-MethodCore* userMethodNamed(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == path.size())
-        return nullptr;
-    PathVar owner;
-    owner.assignText(path.substr(0, dot).c_str());
-    NwObj* object = owner.resolveObject(NwObjFolder::rootFolder());
-    const ZYQ_TableStringEntry* name = ZYQ_TableStringEntry::find(path.c_str() + dot + 1);
-    if (!object || !name || !object->isKindOf(NwIcon::Class()))
-        return nullptr;
-    const FreeAttr* attribute = static_cast<NwIcon*>(object)->findAttribute(name);
-    return attribute && attribute->type() == FreeAttr::typeMethod ? attribute->method() : nullptr;
-}
-
-} // namespace
-
-int VantrixAPI::ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
-                                bool& compileFailed) {
-    if (!path)
-        return 0;
-    const std::string text = BaseDLL::toUtf8String(path);
-    PathVar named;
-    named.assignText(text.c_str());
-    MethodCore* core = named.resolveMethod(NwObjFolder::rootFolder(), nullptr);
-    // The object search lists user-defined methods too, by their owner's path.
-    if (!core)
-        core = userMethodNamed(text);
-    return core ? core->replaceInMethod(values, compileFailed) : 0;
 }
 
 bool VantrixAPI::EditorUpdateTooltip(ObjLink* editor, int cursor, std::u16string& text) {

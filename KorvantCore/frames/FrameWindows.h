@@ -6,6 +6,8 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/DeviceContext.h"
 
+#include <string>
+
 class FrameView;
 class Network;
 
@@ -19,6 +21,9 @@ public:
     virtual bool openNetwork(Network& frame, const NwObj::Rect* rect) = 0;
     // The client size of the main window's MDI area.
     virtual DeviceContext::Size mdiClientSize() const = 0;
+    // Opens a Find Object window that searches the frame or folder at the path; without
+    // windows nothing opens.
+    virtual void openObjectSearch(const std::string&) {}
 
     // The installed windows, or null.
     static FrameWindows* installed();

@@ -413,6 +413,7 @@ public:
         reverseHorizontallyCommand = 34429,
         reverseVerticallyCommand = 34430,
         lockStructureCommand = 34209,
+        findObjectCommand = 34206,
         selectAllCommand = 34555,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,

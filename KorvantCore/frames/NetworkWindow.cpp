@@ -292,6 +292,10 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
         modifyFlag_ = !modifyFlag_;
         invalidateWindow();
         return true;
+    case findObjectCommand:
+        if (FrameWindows* windows = FrameWindows::installed())
+            windows->openObjectSearch(getPath().value_or(""));
+        return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)
             children_[i]->setFlag(flagSelected, true);

@@ -5,6 +5,7 @@
 #include "KorvantCore/frames/ui/NetworkViewAdapter.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/ViewsIF.h"
+#include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 
 #include <QMdiArea>
 #include <QWidget>
@@ -22,6 +23,10 @@ DeviceContext::Size FrameWindowsUI::mdiClientSize() const {
     const QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
     return area ? DeviceContext::Size{area->viewport()->width(), area->viewport()->height()}
                 : DeviceContext::Size{};
+}
+
+void FrameWindowsUI::openObjectSearch(const std::string& path) {
+    CSearchNwObjDialog::ShowDialog(path.c_str());
 }
 
 void FrameWindowsUI::windowCreated(Network& frame, CNetworkFrame& window) {

@@ -12,6 +12,7 @@ class KORVANT_CORE_API FrameWindowsUI final : public FrameWindows {
 public:
     bool openNetwork(Network& frame, const NwObj::Rect* rect) override;
     DeviceContext::Size mdiClientSize() const override;
+    void openObjectSearch(const std::string& path) override;
 
     // The view of the window was made: the frame takes it as its open window.
     static void windowCreated(Network& frame, CNetworkFrame& window);

@@ -52,6 +52,8 @@ public:
     std::optional<std::pair<int, int>> normalSize() const override;
     void activate() override;
     void release() override;
+    // The control the window drives, for the commands only the control knows.
+    CMethodEditCtrl& control() const { return control_; }
 
 private:
     CMethodEditCtrlFrame* frame() const;

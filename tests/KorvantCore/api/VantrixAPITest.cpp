@@ -45,6 +45,7 @@
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/api/RecordingEditorWindows.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
@@ -180,29 +181,6 @@ TEST_F(VantrixAPITest, ANewControlMethodStartsFromTheSkeletonOfItsKind) {
         }
     }
 }
-
-// Opens the editor of a method in one recorded window, as the editor frames would.
-class RecordingEditorWindows final : public MethodEditorWindows {
-public:
-    RecordingEditorWindows() { MethodEditorWindows::install(this); }
-    ~RecordingEditorWindows() override {
-        if (opened)
-            opened->forgetEditor();
-        MethodEditorWindows::install(nullptr);
-    }
-    RecordingEditorWindows(const RecordingEditorWindows&) = delete;
-    RecordingEditorWindows& operator=(const RecordingEditorWindows&) = delete;
-
-    bool open(MethodCore& core, std::optional<std::pair<int, int>>) override {
-        opened = &core;
-        core.onEditorCreate(window);
-        return true;
-    }
-    void methodApplied(MethodCore&) override {}
-
-    MethodCore* opened = nullptr;
-    RecordingWindow window;
-};
 
 TEST_F(VantrixAPITest, APathToAUserDefinedMethodOpensItsEditorOnTheLineGiven) {
     auto* drain = add<Drain>("Drain");

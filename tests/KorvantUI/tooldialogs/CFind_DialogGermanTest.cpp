@@ -4,9 +4,11 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
 #include "KorvantUI/tooldialogs/CRegularExpressionDialog.h"
+#include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -20,10 +22,16 @@ class CFind_DialogGermanTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(UiApplication::ensure());
-        static RecordingFacade facade;
-        facade.uiLanguage = german;
-        facade.installInLibrary();
+        suiteFacade().installInLibrary();
         DialogIF::InitResourceChain(nullptr);
+    }
+    // A test that brings a facade of its own leaves the library without one.
+    void SetUp() override { suiteFacade().installInLibrary(); }
+    // Without main window: one that a window was shown on would go after the application.
+    static RecordingFacade& suiteFacade() {
+        static RecordingFacade facade(false);
+        facade.uiLanguage = german;
+        return facade;
     }
 };
 
@@ -53,6 +61,24 @@ TEST_F(CFind_DialogGermanTest, ThePickersEntriesReadInTheUsersLanguage) {
     EXPECT_EQ(list->item(0)->text().toStdString(), "Beliebiges einzelnes Zeichen");
     EXPECT_EQ(list->item(5)->text().toStdString(), "Gruppe");
     EXPECT_EQ(list->item(11)->text().toStdString(), "Oder");
+}
+
+TEST_F(CFind_DialogGermanTest, TheFindObjectWindowReadsInTheUsersLanguage) {
+    // A main window for the window, gone before the application is.
+    RecordingFacade facade;
+    facade.uiLanguage = german;
+    facade.installInLibrary();
+    CSearchNwObjDialog* window = CSearchNwObjDialog::ShowDialog(nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Objekt suchen");
+    const auto* modes = qobject_cast<QComboBox*>(window->control(CSearchNwObjDialog::modeId));
+    ASSERT_NE(modes, nullptr);
+    QStringList shown;
+    for (int index = 0; index < modes->count(); ++index)
+        shown << modes->itemText(index);
+    EXPECT_EQ(shown.join(QLatin1Char(';')).toStdString(),
+              "Name;Bedingung;Attribut;Quelltext;Tabelle");
+    delete window;
 }
 
 } // namespace
