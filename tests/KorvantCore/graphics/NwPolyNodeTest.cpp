@@ -1,10 +1,14 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -107,6 +111,36 @@ TEST_F(NwPolyNodeTest, ACurveSwitchedOnByTheFileGetsItsDefaultSegmentsWhenLoaded
     ASSERT_EQ(segments.count(), 2);
     EXPECT_EQ(segments[1], (PolycurveSegment{0, 0, 2, 0}));
     EXPECT_EQ(node.curve()->points().size(), 2);
+}
+
+TEST_F(NwPolyNodeTest, ANewCurveTakesThePenMidLineAndHeightOfItsOwnersClass) {
+    struct Case {
+        const char* what;
+        NwPolyNode* node;
+        std::int16_t penWidth;
+        std::int32_t midLine;
+        double baseHeight;
+    };
+    const Case cases[] = {
+        {"a track", new NW_Way(nullptr, NwObj::modeNewClass), 1, PolyCurve::dashedMidLine, 0.1},
+        {"a two-lane track", new Nw2Way(nullptr, NwObj::modeNewClass), 1, PolyCurve::dashedMidLine,
+         0.1},
+        {"a pipe", new NwPipe(nullptr, NwObj::modeNewClass), 2, PolyCurve::noMidLine, 0.5},
+        {"a footpath", new NwFootPath(nullptr, NwObj::modeNewClass), 2, PolyCurve::noMidLine, 0.1},
+        {"any other class", new CurveNode(nullptr, NwObj::modeNewClass), 2, PolyCurve::noMidLine,
+         1.0},
+    };
+    for (const Case& c : cases) {
+        c.node->setCurveActive(true);
+        const PolyCurve* curve = c.node->curve();
+        ASSERT_NE(curve, nullptr) << c.what;
+        EXPECT_EQ(curve->penWidth(), c.penWidth) << c.what;
+        EXPECT_EQ(curve->midLine(), c.midLine) << c.what;
+        EXPECT_EQ(curve->baseHeight(), c.baseHeight) << c.what;
+        EXPECT_EQ(curve->curveWidth(), 20) << c.what;
+        EXPECT_EQ(curve->color(), 0xC0C0C0u) << c.what;
+        c.node->destroyNow();
+    }
 }
 
 TEST_F(NwPolyNodeTest, OnlyHeldValuesOfTheCurveAreWritten) {
