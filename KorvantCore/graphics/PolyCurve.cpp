@@ -3,6 +3,9 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/fluids/NwPipe.h"
@@ -29,6 +32,10 @@ constexpr std::uint32_t creationFailureCategory = 32;
 // The default straight segment of a curve, and the older files' default point distance.
 constexpr double defaultSegmentLength = 2;
 constexpr double defaultLegacyDistance = 40;
+// Corners, converters and turnplates are short: their segments are 1 m, their older default
+// points 20 pixels apart.
+constexpr double shortSegmentLength = 1;
+constexpr double shortLegacyDistance = 20;
 // The start heights of new curves in metres, by the owner's class.
 constexpr double twoWayBaseHeight = 0.1;
 constexpr double pipeBaseHeight = 0.5;
@@ -162,7 +169,14 @@ PolycurveData& PolyCurve::ownSegments() {
 void PolyCurve::makeDefaultSegments() {
     if (!segments_)
         segments_ = std::make_shared<PolycurveData>();
-    segments_->assign({{}, {0, 0, defaultSegmentLength, 0}});
+    const XQHRuntimeClass* ownerClass = owner_ ? owner_->getClass() : nullptr;
+    if (ownerClass == NwCorner::Class())
+        segments_->assign(
+            {{}, {pi / 2, 0, shortSegmentLength, 0}, {pi / 2, 0, shortSegmentLength, 0}});
+    else if (ownerClass == NwConverter::Class() || ownerClass == NwTurnplate::Class())
+        segments_->assign({{}, {0, 0, shortSegmentLength, 0}});
+    else
+        segments_->assign({{}, {0, 0, defaultSegmentLength, 0}});
 }
 
 const PolyCurvePointArray& PolyCurve::drawnPoints() const {
@@ -688,11 +702,26 @@ void PolyCurve::readLegacyPoints(ObjFileReader& reader) {
 }
 
 void PolyCurve::useDefaultLegacyPoints() {
+    const XQHRuntimeClass* ownerClass = owner_ ? owner_->getClass() : nullptr;
+    const bool corner = ownerClass == NwCorner::Class();
+    const double distance =
+        corner || ownerClass == NwConverter::Class() || ownerClass == NwTurnplate::Class()
+            ? shortLegacyDistance
+            : defaultLegacyDistance;
     PolyCurvePoint first;
-    first.length = defaultLegacyDistance;
+    first.length = distance;
     PolyCurvePoint last;
-    last.coord.x = defaultLegacyDistance;
-    legacyPoints_ = PolyCurvePointArray({first, last});
+    last.coord.x = distance;
+    if (corner) {
+        // Along and then down, turning by a right angle at the middle point.
+        PolyCurvePoint middle = last;
+        middle.length = distance;
+        middle.setDirectionAngle(pi / 2);
+        last.coord.y = distance;
+        legacyPoints_ = PolyCurvePointArray({first, middle, last});
+    } else {
+        legacyPoints_ = PolyCurvePointArray({first, last});
+    }
     if (hasSwitch(transferLengthToObject)) {
         setSwitch(transferLengthToObject, false);
         setLocal(localTransferLength, true);
