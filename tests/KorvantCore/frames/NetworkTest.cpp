@@ -392,17 +392,11 @@ TEST_F(NetworkTest, CreateObjectRefusesWhatCannotStandThere) {
     EXPECT_EQ(variant->derivativeCount(), 0);
 }
 
-// The class frame's menus and graphics replaced twice: the first replacement frees what the
-// derived frames shared, so they must follow each one.
+// Frames derived from a class frame share its menus and graphics; replacing them frees the
+// shared values, so the derived frames must take each new one.
 TEST_F(NetworkTest, FramesDerivedFromAClassFollowEachNewMenuAndGraphics) {
     Network* line = frame(root, "Line");
-    Network* first = copy(line, NwObj::modeDerive, root, "First");
-    Network* second = copy(first, NwObj::modeDerive, root, "Second");
-    Network* own = copy(line, NwObj::modeDerive, root, "Own");
-    auto ownMenu = std::make_unique<UserMenu>();
-    ownMenu->setTitle(u"Own");
-    own->setUserMenu(std::move(ownMenu));
-    for (const char16_t* title : {u"Early", u"Late"}) {
+    auto setLooks = [line](const char16_t* title) {
         auto menu = std::make_unique<UserMenu>();
         menu->setTitle(std::u16string(title));
         line->setUserMenu(std::move(menu));
@@ -412,14 +406,24 @@ TEST_F(NetworkTest, FramesDerivedFromAClassFollowEachNewMenuAndGraphics) {
         auto graphics = std::make_unique<NwGraphicBaseContainer>();
         graphics->appendElement(std::make_unique<NwRectGraphic>(5, 5, title[0], 10, 1));
         line->setGraphics(std::move(graphics));
-    }
+    };
+    setLooks(u"Early");
+    Network* first = copy(line, NwObj::modeDerive, root, "First");
+    Network* second = copy(first, NwObj::modeDerive, root, "Second");
+    Network* own = copy(line, NwObj::modeDerive, root, "Own");
+    ASSERT_EQ(second->userMenu(), line->userMenu()) << "shared";
+    auto ownMenu = std::make_unique<UserMenu>();
+    ownMenu->setTitle(u"Own");
+    own->setUserMenu(std::move(ownMenu));
+    setLooks(u"Late");
+    // Read first, then compared: a frame left with a freed value reads freed memory.
     for (Network* derived : {first, second}) {
-        ASSERT_EQ(derived->userMenu(), line->userMenu()) << derived->getName();
         EXPECT_EQ(derived->userMenu()->title(), u"Late") << derived->getName();
-        ASSERT_EQ(derived->contextMenu(), line->contextMenu()) << derived->getName();
         EXPECT_EQ(derived->contextMenu()->entries().at(0).text, u"Late");
-        ASSERT_EQ(derived->graphics(), line->graphics()) << derived->getName();
         EXPECT_EQ(derived->graphics()->firstElement()->getRect().right, 5 + u'L');
+        EXPECT_EQ(derived->userMenu(), line->userMenu()) << derived->getName();
+        EXPECT_EQ(derived->contextMenu(), line->contextMenu()) << derived->getName();
+        EXPECT_EQ(derived->graphics(), line->graphics()) << derived->getName();
         EXPECT_FALSE(derived->owns(Network::ownUserMenu));
     }
     EXPECT_EQ(own->userMenu()->title(), u"Own") << "a menu of its own stays";
