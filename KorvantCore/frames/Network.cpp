@@ -284,25 +284,27 @@ void Network::setBgColor(std::uint32_t color) {
     ownFlags_ |= ownBgColor;
 }
 
+template <class T>
+void Network::replaceOwnSetting(T*& setting, std::unique_ptr<T> value, OwnFlag flag) {
+    if (owns(flag))
+        delete setting;
+    setting = value.release();
+    ownFlags_ |= flag;
+    // The derived frames sharing the old value take the new one before they could reach the
+    // freed one.
+    passSettingsOn();
+}
+
 void Network::setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics) {
-    if (owns(ownGraphics))
-        delete graphics_;
-    graphics_ = graphics.release();
-    ownFlags_ |= ownGraphics;
+    replaceOwnSetting(graphics_, std::move(graphics), ownGraphics);
 }
 
 void Network::setUserMenu(std::unique_ptr<UserMenu> menu) {
-    if (owns(ownUserMenu))
-        delete userMenu_;
-    userMenu_ = menu.release();
-    ownFlags_ |= ownUserMenu;
+    replaceOwnSetting(userMenu_, std::move(menu), ownUserMenu);
 }
 
 void Network::setContextMenu(std::unique_ptr<BaseMenu> menu) {
-    if (owns(ownContextMenu))
-        delete contextMenu_;
-    contextMenu_ = menu.release();
-    ownFlags_ |= ownContextMenu;
+    replaceOwnSetting(contextMenu_, std::move(menu), ownContextMenu);
 }
 
 std::optional<NwObj::Pair> Network::dialogPosition() const {

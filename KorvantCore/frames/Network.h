@@ -587,6 +587,9 @@ private:
     void prepareAndFinishAsRoot();
     // Hands the settings the derived frames do not own to them, all the way down.
     void passSettingsOn();
+    // The value, owned from now on, takes the setting's place (an owned old one is freed) and
+    // reaches the derived frames that share the setting.
+    template <class T> void replaceOwnSetting(T*& setting, std::unique_ptr<T> value, OwnFlag flag);
     // The frames derived from this one go on as frames of their own, with their contents.
     void releaseDerivedFrames();
     // The children derived from the origin frame's children go on without them.

@@ -380,7 +380,7 @@ bool Network::isNetworkFlagSet(int flag) const {
 
 void Network::addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width,
                               std::int16_t height) {
-    if (height == 0 || !windowRecord_)
+    if (!windowRecord_)
         return;
     std::int32_t left = x;
     std::int32_t top = y;
@@ -388,6 +388,10 @@ void Network::addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width
     std::int32_t bottom = top + height;
     left = std::max(left, 0);
     top = std::max(top, 0);
+    // An area of no extent inside the window, or one of a negative size, queues nothing: the
+    // pending rectangle keeps a positive size or none.
+    if (right <= left || bottom <= top)
+        return;
     FrameWindowRecord::UpdateRect& pending = windowRecord_->pendingUpdate;
     if (pending.width != 0) {
         left = std::min<std::int32_t>(left, pending.x);

@@ -544,6 +544,13 @@ void NwArc::propagateToDerivatives() {
     NwIcon::propagateToDerivatives();
 }
 
+void NwArc::becomeIndependent() {
+    NwIcon::becomeIndependent();
+    if (!hasFlag(ownCornerPoints) && corners_)
+        corners_ = std::make_shared<CornerPoints>(*corners_);
+    flags_ |= ownAll;
+}
+
 void NwArc::passDrawingToDerivatives() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);

@@ -87,6 +87,9 @@ public:
     bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
     // Colour, width and corner points pass to the derived connectors that do not own them.
     void propagateToDerivatives() override;
+    // Without an origin the connector owns its corner points, colour and width, as one read
+    // from a file does.
+    void becomeIndependent() override;
     // The controls of the visible ends learn that the connector goes; then it is marked.
     void prepareDelete(TolvaneObject* root) override;
     // Tells the source and the target that the connector goes, while they still list it; then

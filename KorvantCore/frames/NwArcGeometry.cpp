@@ -29,7 +29,7 @@ void NwArc::moveBy(std::int32_t dx, std::int32_t dy) {
     invalidate();
     CornerPoints moved = *corners_;
     for (Pair& corner : moved)
-        corner = {corner.first + dx, corner.second + dy};
+        corner = {saturatedSum(corner.first, dx), saturatedSum(corner.second, dy)};
     setCornerPoints(std::move(moved));
     invalidate();
 }

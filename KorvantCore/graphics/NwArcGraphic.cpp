@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <cmath>
@@ -23,12 +24,23 @@ void NwArcGraphic::setArcPoints(std::int32_t startX, std::int32_t startY, std::i
 }
 
 void NwArcGraphic::moveBy(std::int32_t dx, std::int32_t dy) {
-    x_ += dx;
-    y_ += dy;
-    startX_ += dx;
-    startY_ += dy;
-    endX_ += dx;
-    endY_ += dy;
+    // Moved beyond the coordinate range, the arc stops at its edge.
+    for (std::int32_t* x : {&x_, &startX_, &endX_})
+        *x = saturatedSum(*x, dx);
+    for (std::int32_t* y : {&y_, &startY_, &endY_})
+        *y = saturatedSum(*y, dy);
+}
+
+std::int32_t NwArcGraphic::right() const {
+    return saturatedSum(x_, w_);
+}
+
+std::int32_t NwArcGraphic::bottom() const {
+    return saturatedSum(y_, h_);
+}
+
+GraphicRect NwArcGraphic::getRect() const {
+    return {x_, y_, right(), bottom()};
 }
 
 void NwArcGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {
@@ -55,18 +67,20 @@ void NwArcGraphic::readValues(ObjFileReader& reader) {
 void NwArcGraphic::draw(std::uint32_t, DeviceContext& dc, bool selected, bool outlineOnly) {
     dc.setPen(DeviceContext::insideFrame, width_, color());
     if (width_ >= 0 || outlineOnly) {
-        dc.arc(x_, y_, x_ + w_, y_ + h_, {startX_, startY_}, {endX_, endY_});
+        dc.arc(x_, y_, right(), bottom(), {startX_, startY_}, {endX_, endY_});
     } else {
         dc.setBrush(color());
-        dc.ellipse(x_, y_, x_ + w_, y_ + h_);
+        dc.ellipse(x_, y_, right(), bottom());
     }
     if (!selected || outlineOnly)
         return;
     const std::int32_t side = width_ + 6;
-    drawHandle(dc, x_ + w_ / 2, y_, side);
-    drawHandle(dc, x_ + w_, y_ + h_ / 2, side);
-    drawHandle(dc, x_ + w_ / 2, y_ + h_, side);
-    drawHandle(dc, x_, y_ + h_ / 2, side);
+    const std::int32_t midX = saturatedSum(x_, w_ / 2);
+    const std::int32_t midY = saturatedSum(y_, h_ / 2);
+    drawHandle(dc, midX, y_, side);
+    drawHandle(dc, right(), midY, side);
+    drawHandle(dc, midX, bottom(), side);
+    drawHandle(dc, x_, midY, side);
 }
 
 bool NwArcGraphic::intersects(const GraphicRect& rect) const {

@@ -17,7 +17,8 @@ public:
     const char* keyword() const override { return "A"; }
     void moveBy(std::int32_t dx, std::int32_t dy) override;
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) override;
-    GraphicRect getRect() const override { return {x_, y_, x_ + w_, y_ + h_}; }
+    // The far edges end at the coordinate range.
+    GraphicRect getRect() const override;
     void setWidth(std::int32_t width) override { width_ = width; }
     std::int32_t getWidth() const override { return width_; }
     void draw(std::uint32_t background, DeviceContext& dc, bool selected,
@@ -34,6 +35,9 @@ protected:
     void readValues(ObjFileReader& reader) override;
 
 private:
+    std::int32_t right() const;
+    std::int32_t bottom() const;
+
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
     std::int32_t w_ = 0;

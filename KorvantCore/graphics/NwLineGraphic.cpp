@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -16,10 +17,11 @@ std::unique_ptr<NwGraphicBase> NwLineGraphic::clone() const {
 }
 
 void NwLineGraphic::moveBy(std::int32_t dx, std::int32_t dy) {
-    x1_ += dx;
-    y1_ += dy;
-    x2_ += dx;
-    y2_ += dy;
+    // Moved beyond the coordinate range, the line stops at its edge.
+    x1_ = saturatedSum(x1_, dx);
+    y1_ = saturatedSum(y1_, dy);
+    x2_ = saturatedSum(x2_, dx);
+    y2_ = saturatedSum(y2_, dy);
 }
 
 void NwLineGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -15,8 +16,21 @@ std::unique_ptr<NwGraphicBase> NwRectGraphic::clone() const {
 }
 
 void NwRectGraphic::moveBy(std::int32_t dx, std::int32_t dy) {
-    x_ += dx;
-    y_ += dy;
+    // Moved beyond the coordinate range, the rectangle stops at its edge.
+    x_ = saturatedSum(x_, dx);
+    y_ = saturatedSum(y_, dy);
+}
+
+std::int32_t NwRectGraphic::right() const {
+    return saturatedSum(x_, w_);
+}
+
+std::int32_t NwRectGraphic::bottom() const {
+    return saturatedSum(y_, h_);
+}
+
+GraphicRect NwRectGraphic::getRect() const {
+    return {x_, y_, right(), bottom()};
 }
 
 void NwRectGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {
@@ -42,15 +56,16 @@ void NwRectGraphic::draw(std::uint32_t background, DeviceContext& dc, bool selec
     if (outlined) {
         dc.setPen(DeviceContext::insideFrame, width_, color());
         const DeviceContext::Point corners[] = {
-            {x_, y_}, {x_ + w_, y_}, {x_ + w_, y_ + h_}, {x_, y_ + h_}, {x_, y_}};
+            {x_, y_}, {right(), y_}, {right(), bottom()}, {x_, bottom()}, {x_, y_}};
         dc.polyline(corners);
     } else if (gradient_ <= 0) {
-        dc.fillRect(x_, y_, x_ + w_ + 1, y_ + h_ + 1, color());
+        dc.fillRect(x_, y_, saturatedSum(right(), 1), saturatedSum(bottom(), 1), color());
     } else {
         // Gradients 1 and 3 run from the colour into the background, 2 and 4 the other way.
         const bool fromColor = gradient_ == 1 || gradient_ == 3;
-        dc.gradientRect(x_, y_, x_ + w_ + 1, y_ + h_ + 1, fromColor ? color() : background,
-                        fromColor ? background : color(), gradient_ <= 2);
+        dc.gradientRect(x_, y_, saturatedSum(right(), 1), saturatedSum(bottom(), 1),
+                        fromColor ? color() : background, fromColor ? background : color(),
+                        gradient_ <= 2);
     }
     if (!selected || outlineOnly)
         return;
@@ -58,9 +73,9 @@ void NwRectGraphic::draw(std::uint32_t background, DeviceContext& dc, bool selec
         dc.setPen(DeviceContext::insideFrame, std::max(width_, 0), color());
     const std::int32_t side = width_ + 6;
     drawHandle(dc, x_, y_, side);
-    drawHandle(dc, x_ + w_, y_, side);
-    drawHandle(dc, x_ + w_, y_ + h_, side);
-    drawHandle(dc, x_, y_ + h_, side);
+    drawHandle(dc, right(), y_, side);
+    drawHandle(dc, right(), bottom(), side);
+    drawHandle(dc, x_, bottom(), side);
 }
 
 bool NwRectGraphic::intersects(const GraphicRect& rect) const {
@@ -69,11 +84,11 @@ bool NwRectGraphic::intersects(const GraphicRect& rect) const {
 
 bool NwRectGraphic::hitTest(std::int32_t x, std::int32_t y) const {
     if (width_ < 0)
-        return x_ <= x && x <= x_ + w_ && y_ <= y && y <= y_ + h_;
-    const std::int32_t right = x_ + w_;
-    const std::int32_t bottom = y_ + h_;
-    return nearSegment(x, y, x_, y_, right, y_, width_) ||
-           nearSegment(x, y, right, y_, right, bottom, width_) ||
-           nearSegment(x, y, right, bottom, x_, bottom, width_) ||
-           nearSegment(x, y, x_, bottom, x_, y_, width_);
+        return x_ <= x && x <= right() && y_ <= y && y <= bottom();
+    const std::int32_t farX = right();
+    const std::int32_t farY = bottom();
+    return nearSegment(x, y, x_, y_, farX, y_, width_) ||
+           nearSegment(x, y, farX, y_, farX, farY, width_) ||
+           nearSegment(x, y, farX, farY, x_, farY, width_) ||
+           nearSegment(x, y, x_, farY, x_, y_, width_);
 }

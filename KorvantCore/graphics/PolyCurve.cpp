@@ -1,14 +1,20 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
@@ -26,6 +32,15 @@ constexpr std::uint32_t creationFailureCategory = 32;
 // The default straight segment of a curve, and the older files' default point distance.
 constexpr double defaultSegmentLength = 2;
 constexpr double defaultLegacyDistance = 40;
+// Corners, converters and turnplates are short: their segments are 1 m, their older default
+// points 20 pixels apart.
+constexpr double shortSegmentLength = 1;
+constexpr double shortLegacyDistance = 20;
+// The start heights of new curves in metres, by the owner's class.
+constexpr double twoWayBaseHeight = 0.1;
+constexpr double pipeBaseHeight = 0.5;
+constexpr double footpathBaseHeight = 0.1;
+constexpr double otherBaseHeight = 1.0;
 
 std::int16_t toWidth(int value, int lowest) {
     return std::int16_t(std::clamp(value, lowest, int(std::numeric_limits<std::int16_t>::max())));
@@ -49,16 +64,22 @@ void mirror(PolyCurvePointArray& points) {
     }
 }
 
-// Older files wrote a point as three reals or in parentheses.
-void readCoordinate(ObjFileReader& reader, DCoordinate3d& point) {
+// Older files wrote a point as three reals or in parentheses. A point with an infinite or
+// undefined value lies nowhere: it is reported and the point stays where it was.
+void readCoordinate(ObjFileReader& reader, DCoordinate3d& point, const char* keyword) {
+    DCoordinate3d read = point;
     reader.skipBlanks();
     if (reader.peekByte() == '(') {
-        reader.readPoint3(point.x, point.y, point.z);
-        return;
+        reader.readPoint3(read.x, read.y, read.z);
+    } else {
+        read.x = reader.readDouble();
+        read.y = reader.readDouble();
+        read.z = reader.readDouble();
     }
-    point.x = reader.readDouble();
-    point.y = reader.readDouble();
-    point.z = reader.readDouble();
+    if (std::isfinite(read.x) && std::isfinite(read.y) && std::isfinite(read.z))
+        point = read;
+    else
+        ObjFileReader::reportReadError(keyword);
 }
 
 struct KeywordRead {
@@ -109,9 +130,17 @@ void PolyCurve::applyDefaults(bool empty) {
     setAllLocalFlags(!empty);
     if (empty)
         return;
-    penWidth_ = 2;
-    midLine_ = noMidLine;
-    baseHeight_ = 1.0;
+    baseHeight_ = twoWayBaseHeight;
+    // The tracks keep the dashed mid line; other curves are drawn with a wider pen and no mid
+    // line, at the height of their kind. Only the exact classes count.
+    const XQHRuntimeClass* ownerClass = owner_ ? owner_->getClass() : nullptr;
+    if (ownerClass != Nw2Way::Class() && ownerClass != NW_Way::Class()) {
+        penWidth_ = 2;
+        midLine_ = noMidLine;
+        baseHeight_ = ownerClass == NwPipe::Class()       ? pipeBaseHeight
+                      : ownerClass == NwFootPath::Class() ? footpathBaseHeight
+                                                          : otherBaseHeight;
+    }
     makeDefaultSegments();
 }
 
@@ -141,7 +170,14 @@ PolycurveData& PolyCurve::ownSegments() {
 void PolyCurve::makeDefaultSegments() {
     if (!segments_)
         segments_ = std::make_shared<PolycurveData>();
-    segments_->assign({{}, {0, 0, defaultSegmentLength, 0}});
+    const XQHRuntimeClass* ownerClass = owner_ ? owner_->getClass() : nullptr;
+    if (ownerClass == NwCorner::Class())
+        segments_->assign(
+            {{}, {pi / 2, 0, shortSegmentLength, 0}, {pi / 2, 0, shortSegmentLength, 0}});
+    else if (ownerClass == NwConverter::Class() || ownerClass == NwTurnplate::Class())
+        segments_->assign({{}, {0, 0, shortSegmentLength, 0}});
+    else
+        segments_->assign({{}, {0, 0, defaultSegmentLength, 0}});
 }
 
 const PolyCurvePointArray& PolyCurve::drawnPoints() const {
@@ -632,7 +668,7 @@ void PolyCurve::readLegacyPoints(ObjFileReader& reader) {
             };
             if (field == "pc_point_coord") {
                 reader.consumeKeyword();
-                readCoordinate(reader, point.coord);
+                readCoordinate(reader, point.coord, "pc_point_coord");
             } else if (field == "pc_point_radius") {
                 reader.consumeKeyword();
                 const double radius = reader.readDouble();
@@ -651,7 +687,7 @@ void PolyCurve::readLegacyPoints(ObjFileReader& reader) {
                 point.length = notUndefined(reader.readDouble());
             } else if (field == "pc_point_center") {
                 reader.consumeKeyword();
-                readCoordinate(reader, point.center);
+                readCoordinate(reader, point.center, "pc_point_center");
             } else {
                 return false;
             }
@@ -667,11 +703,26 @@ void PolyCurve::readLegacyPoints(ObjFileReader& reader) {
 }
 
 void PolyCurve::useDefaultLegacyPoints() {
+    const XQHRuntimeClass* ownerClass = owner_ ? owner_->getClass() : nullptr;
+    const bool corner = ownerClass == NwCorner::Class();
+    const double distance =
+        corner || ownerClass == NwConverter::Class() || ownerClass == NwTurnplate::Class()
+            ? shortLegacyDistance
+            : defaultLegacyDistance;
     PolyCurvePoint first;
-    first.length = defaultLegacyDistance;
+    first.length = distance;
     PolyCurvePoint last;
-    last.coord.x = defaultLegacyDistance;
-    legacyPoints_ = PolyCurvePointArray({first, last});
+    last.coord.x = distance;
+    if (corner) {
+        // Along and then down, turning by a right angle at the middle point.
+        PolyCurvePoint middle = last;
+        middle.length = distance;
+        middle.setDirectionAngle(pi / 2);
+        last.coord.y = distance;
+        legacyPoints_ = PolyCurvePointArray({first, middle, last});
+    } else {
+        legacyPoints_ = PolyCurvePointArray({first, last});
+    }
     if (hasSwitch(transferLengthToObject)) {
         setSwitch(transferLengthToObject, false);
         setLocal(localTransferLength, true);

@@ -227,6 +227,8 @@ void NwObj::inheritFrom(NwObj* newOrigin, bool takeSettings) {
 }
 
 void NwObj::becomeIndependent() {
+    // An object without an origin owns its place and its 3D setting, as one read so does.
+    flags_ |= flagOwn3D | flagOwnPosition;
     if (controls_)
         controls_->makeEveryEntryOwn();
     // The paths shared with the origin go with it.

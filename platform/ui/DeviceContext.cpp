@@ -258,7 +258,9 @@ void DeviceContext::arc(std::int32_t left, std::int32_t top, std::int32_t right,
     if (!painter)
         return;
     const QRect box(left, top, right - left - 1, bottom - top - 1);
-    const Point centre{(left + right) / 2, (top + bottom) / 2};
+    // In 64 bits: a box at the end of the coordinates has edges whose sum lies beyond them.
+    const Point centre{static_cast<std::int32_t>((std::int64_t{left} + right) / 2),
+                       static_cast<std::int32_t>((std::int64_t{top} + bottom) / 2)};
     if (start == end || (start == centre && end == centre)) {
         painter->drawEllipse(box);
         return;

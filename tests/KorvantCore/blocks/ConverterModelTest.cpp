@@ -880,6 +880,10 @@ TEST_F(ConverterModelTest, TheTransferStateIsDrawnOverTheBand) {
     ASSERT_TRUE(UiApplication::ensure());
     converter->setPosition(100, 100, false, true);
     converter->setCurveActive(true);
+    // A band of 2 m (40 pixels), so that the lines drawn over it lie clear of its start arrow.
+    PolycurveData twoMetres;
+    twoMetres.assign({{}, {0, 0, 2, 0}});
+    converter->setSegments(twoMetres);
     converter->updateCurveGeometry();
     const PolyCurve& curve = *converter->curve();
     ASSERT_GE(curve.drawnPoints().size(), 2u);

@@ -196,7 +196,9 @@ protected:
         Network* line = frame(models, "Line");
         TestNode* source = node(line, "Source");
         TestNode* drain = node(line, "Drain");
-        connect(line, source, drain, "Feed");
+        NwArc* feed = connect(line, source, drain, "Feed");
+        feed->setCornerPoints({{150, 40}, {150, 90}});
+        feed->setColor(0x00C000);
         Network* hall = frame(line, "Hall");
         node(hall, "Lathe");
         auto graphics = std::make_unique<NwGraphicBaseContainer>();
@@ -269,7 +271,11 @@ TEST_P(GoneClassFrameTest, ItsDerivedFramesGoOnWithTheirContentsAndLooks) {
     ASSERT_NE(read, nullptr);
     KeywordTextFile secondText;
     const std::string reread = write(secondText, *read);
+    // What lost its origin owns everything, and reads back so.
+    EXPECT_EQ(reread, text);
     for (const std::string& written : {text, reread}) {
+        EXPECT_EQ(occurrences(written, "\narc_coord (150,40) (150,90)"), 1u)
+            << "the first frame's connector keeps its class's corners";
         EXPECT_EQ(occurrences(written, "Start shift"), 1u) << written;
         EXPECT_EQ(occurrences(written, "Report"), 1u);
         EXPECT_EQ(occurrences(written, "\nGraphicObjects {"), 1u);

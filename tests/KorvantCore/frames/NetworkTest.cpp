@@ -3,9 +3,13 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -385,6 +390,44 @@ TEST_F(NetworkTest, CreateObjectRefusesWhatCannotStandThere) {
     EXPECT_EQ(hall->childCount(), 0);
     EXPECT_EQ(primitive->childCount(), 0);
     EXPECT_EQ(variant->derivativeCount(), 0);
+}
+
+// Frames derived from a class frame share its menus and graphics; replacing them frees the
+// shared values, so the derived frames must take each new one.
+TEST_F(NetworkTest, FramesDerivedFromAClassFollowEachNewMenuAndGraphics) {
+    Network* line = frame(root, "Line");
+    auto setLooks = [line](const char16_t* title) {
+        auto menu = std::make_unique<UserMenu>();
+        menu->setTitle(std::u16string(title));
+        line->setUserMenu(std::move(menu));
+        auto context = std::make_unique<BaseMenu>();
+        context->addEntry(title, ".report");
+        line->setContextMenu(std::move(context));
+        auto graphics = std::make_unique<NwGraphicBaseContainer>();
+        graphics->appendElement(std::make_unique<NwRectGraphic>(5, 5, title[0], 10, 1));
+        line->setGraphics(std::move(graphics));
+    };
+    setLooks(u"Early");
+    Network* first = copy(line, NwObj::modeDerive, root, "First");
+    Network* second = copy(first, NwObj::modeDerive, root, "Second");
+    Network* own = copy(line, NwObj::modeDerive, root, "Own");
+    ASSERT_EQ(second->userMenu(), line->userMenu()) << "shared";
+    auto ownMenu = std::make_unique<UserMenu>();
+    ownMenu->setTitle(u"Own");
+    own->setUserMenu(std::move(ownMenu));
+    setLooks(u"Late");
+    // Read first, then compared: a frame left with a freed value reads freed memory.
+    for (Network* derived : {first, second}) {
+        EXPECT_EQ(derived->userMenu()->title(), u"Late") << derived->getName();
+        EXPECT_EQ(derived->contextMenu()->entries().at(0).text, u"Late");
+        EXPECT_EQ(derived->graphics()->firstElement()->getRect().right, 5 + u'L');
+        EXPECT_EQ(derived->userMenu(), line->userMenu()) << derived->getName();
+        EXPECT_EQ(derived->contextMenu(), line->contextMenu()) << derived->getName();
+        EXPECT_EQ(derived->graphics(), line->graphics()) << derived->getName();
+        EXPECT_FALSE(derived->owns(Network::ownUserMenu));
+    }
+    EXPECT_EQ(own->userMenu()->title(), u"Own") << "a menu of its own stays";
+    EXPECT_EQ(own->graphics(), line->graphics());
 }
 
 TEST_F(NetworkTest, DeletingAFrameDeletesItsContentsWithTheirControls) {

@@ -217,6 +217,33 @@ TEST_F(NetworkWindowTest, UpdateRectanglesAreClippedAndUnited) {
     plant->closeDialog(false);
 }
 
+TEST_F(NetworkWindowTest, AnAreaOfNoSizeInsideTheWindowQueuesNothing) {
+    Network* plant = frame(root, "Plant");
+    open(plant);
+    using Update = FrameWindowRecord::UpdateRect;
+    const Update& pending = plant->windowRecord()->pendingUpdate;
+    const struct {
+        const char* what;
+        std::int16_t x, y, width, height;
+    } cases[] = {
+        {"left of the window", -100, 10, 50, 4},
+        {"above the window", 10, -100, 4, 50},
+        {"a negative width", 40, 10, -5, 4},
+        {"a negative height", 40, 10, 5, -4},
+        {"no width", 40, 10, 0, 4},
+    };
+    for (const auto& c : cases) {
+        plant->addToUpdateRect(c.x, c.y, c.width, c.height);
+        EXPECT_EQ(pending, (Update{0, 0, 0, 0})) << c.what;
+    }
+    plant->addToUpdateRect(10, 20, 5, 5);
+    for (const auto& c : cases) {
+        plant->addToUpdateRect(c.x, c.y, c.width, c.height);
+        EXPECT_EQ(pending, (Update{10, 20, 5, 5})) << c.what;
+    }
+    plant->closeDialog(false);
+}
+
 TEST_F(NetworkWindowTest, UnitedEdgesNearTheLimitDoNotWrap) {
     Network* plant = frame(root, "Plant");
     open(plant);

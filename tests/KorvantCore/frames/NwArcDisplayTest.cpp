@@ -195,6 +195,19 @@ TEST_F(NwArcDisplayTest, MovingAConnectorMovesItsCornersAndANodeTheCornerBesideI
     EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{100, 150}}));
 }
 
+TEST_F(NwArcDisplayTest, CornersMovedBeyondTheCoordinateRangeStopAtItsEdge) {
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    NwArc* arc = connect(plant, source, target, "Line");
+    arc->setCornerPoints({{20, 200}, {250, -200}});
+    arc->moveBy(highest, lowest);
+    EXPECT_EQ(*arc->cornerPoints(),
+              (NwArc::CornerPoints{{highest, lowest + 200}, {highest, lowest}}));
+    arc->setCornerPoints({{-20, 200}});
+    arc->moveBy(lowest, highest);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{lowest, highest}}));
+}
+
 TEST_F(NwArcDisplayTest, ACornerFollowsANodeMovedFarAcrossTheCoordinateRange) {
     constexpr std::int32_t farLeft = std::numeric_limits<std::int32_t>::min() + 5;
     source->setPosition(200, 100, false, true);

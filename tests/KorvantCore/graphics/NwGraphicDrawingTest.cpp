@@ -149,6 +149,54 @@ TEST_F(NwGraphicDrawing, ATextAtTheEdgeOfTheCoordinatesStaysThere) {
     EXPECT_LE(box.top, box.bottom);
 }
 
+// Rectangles, ellipses and lines moved beyond the coordinate range stop at its edge, and are
+// measured, hit and drawn there.
+TEST_F(NwGraphicDrawing, ShapesMovedBeyondTheCoordinatesStopAtTheirEdge) {
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        std::shared_ptr<NwGraphicBase> element;
+        std::int32_t dx;
+        std::int32_t dy;
+        GraphicRect expected;
+    };
+    const Case cases[] = {
+        {"a filled rectangle to the far corner",
+         std::make_shared<NwRectGraphic>(10, 10, 20, 20, -1),
+         highest,
+         highest,
+         {highest, highest, highest, highest}},
+        {"an outlined rectangle to the near corner",
+         std::make_shared<NwRectGraphic>(-10, -10, 20, 20, 1),
+         lowest,
+         lowest,
+         {lowest, lowest, lowest + 20, lowest + 20}},
+        {"an ellipse across",
+         std::make_shared<NwArcGraphic>(0, 0, 40, 20, -1),
+         highest,
+         lowest,
+         {highest, lowest, highest, lowest + 20}},
+        {"a line",
+         std::make_shared<NwLineGraphic>(0, 5, 100, -5, 2),
+         highest,
+         lowest,
+         {highest, lowest + 5, highest, lowest}},
+    };
+    DeviceContext dc(50, 50, white);
+    for (const Case& c : cases) {
+        c.element->moveBy(c.dx, c.dy);
+        EXPECT_EQ(c.element->getRect(), c.expected) << c.what;
+        EXPECT_FALSE(c.element->hitTest(0, 0)) << c.what;
+        c.element->draw(white, dc, true, false);
+    }
+    auto arc = std::make_shared<NwArcGraphic>(0, 0, 40, 20, 1);
+    arc->setArcPoints(40, 10, 0, 10);
+    arc->moveBy(lowest, highest);
+    arc->draw(white, dc, true, false);
+    EXPECT_EQ(arc->getRect(), (GraphicRect{lowest, highest, lowest + 40, highest}));
+}
+
 TEST_F(NwGraphicDrawing, GradientsRunBetweenTheColourAndTheBackground) {
     struct Case {
         std::int32_t gradient;

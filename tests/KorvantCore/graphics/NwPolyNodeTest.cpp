@@ -1,10 +1,17 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
+#include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -107,6 +114,79 @@ TEST_F(NwPolyNodeTest, ACurveSwitchedOnByTheFileGetsItsDefaultSegmentsWhenLoaded
     ASSERT_EQ(segments.count(), 2);
     EXPECT_EQ(segments[1], (PolycurveSegment{0, 0, 2, 0}));
     EXPECT_EQ(node.curve()->points().size(), 2);
+}
+
+TEST_F(NwPolyNodeTest, ANewCurveTakesThePenMidLineAndHeightOfItsOwnersClass) {
+    struct Case {
+        const char* what;
+        NwPolyNode* node;
+        std::int16_t penWidth;
+        std::int32_t midLine;
+        double baseHeight;
+    };
+    const Case cases[] = {
+        {"a track", new NW_Way(nullptr, NwObj::modeNewClass), 1, PolyCurve::dashedMidLine, 0.1},
+        {"a two-lane track", new Nw2Way(nullptr, NwObj::modeNewClass), 1, PolyCurve::dashedMidLine,
+         0.1},
+        {"a pipe", new NwPipe(nullptr, NwObj::modeNewClass), 2, PolyCurve::noMidLine, 0.5},
+        {"a footpath", new NwFootPath(nullptr, NwObj::modeNewClass), 2, PolyCurve::noMidLine, 0.1},
+        {"any other class", new CurveNode(nullptr, NwObj::modeNewClass), 2, PolyCurve::noMidLine,
+         1.0},
+    };
+    for (const Case& c : cases) {
+        c.node->setCurveActive(true);
+        const PolyCurve* curve = c.node->curve();
+        ASSERT_NE(curve, nullptr) << c.what;
+        EXPECT_EQ(curve->penWidth(), c.penWidth) << c.what;
+        EXPECT_EQ(curve->midLine(), c.midLine) << c.what;
+        EXPECT_EQ(curve->baseHeight(), c.baseHeight) << c.what;
+        EXPECT_EQ(curve->curveWidth(), 20) << c.what;
+        EXPECT_EQ(curve->color(), 0xC0C0C0u) << c.what;
+        c.node->destroyNow();
+    }
+}
+
+TEST_F(NwPolyNodeTest, NewAndOlderCurvesTakeTheDefaultSegmentsOfTheirOwnersClass) {
+    using CurveMath::pi;
+    struct Case {
+        const char* what;
+        NwPolyNode* node;
+        std::vector<PolycurveSegment> segments;
+    };
+    const Case cases[] = {
+        {"a corner",
+         new NwCorner(nullptr, NwObj::modeNewClass),
+         {{}, {pi / 2, 0, 1, 0}, {pi / 2, 0, 1, 0}}},
+        {"a converter", new NwConverter(nullptr, NwObj::modeNewClass), {{}, {0, 0, 1, 0}}},
+        {"a turnplate", new NwTurnplate(nullptr, NwObj::modeNewClass), {{}, {0, 0, 1, 0}}},
+        {"any other class", new CurveNode(nullptr, NwObj::modeNewClass), {{}, {0, 0, 2, 0}}},
+    };
+    for (const Case& c : cases) {
+        PolyCurve fresh(c.node, nullptr, NwObj::modeNewClass);
+        ASSERT_NE(fresh.segments(), nullptr) << c.what;
+        ASSERT_EQ(fresh.segments()->count(), std::int32_t(c.segments.size())) << c.what;
+        for (std::size_t i = 0; i < c.segments.size(); ++i)
+            EXPECT_EQ((*fresh.segments())[std::int32_t(i)], c.segments[i]) << c.what << " " << i;
+
+        // An older file's list of fewer than two points: the default points, 20 pixels apart
+        // for the short classes, give segments of the same lengths at a scale of 0.05.
+        PolyCurve older(c.node, nullptr, NwObj::modeCopy);
+        KeywordTextFile file;
+        const std::string text = "\npc_relative_points_array 0 {\n}\n}";
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        older.readFrom(file.read());
+        older.convertLegacyPoints();
+        ASSERT_EQ(older.segments()->count(), std::int32_t(c.segments.size())) << c.what;
+        for (std::size_t i = 1; i < c.segments.size(); ++i)
+            EXPECT_NEAR((*older.segments())[std::int32_t(i)].lengthOrRadius,
+                        c.segments[i].lengthOrRadius, 1e-12)
+                << c.what << " " << i;
+        // The older points start along x; a corner's turns by a right angle at its middle.
+        EXPECT_NEAR((*older.segments())[older.segments()->count() - 1].turnAngle,
+                    c.segments.back().turnAngle, 1e-12)
+            << c.what;
+        c.node->destroyNow();
+    }
 }
 
 TEST_F(NwPolyNodeTest, OnlyHeldValuesOfTheCurveAreWritten) {

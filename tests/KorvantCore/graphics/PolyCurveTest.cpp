@@ -2,6 +2,7 @@
 
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,45 @@ TEST(PolyCurve, OlderPointsBecomeSegmentsFromTheFirstPoint) {
     EXPECT_NEAR((*single.segments())[1].lengthOrRadius, 2, 1e-12);
     EXPECT_FALSE(single.hasSwitch(PolyCurve::transferLengthToObject));
     EXPECT_TRUE(single.isLocal(PolyCurve::localTransferLength));
+}
+
+// A point of an older file with a value that lies nowhere gives no start height or segment
+// beyond every number: it is reported and keeps the coordinates it had.
+TEST(PolyCurve, AnOlderPointLyingNowhereIsReportedAndLeftWhereItWas) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"an infinite height", "pc_point_coord 0 0 inf", "pc_point_coord"},
+        {"one infinitely low, in parentheses", "pc_point_coord (0,0,-inf)", "pc_point_coord"},
+        {"an undefined x", "pc_point_coord nan 0 1", "pc_point_coord"},
+        {"an infinite centre", "pc_point_radius 20\npc_point_arc_angle 1\npc_point_center 0 inf 0",
+         "pc_point_center"},
+    };
+    for (const Case& c : cases) {
+        ConsoleRecorder console;
+        const std::string text = std::string("\npc_relative_points_array 2 {\npc_point {\n") +
+                                 c.first + "\npc_point_length 40\n}\n" +
+                                 "pc_point {\npc_point_coord 40 0 0\n}\n}";
+        PolyCurve curve(nullptr, nullptr, NwObj::modeCopy);
+        KeywordTextFile file;
+        readCurve(file, text, curve);
+        ASSERT_TRUE(curve.hasLegacyPoints()) << c.what;
+        curve.convertLegacyPoints();
+        EXPECT_EQ(curve.baseHeight(), 0) << c.what;
+        ASSERT_NE(curve.segments(), nullptr) << c.what;
+        for (std::int32_t i = 0; i < curve.segments()->count(); ++i) {
+            const PolycurveSegment& segment = (*curve.segments())[i];
+            EXPECT_TRUE(std::isfinite(segment.lengthOrRadius) &&
+                        std::isfinite(segment.heightDelta) && std::isfinite(segment.turnAngle))
+                << c.what << " " << i;
+        }
+        EXPECT_NE(console.output.find(std::string("Read error. Last Keyword was ") + c.note),
+                  std::string::npos)
+            << c.what << ": " << console.output;
+    }
 }
 
 TEST(PolyCurve, APointCountOutOfRangeIsAFormatError) {
