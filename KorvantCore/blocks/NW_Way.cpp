@@ -134,19 +134,22 @@ std::optional<std::int32_t> NW_Way::connectorTowards(const NwObj* destination, b
     for (std::int32_t i = 0; i < arcs.count(); ++i) {
         NwArc* arc = arcs.at(i);
         BaseNode* neighbour = forward ? arc->getRealSuccessor(nullptr) : arc->getRealPredecessor();
-        const DestinationList* list = listEnteredAt(neighbour, forward);
+        const DestinationList* list = listEnteredOver(*arc, neighbour, forward);
         if (list && list->holds(destination, neighbour->location()))
             return i + 1;
     }
     return std::nullopt;
 }
 
-const DestinationList* NW_Way::listEnteredAt(const BaseNode* neighbour, bool forward) {
+const DestinationList* NW_Way::listEnteredOver(NwArc& connector, const BaseNode* neighbour,
+                                               bool forward) {
     if (auto* track = dynamic_cast<const NW_Way*>(neighbour))
         return forward ? &track->forward_ : &track->backward_;
-    if (auto* twoLanes = dynamic_cast<const Nw2Way*>(neighbour))
-        return &twoLanes->destinationList(forward ? Nw2Way::laneA : Nw2Way::laneB);
-    return nullptr;
+    auto* twoLanes = dynamic_cast<const Nw2Way*>(neighbour);
+    if (!twoLanes)
+        return nullptr;
+    const bool ontoLaneA = twoLanes->laneEnteredOver(connector, forward) == Nw2Way::laneA;
+    return &twoLanes->destinationList(ontoLaneA == forward ? Nw2Way::laneA : Nw2Way::laneB);
 }
 
 bool NW_Way::isTrack(const NwObj* node) {

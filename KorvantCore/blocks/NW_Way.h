@@ -52,12 +52,14 @@ public:
     void setDestinationList(bool forward, const TransientObject& value);
     // The number of the first connector (successors going forward, predecessors going
     // backward) whose real neighbour lists the destination: a track in its list of that
-    // direction, a two-lane track in lane A's (forward) or lane B's; none when none does.
+    // direction, a two-lane track in the list of the lane entered; none when none does.
     std::optional<std::int32_t> connectorTowards(const NwObj* destination, bool forward);
-    // The list that tells what is reached over the neighbour entered the way given: a track's
-    // list of that direction, a two-lane track's lane A list going forward and lane B's going
-    // backward; null for other objects.
-    static const DestinationList* listEnteredAt(const BaseNode* neighbour, bool forward);
+    // The list that tells what is reached over the neighbour entered over the connector the
+    // way given: a track's list of that direction; on a two-lane track the list of the lane
+    // the connector leads onto, lane A's for a vehicle along lane A forward or along lane B
+    // backward, else lane B's; null for other objects.
+    static const DestinationList* listEnteredOver(NwArc& connector, const BaseNode* neighbour,
+                                                  bool forward);
     // Whether the node is a track or a two-lane track, the ways a tugger train drives on.
     static bool isTrack(const NwObj* node);
 

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -354,6 +355,34 @@ ProdElement* Nw2Way::elementBehind(const WayOut& way) {
         return static_cast<Nw2Way*>(way.node)->laneElement(*way.lane);
     MatCarrier* station = MatCarrier::carrierOf(way.node);
     return station ? station->getElement() : nullptr;
+}
+
+bool Nw2Way::wayLeadsTo(const WayOut& way, bool reversing, OLObject& wanted) {
+    if (!way.node)
+        return false;
+    auto* element = dynamic_cast<ProdElement*>(&wanted);
+    auto* object = dynamic_cast<NwObj*>(&wanted);
+    if (way.node == (element ? element->stationNode() : object))
+        return true;
+    ProdElement* onto = way.lane ? elementBehind(way) : nullptr;
+    if (onto) {
+        if (onto == element)
+            return true;
+        // Lane A's list serves the way from the start point to the end point.
+        const bool listA = (*way.lane == laneA) != reversing;
+        return static_cast<Nw2Way*>(way.node)
+            ->destinationList(listA ? laneA : laneB)
+            .holds(object, way.node->location());
+    }
+    const DestinationList* list = NW_Way::listEnteredOver(*way.connector, way.node, !reversing);
+    return list && list->holds(object, way.node->location());
+}
+
+Nw2Way::Lane Nw2Way::laneEnteredOver(NwArc& connector, bool forward) const {
+    bool ontoLaneB = false;
+    const BaseNode* entered = forward ? connector.laneTowardsTarget(false, false, ontoLaneB)
+                                      : connector.laneTowardsSource(false, true, ontoLaneB);
+    return entered == this && ontoLaneB ? laneB : laneA;
 }
 
 void Nw2Way::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {

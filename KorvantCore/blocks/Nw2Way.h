@@ -17,6 +17,7 @@
 #include <string>
 
 class NwArc;
+class OLObject;
 class PE_PassiveLane;
 class TwinCarrier;
 
@@ -101,6 +102,13 @@ public:
     // What a vehicle drives onto over the way: the lane of a two-lane track, else the
     // station's element; none where the node has no station.
     static ProdElement* elementBehind(const WayOut& way);
+    // Whether the way out leads a vehicle that reverses or not to the wanted object: it is
+    // the node behind (the station's node for an element), the lane driven onto, or in the
+    // destination list that serves the vehicle there.
+    static bool wayLeadsTo(const WayOut& way, bool reversing, OLObject& wanted);
+    // The lane a vehicle coming from a node with one lane drives onto over the connector,
+    // driving along it (forward) or against it: lane B where the way turns round.
+    Lane laneEnteredOver(NwArc& connector, bool forward) const;
     // A unit leaving a lane goes to the first way out in its direction that takes it.
     Node* routedSuccessor(MatToken& unit) override;
     // The frame interface that led the unit to the successor records it: one behind a connector

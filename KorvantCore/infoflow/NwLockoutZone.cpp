@@ -143,8 +143,9 @@ double NwLockoutZone::now() const {
 // Members of the zone
 
 bool NwLockoutZone::controls(NwObj* object) {
+    // An object deleted whose removal waits for the end of its use is gone for the zone.
     auto* node = dynamic_cast<Node*>(object);
-    return node && node->lockoutZoneList();
+    return node && !node->hasFlag(flagDeleted) && node->lockoutZoneList();
 }
 
 Node* NwLockoutZone::controllable(const PathVar& path) const {

@@ -199,6 +199,9 @@ private:
     void takeInheritedFrom(const NwLockoutZone& origin);
     // The entries whose path repeats an earlier entry's go, as older files could hold them.
     void dropRepeatedPaths();
+    // Entries whose path names another object than the one the file gave them are registered
+    // again with the object named, as older files could hold them.
+    void registerRenamedMembers();
     void clearMembers();
 
     std::vector<Member> members_;

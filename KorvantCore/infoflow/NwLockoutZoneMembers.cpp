@@ -324,6 +324,8 @@ void NwLockoutZone::exchangeObjects(bool set, List& list, TransientObject& resul
 namespace {
 // Files up to this version could list one path twice in a zone.
 constexpr std::int64_t lastVersionListingPathsTwice = 14000002;
+// Files before this version could give a member an object that its path no longer names.
+constexpr std::int64_t firstVersionNamingMembersByPath = 15000000;
 
 // The "LZStat" block's keys, in the order they are written.
 constexpr std::string_view zoneStatKeys[] = {
@@ -511,8 +513,21 @@ void NwLockoutZone::dropRepeatedPaths() {
     }
 }
 
+void NwLockoutZone::registerRenamedMembers() {
+    for (std::size_t i = members_.size(); i-- > 0;) {
+        Member& member = members_[i];
+        NwObj* named = member.path->resolveObject(location());
+        if (!named || named == member.object)
+            continue;
+        releaseMember(member);
+        registerMember(member);
+    }
+}
+
 void NwLockoutZone::afterLoad(int phase) {
     NwIcon::afterLoad(phase);
+    if (phase == 1 && ModelState::loadVersion() < firstVersionNamingMembersByPath)
+        registerRenamedMembers();
     if (phase != 0)
         return;
     if (!(marks_ & ownMembers))

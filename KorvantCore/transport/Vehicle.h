@@ -547,11 +547,18 @@ private:
     bool reachedAt(const ProdElement& exit, const Node& track) const;
     // Onto the track that follows the exit on the head's route; the route is searched again
     // once when automatic routing is on and no connector leads there.
-    bool followRoute(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
+    bool followRoute(Vehicle& head, const ProdElement& exit, Node& track, EventCtl& controller,
+                     bool& moved);
     // The connector out of the track, in the direction of travel, towards the object.
     Node* exitTowards(Node& track, const OLObject& next) const;
-    // The node reached is the wanted object or its destination list holds it.
-    bool leadsTo(BaseNode& reached, bool backwards, OLObject& wanted) const;
+    // The node behind the way out of the lane, in the direction of travel, that leads onto
+    // the object: its lane or track element, or the node itself; `onto` is the element
+    // driven onto there.
+    Node* laneExitTowards(const Nw2Way& track, const PE_PassiveLane& lane, const OLObject& next,
+                          ProdElement*& onto) const;
+    // The node reached over the connector is the wanted object or the destination list that
+    // serves the vehicle there holds it.
+    bool leadsTo(NwArc& over, BaseNode& reached, bool backwards, OLObject& wanted) const;
     // At a fork on the head's way: the entry after `track` on an automatic route, else the
     // destination; null when any exit will do.
     OLObject* forkTarget(Vehicle& head, const ProdElement& track) const;

@@ -1,6 +1,8 @@
 // How far a transporter with a distance control sees beyond the end of its track: the units on
 // the tracks ahead, over forks towards its destination, as far as its distance.
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -39,34 +41,55 @@ std::int32_t Vehicle::walkAhead(const ProdElement& from, double walked, double l
     Node* node = from.stationNode();
     if (!node)
         return 0;
-    const bool back = movingBackwards();
-    const ArcList& exits = back ? node->predecessors() : node->successors();
-    OLObject* wanted = exits.count() > 1 ? forkTarget(routingHead(), from) : nullptr;
     std::vector<const ProdElement*>& path = lookaheadPath();
     path.push_back(&from);
     std::int32_t leading = 0;
-    for (std::int32_t i = 0; i < exits.count(); ++i) {
-        NwArc& arc = *exits.at(i);
-        if (!FootpathSearch::drivesOver(arc, !back, back))
-            continue;
-        BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
-        if (!reached || (wanted && !leadsTo(*reached, back, *wanted)))
-            continue;
-        PE_PassiveLine* track = PE_PassiveLine::ofNode(reached);
+    // Entered at its entrance the nearest unit is the one at the entrance end.
+    auto enter = [&](PE_PassiveLine* track, bool back) {
         if (!track)
-            continue;
+            return;
         ++leading;
         if (std::find(path.begin(), path.end(), track) != path.end())
-            continue;
-        // Entered at its entrance the nearest unit is the one at the entrance end.
-        PosSeg* first = track->firstSegment();
-        if (first) {
+            return;
+        if (PosSeg* first = track->firstSegment()) {
             const PosSeg* nearest = back ? first : track->lastSegment();
             const double place = back ? track->length() - nearest->pos : nearest->rearCoordinate();
             visitor.met(*nearest->unit, walked + place);
         } else if (walked + track->length() <= limit + lookaheadTolerance) {
             walkAhead(*track, walked + track->length(), limit, visitor);
         }
+    };
+    const auto* lane = dynamic_cast<const PE_PassiveLane*>(&from);
+    if (auto* lanes = lane ? dynamic_cast<Nw2Way*>(node) : nullptr) {
+        // A lane leaves over the ways out at the point it drives towards.
+        const bool reversing = !movesForward();
+        const Nw2Way::Lane letter = Nw2Way::letterOf(*lane);
+        OLObject* wanted =
+            lanes->countWaysOut(reversing, letter) > 1 ? forkTarget(routingHead(), from) : nullptr;
+        for (std::int32_t number = 1; lanes->neighbourAt(number, reversing, letter); ++number) {
+            const std::optional<Nw2Way::WayOut> way = lanes->wayOut(number, reversing, letter);
+            if (!way || (wanted && !Nw2Way::wayLeadsTo(*way, reversing, *wanted)))
+                continue;
+            enter(dynamic_cast<PE_PassiveLine*>(Nw2Way::elementBehind(*way)), reversing);
+        }
+        path.pop_back();
+        return leading;
+    }
+    const bool back = movingBackwards();
+    const ArcList& exits = back ? node->predecessors() : node->successors();
+    OLObject* wanted = exits.count() > 1 ? forkTarget(routingHead(), from) : nullptr;
+    for (std::int32_t i = 0; i < exits.count(); ++i) {
+        NwArc& arc = *exits.at(i);
+        if (!FootpathSearch::drivesOver(arc, !back, back))
+            continue;
+        BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
+        if (!reached || (wanted && !leadsTo(arc, *reached, back, *wanted)))
+            continue;
+        // A two-lane track is entered on the lane the connector leads onto.
+        auto* lanes = dynamic_cast<Nw2Way*>(reached);
+        enter(lanes ? lanes->laneElement(lanes->laneEnteredOver(arc, !back))
+                    : PE_PassiveLine::ofNode(reached),
+              back);
     }
     path.pop_back();
     return leading;

@@ -275,20 +275,50 @@ Node* Vehicle::exitTowards(Node& track, const OLObject& next) const {
     return nullptr;
 }
 
-bool Vehicle::followRoute(Vehicle& head, Node& track, EventCtl& controller, bool& moved) {
+Node* Vehicle::laneExitTowards(const Nw2Way& track, const PE_PassiveLane& lane,
+                               const OLObject& next, ProdElement*& onto) const {
+    const bool reversing = !movesForward();
+    const Nw2Way::Lane letter = Nw2Way::letterOf(lane);
+    const BaseNode* wanted = searchedNode(const_cast<OLObject*>(&next));
+    // As off a track: the outgoing connectors from the last to the first, then the incoming.
+    std::int32_t count = 0;
+    while (track.neighbourAt(count + 1, reversing, letter))
+        ++count;
+    for (bool outgoing : {true, false})
+        for (std::int32_t number = count; number >= 1; --number) {
+            const std::optional<Nw2Way::WayOut> way = track.wayOut(number, reversing, letter);
+            if (!way || !way->node || (way->connector->predNode() == &track) != outgoing)
+                continue;
+            ProdElement* behind = Nw2Way::elementBehind(*way);
+            if ((behind && behind == &next) || way->node == wanted) {
+                onto = way->lane ? behind : nullptr;
+                return way->node;
+            }
+        }
+    return nullptr;
+}
+
+bool Vehicle::followRoute(Vehicle& head, const ProdElement& exit, Node& track, EventCtl& controller,
+                          bool& moved) {
+    const auto* lane = dynamic_cast<const PE_PassiveLane*>(&exit);
+    const auto* lanes = lane ? dynamic_cast<const Nw2Way*>(&track) : nullptr;
+    // The route search enters a track by its station's element, a two-lane track too.
+    const MatCarrier* station = MatCarrier::carrierOf(&track);
+    const ProdElement* entered = station ? station->getElement() : nullptr;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::size_t count = head.route_.size();
         const OLObject* next = nullptr;
-        if (count >= 2 && head.route_.back()->getOLObject()) {
-            ProdElement* here = MatCarrier::carrierOf(&track)
-                                    ? MatCarrier::carrierOf(&track)->getElement()
-                                    : nullptr;
+        if (count >= 2 && head.route_.back()->getOLObject())
             for (std::size_t i = 0; i + 1 < count && !next; ++i)
-                if (head.route_[i]->getOLObject() == here)
+                if (const OLObject* entry = head.route_[i]->getOLObject();
+                    entry == &exit || entry == entered)
                     next = head.route_[i + 1]->getOLObject();
-        }
-        if (Node* into = next ? exitTowards(track, *next) : nullptr) {
-            moved = transferTo(&controller, into, nullptr, nullptr, -1, false, transferByMove);
+        ProdElement* onto = nullptr;
+        Node* into = !next   ? nullptr
+                     : lanes ? laneExitTowards(*lanes, *lane, *next, onto)
+                             : exitTowards(track, *next);
+        if (into) {
+            moved = transferTo(&controller, into, onto, nullptr, -1, false, transferByMove);
             return true;
         }
         if (attempt == 1 || !head.hasVehicleFlag(autoRouting))
@@ -300,10 +330,10 @@ bool Vehicle::followRoute(Vehicle& head, Node& track, EventCtl& controller, bool
     return false;
 }
 
-bool Vehicle::leadsTo(BaseNode& reached, bool backwards, OLObject& wanted) const {
+bool Vehicle::leadsTo(NwArc& over, BaseNode& reached, bool backwards, OLObject& wanted) const {
     if (&reached == searchedNode(&wanted))
         return true;
-    const DestinationList* list = NW_Way::listEnteredAt(&reached, !backwards);
+    const DestinationList* list = NW_Way::listEnteredOver(over, &reached, !backwards);
     return list && list->holds(dynamic_cast<NwObj*>(&wanted), reached.location());
 }
 
@@ -327,7 +357,7 @@ bool Vehicle::takeForkExit(Vehicle& head, Node& track, EventCtl& controller, boo
         BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
         if (!reached || !reached->isKindOf(Node::Class()))
             continue;
-        if (leadsTo(*reached, back, *wanted)) {
+        if (leadsTo(arc, *reached, back, *wanted)) {
             moved = transferTo(&controller, static_cast<Node*>(reached), nullptr, nullptr, -1,
                                false, transferByMove);
             return true;
@@ -346,21 +376,8 @@ bool Vehicle::takeLaneExit(Vehicle& head, Nw2Way& track, const PE_PassiveLane& l
     // Every connector at the point left by takes a number, an interface leading nowhere too.
     for (std::int32_t number = 1; track.neighbourAt(number, reversing, letter); ++number) {
         const std::optional<Nw2Way::WayOut> way = track.wayOut(number, reversing, letter);
-        if (!way || !way->node)
-            continue;
-        ProdElement* onto = way->lane ? Nw2Way::elementBehind(*way) : nullptr;
-        bool leads = way->node == searchedNode(wanted) || (onto && onto == wanted);
-        if (!leads && onto) {
-            // Lane A's list serves the way from the start point to the end point.
-            const bool listA = (*way->lane == Nw2Way::laneA) != reversing;
-            leads = static_cast<Nw2Way*>(way->node)
-                        ->destinationList(listA ? Nw2Way::laneA : Nw2Way::laneB)
-                        .holds(dynamic_cast<NwObj*>(wanted), way->node->location());
-        } else if (!leads) {
-            const DestinationList* list = NW_Way::listEnteredAt(way->node, !reversing);
-            leads = list && list->holds(dynamic_cast<NwObj*>(wanted), way->node->location());
-        }
-        if (leads) {
+        if (way && Nw2Way::wayLeadsTo(*way, reversing, *wanted)) {
+            ProdElement* onto = way->lane ? Nw2Way::elementBehind(*way) : nullptr;
             moved = transferTo(&controller, way->node, onto, nullptr, -1, false, transferByMove);
             return true;
         }
@@ -394,7 +411,7 @@ bool Vehicle::chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& mov
             return true;
         }
     }
-    if (!head.route_.empty() && followRoute(head, *track, controller, moved))
+    if (!head.route_.empty() && followRoute(head, exit, *track, controller, moved))
         return true;
     // Where the way does not fork, the track's exit is the one way on. A lane leaves only over
     // the connectors at the point it drives towards.

@@ -5,12 +5,14 @@
 #include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/PathVar.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <fstream>
 #include <iterator>
@@ -42,6 +44,12 @@ KeywordTextFile::~KeywordTextFile() {
 
 std::string KeywordTextFile::header(const std::string& version) {
     return std::string(magic) + "\nVersion: " + version + ".1\n";
+}
+
+void KeywordTextFile::setHeaderVersion(std::string& text, const std::string& version) {
+    const std::size_t headerEnd = text.find('\n', text.find('\n') + 1);
+    ASSERT_NE(headerEnd, std::string::npos) << text;
+    text.replace(0, headerEnd + 1, header(version));
 }
 
 std::string KeywordTextFile::write(const std::function<void(ObjFileWriter&)>& body) {
@@ -163,8 +171,7 @@ void writeCompoundStream(const std::filesystem::path& path, const std::string& n
     ASSERT_TRUE(file->commit());
 }
 
-NwObj* KeywordTextFile::readTopObject() {
-    ObjFileReader& reader = read();
+NwObj* KeywordTextFile::readTopObject(ObjFileReader& reader) {
     ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
     EXPECT_NE(create, nullptr);
     if (!create)
@@ -176,7 +183,10 @@ NwObj* KeywordTextFile::readTopObject() {
 }
 
 NwObj* KeywordTextFile::readBlock() {
-    NwObj* block = readTopObject();
+    ObjFileReader& reader = read();
+    const ScopedSetting version(ModelState::setLoadVersion, reader.fileVersion(),
+                                ModelState::loadVersion());
+    NwObj* block = readTopObject(reader);
     if (!block)
         return nullptr;
     PathVar::relocatePending();
@@ -186,12 +196,19 @@ NwObj* KeywordTextFile::readBlock() {
     return block;
 }
 
-NwObj* KeywordTextFile::readObjectGroup() {
+NwObj* KeywordTextFile::readObjectGroup(const std::function<void(NwObj&)>& topRead) {
     // A new load begins without the object numbers of an earlier one, which may be gone.
     ObjFileReader::savedObjects().release();
-    NwObj* top = readTopObject();
+    ObjFileReader& reader = read();
+    // The objects convert what older versions wrote by the version in the file's header, as
+    // the loader sets it for the read.
+    const ScopedSetting version(ModelState::setLoadVersion, reader.fileVersion(),
+                                ModelState::loadVersion());
+    NwObj* top = readTopObject(reader);
     if (!top)
         return nullptr;
+    if (topRead)
+        topRead(*top);
     // As the model loader does: the top object only, since folders and frames pass each step on
     // to what they contain (a second pass would relocate their contents again).
     top->relocate();

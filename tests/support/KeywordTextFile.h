@@ -28,6 +28,8 @@ public:
 
     // "Tolvane\nVersion: <major.minor.patch>.1\n".
     static std::string header(const std::string& version);
+    // The whole text's header made one of the version ("major.minor.patch").
+    static void setHeaderVersion(std::string& text, const std::string& version);
 
     // Writes the body through a writer of the current version and answers what follows the
     // header.
@@ -40,12 +42,14 @@ public:
     std::string body() const;
     // A reader on the file, started past its header; open until the file is written again.
     ObjFileReader& read();
-    // As a model is loaded: with no object numbers of an earlier load, the top object from its
-    // class keyword, then its relocation and the two phases after loading, which containers
-    // pass on to what they hold.
-    NwObj* readObjectGroup();
-    // The block the file starts with, read as a model load reads it: the object from its class
-    // keyword, the pending paths and its numbers relocated, then the two phases after loading.
+    // As a model is loaded: with no object numbers of an earlier load and the version of the
+    // file's header as the load's version, the top object from its class keyword, then its
+    // relocation and the two phases after loading, which containers pass on to what they hold.
+    // `topRead` is told of the top object before its relocation.
+    NwObj* readObjectGroup(const std::function<void(NwObj&)>& topRead = {});
+    // The block the file starts with, read as a model load reads it, under the version of the
+    // file's header: the object from its class keyword, the pending paths and its numbers
+    // relocated, then the two phases after loading.
     NwObj* readBlock();
     // The reader the last read opened, where that read stopped: what follows a group.
     ObjFileReader& reader() { return *reader_; }
@@ -53,8 +57,8 @@ public:
 
 private:
     void closeReader();
-    // The object of the block the file starts with, read; null for an unknown class keyword.
-    NwObj* readTopObject();
+    // The object of the block the reader starts with, read; null for an unknown class keyword.
+    NwObj* readTopObject(ObjFileReader& reader);
 
     TempFolder folder_;
     std::filesystem::path path_ = folder_ / "model.txt";

@@ -372,7 +372,11 @@ bool ModelTest::readBack(KeywordTextFile& file, const std::string& text) {
     log.controller = nullptr;
     NwObjFolder::setRootFolder(nullptr);
     root->destroyNow();
-    NwObj* read = file.readObjectGroup();
+    // The model's folder is the root as its objects find their references, as in a model load.
+    NwObj* read = file.readObjectGroup([](NwObj& top) {
+        if (auto* folder = dynamic_cast<NwObjFolder*>(&top))
+            NwObjFolder::setRootFolder(folder);
+    });
     // As the model loader does; without a state written, wake-ups read wake nothing.
     Interpreter::readState(file.reader(), false);
     PathVar::relocatePending();

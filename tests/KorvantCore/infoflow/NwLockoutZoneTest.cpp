@@ -7,9 +7,10 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/KeptInUse.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -17,6 +18,7 @@
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
@@ -817,19 +819,17 @@ TEST_F(LockoutZoneTest, StatisticsBegunDuringARunReloadWithTheirBegin) {
 
 TEST_F(LockoutZoneTest, AnOlderModelListingAPathTwiceKeepsItOnce) {
     // Up to 14.0.2 a zone could list one path twice.
-    for (auto [version, members] : {std::pair{14000002, 2u}, std::pair{14000003, 3u}}) {
+    for (auto [version, members] : {std::pair{"14.0.2", 2u}, std::pair{"14.0.3", 3u}}) {
         SCOPED_TRACE(version);
         buildZone();
-        // The version of the file being read, as the model loader sets it.
-        ModelState::setLoadVersion(version);
-        reload([](std::string& text) {
+        reload([version](std::string& text) {
+            KeywordTextFile::setHeaderVersion(text, version);
             const std::string listed = "resources 2 \".Model.Src\" 8 \".Model.Src2\" e";
             const auto at = text.find(listed);
             ASSERT_NE(at, std::string::npos) << text;
             text.replace(at, listed.size(),
                          "resources 3 \".Model.Src\" 8 \".Model.Src2\" e \".Model.Src\" 8");
         });
-        ModelState::setLoadVersion(ModelState::currentFileVersion);
         zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
         ASSERT_TRUE(zone);
         EXPECT_EQ(zone->memberCount(), members);
@@ -843,8 +843,8 @@ TEST_F(LockoutZoneTest, AZoneInheritingTheListOfAnOlderModelKeepsTheRepeatedPath
     auto* derived = static_cast<NwLockoutZone*>(zone->cloneObject(NwObj::modeDerive));
     place(derived, "LZ2");
     ASSERT_EQ(derived->memberCount(), 2u);
-    ModelState::setLoadVersion(14000002);
     reload([](std::string& text) {
+        KeywordTextFile::setHeaderVersion(text, "14.0.2");
         for (auto [listed, repeated] :
              {std::pair<std::string, std::string>{"resources 2 \".Model.Src\" 8 \".Model.Src2\" e",
                                                   "resources 3 \".Model.Src\" 8 \".Model.Src2\" "
@@ -856,7 +856,6 @@ TEST_F(LockoutZoneTest, AZoneInheritingTheListOfAnOlderModelKeepsTheRepeatedPath
             text.replace(at, listed.size(), repeated);
         }
     });
-    ModelState::setLoadVersion(ModelState::currentFileVersion);
     zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
     derived = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ2"));
     ASSERT_TRUE(zone && derived);
@@ -866,6 +865,51 @@ TEST_F(LockoutZoneTest, AZoneInheritingTheListOfAnOlderModelKeepsTheRepeatedPath
     EXPECT_EQ(memberNames(), names);
     zone = derived;
     EXPECT_EQ(memberNames(), names);
+}
+
+// Before 15.0 a file could give a member the number of an object that its path no longer names:
+// read from such a file the member is the object its path names, which alone lists the zone; a
+// newer file's number stands.
+TEST_F(LockoutZoneTest, AnOlderModelRegistersAMemberWithTheObjectItsPathNames) {
+    for (auto [version, pathWins] : {std::pair{"14.0.3", true}, std::pair{"15.0.0", false}}) {
+        SCOPED_TRACE(version);
+        buildZone();
+        addSource("Src3", "Water", 1);
+        reload([version](std::string& text) {
+            KeywordTextFile::setHeaderVersion(text, version);
+            const std::string listed = "\".Model.Src\" 8 \".Model.Src2\"";
+            const auto at = text.find(listed);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, listed.size(), "\".Model.Src3\" 8 \".Model.Src2\"");
+        });
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        auto* named = dynamic_cast<Node*>(frame->findChild("Src3"));
+        auto* numbered = dynamic_cast<Node*>(frame->findChild("Src"));
+        ASSERT_TRUE(zone && named && numbered);
+        EXPECT_EQ(named->lockoutZoneList()->empty(), !pathWins);
+        EXPECT_EQ(numbered->lockoutZoneList()->empty(), pathWins);
+        if (pathWins) {
+            // The member named stops the zone with its failure.
+            failAt(*static_cast<NwFluidSource*>(named), 10, 100);
+            run(20);
+            EXPECT_TRUE(zone->isStopped());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A station deleted while in use stays until its use ends, but no longer joins a zone.
+TEST_F(LockoutZoneTest, AStationDeletedWhileInUseJoinsNoZone) {
+    buildZone();
+    auto* station = add<Place>("Station");
+    const KeptInUse use(*station);
+    station->deleteObject();
+    ASSERT_TRUE(station->hasFlag(NwObj::flagDeleted));
+    zone->takeDrop({station});
+    EXPECT_FALSE(addObject(".Model.Station"));
+    EXPECT_EQ(zone->memberCount(), 2u);
+    EXPECT_TRUE(station->lockoutZoneList()->empty());
 }
 
 } // namespace

@@ -254,8 +254,8 @@ TEST_F(FileLinkTest, NineObjectsWithLostDataNameEightAndTheRest) {
     ASSERT_NE(from, std::string::npos) << message;
     const std::string list = message.substr(from, message.find(", ...", from) + 5 - from);
     std::size_t listed = 0;
-    for (std::size_t at = list.find("\n.Basis.Model.Doc"); at != std::string::npos;
-         at = list.find("\n.Basis.Model.Doc", at + 1))
+    for (std::size_t at = list.find("\n.Model.Doc"); at != std::string::npos;
+         at = list.find("\n.Model.Doc", at + 1))
         ++listed;
     EXPECT_EQ(listed, ReportLostEmbeddedData::listedObjects) << message;
     EXPECT_NE(list.find(".Model.Doc8, ..."), std::string::npos) << message;
@@ -274,7 +274,7 @@ TEST_F(FileLinkTest, DamagedEmbeddedDataIsReportedAndTheModelReadOn) {
         const std::size_t at = text.find("persistData {");
         text.replace(text.find('\n', at) + 1, 2, "x?");
     });
-    EXPECT_NE(console.output.find("\n.Basis.Model.Doc"), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("\n.Model.Doc"), std::string::npos) << console.output;
     ASSERT_NE(linkNamed("Doc"), nullptr);
     EXPECT_FALSE(linkNamed("Doc")->ownsTemporaryFile());
     ASSERT_NE(linkNamed("After"), nullptr);

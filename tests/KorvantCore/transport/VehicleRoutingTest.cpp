@@ -350,6 +350,105 @@ INSTANTIATE_TEST_SUITE_P(Lanes, TwoLaneListTest,
                                          LaneListCase{true, "DestListB", 30},
                                          LaneListCase{true, "DestListA", 15}));
 
+// A route over the lanes: lane A of W leaves at its end point only, over C or onto the lane of X
+// that its connector leads to, lane B here, which the route names. A track at W's start point
+// that the route names is no way out of lane A: the route is left and C, the one way out, taken.
+struct LaneRouteCase {
+    const char* onto;
+    double arrival;
+};
+
+class TwoLaneRouteTest : public TwoLaneForkTest,
+                         public testing::WithParamInterface<LaneRouteCase> {};
+
+TEST_P(TwoLaneRouteTest, TheRouteIsFollowedOverTheWaysOutOfTheLane) {
+    addSecondLanes(true);
+    NW_Way* behind = addTrack("Behind", 8);
+    connect(w, behind)->setEndFlag(NwArc::flipPred, true);
+    connect(behind, drain);
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), w->laneElement(Nw2Way::laneA));
+    OLObject* onto = std::string(GetParam().onto) == "X"
+                         ? static_cast<OLObject*>(x->laneElement(Nw2Way::laneB))
+                         : MatCarrier::carrierOf(behind)->getElement();
+    vehicle->setRouteObjects({vehicle->element(), onto, drain});
+    double arrived = -1;
+    runOn(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, GetParam().arrival) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, TwoLaneRouteTest,
+                         testing::Values(LaneRouteCase{"X", 30}, LaneRouteCase{"Behind", 15}));
+
+// A (10 m) forks to B (20 m) first and to the two-lane track X second, whose connector enters
+// lane A or, turning round, lane B (5 m), which leaves X towards the drain. The list of the lane
+// entered decides whether X is taken.
+struct EnteredLaneCase {
+    bool turning;
+    const char* listNamingTheDrain;
+    double arrival;
+};
+
+class EnteredLaneTest : public VehicleRoutingTest,
+                        public testing::WithParamInterface<EnteredLaneCase> {};
+
+TEST_P(EnteredLaneTest, AForkOntoATwoLaneTrackAsksTheListOfTheLaneEntered) {
+    const EnteredLaneCase& given = GetParam();
+    auto* source = transporterSource(1);
+    NW_Way* a = addTrack("A", 10);
+    NW_Way* b = addTrack("B", 20);
+    auto* x = add<Nw2Way>("X");
+    auto* drain = add<Drain>("Drain");
+    ASSERT_EQ(Request("Length")
+                  .number(5, TransientObject::kindLength)
+                  .assign(*x->laneElement(given.turning ? Nw2Way::laneB : Nw2Way::laneA))
+                  .getErrorNumber(),
+              0u);
+    connect(source, a);
+    connect(a, b);
+    connect(a, x)->setEndFlag(NwArc::flipSucc, given.turning);
+    connect(x, drain)->setEndFlag(NwArc::flipPred, given.turning);
+    connect(b, drain);
+    ASSERT_EQ(Request(given.listNamingTheDrain)
+                  .object(listOf("OverX", {drain}))
+                  .assign(*x)
+                  .getErrorNumber(),
+              0u);
+    set("Destination", drain);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, given.arrival) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, EnteredLaneTest,
+                         testing::Values(EnteredLaneCase{false, "DestListA", 15},
+                                         EnteredLaneCase{false, "DestListB", 30},
+                                         EnteredLaneCase{true, "DestListB", 15},
+                                         EnteredLaneCase{true, "DestListA", 30}));
+
+// A transporter from a second source stands at the end of Behind, a track at W's start point;
+// the one on lane A of W keeps a distance of 50 with a control. Lane A leaves at W's end point,
+// so the one on Behind is never ahead of it and the control never runs.
+TEST_F(TwoLaneForkTest, TheLookaheadFromALaneSeesOnlyTheLanesWaysOut) {
+    NW_Way* behind = addTrack("Behind", 8);
+    connect(w, behind)->setEndFlag(NwArc::flipPred, true);
+    auto* second = add<NwSource>("Src2");
+    second->path().assignObject(transporter);
+    second->setNumber(1);
+    connect(second, behind);
+    TestMethod* keep = counter("KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           ".Model.calls := .Model.calls + 1\n");
+    ASSERT_EQ(Request("Distance").number(50).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*transporter).getErrorNumber(), 0u);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
+    EXPECT_EQ(calls(), 0) << console.output;
+}
+
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
     ASSERT_EQ(Request("RoutingCtrl").text("Nowhere").assign(*transporter).getErrorNumber(), 0u);
     set("Destination", drain);
