@@ -124,7 +124,9 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
         copyFromTemplate(*templateCarrier, mode);
     else
         initWithoutTemplate(mode);
-    // The failures copied with the manager came without telling the station.
+    // The failures copied with the manager, and the pause with the link, came without telling
+    // the station.
+    shiftLink_.setPauseFollower(this);
     renewStationWord();
 }
 

@@ -14,6 +14,7 @@
 #include "KorvantCore/carriers/ConnectorTurn.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PauseFollower.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
@@ -56,7 +57,7 @@ class StationEnergy;
 class TransientObject;
 struct MemberAccess;
 
-class KORVANT_CORE_API MatCarrier : public Carrier, public IFailureManager {
+class KORVANT_CORE_API MatCarrier : public Carrier, public IFailureManager, private PauseFollower {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -459,10 +460,8 @@ public:
     void wakeFirstWaiting(EventCtl& controller);
 
     // Paused by the shift, failed or stopped. Asked several times at every unit move: the
-    // station's word says whether it failed or stopped, in one test with the pause.
-    bool isInterrupted() const {
-        return (stationWord() & failedOrStoppedBit) != 0 || shiftLink_.inPause();
-    }
+    // station's word says it in one test.
+    bool isInterrupted() const { return (stationWord() & interruptedBit) != 0; }
     // Paused by the shift or failed, or powering up or down: a robot turns only otherwise.
     bool holdsTurns() const {
         return shiftLink_.inPause() || hasFlag(anyFailed) || isPoweringUpDown();
@@ -1204,15 +1203,17 @@ private:
     bool repeatedBookingIsIdle() const { return stateFollowers() == recordFollows; }
     static constexpr std::uint8_t followerBits =
         recordFollows | observersFollow | energyFollows | failuresFollow;
-    static constexpr std::uint8_t failedOrStoppedBit = 0x10;
+    // Failed, stopped or paused by the shift.
+    static constexpr std::uint8_t interruptedBit = 0x10;
     std::uint8_t stationWord() const {
         assert(stationWord_ == findStationWord());
         return stationWord_;
     }
     std::uint8_t findStationWord() const;
     // The statistics record, the energy record, the failures or the observers came or went,
-    // or a failure or a stop began or ended.
+    // or a failure, a stop or a pause began or ended.
     void renewStationWord() { stationWord_ = findStationWord(); }
+    void pauseStateSet() override { renewStationWord(); }
     void setStatisticsRecord(std::unique_ptr<StationStatistics> record);
     void setEnergyRecord(std::unique_ptr<StationEnergy> record);
     void observerListMade() override { renewStationWord(); }
@@ -1238,10 +1239,9 @@ private:
     }
     // Powering 8, paused 7, failed 5, stopped 6, else 0: the states above the units' state.
     [[gnu::always_inline]] int interruptionState() const {
-        // Mostly nothing interrupts the station: its flags and its stops are asked at once, in
-        // line with every booking, and the states are told apart out of line.
-        if (((flags_ & (poweringUpDown | anyFailed)) | stopCount_) == 0 && !shiftLink_.inPause())
-            [[likely]]
+        // Mostly nothing interrupts the station: its powering flag and its word are asked at
+        // once, in line with every booking, and the states are told apart out of line.
+        if ((flags_ & poweringUpDown) == 0 && (stationWord() & interruptedBit) == 0) [[likely]]
             return StationStatistics::none;
         return interruptingState();
     }

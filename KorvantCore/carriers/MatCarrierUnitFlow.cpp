@@ -330,7 +330,7 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
 std::uint8_t MatCarrier::findStationWord() const {
     return (statistics_ ? recordFollows : 0) | (observers_ ? observersFollow : 0) |
            (energy_ ? energyFollows : 0) | (failures_.empty() ? 0 : failuresFollow) |
-           (((flags_ & anyFailed) | stopCount_) != 0 ? failedOrStoppedBit : 0);
+           (((flags_ & anyFailed) | stopCount_) != 0 || shiftLink_.inPause() ? interruptedBit : 0);
 }
 
 void MatCarrier::setStatisticsRecord(std::unique_ptr<StationStatistics> record) {

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/elements/PauseFollower.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -62,6 +63,7 @@ ShiftManager::ShiftManager(const ShiftManager* templateLink, int mode) {
     if (!templateLink)
         return;
     inUnplanned_ = templateLink->inUnplanned_;
+    // No follower yet: it takes the state from the link as it starts following.
     inPause_ = templateLink->inPause_;
     if (!templateLink->calendar_)
         return;
@@ -80,13 +82,19 @@ ShiftManager::~ShiftManager() {
 }
 
 void ShiftManager::setPause(bool on) {
-    inPause_ = on;
+    setInPause(on);
     if (!on)
         inUnplanned_ = false;
 }
 
 void ShiftManager::setUnplanned(bool on) {
     inUnplanned_ = on && inPause_;
+}
+
+void ShiftManager::setInPause(bool on) {
+    inPause_ = on;
+    if (follower_)
+        follower_->pauseStateSet();
 }
 
 bool ShiftManager::mayChange() const {
@@ -108,7 +116,7 @@ void ShiftManager::beginPause(EventCtl* controller, double duration) {
     const KeptInUse kept(node);
     if (node && node->controls())
         node->controls()->callControl(node, duration);
-    inPause_ = true;
+    setInPause(true);
     if (owner_)
         owner_->pauseBegins(controller, duration, false);
     if (Node* station = dynamic_cast<Node*>(node))
@@ -124,7 +132,7 @@ void ShiftManager::beginUnplanned(EventCtl* controller, double duration) {
     if (!inPause_) {
         if (node && node->controls())
             node->controls()->callControl(node, duration);
-        inPause_ = true;
+        setInPause(true);
         if (owner_)
             owner_->pauseBegins(controller, duration, true);
         if (Node* station = dynamic_cast<Node*>(node))
@@ -151,7 +159,7 @@ void ShiftManager::endPause(EventCtl* controller, bool flag) {
         if (inUnplanned_)
             node->controls()->callUnplannedControl(node, -1);
     }
-    inPause_ = false;
+    setInPause(false);
     if (owner_)
         owner_->pauseEnds(controller, flag);
     if (Node* station = dynamic_cast<Node*>(node))
@@ -191,7 +199,8 @@ void ShiftManager::onPauseEvent(const EventRecord& record, EventCtl& controller)
 
 void ShiftManager::reset(EventCtl& controller) {
     if (controller.hasFlag(EventCtl::flagResetPhase)) {
-        inPause_ = inUnplanned_ = false;
+        inUnplanned_ = false;
+        setInPause(false);
         notifyOwner(rowPause);
         notifyOwner(rowUnplanned);
     }
@@ -443,7 +452,11 @@ bool ShiftManager::readFrom(ObjFileReader& reader) {
         const bool unplanned = std::strcmp(keyword, "inUnplanned") == 0;
         if (unplanned || std::strcmp(keyword, "inPause") == 0) {
             reader.consumeKeyword();
-            (unplanned ? inUnplanned_ : inPause_) = reader.readBool();
+            const bool on = reader.readBool();
+            if (unplanned)
+                inUnplanned_ = on;
+            else
+                setInPause(on);
         } else if (std::strcmp(keyword, "shiftCalendar") == 0) {
             reader.consumeKeyword();
             readOwnCalendar(reader);

@@ -17,6 +17,7 @@ class EventCtl;
 class EventRecord;
 class IShiftManager;
 class MemberList;
+class PauseFollower;
 class Node;
 class NwShift;
 class ObjFileReader;
@@ -57,6 +58,8 @@ public:
 
     // The owner is told of every change; without one the link only keeps its states.
     void setOwner(IShiftManager* owner) { owner_ = owner; }
+    // The follower hears whenever the pause state is set, silently too.
+    void setPauseFollower(PauseFollower* follower) { follower_ = follower; }
 
     bool inPause() const { return inPause_; }
     bool inUnplanned() const { return inUnplanned_; }
@@ -116,11 +119,15 @@ private:
     static NwShift* shiftCalendarOf(const PathVar* value, NwObj* context);
     bool mayChange() const;
     void notifyOwner(MemberRow row) const;
+    // Every change of the pause state, told or silent, goes through here, which tells the
+    // follower.
+    void setInPause(bool on);
     // An event of the type for the owner after the delay; false with the message in the
     // request when it cannot be scheduled.
     bool schedulePauseEvent(std::int32_t type, double delay, MemberAccess& request);
 
     IShiftManager* owner_ = nullptr;
+    PauseFollower* follower_ = nullptr;
     PathVar* calendar_ = nullptr;
     bool inUnplanned_ = false;
     bool inPause_ = false;
