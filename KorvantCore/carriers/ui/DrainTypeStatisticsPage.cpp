@@ -7,6 +7,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/DrainTypeStatistics.h"
 #include "KorvantCore/units/TypeStatistics.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 
 #include <QLabel>
@@ -42,6 +43,11 @@ void show(CTypeStat& page, CTypeStat::Value id, const QString& text) {
         shown->setText(text);
 }
 
+void showPercent(CTypeStat& page, CTypeStat::Value id, double percent) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxPercent(*shown, percent);
+}
+
 QString timeText(double seconds) {
     return QString::fromStdString(PhysTime(seconds).printExactTime());
 }
@@ -52,10 +58,8 @@ void fillValues(const PE_Drain& drain, CTypeStat& page) {
         drain.bringToNow(*record, totals);
     const double covered = totals.coverage().mean();
     for (const StatePortion& portion : statePortions)
-        show(page, portion.value,
-             QString::asprintf("%.2f%%", covered != 0
-                                             ? totals.of(portion.accumulator).mean() / covered * 100
-                                             : 0.0));
+        showPercent(page, portion.value,
+                    covered != 0 ? totals.of(portion.accumulator).mean() / covered * 100 : 0.0);
     show(page, CTypeStat::totalThroughput,
          QString::number(static_cast<long long>(totals.throughputTimes().counter)));
     show(page, CTypeStat::averageLifespan, timeText(totals.throughputTimes().mean()));
