@@ -1,6 +1,5 @@
 #include "KorvantCore/carriers/ui/DrainTypeStatisticsPage.h"
 
-#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/lists/List2D.h"
@@ -48,8 +47,9 @@ void showPercent(CTypeStat& page, CTypeStat::Value id, double percent) {
         DialogFields::writeBoxPercent(*shown, percent);
 }
 
-QString timeText(double seconds) {
-    return QString::fromStdString(PhysTime(seconds).printExactTime());
+void showTime(CTypeStat& page, CTypeStat::Value id, double seconds) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxTimeSeconds(*shown, seconds, true);
 }
 
 void fillValues(const PE_Drain& drain, CTypeStat& page) {
@@ -62,9 +62,8 @@ void fillValues(const PE_Drain& drain, CTypeStat& page) {
                     covered != 0 ? totals.of(portion.accumulator).mean() / covered * 100 : 0.0);
     show(page, CTypeStat::totalThroughput,
          QString::number(static_cast<long long>(totals.throughputTimes().counter)));
-    show(page, CTypeStat::averageLifespan, timeText(totals.throughputTimes().mean()));
-    show(page, CTypeStat::averageExitInterval,
-         timeText(totals.of(TypeStatistics::cycleTimes).mean()));
+    showTime(page, CTypeStat::averageLifespan, totals.throughputTimes().mean());
+    showTime(page, CTypeStat::averageExitInterval, totals.of(TypeStatistics::cycleTimes).mean());
     const double perHour = totals.throughputPerHour();
     show(page, CTypeStat::throughputPerMinute, QString::asprintf("%5.2f", perHour / 60));
     show(page, CTypeStat::throughputPerHour, QString::asprintf("%5.2f", perHour));

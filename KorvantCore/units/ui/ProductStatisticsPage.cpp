@@ -1,6 +1,5 @@
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
 
-#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
@@ -44,6 +43,6 @@ void ProductStatisticsPage::fill(MatToken& unit, CProdStat& page) {
         return;
     showProductFigure(page, CProdStat::amount, QString::number(figures->units));
     showProductFigure(page, CProdStat::deleted, QString::number(figures->deleted));
-    showProductFigure(page, CProdStat::averageLifespan,
-                      QString::fromStdString(PhysTime(figures->meanLifeSpan).printExactTime()));
+    if (QLabel* shown = page.value(CProdStat::averageLifespan))
+        DialogFields::writeBoxTimeSeconds(*shown, figures->meanLifeSpan, true);
 }

@@ -1,8 +1,10 @@
 #include "KorvantCore/util/ui/DialogFields.h"
 
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ZYQ_String.h"
 #include "KorvantUI/framework/EditInterface.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 
 #include <QString>
 #include <QVariant>
@@ -103,4 +105,24 @@ int DialogFields::readBoxInt(const QWidget& window) {
 
 void DialogFields::writeBoxPercent(QWidget& window, double percent) {
     window.setProperty("text", QString::asprintf("%.2f%%", percent));
+}
+
+void DialogFields::writeBoxTime(QWidget& window, const PhysTime& time, bool exact) {
+    if (exact) {
+        window.setProperty("text", QString::fromUtf16(time.printExactTimeW()));
+        return;
+    }
+    char text[longestTimeText + 1] = {};
+    time.printOn2(text, sizeof text);
+    window.setProperty("text", QString::fromUtf8(text));
+}
+
+void DialogFields::writeBoxTimeSeconds(QWidget& window, double seconds, bool exact) {
+    writeBoxTime(window, PhysTime(seconds), exact);
+}
+
+const char* DialogFields::gridCellTextUtf8(CGridCtrl& grid, int row, int column) {
+    static std::string text;
+    text = QString::fromStdWString(grid.GetItemText(row, column)).toStdString();
+    return text.c_str();
 }

@@ -7,8 +7,10 @@
 
 #include <string>
 
+class CGridCtrl;
 class EditInterface;
 class PathVar;
+class PhysTime;
 class QWidget;
 class ZYQ_String;
 
@@ -39,7 +41,15 @@ public:
     static int readBoxInt(const QWidget& window);
     // "12.50%" for 12.5.
     static void writeBoxPercent(QWidget& window, double percent);
+    // The time printed exactly when asked, else as it prints itself.
+    static void writeBoxTime(QWidget& window, const PhysTime& time, bool exact);
+    static void writeBoxTimeSeconds(QWidget& window, double seconds, bool exact);
+
+    // A grid cell's text in UTF-8, valid until the next call.
+    static const char* gridCellTextUtf8(CGridCtrl& grid, int row, int column);
 
     // How many characters of a window's text readBoxInt looks at.
     static constexpr int longestIntText = 348;
+    // How many bytes a time printed as it prints itself takes at most.
+    static constexpr int longestTimeText = 120;
 };

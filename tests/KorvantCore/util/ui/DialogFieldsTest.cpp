@@ -3,9 +3,11 @@
 // is removed, and plain windows read and show numbers as the dialogs expect.
 #include "KorvantCore/util/ui/DialogFields.h"
 
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ZYQ_String.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
 #include "tests/support/ParamName.h"
@@ -101,8 +103,9 @@ TEST_P(PathReadTest, ReadBoxPathVarKeepsTheClassValueOfAnUntouchedField) {
     } else {
         ASSERT_NE(path, nullptr);
         EXPECT_NE(path, inherited) << "the class's value is never written over";
-        if (c.before == Before::own)
+        if (c.before == Before::own) {
             EXPECT_EQ(path, before) << "the own value is read in place";
+        }
         EXPECT_EQ(textOf(path), c.read);
     }
     EXPECT_EQ(textOf(inherited), ".Models.Class");
@@ -220,8 +223,9 @@ TEST_F(DialogFieldsTest, AnInheritedStringIsSharedWhileTheFieldIsUntouched) {
                                                        c.withInherited ? &classText : nullptr),
                   c.answer);
         EXPECT_STREQ(value.getText(), c.read);
-        if (!c.answer)
+        if (!c.answer) {
             EXPECT_EQ(value.getText(), classText.getText()) << "shared, not copied";
+        }
         std::u16string wide = u"before";
         EXPECT_EQ(DialogFields::readBoxInheritedWideString(*field, wide,
                                                            c.withInherited ? &classWide : nullptr),
@@ -281,6 +285,37 @@ TEST_F(DialogFieldsTest, WriteBoxPercentShowsTwoDecimalsAndTheSign) {
     DialogFields::writeBoxPercent(label, 1e300);
     EXPECT_EQ(label.text().size(), 305) << "a huge share is shown whole";
     EXPECT_TRUE(label.text().endsWith(".00%"));
+}
+
+TEST_F(DialogFieldsTest, WriteBoxTimeShowsTheTimeExactlyOrInItsFormat) {
+    PhysTime::setTimeScale(24, 60, 60, 1);
+    struct Case {
+        double seconds;
+        bool exact;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3600, true, "1:00:00"}, {3600, false, "1:00:00.0000"},
+        {65.5, true, "1:05.5"},  {65.5, false, "1:05.5000"},
+        {0, true, "0"},          {0, false, "0.0000"},
+        {-90, true, "-1:30"},
+    };
+    QLabel label;
+    for (const Case& c : cases) {
+        DialogFields::writeBoxTimeSeconds(label, c.seconds, c.exact);
+        EXPECT_EQ(label.text().toStdString(), c.shown) << c.seconds;
+        label.clear();
+        DialogFields::writeBoxTime(label, PhysTime(c.seconds), c.exact);
+        EXPECT_EQ(label.text().toStdString(), c.shown) << c.seconds;
+    }
+}
+
+// Characters beyond the first plane cross whole: a cell is not cut into 16-bit pieces.
+TEST_F(DialogFieldsTest, AGridCellsTextIsReadAsUtf8) {
+    CGridCtrl grid(2, 3);
+    grid.SetItemText(1, 2, L"Gr\u00F6\u00DFe \U0001D11E");
+    EXPECT_STREQ(DialogFields::gridCellTextUtf8(grid, 1, 2), "Gr\u00F6\u00DFe \U0001D11E");
+    EXPECT_STREQ(DialogFields::gridCellTextUtf8(grid, 0, 0), "") << "an empty cell";
 }
 
 } // namespace
