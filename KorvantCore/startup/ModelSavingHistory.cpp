@@ -154,9 +154,12 @@ void ModelSavingHistory::readModelSavingHistory(const fs::path& path) {
         return;
     }
     std::unique_ptr<Table> read(Table::createFromStream(reader));
-    // Only a stream read to its end tells whether it came through whole: a history cut off or
-    // changed on the disk reads like one with fewer rows.
-    reader.skipRestOfBlock();
+    // The keywords behind the table's block are the table's too: read into it, they are written
+    // back with it instead of being lost at the next save. Only a stream read to its end tells
+    // whether it came through whole: a history cut off or changed on the disk reads like one
+    // with fewer rows.
+    while (read && *reader.peekKeyword())
+        read->readFrom(reader);
     const bool damaged = !read || reader.formatError() != ObjFileReader::FormatError::none ||
                          reader.status() != CompressedStream::ended;
     reader.close();

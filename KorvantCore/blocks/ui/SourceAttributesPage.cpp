@@ -1,12 +1,12 @@
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 
 #include "KorvantCore/blocks/NwSource.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 
 #include <string>
@@ -76,8 +76,8 @@ void SourceAttributesPage::fill(NwSource& source, CSourceAttr& page) {
     const bool pathInTable = source.muSelection() != SourceBase::selectionConstant ||
                              source.timeOfGeneration() == SourceBase::timingDeliveryTable;
     (pathInTable ? page.unit : page.table).SetEditField(u"");
-    ControlPathField::show(pathInTable ? page.table : page.unit, &source.path(),
-                           source.owns(SourceBase::ownPath));
+    DialogFields::writeBoxPathVar(pathInTable ? page.table : page.unit,
+                                  source.owns(SourceBase::ownPath), &source.path());
     page.updateControlVisibility();
     page.showSelectedUnitControls();
 }
@@ -102,7 +102,8 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
     }
     if (EditChCtrl* pathField = shownPathField(page);
         pathField && (pathField->GetChangeFlag() || !source.origin())) {
-        const PathVar path = ControlPathField::read(*pathField);
+        PathVar path;
+        DialogFields::readBoxPathVarAlways(*pathField, path);
         if (!(path == source.path()) || !source.owns(SourceBase::ownPath))
             source.setPath(path);
     }

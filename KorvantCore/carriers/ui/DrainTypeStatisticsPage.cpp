@@ -1,12 +1,12 @@
 #include "KorvantCore/carriers/ui/DrainTypeStatisticsPage.h"
 
-#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/DrainTypeStatistics.h"
 #include "KorvantCore/units/TypeStatistics.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 
 #include <QLabel>
@@ -42,8 +42,14 @@ void show(CTypeStat& page, CTypeStat::Value id, const QString& text) {
         shown->setText(text);
 }
 
-QString timeText(double seconds) {
-    return QString::fromStdString(PhysTime(seconds).printExactTime());
+void showPercent(CTypeStat& page, CTypeStat::Value id, double percent) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxPercent(*shown, percent);
+}
+
+void showTime(CTypeStat& page, CTypeStat::Value id, double seconds) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxTimeSeconds(*shown, seconds, true);
 }
 
 void fillValues(const PE_Drain& drain, CTypeStat& page) {
@@ -52,15 +58,12 @@ void fillValues(const PE_Drain& drain, CTypeStat& page) {
         drain.bringToNow(*record, totals);
     const double covered = totals.coverage().mean();
     for (const StatePortion& portion : statePortions)
-        show(page, portion.value,
-             QString::asprintf("%.2f%%", covered != 0
-                                             ? totals.of(portion.accumulator).mean() / covered * 100
-                                             : 0.0));
+        showPercent(page, portion.value,
+                    covered != 0 ? totals.of(portion.accumulator).mean() / covered * 100 : 0.0);
     show(page, CTypeStat::totalThroughput,
          QString::number(static_cast<long long>(totals.throughputTimes().counter)));
-    show(page, CTypeStat::averageLifespan, timeText(totals.throughputTimes().mean()));
-    show(page, CTypeStat::averageExitInterval,
-         timeText(totals.of(TypeStatistics::cycleTimes).mean()));
+    showTime(page, CTypeStat::averageLifespan, totals.throughputTimes().mean());
+    showTime(page, CTypeStat::averageExitInterval, totals.of(TypeStatistics::cycleTimes).mean());
     const double perHour = totals.throughputPerHour();
     show(page, CTypeStat::throughputPerMinute, QString::asprintf("%5.2f", perHour / 60));
     show(page, CTypeStat::throughputPerHour, QString::asprintf("%5.2f", perHour));

@@ -1,8 +1,8 @@
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
 #include <QAbstractButton>
@@ -62,9 +62,10 @@ bool mayChange(const MatCarrier& carrier, bool entrance) {
 
 void StationControlsPage::fill(const MatCarrier& carrier, CControls& page) {
     for (const PathRow& row : pathRows) {
-        ControlPathField::show(
-            page.*row.field, carrier.control(row.control),
-            carrier.owns(MatCarrier::controlOwnBits[static_cast<int>(row.control)]));
+        DialogFields::writeBoxPathVar(
+            page.*row.field,
+            carrier.owns(MatCarrier::controlOwnBits[static_cast<int>(row.control)]),
+            carrier.control(row.control));
     }
     for (const TriggerRow& row : triggerRows) {
         if (QAbstractButton* front = page.button(row.frontId))
@@ -83,7 +84,8 @@ void StationControlsPage::apply(MatCarrier& carrier, CControls& page) {
         if (!page.isShown(row.id))
             continue;
         EditChCtrl& field = page.*row.field;
-        PathVar control = ControlPathField::read(field);
+        PathVar control;
+        DialogFields::readBoxPathVarAlways(field, control);
         carrier.setControl(row.control, &control, field.GetChangeFlag());
     }
     for (const TriggerRow& row : triggerRows) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/ui/StationEnergyTransitions.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 
@@ -102,6 +103,11 @@ void setText(CEnergyStatisticDialog& dialog, int id, const QString& text) {
         label->setText(text);
 }
 
+void setPercent(CEnergyStatisticDialog& dialog, int id, double percent) {
+    if (QLabel* label = dialog.text(id))
+        DialogFields::writeBoxPercent(*label, percent);
+}
+
 } // namespace
 
 StationEnergyWindows::Consumption StationEnergyWindows::consumptionText(double kWh) {
@@ -184,6 +190,5 @@ void StationEnergyWindows::fill(const MatCarrier& carrier, CEnergyStatisticDialo
     setText(dialog, CEnergyStatisticDialog::totalId, QString::fromStdString(total.value));
     setText(dialog, CEnergyStatisticDialog::unitId, QString::fromLatin1(total.unit));
     for (const StateShare& share : stateShares)
-        setText(dialog, share.text,
-                QString::asprintf("%.2f%%", energy.consumptionPortion(share.state) * 100));
+        setPercent(dialog, share.text, energy.consumptionPortion(share.state) * 100);
 }

@@ -5,13 +5,13 @@
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
@@ -112,8 +112,9 @@ void fillImporter(const ResImporter& importer, ImporterPage& page) {
                                  .c_str());
     page.broker.SetChangeFlag(importer.hasFlag(ResImporter::ownBrokerPath));
     for (const ControlRow& row : controlRows)
-        ControlPathField::show(page.*row.field, &importer.control(row.control),
-                               importer.hasFlag(ResImporter::ownControlBit(row.control)));
+        DialogFields::writeBoxPathVar(page.*row.field,
+                                      importer.hasFlag(ResImporter::ownControlBit(row.control)),
+                                      &importer.control(row.control));
     if (!page.hasCommonResources())
         return;
     const ImpPlace* processing = importer.owner().importers()->processingImporter();
@@ -191,7 +192,8 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         if (!own && !owned)
             continue;
         // Set back to inherited, the control follows the class station's importer again.
-        const PathVar control = ControlPathField::read(field);
+        PathVar control;
+        DialogFields::readBoxPathVarAlways(field, control);
         if (own != owned || !(control == importer.control(row.control)))
             importer.setControl(row.control, control, own);
     }

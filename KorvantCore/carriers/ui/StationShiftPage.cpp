@@ -1,9 +1,9 @@
 #include "KorvantCore/carriers/ui/StationShiftPage.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
 void StationShiftPage::fill(const MatCarrier& carrier, CControls& page) {
@@ -17,7 +17,8 @@ void StationShiftPage::apply(MatCarrier& carrier, CControls& page) {
 
 void StationShiftPage::fill(const MatCarrier& carrier, EditInterface& field) {
     const ShiftManager& link = carrier.shiftLink();
-    ControlPathField::show(field, link.calendar(), link.ownsCalendar() || !carrier.originCarrier());
+    DialogFields::writeBoxPathVar(field, link.ownsCalendar() || !carrier.originCarrier(),
+                                  link.calendar());
 }
 
 void StationShiftPage::apply(MatCarrier& carrier, EditInterface& field) {
@@ -27,7 +28,8 @@ void StationShiftPage::apply(MatCarrier& carrier, EditInterface& field) {
         link.followCalendarOf(origin->shiftLink());
         return;
     }
-    const PathVar value = ControlPathField::read(field);
+    PathVar value;
+    DialogFields::readBoxPathVarAlways(field, value);
     if (!link.ownsCalendar() || !link.calendar() || !(*link.calendar() == value))
         link.setOwnCalendar(value);
 }

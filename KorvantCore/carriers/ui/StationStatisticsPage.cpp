@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 
 #include <QLabel>
@@ -42,7 +43,7 @@ constexpr Share availableShares[] = {
 
 void showPercent(CResStat& page, CResStat::Value id, double portion) {
     if (QLabel* shown = page.value(id))
-        shown->setText(QString::asprintf("%.2f%%", portion * 100));
+        DialogFields::writeBoxPercent(*shown, portion * 100);
 }
 
 void showCount(CResStat& page, CResStat::Value id, std::int64_t count) {

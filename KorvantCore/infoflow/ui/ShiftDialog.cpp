@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/ShiftDlg.h"
 #include "KorvantUI/objectdialogs/pages/ShiftGridPage.h"
 
@@ -51,8 +52,7 @@ void colourRows(ShiftGridPage& page, const Table& table, std::int32_t flagsColum
 }
 
 std::string gridText(ShiftGridPage& page, int row, int column) {
-    const std::wstring text = page.grid.GetItemText(row, column);
-    return QString::fromStdU16String(std::u16string(text.begin(), text.end())).toStdString();
+    return DialogFields::gridCellTextUtf8(page.grid, row, column);
 }
 
 // The text as a value of the table's column; an error cell when it is none.

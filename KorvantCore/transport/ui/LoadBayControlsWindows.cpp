@@ -1,7 +1,6 @@
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Line.h"
@@ -9,6 +8,7 @@
 #include "KorvantCore/transport/LoadBayWindows.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 
@@ -70,8 +70,8 @@ void fillLoadBayWindow(Vehicle& vehicle, CLoadbayControlsDialog& dialog) {
         line->onDialogEvent(PE_Line::dialogFill, linePage);
     }
     if (PE_ActiveLine* conveyor = loadBayConveyor(*carrier))
-        ControlPathField::show(page->speed, conveyor->speedCtrl(),
-                               conveyor->ownsValue(PE_ActiveLine::ownSpeedCtrl));
+        DialogFields::writeBoxPathVar(page->speed, conveyor->ownsValue(PE_ActiveLine::ownSpeedCtrl),
+                                      conveyor->speedCtrl());
 }
 
 } // namespace
@@ -112,7 +112,8 @@ void LoadBayControlsWindows::apply(Vehicle& vehicle) {
     LineControlsPage linePage(*page, nullptr);
     line->onDialogEvent(PE_Line::dialogApply, linePage);
     if (PE_ActiveLine* conveyor = loadBayConveyor(*carrier)) {
-        PathVar control = ControlPathField::read(page->speed);
+        PathVar control;
+        DialogFields::readBoxPathVarAlways(page->speed, control);
         conveyor->setSpeedCtrl(&control, page->speed.GetChangeFlag());
     }
 }

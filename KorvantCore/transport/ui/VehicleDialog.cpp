@@ -1,7 +1,6 @@
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -19,6 +18,7 @@
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/units/ui/MatTokenSizeFields.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
@@ -162,8 +162,9 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
         if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
             VehicleMemberRows::linkPathField(vehicle, *destination);
-            ControlPathField::show(*destination, vehicle.destination(),
-                                   vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
+            DialogFields::writeBoxPathVar(
+                *destination, vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin(),
+                vehicle.destination());
         }
         routing->OnToggleAutomaticRouting();
     }

@@ -1,6 +1,5 @@
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -8,6 +7,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -135,8 +135,8 @@ void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) 
         if (EditPushChCtrl* field = page.path(row.id)) {
             const auto control = static_cast<Vehicle::Control>(row.control);
             VehicleMemberRows::linkPathField(vehicle, *field);
-            ControlPathField::show(*field, vehicle.control(control),
-                                   vehicle.ownsControl(control) || !vehicle.origin());
+            DialogFields::writeBoxPathVar(*field, vehicle.ownsControl(control) || !vehicle.origin(),
+                                          vehicle.control(control));
         }
         return;
     }

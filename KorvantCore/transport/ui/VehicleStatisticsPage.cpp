@@ -6,6 +6,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 
 #include <QLabel>
@@ -18,6 +19,11 @@ void setStatText(CVehicleStat& page, int id, const QString& text) {
         shown->setText(text);
 }
 
+void setStatPercent(CVehicleStat& page, int id, double percent) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxPercent(*shown, percent);
+}
+
 // The loading bay's figures from a copy of its statistics closed now: the shares of the time it
 // was available, its contents and its entries and exits.
 void fillLoadBayFigures(MatCarrier& carrier, CVehicleStat& page) {
@@ -28,9 +34,8 @@ void fillLoadBayFigures(MatCarrier& carrier, CVehicleStat& page) {
     const double available = span > 0 ? copy.availableSpan(span) : 0;
     const double empty =
         available > 0 ? copy.period(StationStatistics::empty).time * 100 / available : 0;
-    setStatText(page, CVehicleStat::relativeEmptyId, QString::asprintf("%.2f%%", empty));
-    setStatText(page, CVehicleStat::relativeOccupationId,
-                QString::asprintf("%.2f%%", copy.netOccupation(span) * 100));
+    setStatPercent(page, CVehicleStat::relativeEmptyId, empty);
+    setStatPercent(page, CVehicleStat::relativeOccupationId, copy.netOccupation(span) * 100);
     setStatText(page, CVehicleStat::minimumContentsId, QString::number(copy.minContents()));
     setStatText(page, CVehicleStat::maximumContentsId, QString::number(copy.maxContents()));
     setStatText(page, CVehicleStat::entriesId, QString::number(copy.entries()));
@@ -60,7 +65,7 @@ void VehicleStatisticsPage::fill(Vehicle& vehicle, CVehicleStat& page) {
     const bool timed = vehicle.getEventCtl() != nullptr;
     for (const Share& share : shares) {
         const double portion = timed ? VehicleMemberRows::number(vehicle, share.member) * 100 : 0;
-        setStatText(page, share.id, QString::asprintf("%.2f%%", portion));
+        setStatPercent(page, share.id, portion);
     }
     TransientObject distance;
     distance.setLength(vehicle.traveledDistance());

@@ -3,7 +3,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/carriers/ui/StationShiftPage.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -16,6 +15,7 @@
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -65,7 +65,7 @@ void fillEditorTable(const Pool& pool, List& table) {
 
 void showPoolPath(Pool& pool, EditPushChCtrl& field, const PathVar& path, bool own) {
     PathFieldContext::linkToFrame(pool, field);
-    ControlPathField::show(field, path.isVoid() ? nullptr : &path, own);
+    DialogFields::writeBoxPathVar(field, own, path.isVoid() ? nullptr : &path);
 }
 
 void fillPoolAttributes(Pool& pool, PoolPage& page) {
@@ -94,6 +94,11 @@ void setPoolText(CNwWorkerPoolStatistics& page, int id, const QString& text) {
         shown->setText(text);
 }
 
+void setPoolPercent(CNwWorkerPoolStatistics& page, int id, double percent) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxPercent(*shown, percent);
+}
+
 void fillPoolStatistics(Pool& pool, CNwWorkerPoolStatistics& page) {
     auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier());
     const bool on = carrier && carrier->statisticsOn();
@@ -106,12 +111,11 @@ void fillPoolStatistics(Pool& pool, CNwWorkerPoolStatistics& page) {
         const StationStatistics copy = carrier->statistics()->closedAt(now);
         const double span = controller && now > copy.start() ? now - copy.start() : 0;
         auto percent = [&](StationStatistics::Kind kind) {
-            return QString::asprintf("%.2f%%",
-                                     span > 0 ? copy.period(kind).time * 100 / span : 0.0);
+            return span > 0 ? copy.period(kind).time * 100 / span : 0.0;
         };
-        setPoolText(page, CNwWorkerPoolStatistics::pausedId, percent(StationStatistics::pause));
-        setPoolText(page, CNwWorkerPoolStatistics::unplannedId,
-                    percent(StationStatistics::unplanned));
+        setPoolPercent(page, CNwWorkerPoolStatistics::pausedId, percent(StationStatistics::pause));
+        setPoolPercent(page, CNwWorkerPoolStatistics::unplannedId,
+                       percent(StationStatistics::unplanned));
     }
     TransientObject distance;
     distance.setLength(pool.averageTraveledDistance());
@@ -190,14 +194,20 @@ void applyCreationTable(Pool& pool, PoolPage& page) {
 
 void applyPoolAttributes(Pool& pool, PoolPage& page) {
     const bool root = !pool.origin();
-    if (page.broker.GetChangeFlag() || root)
-        showBrokerPathRefusal(pool, pool.setBrokerPath(ControlPathField::read(page.broker)));
-    else
+    if (page.broker.GetChangeFlag() || root) {
+        PathVar broker;
+        DialogFields::readBoxPathVarAlways(page.broker, broker);
+        showBrokerPathRefusal(pool, pool.setBrokerPath(broker));
+    } else {
         showBrokerPathRefusal(pool, pool.followOrigin(Pool::ownBrokerPath));
-    if (page.partsBuffer.GetChangeFlag() || root)
-        pool.setPartsBuffer(ControlPathField::read(page.partsBuffer));
-    else
+    }
+    if (page.partsBuffer.GetChangeFlag() || root) {
+        PathVar partsBuffer;
+        DialogFields::readBoxPathVarAlways(page.partsBuffer, partsBuffer);
+        pool.setPartsBuffer(partsBuffer);
+    } else {
         pool.followOrigin(Pool::ownPartsBuffer);
+    }
     applyJobOrdersSwitch(pool, page.jobOrdersInPoolOnly);
     applyPoolSwitch(pool, page.remoteWork, Pool::ownRemoteWork, pool.workersCanWorkRemotely(),
                     &Pool::setWorkersCanWorkRemotely);

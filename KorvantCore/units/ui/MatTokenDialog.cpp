@@ -1,12 +1,12 @@
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -115,7 +115,7 @@ void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj
         PathFieldContext::linkToFrame(*unit, field);
     else
         PathFieldContext::unlink(field);
-    ControlPathField::show(field, destination, own);
+    DialogFields::writeBoxPathVar(field, own, destination);
 }
 
 bool MatTokenDialog::showsStatistics() const {

@@ -1,7 +1,7 @@
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
 
-#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 
 #include <QLabel>
@@ -14,8 +14,9 @@ void showProductFigure(CProdStat& page, int id, const QString& text) {
         shown->setText(text);
 }
 
-QString percentText(double share) {
-    return QString::asprintf("%.2f%%", share * 100);
+void showProductShare(CProdStat& page, int id, double share) {
+    if (QLabel* shown = page.value(id))
+        DialogFields::writeBoxPercent(*shown, share * 100);
 }
 
 bool ownsStatisticsSwitch(const MatToken& unit) {
@@ -33,15 +34,15 @@ void ProductStatisticsPage::fill(MatToken& unit, CProdStat& page) {
     page.SetClassStatValuesVisible(unit.isClass());
     for (std::size_t category = 0; category < figures->totals.size(); ++category) {
         const auto area = static_cast<CProdStat::Area>(category);
-        showProductFigure(page, CProdStat::totalId(area), percentText(figures->totals[category]));
+        showProductShare(page, CProdStat::totalId(area), figures->totals[category]);
         for (std::size_t state = 0; state < figures->shares[category].size(); ++state)
-            showProductFigure(page, CProdStat::shareId(area, static_cast<CProdStat::State>(state)),
-                              percentText(figures->shares[category][state]));
+            showProductShare(page, CProdStat::shareId(area, static_cast<CProdStat::State>(state)),
+                             figures->shares[category][state]);
     }
     if (!unit.isClass())
         return;
     showProductFigure(page, CProdStat::amount, QString::number(figures->units));
     showProductFigure(page, CProdStat::deleted, QString::number(figures->deleted));
-    showProductFigure(page, CProdStat::averageLifespan,
-                      QString::fromStdString(PhysTime(figures->meanLifeSpan).printExactTime()));
+    if (QLabel* shown = page.value(CProdStat::averageLifespan))
+        DialogFields::writeBoxTimeSeconds(*shown, figures->meanLifeSpan, true);
 }

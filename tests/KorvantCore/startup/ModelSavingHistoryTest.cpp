@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
@@ -18,6 +19,7 @@
 #include "tests/KorvantCore/startup/AccountNameDouble.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -119,6 +121,35 @@ TEST_F(ModelSavingHistoryTest, AHistoryReadBackIsWrittenAsItWasRead) {
     fs::path other = folder / "other.tolv";
     ASSERT_TRUE(ModelSavingHistory::writeModelSavingHistory(other));
     EXPECT_EQ(historyText(other), first);
+}
+
+// What stands behind the table's block in the stream is the table's too: written back with it,
+// nothing of it is lost, and a second reading writes the same text.
+TEST_F(ModelSavingHistoryTest, KeywordsBehindTheTableAreWrittenBackWithIt) {
+    {
+        CompressedStream stream;
+        ASSERT_TRUE(stream.openForWriting(model, ModelSavingHistory::streamName, nullptr, nullptr));
+        const std::string text =
+            fileText(fs::path(KORVANT_FIXTURES) / "savinghistory/keywords-behind-the-table.txt");
+        stream.deflateChunk(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        ASSERT_TRUE(stream.finish());
+    }
+    console.output.clear();
+    ModelSavingHistory::readModelSavingHistory(model);
+    const fs::path once = folder / "once.tolv";
+    ASSERT_TRUE(ModelSavingHistory::writeModelSavingHistory(once));
+    EXPECT_EQ(console.output, "");
+    const std::string first = historyText(once);
+    EXPECT_NE(first.find("comment \"Kept beside the rows\""), std::string::npos) << first;
+    EXPECT_NE(first.find("showComment"), std::string::npos) << first;
+    EXPECT_EQ(rowsOf(once),
+              (std::vector<std::vector<std::string>>{
+                  {"01/02/27 10:00:00", "/models/a.tolv", "Korvant 14.0.2", "ann", "first save"}}));
+
+    ModelSavingHistory::readModelSavingHistory(once);
+    const fs::path twice = folder / "twice.tolv";
+    ASSERT_TRUE(ModelSavingHistory::writeModelSavingHistory(twice));
+    EXPECT_EQ(historyText(twice), first);
 }
 
 TEST_F(ModelSavingHistoryTest, NoSettingNoHistory) {
