@@ -572,6 +572,10 @@ public:
     // The selected objects other than connectors take the context object's y (horizontally) or
     // x (vertically).
     void alignSelection(bool horizontally);
+    // While the window is open and shows the grid, the selected children, first to last, move
+    // to the nearest grid point, their icons kept from reaching left of or above the frame's
+    // area. A locked frame keeps them and says so.
+    void alignSelectionToGrid();
     // The selected children (to the front also the connectors with a selected end; to the back
     // a selected connector's ends before it) go to the front or the back of the drawing order,
     // keeping their order among themselves.

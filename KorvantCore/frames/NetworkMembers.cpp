@@ -566,6 +566,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         return;
     case NetworkMember::setXYOrigin:
     case NetworkMember::redraw:
+    case NetworkMember::rearrange:
     case NetworkMember::copyBitmapToClipboard:
     case NetworkMember::copyBitmapToFile:
     case NetworkMember::pasteClipboard:
@@ -819,6 +820,9 @@ void Network::accessViewMember(std::int32_t id, MemberAccess& request) {
         return;
     case NetworkMember::redraw:
         redraw();
+        return;
+    case NetworkMember::rearrange:
+        alignSelectionToGrid();
         return;
     case NetworkMember::pasteClipboard: {
         const std::vector<NwObj*>* inserted = FrameClipboard::paste(*this, false);

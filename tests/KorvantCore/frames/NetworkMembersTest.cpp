@@ -16,6 +16,8 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/ImageFile.h"
@@ -704,6 +706,30 @@ TEST_F(NetworkMembersTest, AFrameWithTheWindowOpenScrollsAndRedrawsItsPictureInT
     FrameWindows::install(nullptr);
 }
 
+TEST_F(NetworkMembersTest, RearrangingPutsTheSelectedObjectsOnTheGridOfTheOpenWindow) {
+    ASSERT_TRUE(UiApplication::ensure());
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    const PredestSettings& grid = Preferences::record();
+    ASSERT_GT(grid.gridX, 1);
+    ASSERT_GT(grid.gridY, 1);
+    NwObj* second = plant->findChild("Second");
+    first->setPosition(3 * grid.gridX + 1, 2 * grid.gridY - 1, false, true);
+    second->setPosition(grid.gridX + 1, grid.gridY + 1, false, true);
+    first->setFlag(NwObj::flagSelected, true);
+    plant->setNetworkFlags(plant->networkFlags() | Network::gridShownFlag);
+
+    ASSERT_EQ(evaluate(".Plant.rearrange\n").error, "");
+    EXPECT_EQ(first->positionX(), 3 * grid.gridX + 1) << "no window open, no grid to snap to";
+
+    ASSERT_TRUE(plant->openDialog(false));
+    ASSERT_EQ(evaluate(".Plant.aufräumen\n").error, "");
+    EXPECT_EQ(first->positionX(), 3 * grid.gridX);
+    EXPECT_EQ(first->positionY(), 2 * grid.gridY);
+    EXPECT_EQ(second->positionX(), grid.gridX + 1) << "not selected";
+    FrameWindows::install(nullptr);
+}
+
 TEST_F(NetworkMembersTest, ABitmapOfTheContentsGoesToAFileNamedWithPng) {
     ASSERT_TRUE(UiApplication::ensure());
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "frame-bitmap";
@@ -729,16 +755,59 @@ TEST_F(NetworkMembersTest, ABitmapOfTheContentsGoesToAFileNamedWithPng) {
     EXPECT_EQ(nowhere.text, "false") << "a folder that does not exist";
 }
 
-TEST_F(NetworkMembersTest, TheLockoutZonesOfTheFrameStopItAndAreListed) {
-    auto* zone = new NwLockoutZone(nullptr, NwObj::modeNewClass);
-    zone->setName("Zone", 4);
-    ASSERT_TRUE(root->adopt(zone, true));
-    plant->lockoutZoneList()->add(*zone);
+// A zone in the plant, run by its controller, with the plant and its sub-frame as members.
+class FrameLockoutZoneTest : public NetworkMembersTest {
+protected:
+    void SetUp() override {
+        NetworkMembersTest::SetUp();
+        ASSERT_NE(controller(plant), nullptr);
+        cell = frame(plant, "Cell");
+        zone = new NwLockoutZone(nullptr, NwObj::modeNewClass);
+        zone->setName("Zone", 4);
+        ASSERT_TRUE(plant->insertChild(zone, false));
+        for (const char* path : {".Plant", ".Plant.Cell"}) {
+            NwObjRequest request("addObject");
+            EXPECT_TRUE(request.text(path).call(*zone));
+            ASSERT_EQ(request.error(), 0u) << path << ": " << request.errorText();
+        }
+    }
+    std::string run(const std::string& source) {
+        const Answer answer = evaluate(source);
+        EXPECT_EQ(answer.error, "") << source;
+        return answer.text;
+    }
+
+    Network* cell = nullptr;
+    NwLockoutZone* zone = nullptr;
+};
+
+TEST_F(FrameLockoutZoneTest, AFailedFrameStopsItsZoneUntilItsFailureEnds) {
+    run(".Plant.Cell.Failed := true\n");
+    EXPECT_TRUE(zone->isStopped());
+    EXPECT_EQ(plant->stopCount(), 1u) << "the zone's stop is a request of the frame";
+    EXPECT_EQ(run("-> boolean\nreturn .Plant.Stopped\n"), "true");
+    run(".Plant.Cell.Failed := false\n");
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_EQ(plant->stopCount(), 0u);
+    EXPECT_EQ(cell->stopCount(), 0u);
+}
+
+TEST_F(FrameLockoutZoneTest, AFrameFailingWhileItsZoneStandsLeavesTheOtherCauseInForce) {
+    run(".Plant.Cell.Failed := true\n");
+    run(".Plant.Failed := true\n");
+    run(".Plant.Failed := false\n");
+    EXPECT_TRUE(zone->isStopped()) << "the cell still fails";
+    EXPECT_EQ(plant->stopCount(), 1u);
+    run(".Plant.Cell.Failed := false\n");
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_EQ(plant->stopCount(), 0u);
+}
+
+TEST_F(FrameLockoutZoneTest, TheZonesOfTheFrameAreListed) {
     const Answer answer = evaluate(
         "-> object\nvar zones: table\n.Plant.getLockoutZoneList(zones)\nreturn zones[1, 1]\n");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.object, zone);
-    plant->lockoutZoneList()->remove(*zone);
 }
 
 // Shift calendars of frames
