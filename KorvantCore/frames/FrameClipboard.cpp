@@ -270,7 +270,7 @@ Network* FrameClipboard::sourceFrame() {
     return object ? static_cast<Network*>(object) : nullptr;
 }
 
-const std::vector<NwObj*>* FrameClipboard::paste(Network& frame) {
+const std::vector<NwObj*>* FrameClipboard::paste(Network& frame, bool interactive) {
     const std::optional<std::u16string> text = ClipboardProvider::current().text();
     if (text && !text->empty() && *text != lastText) {
         ResMessage::loadUtf8(noModelObjectsMessage).showErrorUtf8();
@@ -282,5 +282,5 @@ const std::vector<NwObj*>* FrameClipboard::paste(Network& frame) {
     std::vector<NwObj*> objects;
     for (std::int32_t i = 0; i < folder->childCount(); ++i)
         objects.push_back(folder->childAt(i));
-    return frame.insertObjects(objects, true, sourceFrame() == &frame);
+    return frame.insertObjects(objects, interactive, interactive && sourceFrame() == &frame);
 }

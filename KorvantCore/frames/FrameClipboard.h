@@ -37,8 +37,9 @@ public:
     static void clear();
     // The frame the clipboard's objects were copied from; null after a cut or once it went.
     static Network* sourceFrame();
-    // Copies of the clipboard folder's objects go into the frame, selected; null, after a
-    // message, while the clipboard holds other text than the paths put there, and null when
-    // nothing was inserted.
-    static const std::vector<NwObj*>* paste(Network& frame);
+    // Copies of the clipboard folder's objects go into the frame; null, after a message,
+    // while the clipboard holds other text than the paths put there, and null when nothing was
+    // inserted. An interactive paste selects them, and copies standing on their originals
+    // move by a grid step.
+    static const std::vector<NwObj*>* paste(Network& frame, bool interactive = true);
 };

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -163,6 +164,7 @@ Network::Network(Network* t, int mode) : Node(t, mode) {
 }
 
 Network::~Network() {
+    lockoutZones_.leaveAll(*this);
     releaseUserTab();
     // The window shows nothing once the frame is gone.
     if (windowRecord_) {
@@ -722,6 +724,34 @@ std::int64_t Network::capacity() const {
     return sum;
 }
 
+template <typename Visit> void Network::forEachStation(Visit visit) const {
+    for (NwObj* child : children_) {
+        if (const Network* frame = asFrame(child))
+            frame->forEachStation(visit);
+        else if (MatCarrier* carrier = MatCarrier::carrierOf(child))
+            visit(*carrier);
+    }
+}
+
+double Network::powerInput() const {
+    double sum = 0;
+    forEachStation([&](const MatCarrier& carrier) { sum += carrier.currentPowerInput(); });
+    return sum;
+}
+
+double Network::energyConsumption(int kind) const {
+    double sum = 0;
+    forEachStation([&](MatCarrier& carrier) {
+        StationEnergy* energy = carrier.energy();
+        if (!energy)
+            return;
+        // What the station draws in its present state counts up to now.
+        carrier.bookEnergyState(carrier.eventController());
+        sum += kind == totalEnergy ? energy->totalConsumption() : energy->stayIn(kind).consumption;
+    });
+    return sum;
+}
+
 UserMenu& Network::makeUserMenuOwn() {
     if (!owns(ownUserMenu) || !userMenu_)
         setUserMenu(userMenu_ ? std::make_unique<UserMenu>(*userMenu_)
@@ -765,12 +795,7 @@ bool Network::forEachContained(const std::function<bool(NwObj*)>& function) {
 
 void Network::simReset(EventCtl& controller) {
     Node::simReset(controller);
-    inUnplannedTime_ = false;
-    inPause_ = false;
-    inFailure_ = false;
-    stopCount_ = 0;
-    stoppedByUser_ = false;
-    nwStatus_ = 0;
+    clearOperatingStates();
     // A frame read from a file joins its calendar here.
     if (NwShift* shift = shiftCalendar())
         shift->registerObject(*this);

@@ -11,6 +11,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/frames/UserRibbonDefinition.h"
+#include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TableStringHash.h"
@@ -84,6 +85,9 @@ public:
     // Refusals of member writes.
     static constexpr std::uint32_t replacementModeMessage = 8520;
     static constexpr std::uint32_t zeroValueMessage = 9218;
+    // "The new value for the axes origin is invalid because then some objects would be located
+    // outside of the frame."
+    static constexpr std::uint32_t axesOriginMessage = 9746;
     // "Do you really want to allow modifying the basic frame?"
     static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
     // "Cannot create Object."
@@ -244,10 +248,52 @@ public:
     // Fills the name index from the last child to the first and puts it in use.
     void buildNameIndex();
 
+    // The operating states. The marks of the status byte, which a model sets to show what the
+    // frame does; the stopped mark follows the stop requests.
+    enum StateMark : std::uint8_t {
+        failedMark = 0x01,
+        pauseMark = 0x02,
+        workingMark = 0x04,
+        blockedMark = 0x08,
+        setupMark = 0x10,
+        entryShutMark = 0x20,
+        resourceMissingMark = 0x40,
+        stoppedMark = 0x80,
+    };
     bool isFailed() const override { return inFailure_; }
+    bool isPaused() const { return inPause_; }
+    bool isInUnplannedTime() const { return inUnplannedTime_; }
     bool isStopped() const { return stopCount_ != 0; }
     std::uint32_t stopCount() const { return stopCount_; }
     bool isStoppedByUser() const { return stoppedByUser_; }
+    std::uint8_t stateMarks() const { return nwStatus_; }
+    // Each sets its state and mark, shows it, tells the observers of its member and answers
+    // what its control (FailCtrl, PauseCtrl, UnplannedCtrl) answers; an unchanged state
+    // answers itself and triggers nothing. A pause or unplanned time passes its duration to
+    // the control, its end -1. Unplanned time pauses the frame, and its end ends the pause.
+    bool setFailed(bool failed);
+    bool setPaused(bool paused, double duration);
+    bool setUnplanned(bool unplanned, double duration);
+    // One stop request more or less, of the user or a lockout zone: the frame stands while
+    // one is in force. A release without a request changes nothing.
+    void addStop();
+    void releaseStop();
+    // The user's own request: a second one of the same kind changes nothing.
+    void setStoppedByUser(bool stopped);
+    // The lockout zones the frame belongs to: their stops are stop requests of the frame, and
+    // a failure of the frame stops them.
+    LockoutZoneList* lockoutZoneList() override { return &lockoutZones_; }
+    void stopByZone() override;
+    void resumeByZone() override;
+    // The icon shows the first state set whose picture exists (pause, failed, stopped,
+    // working, blocked, set-up, entry shut, resource missing), else "operational"; without
+    // one the icon stays. An icon that does not show the state has its state dots repainted.
+    void updateStateIcon();
+    // The energy the stations in the frame and its sub-frames draw now (kW), and what they
+    // consumed of one kind (kWh): 1 in total, else that energy state's.
+    static constexpr int totalEnergy = 1;
+    double powerInput() const;
+    double energyConsumption(int kind) const;
     bool modifyFlag() const { return modifyFlag_; }
     void setModifyFlag(bool modify) { modifyFlag_ = modify; }
     std::uint32_t networkFlags() const { return networkFlags_; }
@@ -259,6 +305,16 @@ public:
     Pair axesOrigin() const { return axesOrigin_; }
     // The origin becomes the frame's own, as the content rectangle it belongs to.
     void setAxesOrigin(Pair origin);
+    // The axes origin, the frame's own from now on, moves to the point and the contents move
+    // along, as do the frames derived from it that share it; false, nothing moved, when an
+    // object would leave the frame's area or the origin lie beyond the extent limit.
+    bool moveAxesOrigin(Pair origin);
+    // Whether every object but the connectors, here and in the derived frames sharing the
+    // section, stays within the frame's area moved by (-dx, -dy).
+    bool checkMovable(std::int64_t dx, std::int64_t dy) const;
+    // The contents move by (-dx, -dy) after the axes origin did; the section keeps holding
+    // the origin, and the derived frames sharing it follow.
+    void shiftContents(std::int32_t dx, std::int32_t dy);
     std::uint32_t bgColor() const { return bgColor_; }
     void setBgColor(std::uint32_t color);
     std::uint8_t visibility() const { return visibility_; }
@@ -281,8 +337,7 @@ public:
     // or, not own, its origin's; a frame without origin always owns it. The frame and the
     // derived frames that share the path move from the old calendar to the new one.
     void setShiftControl(const PathVar* path, bool own);
-    // A calendar's switch: the frame's pause or unplanned flag, its observers and its own
-    // PauseCtrl or UnplannedCtrl with the delay (-1 when the state ends).
+    // A calendar's switch: the frame pauses or goes into unplanned time for the delay.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
 
     // The frame's window. Its caption colours, active and inactive; the axes cross's colour.
@@ -518,6 +573,10 @@ public:
     // The selected objects other than connectors take the context object's y (horizontally) or
     // x (vertically).
     void alignSelection(bool horizontally);
+    // While the window is open and shows the grid, the selected children, first to last, move
+    // to the nearest grid point, their icons kept from reaching left of or above the frame's
+    // area. A locked frame keeps them and says so.
+    void alignSelectionToGrid();
     // The selected children (to the front also the connectors with a selected end; to the back
     // a selected connector's ends before it) go to the front or the back of the drawing order,
     // keeping their order among themselves.
@@ -607,6 +666,11 @@ private:
     // Never while a station is not limited; else when the units fill the capacity, so a frame
     // without stations is full.
     bool isFull() const;
+    // Every material carrier of the frame's stations and of its sub-frames'.
+    template <typename Visit> void forEachStation(Visit visit) const;
+    void setMark(std::uint8_t mark, bool on);
+    // A reset ends every operating state through its setter and clears the marks.
+    void clearOperatingStates();
     // Answers the member once its row has checked the arguments.
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.
@@ -623,6 +687,13 @@ private:
     void releaseUserTab();
     void accessRepresentationArea(std::int32_t id, MemberAccess& request);
     void accessInterfaceOfConnector(MemberAccess& request);
+    // The members of the frame's window and pictures: scrolling, redrawing, bitmaps of the
+    // contents and pasting.
+    void accessViewMember(std::int32_t id, MemberAccess& request);
+    // The frame's picture in its parent's window, and in those of its derived frames, is drawn
+    // anew, and its own window is.
+    void redraw();
+    void redrawInParent();
     // The vector-graphics members: elements drawn on layers and layers erased.
     void accessGraphicsMember(std::int32_t id, MemberAccess& request);
     // The frame's own graphics: a copy of the inherited ones, or a new empty group.
@@ -703,6 +774,9 @@ private:
     Pair axesOrigin_{-1, -1};
     std::uint32_t bgColor_ = defaultBgColor;
     std::uint32_t stopCount_ = 0;
+    LockoutZoneList lockoutZones_;
+    // The running failure stopped the lockout zones, which its end releases.
+    bool failureInZones_ = false;
     PathVar* shiftCtrl_ = nullptr;
     UserMenu* userMenu_ = nullptr;
     // Kept alive for the ribbon while the tab shows it.

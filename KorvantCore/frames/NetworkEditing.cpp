@@ -25,8 +25,10 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -589,5 +591,28 @@ void Network::zoomToRectangle(std::int32_t x, std::int32_t y, std::int32_t width
     setZoom(std::min(fitted, ZoomSteps::steps.back().zoom));
     windowRecord_->view->scrollTo(
         {static_cast<std::int32_t>(x * zoom_), static_cast<std::int32_t>(y * zoom_)});
+    invalidateWindow();
+}
+
+void Network::alignSelectionToGrid() {
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    if (!windowRecord_)
+        return;
+    for (NwObj* child : children_) {
+        if (!child->hasFlag(flagSelected))
+            continue;
+        auto [x, y] = snappedToGrid({child->positionX(), child->positionY()});
+        // The icon's corner stays inside the area.
+        if (const std::optional<Rect> icon = child->getIconRect(false)) {
+            const std::int32_t left = icon->left - child->positionX();
+            const std::int32_t top = icon->top - child->positionY();
+            x = std::max(x, -left);
+            y = std::max(y, -top);
+        }
+        child->setPosition(x, y, true, true);
+    }
     invalidateWindow();
 }

@@ -2,8 +2,13 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameClipboard.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
@@ -11,6 +16,7 @@
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/infoflow/ILockoutZone.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -25,8 +31,12 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
+#include "platform/ui/ImageClipboard.h"
+#include "platform/ui/ImageFile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace NetworkMember {
@@ -211,6 +221,40 @@ constinit const char* const networkHiddenNames[] = {
 
 } // namespace
 
+namespace {
+
+// The objects written into the list's first column, one a row, in place of what it held.
+void writeObjectsToList(List& list, const std::vector<NwObj*>& objects) {
+    MatCarrier::prepareUnitTable(list);
+    TransientObject cell;
+    for (std::size_t i = objects.size(); i-- > 0;) {
+        cell.setObject(objects[i]);
+        ProdElement::writeCell(list, 1, static_cast<std::int32_t>(i + 1), cell);
+    }
+}
+
+// The energy statistics' kind of each consumption member.
+int energyKindOf(std::int32_t id) {
+    switch (id) {
+    case NetworkMember::statEnergyOperationalConsumption:
+        return StationEnergy::operational;
+    case NetworkMember::statEnergyStandbyConsumption:
+        return StationEnergy::standby;
+    case NetworkMember::statEnergyOffConsumption:
+        return StationEnergy::off;
+    case NetworkMember::statEnergySetupConsumption:
+        return StationEnergy::settingUp;
+    case NetworkMember::statEnergyWorkingConsumption:
+        return StationEnergy::working;
+    case NetworkMember::statEnergyFailConsumption:
+        return StationEnergy::failed;
+    default:
+        return Network::totalEnergy;
+    }
+}
+
+} // namespace
+
 constinit MemberTable Network::members("Network", NetworkMember::rows, networkHiddenNames);
 
 bool Network::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
@@ -324,13 +368,34 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     case NetworkMember::pause:
     case NetworkMember::unplanned:
     case NetworkMember::stopped:
-        // Changing the operating states needs the frame's state machine.
-        if (write)
-            break;
-        result.setBoolean(id == NetworkMember::failed      ? inFailure_
-                          : id == NetworkMember::pause     ? inPause_
-                          : id == NetworkMember::unplanned ? inUnplannedTime_
-                                                           : stopCount_ != 0);
+        if (!write) {
+            result.setBoolean(id == NetworkMember::failed      ? inFailure_
+                              : id == NetworkMember::pause     ? inPause_
+                              : id == NetworkMember::unplanned ? inUnplannedTime_
+                                                               : stopCount_ != 0);
+            return;
+        }
+        if (const bool on = value->getBoolean(); id == NetworkMember::failed)
+            setFailed(on);
+        else if (id == NetworkMember::pause)
+            setPaused(on, -1);
+        else if (id == NetworkMember::unplanned)
+            setUnplanned(on, -1);
+        else
+            setStoppedByUser(on);
+        result.setVoid();
+        return;
+    case NetworkMember::powerInput:
+        result.setNumber(TransientObject::kindReal, powerInput());
+        return;
+    case NetworkMember::statEnergyTotalConsumption:
+    case NetworkMember::statEnergyOperationalConsumption:
+    case NetworkMember::statEnergyStandbyConsumption:
+    case NetworkMember::statEnergyOffConsumption:
+    case NetworkMember::statEnergySetupConsumption:
+    case NetworkMember::statEnergyWorkingConsumption:
+    case NetworkMember::statEnergyFailConsumption:
+        result.setNumber(TransientObject::kindReal, energyConsumption(energyKindOf(id)));
         return;
     case NetworkMember::stateFailed:
     case NetworkMember::statePause:
@@ -340,12 +405,12 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     case NetworkMember::stateEntryShut:
     case NetworkMember::stateResourceMissing: {
         const auto bit = static_cast<std::uint8_t>(1u << (id - NetworkMember::stateFailed));
-        if (!write)
+        if (!write) {
             result.setBoolean((nwStatus_ & bit) != 0);
-        else if (value->getInteger() != 0)
-            nwStatus_ |= bit;
-        else
-            nwStatus_ &= static_cast<std::uint8_t>(~bit);
+            return;
+        }
+        setMark(bit, value->getBoolean());
+        updateStateIcon();
         return;
     }
     case NetworkMember::modifyStructure:
@@ -415,9 +480,14 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         return;
     case NetworkMember::xPosOrigin3D:
     case NetworkMember::yPosOrigin3D:
-        // Moving the origin moves the contents, which needs the frame's geometry.
-        if (write)
-            break;
+        if (write) {
+            Pair origin = getAxesOrigin();
+            (id == NetworkMember::xPosOrigin3D ? origin.first : origin.second) =
+                value->getInteger();
+            if (!moveAxesOrigin(origin))
+                result.setErrorId(axesOriginMessage);
+            return;
+        }
         result.setInteger(id == NetworkMember::xPosOrigin3D ? axesOrigin_.first
                                                             : axesOrigin_.second);
         request.ownership = owns(ownContentRectangle) ? 1 : 0;
@@ -443,9 +513,18 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             });
         return;
     case NetworkMember::axesOrigin: {
-        // Moving the origin moves the contents, which needs the frame's geometry.
-        if (write)
-            break;
+        if (write) {
+            double point[2];
+            if (!value->getPoint(point, 2, result))
+                return;
+            const auto truncated = [](double coordinate) {
+                return static_cast<std::int32_t>(
+                    std::clamp<double>(coordinate, INT32_MIN, INT32_MAX));
+            };
+            if (!moveAxesOrigin({truncated(point[0]), truncated(point[1])}))
+                result.setErrorId(axesOriginMessage);
+            return;
+        }
         const double origin[] = {double(axesOrigin_.first), double(axesOrigin_.second)};
         result.setScalarArray(TransientObject::kindReal, sizeof(double), origin, 2);
         request.ownership = owns(ownContentRectangle) ? 1 : 0;
@@ -485,6 +564,28 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     case NetworkMember::eraseSankeyFlows:
         accessGraphicsMember(id, request);
         return;
+    case NetworkMember::setXYOrigin:
+    case NetworkMember::redraw:
+    case NetworkMember::rearrange:
+    case NetworkMember::copyBitmapToClipboard:
+    case NetworkMember::copyBitmapToFile:
+    case NetworkMember::pasteClipboard:
+        accessViewMember(id, request);
+        return;
+    case NetworkMember::getLockoutZoneList: {
+        List* list = request.arguments[0]->getListForAccess(request, 0);
+        if (!list) {
+            result.setErrorId(incompatibleAssignmentMessage);
+            return;
+        }
+        std::vector<NwObj*> zones;
+        for (ILockoutZone* zone : lockoutZones_.zones())
+            if (auto* object = dynamic_cast<NwObj*>(zone))
+                zones.push_back(object);
+        writeObjectsToList(*list, zones);
+        result.setVoid();
+        return;
+    }
     case NetworkMember::showStandardMenus:
         // Standard menus are always shown; the old switch is read as set and ignored.
         if (!write)
@@ -672,4 +773,88 @@ void Network::accessMenuMember(std::int32_t id, MemberAccess& request) {
     passSettingsOn();
     if (!popup)
         userMenuChanged(id == NetworkMember::showUserMenu);
+}
+
+namespace {
+
+// A bitmap of more pixels than this (a quarter gigabyte) is refused rather than tried.
+constexpr std::int64_t maxBitmapPixels = std::int64_t{1} << 26;
+
+struct BitmapArea {
+    std::int32_t x, y, width, height;
+};
+
+// The area of a bitmap member: without area arguments the frame's contents with a border of
+// two pixels, else X, Y, Width and Height from the first of them; none for an empty or a too
+// large one. A corner far out shows nothing of the frame, as one at the extent limit does.
+std::optional<BitmapArea> bitmapArea(const MemberAccess& request, int first,
+                                     Network::ContentRectangle extent) {
+    if (request.argumentCount == first)
+        return BitmapArea{0, 0, extent.width + 2, extent.height + 2};
+    std::int64_t area[4];
+    for (int i = 0; i < 4; ++i)
+        area[i] = request.arguments[first + i]->getInteger();
+    const auto [x, y, width, height] = area;
+    if (width <= 0 || height <= 0 || width * height > maxBitmapPixels)
+        return std::nullopt;
+    auto corner = [](std::int64_t value) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value, -Network::extentLimit, Network::extentLimit));
+    };
+    return BitmapArea{corner(x), corner(y), static_cast<std::int32_t>(width),
+                      static_cast<std::int32_t>(height)};
+}
+
+} // namespace
+
+void Network::accessViewMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    switch (id) {
+    case NetworkMember::setXYOrigin:
+        if (windowRecord_) {
+            windowRecord_->view->scrollTo({std::max(request.arguments[0]->getInteger(), 0),
+                                           std::max(request.arguments[1]->getInteger(), 0)});
+            windowRecord_->view->invalidate();
+        }
+        return;
+    case NetworkMember::redraw:
+        redraw();
+        return;
+    case NetworkMember::rearrange:
+        alignSelectionToGrid();
+        return;
+    case NetworkMember::pasteClipboard: {
+        const std::vector<NwObj*>* inserted = FrameClipboard::paste(*this, false);
+        if (request.argumentCount > 0)
+            if (List* list = request.arguments[0]->getListForAccess(request, 0))
+                writeObjectsToList(*list, inserted ? *inserted : std::vector<NwObj*>{});
+        return;
+    }
+    default:
+        break;
+    }
+    const bool toFile = id == NetworkMember::copyBitmapToFile;
+    const int first = toFile ? 1 : 0;
+    if (request.argumentCount != first && request.argumentCount != first + 4) {
+        result.setParamCountError(request.name ? request.name->getText() : "",
+                                  request.argumentCount, first + 4);
+        return;
+    }
+    const std::optional<BitmapArea> area = bitmapArea(request, first, contentExtent(true));
+    if (!area) {
+        result.setErrorId(CommonMessages::outOfRange);
+        return;
+    }
+    const std::unique_ptr<DeviceContext> pixels =
+        renderBitmap(area->x, area->y, area->width, area->height);
+    if (!toFile) {
+        if (pixels)
+            ImageClipboard::put(pixels->picture());
+        return;
+    }
+    const char* name = request.arguments[0]->getString();
+    const std::filesystem::path path =
+        std::filesystem::u8path(std::string(name ? name : "") + ".png");
+    result.setBoolean(pixels && ImageFile::save(path, "png", pixels->picture()));
 }

@@ -3,6 +3,7 @@
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/Palete.h"
@@ -290,4 +291,73 @@ void Network::paintSection(const DrawRecord& caller) {
     dc.setWorldTransform(outer);
     if (parent)
         std::swap(parent->bgColor_, bgColor_);
+}
+
+bool Network::checkMovable(std::int64_t dx, std::int64_t dy) const {
+    for (const NwObj* child : children_) {
+        if (child->isKindOf(NwArc::Class()))
+            continue;
+        // Moved by (-dx, -dy) every object stays within the frame's area.
+        const std::int64_t x = std::int64_t{child->positionX()} - dx;
+        const std::int64_t y = std::int64_t{child->positionY()} - dy;
+        if (x < 0 || y < 0 || x >= positionLimit || y >= positionLimit)
+            return false;
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        const auto* derived = dynamic_cast<const Network*>(derivativeAt(i));
+        if (derived && !derived->owns(ownContentRectangle) && !derived->checkMovable(dx, dy))
+            return false;
+    }
+    return true;
+}
+
+bool Network::moveAxesOrigin(Pair origin) {
+    const Pair old = getAxesOrigin();
+    ownFlags_ |= ownContentRectangle;
+    const std::int64_t dx = std::int64_t{old.first} - origin.first;
+    const std::int64_t dy = std::int64_t{old.second} - origin.second;
+    const auto inArea = [](std::int32_t value) {
+        return value >= -extentLimit && value <= extentLimit;
+    };
+    if (!inArea(origin.first) || !inArea(origin.second) || !checkMovable(dx, dy))
+        return false;
+    axesOrigin_ = origin;
+    shiftContents(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+    return true;
+}
+
+void Network::shiftContents(std::int32_t dx, std::int32_t dy) {
+    for (NwObj* child : children_)
+        child->moveBy(-dx, -dy);
+    if (graphics_ && owns(ownGraphics))
+        graphics_->moveBy(-dx, -dy);
+    if (visibility_ != 0) {
+        // The section keeps holding the axes origin.
+        ContentRectangle& section = contentRectangle_;
+        auto widen = [this](std::int16_t& start, std::int16_t& extent, std::int32_t origin) {
+            if (origin < start) {
+                extent = static_cast<std::int16_t>(extent + (start - origin));
+                start = static_cast<std::int16_t>(origin);
+            } else if (origin > start + extent) {
+                extent = static_cast<std::int16_t>(origin - start);
+            } else {
+                return;
+            }
+            ownFlags_ |= ownContentRectangle;
+        };
+        widen(section.x, section.width, axesOrigin_.first);
+        widen(section.y, section.height, axesOrigin_.second);
+    }
+    notifyObservers((classNumber << 16) + NetworkMember::xPosOrigin3D);
+    notifyObservers((classNumber << 16) + NetworkMember::yPosOrigin3D);
+    invalidateWindow();
+    if (visibility_ != 0)
+        updateDisplay(DrawRecord{});
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<Network*>(derivativeAt(i));
+        if (!derived || derived->owns(ownContentRectangle))
+            continue;
+        derived->axesOrigin_ = axesOrigin_;
+        derived->shiftContents(dx, dy);
+    }
 }

@@ -1,9 +1,7 @@
 // The frame's shift calendar: the path to the calendar whose pauses the frame keeps, shared by
 // the derived frames until they set their own.
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/infoflow/NwShift.h"
-#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/util/PathVar.h"
 
 namespace {
@@ -51,23 +49,6 @@ void Network::setShiftControl(const PathVar* path, bool own) {
     else
         ownFlags_ &= ~ownShiftCtrl;
     propagateShiftControl();
-}
-
-bool Network::changeShiftState(int kind, bool on, double delay, bool) {
-    const bool pause = kind == NwShift::pauseTime;
-    bool& state = pause ? inPause_ : inUnplannedTime_;
-    if (state == on)
-        return true;
-    state = on;
-    notifyObservers((classNumber << 16) +
-                    (pause ? NetworkMember::pause : NetworkMember::unplanned));
-    if (IntActList* list = controls()) {
-        if (pause)
-            list->callControl(this, on ? delay : -1);
-        else
-            list->callUnplannedControl(this, on ? delay : -1);
-    }
-    return true;
 }
 
 void Network::reregisterShiftCalendar(const PathVar* path) {

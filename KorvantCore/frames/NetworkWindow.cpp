@@ -711,3 +711,21 @@ std::unique_ptr<DeviceContext> Network::renderBitmap(int x, int y, int width, in
     windowRecord_ = std::move(kept);
     return pixels;
 }
+
+void Network::redraw() {
+    redrawInParent();
+    invalidateWindow();
+}
+
+void Network::redrawInParent() {
+    auto* parent = dynamic_cast<Network*>(getLocation());
+    if (parent && parent->windowRecord_) {
+        if (visibility_ != 0)
+            updateDisplay(DrawRecord{});
+        else if (const std::optional<Rect> area = getIconRect(true))
+            parent->addToUpdateRect(*area, 1);
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<Network*>(derivativeAt(i)))
+            derived->redrawInParent();
+}

@@ -19,6 +19,7 @@ public:
     void remove(ILockoutZone& zone);
     bool empty() const { return zones_.empty(); }
     std::size_t size() const { return zones_.size(); }
+    const std::vector<ILockoutZone*>& zones() const { return zones_; }
     // The stops the zones hold on the object, at most one a zone.
     std::uint32_t stopsHeld(const NwObj& object) const;
 

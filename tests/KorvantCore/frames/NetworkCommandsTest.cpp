@@ -558,6 +558,20 @@ TEST_F(FrameClipboardTest, AMethodSelectsTheContentsAndCopiesTheSelectionToTheCl
     EXPECT_TRUE(clipboardNames().empty()) << "nothing selected, nothing copied";
 }
 
+TEST_F(FrameClipboardTest, AMethodPastesTheClipboardUnselectedAndListsWhatItInserted) {
+    Network* hall = frame(root, "Hall");
+    ASSERT_EQ(evaluate(".Plant.selectContents(true)\n.Plant.selectionToClipboard\n").error, "");
+    const Answer answer = evaluate("-> object\nvar t: table\n.Hall.pasteClipboard(t)\n"
+                                   "return t[1, 2]\n");
+    ASSERT_EQ(answer.error, "");
+    ASSERT_EQ(hall->childCount(), 2);
+    EXPECT_EQ(answer.object, hall->childAt(1));
+    for (NwObj* pasted : {hall->childAt(0), hall->childAt(1)})
+        EXPECT_FALSE(pasted->hasFlag(NwObj::flagSelected)) << "not interactive";
+    ASSERT_EQ(evaluate(".Hall.zwischenablageEinfuegen\n").error, "");
+    EXPECT_EQ(hall->childCount(), 4) << "without a table as well";
+}
+
 TEST_F(FrameClipboardTest, ACutOfAnObjectThatCannotMoveMovesNothing) {
     select({first, second});
     second->setFlag(NwObj::flagDeleted, true);

@@ -1,10 +1,14 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -12,17 +16,23 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/ImageFile.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -136,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"ShowUserPopupMenu", true, 0, "true"},
                     WriteCase{"ShowStandardMenus", false, 0, "true"},
                     WriteCase{"SmartAnimation", true, 0, "void"},
-                    WriteCase{"Failed", true, TolvaneObject::notSupportedMessage, "false"},
+                    WriteCase{"Failed", true, 0, "true"}, WriteCase{"Angehalten", true, 0, "true"},
                     WriteCase{"ScalingFactor", 1.0, TolvaneObject::notSupportedMessage, "0.05"}));
 
 TEST_F(NetworkMembersTest, TheFramesNamesAreMembersNotFreeForUserAttributes) {
@@ -451,6 +461,353 @@ TEST_F(NetworkMembersTest, ElementsDrawnAtTheEndsOfTheIntegersStayWithin32Bits) 
         << "reaching back from the corner by the extents, each at the bound";
     plant->contentExtent(false);
     EXPECT_NE(plant->renderBitmap(0, 0, 40, 40), nullptr) << "drawn without overflow";
+}
+
+// Operating states
+
+// Records the members it is told of, in order.
+class StateObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override {
+        told.push_back(names.at(token));
+    }
+    void watch(TolvaneObject& subject, const char* member) {
+        ZYQ_TableString name(member);
+        std::uint64_t entry = 0;
+        ASSERT_NE(subject.addObserver(entry, this, name.getEntry()), nullptr) << member;
+        names[entry] = member;
+    }
+    std::map<std::uint64_t, std::string> names;
+    std::vector<std::string> told;
+};
+
+class FrameStateTest : public NetworkMembersTest {
+protected:
+    void SetUp() override {
+        NetworkMembersTest::SetUp();
+        for (const char* member : {"Failed", "Pause", "Unplanned", "Stopped"})
+            observer.watch(*plant, member);
+    }
+    void TearDown() override {
+        plant->removeObserver(&observer, 0);
+        NetworkMembersTest::TearDown();
+    }
+    std::string run(const std::string& source) {
+        const Answer answer = evaluate(source);
+        EXPECT_EQ(answer.error, "") << source;
+        return answer.text;
+    }
+    void addIcon(const char* name) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        plant->addIcon(icon);
+    }
+    std::string shownIcon() const { return plant->icons().currentIcon().name.getText(); }
+
+    StateObserver observer;
+};
+
+TEST_F(FrameStateTest, UnplannedTimePausesTheFrameAndItsEndEndsThePause) {
+    run(".Plant.Unplanned := true\n");
+    EXPECT_EQ(run("-> boolean\nreturn .Plant.Pause\n"), "true");
+    EXPECT_EQ(plant->stateMarks(), Network::pauseMark);
+    EXPECT_EQ(observer.told, (std::vector<std::string>{"Pause", "Unplanned"}));
+    run(".Plant.Ungeplant := true\n");
+    EXPECT_EQ(observer.told.size(), 2u) << "an unchanged state tells nobody";
+
+    run(".Plant.Unplanned := false\n");
+    EXPECT_EQ(run("-> boolean\nreturn .Plant.Pause\n"), "false");
+    EXPECT_EQ(plant->stateMarks(), 0);
+    EXPECT_EQ(observer.told,
+              (std::vector<std::string>{"Pause", "Unplanned", "Pause", "Unplanned"}));
+}
+
+TEST_F(FrameStateTest, TheUsersStopIsOneRequestAmongThoseOfTheZones) {
+    plant->addStop();
+    plant->addStop();
+    EXPECT_EQ(observer.told, (std::vector<std::string>{"Stopped"})) << "once, as it stops";
+    run(".Plant.Stopped := true\n");
+    run(".Plant.Stopped := true\n");
+    EXPECT_EQ(plant->stopCount(), 3u) << "a second write of the same value does nothing";
+    run(".Plant.Stopped := false\n");
+    run(".Plant.Angehalten := false\n");
+    EXPECT_EQ(plant->stopCount(), 2u);
+    EXPECT_EQ(run("-> boolean\nreturn .Plant.Stopped\n"), "true");
+    plant->releaseStop();
+    plant->releaseStop();
+    EXPECT_EQ(plant->stateMarks() & Network::stoppedMark, 0);
+    EXPECT_EQ(run("-> boolean\nreturn .Plant.Stopped\n"), "false");
+    plant->releaseStop();
+    EXPECT_EQ(plant->stopCount(), 0u);
+    EXPECT_EQ(observer.told, (std::vector<std::string>{"Stopped", "Stopped"}))
+        << "a release without a request tells nobody";
+}
+
+TEST_F(FrameStateTest, TheIconShowsTheFirstStateThatHasAPicture) {
+    plant->setStatusWithIcons(true, false);
+    addIcon("failed");
+    addIcon("operational");
+    run(".Plant.StateWorking := true\n");
+    EXPECT_EQ(shownIcon(), "operational") << "no picture for working";
+    run(".Plant.Failed := true\n");
+    EXPECT_EQ(shownIcon(), "failed");
+    run(".Plant.Pause := true\n");
+    EXPECT_EQ(shownIcon(), "failed") << "no picture for the pause";
+    addIcon("pause");
+    run(".Plant.StatePause := false\n.Plant.StatusPause := true\n");
+    EXPECT_EQ(shownIcon(), "pause");
+    run(".Plant.Pause := false\n.Plant.Failed := false\n");
+    EXPECT_EQ(shownIcon(), "operational");
+    EXPECT_EQ(plant->stateMarks(), Network::workingMark);
+}
+
+TEST_F(FrameStateTest, AResetEndsEveryStateOnceAndClearsTheMarks) {
+    run(".Plant.Unplanned := true\n.Plant.Failed := true\n.Plant.Stopped := true\n"
+        ".Plant.StateSetup := true\n");
+    plant->addStop();
+    observer.told.clear();
+    plant->simReset(*controller(plant));
+    EXPECT_FALSE(plant->isPaused() || plant->isInUnplannedTime() || plant->isFailed());
+    EXPECT_EQ(plant->stopCount(), 0u);
+    EXPECT_FALSE(plant->isStoppedByUser());
+    EXPECT_EQ(plant->stateMarks(), 0);
+    EXPECT_EQ(observer.told, (std::vector<std::string>{"Pause", "Unplanned", "Failed", "Stopped"}));
+}
+
+// Bad values written to the state members, and bad arguments of the members that take some.
+struct BadCall {
+    const char* source;
+    const char* error; // a part of the error text; empty when it runs without one
+};
+
+class FrameBadCallTest : public NetworkMembersTest, public testing::WithParamInterface<BadCall> {};
+
+TEST_P(FrameBadCallTest, ABadArgumentGivesAClearErrorAndChangesNothing) {
+    const Answer answer = evaluate(GetParam().source);
+    if (*GetParam().error == 0)
+        EXPECT_EQ(answer.error, "") << GetParam().source;
+    else
+        EXPECT_NE(answer.error.find(GetParam().error), std::string::npos)
+            << GetParam().source << ": " << answer.error;
+    EXPECT_FALSE(plant->isFailed() || plant->isPaused() || plant->isStopped());
+    EXPECT_EQ(plant->stateMarks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, FrameBadCallTest,
+    testing::Values(BadCall{".Plant.Failed := \"yes\"\n", "not of data type boolean"},
+                    BadCall{".Plant.Pause := void\n", "not of data type boolean"},
+                    BadCall{".Plant.StateWorking := 1.5\n", "not of data type boolean"},
+                    BadCall{".Plant.Stopped := .Plant\n", "not of data type boolean"},
+                    BadCall{".Nowhere.Failed := true\n", "Nowhere"},
+                    BadCall{".Plant.copyBitmapToFile(\"x\", 1, 2, 3)\n", "5"},
+                    BadCall{".Plant.copyBitmapToClipboard(1)\n", "4"},
+                    BadCall{".Plant.copyBitmapToClipboard(0, 0, 2147483647, 2147483647)\n",
+                            "range"},
+                    BadCall{".Plant.copyBitmapToClipboard(0, 0, -5, 10)\n", "range"},
+                    BadCall{".Plant.copyBitmapToFile(void)\n", "string"},
+                    BadCall{".Plant.getLockoutZoneList(3)\n", "list"},
+                    BadCall{".Plant.setXYOrigin(\"a\", 0)\n", "integer"},
+                    BadCall{".Plant.setXYOrigin(2147483647, -2147483647)\n", ""}));
+
+// Energy
+
+TEST_F(NetworkMembersTest, TheEnergyMembersSumTheStationsThroughNestedFrames) {
+    SingleCarrier* press = station(plant, "Press", 1);
+    Network* cell = frame(plant, "Cell");
+    SingleCarrier* lathe = station(cell, "Lathe", 1);
+    station(cell, "Idle", 1); // without energy
+    const std::pair<SingleCarrier*, double> powers[] = {{press, 2.5}, {lathe, 1.5}};
+    for (const auto& [carrier, power] : powers) {
+        carrier->setEnergy(true, true);
+        ASSERT_EQ(carrier->energyState(), StationEnergy::operational);
+        StationEnergy& energy = *carrier->energy();
+        energy.setSetting(StationEnergy::operationalPower, power);
+        energy.setSetting(StationEnergy::workingPower, 2 * power);
+        // An hour operational, then an hour working.
+        energy.restartStatistics(0, StationEnergy::operational);
+        energy.book(StationEnergy::operational, StationEnergy::working, 3600);
+        energy.book(StationEnergy::working, StationEnergy::working, 7200);
+    }
+    const std::pair<const char*, const char*> expected[] = {
+        {"PowerInput", "4"},
+        {"Leistungsaufnahme", "4"},
+        {"StatEnergyOperationalConsumption", "4"},
+        {"StatEnergyWorkingConsumption", "8"},
+        {"StatEnergieGesamtVerbrauch", "12"},
+        {"StatEnergySetupConsumption", "0"},
+        {"StatEnergyFailConsumption", "0"},
+        {"StatEnergyStandbyConsumption", "0"},
+        {"StatEnergyOffConsumption", "0"},
+    };
+    for (const auto& [member, value] : expected) {
+        const Answer answer = evaluate(std::string("-> real\nreturn .Plant.") + member + "\n");
+        EXPECT_EQ(answer.error, "") << member;
+        EXPECT_EQ(answer.text, value) << member;
+    }
+    EXPECT_EQ(evaluate("-> real\nreturn .Plant.Cell.StatEnergyWorkingConsumption\n").text, "3");
+}
+
+// The window and pictures
+
+TEST_F(NetworkMembersTest, TheAxesOriginMovesTheContentsAlongUnlessOneWouldLeaveTheFrame) {
+    plant->setAxesOrigin({100, 100});
+    first->setPosition(50, 60, false, true);
+    plant->findChild("Second")->setPosition(200, 200, false, true);
+    ASSERT_EQ(evaluate(".Plant.XPosOrigin3D := 80\n").error, "");
+    EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{80, 100}));
+    EXPECT_EQ(first->positionX(), 30) << "the contents keep their place against the origin";
+    ASSERT_EQ(evaluate(".Plant.AxesOrigin := makeArray(120.9, 90.2)\n").error, "");
+    EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{120, 90}));
+    EXPECT_EQ(first->positionX(), 70);
+    EXPECT_EQ(first->positionY(), 50);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {".Plant.XPosOrigin3D := 40\n", "outside of the frame"},
+        {".Plant.YPosUrsprung3D := 2147483647\n", "outside of the frame"},
+        {".Plant.AchsenUrsprung := makeArray(-2147483647.0, 0.0)\n", "outside of the frame"},
+        {".Plant.AxesOrigin := makeArray(1.0, 2.0, 3.0)\n", "size"},
+        {".Plant.AxesOrigin := 5\n", ""},
+    };
+    for (const auto& [source, error] : refused) {
+        const Answer answer = evaluate(source);
+        EXPECT_NE(answer.error, "") << source;
+        EXPECT_NE(answer.error.find(error), std::string::npos) << source << ": " << answer.error;
+        EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{120, 90})) << source;
+        EXPECT_EQ(first->positionX(), 70) << source;
+    }
+}
+
+TEST_F(NetworkMembersTest, AFrameWithTheWindowOpenScrollsAndRedrawsItsPictureInTheParent) {
+    ASSERT_TRUE(UiApplication::ensure());
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    Network* cell = frame(plant, "Cell");
+    cell->setPosition(200, 150, false, true);
+    ASSERT_TRUE(plant->openDialog(false));
+    ASSERT_TRUE(cell->openDialog(false));
+    RecordingView& plantView = *windows.views[0];
+    RecordingView& cellView = *windows.views[1];
+    plant->repaintUpdateRect();
+    plantView.repaints.clear();
+
+    ASSERT_EQ(evaluate(".Plant.Cell.setXYOrigin(-5, 70)\n").error, "");
+    EXPECT_EQ(cellView.scroll, (DeviceContext::Point{0, 70}));
+    const int before = cellView.invalidations;
+    ASSERT_EQ(evaluate(".Plant.Cell.zeichneNeu\n").error, "");
+    EXPECT_GT(cellView.invalidations, before);
+    plant->repaintUpdateRect();
+    ASSERT_FALSE(plantView.repaints.empty()) << "the picture in the parent is drawn anew";
+    const std::array<int, 4> area = plantView.repaints.front();
+    const std::optional<NwObj::Rect> icon = cell->getIconRect(true);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_LE(area[0], icon->left);
+    EXPECT_GE(area[2], icon->right);
+    FrameWindows::install(nullptr);
+}
+
+TEST_F(NetworkMembersTest, RearrangingPutsTheSelectedObjectsOnTheGridOfTheOpenWindow) {
+    ASSERT_TRUE(UiApplication::ensure());
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    const PredestSettings& grid = Preferences::record();
+    ASSERT_GT(grid.gridX, 1);
+    ASSERT_GT(grid.gridY, 1);
+    NwObj* second = plant->findChild("Second");
+    first->setPosition(3 * grid.gridX + 1, 2 * grid.gridY - 1, false, true);
+    second->setPosition(grid.gridX + 1, grid.gridY + 1, false, true);
+    first->setFlag(NwObj::flagSelected, true);
+    plant->setNetworkFlags(plant->networkFlags() | Network::gridShownFlag);
+
+    ASSERT_EQ(evaluate(".Plant.rearrange\n").error, "");
+    EXPECT_EQ(first->positionX(), 3 * grid.gridX + 1) << "no window open, no grid to snap to";
+
+    ASSERT_TRUE(plant->openDialog(false));
+    ASSERT_EQ(evaluate(".Plant.aufräumen\n").error, "");
+    EXPECT_EQ(first->positionX(), 3 * grid.gridX);
+    EXPECT_EQ(first->positionY(), 2 * grid.gridY);
+    EXPECT_EQ(second->positionX(), grid.gridX + 1) << "not selected";
+    FrameWindows::install(nullptr);
+}
+
+TEST_F(NetworkMembersTest, ABitmapOfTheContentsGoesToAFileNamedWithPng) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "frame-bitmap";
+    std::filesystem::create_directories(folder);
+    const std::string base = (folder / "picture").string();
+    const Answer whole = evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"" + base + "\")\n");
+    EXPECT_EQ(whole.text, "true") << whole.error;
+    ImageFile::Picture picture;
+    ASSERT_TRUE(ImageFile::load(base + ".png", 0, picture));
+    const Network::ContentRectangle extent = plant->contentExtent(true);
+    EXPECT_EQ(picture.width, extent.width + 2);
+    EXPECT_EQ(picture.height, extent.height + 2);
+
+    const Answer part = evaluate("-> boolean\nreturn .Plant.kopiereBitmapInDatei(\"" + base +
+                                 "\", 5, 6, 30, 20)\n");
+    EXPECT_EQ(part.text, "true") << part.error;
+    ASSERT_TRUE(ImageFile::load(base + ".png", 0, picture));
+    EXPECT_EQ(picture.width, 30);
+    EXPECT_EQ(picture.height, 20);
+
+    const Answer nowhere = evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"" +
+                                    (folder / "missing" / "picture").string() + "\")\n");
+    EXPECT_EQ(nowhere.text, "false") << "a folder that does not exist";
+}
+
+// A zone in the plant, run by its controller, with the plant and its sub-frame as members.
+class FrameLockoutZoneTest : public NetworkMembersTest {
+protected:
+    void SetUp() override {
+        NetworkMembersTest::SetUp();
+        ASSERT_NE(controller(plant), nullptr);
+        cell = frame(plant, "Cell");
+        zone = new NwLockoutZone(nullptr, NwObj::modeNewClass);
+        zone->setName("Zone", 4);
+        ASSERT_TRUE(plant->insertChild(zone, false));
+        for (const char* path : {".Plant", ".Plant.Cell"}) {
+            NwObjRequest request("addObject");
+            EXPECT_TRUE(request.text(path).call(*zone));
+            ASSERT_EQ(request.error(), 0u) << path << ": " << request.errorText();
+        }
+    }
+    std::string run(const std::string& source) {
+        const Answer answer = evaluate(source);
+        EXPECT_EQ(answer.error, "") << source;
+        return answer.text;
+    }
+
+    Network* cell = nullptr;
+    NwLockoutZone* zone = nullptr;
+};
+
+TEST_F(FrameLockoutZoneTest, AFailedFrameStopsItsZoneUntilItsFailureEnds) {
+    run(".Plant.Cell.Failed := true\n");
+    EXPECT_TRUE(zone->isStopped());
+    EXPECT_EQ(plant->stopCount(), 1u) << "the zone's stop is a request of the frame";
+    EXPECT_EQ(run("-> boolean\nreturn .Plant.Stopped\n"), "true");
+    run(".Plant.Cell.Failed := false\n");
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_EQ(plant->stopCount(), 0u);
+    EXPECT_EQ(cell->stopCount(), 0u);
+}
+
+TEST_F(FrameLockoutZoneTest, AFrameFailingWhileItsZoneStandsLeavesTheOtherCauseInForce) {
+    run(".Plant.Cell.Failed := true\n");
+    run(".Plant.Failed := true\n");
+    run(".Plant.Failed := false\n");
+    EXPECT_TRUE(zone->isStopped()) << "the cell still fails";
+    EXPECT_EQ(plant->stopCount(), 1u);
+    run(".Plant.Cell.Failed := false\n");
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_EQ(plant->stopCount(), 0u);
+}
+
+TEST_F(FrameLockoutZoneTest, TheZonesOfTheFrameAreListed) {
+    const Answer answer = evaluate(
+        "-> object\nvar zones: table\n.Plant.getLockoutZoneList(zones)\nreturn zones[1, 1]\n");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.object, zone);
 }
 
 // Shift calendars of frames
