@@ -281,8 +281,11 @@ TEST_F(DerivedCarryingAwayTest, CarryingAwayMadeOwnMakesTheImportersSettingsOwn)
 }
 
 // A station given a class that carries its units away gains a transport importer following the
-// class's, and a class that passes them on takes it away again.
+// class's, and a class that passes them on takes it away again; the station derived from it
+// follows.
 TEST_F(DerivedCarryingAwayTest, ANewClassOfAnotherExitRuleGivesOrTakesTheTransportImporter) {
+    auto* further = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(further, "Further");
     auto* carrying = new Place(nullptr, NwObj::modeDerive);
     carrying->setName("Carrying", 8);
     ASSERT_TRUE(root->adopt(carrying, false));
@@ -296,6 +299,8 @@ TEST_F(DerivedCarryingAwayTest, ANewClassOfAnotherExitRuleGivesOrTakesTheTranspo
     EXPECT_EQ(&importer->owner(), station);
     EXPECT_EQ(&importer->alternatives(), &transportImporterOf(carrying)->alternatives())
         << "shared with the class's";
+    ASSERT_NE(transportImporterOf(further), nullptr);
+    EXPECT_EQ(&transportImporterOf(further)->alternatives(), &importer->alternatives());
 
     auto* passing = new Place(nullptr, NwObj::modeDerive);
     passing->setName("Passing", 7);
@@ -304,6 +309,7 @@ TEST_F(DerivedCarryingAwayTest, ANewClassOfAnotherExitRuleGivesOrTakesTheTranspo
     ASSERT_EQ(station->origin(), passing);
     EXPECT_NE(MatCarrierSelection::settingsOf(station)->kind(), MatCarrierSelection::requestWorker);
     EXPECT_EQ(transportImporterOf(station), nullptr);
+    EXPECT_EQ(transportImporterOf(further), nullptr);
 }
 
 // The importer is saved with its station and read back with it; a text written again equals
