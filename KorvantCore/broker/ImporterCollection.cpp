@@ -109,6 +109,18 @@ ImpTransport* ImporterCollection::transportImporter() const {
     return static_cast<ImpTransport*>(slots_[ResImporter::transportKind]);
 }
 
+ResImporter* ImporterCollection::importerEndingSetUp() const {
+    if (ResImporter* active = station_->setUpResourceImporter())
+        return active;
+    ResImporter* setUp = slots_[ResImporter::setupKind];
+    if (!setUp || !setUp->request())
+        return nullptr;
+    return setUp != slots_[ResImporter::processingKind] ||
+                   processingImporter()->mode() == ImpPlace::setUpMode
+               ? setUp
+               : nullptr;
+}
+
 template <class Visit> void ImporterCollection::forEachImporter(Visit visit) const {
     for (const std::unique_ptr<ResImporter>& importer : owned_)
         if (importer)

@@ -47,6 +47,11 @@ public:
     ResImporter* setUpImporter() const { return slots_[ResImporter::setupKind]; }
     ImpPlace* processingImporter() const;
     ImpTransport* transportImporter() const;
+    // The importer whose request the station's set-up holds as the set-up ends: the one its
+    // switches have serve the set-up, or one switched off during the set-up that still holds
+    // the request it made while on (with common resources, while that request serves the
+    // set-up).
+    ResImporter* importerEndingSetUp() const;
     // The transport importer of a station whose units workers carry away, made in the way from
     // the model, or without one asking for one "StandardService"; a station that holds one
     // keeps it.

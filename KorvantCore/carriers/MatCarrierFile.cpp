@@ -776,4 +776,10 @@ void MatCarrier::originChanged(const MatCarrier& origin, bool changed) {
     }
     if (originCarrier())
         failures_.syncWithOrigin(origin.failures_);
+    // The exit rule not set here is the new origin's, and with it the transport importer that
+    // carrying away by workers needs; the stations derived from this one follow.
+    if (exitStrategy_ && origin.exitStrategy_) {
+        exitStrategy_->inheritFrom(*origin.exitStrategy_);
+        exitStrategy_->propagateToDerivatives();
+    }
 }

@@ -32,14 +32,22 @@ namespace {
 
 constexpr double zeroTime = 1e-6;
 
-// The set-up importer whose resources go back when a set-up ends: the active one, or one
-// switched off during the set-up that still holds the request it made while on.
-ResImporter* setUpImporterEndingSetUp(const Node& node) {
-    if (ResImporter* active = node.activeSetUpImporter())
-        return active;
+// The set-up importer of its own whose resources go back when a set-up ends, also one
+// switched off meanwhile; shared resources stay for the processing.
+ResImporter* ownSetUpImporterEndingSetUp(const Node& node) {
     const ImporterCollection* importers = node.importers();
-    ResImporter* setUp = importers ? importers->setUpImporter() : nullptr;
-    return setUp && setUp != importers->processingImporter() && setUp->request() ? setUp : nullptr;
+    ResImporter* importer = importers ? importers->importerEndingSetUp() : nullptr;
+    return importer && importer != importers->processingImporter() ? importer : nullptr;
+}
+
+// The processing importer whose shared request served the set-up that ends, switched off
+// meanwhile or not.
+ImpPlace* sharedImporterEndingSetUp(const Node& node) {
+    const ImporterCollection* importers = node.importers();
+    ResImporter* importer = importers ? importers->importerEndingSetUp() : nullptr;
+    return importer && importer == importers->processingImporter() && importer->request()
+               ? importers->processingImporter()
+               : nullptr;
 }
 
 bool isAssignment(int opcode) {
@@ -360,7 +368,7 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
 void MatCarrier::setUpDone(EventCtl* controller, MatToken* unit) {
     // The set-up's resources go back first, also from an importer switched off meanwhile; with
     // a release control that keeps them, the station goes on only once it has given them back.
-    if (ResImporter* importer = setUpImporterEndingSetUp(*node_);
+    if (ResImporter* importer = ownSetUpImporterEndingSetUp(*node_);
         importer && importer->holdsExporters() && !keepsSetUpResources()) {
         importer->finishJob(controller, unit);
         if (importer->holdsExporters()) {
@@ -388,10 +396,10 @@ void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
 void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
     // The set-up's resources go back (through the importer's release control when it has one);
     // a request that holds nothing goes back to the broker at once.
-    if (ResImporter* importer = setUpImporterEndingSetUp(*node_))
+    if (ResImporter* importer = ownSetUpImporterEndingSetUp(*node_))
         importer->endJob(controller, unit);
     // Shared resources stay and serve the processing.
-    if (ImpPlace* common = commonResourceImporter(); common && common->request())
+    if (ImpPlace* common = sharedImporterEndingSetUp(*node_))
         common->setUpEnded(unit);
     finishSetUp(controller, unit);
 }

@@ -550,7 +550,8 @@ bool NwFluidObj::processingResourcesGranted(EventCtl*) {
 }
 
 void NwFluidObj::releaseProcessingResources() {
-    ImpPlace* importer = activeProcessingImporter();
+    // Also a processing importer switched off meanwhile gives back the request it made while on.
+    ImpPlace* importer = importers() ? importers()->processingImporter() : nullptr;
     if (importer && importer->request())
         importer->finishJob(getEventCtl(), nullptr);
 }
@@ -587,8 +588,9 @@ void NwFluidObj::endSetup() {
     }
     mustPrepareFor_ = ZYQ_TableString();
     notifyResourceObservers();
-    // What the set-up held goes back, through the importer's release control when it has one.
-    if (ResImporter* importer = setUpResourceImporter())
+    // What the set-up held goes back, through the importer's release control when it has one,
+    // also from an importer switched off meanwhile.
+    if (ResImporter* importer = importers() ? importers()->importerEndingSetUp() : nullptr)
         importer->endJob(getEventCtl(), nullptr);
     updateFlows(true, false);
 }

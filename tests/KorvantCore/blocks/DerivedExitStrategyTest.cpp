@@ -10,6 +10,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -277,6 +278,38 @@ TEST_F(DerivedCarryingAwayTest, CarryingAwayMadeOwnMakesTheImportersSettingsOwn)
     transportImporterOf(kind)->setServiceSets({crane}, true);
     EXPECT_EQ(transportImporterOf(station)->alternatives()[0].services(),
               (std::vector<ImporterService>{{"StandardService", 1}}));
+}
+
+// A station given a class that carries its units away gains a transport importer following the
+// class's, and a class that passes them on takes it away again; the station derived from it
+// follows.
+TEST_F(DerivedCarryingAwayTest, ANewClassOfAnotherExitRuleGivesOrTakesTheTransportImporter) {
+    auto* further = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(further, "Further");
+    auto* carrying = new Place(nullptr, NwObj::modeDerive);
+    carrying->setName("Carrying", 8);
+    ASSERT_TRUE(root->adopt(carrying, false));
+    ASSERT_EQ(write(*carrying, "ExitStrategy", "requestWorker"), 0u);
+    ASSERT_EQ(transportImporterOf(station), nullptr);
+    ClassReplacement::takeOver(*carrying, *kind);
+    ASSERT_EQ(station->origin(), carrying);
+    EXPECT_EQ(MatCarrierSelection::settingsOf(station)->kind(), MatCarrierSelection::requestWorker);
+    const ImpTransport* importer = transportImporterOf(station);
+    ASSERT_NE(importer, nullptr);
+    EXPECT_EQ(&importer->owner(), station);
+    EXPECT_EQ(&importer->alternatives(), &transportImporterOf(carrying)->alternatives())
+        << "shared with the class's";
+    ASSERT_NE(transportImporterOf(further), nullptr);
+    EXPECT_EQ(&transportImporterOf(further)->alternatives(), &importer->alternatives());
+
+    auto* passing = new Place(nullptr, NwObj::modeDerive);
+    passing->setName("Passing", 7);
+    ASSERT_TRUE(root->adopt(passing, false));
+    ClassReplacement::takeOver(*passing, *carrying);
+    ASSERT_EQ(station->origin(), passing);
+    EXPECT_NE(MatCarrierSelection::settingsOf(station)->kind(), MatCarrierSelection::requestWorker);
+    EXPECT_EQ(transportImporterOf(station), nullptr);
+    EXPECT_EQ(transportImporterOf(further), nullptr);
 }
 
 // The importer is saved with its station and read back with it; a text written again equals

@@ -235,6 +235,26 @@ TEST_F(CommonSetUpTest, OneRequestServesTheSetUpAndThenTheProcessing) {
     EXPECT_EQ(record.releasedUnits(), 2);
 }
 
+// The first machine's processing importer is switched off at 3 s while it sets up with the
+// setter: its request still goes on to serve the processing from the set-up's end at 5 s and
+// gives the setter back when the part leaves at 15 s, to the second machine, which sets up then.
+TEST_F(CommonSetUpTest, AnImporterSwitchedOffMidSetUpServesTheProcessingAndThenGivesTheSetterBack) {
+    setter->exporter()->setStatistics(true);
+    runWithQueuedMethods(3);
+    ASSERT_TRUE(processing(0).holdsExporters());
+    machines[0]->setImporterSwitch(Node::importerActive, false);
+    runWithQueuedMethods(7, true);
+    ASSERT_NE(processing(0).request(), nullptr);
+    EXPECT_EQ(processing(0).mode(), ImpPlace::processingMode);
+    runWithQueuedMethods(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{30}));
+    EXPECT_EQ(processing(0).request(), nullptr);
+    const ExporterStatistics& record = *setter->exporter()->statistics();
+    EXPECT_DOUBLE_EQ(record.counter(ExporterStatistics::setupWork).area, 10);
+    EXPECT_DOUBLE_EQ(record.counter(ExporterStatistics::prodWork).area, 20);
+}
+
 // The first machine lets its setter be taken; the second asks with a higher priority at 2 s and
 // takes it in the middle of the first machine's set-up, which stands with 3 s left.
 struct TakenSetterCase {

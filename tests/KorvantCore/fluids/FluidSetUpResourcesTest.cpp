@@ -92,6 +92,21 @@ TEST_P(SetterOfEitherImporterTest, TheSecondDrainWaitsForTheSetterBeforeItSetsUp
     EXPECT_DOUBLE_EQ(real(*drains[1], "CurrentInFlowrate"), 0);
 }
 
+// The first drain's importer is switched off at 3 s while it holds the setter: the setter goes
+// back when the set-up ends at 10 s, so that the second drain sets up from 10 to 20 s.
+TEST_P(SetterOfEitherImporterTest, AnImporterSwitchedOffGivesTheSetterBackWhenTheSetUpEnds) {
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    run(3);
+    ASSERT_TRUE(importer(0).holdsExporters());
+    drains[0]->setImporterSwitch(
+        commonResources() ? Node::importerActive : Node::setupImporterActive, false);
+    runOn(30);
+    EXPECT_EQ(importer(0).request(), nullptr);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatThroughput"), 40);
+    EXPECT_DOUBLE_EQ(real(*drains[1], "StatThroughput"), 20);
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
 struct ShareCase {
     const char* name;
     std::int32_t setters;

@@ -592,6 +592,18 @@ TEST_F(MixerTest, TheProcessingStartedByItsMemberTakesAWholeTimeDrawnAnew) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
 }
 
+// The mixer's processing importer is switched off at 8 s while it processes with the hand: the
+// hand still goes back when the processing ends at 16 s.
+TEST_F(MixerTest, AProcessingImporterSwitchedOffGivesTheHandBackWhenTheProcessingEnds) {
+    ImpPlace& processing = mixerProcessingWithHand();
+    run(8);
+    ASSERT_TRUE(processing.holdsExporters());
+    mixer->setImporterSwitch(Node::importerActive, false);
+    runOn(17);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    EXPECT_EQ(processing.request(), nullptr);
+}
+
 // Stopped at 8 s while it processes with the hand, the mixer keeps the 8 s left; the member
 // started meanwhile finds nothing to start, and the processing goes on once the stop ends at
 // 12 s: the product flows out from 20.
