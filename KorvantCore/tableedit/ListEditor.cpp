@@ -1251,9 +1251,11 @@ void ListEditor::switchIndex(bool columnIndex) {
         return;
     const std::uint8_t flag = columnIndex ? ListFormat::columnIndexFlag : ListFormat::rowIndexFlag;
     const bool shown = !(format->flags() & flag);
-    if (!columnIndex && !shown)
+    if (!columnIndex && !shown) {
         for (std::int32_t row = list_->rowExtent() - 1; row >= 1; --row)
             list_->clearCell(0, row, false);
+        list_->notifyChanged(0, -1, List::changedKind);
+    }
     format->setFlags(
         static_cast<std::uint8_t>(shown ? format->flags() | flag : format->flags() & ~flag));
     refreshEditorsOf(*list_);
