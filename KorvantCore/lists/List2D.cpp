@@ -276,7 +276,9 @@ void List2D::removeRow(std::int32_t row) {
 
 void List2D::insertColumn(std::int32_t column) {
     makeOwnContents();
-    if (format())
+    // As with rows: a format shared with the origin keeps its columns' looks where the origin's
+    // cells are.
+    if (format() && ownsFormat())
         format()->insertColumn(column);
     ColumnVisit visit{column, true};
     visitDerivedLists(changeColumnOf, &visit);
@@ -289,7 +291,7 @@ void List2D::removeColumn(std::int32_t column) {
     makeOwnContents();
     ColumnVisit visit{column, false};
     visitDerivedLists(changeColumnOf, &visit);
-    if (format())
+    if (format() && ownsFormat())
         format()->removeColumn(column);
     cellsChanged(beyondEveryDimension, 1, changedKind | dimKind | xDimKind);
 }
@@ -297,12 +299,15 @@ void List2D::removeColumn(std::int32_t column) {
 void List2D::setDimensions(std::int32_t columns, std::int32_t rows) {
     if (!ownsContents() || !format())
         return;
-    if (columns != -1)
-        format()->truncateColumns(columns + 1);
-    if (rows != -1)
-        format()->truncateRows(rows + 1);
-    format()->setMaxColumn(columns);
-    format()->setMaxRow(rows);
+    // A format shared with the origin is the origin's, with its counts: only the cells follow.
+    if (ownsFormat()) {
+        if (columns != -1)
+            format()->truncateColumns(columns + 1);
+        if (rows != -1)
+            format()->truncateRows(rows + 1);
+        format()->setMaxColumn(columns);
+        format()->setMaxRow(rows);
+    }
     visitDerivedLists(
         [](List& list, void*) {
             auto* table = dynamic_cast<List2D*>(&list);

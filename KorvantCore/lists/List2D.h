@@ -91,10 +91,12 @@ public:
     bool admitsInsertedRow(TransientObject& error, const char* memberName,
                            std::int32_t row) const override;
     void removeRow(std::int32_t row) override;
+    // The column looks move with the cells only in a format of the list's own.
     void insertColumn(std::int32_t column);
     void removeColumn(std::int32_t column);
     // The fixed column and row counts (-1 no limit); cells and formats beyond them go, in this
-    // list and in every derived list that owns its contents. Only for a list owning its contents.
+    // list and in every derived list that owns its contents. Only for a list owning its contents;
+    // a list sharing its origin's format only trims its cells to that format's counts.
     void setDimensions(std::int32_t columns, std::int32_t rows);
     void reorderRows(const std::int32_t* order, std::int32_t n) override;
 

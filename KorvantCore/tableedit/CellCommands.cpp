@@ -488,12 +488,19 @@ void CellCommands::pasteText(const std::u16string& wide) {
     if (!pasteTarget(target, columns, rows, false))
         return;
     list_.makeOwn(List::contentsPart);
-    if (editor_.selectionKind() == ListEditor::columnsMarked && list_.isKindOf(List2D::Class()))
+    const bool columnsInserted =
+        editor_.selectionKind() == ListEditor::columnsMarked && list_.isKindOf(List2D::Class());
+    const bool rowsInserted = !columnsInserted && editor_.selectionKind() == ListEditor::rowsMarked;
+    if (columnsInserted) {
+        // The inserted columns move the looks of those after them: the list's own looks.
+        list_.makeOwn(List::formatPart);
         for (std::int32_t c = 0; c < columns; ++c)
             static_cast<List2D&>(list_).insertColumn(target.column);
-    else if (editor_.selectionKind() == ListEditor::rowsMarked)
+    } else if (rowsInserted)
         for (std::int32_t r = 0; r < rows; ++r)
             list_.insertRow(target.row);
+    if (columnsInserted || rowsInserted)
+        reapplyFixedCounts();
     for (std::int32_t row = target.row; row <= target.lastRow(); ++row) {
         const std::vector<std::string>& fields =
             lines[static_cast<std::size_t>((row - target.row) % rows)];

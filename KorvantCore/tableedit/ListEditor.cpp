@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListBounds.h"
@@ -123,8 +124,13 @@ void ListEditor::discard(ListEditor* editor) {
 }
 
 void ListEditor::closeAll() {
-    for (ListEditor* editor : std::exchange(openEditors(), {}))
+    // One at a time out of the table: an editor may take another with it (its format dialog's
+    // nested-list page).
+    while (!openEditors().empty()) {
+        ListEditor* editor = openEditors().front();
+        openEditors().erase(openEditors().begin());
         delete editor;
+    }
     CellCommands::dropClipboard();
 }
 
@@ -279,6 +285,7 @@ ListEditor::ListEditor(List& list)
       rowHeaderWidth_((TableMetrics::scaleOnce(), TableMetrics::defaultRowHeaderWidth())) {}
 
 ListEditor::~ListEditor() {
+    closeFormatSubList();
     // The format dialog is the editor's; it goes without reporting back.
     if (ListFormatView* dialog = std::exchange(formatDialog_, nullptr))
         dialog->destroy();
@@ -1220,6 +1227,11 @@ void ListEditor::onCommand(int code) {
         if (formatEditable())
             openFormat();
         return;
+    case columnIndexCommand:
+    case rowIndexCommand:
+        if (formatEditable())
+            switchIndex(code == columnIndexCommand);
+        return;
     case sortAscendingCommand:
     case sortDescendingCommand:
         sortByMarkedColumn(code == sortAscendingCommand ? 1 : 2);
@@ -1227,6 +1239,52 @@ void ListEditor::onCommand(int code) {
     default:
         return;
     }
+}
+
+void ListEditor::switchIndex(bool columnIndex) {
+    // A name typed into the index goes in before the index may lose its names.
+    commitEdit();
+    list_->makeOwn(List::formatPart);
+    list_->makeOwn(List::contentsPart);
+    ListFormat* format = list_->format();
+    if (!format)
+        return;
+    const std::uint8_t flag = columnIndex ? ListFormat::columnIndexFlag : ListFormat::rowIndexFlag;
+    const bool shown = !(format->flags() & flag);
+    if (!columnIndex && !shown) {
+        for (std::int32_t row = list_->rowExtent() - 1; row >= 1; --row)
+            list_->clearCell(0, row, false);
+        list_->notifyChanged(0, -1, List::changedKind);
+    }
+    format->setFlags(
+        static_cast<std::uint8_t>(shown ? format->flags() | flag : format->flags() & ~flag));
+    refreshEditorsOf(*list_);
+    showComment();
+    applyIndexSwitch(columnIndex, shown);
+}
+
+void ListEditor::applyIndexSwitch(bool columnIndex, bool shown) {
+    ListFormat& format = *list_->format();
+    const std::uint8_t mark = shown ? 1 : 2;
+    if (columnIndex) {
+        CellFormat covered;
+        covered.covered = mark;
+        format.setRowFormat(0, covered, FormatChange::rowCovered);
+    } else
+        format.setColumnCovered(0, mark);
+    // The current cell may not stay on a line that is no longer shown.
+    if (!shown && (columnIndex ? currentRow_ == 0 : currentColumn_ == 0)) {
+        clearSelection(false);
+        setCurrent(columnIndex ? currentColumn_ : 1, columnIndex ? 1 : currentRow_);
+        loadCurrentCell();
+        updateCurrentCell();
+    }
+    if (columnIndex)
+        updateVerticalScrollBar();
+    else
+        updateHorizontalScrollBar();
+    if (window_)
+        window_->repaint({});
 }
 
 void ListEditor::moveCurrentCell(int operation) {

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -300,9 +301,9 @@ public:
     void dragBlock();
     // The codes of the table window's commands that the editor carries out: cut, copy, paste,
     // delete, select all, insert row and column, recompute formulas, show the data types,
-    // highlight void cells, formula mode, open what the cell holds and sort by a marked column;
-    // and those whose state it gives: format, column and row index, open location, show
-    // comment, controls and the 3D view.
+    // highlight void cells, formula mode, open what the cell holds, sort by a marked column and
+    // switch the column and row index; and those whose state it gives: format, open location,
+    // show comment, controls and the 3D view.
     enum WindowCommand : int {
         fileFormatCommand = 143,
         printFormatCommand = 145,
@@ -424,8 +425,16 @@ public:
     // The dialog's OK (refill false: it closes next) and Apply (refill: it shows the format as
     // it now is); false when nothing was applied.
     bool applyFormatChanges(bool refill);
-    // The dialog closed.
-    void formatClosed() { formatDialog_ = nullptr; }
+    // The dialog closed: the working copy of the nested lists' format goes with its page.
+    void formatClosed();
+    // The working copy of the nested lists' format that the dialog shows for a table-like type
+    // (the filling and a change of the type make it), or null.
+    List* formatSubList() const { return formatSubList_.get(); }
+    // The working copy into the open dialog's nested-list page, unless it has an editor already.
+    void showFormatSubList();
+    // An editor of the list whose window is the dialog's nested-list page; null when the list
+    // has an editor already or the dialog gives no page.
+    static ListEditor* openAsPage(List& list, ListFormatView& dialog, const std::string& title);
     bool formatOpen() const { return formatDialog_ != nullptr; }
     int formatScope() const { return formatScope_; }
 
@@ -448,6 +457,10 @@ private:
     // the information flow's permission, and the fixed counts with their question.
     void applyInformationFlow(bool readOnlyFlow);
     void applyFixedDimensions(const ListFormatFields& fields);
+    // A new working copy of the nested lists' format for a table-like type (a copy of the
+    // prototype, or an empty list of the type); none for another type. The previous one goes.
+    void prepareFormatSubList(std::uint8_t type, const Object* prototype);
+    void closeFormatSubList();
     // The moves 211 to 215 and the stretch of the marked block by Shift and an arrow.
     void moveCurrentCell(int operation);
     void extendSelectionTo(std::int32_t column, std::int32_t row);
@@ -465,6 +478,12 @@ private:
     std::int32_t nearestShownColumn(std::int32_t column) const;
     // Sorts the rows by the first marked whole column (direction 1 ascending, 2 descending).
     void sortByMarkedColumn(int direction);
+    // Commands 157 and 159: the column index (row 0) or the row index (column 0) is switched on
+    // or off in the list's own format and contents; a row index switched off loses its names.
+    void switchIndex(bool columnIndex);
+    // The index line marked shown or hidden in the format, the current cell kept off a hidden
+    // row index, the matching scroll bar and the grid brought up to date.
+    void applyIndexSwitch(bool columnIndex, bool shown);
 
     List* list_;
     ListEditorWindow* window_ = nullptr;
@@ -491,4 +510,6 @@ private:
     ListDialogView* fileFormat_ = nullptr;
     ListFormatView* formatDialog_ = nullptr;
     int formatScope_ = FormatScope::cells;
+    std::unique_ptr<List> formatSubList_;
+    std::uint8_t formatSubListType_ = 0;
 };

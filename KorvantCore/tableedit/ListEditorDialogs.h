@@ -8,7 +8,9 @@
 #include "KorvantCore/tableedit/ListFormatFields.h"
 
 #include <cstdint>
+#include <string>
 
+class ListEditorWindow;
 class ObjLink;
 
 // An open go-to or print set-up dialog, as its editor keeps it.
@@ -28,6 +30,9 @@ public:
     virtual ListFormatFields fields() const = 0;
     // The editor goes: the dialog closes without reporting back.
     virtual void destroy() = 0;
+    // A window for the table editor behind the link, as the dialog's last page with the title;
+    // it takes over one user of the link. Released, the page goes with it.
+    virtual ListEditorWindow* openNestedListPage(ObjLink* editor, const std::string& title) = 0;
 };
 
 class KORVANT_CORE_API ListEditorDialogs {

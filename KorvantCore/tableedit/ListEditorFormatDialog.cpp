@@ -212,6 +212,15 @@ void showDataTypeControls(ListFormatFields& fields, FormatScope::Kind scope, std
     fields.formatStringShown =
         !fields.commonFormatShown && !FormatStringCheck::formatCharacters(type).empty();
     fields.indexOptionsShown = scope == FormatScope::columnIndex || scope == FormatScope::rowIndex;
+    fields.nestedListPage = fields.commonFormatShown;
+    fields.nestedListTitle = fields.nestedListPage ? typeTitle(type) : std::string();
+}
+
+// The format of a nested-lists prototype; null for none.
+const ListFormat* prototypeFormat(const Object* prototype) {
+    return prototype && prototype->isKindOf(List::Class())
+               ? static_cast<const List*>(prototype)->format()
+               : nullptr;
 }
 
 // An edit's number; 0 for an empty text or one that is no number.
@@ -249,8 +258,60 @@ void ListEditor::openFormat() {
         return;
     }
     ListEditorDialogs* dialogs = ListEditorDialogs::installed();
-    if (dialogs && list_)
-        formatDialog_ = dialogs->openFormat(getObjLink(), fillFormat());
+    if (!dialogs || !list_)
+        return;
+    formatDialog_ = dialogs->openFormat(getObjLink(), fillFormat());
+    showFormatSubList();
+}
+
+void ListEditor::formatClosed() {
+    closeFormatSubList();
+    formatDialog_ = nullptr;
+}
+
+void ListEditor::prepareFormatSubList(std::uint8_t type, const Object* prototype) {
+    closeFormatSubList();
+    if (!isListTyped(type))
+        return;
+    std::unique_ptr<Object> copy = prototype && prototype->isKindOf(List::Class())
+                                       ? DataTypeAttributes::clonePrototype(prototype)
+                                       : nullptr;
+    if (copy && copy->isKindOf(List::Class()))
+        formatSubList_.reset(static_cast<List*>(copy.release()));
+    else
+        formatSubList_ = List::newFormatList(type);
+    formatSubListType_ = formatSubList_ ? type : 0;
+}
+
+void ListEditor::closeFormatSubList() {
+    if (!formatSubList_)
+        return;
+    if (ListEditor* editor = findForList(formatSubList_.get())) {
+        editor->commitEdit();
+        discard(editor);
+    }
+    formatSubList_.reset();
+    formatSubListType_ = 0;
+}
+
+void ListEditor::showFormatSubList() {
+    if (formatDialog_ && formatSubList_ && !findForList(formatSubList_.get()))
+        openAsPage(*formatSubList_, *formatDialog_, typeTitle(formatSubListType_));
+}
+
+ListEditor* ListEditor::openAsPage(List& list, ListFormatView& dialog, const std::string& title) {
+    if (findForList(&list))
+        return nullptr;
+    ListEditor* editor = list.createEditor();
+    openEditors().push_back(editor);
+    list.setOwnershipFlag(List::modifiedInEditorFlag, false);
+    editor->window_ = dialog.openNestedListPage(editor->getObjLink(), title);
+    if (!editor->window_) {
+        discard(editor);
+        return nullptr;
+    }
+    editor->layout();
+    return editor;
 }
 
 ListFormatFields ListEditor::fillFormat() {
@@ -300,7 +361,9 @@ ListFormatFields ListEditor::fillFormat() {
                              current.prototype);
         fields.fastIndex = current.withTree;
         fields.uniqueKey = current.singleKey;
-    }
+        prepareFormatSubList(current.dataType, current.prototype);
+    } else
+        closeFormatSubList();
     return fields;
 }
 
@@ -344,6 +407,7 @@ ListFormatFields ListEditor::onFormatDataTypeChanged(const ListFormatFields& sho
     }
     fields.typePosition = position;
     showDataTypeControls(fields, scope, type, formatString, prototype);
+    prepareFormatSubList(type, prototype);
     return fields;
 }
 
@@ -378,14 +442,23 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
             change.mask |= FormatChange::dataType | FormatChange::formatString;
         if (isListTyped(type)) {
             const bool sameType = type == current.dataType && current.prototype;
-            nestedFormat = sameType ? DataTypeAttributes::clonePrototype(current.prototype)
-                                    : List::newFormatList(type);
-            if (auto* nested = dynamic_cast<List*>(nestedFormat.get()))
+            // The working copy the nested-list page shows, with what was typed there.
+            const bool edited = formatSubList_ && formatSubListType_ == type;
+            if (edited)
+                if (ListEditor* page = findForList(formatSubList_.get()))
+                    page->commitEdit();
+            nestedFormat = edited     ? DataTypeAttributes::clonePrototype(formatSubList_.get())
+                           : sameType ? DataTypeAttributes::clonePrototype(current.prototype)
+                                      : List::newFormatList(type);
+            auto* nested = dynamic_cast<List*>(nestedFormat.get());
+            if (nested)
                 nested->setOwnershipFlag(List::jointFormatFlag, fields.commonFormat);
             change.prototypeList = nestedFormat.get();
             change.mask |= FormatChange::prototype;
             if (!current.prototype || !sameType ||
-                sharesFormats(current.prototype) != fields.commonFormat)
+                sharesFormats(current.prototype) != fields.commonFormat ||
+                !ListFormat::equals(nested ? nested->format() : nullptr,
+                                    prototypeFormat(current.prototype)))
                 change.mask |= FormatChange::dataType;
         }
         if (scope == FormatScope::columnIndex || scope == FormatScope::rowIndex) {
@@ -517,7 +590,9 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
 bool ListEditor::applyFormatChanges(bool refill) {
     if (!formatDialog_ || !applyFormat(formatDialog_->fields()))
         return false;
-    if (refill && formatDialog_)
+    if (refill && formatDialog_) {
         formatDialog_->showFields(fillFormat());
+        showFormatSubList();
+    }
     return true;
 }

@@ -1,6 +1,7 @@
 // What the list format dialog shows and gives back: the range it formats, and the controls of its
-// Settings, Permissions, Dimension and Data Type pages. The editor fills it from the marking and
-// the list's format; the dialog shows it and hands it back, as the user left it, on OK or Apply.
+// Settings, Permissions, Dimension and Data Type pages, and whether it has the nested-list page.
+// The editor fills it from the marking and the list's format; the dialog shows it and hands it
+// back, as the user left it, on OK or Apply.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,9 @@ struct ListFormatFields {
     // Table-like types: whether the lists in the cells share one format.
     bool commonFormatShown = false;
     bool commonFormat = false;
+    // Table-like types: the page that shows the nested lists' format, under the type's name.
+    bool nestedListPage = false;
+    std::string nestedListTitle;
     // The index row and column.
     bool indexOptionsShown = false;
     bool fastIndex = false;

@@ -167,7 +167,17 @@ DropEffect ListEditorFrame::dragCells(const std::u16string& text) {
     return QtDrag::run(*drag, Qt::MoveAction);
 }
 
+ListEditorFrame* ListEditorFrame::asPage(ObjLink* editor) {
+    auto* frame = new ListEditorFrame(editor);
+    frame->page_ = true;
+    frame->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+    return frame;
+}
+
 void ListEditorFrame::activate() {
+    // A page comes forward with its dialog.
+    if (page_)
+        return;
     showNormal();
     if (QMdiArea* mdi = area())
         mdi->setActiveSubWindow(this);

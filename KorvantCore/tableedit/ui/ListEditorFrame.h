@@ -28,6 +28,10 @@ public:
     void activate() override;
     void release() override;
 
+    // A window for a page of a dialog: no frame of its own, no place among the main window's
+    // windows; its dialog shows it and places it.
+    static ListEditorFrame* asPage(ObjLink* editor);
+
     // The editor's window, or null.
     static ListEditorFrame* of(const ListEditor& editor);
     // The list editors' windows from now on.
@@ -39,4 +43,5 @@ protected:
 
 private:
     bool closing_ = false;
+    bool page_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ui/ListEditorFrame.h"
+#include "KorvantUI/grid/ListViewGrp.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -228,8 +230,27 @@ ListFormatFields ListFormatDlg::fields() const {
 }
 
 void ListFormatDlg::onDataTypeChosen(int position) {
-    if (ListEditor* editor = ListEditor::fromLink(editor_))
+    if (ListEditor* editor = ListEditor::fromLink(editor_)) {
         showFields(editor->onFormatDataTypeChanged(fields(), position));
+        editor->showFormatSubList();
+    }
+}
+
+ListEditorWindow* ListFormatDlg::openNestedListPage(ObjLink* editor, const std::string& title) {
+    ListEditorFrame* page = ListEditorFrame::asPage(editor);
+    pages_->addTab(page, textOf(title));
+    if (!page->createView(new ListViewGrp(page))) {
+        delete page;
+        return nullptr;
+    }
+    return page;
+}
+
+QWidget* ListFormatDlg::nestedListPage() const {
+    for (int index = 0; index < pages_->count(); ++index)
+        if (auto* page = dynamic_cast<ListEditorFrame*>(pages_->widget(index)))
+            return page;
+    return nullptr;
 }
 
 void ListFormatDlg::pickColour(QPushButton& button) {

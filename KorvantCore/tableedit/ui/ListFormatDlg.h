@@ -1,5 +1,6 @@
 // The list format dialog of a table editor: the pages Settings, Permissions and, as the marked
-// scope has them, Dimension and Data Type, over the range they format. OK and Apply hand the
+// scope has them, Dimension and Data Type, and for a table-like type the table editor of the
+// nested lists' format, over the range they format. OK and Apply hand the
 // controls to the editor its link names; Cancel and OK (once applied) close the dialog. The
 // editor owns the dialog: it fills the controls and they tell it when the data type changes.
 #pragma once
@@ -30,6 +31,7 @@ public:
     void showFields(const ListFormatFields& fields) override;
     ListFormatFields fields() const override;
     void destroy() override;
+    ListEditorWindow* openNestedListPage(ObjLink* editor, const std::string& title) override;
     void accept() override;
     void reject() override;
     // The Apply button.
@@ -58,6 +60,8 @@ public:
     QWidget* permissionsPage() const { return permissionsPage_; }
     QWidget* dimensionPage() const { return dimensionPage_; }
     QWidget* dataTypePage() const { return dataTypePage_; }
+    // The page that shows the nested lists' format, while there is one.
+    QWidget* nestedListPage() const;
 
 private:
     void buildSettings();

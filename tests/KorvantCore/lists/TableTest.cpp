@@ -369,6 +369,44 @@ TEST_F(TableTest, RowsOfADerivedTableLeaveTheLooksOfItsOriginWhereTheyAre) {
     EXPECT_EQ(origin.format()->ownEntriesOfRow(3).size(), 1u) << "own looks move with the row";
 }
 
+// The same for columns: the origin's column looks stay, and a trim to the shared fixed counts
+// cuts the derived table's cells but leaves the origin's format as it was, entries above the
+// counts included.
+TEST_F(TableTest, ColumnsAndTrimsOfADerivedTableLeaveTheFormatOfItsOriginAsItWas) {
+    struct Case {
+        const char* name;
+        void (*change)(List2D&);
+    };
+    const Case cases[] = {
+        {"insert column", [](List2D& t) { t.insertColumn(1); }},
+        {"remove column", [](List2D& t) { t.removeColumn(1); }},
+        {"insert row past the count", [](List2D& t) { t.insertRow(1); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Table origin(nullptr, List::copyMode);
+        origin.setDataType(ldtInteger);
+        for (std::int32_t c = 1; c <= 3; ++c)
+            for (std::int32_t r = 1; r <= 3; ++r)
+                put(origin, c, r, c * 10 + r);
+        origin.setDimensions(-1, 3);
+        origin.format()->setColumnWidth(2, 30);
+        CellFormat look;
+        look.fontColour = 0x123456;
+        // Above the fixed row count, as the origin's own row insert leaves it.
+        origin.format()->setRowFormat(4, look, FormatChange::rowFontColour);
+        const ListFormat before(origin.format(), ldtInteger);
+        Table derived(&origin, List::derived);
+        ASSERT_FALSE(derived.ownsFormat());
+        test.change(derived);
+        EXPECT_FALSE(derived.ownsFormat());
+        EXPECT_TRUE(ListFormat::equals(&before, origin.format()));
+        EXPECT_EQ(origin.format()->getColumnWidth(2), 30);
+        EXPECT_EQ(origin.format()->ownEntriesOfRow(4).size(), 1u);
+        EXPECT_LE(derived.rowExtent(), 4) << "the derived cells keep to the shared count";
+    }
+}
+
 // A derived table with its own cells and its origin's format keeps the column names where the
 // format says: in the format they are the origin's, in the contents its own.
 TEST_F(TableTest, TheColumnNamesFollowTheFormatBetweenFormatAndContents) {

@@ -309,6 +309,38 @@ TEST_F(CellCommandsTest, ATextPasteThatStopsLeavesADerivedListInheritingItsConte
     EXPECT_EQ(cellText(*derived, 2, 1), "21");
 }
 
+TEST_F(CellCommandsTest, ATextPasteOverMarkedColumnsOfADerivedListMovesItsOwnLooksOnly) {
+    table->format()->setColumnWidth(1, 30);
+    const ListFormat before(table->format(), ldtInteger);
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& editor = openEditor(*derived);
+    editor.setSelection({1, 1, 1, 3}, ListEditor::columnsMarked);
+    putText(u"7");
+    editor.cellCommand(ListEditor::pasteText);
+    EXPECT_EQ(cellText(*derived, 1, 1), "7");
+    EXPECT_EQ(cellText(*derived, 2, 1), "11") << "the marked column moved on";
+    EXPECT_TRUE(derived->ownsFormat());
+    EXPECT_EQ(derived->format()->getColumnWidth(2), 30) << "the looks moved with the cells";
+    EXPECT_TRUE(ListFormat::equals(&before, table->format())) << "the origin's format is as it was";
+    EXPECT_EQ(cellText(*table, 1, 1), "11");
+}
+
+TEST_F(CellCommandsTest, ATextPasteOverMarkedColumnsKeepsTheFormatWithinTheFixedCount) {
+    for (std::int32_t row = 1; row <= 3; ++row)
+        table->clearCell(3, row, false);
+    table->setDimensions(3, -1);
+    table->format()->setColumnWidth(3, 30);
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 1, 3}, ListEditor::columnsMarked);
+    putText(u"7");
+    editor.cellCommand(ListEditor::pasteText);
+    EXPECT_EQ(cellText(*table, 1, 1), "7");
+    EXPECT_EQ(cellText(*table, 3, 1), "21");
+    EXPECT_EQ(table->format()->maxColumn(), 3);
+    EXPECT_EQ(table->format()->getColumnWidth(4), table->format()->defaultWidth())
+        << "the looks pushed past the fixed count go, as with the insert command";
+}
+
 } // namespace
 
 namespace {

@@ -241,6 +241,76 @@ TEST_F(EditorCommandsTest, TheSwitchesShowTheirState) {
 
 namespace {
 
+// Commands 157 and 159 switch an index line on and off; the line shows or hides with it and
+// a row index switched off loses its names.
+TEST_F(EditorCommandsTest, TheIndexCommandsSwitchTheirLineOnAndOff) {
+    ListEditor& editor = openEditor(*table);
+    ASSERT_FALSE(table->format()->hasColumnIndex());
+    ASSERT_FALSE(table->format()->hasRowIndex());
+    windowOf(editor).repaints.clear();
+    editor.onCommand(ListEditor::columnIndexCommand);
+    EXPECT_TRUE(table->format()->hasColumnIndex());
+    EXPECT_TRUE(editor.isRowShown(0));
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::columnIndexCommand), (State{true, true}));
+    EXPECT_TRUE(repaintedWhole(editor));
+    editor.onCommand(ListEditor::columnIndexCommand);
+    EXPECT_FALSE(table->format()->hasColumnIndex());
+    EXPECT_FALSE(editor.isRowShown(0));
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::columnIndexCommand), (State{true, false}));
+
+    editor.onCommand(ListEditor::rowIndexCommand);
+    EXPECT_TRUE(editor.isColumnShown(0));
+    TransientObject name;
+    name.setString("first");
+    ASSERT_TRUE(table->setCell(0, 1, name, false));
+    ASSERT_TRUE(table->setCell(0, 3, name, false));
+    editor.onCommand(ListEditor::rowIndexCommand);
+    EXPECT_FALSE(table->format()->hasRowIndex());
+    EXPECT_FALSE(editor.isColumnShown(0));
+    editor.onCommand(ListEditor::rowIndexCommand);
+    EXPECT_TRUE(editor.isColumnShown(0));
+    EXPECT_EQ(cellText(*table, 0, 1), "void") << "the names went with the index";
+    EXPECT_EQ(cellText(*table, 0, 3), "void");
+    EXPECT_EQ(columnOf(*table, 1), "3 1 2") << "the data stay";
+}
+
+TEST_F(EditorCommandsTest, ARowIndexSwitchedOffUnderTheCurrentCellMovesItToTheFirstColumn) {
+    table->format()->setFlags(table->format()->flags() | ListFormat::rowIndexFlag);
+    ListEditor& editor = openEditor(*table);
+    editor.setCurrent(0, 2);
+    editor.loadCurrentCell();
+    editor.setTypedText(u"typed");
+    editor.onCommand(ListEditor::rowIndexCommand);
+    EXPECT_EQ(editor.currentColumn(), 1);
+    EXPECT_EQ(editor.currentRow(), 2);
+    EXPECT_EQ(cellText(*table, 0, 2), "void") << "the typed name went with the index";
+    EXPECT_EQ(editor.editText(), u"1") << "the new current cell's own text";
+}
+
+TEST_F(EditorCommandsTest, SwitchingTheRowIndexOfAListInheritingItsContentsLeavesTheOrigins) {
+    table->format()->setFlags(table->format()->flags() | ListFormat::rowIndexFlag);
+    TransientObject name;
+    name.setString("first");
+    ASSERT_TRUE(table->setCell(0, 1, name, false));
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    derived->makeOwn(List::formatPart);
+    ListEditor& editor = openEditor(*derived);
+    editor.onCommand(ListEditor::rowIndexCommand);
+    EXPECT_TRUE(derived->ownsContents());
+    EXPECT_FALSE(derived->format()->hasRowIndex());
+    EXPECT_EQ(cellText(*derived, 0, 1), "void");
+    EXPECT_TRUE(table->format()->hasRowIndex());
+    EXPECT_EQ(cellText(*table, 0, 1), "first");
+}
+
+TEST_F(EditorCommandsTest, AnIndexCommandOnAnInheritedFormatDoesNothing) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& editor = openEditor(*derived);
+    editor.onCommand(ListEditor::columnIndexCommand);
+    EXPECT_FALSE(derived->ownsFormat());
+    EXPECT_FALSE(table->format()->hasColumnIndex());
+}
+
 TEST_F(EditorCommandsTest, AMenuOpenedByTheKeyboardShowsAtACornerOfTheMarking) {
     for (std::int32_t c = 1; c <= 2; ++c)
         table->setColumnWidth(c, 10);

@@ -335,6 +335,38 @@ TEST_F(ListFormatDialogTest, ATableTypedColumnGetsAFormatListSharingItsFormat) {
     EXPECT_FALSE(again.commonFormat);
 }
 
+// The nested-list page edits a working copy of the column's nested lists' format; applying
+// takes the copy, also when nothing else of the column changed.
+TEST_F(ListFormatDialogTest, TheNestedListsFormatIsEditedInAWorkingCopyThatApplyTakes) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({2, 1, 1, 9}, ListEditor::columnsMarked);
+    ListFormatFields fields = editor.fillFormat();
+    EXPECT_FALSE(fields.nestedListPage);
+    EXPECT_EQ(editor.formatSubList(), nullptr);
+    fields = editor.onFormatDataTypeChanged(fields, 5);
+    EXPECT_TRUE(fields.nestedListPage);
+    EXPECT_EQ(fields.nestedListTitle, "Table");
+    ASSERT_NE(editor.formatSubList(), nullptr);
+    EXPECT_TRUE(editor.formatSubList()->isKindOf(Table::Class()));
+    ASSERT_TRUE(editor.applyFormat(fields));
+
+    fields = editor.fillFormat();
+    List* working = editor.formatSubList();
+    ASSERT_NE(working, nullptr);
+    const auto* nested = static_cast<const List*>(table->format()->getColumnPrototype(2));
+    EXPECT_NE(working, nested) << "a copy, not the column's own";
+    working->format()->setColumnWidth(3, 33);
+    EXPECT_NE(nested->format()->getColumnWidth(3), 33);
+    ASSERT_TRUE(editor.applyFormat(fields));
+    nested = static_cast<const List*>(table->format()->getColumnPrototype(2));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->format()->getColumnWidth(3), 33);
+
+    fields = editor.onFormatDataTypeChanged(editor.fillFormat(), 3);
+    EXPECT_FALSE(fields.nestedListPage);
+    EXPECT_EQ(editor.formatSubList(), nullptr) << "a String column has no nested lists";
+}
+
 TEST_F(ListFormatDialogTest, FewerRowsThanTheDataAsksAndNoKeepsEveryCell) {
     for (std::int32_t row = 1; row <= 4; ++row)
         put(1, row, "data");

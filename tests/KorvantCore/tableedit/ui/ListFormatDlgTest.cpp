@@ -16,9 +16,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -162,6 +164,63 @@ TEST_F(ListFormatDlgTest, ChoosingATableTypeShowsCommonFormatInsteadOfTheFormatS
     EXPECT_EQ(dialog->formatStringEdit().text(), "-15.2");
     QTest::keyClick(dialog.data(), Qt::Key_Return);
     EXPECT_EQ(table->format()->getColumnDataType(2), ldtMoney);
+}
+
+// A table-like type brings the page with the nested lists' format as a table editor of its own;
+// what is changed there reaches the column's nested-list format on OK.
+TEST_F(ListFormatDlgTest, ATableTypeShowsTheNestedListsFormatOnAPageOfItsOwn) {
+    QPointer<ListFormatDlg> dialog = openFormat({2, 1, 1, 4}, ListEditor::columnsMarked);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(dialog->nestedListPage(), nullptr);
+    dialog->dataTypeBox().setCurrentIndex(dialog->dataTypeBox().findText("Table"));
+    EXPECT_EQ(tabTexts(*dialog),
+              QStringList({"Settings", "Permissions", "Dimension", "Data Type", "Table"}));
+    QPointer<QWidget> page = dialog->nestedListPage();
+    ASSERT_FALSE(page.isNull());
+    List* working = editor->formatSubList();
+    ASSERT_NE(working, nullptr);
+    ListEditor* pageEditor = ListEditor::findForList(working);
+    ASSERT_NE(pageEditor, nullptr);
+    EXPECT_EQ(dynamic_cast<QWidget*>(pageEditor->window()), page.data());
+
+    dialog->pages().setCurrentWidget(page);
+    dialog->resize(480, 360);
+    // The page paints the table: the edit line, the numbered header strips and the grid.
+    const QImage shown = page->grab().toImage();
+    ASSERT_FALSE(shown.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GE(colours.size(), 3) << "more than a plain page";
+
+    dialog->dataTypeBox().setCurrentIndex(dialog->dataTypeBox().findText("List"));
+    EXPECT_TRUE(page.isNull()) << "the table's page went with its type";
+    EXPECT_EQ(tabTexts(*dialog).last(), "List");
+    dialog->dataTypeBox().setCurrentIndex(dialog->dataTypeBox().findText("Table"));
+    working = editor->formatSubList();
+    ASSERT_NE(working, nullptr);
+    working->format()->setColumnWidth(3, 33);
+    QTest::keyClick(dialog.data(), Qt::Key_Return);
+    EXPECT_FALSE(editor->formatOpen());
+    EXPECT_EQ(editor->formatSubList(), nullptr) << "the working copy went with the dialog";
+    EXPECT_EQ(ListEditor::openCount(), 1u);
+    ASSERT_EQ(table->format()->getColumnDataType(2), ldtTable);
+    const auto* nested = dynamic_cast<const List*>(table->format()->getColumnPrototype(2));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->format()->getColumnWidth(3), 33);
+}
+
+TEST_F(ListFormatDlgTest, ClosingTheEditorTakesTheNestedListPageAlong) {
+    table->setColumnDataType(2, ldtTable);
+    QPointer<ListFormatDlg> dialog = openFormat({2, 1, 1, 4}, ListEditor::columnsMarked);
+    ASSERT_FALSE(dialog.isNull());
+    QPointer<QWidget> page = dialog->nestedListPage();
+    ASSERT_FALSE(page.isNull()) << "the column's own type shows its page at once";
+    EXPECT_EQ(ListEditor::openCount(), 2u);
+    closeEditors();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(ListEditor::openCount(), 0u);
 }
 
 TEST_F(ListFormatDlgTest, FewerRowsThanTheDataAsksAndYesDropsTheRowsOutside) {
