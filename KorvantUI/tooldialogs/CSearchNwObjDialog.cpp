@@ -24,29 +24,31 @@
 
 namespace {
 
-using Dialog = CSearchNwObjDialog;
+using SearchDialog = CSearchNwObjDialog;
 
 constexpr int informationIcon = 64;
 constexpr int okButton = 1;
 
 constexpr std::array<DialogControlRow, 12> searchRows = {{
-    {Dialog::modeId, DialogControlKind::comboBox, 0, 7, 7, 70, 13},
-    {Dialog::textId, DialogControlKind::comboBox, 0, 82, 7, 150, 13},
-    {Dialog::expressionId, DialogControlKind::button, 0, 235, 7, 14, 13, u"->"},
-    {Dialog::findId, DialogControlKind::button, 0, 256, 7, 50, 14, u"&Find"},
-    {Dialog::wholeWordId, DialogControlKind::checkBox, 0, 7, 26, 110, 10,
+    {SearchDialog::modeId, DialogControlKind::comboBox, 0, 7, 7, 70, 13},
+    {SearchDialog::textId, DialogControlKind::comboBox, 0, 82, 7, 150, 13},
+    {SearchDialog::expressionId, DialogControlKind::button, 0, 235, 7, 14, 13, u"->"},
+    {SearchDialog::findId, DialogControlKind::button, 0, 256, 7, 50, 14, u"&Find"},
+    {SearchDialog::wholeWordId, DialogControlKind::checkBox, 0, 7, 26, 110, 10,
      u"Match &whole word only"},
-    {Dialog::regularExpressionId, DialogControlKind::checkBox, 0, 125, 26, 110, 10,
+    {SearchDialog::regularExpressionId, DialogControlKind::checkBox, 0, 125, 26, 110, 10,
      u"Regular &expression"},
-    {Dialog::matchCaseId, DialogControlKind::checkBox, 0, 7, 39, 110, 10, u"Match &case"},
-    {Dialog::ignoreInheritedId, DialogControlKind::checkBox, 0, 125, 39, 130, 10,
+    {SearchDialog::matchCaseId, DialogControlKind::checkBox, 0, 7, 39, 110, 10, u"Match &case"},
+    {SearchDialog::ignoreInheritedId, DialogControlKind::checkBox, 0, 125, 39, 130, 10,
      u"Ignore inherited name or text"},
     {-1, DialogControlKind::staticText, 0, 7, 56, 36, 10, u"Look &in:"},
-    {Dialog::lookInId, DialogControlKind::placeholder, 0, 45, 54, 160, 13},
-    {Dialog::subframesId, DialogControlKind::checkBox, 0, 212, 56, 94, 10, u"Include &subframes"},
-    {Dialog::resultsId, DialogControlKind::list, 0, 7, 73, 299, 100},
+    {SearchDialog::lookInId, DialogControlKind::placeholder, 0, 45, 54, 160, 13},
+    {SearchDialog::subframesId, DialogControlKind::checkBox, 0, 212, 56, 94, 10,
+     u"Include &subframes"},
+    {SearchDialog::resultsId, DialogControlKind::list, 0, 7, 73, 299, 100},
 }};
-constexpr DialogTemplate searchLayout{Dialog::templateId, Dialog::templateId, 313, 180, searchRows};
+constexpr DialogTemplate searchLayout{SearchDialog::templateId, SearchDialog::templateId, 313, 180,
+                                      searchRows};
 
 QString textOf(std::uint32_t number) {
     const std::u16string* text = DialogIF::LoadString(number);
