@@ -11,7 +11,7 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/CompletionPause.h"
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
-#include "KorvantUI/methodeditor/MethodObjectPath.h"
+#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/methodeditor/MethodTextSearch.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"

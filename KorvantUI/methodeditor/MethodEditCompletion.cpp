@@ -7,7 +7,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CompletionPause.h"
-#include "KorvantUI/methodeditor/MethodObjectPath.h"
+#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/tooldialogs/CMessageBoxParaDialog.h"
 #include "KorvantUI/tooldialogs/CPathExtensionsDlg.h"
