@@ -1,7 +1,7 @@
 #include "KorvantCore/methods/MethodEditorWindows.h"
 
-#include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantBase/MethodObjectPath.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 
+#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
@@ -11,7 +12,6 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/CompletionPause.h"
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
-#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/methodeditor/MethodTextSearch.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
