@@ -33,18 +33,6 @@ int classOf(char16_t c) {
     return c < pathClasses.size() ? pathClasses[c] : 0;
 }
 
-constexpr std::u16string_view referenceOpen = u"ref(";
-
-// Whether the text starts with "ref(", letter case aside.
-bool startsWithRefOpen(std::u16string_view text) {
-    if (text.size() < referenceOpen.size())
-        return false;
-    for (std::size_t i = 0; i < referenceOpen.size(); ++i)
-        if ((text[i] | 0x20) != referenceOpen[i])
-            return false;
-    return true;
-}
-
 bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
@@ -191,79 +179,4 @@ std::u16string EditorAssistance::expressionAt(std::u16string_view text, std::siz
         ++end;
     }
     return std::u16string(text.substr(begin, end - begin));
-}
-
-bool EditorAssistance::isInString(std::u16string_view text, std::size_t index, bool oldSyntax) {
-    enum class State { code, string, lineComment, blockComment };
-    State state = State::code;
-    const std::size_t end = std::min(index, text.size());
-    for (std::size_t at = 0; at < end; ++at) {
-        const char16_t c = text[at];
-        const char16_t next = at + 1 < end ? text[at + 1] : u'\0';
-        switch (state) {
-        case State::code:
-            if (c == u'"') {
-                state = State::string;
-            } else if ((c == u'-' && next == u'-') || (!oldSyntax && c == u'/' && next == u'/')) {
-                state = State::lineComment;
-            } else if (c == u'/' && next == u'*') {
-                state = State::blockComment;
-                ++at;
-            }
-            break;
-        case State::string:
-            // A string ends at its closing quote or, unclosed, at the line's end.
-            if (c == u'"' || c == u'\n')
-                state = State::code;
-            break;
-        case State::lineComment:
-            if (c == u'\n')
-                state = State::code;
-            break;
-        case State::blockComment:
-            if (c == u'*' && next == u'/') {
-                state = State::code;
-                ++at;
-            }
-            break;
-        }
-    }
-    return state == State::string;
-}
-
-std::optional<EditorAssistance::PathAtCaret>
-EditorAssistance::pathBeforeCaret(std::u16string_view text, std::size_t caret, bool oldSyntax) {
-    caret = std::min(caret, text.size());
-    if (isInString(text, caret, oldSyntax))
-        return std::nullopt;
-    std::size_t begin = caret;
-    while (begin > 0) {
-        const char16_t c = text[begin - 1];
-        if (classOf(c) != 0 || c == u'&' || c == u')') {
-            --begin;
-            continue;
-        }
-        // The old syntax's "ref(" opens a reference within the path.
-        if (c == u'(' && begin >= referenceOpen.size() &&
-            startsWithRefOpen(text.substr(begin - referenceOpen.size()))) {
-            begin -= referenceOpen.size();
-            continue;
-        }
-        break;
-    }
-    const std::u16string_view written = text.substr(begin, caret - begin);
-    const std::size_t dot = written.rfind(u'.');
-    PathAtCaret split;
-    std::u16string_view typed = written;
-    if (dot != std::u16string_view::npos) {
-        split.path = dot == 0 ? std::u16string(u".") : std::u16string(written.substr(0, dot));
-        typed = written.substr(dot + 1);
-    }
-    // The name is typed behind the reference mark of its syntax.
-    if (oldSyntax && startsWithRefOpen(typed))
-        typed.remove_prefix(referenceOpen.size());
-    else if (!oldSyntax && !typed.empty() && typed.front() == u'&')
-        typed.remove_prefix(1);
-    split.prefix = typed;
-    return split;
 }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,17 +23,4 @@ public:
     // The path expression around the index: the names and dots before it, the name after it, an
     // index list in brackets taken whole.
     static std::u16string expressionAt(std::u16string_view text, std::size_t index);
-
-    // The path that ends at the caret, split at its last dot: what leads there ("." alone for
-    // the root folder, empty for none) and the name being typed, without the reference mark
-    // before it ("ref(" in the old syntax, "&" in the default one). None inside a string.
-    struct PathAtCaret {
-        std::u16string path;
-        std::u16string prefix;
-    };
-    static std::optional<PathAtCaret> pathBeforeCaret(std::u16string_view text, std::size_t caret,
-                                                      bool oldSyntax);
-    // Whether the place lies inside a string; comments are skipped ("//" is one in the default
-    // syntax only).
-    static bool isInString(std::u16string_view text, std::size_t index, bool oldSyntax);
 };

@@ -30,8 +30,8 @@ public:
     virtual std::u16string plainText() const = 0;
     virtual int caretIndex() const = 0;
     // The object path that ends at the caret (an index into the text) and the name typed behind
-    // it, as the control reads its text; none inside a string. A window whose control reads no
-    // paths is read by the core's rules of the syntax.
+    // it, as the editor control reads its text; none inside a string. A window whose control
+    // reads no paths is read the same way, in the syntax given.
     struct ObjectPath {
         std::u16string path;
         std::u16string name;

@@ -1,6 +1,6 @@
 #include "KorvantCore/methods/MethodEditorWindows.h"
 
-#include "KorvantCore/methods/EditorAssistance.h"
+#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 
 #include <algorithm>
@@ -15,11 +15,14 @@ MethodEditWindow::~MethodEditWindow() = default;
 
 std::optional<MethodEditWindow::ObjectPath> MethodEditWindow::objectPathAt(int caret,
                                                                            bool oldSyntax) const {
-    std::optional<EditorAssistance::PathAtCaret> split = EditorAssistance::pathBeforeCaret(
-        plainText(), static_cast<std::size_t>(std::max(caret, 0)), oldSyntax);
-    if (!split)
+    // Read as the editor control reads its own text.
+    const std::u16string text = plainText();
+    const MethodObjectPath reader(text, !oldSyntax);
+    const int place = std::clamp(caret, 0, static_cast<int>(text.size()));
+    if (reader.hasString(place))
         return std::nullopt;
-    return ObjectPath{std::move(split->path), std::move(split->prefix)};
+    MethodObjectPath::Split split = reader.parse(place);
+    return ObjectPath{std::move(split.path), std::move(split.name)};
 }
 
 MethodEditorWindows::~MethodEditorWindows() = default;

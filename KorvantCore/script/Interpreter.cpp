@@ -168,6 +168,16 @@ void noteRefusal(CallFrame& frame, const TransientObject& result) {
         frame.pendingDeletion().refuse();
 }
 
+// A call that has left its queue ends: a refused deletion is noted and the frame is freed.
+void endCall(CallFrame* frame, const TransientObject& result) {
+    if (!frame->pendingDeletion().empty())
+        noteRefusal(*frame, result);
+    if (!HaltPoints::idle())
+        HaltPoints::forget(*frame);
+    frame->release();
+    CallFramePool::give(frame);
+}
+
 // A result handed to a native caller is its own; the shared void value stands for none.
 TransientObject* takeResult(CallFrame& frame) {
     TransientObject* result = frame.takeResult();
@@ -478,19 +488,33 @@ void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
             break;
         }
     }
-    if (!frame->pendingDeletion().empty())
-        noteRefusal(*frame, result);
-    if (!HaltPoints::idle())
-        HaltPoints::forget(*frame);
-    frame->release();
-    CallFramePool::give(frame);
+    endCall(frame, result);
 }
 
 void Interpreter::discardPending() {
     TransientObject none;
-    while (CallFrame* frame = pendingAt(0))
-        finishCall(frame, none);
-    if (levels().top == 0)
+    LevelStack& stack = levels();
+    std::vector<CallFrame*> frames;
+    // A level's calls leave it together, the lowest level's first and each from the bottom, so
+    // that no call waits for those before it to be taken out one by one. Calls queued while they
+    // end are discarded in the next round.
+    for (std::size_t i = 0; i <= stack.top;) {
+        if (stack.records[i].queued.empty()) {
+            ++i;
+            continue;
+        }
+        frames.swap(stack.records[i].queued);
+        for (CallFrame* frame : frames) {
+            --liveChainCount;
+            endCall(frame, none);
+        }
+        frames.clear();
+        // The level keeps its room for the calls to come.
+        if (stack.records[i].queued.empty())
+            frames.swap(stack.records[i].queued);
+        i = 0;
+    }
+    if (stack.top == 0)
         pendingWork = false;
 }
 
@@ -516,13 +540,20 @@ std::vector<IntpBufferListEntry*> entriesRunning(const IntpBufferList& list,
 } // namespace
 
 void Interpreter::discardCallsOf(const MethodCore& method) {
+    // The method's calls leave their queues in one pass each before they end.
     std::vector<CallFrame*> frames;
-    for (std::size_t i = 0; CallFrame* frame = pendingAt(i); ++i)
-        if (&frame->method() == &method)
+    LevelStack& stack = levels();
+    for (std::size_t i = 0; i <= stack.top; ++i)
+        std::erase_if(stack.records[i].queued, [&](CallFrame* frame) {
+            if (&frame->method() != &method)
+                return false;
             frames.push_back(frame);
+            return true;
+        });
+    liveChainCount -= static_cast<std::int32_t>(frames.size());
     TransientObject none;
     for (CallFrame* frame : frames)
-        finishCall(frame, none);
+        endCall(frame, none);
     // Parked chains that run the method end too; their wake-ups are cancelled.
     for (IntpBufferListEntry* entry : entriesRunning(suspended, method)) {
         CallFrame* frame = entry->frame;

@@ -1,5 +1,6 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 
+#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
@@ -11,7 +12,6 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/CompletionPause.h"
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
-#include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/methodeditor/MethodTextSearch.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
@@ -257,14 +257,22 @@ CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
     flashTimer_->setSingleShot(true);
     QObject::connect(flashTimer_, &QTimer::timeout, this, [this] { resetSourceLine(); });
     QObject::connect(document(), &QTextDocument::contentsChange, this,
-                     [this](int position, int, int) {
+                     [this](int position, int removed, int added) {
                          const int delta = lineCount() - lineCountBeforeEdit_;
                          lineCountBeforeEdit_ = lineCount();
                          if (delta != 0 && !suppressChanges_)
                              moveMarkers(position, delta);
+                         moveFolds(position, removed, added);
                      });
     QObject::connect(document(), &QTextDocument::contentsChanged, this, [this] {
         outlineValid_ = false;
+        if (foldsMoved_) {
+            foldsMoved_ = false;
+            outlineChanged();
+            // Typing goes on in sight: a line break in a folded block's first line opens it.
+            if (const int caret = textCursor().position(); !textCursor().block().isVisible())
+                unfoldAround(caret, caret);
+        }
         if (!suppressChanges_)
             updateTitle();
     });
@@ -408,7 +416,7 @@ void CMethodEditCtrl::SetText(const QString& text) {
     setPlainText(text);
     lineCountBeforeEdit_ = lineCount();
     suppressChanges_ = false;
-    collapsedStarts_.clear();
+    folds_.clear();
     userBlocks_.clear();
 }
 
@@ -896,17 +904,50 @@ const std::vector<CMethodEditCtrlOutlineParser::Block>& CMethodEditCtrl::outline
                 openEnds.push_back(block.end);
             }
         }
-        // A block at the same place keeps its collapsed state.
-        std::set<std::size_t> kept;
+        // A block of the same type and place as a fold keeps it.
+        std::set<Fold> kept;
         for (const auto& block : parsed)
             // A user block is folded for as long as it exists.
-            if (collapsedStarts_.count(block.start) || block.type == userBlockType)
-                kept.insert(block.start);
-        collapsedStarts_ = kept;
+            if (isFolded(block) || block.type == userBlockType)
+                kept.insert(foldOf(block));
+        folds_ = std::move(kept);
         blocks_ = std::move(parsed);
         outlineValid_ = true;
     }
     return blocks_;
+}
+
+CMethodEditCtrl::Fold CMethodEditCtrl::foldOf(const CMethodEditCtrlOutlineParser::Block& block) {
+    return {block.start, block.end, block.type};
+}
+
+bool CMethodEditCtrl::isFolded(const CMethodEditCtrlOutlineParser::Block& block) const {
+    return folds_.count(foldOf(block)) != 0;
+}
+
+void CMethodEditCtrl::moveFolds(int position, int removed, int added) {
+    if (folds_.empty())
+        return;
+    // Whether the blocks are still there the outline tells once the edit is done.
+    foldsMoved_ = true;
+    if (removed == added)
+        return;
+    const auto from = static_cast<std::size_t>(position);
+    const std::size_t to = from + static_cast<std::size_t>(removed);
+    const std::size_t grown = static_cast<std::size_t>(added);
+    std::set<Fold> moved;
+    for (Fold fold : folds_) {
+        if (fold.start >= to) {
+            fold.start = fold.start - to + from + grown;
+            fold.end = fold.end - to + from + grown;
+        } else if (fold.start < from && fold.end >= to) {
+            fold.end = fold.end - to + from + grown;
+        } else if (fold.end > from) {
+            continue;
+        }
+        moved.insert(fold);
+    }
+    folds_ = std::move(moved);
 }
 
 int CMethodEditCtrl::lineOf(std::size_t position) const {
@@ -936,9 +977,9 @@ bool CMethodEditCtrl::collapse(int index, bool collapsed) {
     if (last <= first)
         return false;
     if (collapsed)
-        collapsedStarts_.insert(block.start);
+        folds_.insert(foldOf(block));
     else
-        collapsedStarts_.erase(block.start);
+        folds_.erase(foldOf(block));
     outlineChanged();
     return true;
 }
@@ -948,7 +989,7 @@ void CMethodEditCtrl::outlineChanged() {
     for (QTextBlock line = document()->begin(); line.isValid(); line = line.next())
         line.setVisible(true);
     for (const auto& block : blocks) {
-        if (!collapsedStarts_.count(block.start))
+        if (!isFolded(block))
             continue;
         const int first = lineOf(block.start);
         const int last = lineOf(block.end > 0 ? block.end - 1 : 0);
@@ -962,12 +1003,12 @@ void CMethodEditCtrl::outlineChanged() {
 
 bool CMethodEditCtrl::isCollapsed(int index) const {
     return index >= 0 && index < static_cast<int>(blocks_.size()) &&
-           collapsedStarts_.count(blocks_[static_cast<std::size_t>(index)].start) != 0;
+           isFolded(blocks_[static_cast<std::size_t>(index)]);
 }
 
 std::u16string CMethodEditCtrl::collapsedTextAt(int line) {
     for (const auto& block : outline())
-        if (collapsedStarts_.count(block.start) && lineOf(block.start) == line)
+        if (isFolded(block) && lineOf(block.start) == line)
             return fromQString(document()->findBlockByNumber(line).text().left(
                        static_cast<int>(block.start) -
                        document()->findBlockByNumber(line).position())) +
@@ -978,7 +1019,7 @@ std::u16string CMethodEditCtrl::collapsedTextAt(int line) {
 int CMethodEditCtrl::foldStateAt(int line) {
     for (const auto& block : outline())
         if (lineOf(block.start) == line && lineOf(block.end > 0 ? block.end - 1 : 0) > line)
-            return collapsedStarts_.count(block.start) ? -1 : 1;
+            return isFolded(block) ? -1 : 1;
     return 0;
 }
 
@@ -1040,7 +1081,7 @@ void CMethodEditCtrl::hideOrUnhideText() {
             return static_cast<std::size_t>(hidden.start.position()) == block.start &&
                    static_cast<std::size_t>(hidden.end.position()) == block.end;
         });
-        collapsedStarts_.erase(block.start);
+        folds_.erase(foldOf(block));
         outlineValid_ = false;
         caret.setPosition(static_cast<int>(
             static_cast<std::size_t>(caret.position()) > block.end ? block.end : block.start));
@@ -1070,14 +1111,14 @@ void CMethodEditCtrl::hideOrUnhideText() {
 }
 
 void CMethodEditCtrl::expandAll() {
-    collapsedStarts_.clear();
+    folds_.clear();
     outlineChanged();
 }
 
 void CMethodEditCtrl::collapseAll() {
     for (const CMethodEditCtrlOutlineParser::Block& block : outline())
         if (lineOf(block.end > 0 ? block.end - 1 : 0) > lineOf(block.start))
-            collapsedStarts_.insert(block.start);
+            folds_.insert(foldOf(block));
     outlineChanged();
 }
 
@@ -1659,11 +1700,11 @@ bool CMethodEditCtrl::unfoldAround(int start, int end) {
 }
 
 bool CMethodEditCtrl::unfoldAround(std::span<const TextPattern::Range> ranges) {
-    if (collapsedStarts_.empty() || ranges.empty())
+    if (folds_.empty() || ranges.empty())
         return false;
     bool unfolded = false;
     for (const CMethodEditCtrlOutlineParser::Block& block : outline()) {
-        if (!collapsedStarts_.count(block.start))
+        if (!isFolded(block))
             continue;
         // Of the ranges that start before the block's end, the last reaches furthest into it.
         const auto beyond = std::partition_point(
@@ -1675,7 +1716,7 @@ bool CMethodEditCtrl::unfoldAround(std::span<const TextPattern::Range> ranges) {
         const std::size_t to = std::max(last.start + 1, last.start + last.length);
         // A collapsed block's first line stays in view; the lines after it are hidden.
         if (block.start < to && lineOf(to - 1) > lineOf(block.start)) {
-            collapsedStarts_.erase(block.start);
+            folds_.erase(foldOf(block));
             unfolded = true;
         }
     }
@@ -1786,10 +1827,9 @@ int CMethodEditCtrl::MarkAll(const char16_t* pattern, bool, bool matchCase, bool
         MethodTextSearch::reportInvalid();
         return -1;
     }
-    for (const TextPattern::Range& match : matches) {
+    for (const TextPattern::Range& match : matches)
         marks_.insert(lineOf(match.start));
-        unfoldAround(static_cast<int>(match.start), static_cast<int>(match.start + match.length));
-    }
+    unfoldAround(matches);
     markersChanged();
     return static_cast<int>(matches.size());
 }

@@ -346,7 +346,22 @@ private:
     CMethodEditCtrlMargin* margin_;
     CMethodEditCtrlOutlineParser parser_;
     std::vector<CMethodEditCtrlOutlineParser::Block> blocks_;
-    std::set<std::size_t> collapsedStarts_;
+    // A collapsed block by its place and type; edits of the text move it along.
+    struct Fold {
+        std::size_t start;
+        std::size_t end;
+        int type;
+        auto operator<=>(const Fold&) const = default;
+    };
+    static Fold foldOf(const CMethodEditCtrlOutlineParser::Block& block);
+    bool isFolded(const CMethodEditCtrlOutlineParser::Block& block) const;
+    // An edit replaced `removed` units at the position by `added`: the folds behind it move, a
+    // fold around it grows or shrinks, a fold whose opener or closer it touched goes.
+    void moveFolds(int position, int removed, int added);
+    std::set<Fold> folds_;
+    // An edit changed the text while blocks were folded: the lines hidden follow the folds
+    // once it is done.
+    bool foldsMoved_ = false;
     // The blocks the user hid; their ends follow the edits of the text.
     struct UserBlock {
         QTextCursor start;

@@ -1,6 +1,6 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 
-#include "KorvantUI/methodeditor/MethodSyntaxTables.h"
+#include "KorvantBase/MethodSyntaxTables.h"
 
 #include <QMap>
 #include <QStringList>

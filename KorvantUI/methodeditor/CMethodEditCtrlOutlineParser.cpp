@@ -1,6 +1,6 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlOutlineParser.h"
 
-#include "KorvantUI/methodeditor/MethodSyntaxTables.h"
+#include "KorvantBase/MethodSyntaxTables.h"
 
 #include <algorithm>
 #include <utility>

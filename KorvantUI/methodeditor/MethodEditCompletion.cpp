@@ -1,5 +1,6 @@
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
 
+#include "KorvantBase/MethodObjectPath.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/PathExtensionUI.h"
@@ -7,7 +8,6 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CompletionPause.h"
-#include "KorvantUI/methodeditor/MethodObjectPath.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/tooldialogs/CMessageBoxParaDialog.h"
 #include "KorvantUI/tooldialogs/CPathExtensionsDlg.h"

@@ -1,6 +1,8 @@
 // The listing of a method for printing and the path expression around a place in its text.
 #include "KorvantCore/methods/EditorAssistance.h"
 
+#include "tests/KorvantCore/methods/RecordingEditWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,45 +76,44 @@ TEST(EditorAssistance, TheExpressionAroundACaretEndsWithTheNameItStandsIn) {
     }
 }
 
-TEST(EditorAssistance, ThePathBeforeTheCaretSplitsAtItsLastDotOutsideStrings) {
+// A window without the editor control reads the path before the caret as the control does: the
+// name keeps its reference mark, a line with one quote before the caret holds a string.
+TEST(EditorAssistance, AWindowWithoutTheControlReadsThePathBeforeTheCaretAsTheControlDoes) {
     struct Case {
         const char* what;
-        std::u16string text;
+        std::string text;
         bool oldSyntax;
         bool inString;
         std::u16string path;
-        std::u16string prefix;
+        std::u16string name;
     };
     const Case cases[] = {
-        {"a path of three names", u"x := a.bb.c", false, false, u"a.bb", u"c"},
-        {"a name alone", u"x := cou", false, false, u"", u"cou"},
-        {"behind a dot", u"print self.", false, false, u"self", u""},
-        {"from the root folder", u".Mo", false, false, u".", u"Mo"},
-        {"down from the root folder", u"x := .Models.Fr", false, false, u".Models", u"Fr"},
-        {"the default syntax's reference mark", u"x := &Na", false, false, u"", u"Na"},
-        {"a reference in the path", u"x := &a.&b", false, false, u"&a", u"b"},
-        {"the old syntax's reference", u"x := REF(Na", true, false, u"", u"Na"},
-        {"an old-syntax reference in the path", u"ref(a).b.N", true, false, u"ref(a).b", u"N"},
-        {"a call's closing parenthesis stays", u"f(x).y", false, false, u"x)", u"y"},
-        {"inside a string", u"print \"a.b", false, true, u"", u""},
-        {"behind a closed string", u"print \"a\" + a.b", false, false, u"a", u"b"},
-        {"a quote in a comment", u"-- \"\na.b", false, false, u"a", u"b"},
-        {"a quote in a block comment", u"/* \" */ a.b", true, false, u"a", u"b"},
-        {"a slash comment in the default syntax", u"x := 7 // \"a.b", false, false, u"a", u"b"},
-        {"an operator in the old syntax", u"x := 7 // \"a.b", true, true, u"", u""},
-        {"a string ends with its line", u"print \"a\na.b", false, false, u"a", u"b"},
+        {"a path of three names", "x := a.bb.c", false, false, u"a.bb", u"c"},
+        {"a name alone", "x := cou", false, false, u"", u"cou"},
+        {"behind a dot", "print self.", false, false, u"self", u""},
+        {"from the root folder", ".Mo", false, false, u".", u"Mo"},
+        {"down from the root folder", "x := .Models.Fr", false, false, u".Models", u"Fr"},
+        {"the default syntax's reference mark", "x := &Na", false, false, u"", u"&Na"},
+        {"a reference in the path", "x := &a.&b", false, false, u"&a", u"&b"},
+        {"the old syntax's reference", "x := REF(Na", true, false, u"", u"Na"},
+        {"an old-syntax reference in the path", "ref(a).b.N", true, false, u"ref(a).b", u"N"},
+        {"a call's closing parenthesis stays", "f(x).y", false, false, u"x)", u"y"},
+        {"inside a string", "print \"a.b", false, true, u"", u""},
+        {"behind a closed string", "print \"a\" + a.b", false, false, u"a", u"b"},
+        {"a quote on a line before", "-- \"\na.b", false, false, u"a", u"b"},
+        {"one quote before on the line", "/* \" */ a.b", true, true, u"", u""},
+        {"a string ends with its line", "print \"a\na.b", false, false, u"a", u"b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto split = EditorAssistance::pathBeforeCaret(c.text, c.text.size(), c.oldSyntax);
-        EXPECT_EQ(EditorAssistance::isInString(c.text, c.text.size(), c.oldSyntax), c.inString);
-        if (c.inString) {
-            EXPECT_FALSE(split.has_value());
+        RecordingWindow window;
+        window.text = c.text;
+        const auto split = window.objectPathAt(static_cast<int>(c.text.size()), c.oldSyntax);
+        ASSERT_EQ(split.has_value(), !c.inString);
+        if (!split)
             continue;
-        }
-        ASSERT_TRUE(split.has_value());
         EXPECT_EQ(split->path, c.path);
-        EXPECT_EQ(split->prefix, c.prefix);
+        EXPECT_EQ(split->name, c.name);
     }
 }
 

@@ -167,6 +167,51 @@ TEST_F(QueuedCallTest, TheChainBeyondTheLimitIsReportedInsteadOfRun) {
     EXPECT_EQ(quiet->core().activeCount(), 0);
 }
 
+// Ending every chain drops thousands of queued calls, of both ends of the queue, at once; the
+// queue takes calls afterwards as before.
+TEST_F(QueuedCallTest, TerminatingDropsEveryQueuedCallAndTheQueueServesOnAfterwards) {
+    TestMethod* quiet = methodWithSource("quiet", "var i: integer\ni := 1\n");
+    TestMethod* loud = printing("loud");
+    constexpr int calls = 4500; // both ends together below the limit of live chains
+    for (int i = 0; i < calls; ++i) {
+        Interpreter::queueCall(quiet->core(), quiet);
+        Interpreter::queueCallWithArgsFirst(loud->core(), loud, nullptr, {});
+    }
+    ASSERT_EQ(Interpreter::pendingCount(), 2u * calls);
+    ASSERT_EQ(Interpreter::liveChains(), 2 * calls);
+    Interpreter::terminateAll();
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_EQ(Interpreter::pendingAt(0), nullptr);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_FALSE(Interpreter::executionPending());
+    EXPECT_EQ(quiet->core().activeCount(), 0);
+    EXPECT_EQ(loud->core().activeCount(), 0);
+    EXPECT_EQ(runAll(), Lines{});
+
+    Interpreter::queueCall(loud->core(), loud);
+    Interpreter::queueCallWithArgsFirst(loud->core(), loud, nullptr, {});
+    EXPECT_EQ(Interpreter::pendingCount(), 2u);
+    EXPECT_EQ(runAll(), (Lines{"loud", "loud"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// The calls of a method whose core goes leave the queues; the others keep their order.
+TEST_F(QueuedCallTest, DroppingTheCallsOfOneMethodKeepsTheOthersInTheirOrder) {
+    TestMethod* gone = printing("gone");
+    std::vector<TestMethod*> kept = {printing("a"), printing("b"), printing("c")};
+    for (TestMethod* method : kept) {
+        Interpreter::queueCall(gone->core(), gone);
+        Interpreter::queueCall(method->core(), method);
+        Interpreter::queueCallWithArgsFirst(gone->core(), gone, nullptr, {});
+    }
+    Interpreter::discardCallsOf(gone->core());
+    EXPECT_EQ(Interpreter::pendingCount(), kept.size());
+    EXPECT_EQ(Interpreter::liveChains(), static_cast<std::int32_t>(kept.size()));
+    EXPECT_EQ(gone->core().activeCount(), 0);
+    EXPECT_EQ(runAll(), (Lines{"c", "b", "a"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 TEST_F(QueuedCallTest, AnObjectDeletedInItsDestructorControlGoesOnlyOnceTheControlHasReturned) {
     methodWithSource("Bye", "print \"bye \", ?.Name\n"
                             "?.deleteObject\n"

@@ -321,6 +321,23 @@ TEST_F(CMethodEditCtrlSearchTest, MarkAllBookmarksTheLinesOfWholeWordMatches) {
     EXPECT_TRUE(control->hasMark(3));
 }
 
+// Mark All reads its pattern as an expression whatever the option says, "\<" and "\>" as word
+// bounds; the matches in a collapsed block open it, a block without one stays folded.
+TEST_F(CMethodEditCtrlSearchTest, MarkAllSearchesAnExpressionAndOpensTheBlocksOfItsMatches) {
+    control->SetText(QStringLiteral("if a then\n  bit 1\nend\nif b then\n  x := 1\nend\nbat bot"));
+    control->handleCommand(34584); // collapse all
+    ASSERT_EQ(control->foldStateAt(0), -1);
+    ASSERT_EQ(control->foldStateAt(3), -1);
+    EXPECT_EQ(control->MarkAll(u"\\<b.t\\>", true, false, false, false), 3);
+    EXPECT_TRUE(control->hasMark(1));
+    EXPECT_TRUE(control->hasMark(6));
+    EXPECT_FALSE(control->hasMark(4));
+    EXPECT_EQ(control->foldStateAt(0), 1);
+    EXPECT_TRUE(control->document()->findBlockByNumber(1).isVisible());
+    EXPECT_EQ(control->foldStateAt(3), -1);
+    EXPECT_FALSE(control->document()->findBlockByNumber(4).isVisible());
+}
+
 TEST_F(CMethodEditCtrlSearchTest, MarkedLinesShowTheBookmarkInTheMargin) {
     control->SetText(QStringLiteral("one\nbat\nthree\nbat"));
     control->SetOutlineMargin(true, CMethodEditCtrl::outlineMargin);

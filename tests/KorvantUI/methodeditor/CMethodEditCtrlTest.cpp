@@ -16,6 +16,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPdfWriter>
+#include <QTest>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,58 @@ TEST_F(CMethodEditCtrlTest, ACollapsedBlockShowsItsHeaderAndHidesItsLines) {
     control->handleCommand(34582); // expand all
     EXPECT_TRUE(control->document()->findBlockByNumber(2).isVisible());
     EXPECT_EQ(control->foldStateAt(1), 1);
+}
+
+// Typing moves a collapsed block, changes its first line or breaks it up: a block that is still
+// there stays folded where it went and unfolds again, unless the caret went into its hidden
+// lines; the lines hidden are always those of the folded blocks.
+TEST_F(CMethodEditCtrlTest, ACollapsedBlockKeepsItsFoldWhileTypingChangesTheTextAroundIt) {
+    struct Case {
+        const char* what;
+        int from;
+        int to;
+        QString typed;
+        int foldedLine; // -1: no block is folded any more
+        std::u16string shown;
+    };
+    const QString source = QStringLiteral("x := 1\nif a then\n  print 1\nend\ny := 2\n");
+    const Case cases[] = {
+        {"a line typed above", 0, 0, QStringLiteral("z := 0\n"), 2, u"if a then \u2026 end"},
+        {"a word typed on the line above", 0, 0, QStringLiteral("zz"), 1, u"if a then \u2026 end"},
+        {"the line above deleted", 0, 7, QString(), 0, u"if a then \u2026 end"},
+        {"the header edited", 11, 11, QStringLiteral("b"), 1, u"if ab then \u2026 end"},
+        {"the opener broken", 7, 9, QStringLiteral("xx"), -1, u""},
+        {"a line break behind the header", 16, 16, QStringLiteral("\n"), -1, u""},
+    };
+    for (const Case& c : cases) {
+        control->SetText(source);
+        ASSERT_TRUE(control->collapse(control->blockAt(7), true)) << c.what;
+        select(c.from, c.to);
+        if (c.typed.isEmpty())
+            QTest::keyClick(control.get(), Qt::Key_Delete);
+        const QStringList lines = c.typed.split(u'\n');
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (line > 0)
+                QTest::keyClick(control.get(), Qt::Key_Return);
+            QTest::keyClicks(control.get(), lines[line]);
+        }
+        const QTextDocument& document = *control->document();
+        for (int line = 0; line < document.blockCount(); ++line) {
+            const bool hidden =
+                c.foldedLine >= 0 && line > c.foldedLine && line <= c.foldedLine + 2;
+            EXPECT_EQ(document.findBlockByNumber(line).isVisible(), !hidden) << c.what << line;
+            EXPECT_EQ(control->foldStateAt(line) == -1, line == c.foldedLine) << c.what << line;
+        }
+        if (c.foldedLine < 0)
+            continue;
+        const std::u16string shown = control->collapsedTextAt(c.foldedLine);
+        EXPECT_TRUE(shown.ends_with(c.shown)) << c.what;
+        control->toggleOutlineAtLine(c.foldedLine);
+        EXPECT_EQ(control->foldStateAt(c.foldedLine), 1) << c.what;
+        for (int line = 0; line < document.blockCount(); ++line) {
+            EXPECT_TRUE(document.findBlockByNumber(line).isVisible()) << c.what << line;
+        }
+    }
 }
 
 TEST_F(CMethodEditCtrlTest, CollapseAllFoldsEveryBlockAndExpandAllShowsThemAgain) {

@@ -4,6 +4,7 @@
 #include "KorvantUI/methodeditor/MethodEditCompletion.h"
 
 #include "KorvantCore/methods/PathExtensionList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
@@ -443,6 +444,54 @@ TEST_F(MethodEditCompletionTest, TheToolbarSwitchesKindsOfEntriesAndKeepsTheSele
         QTest::keyClick(&dialog.listBox(), Qt::Key_Return);
     }));
     EXPECT_EQ(shown, (QStringList{"Name : string", "NumMU : integer"}));
+    EXPECT_EQ(text(), "a.");
+}
+
+// One member of each category; each category button alone shows exactly its own members,
+// animation going with the user interface.
+TEST_F(MethodEditCompletionTest, EachCategoryButtonAloneShowsTheMembersOfItsCategory) {
+    const std::vector<std::pair<const char*, std::uint8_t>> members = {
+        {"general", categoryGeneral}, {"face", categoryUserInterface},
+        {"anim", categoryAnimation},  {"control", categoryControls},
+        {"sim", categorySimulation},  {"stat", categoryStatistics},
+        {"energy", categoryEnergy},   {"spatial", category3D},
+    };
+    facade.offered.start("");
+    for (const auto& [name, category] : members)
+        facade.offered.add({.kind = 3,
+                            .name = name,
+                            .displayText = name,
+                            .memberCategory = category,
+                            .extra = -1});
+    facade.offered.finish();
+    facade.typedCount = 0;
+    type("a.", true);
+    struct Case {
+        unsigned command;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {34437, {"general"}}, {34438, {"anim", "face"}}, {34439, {"control"}}, {34440, {"sim"}},
+        {34435, {"energy"}},  {34433, {"spatial"}},      {34441, {"stat"}},
+    };
+    EXPECT_TRUE(completeWithList([&](CPathExtensionsDlg& dialog) {
+        for (const Case& c : cases) {
+            ASSERT_NE(dialog.filterAction(c.command), nullptr) << c.command;
+            if (dialog.filterAction(c.command)->isChecked())
+                dialog.filterAction(c.command)->trigger();
+        }
+        ASSERT_EQ(dialog.listBox().count(), 0);
+        for (const Case& c : cases) {
+            QAction* button = dialog.filterAction(c.command);
+            button->trigger();
+            QStringList shown;
+            for (int row = 0; row < dialog.listBox().count(); ++row)
+                shown.append(dialog.listBox().item(row)->text());
+            EXPECT_EQ(shown, c.shown) << c.command;
+            button->trigger();
+        }
+        QTest::keyClick(&dialog.listBox(), Qt::Key_Escape);
+    }));
     EXPECT_EQ(text(), "a.");
 }
 

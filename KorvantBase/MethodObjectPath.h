@@ -3,14 +3,14 @@
 // typed name behind it. Works on the text alone, positions in UTF-16 units.
 #pragma once
 
-#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantBase/KorvantBaseExport.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-class KORVANT_UI_API MethodObjectPath {
+class KORVANT_BASE_API MethodObjectPath {
 public:
     MethodObjectPath(std::u16string_view text, bool newSyntax);
 

@@ -1,6 +1,6 @@
-#include "KorvantUI/methodeditor/MethodObjectPath.h"
+#include "KorvantBase/MethodObjectPath.h"
 
-#include "KorvantUI/methodeditor/MethodSyntaxTables.h"
+#include "KorvantBase/MethodSyntaxTables.h"
 
 #include <algorithm>
 

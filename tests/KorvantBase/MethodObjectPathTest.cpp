@@ -1,6 +1,6 @@
 // The object path the method editor reads before the caret, and its text queries: strings,
 // comments and blanks.
-#include "KorvantUI/methodeditor/MethodObjectPath.h"
+#include "KorvantBase/MethodObjectPath.h"
 
 #include <gtest/gtest.h>
 

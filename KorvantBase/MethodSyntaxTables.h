@@ -3,7 +3,7 @@
 // the outline block types of both syntaxes. Data only.
 #pragma once
 
-#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantBase/KorvantBaseExport.h"
 
 #include <cstdint>
 #include <span>
@@ -56,9 +56,9 @@ struct BlockType {
     bool ignore;
 };
 
-KORVANT_UI_API std::span<const ColorGroup> colorGroups();
-KORVANT_UI_API std::span<const BlockRow> blockRows();
-KORVANT_UI_API std::span<const BlockType> blockTypes(bool newSyntax);
+KORVANT_BASE_API std::span<const ColorGroup> colorGroups();
+KORVANT_BASE_API std::span<const BlockRow> blockRows();
+KORVANT_BASE_API std::span<const BlockType> blockTypes(bool newSyntax);
 // Black text, and the grey it becomes while the source is inherited.
 inline constexpr Rgb defaultText{0, 0, 0};
 inline constexpr Rgb inheritedText{102, 102, 102};

@@ -1,4 +1,4 @@
-#include "KorvantUI/methodeditor/MethodSyntaxTables.h"
+#include "KorvantBase/MethodSyntaxTables.h"
 
 namespace MethodSyntax {
 
