@@ -372,8 +372,11 @@ void AttributeExplorer::fill(AttributeList& shown, std::uint8_t attributeReprese
     NwObj* start = startNode();
     if (start && query_ && start->isFrameOrFolder()) {
         QueryVisitor visitor(*query_.get(), *this);
-        if (visitor.usable())
+        if (visitor.usable()) {
+            walking_ = true;
             walk(*start, visitor);
+            walking_ = false;
+        }
         PathVar link;
         for (ObjLink* found : visitor.collected()) {
             auto* object = static_cast<NwObj*>(found->getOLObject());

@@ -708,3 +708,22 @@ TEST_F(AttributeExplorerTest, TheViewerListsAnObjectsAttributesAndKeepsAliasesTh
 }
 
 } // namespace
+
+namespace {
+
+// A query that reads ExplorerTable meets its own explorer in the walked frame: that read gets the
+// view as it stands instead of walking again, and each explorer walks once per fill.
+TEST_F(AttributeExplorerTest, AQueryReadingExplorerTablesWalksEachExplorerOnce) {
+    query(*explorer, {{"", "ExplorerTable", "Exists", nullptr, "", ""}});
+    auto* second = add<AttributeExplorer>("Second");
+    query(*second,
+          {{"", "ExplorerTable", "Exists", nullptr, "", "or"}, {"", "size", "=", "1", "", ""}});
+    EXPECT_EQ(filled(*explorer), (Names{"Explorer", "Second"}));
+    EXPECT_EQ(filled(*second), (Names{"P1", "Explorer", "Second"}));
+    NwObjRequest read("ExplorerTable");
+    ASSERT_TRUE(read.call(*second));
+    ASSERT_NE(read.result().getList(), nullptr);
+    EXPECT_EQ(read.result().getList()->rowExtent(), 4) << "a row index and the three rows";
+}
+
+} // namespace
