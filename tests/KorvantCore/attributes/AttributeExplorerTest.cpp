@@ -727,3 +727,25 @@ TEST_F(AttributeExplorerTest, AQueryReadingExplorerTablesWalksEachExplorerOnce) 
 }
 
 } // namespace
+
+namespace {
+
+// A start node given as an object is saved as a link to it and read back as that link.
+TEST_F(AttributeExplorerTest, AStartNodeObjectSurvivesSavingAndOpeningAgain) {
+    auto* inner = add<Network>("Inner");
+    (void)inner;
+    ASSERT_EQ(runText(".Model.Explorer.StartNode := .Model.Inner"), std::vector<std::string>{});
+    const std::string first = reload();
+    const std::string second = reload();
+    EXPECT_EQ(first, second);
+    auto* read =
+        dynamic_cast<AttributeExplorer*>(frame->findChild(ZYQ_TableString("Explorer").getEntry()));
+    ASSERT_NE(read, nullptr);
+    NwObjRequest start("StartNode");
+    ASSERT_TRUE(start.call(*read));
+    ASSERT_EQ(start.result().getKind(), TransientObject::kindObject);
+    EXPECT_EQ(start.result().getObjectIfObject(),
+              frame->findChild(ZYQ_TableString("Inner").getEntry()));
+}
+
+} // namespace
