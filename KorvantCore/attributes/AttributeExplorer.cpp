@@ -583,12 +583,14 @@ int AttributeExplorer::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             if (!result_)
                 result_ = newResultList(nullptr);
-            const int count = reader.readInt();
-            for (int column = 0; column < count; ++column) {
+            // A damaged count reads no further than the line.
+            std::int32_t column = 0;
+            reader.readCounted([&] {
                 const int width = reader.readInt();
                 if (width > 0)
                     result_->setColumnWidth(column, std::min<int>(width, widestColumn));
-            }
+                ++column;
+            });
         } else if (key == "winRect") {
             reader.consumeKeyword();
             int rect[4] = {};

@@ -748,4 +748,20 @@ TEST_F(AttributeExplorerTest, AStartNodeObjectSurvivesSavingAndOpeningAgain) {
               frame->findChild(ZYQ_TableString("Inner").getEntry()));
 }
 
+// A damaged count of column widths reads the widths its line holds and no further.
+TEST_F(AttributeExplorerTest, AHugeCountOfColumnWidthsReadsOnlyItsLine) {
+    explorer->fillResultList();
+    explorer->resultList()->setColumnWidth(1, 40);
+    reload([](std::string& text) {
+        const std::size_t at = text.find("colWidths 3 ");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 11, "colWidths 2000000000");
+    });
+    auto* read =
+        dynamic_cast<AttributeExplorer*>(frame->findChild(ZYQ_TableString("Explorer").getEntry()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->resultList()->format()->getColumnWidth(1), 40);
+    EXPECT_EQ(filled(*read), (Names{}));
+}
+
 } // namespace
