@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListFormatVector.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/RelativePath.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -20,6 +21,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -507,10 +509,15 @@ bool AttributeExplorer::writeTo(ObjFileWriter& writer) {
             return false;
     }
     if (result_) {
-        const std::int32_t columns = result_->columnExtent() > 0 ? result_->columnExtent() - 1 : 0;
+        std::int32_t columns = result_->columnExtent() > 0 ? result_->columnExtent() - 1 : 0;
+        ListFormat* format = result_->format();
+        // Widths read for columns the list has not been filled with since are kept as well.
+        if (const ListFormatVector* widths = format ? format->columnTable() : nullptr)
+            for (std::int32_t i = 0; i < widths->count(); ++i)
+                if (const FormatAttributes* entry = widths->at(i); entry->columnWidth() != 0)
+                    columns = std::max(columns, entry->index());
         writer.writeKeyword("colWidths");
         writer.writeSpacedInt(columns + 1);
-        ListFormat* format = result_->format();
         for (std::int32_t column = 0; column <= columns; ++column) {
             const std::int16_t own = format ? format->getColumnWidth(column) : 0;
             writer.writeSpacedInt(own >= 1 ? own : (format ? format->defaultWidth() : 0));

@@ -764,4 +764,17 @@ TEST_F(AttributeExplorerTest, AHugeCountOfColumnWidthsReadsOnlyItsLine) {
     EXPECT_EQ(filled(*read), (Names{}));
 }
 
+// Saved column widths stay in the text of an explorer saved again before it is shown.
+TEST_F(AttributeExplorerTest, ColumnWidthsSurviveSavingAgainBeforeTheListIsFilled) {
+    explorer->fillResultList();
+    explorer->resultList()->setColumnWidth(2, 40);
+    const std::string first = reload();
+    const std::string second = reload();
+    EXPECT_EQ(first, second);
+    auto* read =
+        dynamic_cast<AttributeExplorer*>(frame->findChild(ZYQ_TableString("Explorer").getEntry()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->resultList()->format()->getColumnWidth(2), 40);
+}
+
 } // namespace
