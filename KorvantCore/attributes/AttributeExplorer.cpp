@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListFormatVector.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/RelativePath.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -20,6 +21,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -372,8 +374,11 @@ void AttributeExplorer::fill(AttributeList& shown, std::uint8_t attributeReprese
     NwObj* start = startNode();
     if (start && query_ && start->isFrameOrFolder()) {
         QueryVisitor visitor(*query_.get(), *this);
-        if (visitor.usable())
+        if (visitor.usable()) {
+            walking_ = true;
             walk(*start, visitor);
+            walking_ = false;
+        }
         PathVar link;
         for (ObjLink* found : visitor.collected()) {
             auto* object = static_cast<NwObj*>(found->getOLObject());
@@ -504,10 +509,15 @@ bool AttributeExplorer::writeTo(ObjFileWriter& writer) {
             return false;
     }
     if (result_) {
-        const std::int32_t columns = result_->columnExtent() > 0 ? result_->columnExtent() - 1 : 0;
+        std::int32_t columns = result_->columnExtent() > 0 ? result_->columnExtent() - 1 : 0;
+        ListFormat* format = result_->format();
+        // Widths read for columns the list has not been filled with since are kept as well.
+        if (const ListFormatVector* widths = format ? format->columnTable() : nullptr)
+            for (std::int32_t i = 0; i < widths->count(); ++i)
+                if (const FormatAttributes* entry = widths->at(i); entry->columnWidth() != 0)
+                    columns = std::max(columns, entry->index());
         writer.writeKeyword("colWidths");
         writer.writeSpacedInt(columns + 1);
-        ListFormat* format = result_->format();
         for (std::int32_t column = 0; column <= columns; ++column) {
             const std::int16_t own = format ? format->getColumnWidth(column) : 0;
             writer.writeSpacedInt(own >= 1 ? own : (format ? format->defaultWidth() : 0));
@@ -554,11 +564,11 @@ int AttributeExplorer::readFrom(ObjFileReader& reader) {
             setComment(reader.readString());
         } else if (key == "frame") {
             reader.consumeKeyword();
-            frame_ = std::make_shared<PathVar>();
-            if (PathVar* read = PathVar::readNew(reader)) {
-                *frame_ = *read;
-                PathVar::destroy(read);
-            }
+            // The value read is kept itself: a saved object link is registered by its address
+            // and made a link again only when the whole model is read.
+            PathVar* read = PathVar::readNew(reader);
+            frame_ = read ? std::shared_ptr<PathVar>(read, &PathVar::destroy)
+                          : std::make_shared<PathVar>();
             own_ |= ownFrame;
         } else if (key == "buildingBlocks" || key == "attributes" || key == "query") {
             reader.consumeKeyword();
@@ -580,12 +590,14 @@ int AttributeExplorer::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             if (!result_)
                 result_ = newResultList(nullptr);
-            const int count = reader.readInt();
-            for (int column = 0; column < count; ++column) {
+            // A damaged count reads no further than the line.
+            std::int32_t column = 0;
+            reader.readCounted([&] {
                 const int width = reader.readInt();
                 if (width > 0)
                     result_->setColumnWidth(column, std::min<int>(width, widestColumn));
-            }
+                ++column;
+            });
         } else if (key == "winRect") {
             reader.consumeKeyword();
             int rect[4] = {};

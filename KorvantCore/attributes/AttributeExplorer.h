@@ -239,4 +239,7 @@ private:
     // The viewer's kind of attributes and object, kept while the model is open.
     std::uint8_t viewerKind_ = 0;
     std::string viewerObject_;
+    // While the query walks: a condition reading this explorer's ExplorerTable gets the view as
+    // it stands instead of a fill that would walk again without end.
+    bool walking_ = false;
 };

@@ -27,7 +27,8 @@ bool hasText(const TransientObject& cell) {
 } // namespace
 
 Table* AttributeExplorer::computeExplorerTable() {
-    fillResultList();
+    if (!walking_)
+        fillResultList();
     result_->storeCellValues();
     auto* table = new Table(nullptr, List::copyMode);
     AttributeList::copyView(*result_, *table);

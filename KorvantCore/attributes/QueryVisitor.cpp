@@ -50,7 +50,7 @@ QueryVisitor::QueryVisitor(const List& table, NwObj& explorer, LastRow checked)
     }
     std::int32_t pending = parenthesesIn(table, openingColumn, 1);
     std::int32_t row = 1;
-    std::unique_ptr<InfixExpression> top = parseLevel(row, lastRow, pending);
+    std::unique_ptr<InfixExpression> top = parseLevel(row, lastRow, pending, 0);
     if (row < lastRow || (checked == LastRow::strict && pending > 0))
         report(row, tooManyClosingMessage);
     InfixExpression* level = top.get();
@@ -76,16 +76,22 @@ bool QueryVisitor::visit(NwObj& object) {
 }
 
 std::unique_ptr<InfixExpression> QueryVisitor::parseLevel(std::int32_t& row, std::int32_t lastRow,
-                                                          std::int32_t& pending) {
+                                                          std::int32_t& pending,
+                                                          std::int32_t depth) {
     auto level = std::make_unique<InfixExpression>();
     for (;;) {
         std::int32_t closing = 0;
+        if (pending > 0 && depth >= deepestNesting) {
+            // The openings left are dropped; the report keeps the query from being walked.
+            report(row, nestedTooDeeplyMessage);
+            pending = 0;
+        }
         if (pending <= 0) {
             level->appendOperand(readCondition(row));
             closing = parenthesesIn(table_, closingColumn, row);
         } else {
             --pending;
-            std::unique_ptr<InfixExpression> group = parseLevel(row, lastRow, pending);
+            std::unique_ptr<InfixExpression> group = parseLevel(row, lastRow, pending, depth + 1);
             level->appendOperand(std::move(group));
             // One of the closings met ends that group; the others end this level too.
             if (--pending > 0)

@@ -30,6 +30,10 @@ public:
     static constexpr std::uint32_t invalidComparisonMessage = 8509;
     static constexpr std::uint32_t invalidLogicalMessage = 8519;
     static constexpr std::uint32_t attributeMissingMessage = 8644;
+    static constexpr std::uint32_t nestedTooDeeplyMessage = 8301;
+    // Groups deeper than this are refused: each level costs the building, evaluating and
+    // deleting of the query a stack frame.
+    static constexpr std::int32_t deepestNesting = 256;
 
     // How many closing parentheses the last row may have: the fill ignores those too many
     // there, the dialog's Apply reports them.
@@ -51,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<InfixExpression> parseLevel(std::int32_t& row, std::int32_t lastRow,
-                                                std::int32_t& pending);
+                                                std::int32_t& pending, std::int32_t depth);
     std::unique_ptr<QueryExpression> readCondition(std::int32_t row);
     void report(std::int32_t row, std::uint32_t error);
 

@@ -708,3 +708,73 @@ TEST_F(AttributeExplorerTest, TheViewerListsAnObjectsAttributesAndKeepsAliasesTh
 }
 
 } // namespace
+
+namespace {
+
+// A query that reads ExplorerTable meets its own explorer in the walked frame: that read gets the
+// view as it stands instead of walking again, and each explorer walks once per fill.
+TEST_F(AttributeExplorerTest, AQueryReadingExplorerTablesWalksEachExplorerOnce) {
+    query(*explorer, {{"", "ExplorerTable", "Exists", nullptr, "", ""}});
+    auto* second = add<AttributeExplorer>("Second");
+    query(*second,
+          {{"", "ExplorerTable", "Exists", nullptr, "", "or"}, {"", "size", "=", "1", "", ""}});
+    EXPECT_EQ(filled(*explorer), (Names{"Explorer", "Second"}));
+    EXPECT_EQ(filled(*second), (Names{"P1", "Explorer", "Second"}));
+    NwObjRequest read("ExplorerTable");
+    ASSERT_TRUE(read.call(*second));
+    ASSERT_NE(read.result().getList(), nullptr);
+    EXPECT_EQ(read.result().getList()->rowExtent(), 4) << "a row index and the three rows";
+}
+
+} // namespace
+
+namespace {
+
+// A start node given as an object is saved as a link to it and read back as that link.
+TEST_F(AttributeExplorerTest, AStartNodeObjectSurvivesSavingAndOpeningAgain) {
+    auto* inner = add<Network>("Inner");
+    (void)inner;
+    ASSERT_EQ(runText(".Model.Explorer.StartNode := .Model.Inner"), std::vector<std::string>{});
+    const std::string first = reload();
+    const std::string second = reload();
+    EXPECT_EQ(first, second);
+    auto* read =
+        dynamic_cast<AttributeExplorer*>(frame->findChild(ZYQ_TableString("Explorer").getEntry()));
+    ASSERT_NE(read, nullptr);
+    NwObjRequest start("StartNode");
+    ASSERT_TRUE(start.call(*read));
+    ASSERT_EQ(start.result().getKind(), TransientObject::kindObject);
+    EXPECT_EQ(start.result().getObjectIfObject(),
+              frame->findChild(ZYQ_TableString("Inner").getEntry()));
+}
+
+// A damaged count of column widths reads the widths its line holds and no further.
+TEST_F(AttributeExplorerTest, AHugeCountOfColumnWidthsReadsOnlyItsLine) {
+    explorer->fillResultList();
+    explorer->resultList()->setColumnWidth(1, 40);
+    reload([](std::string& text) {
+        const std::size_t at = text.find("colWidths 3 ");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 11, "colWidths 2000000000");
+    });
+    auto* read =
+        dynamic_cast<AttributeExplorer*>(frame->findChild(ZYQ_TableString("Explorer").getEntry()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->resultList()->format()->getColumnWidth(1), 40);
+    EXPECT_EQ(filled(*read), (Names{}));
+}
+
+// Saved column widths stay in the text of an explorer saved again before it is shown.
+TEST_F(AttributeExplorerTest, ColumnWidthsSurviveSavingAgainBeforeTheListIsFilled) {
+    explorer->fillResultList();
+    explorer->resultList()->setColumnWidth(2, 40);
+    const std::string first = reload();
+    const std::string second = reload();
+    EXPECT_EQ(first, second);
+    auto* read =
+        dynamic_cast<AttributeExplorer*>(frame->findChild(ZYQ_TableString("Explorer").getEntry()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->resultList()->format()->getColumnWidth(2), 40);
+}
+
+} // namespace

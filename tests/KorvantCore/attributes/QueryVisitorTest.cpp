@@ -221,3 +221,48 @@ TEST_F(QueryVisitorTest, AnObjectValueIsAPathFromTheExplorer) {
 }
 
 } // namespace
+
+namespace {
+
+// Each group level costs a stack frame in building, evaluating and deleting: a cell or a long
+// table with openings beyond the deepest nesting is reported, not parsed into a crash.
+TEST_F(QueryVisitorTest, GroupsNestedTooDeeplyAreReportedAndNotWalked) {
+    const std::string deepest(QueryVisitor::deepestNesting, '(');
+    const std::string deeper(200000, '(');
+    struct Case {
+        const char* what;
+        std::vector<QueryRow> rows;
+        bool usable;
+        std::int32_t reportedRow;
+    };
+    const Case cases[] = {
+        {"one cell at the deepest nesting", {{deepest.c_str(), "size", "=", "1", "", ""}}, true, 0},
+        {"one cell far beyond it", {{deeper.c_str(), "size", "=", "1", "", ""}}, false, 1},
+        {"a long table opening a group on each row",
+         std::vector<QueryRow>(60000, QueryRow{"(", "size", "=", "1", "", "or"}), false,
+         QueryVisitor::deepestNesting + 1},
+        {"a long table without groups",
+         std::vector<QueryRow>(60000, QueryRow{"", "size", "=", "1", "", "or"}), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        console.output.clear();
+        Table table(nullptr, List::copyMode);
+        fill(table, c.rows);
+        QueryVisitor visitor(table, *frame);
+        EXPECT_EQ(visitor.usable(), c.usable);
+        if (c.usable) {
+            EXPECT_EQ(selected(visitor, places), Names{"P1"});
+            EXPECT_EQ(consoleLines(), Lines{});
+            continue;
+        }
+        Lines lines = consoleLines();
+        ASSERT_EQ(lines.size(), 1u) << console.output;
+        const std::string report = "Invalid query in 'Explorer' in row " +
+                                   std::to_string(c.reportedRow) +
+                                   ": Parentheses nested too deeply.";
+        EXPECT_NE(lines[0].find(report), std::string::npos) << lines[0];
+    }
+}
+
+} // namespace
