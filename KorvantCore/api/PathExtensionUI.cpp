@@ -3,6 +3,8 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/PathExtensionList.h"
 
+VantrixAPI::PathExtensionUI::~PathExtensionUI() = default;
+
 void VantrixAPI::PathExtensionUI::set(const PathExtensionUI& other) {
     *this = other;
 }

@@ -15,7 +15,9 @@ public:
     PathExtensionUI() = default;
     PathExtensionUI(const PathExtensionUI&) = default;
     PathExtensionUI& operator=(const PathExtensionUI&) = default;
-    virtual ~PathExtensionUI() = default;
+    // Out of line, so that the editor's library, which calls the record only through the
+    // facade, needs nothing of the kernel's.
+    virtual ~PathExtensionUI();
 
     virtual void set(const PathExtensionUI& other);
     virtual void set(const PathExtension& entry);
