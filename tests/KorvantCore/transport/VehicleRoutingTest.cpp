@@ -20,6 +20,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -382,6 +383,62 @@ TEST_P(TwoLaneRouteTest, TheRouteIsFollowedOverTheWaysOutOfTheLane) {
 INSTANTIATE_TEST_SUITE_P(Lanes, TwoLaneRouteTest,
                          testing::Values(LaneRouteCase{"X", 30}, LaneRouteCase{"Behind", 15}));
 
+// A connector that leaves A at its start point is no way forwards: the route to the drain does
+// not take the short B behind it but C.
+TEST_F(ForkTest, AConnectorAtTheStartPointIsNoRouteForwards) {
+    NW_Way* shortcut = addTrack("Shortcut", 1);
+    connect(a, shortcut)->setEndFlag(NwArc::flipPred, true);
+    connect(shortcut, drain);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 25) << console.output;
+}
+
+// A (10 m) leads to B (20 m) and, turning round, onto lane B (5 m) of the two-lane track X,
+// which leaves X at its start point towards the drain. The route runs over that lane, keeps it,
+// writes it into a table by its path, and is driven.
+TEST_F(VehicleRoutingTest, TheRouteRunsOverTheLaneAConnectorTurnsOnto) {
+    auto* source = transporterSource(1);
+    NW_Way* a = addTrack("A", 10);
+    NW_Way* b = addTrack("B", 20);
+    auto* x = add<Nw2Way>("X");
+    auto* drain = add<Drain>("Drain");
+    PE_PassiveLane* laneB = x->laneElement(Nw2Way::laneB);
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(*laneB).getErrorNumber(),
+        0u);
+    connect(source, a);
+    connect(a, b);
+    connect(a, x)->setEndFlag(NwArc::flipSucc, true);
+    connect(x, drain)->setEndFlag(NwArc::flipPred, true);
+    connect(b, drain);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    run(1);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(a)->getElement());
+    const std::size_t entries = vehicle->routeSize();
+    ASSERT_GE(entries, 3u);
+    EXPECT_EQ(vehicle->routeEntry(entries - 3), vehicle->element());
+    EXPECT_EQ(vehicle->routeEntry(entries - 2), laneB);
+    EXPECT_EQ(vehicle->routeEntry(entries - 1), drain);
+    auto* table = new Table(nullptr, List::copyMode);
+    ASSERT_TRUE(Request("getRouteToDestination").list(table).call(*vehicle).getBoolean());
+    TransientObject cell;
+    table->getCell(1, static_cast<std::int32_t>(entries) - 1, cell);
+    ASSERT_NE(cell.getPathVar(), nullptr) << "the lane by its path, not its track";
+    EXPECT_EQ(cell.getPathVar()->getPath(), laneB->getPath());
+    table->getCell(1, static_cast<std::int32_t>(entries) - 2, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), a);
+    table->releaseFrom(nullptr);
+    double arrived = -1;
+    runOn(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
+}
+
 // A (10 m) forks to B (20 m) first and to the two-lane track X second, whose connector enters
 // lane A or, turning round, lane B (5 m), which leaves X towards the drain. The list of the lane
 // entered decides whether X is taken.
@@ -674,6 +731,71 @@ TEST_P(LookaheadTest, TheUnitOnTheNextTrackIsSeenOverTheForkTowardsTheDestinatio
 INSTANTIATE_TEST_SUITE_P(Destinations, LookaheadTest,
                          testing::Values(LookaheadCase{nullptr, true}, LookaheadCase{"B", true},
                                          LookaheadCase{"C", false}));
+
+// A's one exit leads into a frame through its entrance, onto C (20 m). A way into an interface
+// may go on in several ways, so it counts as a fork: the first transporter, standing at 5 on C,
+// is seen from A by the second at 17 when the second is bound for C; bound for the drain, only
+// once the second has come onto C itself at 18.
+class InterfaceLookaheadTest : public VehicleRoutingTest,
+                               public testing::WithParamInterface<bool> {};
+
+TEST_P(InterfaceLookaheadTest, AWayIntoAFrameIsSearchedOnlyTowardsTheDestination) {
+    const bool boundForC = GetParam();
+    auto* source = transporterSource(2);
+    source->interval().setConstant(8);
+    NW_Way* a = addTrack("A", 10);
+    auto* cell = add<Network>("Cell");
+    auto inside = [&](NwObj* block, const char* name) {
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+    };
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    inside(entrance, "Entrance");
+    auto* c = new NW_Way(nullptr, NwObj::modeDerive);
+    inside(c, "C");
+    ASSERT_EQ(Request("Length")
+                  .number(20, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(c)->getElement())
+                  .getErrorNumber(),
+              0u);
+    auto* exit = new Interface(nullptr, NwObj::modeDerive);
+    inside(exit, "Exit");
+    auto* drain = add<Drain>("Drain");
+    connect(source, a);
+    connect(a, entrance);
+    connect(entrance, c);
+    connect(c, exit);
+    connect(exit, drain);
+    TestMethod* keep = counter("KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           ".Model.calls := .Model.calls + 1\n"
+                           "if below then ?.Stopped := true end\n");
+    run(12);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->element(), MatCarrier::carrierOf(c)->getElement());
+    ASSERT_TRUE(first->setTargetPosition(5));
+    runOn(16);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->element(), MatCarrier::carrierOf(a)->getElement());
+    ASSERT_EQ(Request("Destination")
+                  .object(boundForC ? static_cast<NwObj*>(c) : drain)
+                  .assign(*second)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Distance").number(5).assign(*second).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+    std::vector<double> calledAt;
+    runOn(30, [&] {
+        Interpreter::runPending();
+        if (calls() > static_cast<std::int32_t>(calledAt.size()))
+            calledAt.push_back(controller->now());
+    });
+    EXPECT_EQ(calledAt, std::vector<double>{boundForC ? 17.0 : 18.0}) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, InterfaceLookaheadTest, testing::Bool());
 
 // Where the distance and its control are set: on the second transporter during the run, on
 // their class before it, or on their class during the run.
