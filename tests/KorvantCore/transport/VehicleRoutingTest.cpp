@@ -506,6 +506,54 @@ TEST_F(TwoLaneForkTest, TheLookaheadFromALaneSeesOnlyTheLanesWaysOut) {
     EXPECT_EQ(calls(), 0) << console.output;
 }
 
+// Lane A of W also leaves over a connector that arrives at W's end point from the end point of
+// the two-lane track P: driven against it, it leads onto P's lane B at that lane's beginning. A
+// transporter from a second source stands at the far end of that lane (20 m), 19 m in; the one
+// on W stands at 5, 5 m before W's end. The gap over the way out is 24: a distance of 30 sees
+// the one on P, a distance of 10 does not.
+struct AgainstConnectorCase {
+    double distance;
+    std::int32_t calls;
+};
+
+class AgainstConnectorTest : public TwoLaneForkTest,
+                             public testing::WithParamInterface<AgainstConnectorCase> {};
+
+TEST_P(AgainstConnectorTest, TheLaneReachedAgainstItsConnectorIsMeasuredFromItsBeginning) {
+    auto* p = add<Nw2Way>("P");
+    ASSERT_EQ(Request("Length")
+                  .number(20, TransientObject::kindLength)
+                  .assign(*p->laneElement(Nw2Way::laneB))
+                  .getErrorNumber(),
+              0u);
+    connect(p, w)->setEndFlag(NwArc::flipSucc, true);
+    auto* second = add<NwSource>("Src2");
+    second->path().assignObject(transporter);
+    second->setNumber(1);
+    connect(second, p)->setEndFlag(NwArc::flipSucc, true);
+    run(2);
+    Vehicle* onW = live();
+    ASSERT_NE(onW, nullptr);
+    ASSERT_EQ(onW->element(), w->laneElement(Nw2Way::laneA));
+    ASSERT_TRUE(onW->setTargetPosition(5));
+    runOn(30);
+    auto* onP = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(onP, nullptr);
+    ASSERT_EQ(onP->element(), p->laneElement(Nw2Way::laneB));
+    ASSERT_NE(onP->leadingSegment(), nullptr);
+    ASSERT_NEAR(onP->leadingSegment()->pos, 20, 1e-9);
+    TestMethod* keep = counter("KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           ".Model.calls := .Model.calls + 1\n");
+    ASSERT_EQ(Request("Distance").number(GetParam().distance).assign(*onW).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*onW).getErrorNumber(), 0u);
+    runOn(40, [] { Interpreter::runPending(); });
+    EXPECT_EQ(calls(), GetParam().calls) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, AgainstConnectorTest,
+                         testing::Values(AgainstConnectorCase{30, 1}, AgainstConnectorCase{10, 0}));
+
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
     ASSERT_EQ(Request("RoutingCtrl").text("Nowhere").assign(*transporter).getErrorNumber(), 0u);
     set("Destination", drain);
