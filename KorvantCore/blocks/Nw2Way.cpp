@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -362,7 +363,7 @@ bool Nw2Way::wayLeadsTo(const WayOut& way, bool reversing, OLObject& wanted) {
         return false;
     auto* element = dynamic_cast<ProdElement*>(&wanted);
     auto* object = dynamic_cast<NwObj*>(&wanted);
-    if (way.node == (element ? element->stationNode() : object))
+    if (way.node == FootpathSearch::searchedNode(&wanted))
         return true;
     ProdElement* onto = way.lane ? elementBehind(way) : nullptr;
     if (onto) {
@@ -378,11 +379,13 @@ bool Nw2Way::wayLeadsTo(const WayOut& way, bool reversing, OLObject& wanted) {
     return list && list->holds(object, way.node->location());
 }
 
-Nw2Way::Lane Nw2Way::laneEnteredOver(NwArc& connector, bool forward) const {
+Nw2Way::Lane Nw2Way::laneEnteredOver(NwArc& connector, bool forward, bool fromLaneB) const {
     bool ontoLaneB = false;
-    const BaseNode* entered = forward ? connector.laneTowardsTarget(false, false, ontoLaneB)
-                                      : connector.laneTowardsSource(false, true, ontoLaneB);
-    return entered == this && ontoLaneB ? laneB : laneA;
+    const BaseNode* entered = forward ? connector.laneTowardsTarget(fromLaneB, false, ontoLaneB)
+                                      : connector.laneTowardsSource(fromLaneB, true, ontoLaneB);
+    if (entered != this)
+        return laneBehind(connector, fromLaneB ? laneB : laneA);
+    return ontoLaneB ? laneB : laneA;
 }
 
 void Nw2Way::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {

@@ -106,9 +106,10 @@ public:
     // the node behind (the station's node for an element), the lane driven onto, or in the
     // destination list that serves the vehicle there.
     static bool wayLeadsTo(const WayOut& way, bool reversing, OLObject& wanted);
-    // The lane a vehicle coming from a node with one lane drives onto over the connector,
-    // driving along it (forward) or against it: lane B where the way turns round.
-    Lane laneEnteredOver(NwArc& connector, bool forward) const;
+    // The lane a vehicle coming from a node with one lane, or from lane B of a two-lane track,
+    // drives onto over the connector, driving along it (forward) or against it: the other
+    // letter where the way turns round.
+    Lane laneEnteredOver(NwArc& connector, bool forward, bool fromLaneB = false) const;
     // A unit leaving a lane goes to the first way out in its direction that takes it.
     Node* routedSuccessor(MatToken& unit) override;
     // The frame interface that led the unit to the successor records it: one behind a connector

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
@@ -150,7 +151,7 @@ const std::vector<BaseNode*>& FootpathSearch::neighbours(BaseNode& object) {
 
 // Searches
 
-double FootpathSearch::shortestRoute(std::vector<BaseNode*>& route) {
+template <class Place> double FootpathSearch::searchBetween(std::vector<Place*>& route) {
     route.resize(2);
     if (route[0] == route[1])
         return 0;
@@ -161,16 +162,18 @@ double FootpathSearch::shortestRoute(std::vector<BaseNode*>& route) {
     addRecord(0, 0);
     addRecord(unreachable, 0);
     settle(2);
-    route.clear();
-    if (records_[1].distance == unreachable) {
-        route.assign({nodes_[0], nodes_[1]});
+    if (records_[1].distance == unreachable)
         return unreachable;
-    }
+    route.clear();
     for (std::int32_t at = 1; at != 0; at = records_[at].predecessor)
-        route.push_back(nodes_[at]);
-    route.push_back(nodes_[0]);
+        route.push_back(static_cast<Place*>(nodes_[at]));
+    route.push_back(static_cast<Place*>(nodes_[0]));
     std::reverse(route.begin(), route.end());
     return records_[1].distance;
+}
+
+double FootpathSearch::shortestRoute(std::vector<BaseNode*>& route) {
+    return searchBetween(route);
 }
 
 int FootpathSearch::nearestOf(BaseNode& start, const std::vector<BaseNode*>& candidates,
@@ -219,48 +222,61 @@ void FootpathSearch::settle(std::int32_t targets) {
         }
         if (crossing == unreachable)
             continue;
-        if (tracks_)
-            relaxSensors(root, reached);
         const double through = reached + crossing;
-        for (BaseNode* next : this->next(*nodes_[root])) {
-            if (std::int32_t* known = indexFind(next)) {
-                Record& record = records_[*known];
-                if (through < record.distance && record.heapPosition >= 0) {
-                    record.distance = through;
-                    record.predecessor = root;
-                    siftUp(record.heapPosition);
-                }
-                continue;
-            }
-            const std::int32_t added = addRecord(through, root);
-            indexInsert(next, added);
-            growLikeTheStores(nodes_);
-            nodes_.push_back(next);
+        if (tracks_) {
+            relaxSensors(root, reached);
+            for (TolvaneObject* next : trackNeighbours(*nodes_[root]))
+                relax(root, through, next);
+        } else {
+            for (BaseNode* next : neighbours(static_cast<BaseNode&>(*nodes_[root])))
+                relax(root, through, next);
         }
     }
 }
 
-double FootpathSearch::cost(BaseNode& node) {
-    if (!tracks_)
-        return crossingCost(node);
-    const std::optional<double> factor = weightingFactor(node, tracks_->weighting);
-    if (!factor) {
-        badlyWeighted_ = &node;
-        return unreachable;
+void FootpathSearch::relax(std::int32_t from, double distance, TolvaneObject* place) {
+    if (std::int32_t* known = indexFind(place)) {
+        Record& record = records_[*known];
+        if (distance < record.distance && record.heapPosition >= 0) {
+            record.distance = distance;
+            record.predecessor = from;
+            siftUp(record.heapPosition);
+        }
+        return;
     }
-    return *factor < 0 ? unreachable : trackLength(node) * *factor;
+    const std::int32_t added = addRecord(distance, from);
+    indexInsert(place, added);
+    growLikeTheStores(nodes_);
+    nodes_.push_back(place);
 }
 
-const std::vector<BaseNode*>& FootpathSearch::next(BaseNode& node) {
-    return tracks_ ? trackNeighbours(node) : neighbours(node);
+double FootpathSearch::cost(TolvaneObject& place) {
+    if (!tracks_)
+        return crossingCost(static_cast<BaseNode&>(place));
+    auto* element = dynamic_cast<ProdElement*>(&place);
+    BaseNode* track = element ? element->stationNode() : nullptr;
+    if (!track)
+        return 0;
+    const std::optional<double> factor = weightingFactor(*track, tracks_->weighting);
+    if (!factor) {
+        badlyWeighted_ = track;
+        return unreachable;
+    }
+    return *factor < 0 ? unreachable : element->length() * *factor;
 }
 
 // Tracks
 
-double FootpathSearch::trackLength(const BaseNode& node) {
-    const MatCarrier* carrier = MatCarrier::carrierOf(&node);
-    const ProdElement* element = carrier ? carrier->getElement() : nullptr;
-    return element ? element->length() : 0;
+BaseNode* FootpathSearch::searchedNode(OLObject* object) {
+    if (auto* element = dynamic_cast<ProdElement*>(object))
+        return element->stationNode();
+    return dynamic_cast<BaseNode*>(object);
+}
+
+TolvaneObject* FootpathSearch::trackDestination(OLObject* object) {
+    if (auto* lane = dynamic_cast<PE_PassiveLane*>(object))
+        return lane;
+    return searchedNode(object);
 }
 
 std::optional<double> FootpathSearch::weightingFactor(BaseNode& track,
@@ -276,12 +292,12 @@ std::optional<double> FootpathSearch::weightingFactor(BaseNode& track,
 }
 
 void FootpathSearch::relaxSensors(std::int32_t record, double reached) {
-    BaseNode& track = *nodes_[record];
-    const MatCarrier* carrier = MatCarrier::carrierOf(&track);
-    const auto* line =
-        carrier ? dynamic_cast<const PE_PassiveLine*>(carrier->getElement()) : nullptr;
-    if (!line || line->sensors().count() == 0)
+    TolvaneObject& place = *nodes_[record];
+    const auto* line = dynamic_cast<const PE_PassiveLine*>(&place);
+    BaseNode* node = line ? line->stationNode() : nullptr;
+    if (!node || line->sensors().count() == 0)
         return;
+    BaseNode& track = *node;
     const bool backwards = tracks_->backwards;
     const double factor = weightingFactor(track, tracks_->weighting).value_or(1);
     for (std::int32_t i = line->sensors().count() - 1; i >= 0; --i) {
@@ -294,11 +310,11 @@ void FootpathSearch::relaxSensors(std::int32_t record, double reached) {
         if (record == 0 &&
             (backwards ? at >= tracks_->startPosition : at <= tracks_->startPosition)) {
             // Passed already: reached only by leaving the track and coming back to it.
-            std::int32_t* entry = indexFind(&track);
+            std::int32_t* entry = indexFind(&place);
             if (entry && *entry == 0) {
                 *entry = addRecord(unreachable, 0);
                 growLikeTheStores(nodes_);
-                nodes_.push_back(&track);
+                nodes_.push_back(&place);
             }
             continue;
         }
@@ -313,51 +329,56 @@ void FootpathSearch::relaxSensors(std::int32_t record, double reached) {
 }
 
 bool FootpathSearch::drivesOver(const NwArc& arc, bool outgoing, bool backwards) {
-    return outgoing ? flipsSuccessor(arc) == backwards : flipsPredecessor(arc) != backwards;
+    return outgoing ? flipsPredecessor(arc) == backwards : flipsSuccessor(arc) != backwards;
 }
 
-const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
-    // A single-lane track keeps its lanes' sense, so the forward state is the direction.
-    const bool forwardState = tracks_->backwards;
-    constexpr bool laneTest = false;
-    BaseNode* destination = tracks_->destination;
-    auto reached = [&](BaseNode* object, bool testedFlag) -> BaseNode* {
+const std::vector<TolvaneObject*>& FootpathSearch::trackNeighbours(TolvaneObject& place) {
+    trackSteps_.clear();
+    // The start may stand on another element than a track's, a source's for one.
+    auto* element = dynamic_cast<ProdElement*>(&place);
+    BaseNode* node = element ? element->stationNode() : nullptr;
+    if (!node)
+        return trackSteps_;
+    BaseNode& track = *node;
+    // Lane B runs against its track, so it leaves where lane A arrives.
+    const auto* lane = dynamic_cast<const PE_PassiveLane*>(element);
+    const bool laneTest = lane && lane->isSecondLane();
+    const bool forwardState = laneTest != tracks_->backwards;
+    TolvaneObject* destination = tracks_->destination;
+    // The connector's flag at this track tells whether it is driven along the lane's way: only
+    // then may a track with one lane, or the destination, follow.
+    auto step = [&](NwArc& arc, bool outgoing) {
+        BaseNode* object = outgoing ? arc.getRealSuccessor(nullptr) : arc.getRealPredecessor();
         if (!object)
-            return nullptr;
-        if (object == destination && (testedFlag == laneTest || object->isKindOf(Nw2Way::Class())))
-            return object;
-        if (object->isKindOf(NW_Way::Class()) && testedFlag == laneTest)
-            return object;
-        return nullptr;
+            return;
+        const bool along = (outgoing ? flipsPredecessor(arc) : flipsSuccessor(arc)) == laneTest;
+        TolvaneObject* reached = nullptr;
+        if (object == destination && (along || object->isKindOf(Nw2Way::Class())))
+            reached = object;
+        else if (object->isKindOf(NW_Way::Class()) && along)
+            reached = PE_PassiveLine::ofNode(object);
+        else if (auto* lanes = dynamic_cast<Nw2Way*>(object))
+            reached = lanes->laneElement(lanes->laneEnteredOver(arc, outgoing, laneTest));
+        if (reached) {
+            growLikeTheStores(trackSteps_);
+            trackSteps_.push_back(reached);
+        }
     };
-    neighbours_.clear();
-    for (std::int32_t i = 0; i < track.successors().count(); ++i) {
-        NwArc& arc = *track.successors().at(i);
-        if (!drivesOver(arc, true, forwardState))
-            continue;
-        if (BaseNode* object = reached(arc.getRealSuccessor(nullptr), flipsSuccessor(arc))) {
-            growLikeTheStores(neighbours_);
-            neighbours_.push_back(object);
-        }
-    }
-    for (std::int32_t i = 0; i < track.predecessors().count(); ++i) {
-        NwArc& arc = *track.predecessors().at(i);
-        if (!drivesOver(arc, false, forwardState))
-            continue;
-        if (BaseNode* object = reached(arc.getRealPredecessor(), flipsPredecessor(arc))) {
-            growLikeTheStores(neighbours_);
-            neighbours_.push_back(object);
-        }
-    }
-    return neighbours_;
+    for (std::int32_t i = 0; i < track.successors().count(); ++i)
+        if (NwArc& arc = *track.successors().at(i); drivesOver(arc, true, forwardState))
+            step(arc, true);
+    for (std::int32_t i = 0; i < track.predecessors().count(); ++i)
+        if (NwArc& arc = *track.predecessors().at(i); drivesOver(arc, false, forwardState))
+            step(arc, false);
+    return trackSteps_;
 }
 
-double FootpathSearch::trackRoute(const TrackQuery& query, std::vector<BaseNode*>& route,
+double FootpathSearch::trackRoute(const TrackQuery& query, std::vector<TolvaneObject*>& route,
                                   BaseNode*& badlyWeighted) {
     route.assign({query.start, query.destination});
     tracks_ = &query;
     badlyWeighted_ = nullptr;
-    const double found = shortestRoute(route);
+    const double found = searchBetween(route);
     tracks_ = nullptr;
     badlyWeighted = badlyWeighted_;
     if (badlyWeighted_) {
@@ -381,14 +402,14 @@ void FootpathSearch::resetIndex() {
         indexInsert(nodes_[0], 0);
 }
 
-void FootpathSearch::indexInsert(const BaseNode* object, std::int32_t record) {
+void FootpathSearch::indexInsert(const TolvaneObject* object, std::int32_t record) {
     auto& bucket = index_[(reinterpret_cast<std::uintptr_t>(object) >> 10) & 0x7F];
     if (bucket.size() == bucket.capacity())
         bucket.reserve(bucket.capacity() + 4);
     bucket.emplace_back(object, record);
 }
 
-std::int32_t* FootpathSearch::indexFind(const BaseNode* object) {
+std::int32_t* FootpathSearch::indexFind(const TolvaneObject* object) {
     auto& bucket = index_[(reinterpret_cast<std::uintptr_t>(object) >> 10) & 0x7F];
     for (auto& entry : bucket)
         if (entry.first == object)

@@ -11,6 +11,9 @@
 
 class BaseNode;
 class List;
+class OLObject;
+class TolvaneObject;
+class TransientObject;
 
 class KORVANT_CORE_API PE_PassiveLine : public PE_Line {
 public:
@@ -51,7 +54,10 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     // The objects of a route found over tracks as a table: one object a row, in route order.
-    static void routeIntoTable(List& table, const std::vector<BaseNode*>& route);
+    static void routeIntoTable(List& table, const std::vector<TolvaneObject*>& route);
+    // A route entry in a table's cell: a lane by its path, another element as its track,
+    // anything else as it is.
+    static void routeEntryIntoCell(OLObject* entry, TransientObject& cell);
 
 protected:
     // The length of the shortest drive from leaving the track (or from a position on it) to a

@@ -2,6 +2,7 @@
 // it to a target over the tracks.
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -13,6 +14,8 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+
+#include <string>
 
 std::int32_t PE_PassiveLine::classNumber = 0;
 
@@ -62,12 +65,22 @@ bool PE_PassiveLine::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return PE_Line::canAddUserAttribute(name); });
 }
 
-void PE_PassiveLine::routeIntoTable(List& table, const std::vector<BaseNode*>& route) {
+void PE_PassiveLine::routeEntryIntoCell(OLObject* entry, TransientObject& cell) {
+    // A lane is no object of the network: it is entered by its path.
+    if (auto* lane = dynamic_cast<PE_PassiveLane*>(entry))
+        cell.setString(lane->getPath().value_or(std::string{}).c_str());
+    else if (auto* element = dynamic_cast<ProdElement*>(entry))
+        cell.setObject(element->stationNode());
+    else
+        cell.setObjectOrAccess(dynamic_cast<TolvaneObject*>(entry));
+}
+
+void PE_PassiveLine::routeIntoTable(List& table, const std::vector<TolvaneObject*>& route) {
     MatCarrier::prepareUnitTable(table);
     TransientObject cell;
     std::int32_t row = 0;
-    for (BaseNode* entry : route) {
-        cell.setObjectOrAccess(entry);
+    for (TolvaneObject* entry : route) {
+        routeEntryIntoCell(entry, cell);
         ProdElement::writeCell(table, 1, ++row, cell);
     }
 }
@@ -97,8 +110,8 @@ void PE_PassiveLine::routeLengthMember(MemberAccess& request) {
     // A name no attribute bears weights nothing.
     const ZYQ_TableStringEntry* name =
         weighting && *weighting ? ZYQ_TableStringEntry::find(weighting) : nullptr;
-    const FootpathSearch::TrackQuery query{track, destination, backwards, name, position};
-    std::vector<BaseNode*> route;
+    const FootpathSearch::TrackQuery query{this, destination, backwards, name, position};
+    std::vector<TolvaneObject*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
     if (badlyWeighted) {

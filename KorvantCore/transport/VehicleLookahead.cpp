@@ -1,5 +1,6 @@
 // How far a transporter with a distance control sees beyond the end of its track: the units on
 // the tracks ahead, over forks towards its destination, as far as its distance.
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -21,6 +22,14 @@ constexpr double lookaheadTolerance = 1e-6;
 std::vector<const ProdElement*>& lookaheadPath() {
     static std::vector<const ProdElement*> path;
     return path;
+}
+
+// An exit into a frame's interface may lead on to several ways, so it counts as a fork.
+bool leavesThroughInterface(const ArcList& exits, bool outgoing) {
+    return std::any_of(exits.begin(), exits.end(), [outgoing](const NwArc* arc) {
+        const BaseNode* other = outgoing ? arc->succNode() : arc->predNode();
+        return other && other->isKindOf(Interface::Class());
+    });
 }
 
 } // namespace
@@ -64,8 +73,14 @@ std::int32_t Vehicle::walkAhead(const ProdElement& from, double walked, double l
         // A lane leaves over the ways out at the point it drives towards.
         const bool reversing = !movesForward();
         const Nw2Way::Lane letter = Nw2Way::letterOf(*lane);
-        OLObject* wanted =
-            lanes->countWaysOut(reversing, letter) > 1 ? forkTarget(routingHead(), from) : nullptr;
+        bool fork = lanes->countWaysOut(reversing, letter) > 1;
+        for (std::int32_t number = 1; !fork; ++number) {
+            const std::optional<Nw2Way::WayOut> way = lanes->neighbourAt(number, reversing, letter);
+            if (!way)
+                break;
+            fork = way->node && way->node->isKindOf(Interface::Class());
+        }
+        OLObject* wanted = fork ? forkTarget(routingHead(), from) : nullptr;
         for (std::int32_t number = 1; lanes->neighbourAt(number, reversing, letter); ++number) {
             const std::optional<Nw2Way::WayOut> way = lanes->wayOut(number, reversing, letter);
             if (!way || (wanted && !Nw2Way::wayLeadsTo(*way, reversing, *wanted)))
@@ -77,7 +92,8 @@ std::int32_t Vehicle::walkAhead(const ProdElement& from, double walked, double l
     }
     const bool back = movingBackwards();
     const ArcList& exits = back ? node->predecessors() : node->successors();
-    OLObject* wanted = exits.count() > 1 ? forkTarget(routingHead(), from) : nullptr;
+    const bool fork = exits.count() > 1 || leavesThroughInterface(exits, !back);
+    OLObject* wanted = fork ? forkTarget(routingHead(), from) : nullptr;
     for (std::int32_t i = 0; i < exits.count(); ++i) {
         NwArc& arc = *exits.at(i);
         if (!FootpathSearch::drivesOver(arc, !back, back))

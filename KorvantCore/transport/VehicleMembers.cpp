@@ -1024,12 +1024,7 @@ void Vehicle::routeIntoTable(List& table) const {
     TransientObject cell;
     std::int32_t row = 0;
     for (const ObjLink* entry : route_) {
-        OLObject* object = entry->getOLObject();
-        // A track element stands for its track.
-        if (auto* element = dynamic_cast<ProdElement*>(object))
-            cell.setObject(element->stationNode());
-        else
-            cell.setObjectOrAccess(dynamic_cast<TolvaneObject*>(object));
+        PE_PassiveLine::routeEntryIntoCell(entry->getOLObject(), cell);
         ProdElement::writeCell(table, 1, ++row, cell);
     }
 }
@@ -1060,9 +1055,9 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
     }
     const bool back = hasVehicleFlag(backwards);
     const double position = frontPosition();
-    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+    const FootpathSearch::TrackQuery query{start, destination, back, weightAttr_.getEntry(),
                                            position};
-    std::vector<BaseNode*> route;
+    std::vector<TolvaneObject*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
     if (badlyWeighted) {

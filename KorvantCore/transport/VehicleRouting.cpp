@@ -41,13 +41,6 @@ OLObject* routableObject(TolvaneObject* object) {
     return nullptr;
 }
 
-// The node a search looks for: an element stands for its station.
-BaseNode* searchedNode(OLObject* object) {
-    if (auto* element = dynamic_cast<ProdElement*>(object))
-        return element->stationNode();
-    return dynamic_cast<BaseNode*>(object);
-}
-
 } // namespace
 
 bool Vehicle::routesItself() const {
@@ -175,25 +168,22 @@ void Vehicle::computeRoute() {
         notifyRow(rowHasRouteToDestination);
         return;
     }
-    BaseNode* destination = searchedNode(kept);
+    TolvaneObject* destination = FootpathSearch::trackDestination(kept);
     const PosSeg* lead = leadingSegment();
     ProdElement* start = lead ? lead->element : element();
-    BaseNode* startNode = start ? start->stationNode() : nullptr;
     std::vector<OLObject*> entries;
-    if (destination && startNode) {
+    if (destination && start && start->stationNode()) {
         const bool back = hasVehicleFlag(backwards);
-        const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+        const FootpathSearch::TrackQuery query{start, destination, back, weightAttr_.getEntry(),
                                                frontPosition()};
-        std::vector<BaseNode*> route;
+        std::vector<TolvaneObject*> route;
         BaseNode* badlyWeighted = nullptr;
         if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
             FootpathSearch::unreachable) {
-            // The tracks are kept as their elements, the destination as it is.
-            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-                MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
-                entries.push_back(carrier ? carrier->getElement() : nullptr);
-            }
-        } else if (ProdElement* covering = sensorElementFor(*destination)) {
+            // The elements driven, then the destination as it was given.
+            entries.assign(route.begin(), route.end() - 1);
+        } else if (ProdElement* covering =
+                       sensorElementFor(*FootpathSearch::searchedNode(destination))) {
             entries.push_back(covering);
         }
     }
@@ -254,7 +244,7 @@ bool Vehicle::reachedAt(const ProdElement& exit, const Node& track) const {
 }
 
 Node* Vehicle::exitTowards(Node& track, const OLObject& next) const {
-    const BaseNode* wanted = searchedNode(const_cast<OLObject*>(&next));
+    const BaseNode* wanted = FootpathSearch::searchedNode(const_cast<OLObject*>(&next));
     const bool back = movingBackwards();
     // The successors from the last to the first, then the predecessors likewise.
     for (std::int32_t i = track.successors().count() - 1; i >= 0; --i) {
@@ -279,7 +269,7 @@ Node* Vehicle::laneExitTowards(const Nw2Way& track, const PE_PassiveLane& lane,
                                const OLObject& next, ProdElement*& onto) const {
     const bool reversing = !movesForward();
     const Nw2Way::Lane letter = Nw2Way::letterOf(lane);
-    const BaseNode* wanted = searchedNode(const_cast<OLObject*>(&next));
+    const BaseNode* wanted = FootpathSearch::searchedNode(const_cast<OLObject*>(&next));
     // As off a track: the outgoing connectors from the last to the first, then the incoming.
     std::int32_t count = 0;
     while (track.neighbourAt(count + 1, reversing, letter))
@@ -302,7 +292,7 @@ bool Vehicle::followRoute(Vehicle& head, const ProdElement& exit, Node& track, E
                           bool& moved) {
     const auto* lane = dynamic_cast<const PE_PassiveLane*>(&exit);
     const auto* lanes = lane ? dynamic_cast<const Nw2Way*>(&track) : nullptr;
-    // The route search enters a track by its station's element, a two-lane track too.
+    // A route set from a table names a two-lane track by its station's element.
     const MatCarrier* station = MatCarrier::carrierOf(&track);
     const ProdElement* entered = station ? station->getElement() : nullptr;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -331,7 +321,7 @@ bool Vehicle::followRoute(Vehicle& head, const ProdElement& exit, Node& track, E
 }
 
 bool Vehicle::leadsTo(NwArc& over, BaseNode& reached, bool backwards, OLObject& wanted) const {
-    if (&reached == searchedNode(&wanted))
+    if (&reached == FootpathSearch::searchedNode(&wanted))
         return true;
     const DestinationList* list = NW_Way::listEnteredOver(over, &reached, !backwards);
     return list && list->holds(dynamic_cast<NwObj*>(&wanted), reached.location());

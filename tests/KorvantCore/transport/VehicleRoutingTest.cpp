@@ -20,6 +20,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -382,6 +383,62 @@ TEST_P(TwoLaneRouteTest, TheRouteIsFollowedOverTheWaysOutOfTheLane) {
 INSTANTIATE_TEST_SUITE_P(Lanes, TwoLaneRouteTest,
                          testing::Values(LaneRouteCase{"X", 30}, LaneRouteCase{"Behind", 15}));
 
+// A connector that leaves A at its start point is no way forwards: the route to the drain does
+// not take the short B behind it but C.
+TEST_F(ForkTest, AConnectorAtTheStartPointIsNoRouteForwards) {
+    NW_Way* shortcut = addTrack("Shortcut", 1);
+    connect(a, shortcut)->setEndFlag(NwArc::flipPred, true);
+    connect(shortcut, drain);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 25) << console.output;
+}
+
+// A (10 m) leads to B (20 m) and, turning round, onto lane B (5 m) of the two-lane track X,
+// which leaves X at its start point towards the drain. The route runs over that lane, keeps it,
+// writes it into a table by its path, and is driven.
+TEST_F(VehicleRoutingTest, TheRouteRunsOverTheLaneAConnectorTurnsOnto) {
+    auto* source = transporterSource(1);
+    NW_Way* a = addTrack("A", 10);
+    NW_Way* b = addTrack("B", 20);
+    auto* x = add<Nw2Way>("X");
+    auto* drain = add<Drain>("Drain");
+    PE_PassiveLane* laneB = x->laneElement(Nw2Way::laneB);
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(*laneB).getErrorNumber(),
+        0u);
+    connect(source, a);
+    connect(a, b);
+    connect(a, x)->setEndFlag(NwArc::flipSucc, true);
+    connect(x, drain)->setEndFlag(NwArc::flipPred, true);
+    connect(b, drain);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    run(1);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(a)->getElement());
+    const std::size_t entries = vehicle->routeSize();
+    ASSERT_GE(entries, 3u);
+    EXPECT_EQ(vehicle->routeEntry(entries - 3), vehicle->element());
+    EXPECT_EQ(vehicle->routeEntry(entries - 2), laneB);
+    EXPECT_EQ(vehicle->routeEntry(entries - 1), drain);
+    auto* table = new Table(nullptr, List::copyMode);
+    ASSERT_TRUE(Request("getRouteToDestination").list(table).call(*vehicle).getBoolean());
+    TransientObject cell;
+    table->getCell(1, static_cast<std::int32_t>(entries) - 1, cell);
+    ASSERT_NE(cell.getPathVar(), nullptr) << "the lane by its path, not its track";
+    EXPECT_EQ(cell.getPathVar()->getPath(), laneB->getPath());
+    table->getCell(1, static_cast<std::int32_t>(entries) - 2, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), a);
+    table->releaseFrom(nullptr);
+    double arrived = -1;
+    runOn(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
+}
+
 // A (10 m) forks to B (20 m) first and to the two-lane track X second, whose connector enters
 // lane A or, turning round, lane B (5 m), which leaves X towards the drain. The list of the lane
 // entered decides whether X is taken.
@@ -448,6 +505,54 @@ TEST_F(TwoLaneForkTest, TheLookaheadFromALaneSeesOnlyTheLanesWaysOut) {
     EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
     EXPECT_EQ(calls(), 0) << console.output;
 }
+
+// Lane A of W also leaves over a connector that arrives at W's end point from the end point of
+// the two-lane track P: driven against it, it leads onto P's lane B at that lane's beginning. A
+// transporter from a second source stands at the far end of that lane (20 m), 19 m in; the one
+// on W stands at 5, 5 m before W's end. The gap over the way out is 24: a distance of 30 sees
+// the one on P, a distance of 10 does not.
+struct AgainstConnectorCase {
+    double distance;
+    std::int32_t calls;
+};
+
+class AgainstConnectorTest : public TwoLaneForkTest,
+                             public testing::WithParamInterface<AgainstConnectorCase> {};
+
+TEST_P(AgainstConnectorTest, TheLaneReachedAgainstItsConnectorIsMeasuredFromItsBeginning) {
+    auto* p = add<Nw2Way>("P");
+    ASSERT_EQ(Request("Length")
+                  .number(20, TransientObject::kindLength)
+                  .assign(*p->laneElement(Nw2Way::laneB))
+                  .getErrorNumber(),
+              0u);
+    connect(p, w)->setEndFlag(NwArc::flipSucc, true);
+    auto* second = add<NwSource>("Src2");
+    second->path().assignObject(transporter);
+    second->setNumber(1);
+    connect(second, p)->setEndFlag(NwArc::flipSucc, true);
+    run(2);
+    Vehicle* onW = live();
+    ASSERT_NE(onW, nullptr);
+    ASSERT_EQ(onW->element(), w->laneElement(Nw2Way::laneA));
+    ASSERT_TRUE(onW->setTargetPosition(5));
+    runOn(30);
+    auto* onP = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(onP, nullptr);
+    ASSERT_EQ(onP->element(), p->laneElement(Nw2Way::laneB));
+    ASSERT_NE(onP->leadingSegment(), nullptr);
+    ASSERT_NEAR(onP->leadingSegment()->pos, 20, 1e-9);
+    TestMethod* keep = counter("KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           ".Model.calls := .Model.calls + 1\n");
+    ASSERT_EQ(Request("Distance").number(GetParam().distance).assign(*onW).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*onW).getErrorNumber(), 0u);
+    runOn(40, [] { Interpreter::runPending(); });
+    EXPECT_EQ(calls(), GetParam().calls) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, AgainstConnectorTest,
+                         testing::Values(AgainstConnectorCase{30, 1}, AgainstConnectorCase{10, 0}));
 
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
     ASSERT_EQ(Request("RoutingCtrl").text("Nowhere").assign(*transporter).getErrorNumber(), 0u);
@@ -674,6 +779,71 @@ TEST_P(LookaheadTest, TheUnitOnTheNextTrackIsSeenOverTheForkTowardsTheDestinatio
 INSTANTIATE_TEST_SUITE_P(Destinations, LookaheadTest,
                          testing::Values(LookaheadCase{nullptr, true}, LookaheadCase{"B", true},
                                          LookaheadCase{"C", false}));
+
+// A's one exit leads into a frame through its entrance, onto C (20 m). A way into an interface
+// may go on in several ways, so it counts as a fork: the first transporter, standing at 5 on C,
+// is seen from A by the second at 17 when the second is bound for C; bound for the drain, only
+// once the second has come onto C itself at 18.
+class InterfaceLookaheadTest : public VehicleRoutingTest,
+                               public testing::WithParamInterface<bool> {};
+
+TEST_P(InterfaceLookaheadTest, AWayIntoAFrameIsSearchedOnlyTowardsTheDestination) {
+    const bool boundForC = GetParam();
+    auto* source = transporterSource(2);
+    source->interval().setConstant(8);
+    NW_Way* a = addTrack("A", 10);
+    auto* cell = add<Network>("Cell");
+    auto inside = [&](NwObj* block, const char* name) {
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+    };
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    inside(entrance, "Entrance");
+    auto* c = new NW_Way(nullptr, NwObj::modeDerive);
+    inside(c, "C");
+    ASSERT_EQ(Request("Length")
+                  .number(20, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(c)->getElement())
+                  .getErrorNumber(),
+              0u);
+    auto* exit = new Interface(nullptr, NwObj::modeDerive);
+    inside(exit, "Exit");
+    auto* drain = add<Drain>("Drain");
+    connect(source, a);
+    connect(a, entrance);
+    connect(entrance, c);
+    connect(c, exit);
+    connect(exit, drain);
+    TestMethod* keep = counter("KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           ".Model.calls := .Model.calls + 1\n"
+                           "if below then ?.Stopped := true end\n");
+    run(12);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->element(), MatCarrier::carrierOf(c)->getElement());
+    ASSERT_TRUE(first->setTargetPosition(5));
+    runOn(16);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->element(), MatCarrier::carrierOf(a)->getElement());
+    ASSERT_EQ(Request("Destination")
+                  .object(boundForC ? static_cast<NwObj*>(c) : drain)
+                  .assign(*second)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Distance").number(5).assign(*second).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+    std::vector<double> calledAt;
+    runOn(30, [&] {
+        Interpreter::runPending();
+        if (calls() > static_cast<std::int32_t>(calledAt.size()))
+            calledAt.push_back(controller->now());
+    });
+    EXPECT_EQ(calledAt, std::vector<double>{boundForC ? 17.0 : 18.0}) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, InterfaceLookaheadTest, testing::Bool());
 
 // Where the distance and its control are set: on the second transporter during the run, on
 // their class before it, or on their class during the run.
