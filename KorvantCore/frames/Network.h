@@ -311,7 +311,7 @@ public:
     bool moveAxesOrigin(Pair origin);
     // Whether every object but the connectors, here and in the derived frames sharing the
     // section, stays within the frame's area moved by (-dx, -dy).
-    bool checkMovable(std::int64_t dx, std::int64_t dy) const;
+    bool checkMovable(std::int64_t dx, std::int64_t dy, Pair origin) const;
     // The contents move by (-dx, -dy) after the axes origin did; the section keeps holding
     // the origin, and the derived frames sharing it follow.
     void shiftContents(std::int32_t dx, std::int32_t dy);

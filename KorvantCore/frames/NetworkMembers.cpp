@@ -517,11 +517,8 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             double point[2];
             if (!value->getPoint(point, 2, result))
                 return;
-            const auto truncated = [](double coordinate) {
-                return static_cast<std::int32_t>(
-                    std::clamp<double>(coordinate, INT32_MIN, INT32_MAX));
-            };
-            if (!moveAxesOrigin({truncated(point[0]), truncated(point[1])}))
+            // NaN gives the lowest integer, which no frame's area holds.
+            if (!moveAxesOrigin({saturatedInt32(point[0]), saturatedInt32(point[1])}))
                 result.setErrorId(axesOriginMessage);
             return;
         }
@@ -789,11 +786,10 @@ struct BitmapArea {
 // large one. A corner far out shows nothing of the frame, as one at the extent limit does.
 std::optional<BitmapArea> bitmapArea(const MemberAccess& request, int first,
                                      Network::ContentRectangle extent) {
-    if (request.argumentCount == first)
-        return BitmapArea{0, 0, extent.width + 2, extent.height + 2};
-    std::int64_t area[4];
-    for (int i = 0; i < 4; ++i)
-        area[i] = request.arguments[first + i]->getInteger();
+    std::int64_t area[4] = {0, 0, std::int64_t{extent.width} + 2, std::int64_t{extent.height} + 2};
+    if (request.argumentCount != first)
+        for (int i = 0; i < 4; ++i)
+            area[i] = request.arguments[first + i]->getInteger();
     const auto [x, y, width, height] = area;
     if (width <= 0 || height <= 0 || width * height > maxBitmapPixels)
         return std::nullopt;

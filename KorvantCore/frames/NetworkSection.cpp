@@ -8,6 +8,7 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,7 +294,16 @@ void Network::paintSection(const DrawRecord& caller) {
         std::swap(parent->bgColor_, bgColor_);
 }
 
-bool Network::checkMovable(std::int64_t dx, std::int64_t dy) const {
+bool Network::checkMovable(std::int64_t dx, std::int64_t dy, Pair origin) const {
+    if (visibility_ != 0) {
+        // The section widens to hold the new origin and must stay within the frame's area.
+        const auto holds = [](std::int64_t start, std::int64_t extent, std::int64_t origin) {
+            return std::min(start, origin) >= 0 && std::max(start + extent, origin) <= extentLimit;
+        };
+        if (!holds(contentRectangle_.x, contentRectangle_.width, origin.first) ||
+            !holds(contentRectangle_.y, contentRectangle_.height, origin.second))
+            return false;
+    }
     for (const NwObj* child : children_) {
         if (child->isKindOf(NwArc::Class()))
             continue;
@@ -305,7 +315,8 @@ bool Network::checkMovable(std::int64_t dx, std::int64_t dy) const {
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         const auto* derived = dynamic_cast<const Network*>(derivativeAt(i));
-        if (derived && !derived->owns(ownContentRectangle) && !derived->checkMovable(dx, dy))
+        if (derived && !derived->owns(ownContentRectangle) &&
+            !derived->checkMovable(dx, dy, origin))
             return false;
     }
     return true;
@@ -319,10 +330,11 @@ bool Network::moveAxesOrigin(Pair origin) {
     const auto inArea = [](std::int32_t value) {
         return value >= -extentLimit && value <= extentLimit;
     };
-    if (!inArea(origin.first) || !inArea(origin.second) || !checkMovable(dx, dy))
+    if (!inArea(origin.first) || !inArea(origin.second) || !checkMovable(dx, dy, origin))
         return false;
     axesOrigin_ = origin;
-    shiftContents(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+    // An origin read from a file may lie anywhere: the contents move by at most the 32-bit range.
+    shiftContents(saturatedInt32(static_cast<double>(dx)), saturatedInt32(static_cast<double>(dy)));
     return true;
 }
 

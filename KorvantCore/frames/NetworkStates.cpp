@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/KeptInUse.h"
 
 #include <utility>
 
@@ -29,6 +30,8 @@ void Network::setMark(std::uint8_t mark, bool on) {
 bool Network::setFailed(bool failed) {
     if (inFailure_ == failed)
         return failed;
+    // What the change tells zones, observers and controls may delete the frame.
+    const KeptInUse kept(*this);
     inFailure_ = failed;
     setMark(failedMark, failed);
     updateStateIcon();
@@ -50,6 +53,8 @@ bool Network::setFailed(bool failed) {
 bool Network::setPaused(bool paused, double duration) {
     if (inPause_ == paused)
         return paused;
+    // What the change tells zones, observers and controls may delete the frame.
+    const KeptInUse kept(*this);
     inPause_ = paused;
     setMark(pauseMark, paused);
     updateStateIcon();
@@ -61,6 +66,8 @@ bool Network::setPaused(bool paused, double duration) {
 bool Network::setUnplanned(bool unplanned, double duration) {
     if (inUnplannedTime_ == unplanned)
         return unplanned;
+    // What the change tells zones, observers and controls may delete the frame.
+    const KeptInUse kept(*this);
     inUnplannedTime_ = unplanned;
     // Unplanned time always pauses the frame, and its end ends the pause.
     setPaused(unplanned, duration);

@@ -22,6 +22,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/ImageFile.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/broker/DeletingObserver.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -574,6 +575,18 @@ TEST_F(FrameStateTest, AResetEndsEveryStateOnceAndClearsTheMarks) {
     EXPECT_EQ(observer.told, (std::vector<std::string>{"Pause", "Unplanned", "Failed", "Stopped"}));
 }
 
+TEST_F(NetworkMembersTest, AFrameDeletedByWhatItsStateChangeTellsGoesWhenTheChangeIsDone) {
+    EventCtl* const events = controller(plant);
+    for (const char* member : {"Failed", "Pause", "Unplanned"}) {
+        Network* cell = frame(plant, "Cell");
+        DeletingObserver deleting(events, *cell);
+        ASSERT_TRUE(deleting.watch(*cell, member)) << member;
+        EXPECT_EQ(evaluate(std::string(".Plant.Cell.") + member + " := true\n").error, "")
+            << member;
+        EXPECT_EQ(plant->findChild("Cell"), nullptr) << member;
+    }
+}
+
 // Bad values written to the state members, and bad arguments of the members that take some.
 struct BadCall {
     const char* source;
@@ -676,6 +689,32 @@ TEST_F(NetworkMembersTest, TheAxesOriginMovesTheContentsAlongUnlessOneWouldLeave
         EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{120, 90})) << source;
         EXPECT_EQ(first->positionX(), 70) << source;
     }
+}
+
+TEST_F(NetworkMembersTest, AnOriginTheWidenedSectionCouldNotHoldIsRefused) {
+    Network* hall = frame(plant, "Hall"); // nothing inside that could leave the frame
+    hall->setAxesOrigin({30500, 50});
+    NwObjRequest area("setRepresentationArea");
+    EXPECT_TRUE(area.integer(30000).integer(0).integer(1000).integer(100).call(*hall));
+    ASSERT_EQ(area.error(), 0u) << area.errorText();
+    hall->setVisibility(1);
+    for (const char* source : {".Plant.Hall.AxesOrigin := makeArray(-32000, 50)\n",
+                               ".Plant.Hall.XPosOrigin3D := -1\n"}) {
+        EXPECT_NE(evaluate(source).error.find("outside of the frame"), std::string::npos) << source;
+        EXPECT_EQ(hall->axesOrigin(), (NwObj::Pair{30500, 50})) << source;
+        EXPECT_EQ(hall->contentRectangle(), (Network::ContentRectangle{30000, 0, 1000, 100}));
+    }
+    ASSERT_EQ(evaluate(".Plant.Hall.XPosOrigin3D := 29000\n").error, "");
+    EXPECT_EQ(hall->contentRectangle(), (Network::ContentRectangle{29000, 0, 2000, 100}))
+        << "the section widens to hold the origin";
+}
+
+TEST_F(NetworkMembersTest, ABitmapOfContentsTooLargeIsRefusedAsAnAreaIs) {
+    first->setPosition(31000, 31000, false, true);
+    for (const char* member : {"copyBitmapToClipboard", "copyBitmapToFile(\"x\")"})
+        EXPECT_NE(evaluate(std::string(".Plant.") + member + "\n").error.find("range"),
+                  std::string::npos)
+            << member;
 }
 
 TEST_F(NetworkMembersTest, AFrameWithTheWindowOpenScrollsAndRedrawsItsPictureInTheParent) {
