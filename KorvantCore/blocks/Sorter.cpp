@@ -267,14 +267,15 @@ BlockedByList* Sorter::blockedByList(double*& blockBegin) {
 }
 
 void Sorter::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
-    // Told first: the first unit may find the same blocker and wait for it again.
-    blockedBy_.notifyAndClear(*this);
-    blockingStart_ = -1;
     // Released by a blocker's event, the first unit moves before the blocker's next turn, as a
     // unit released so does: a last place goes to the one it was kept for. The releaser sends
     // the step, so that it takes the unit it let in.
     if (PE_Sorter* sorter = element())
         sorter->sortUnits(controller, false, false, true, releaser, fromEvent);
+    // The wait ends after the sort, whose keys see it still; the first unit's step is only
+    // queued, so a unit finding the same blocker again waits for it anew.
+    blockedBy_.notifyAndClear(*this);
+    blockingStart_ = -1;
 }
 
 // Members

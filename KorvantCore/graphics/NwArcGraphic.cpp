@@ -88,11 +88,12 @@ bool NwArcGraphic::intersects(const GraphicRect& rect) const {
 }
 
 bool NwArcGraphic::hitTest(std::int32_t x, std::int32_t y) const {
-    const double rx = w_ / 2.0;
-    const double ry = h_ / 2.0;
+    // The box as drawn: at the end of the coordinates it stops at their edge.
+    const double rx = (static_cast<double>(right()) - x_) / 2;
+    const double ry = (static_cast<double>(bottom()) - y_) / 2;
     const double dx = x - (x_ + rx);
     const double dy = y - (y_ + ry);
-    if (w_ == 0 || h_ == 0)
+    if (rx == 0 || ry == 0)
         return std::fabs(dx) <= std::fabs(rx) && std::fabs(dy) <= std::fabs(ry);
     const double q = dy * dy / (ry * ry) + dx * dx / (rx * rx);
     return width_ < 0 ? q <= 1.0 : std::fabs(q - 1.0) < 0.1;

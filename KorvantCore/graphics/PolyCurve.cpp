@@ -82,6 +82,30 @@ void readCoordinate(ObjFileReader& reader, DCoordinate3d& point, const char* key
         ObjFileReader::reportReadError(keyword);
 }
 
+// Taken by the frame's scale, an older point's height, rise, length or radius may lie beyond
+// every number though the file gave a finite one: as an infinite value read, it is reported and
+// the point keeps the value it had before the file gave one.
+void keepScaledValuesFinite(PolyCurvePointArray& points, double scale) {
+    const PolyCurvePoint unread;
+    const auto fits = [scale](double value) { return std::isfinite(scale * value); };
+    for (std::int32_t i = 0; i < points.size(); ++i) {
+        PolyCurvePoint& point = points[i];
+        if (!fits(point.coord.z) || (i > 0 && !fits(point.coord.z - points[i - 1].coord.z))) {
+            ObjFileReader::reportReadError("pc_point_coord");
+            point.coord.z = unread.coord.z;
+        }
+        // Squared too: a raised segment's length comes from the square of its length.
+        if (!fits(point.length) || !std::isfinite(scale * point.length * scale * point.length)) {
+            ObjFileReader::reportReadError("pc_point_length");
+            point.length = unread.length;
+        }
+        if (!fits(point.radius)) {
+            ObjFileReader::reportReadError("pc_point_radius");
+            point.radius = unread.radius;
+        }
+    }
+}
+
 struct KeywordRead {
     std::string_view keyword;
     void (*read)(PolyCurve& curve, ObjFileReader& reader);
@@ -746,6 +770,8 @@ std::optional<DCoordinate3d> PolyCurve::convertLegacyPoints() {
             }
         }
     }
+    const double scale = frameScale();
+    keepScaledValuesFinite(points, scale);
     // Older files kept the length a segment had before its end was raised: such an end goes
     // back to height 0.
     const auto thousandths = [](double value) { return std::llround(value * 1000); };
@@ -762,7 +788,6 @@ std::optional<DCoordinate3d> PolyCurve::convertLegacyPoints() {
             std::fabs(point.length - lengthTo(0)) < CurveMath::tolerance)
             next.coord.z = 0;
     }
-    const double scale = frameScale();
     baseHeight_ = points.empty() ? 0 : scale * points[0].coord.z;
     setLocal(localBaseHeight, true);
     segments_ = std::make_shared<PolycurveData>(segmentsFromPoints(points, scale));

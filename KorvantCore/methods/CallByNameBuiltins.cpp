@@ -137,12 +137,12 @@ void callCallEvery(T& result, BuiltinArguments a) {
     NwObj* self = callingMethod();
     // Queued below the running chain, the last first, so that they run in their order once it
     // has ended.
+    Interpreter::Arguments arguments;
     for (std::size_t i = calls.cores.size(); i-- > 0;) {
-        Interpreter::Arguments arguments;
+        arguments.clear();
         for (std::int32_t j = 2; j < a.count; ++j)
             arguments.push_back(a[j].clone());
-        Interpreter::queueCallWithArgsAfterChain(*calls.cores[i], self, nullptr,
-                                                 std::move(arguments));
+        Interpreter::queueCallWithArgsAfterChain(*calls.cores[i], self, nullptr, arguments);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -204,9 +205,13 @@ void ObjectSearch::testAttributes(NwObj& object, const std::string& path, const 
 }
 
 bool ObjectSearch::anyCellMatches(const List& list) {
+    // The index column and the header row are searched where the list shows them.
+    const ListFormat* format = list.format();
+    const std::int32_t firstRow = format && format->hasColumnIndex() ? 0 : 1;
+    const std::int32_t firstColumn = format && format->hasRowIndex() ? 0 : 1;
     TransientObject cell;
-    for (std::int32_t row = list.lastUsedRow(); row >= 1; --row)
-        for (std::int32_t column = list.lastUsedColumn(); column >= 1; --column) {
+    for (std::int32_t row = list.lastUsedRow(); row >= firstRow; --row)
+        for (std::int32_t column = list.lastUsedColumn(); column >= firstColumn; --column) {
             list.getCell(column, row, cell);
             if (text_.matches(textOf(cell).c_str()))
                 return true;

@@ -378,9 +378,10 @@ CallFrame* Interpreter::queueCallWithArgsFirst(MethodCore& method, TolvaneObject
 }
 
 CallFrame* Interpreter::queueCallWithArgsAfterChain(MethodCore& method, TolvaneObject* self,
-                                                    TolvaneObject* trigger, Arguments arguments) {
-    CallFrame* frame = queuedFrame(method, self, trigger, CallFrame::Form::ordinary,
-                                   std::move(arguments), nullptr);
+                                                    TolvaneObject* trigger,
+                                                    ArgumentView arguments) {
+    CallFrame* frame =
+        queuedFrame(method, self, trigger, CallFrame::Form::ordinary, arguments, nullptr);
     return push(levels().belowRunningChain(), counted(frame, true));
 }
 

@@ -56,7 +56,7 @@ public:
                                              TolvaneObject* trigger, ArgumentView arguments);
     // Pushed on the level below the running chain: runs once that chain has ended.
     static CallFrame* queueCallWithArgsAfterChain(MethodCore& method, TolvaneObject* self,
-                                                  TolvaneObject* trigger, Arguments arguments);
+                                                  TolvaneObject* trigger, ArgumentView arguments);
     // At the bottom of the level below the running chain.
     static CallFrame* queueCallLast(MethodCore& method, TolvaneObject* self,
                                     TolvaneObject* trigger = nullptr);

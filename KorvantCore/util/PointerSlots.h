@@ -18,8 +18,10 @@ public:
         count_ = 0;
     }
     // The key's value, a value-initialised one added when the key is new; more keys than reset
-    // made room for make the table grow.
+    // made room for make the table grow, and a table never reset gets its first room here.
     Value& add(const Key* key) {
+        if (slots_.empty())
+            reset(0);
         Slot* slot = probe(key);
         if (slot->key)
             return slot->value;
@@ -31,7 +33,10 @@ public:
         ++count_;
         return slot->value;
     }
+    // Null when the key was not added, also on a table never reset.
     Value* find(const Key* key) {
+        if (slots_.empty())
+            return nullptr;
         Slot* slot = probe(key);
         return slot->key ? &slot->value : nullptr;
     }

@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QString>
 
+QString DialogHelpers::libraryText(std::uint32_t number) {
+    const std::u16string* text = number ? DialogIF::LoadString(number) : nullptr;
+    return text ? QString::fromStdU16String(*text) : QString();
+}
+
 bool DialogHelpers::FillComboBoxFromStringResource(QWidget& dialog, int comboId) {
     auto* combo = qobject_cast<QComboBox*>(DialogTemplates::findControl(dialog, comboId));
     if (!combo)

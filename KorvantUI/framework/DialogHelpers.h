@@ -1,5 +1,6 @@
-// Small pieces that many dialogs share: combo boxes filled from the library's texts, the
-// parameter hint of a distribution choice, and a readable text colour on a coloured ground.
+// Small pieces that many dialogs share: the library's texts as Qt text, combo boxes filled
+// from them, the parameter hint of a distribution choice, and a readable text colour on a coloured
+// ground.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -18,6 +19,9 @@ public:
     // The first hint text of a distribution choice; entry i takes the hint of 1058 + i.
     static constexpr std::uint32_t firstDistributionHint = 1058;
 
+    // The library's text of the number (DialogIF::LoadString); empty when it has none and for
+    // 0, which names no text.
+    static QString libraryText(std::uint32_t number);
     // Adds the ";"-separated pieces of the text whose number is the combo box's id (empty
     // pieces left out); false when the dialog has no combo box of that id.
     static bool FillComboBoxFromStringResource(QWidget& dialog, int comboId);

@@ -1,6 +1,6 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 
-#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/DialogHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,13 +24,9 @@ std::map<int, const DialogTemplate*>& templates() {
     return registered;
 }
 
-QString textOf(std::uint32_t id) {
-    const std::u16string* text = id ? DialogIF::LoadString(id) : nullptr;
-    return text ? QString::fromStdU16String(*text) : QString();
-}
-
 QWidget* makeControl(const DialogControlRow& row, QWidget& dialog) {
-    QString text = row.textId || !row.text ? textOf(row.textId) : QString::fromUtf16(row.text);
+    QString text = row.textId || !row.text ? DialogHelpers::libraryText(row.textId)
+                                           : QString::fromUtf16(row.text);
     switch (row.kind) {
     case DialogControlKind::staticText:
         return new QLabel(text, &dialog);
@@ -85,7 +81,7 @@ QRect DialogTemplates::toPixels(const QFont& font, int x, int y, int width, int 
 
 void DialogTemplates::build(const DialogTemplate& layout, QWidget& dialog) {
     if (layout.captionId)
-        dialog.setWindowTitle(textOf(layout.captionId));
+        dialog.setWindowTitle(DialogHelpers::libraryText(layout.captionId));
     for (const DialogControlRow& row : layout.controls) {
         QWidget* control = makeControl(row, dialog);
         setControlId(*control, row.id);

@@ -1,5 +1,7 @@
 #include "KorvantUI/tooldialogs/AttrExplGridPage.h"
 
+#include "platform/ui/QtText.h"
+
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -41,8 +43,7 @@ void AttrExplGridPage::showRows(const Rows& rows, bool inherited) {
             const std::size_t at = static_cast<std::size_t>(row - 1);
             const std::size_t cell = static_cast<std::size_t>(col - 1);
             const bool shown = at < rows.size() && cell < rows[at].size();
-            const std::wstring text =
-                shown ? std::wstring(rows[at][cell].begin(), rows[at][cell].end()) : L"";
+            const std::wstring text = shown ? toStdWString(rows[at][cell]) : L"";
             grid.SetItemText(row, col, text.c_str());
         }
     }

@@ -1,6 +1,6 @@
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
 
-#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/tooldialogs/CRegularExpressionDialog.h"
 #include "KorvantUI/tooldialogs/NamedWidget.h"
 #include "platform/ui/QtText.h"
@@ -24,11 +24,6 @@ constexpr std::uint32_t findCaptionText = 1086;
 constexpr std::uint32_t markAllText = 1087;
 constexpr std::uint32_t replaceInMethodsCaptionText = 1212;
 
-QString textOf(std::uint32_t number) {
-    const std::u16string* text = DialogIF::LoadString(number);
-    return text ? toQString(*text) : QString();
-}
-
 } // namespace
 
 CFind_Dialog* CFind_Dialog::s_instance = nullptr;
@@ -45,9 +40,10 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
       up_(named(new QRadioButton(QStringLiteral("&Up")), "up")),
       down_(named(new QRadioButton(QStringLiteral("&Down")), "down")),
       expression_(named(new QPushButton(QStringLiteral("->")), "expression")) {
-    setWindowTitle(mode == findMode               ? textOf(findCaptionText)
-                   : mode == replaceInMethodsMode ? textOf(replaceInMethodsCaptionText)
-                                                  : QStringLiteral("Replace"));
+    setWindowTitle(mode == findMode ? DialogHelpers::libraryText(findCaptionText)
+                   : mode == replaceInMethodsMode
+                       ? DialogHelpers::libraryText(replaceInMethodsCaptionText)
+                       : QStringLiteral("Replace"));
     for (QComboBox* box : {find_, replaceBy_}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -97,7 +93,7 @@ CFind_Dialog::CFind_Dialog(QWidget* parent, Callback callback, QWidget* editor, 
         connect(replace, &QPushButton::clicked, this, [this] { send(replaceCommand); });
     }
     if (mode == findMode) {
-        auto* markAll = named(new QPushButton(textOf(markAllText)), "markAll");
+        auto* markAll = named(new QPushButton(DialogHelpers::libraryText(markAllText)), "markAll");
         buttons->addWidget(markAll);
         connect(markAll, &QPushButton::clicked, this, [this] { send(markAllCommand); });
     } else {

@@ -4,6 +4,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantUI/framework/CObjectEdit.h"
+#include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/tooldialogs/CFind_Dialog.h"
@@ -49,11 +50,6 @@ constexpr std::array<DialogControlRow, 12> searchRows = {{
 }};
 constexpr DialogTemplate searchLayout{SearchDialog::templateId, SearchDialog::templateId, 313, 180,
                                       searchRows};
-
-QString textOf(std::uint32_t number) {
-    const std::u16string* text = DialogIF::LoadString(number);
-    return text ? toQString(*text) : QString();
-}
 
 template <class Control> Control* controlOf(const CBaseDialog& dialog, int id) {
     return qobject_cast<Control*>(dialog.control(id));
@@ -124,7 +120,8 @@ void CSearchNwObjDialog::OnInitDialog() {
     if (auto* label = findChild<QLabel*>())
         label->setBuddy(lookIn_);
 
-    for (const QString& name : textOf(modeNamesText).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& name :
+         DialogHelpers::libraryText(modeNamesText).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         mode_->addItem(name);
     text_->setEditable(true);
     text_->setInsertPolicy(QComboBox::NoInsert);

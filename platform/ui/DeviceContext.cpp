@@ -52,8 +52,26 @@ QPolygon qPolygon(std::span<const DeviceContext::Point> points) {
 
 // Degrees counter-clockwise from the positive x axis, y growing downwards.
 double angleOf(DeviceContext::Point centre, DeviceContext::Point towards) {
-    return std::atan2(double(centre.y - towards.y), double(towards.x - centre.x)) * 180.0 /
+    return std::atan2(double(centre.y) - towards.y, double(towards.x) - centre.x) * 180.0 /
            std::numbers::pi;
+}
+
+// The edge `extent` pixels after `from`, held at the highest coordinate.
+std::int32_t edgeAfter(std::int32_t from, int extent) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{from} + extent, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The pixels from (left, top) to before (right, bottom), `inset` fewer at those two sides. Built
+// from its corners, since a box read from a file may be wider than an int holds; its last pixel
+// stops at the lowest coordinate.
+QRect pixelBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+               int inset) {
+    const auto last = [inset](std::int32_t edge) {
+        return static_cast<int>(std::max<std::int64_t>(std::int64_t{edge} - 1 - inset,
+                                                       std::numeric_limits<std::int32_t>::min()));
+    };
+    return QRect(QPoint(left, top), QPoint(last(right), last(bottom)));
 }
 
 } // namespace
@@ -177,7 +195,7 @@ DeviceContext::Point DeviceContext::toLogical(Point device) const {
 void DeviceContext::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom, Color color) {
     if (QPainter* painter = target_->begin())
-        painter->fillRect(QRect(left, top, right - left, bottom - top), qColor(color));
+        painter->fillRect(pixelBox(left, top, right, bottom, 0), qColor(color));
 }
 
 void DeviceContext::gradientRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -192,7 +210,7 @@ void DeviceContext::gradientRect(std::int32_t left, std::int32_t top, std::int32
     QLinearGradient gradient(from, to);
     gradient.setColorAt(0, qColor(first));
     gradient.setColorAt(1, qColor(second));
-    painter->fillRect(QRect(left, top, right - left, bottom - top), gradient);
+    painter->fillRect(pixelBox(left, top, right, bottom, 0), gradient);
 }
 
 void DeviceContext::line(Point from, Point to) {
@@ -249,7 +267,7 @@ void DeviceContext::path(std::span<const PathElement> elements, bool outline, bo
 void DeviceContext::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
                             std::int32_t bottom) {
     if (QPainter* painter = target_->beginShape())
-        painter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+        painter->drawEllipse(pixelBox(left, top, right, bottom, 1));
 }
 
 void DeviceContext::arc(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -257,14 +275,15 @@ void DeviceContext::arc(std::int32_t left, std::int32_t top, std::int32_t right,
     QPainter* painter = target_->beginStroke();
     if (!painter)
         return;
-    const QRect box(left, top, right - left - 1, bottom - top - 1);
     // In 64 bits: a box at the end of the coordinates has edges whose sum lies beyond them.
     const Point centre{static_cast<std::int32_t>((std::int64_t{left} + right) / 2),
                        static_cast<std::int32_t>((std::int64_t{top} + bottom) / 2)};
     if (start == end || (start == centre && end == centre)) {
-        painter->drawEllipse(box);
+        painter->drawEllipse(pixelBox(left, top, right, bottom, 1));
         return;
     }
+    // In reals: Qt's integer box would take its width in an int.
+    const QRectF box(QPointF(left, top), QPointF(right - 1.0, bottom - 1.0));
     const double from = angleOf(centre, start);
     double span = angleOf(centre, end) - from;
     if (span <= 0)
@@ -275,7 +294,7 @@ void DeviceContext::arc(std::int32_t left, std::int32_t top, std::int32_t right,
 
 void DeviceContext::setPixel(Point point, Color color) {
     if (QPainter* painter = target_->begin())
-        painter->fillRect(QRect(point.x, point.y, 1, 1), qColor(color));
+        painter->fillRect(QRect(QPoint(point.x, point.y), QPoint(point.x, point.y)), qColor(color));
 }
 
 void DeviceContext::text(Point at, std::u16string_view text) {
@@ -286,7 +305,8 @@ void DeviceContext::text(Point at, std::u16string_view text) {
     const QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(target_->font);
     if (!target_->transparentBackground)
-        painter->fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(shown), metrics.height()),
+        painter->fillRect(pixelBox(at.x, at.y, edgeAfter(at.x, metrics.horizontalAdvance(shown)),
+                                   edgeAfter(at.y, metrics.height()), 0),
                           target_->backgroundColor);
     painter->setPen(target_->textColor);
     // A line at the bottom of the coordinates has its baseline there too.
@@ -330,7 +350,7 @@ void DeviceContext::checkerRect(std::int32_t left, std::int32_t top, std::int32_
         for (int x = 0; x < tile; ++x)
             if ((x + y) % 2 == 1)
                 texture.setPixelColor(x, y, qColor(color));
-    painter->fillRect(QRect(left, top, right - left, bottom - top), QBrush(texture));
+    painter->fillRect(pixelBox(left, top, right, bottom, 0), QBrush(texture));
 }
 
 void DeviceContext::invertFrame(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -342,7 +362,7 @@ void DeviceContext::invertFrame(std::int32_t left, std::int32_t top, std::int32_
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter->setPen(QPen(Qt::white, 0));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    painter->drawRect(pixelBox(left, top, right, bottom, 1));
     painter->restore();
 }
 

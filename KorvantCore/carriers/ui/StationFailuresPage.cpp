@@ -12,6 +12,7 @@
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
 
@@ -19,13 +20,8 @@
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-    const std::u16string text = BaseDLL::toUnicodeString(utf8.c_str());
-    return std::wstring(text.begin(), text.end());
-}
-
 void setText(CGridCtrl& grid, int row, int col, const std::string& utf8) {
-    grid.SetItemText(row, col, wide(utf8).c_str());
+    grid.SetItemText(row, col, toStdWString(BaseDLL::toUnicodeString(utf8.c_str())).c_str());
 }
 
 void fillRow(CFailuresList& page, int row, Failure& profile) {

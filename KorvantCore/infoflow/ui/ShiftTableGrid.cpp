@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/objectdialogs/pages/ShiftGridPage.h"
+#include "platform/ui/QtText.h"
 
 #include <QString>
 
@@ -65,8 +66,7 @@ void ShiftTableGrid::tableToGrid(ShiftGridPage& page, List& table, bool inherite
     const CCellID focus = page.grid.GetFocusCell();
     page.showRows(rows, inherited);
     for (std::int32_t column = 1; column <= columns; ++column) {
-        const std::u16string heading = cellText(table, column, 0);
-        page.grid.SetItemText(0, column, std::wstring(heading.begin(), heading.end()).c_str());
+        page.grid.SetItemText(0, column, toStdWString(cellText(table, column, 0)).c_str());
     }
     if (focus.row > 0)
         page.grid.SetFocusCell(

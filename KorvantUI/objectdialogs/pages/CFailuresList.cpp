@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
+#include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -102,7 +103,7 @@ void CFailuresList::setUpColumns() {
     for (int col = 0; col < columnCount; ++col) {
         const Column& column = columns[static_cast<std::size_t>(col)];
         if (const std::u16string* header = DialogIF::LoadString(column.headerId))
-            grid.SetItemText(0, col, std::wstring(header->begin(), header->end()).c_str());
+            grid.SetItemText(0, col, toStdWString(*header).c_str());
         grid.SetItemFormat(0, col, centred);
     }
 }

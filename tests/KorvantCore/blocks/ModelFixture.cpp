@@ -372,14 +372,15 @@ bool ModelTest::readBack(KeywordTextFile& file, const std::string& text) {
     log.controller = nullptr;
     NwObjFolder::setRootFolder(nullptr);
     root->destroyNow();
-    // The model's folder is the root as its objects find their references, as in a model load.
-    NwObj* read = file.readObjectGroup([](NwObj& top) {
+    // As in a model load: the model's folder is the root as its objects find their references,
+    // the methods' state is read before they do (without a state written, wake-ups read wake
+    // nothing), and paths read into values become links before the objects relocate.
+    NwObj* read = file.readObjectGroup([&](NwObj& top) {
         if (auto* folder = dynamic_cast<NwObjFolder*>(&top))
             NwObjFolder::setRootFolder(folder);
+        Interpreter::readState(file.reader(), false);
+        PathVar::relocatePending();
     });
-    // As the model loader does; without a state written, wake-ups read wake nothing.
-    Interpreter::readState(file.reader(), false);
-    PathVar::relocatePending();
     root = dynamic_cast<NwObjFolder*>(read);
     EXPECT_NE(root, nullptr) << text;
     if (!root)

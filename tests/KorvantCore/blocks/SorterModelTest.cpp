@@ -23,6 +23,7 @@
 #include "tests/KorvantCore/blocks/RecordingSorterPage.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -712,6 +713,26 @@ TEST_F(SorterModelTest, ThePlaceThatReleasesTheSorterSendsTheFirstUnitsStep) {
     ASSERT_FALSE(senders.empty());
     EXPECT_EQ(senders.front(), placeElement);
     EXPECT_EQ(log.deleted, (Times{34}));
+}
+
+// Released at 34, the sorter sorts again while it still waits, and only then stops waiting:
+// the keys evaluated in that sort see the wait that began at 10.
+TEST_F(SorterModelTest, TheSortAtTheReleaseSeesTheWaitItEnds) {
+    method(frame, "Key")
+        ->core()
+        .setSource("-> integer\nprint EventController.SimTime, \" \", ?.BlockingStarttime\n"
+                   "return 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    ConsoleRecorder console;
+    run(35);
+    const std::string released = "\n34.0000 ";
+    const std::size_t first = console.output.find(released);
+    ASSERT_NE(first, std::string::npos) << console.output;
+    EXPECT_EQ(console.output.substr(first, released.size() + 7), released + "10.0000")
+        << console.output;
+    EXPECT_EQ(log.deleted, (Times{34}));
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 34) << "waits again";
 }
 
 // A sort asked for starts the new first unit ahead of the other events due now: writing the

@@ -104,6 +104,26 @@ TEST(NwGraphicHits, BoxesAtTheEndOfTheCoordinateRangeMeetTheirClip) {
         EXPECT_EQ(c.element->intersects(c.clip), c.meets) << c.what;
 }
 
+// An ellipse reaching past an end of the coordinates is drawn in the box that stops there, and
+// is hit on the curve drawn, not on the one its size would give beyond the end.
+TEST(NwGraphicHits, AnEllipseAtTheEndOfTheCoordinatesIsHitWhereItIsDrawn) {
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    const auto high = std::make_shared<NwArcGraphic>(highest - 10, 0, 100, 20, 1);
+    const auto low = std::make_shared<NwArcGraphic>(0, lowest + 10, 20, -100, 1);
+    const auto flat = std::make_shared<NwArcGraphic>(highest, 0, 100, 20, 1);
+    const Hit hits[] = {
+        {"on the drawn curve at the highest x", high, highest, 10, true},
+        {"on the drawn curve at its left", high, highest - 10, 10, true},
+        {"inside the drawn curve", high, highest - 5, 10, false},
+        {"on the drawn curve at the lowest y", low, 10, lowest, true},
+        {"inside the drawn curve, low", low, 10, lowest + 5, false},
+        {"flat at the end, in its box", flat, highest, 5, true},
+    };
+    for (const Hit& h : hits)
+        EXPECT_EQ(h.element->hitTest(h.x, h.y), h.hit) << h.what;
+}
+
 class NwGraphicDrawing : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }

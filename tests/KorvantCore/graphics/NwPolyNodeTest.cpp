@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,52 @@ TEST_F(NwPolyNodeTest, NewAndOlderCurvesTakeTheDefaultSegmentsOfTheirOwnersClass
             << c.what;
         c.node->destroyNow();
     }
+}
+
+// A frame of a huge scale takes an older point's finite height, length or radius beyond every
+// number: the value is reported and left as it was before the file gave it, and the curve's
+// start height and segments stay numbers.
+TEST_F(NwPolyNodeTest, AnOlderValueTheFramesScaleTakesBeyondEveryNumberIsReported) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a height", "pc_point_coord 0 0 1e10", "pc_point_coord"},
+        {"a rise", "pc_point_coord 0 0 -1e8\n}\npc_point {\npc_point_coord 20 0 1e8",
+         "pc_point_coord"},
+        {"a length", "pc_point_coord 0 0 0\npc_point_length 1e10", "pc_point_length"},
+        {"a radius", "pc_point_radius 1e10\npc_point_arc_angle 1\npc_point_center 0 5 0",
+         "pc_point_radius"},
+    };
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setScaleFactor(1e300);
+    auto* node = new CurveNode(nullptr, NwObj::modeNewClass);
+    ASSERT_TRUE(frame->insertChild(node, false));
+    for (const Case& c : cases) {
+        ConsoleRecorder console;
+        PolyCurve older(node, nullptr, NwObj::modeCopy);
+        KeywordTextFile file;
+        const std::string text = std::string("\npc_relative_points_array 3 {\npc_point {\n") +
+                                 c.first + "\n}\npc_point {\npc_point_coord 40 0 0\n}\n}\n}";
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        older.readFrom(file.read());
+        ASSERT_TRUE(older.hasLegacyPoints()) << c.what;
+        older.convertLegacyPoints();
+        EXPECT_TRUE(std::isfinite(older.baseHeight())) << c.what;
+        ASSERT_NE(older.segments(), nullptr) << c.what;
+        for (std::int32_t i = 0; i < older.segments()->count(); ++i) {
+            const PolycurveSegment& segment = (*older.segments())[i];
+            EXPECT_TRUE(std::isfinite(segment.lengthOrRadius) &&
+                        std::isfinite(segment.heightDelta) && std::isfinite(segment.turnAngle))
+                << c.what << " " << i;
+        }
+        EXPECT_NE(console.output.find(std::string("Read error. Last Keyword was ") + c.note),
+                  std::string::npos)
+            << c.what << ": " << console.output;
+    }
+    frame->destroyNow();
 }
 
 TEST_F(NwPolyNodeTest, OnlyHeldValuesOfTheCurveAreWritten) {

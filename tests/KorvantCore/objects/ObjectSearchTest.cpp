@@ -9,6 +9,7 @@
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/SearchText.h"
@@ -196,6 +197,31 @@ TEST_P(ObjectSearchCaseTest, ListsOneLinePerHit) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ObjectSearchCaseTest, testing::ValuesIn(searchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A table that shows its index column and header row is a hit on a name there, as on a cell.
+TEST_F(ObjectSearchTest, TheIndexLinesATableShowsAreSearched) {
+    auto* index = add<NwList2D>("Index");
+    List& list = *index->list();
+    list.format()->setFlags(list.format()->flags() | ListFormat::rowIndexFlag |
+                            ListFormat::columnIndexFlag);
+    list.setColumnDataType(1, ldtString);
+    TransientObject cell;
+    cell.setString("Sprocket");
+    ASSERT_TRUE(list.setCell(0, 2, cell, false));
+    cell.setString("Cog");
+    ASSERT_TRUE(list.setCell(1, 0, cell, false));
+    cell.setString("Body");
+    ASSERT_TRUE(list.setCell(1, 2, cell, false));
+    for (const char* text : {"sprocket", "cog", "body"}) {
+        ObjectSearch::Settings settings;
+        settings.text = text;
+        settings.mode = ObjectSearch::byTable;
+        ObjectSearch search(settings);
+        std::vector<std::string> lines;
+        search.run(*frame, [&](const std::string& line) { lines.push_back(line); });
+        EXPECT_EQ(lines, std::vector<std::string>{pathOf(".Index")}) << text;
+    }
+}
 
 TEST_F(ObjectSearchTest, AnExpressionThatDoesNotCompileSaysWhyAndFindsNothing) {
     for (const char* text : {"(Buffer", "[a-", "*"}) {

@@ -26,4 +26,16 @@ TEST(PointerSlots, KeysBeyondTheRoomGrowTheTableAndKeepTheirValues) {
     EXPECT_EQ(slots.find(&objects[7]), nullptr);
 }
 
+// A table that was never reset has no slots yet: it finds nothing and makes room on its first
+// key.
+TEST(PointerSlots, ATableNeverResetFindsNothingAndTakesKeys) {
+    int objects[2] = {};
+    PointerSlots<int, int> slots;
+    EXPECT_EQ(slots.find(&objects[0]), nullptr);
+    slots.add(&objects[1]) = 5;
+    ASSERT_NE(slots.find(&objects[1]), nullptr);
+    EXPECT_EQ(*slots.find(&objects[1]), 5);
+    EXPECT_EQ(slots.find(&objects[0]), nullptr);
+}
+
 } // namespace

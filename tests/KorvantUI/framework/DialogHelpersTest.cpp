@@ -26,6 +26,12 @@ TEST(DialogHelpers, ComboPiecesLeaveEmptyOnesOut) {
     EXPECT_EQ(DialogHelpers::comboItems(";a;;b;"), (QStringList{"a", "b"}));
 }
 
+TEST(DialogHelpers, LibraryTextsAreQtTextsAndNumbersWithoutOneGiveNone) {
+    EXPECT_EQ(DialogHelpers::libraryText(DialogHelpers::firstDistributionHint + 1), "Start, Stop");
+    EXPECT_TRUE(DialogHelpers::libraryText(0).isNull());
+    EXPECT_TRUE(DialogHelpers::libraryText(4000000000u).isNull());
+}
+
 TEST(DialogHelpers, ADistributionChoiceShowsTheHintOfItsEntry) {
     ASSERT_TRUE(UiApplication::ensure());
     QComboBox combo;

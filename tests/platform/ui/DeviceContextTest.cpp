@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr DeviceContext::Color white = 0xFFFFFF;
@@ -87,6 +90,45 @@ TEST(DeviceContext, LinesTakeThePenAndTextTheTextColour) {
         for (int x = 0; x < extent.width; ++x)
             blueSeen = blueSeen || dc.pixel(x, y) == blue;
     EXPECT_TRUE(blueSeen);
+}
+
+// Boxes read from a file may reach from one end of the coordinates to the other, or run
+// backwards from 0 by the lowest width: no size of theirs overflows, and a backward box draws
+// what a small backward one draws.
+TEST(DeviceContext, BoxesAtTheEndsOfTheCoordinatesAreDrawnWithoutOverflow) {
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    struct Box {
+        const char* what;
+        std::int32_t left, top, right, bottom;
+    };
+    const Box boxes[] = {
+        {"backwards from 0 by the lowest width", 0, 0, lowest, lowest},
+        {"backwards from the highest to the lowest", highest, highest, lowest, lowest},
+        {"from the lowest to the highest", lowest, lowest, highest, highest},
+        {"ending at the lowest", lowest, lowest, lowest, lowest},
+    };
+    for (const Box& b : boxes) {
+        DeviceContext dc(10, 10, white);
+        dc.setPen(DeviceContext::solid, 1, red);
+        dc.setBrush(red);
+        dc.fillRect(b.left, b.top, b.right, b.bottom, red);
+        dc.gradientRect(b.left, b.top, b.right, b.bottom, blue, red, true);
+        dc.checkerRect(b.left, b.top, b.right, b.bottom, blue, 2);
+        dc.ellipse(b.left, b.top, b.right, b.bottom);
+        dc.arc(b.left, b.top, b.right, b.bottom, {0, 0}, {0, 0});
+        dc.arc(b.left, b.top, b.right, b.bottom, {highest, 0}, {0, lowest});
+        dc.invertFrame(b.left, b.top, b.right, b.bottom);
+        dc.setPixel({highest, highest}, red);
+        dc.text({highest, highest}, u"W");
+        SUCCEED() << b.what;
+    }
+    DeviceContext backwards(10, 10, white);
+    backwards.fillRect(0, 0, lowest, lowest, red);
+    DeviceContext small(10, 10, white);
+    small.fillRect(0, 0, -5, -5, red);
+    EXPECT_EQ(backwards.pixel(0, 0), small.pixel(0, 0));
+    EXPECT_EQ(backwards.pixel(5, 5), white);
 }
 
 TEST(DeviceContext, WithoutPixelsNothingIsDrawnAndNothingFails) {

@@ -524,6 +524,17 @@ TEST_F(MatCarrierDialogTest, TheFailuresPageShowsTheSwitchAndARowPerProfile) {
     EXPECT_FALSE(rowChecked(*page, 2));
 }
 
+// U+1D11E takes four UTF-8 bytes and is one character of the grid's text.
+TEST_F(MatCarrierDialogTest, AProfileNameBeyondTheFirstPlaneIsShownWhole) {
+    carrier().failures().addNamedFailure("Clef \xF0\x9D\x84\x9E");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->grid.GetRowCount(), 2);
+    EXPECT_EQ(cellText(*page, 1, 1), L"Clef \U0001D11E");
+}
+
 TEST_F(MatCarrierDialogTest, TheFailuresSwitchAndARowsActiveStateAreAppliedCancelKeepsThem) {
     carrier().failures().addNamedFailure("Wear");
     CPlaceDialog* dialog = openByDoubleClick();

@@ -113,6 +113,19 @@ TEST_F(ShiftDialogTest, ThePlansGridShowsTimesOfDayAsHoursAndMinutes) {
     EXPECT_GT(painted, 100);
 }
 
+// U+1D11E takes two UTF-16 units and is one character of the grid's text.
+TEST_F(ShiftDialogTest, TheGridShowsCharactersBeyondTheFirstPlaneWhole) {
+    Table& plan = *shift->shiftPlan();
+    Value cell;
+    cell.setString("Clef \xF0\x9D\x84\x9E");
+    ASSERT_TRUE(plan.setCell(ShiftPlan::nameColumn, 0, cell, false));
+    cell.setString("Night \xF0\x9D\x84\x9E");
+    ASSERT_TRUE(plan.setCell(ShiftPlan::nameColumn, 1, cell, false));
+    ShiftGridPage& page = *openDialog(*shift).GetShiftPeriodsPage();
+    EXPECT_EQ(page.grid.GetItemText(0, ShiftPlan::nameColumn), L"Clef \U0001D11E");
+    EXPECT_EQ(page.grid.GetItemText(1, ShiftPlan::nameColumn), L"Night \U0001D11E");
+}
+
 TEST_F(ShiftDialogTest, AppliedGridRowsBecomeThePlanAndEmptyRowsAreLeftOut) {
     ShiftDlg& dialog = openDialog(*shift);
     ShiftGridPage& page = *dialog.GetShiftPeriodsPage();
