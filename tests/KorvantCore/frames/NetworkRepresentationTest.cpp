@@ -3,6 +3,7 @@
 #include "KorvantCore/frames/RepresentationDialogView.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,14 @@ TEST_F(NetworkRepresentationTest, FillingShowsTheFramesValuesAndChangesNothing) 
     EXPECT_EQ(dialog.origin, (Pair{100, 100}));
     EXPECT_TRUE(dialog.sectionOwn);
     EXPECT_EQ(stateOf(*plant), before);
+}
+
+TEST_F(NetworkRepresentationTest, TheRepresentationCommandOpensTheFramesDialog) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::representationCommand, false, false, false));
+    using Opened = std::vector<std::pair<Network*, std::string>>;
+    EXPECT_EQ(windows.representationDialogs, (Opened{{plant, ".Plant.Representation"}}));
 }
 
 TEST_F(NetworkRepresentationTest, EachEventTakesTheDialogsValues) {
