@@ -2,6 +2,7 @@
 // and gives it, and how an applied change reaches the frames derived from it.
 #include "KorvantCore/frames/RepresentationDialogView.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/LanguageResources.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 
@@ -106,9 +107,24 @@ TEST_F(NetworkRepresentationTest, FillingShowsTheFramesValuesAndChangesNothing) 
 TEST_F(NetworkRepresentationTest, TheRepresentationCommandOpensTheFramesDialog) {
     RecordingWindows windows;
     FrameWindows::install(&windows);
-    EXPECT_TRUE(plant->onNetworkCommand(Network::representationCommand, false, false, false));
+    const struct {
+        const char* option;
+        const char* title;
+    } cases[] = {
+        {"-UILanguage:ENU", ".Plant.Representation"},
+        {"-UILanguage:DEU", ".Plant.Darstellung"},
+        {"-UILanguage:JPN", ".Plant.Representation"},
+    };
     using Opened = std::vector<std::pair<Network*, std::string>>;
-    EXPECT_EQ(windows.representationDialogs, (Opened{{plant, ".Plant.Representation"}}));
+    for (const auto& c : cases) {
+        const char* arguments[] = {"korvant", c.option};
+        LanguageResources::setCommandLine(2, arguments);
+        windows.representationDialogs.clear();
+        EXPECT_TRUE(plant->onNetworkCommand(Network::representationCommand, false, false, false));
+        EXPECT_EQ(windows.representationDialogs, (Opened{{plant, c.title}})) << c.option;
+    }
+    const char* plain[] = {"korvant"};
+    LanguageResources::setCommandLine(1, plain);
 }
 
 TEST_F(NetworkRepresentationTest, EachEventTakesTheDialogsValues) {
