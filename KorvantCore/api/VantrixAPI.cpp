@@ -111,6 +111,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
+#include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/KeyboardState.h"
@@ -761,6 +762,11 @@ bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
 void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
     if (dialog)
         FailureDialogCommands::onCommand(*dialog, code);
+}
+
+void VantrixAPI::RepresentationAttribute(CRepresentationDialog* dialog, int code) {
+    if (auto* frame = dialog ? dynamic_cast<Network*>(GetNwObj(dialog->getObjLink())) : nullptr)
+        frame->representationDialogEvent(*dialog, code);
 }
 
 int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {

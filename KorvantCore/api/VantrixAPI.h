@@ -20,6 +20,7 @@ class CompTreeEntry;
 class DeviceContext;
 class QMimeData;
 class CFailureDialog;
+class CRepresentationDialog;
 class CSearchNwObjDialog;
 class CPredestDialog;
 class CTestCmdUI;
@@ -260,6 +261,9 @@ public:
     // A code of a failure profile's dialog: -2 apply, -3 fill, -4 closed, 447 remove the
     // profile made for it. Nothing for an index outside the object's profiles.
     virtual void FailureAttribute(CFailureDialog* dialog, int code);
+    // An event of a frame's representation dialog: -8 preview, -3 fill, -2 apply, -1 cancel.
+    // Nothing when the dialog's object is no frame.
+    virtual void RepresentationAttribute(CRepresentationDialog* dialog, int code);
     // What the exit strategy of the object behind the link uses beside its kind: 1 a list
     // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
     virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);

@@ -24,6 +24,9 @@ public:
     // Opens a Find Object window that searches the frame or folder at the path; without
     // windows nothing opens.
     virtual void openObjectSearch(const std::string&) {}
+    // Brings the frame's open representation dialog forward, or opens one with the title,
+    // filled from the frame; without windows nothing opens.
+    virtual void openRepresentationDialog(Network&, const std::string&) {}
 
     // The installed windows, or null.
     static FrameWindows* installed();

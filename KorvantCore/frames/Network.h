@@ -32,6 +32,7 @@ class BaseMenu;
 class CDragDropData;
 class EventCtl;
 class FrameView;
+class RepresentationDialogView;
 struct DrawRecord;
 struct FrameWindowRecord;
 class NwGraphicBase;
@@ -321,6 +322,20 @@ public:
     // 0 shows the icon in the parent frame, 1 and 2 a section of the contents.
     void setVisibility(std::uint8_t visibility);
     const ContentRectangle& contentRectangle() const { return contentRectangle_; }
+    // The representation dialog's events: fill (-3), preview (-8), apply (-2) and cancel (-1);
+    // other numbers do nothing. Apply spreads the values to the derived frames that share
+    // them. False, nothing changed, when the dialog holds a value out of range.
+    enum RepresentationEvent : int {
+        representationPreview = -8,
+        representationFill = -3,
+        representationApply = -2,
+        representationCancel = -1,
+    };
+    bool representationDialogEvent(RepresentationDialogView& dialog, int event);
+    // The open representation dialog gets the focus, else a new one opens, filled.
+    void openRepresentationDialog();
+    // The path followed by ".Representation", or ".Darstellung" in a German user interface.
+    std::string representationDialogTitle() const;
 
     // Null while the frame has none; a derived frame shares its origin's unless it owns one.
     NwGraphicBaseContainer* graphics() const { return graphics_; }
@@ -470,6 +485,7 @@ public:
         lockStructureCommand = 34209,
         findObjectCommand = 34206,
         selectAllCommand = 34555,
+        representationCommand = 34556,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
     };
@@ -694,6 +710,10 @@ private:
     // anew, and its own window is.
     void redraw();
     void redrawInParent();
+    // After an apply in the representation dialog that moved the axes origin by (-dx, -dy):
+    // the observers hear of the move, and the derived frames take the mode and the section
+    // they do not own; one that owns both is left out with the frames derived from it.
+    void spreadRepresentation(std::int32_t dx, std::int32_t dy);
     // The vector-graphics members: elements drawn on layers and layers erased.
     void accessGraphicsMember(std::int32_t id, MemberAccess& request);
     // The frame's own graphics: a copy of the inherited ones, or a new empty group.

@@ -296,6 +296,9 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
         if (FrameWindows* windows = FrameWindows::installed())
             windows->openObjectSearch(getPath().value_or(""));
         return true;
+    case representationCommand:
+        openRepresentationDialog();
+        return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)
             children_[i]->setFlag(flagSelected, true);

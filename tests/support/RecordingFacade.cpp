@@ -82,6 +82,10 @@ void RecordingFacade::FailureAttribute(CFailureDialog*, int code) {
     record("FailureAttribute", code);
 }
 
+void RecordingFacade::RepresentationAttribute(CRepresentationDialog*, int code) {
+    record("RepresentationAttribute", code);
+}
+
 int RecordingFacade::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
     record("GetTypeOfAdditionalDataOfExitStrategy", 0, link);
     return exitStrategyData;

@@ -68,6 +68,8 @@ public:
     std::vector<int> deletableFailures;
     // Recorded with the code.
     void FailureAttribute(CFailureDialog* dialog, int code) override;
+    // Recorded with the code.
+    void RepresentationAttribute(CRepresentationDialog* dialog, int code) override;
     // Recorded; answers exitStrategyData.
     int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) override;
     int exitStrategyData = 0;

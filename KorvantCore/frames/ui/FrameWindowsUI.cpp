@@ -5,6 +5,7 @@
 #include "KorvantCore/frames/ui/NetworkViewAdapter.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/ViewsIF.h"
+#include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 
 #include <QMdiArea>
@@ -27,6 +28,24 @@ DeviceContext::Size FrameWindowsUI::mdiClientSize() const {
 
 void FrameWindowsUI::openObjectSearch(const std::string& path) {
     CSearchNwObjDialog::ShowDialog(path.c_str());
+}
+
+void FrameWindowsUI::openRepresentationDialog(Network& frame, const std::string& title) {
+    if (CRepresentationDialog* open = CRepresentationDialog::findDialog(&frame)) {
+        open->activateWindow();
+        open->setFocus();
+        return;
+    }
+    auto* dialog = new CRepresentationDialog(&frame);
+    if (!dialog->CreateDlg()) {
+        delete dialog;
+        return;
+    }
+    dialog->setWindowTitle(QString::fromStdString(title));
+    frame.representationDialogEvent(*dialog, Network::representationFill);
+    dialog->show();
+    dialog->activateWindow();
+    dialog->setFocus();
 }
 
 void FrameWindowsUI::windowCreated(Network& frame, CNetworkFrame& window) {

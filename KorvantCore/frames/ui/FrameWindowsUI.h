@@ -13,6 +13,7 @@ public:
     bool openNetwork(Network& frame, const NwObj::Rect* rect) override;
     DeviceContext::Size mdiClientSize() const override;
     void openObjectSearch(const std::string& path) override;
+    void openRepresentationDialog(Network& frame, const std::string& title) override;
 
     // The view of the window was made: the frame takes it as its open window.
     static void windowCreated(Network& frame, CNetworkFrame& window);

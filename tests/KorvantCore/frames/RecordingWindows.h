@@ -99,7 +99,11 @@ public:
         return true;
     }
     DeviceContext::Size mdiClientSize() const override { return {808, 600}; }
+    void openRepresentationDialog(Network& frame, const std::string& title) override {
+        representationDialogs.push_back({&frame, title});
+    }
 
     std::vector<std::optional<NwObj::Rect>> asked;
+    std::vector<std::pair<Network*, std::string>> representationDialogs;
     std::vector<std::unique_ptr<RecordingView>> views;
 };
