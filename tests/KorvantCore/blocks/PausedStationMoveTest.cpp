@@ -111,8 +111,9 @@ TEST_F(PausedStationMoveTest, APauseBegunOrEndedDuringARunIsSeenByTheNextMoveBot
         EXPECT_FALSE(runBothWays(end, watch, start).empty());
         ASSERT_EQ(phase, c.lastsUntilReset ? 1 : 2);
         // The part held out got in at the end's instant.
-        if (!c.lastsUntilReset)
+        if (!c.lastsUntilReset) {
             EXPECT_DOUBLE_EQ(firstInAfter, ended);
+        }
         TearDown();
         SetUp();
     }

@@ -732,8 +732,9 @@ TEST_P(RederivedStrandingTest, ATargetKeepsTheTransportersOwnSettings) {
     Vehicle* moved = live();
     ASSERT_NE(moved, nullptr);
     ASSERT_TRUE(moved->onTrack());
-    if (withTarget)
+    if (withTarget) {
         ASSERT_EQ(Request("TargetPosition").number(15).assign(*moved).getErrorNumber(), 0u);
+    }
     MergeReport::reset();
     neverStops->takeDerivativesFrom(*transporter);
     ASSERT_EQ(moved->origin(), neverStops);

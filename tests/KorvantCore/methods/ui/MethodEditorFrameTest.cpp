@@ -248,8 +248,9 @@ TEST_F(MethodEditorFrameTest, AnEncryptedMethodShowsThatItIsEncryptedInsteadOfIt
 TEST_F(MethodEditorFrameTest, AKeyDoesNotRunACommandTheEditorHasDisabled) {
     for (const bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted);
-        if (encrypted)
+        if (encrypted) {
             ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+        }
         CMethodEditCtrlFrame* window = openFromTree();
         ASSERT_NE(window, nullptr);
         CMethodEditCtrl& control = *window->editCtrl();
