@@ -1,5 +1,6 @@
 // The facade's operations of the Find Object window: the search, opening a hit, and replacing in
 // the methods it found.
+#include "KorvantBase/HexDigit.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -28,16 +29,6 @@ namespace {
 // The reasons of a pattern that does not compile, numbered as TextPattern::Failure from 1.
 constexpr std::uint32_t firstFailureMessage = 9610;
 
-int hexValue(char digit) {
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
-
 // "%" and two hexadecimal digits stand for that byte, "%%" for a percent sign.
 std::string percentDecoded(const std::string& text) {
     std::string decoded;
@@ -49,8 +40,8 @@ std::string percentDecoded(const std::string& text) {
             continue;
         }
         if (text[index] == '%' && index + 2 < text.size()) {
-            const int high = hexValue(text[index + 1]);
-            const int low = hexValue(text[index + 2]);
+            const int high = hexDigitValue(text[index + 1]);
+            const int low = hexDigitValue(text[index + 2]);
             if (high >= 0 && low >= 0) {
                 decoded += static_cast<char>(high * 16 + low);
                 index += 2;

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/IconEditorPalette.h"
 
+#include "KorvantBase/HexDigit.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
@@ -18,13 +19,6 @@ constexpr char lowerHexDigits[] = "0123456789abcdef";
 bool carriesNoPalette(const ObjFileReader& reader) {
     return reader.majorVersion() == 7 && reader.minorVersion() == 0 && reader.patchLevel() == 0 &&
            reader.buildNumber() <= 33;
-}
-
-// Of a character known to be a hexadecimal digit.
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
 }
 
 } // namespace

@@ -1,18 +1,10 @@
 #include "KorvantCore/infoflow/SocketMessageCutter.h"
 
+#include "KorvantBase/HexDigit.h"
+
 namespace {
 
 constexpr std::string_view headerStart = ">SOM";
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 
+#include "KorvantBase/HexDigit.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
@@ -11,6 +12,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -40,14 +42,9 @@ bool isHexDigit(unsigned char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// A colour's byte reads any other character as 0.
 int hexValue(unsigned char c) {
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
+    return std::max(0, hexDigitValue(static_cast<char>(c)));
 }
 
 // A double on its own: every byte above ")" (blanks, line ends, parentheses and quotes end it).
