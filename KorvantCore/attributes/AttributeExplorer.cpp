@@ -564,11 +564,8 @@ int AttributeExplorer::readFrom(ObjFileReader& reader) {
             setComment(reader.readString());
         } else if (key == "frame") {
             reader.consumeKeyword();
-            // The value read is kept itself: a saved object link is registered by its address
-            // and made a link again only when the whole model is read.
-            PathVar* read = PathVar::readNew(reader);
-            frame_ = read ? std::shared_ptr<PathVar>(read, &PathVar::destroy)
-                          : std::make_shared<PathVar>();
+            frame_ = std::make_shared<PathVar>();
+            frame_->readReference(reader);
             own_ |= ownFrame;
         } else if (key == "buildingBlocks" || key == "attributes" || key == "query") {
             reader.consumeKeyword();

@@ -587,10 +587,7 @@ int NwAssembler::readFrom(ObjFileReader& reader) {
         }
         if (key == "newMU") {
             reader.consumeKeyword();
-            if (PathVar* read = PathVar::readNew(reader)) {
-                newUnit_ = *read;
-                PathVar::destroy(read);
-            }
+            newUnit_.readReference(reader);
             own_ |= ownNewUnit;
             return true;
         }

@@ -433,10 +433,7 @@ int NwDismantle::readFrom(ObjFileReader& reader) {
         }
         if (key == "newMU") {
             reader.consumeKeyword();
-            if (PathVar* read = PathVar::readNew(reader)) {
-                newUnit_ = *read;
-                PathVar::destroy(read);
-            }
+            newUnit_.readReference(reader);
             own_ |= ownNewUnit;
             return true;
         }

@@ -149,7 +149,7 @@ PathVar& PathVar::operator=(const PathVar& other) {
 
 PathVar::~PathVar() {
     clear();
-    if (!pendingValues().empty())
+    if (pending_)
         unregisterPending();
 }
 
@@ -196,6 +196,9 @@ void PathVar::copyFrom(const PathVar* other) {
     case kindVoid:
         break;
     }
+    // A copy made while a file is read would otherwise keep the saved object's number for good.
+    if (other->pending_ && !pending_)
+        registerPending();
 }
 
 void PathVar::clear() {
@@ -549,44 +552,62 @@ void PathVar::readFrom(ObjFileReader& reader) {
         registerPending();
 }
 
-PathVar* PathVar::readNew(ObjFileReader& reader, bool* missingReference) {
+bool PathVar::readVoid(ObjFileReader& reader) {
     reader.skipBlanks();
-    char first = reader.peekByte();
-    if (first == 'V' && std::strcmp(reader.peekKeyword(), "Void") == 0) {
-        reader.consumeKeyword();
-        return nullptr;
-    }
-    PathVar* value = create();
-    if (first == '"') {
+    if (reader.peekByte() != 'V' || std::strcmp(reader.peekKeyword(), "Void") != 0)
+        return false;
+    reader.consumeKeyword();
+    return true;
+}
+
+void PathVar::readReferenceText(ObjFileReader& reader, bool* missingReference) {
+    if (reader.peekByte() == '"') {
         const char* text = reader.readString();
         if (text && *text == '*')
-            value->parseObjectReference(text);
+            parseObjectReference(text);
         else if (text && *text)
-            value->parsePath(text);
+            parsePath(text);
         if (followedByAmpersand(reader))
-            value->registerPending();
-        return value;
+            registerPending();
+        return;
     }
     if (std::uint64_t number = reader.readHex64()) {
-        value->kind_ = kindNumber;
-        value->number_ = number;
-        value->registerPending();
+        kind_ = kindNumber;
+        number_ = number;
+        registerPending();
     } else {
         ObjFileReader::setMissingObject(true);
         if (missingReference)
             *missingReference = true;
     }
+}
+
+PathVar* PathVar::readNew(ObjFileReader& reader, bool* missingReference) {
+    if (readVoid(reader))
+        return nullptr;
+    PathVar* value = create();
+    value->readReferenceText(reader, missingReference);
     return value;
 }
 
+void PathVar::readReference(ObjFileReader& reader, bool* missingReference) {
+    // What was read before into this value no longer waits for relocation.
+    clear();
+    if (pending_)
+        unregisterPending();
+    if (!readVoid(reader))
+        readReferenceText(reader, missingReference);
+}
+
 void PathVar::readInto(ObjFileReader& reader, PathVar*& slot) {
-    PathVar* read = readNew(reader);
-    destroy(slot);
-    slot = read ? read : create();
+    if (!slot)
+        slot = create();
+    slot->readReference(reader);
 }
 
 void PathVar::registerPending() {
     pendingValues().push_back(this);
+    pending_ = true;
 }
 
 void PathVar::unregisterPending() {
@@ -598,6 +619,7 @@ void PathVar::unregisterPending() {
             pending.pop_back();
         }
     }
+    pending_ = false;
 }
 
 std::size_t PathVar::pendingCount() {
@@ -608,6 +630,7 @@ void PathVar::relocatePending() {
     std::vector<PathVar*>& pending = pendingValues();
     for (std::size_t i = pending.size(); i-- > 0;) {
         PathVar* value = pending[i];
+        value->pending_ = false;
         NwObj* object = nullptr;
         if (value->kind_ == kindNumber) {
             Object* read =

@@ -37,7 +37,8 @@ public:
     static constexpr const char* lostLinkText = "(?)";
 
     PathVar() = default;
-    // The same kind: a path record is duplicated, a link gets one more user.
+    // The same kind: a path record is duplicated, a link gets one more user. A copy of a value
+    // waiting for relocation waits as well, so that it becomes the same link.
     PathVar(const PathVar& other);
     PathVar& operator=(const PathVar& other);
     // Releases the content and leaves the list of values waiting for relocation.
@@ -128,6 +129,9 @@ public:
     // reference, "Void" gives no value at all, and the number 0 gives a void value and sets
     // `missingReference`.
     static PathVar* readNew(ObjFileReader& reader, bool* missingReference = nullptr);
+    // As readNew, into this value, which is the one registered for relocation; "Void" leaves it
+    // void. For values that live inside their owners.
+    void readReference(ObjFileReader& reader, bool* missingReference = nullptr);
     // Replaces the value the slot owns with one read as readNew reads it; "Void" leaves an
     // empty value, never null.
     static void readInto(ObjFileReader& reader, PathVar*& slot);
@@ -159,6 +163,10 @@ private:
     void parsePath(const char* text);
     void parseObjectReference(const char* text);
     void setObjectLink(NwObj* object);
+    // Consumes a "Void" ahead and answers whether there was one.
+    static bool readVoid(ObjFileReader& reader);
+    // readReference behind the "Void" test, into a void value.
+    void readReferenceText(ObjFileReader& reader, bool* missingReference);
     void registerPending();
     void unregisterPending();
     // With `lastValue`, the last name may read an attribute holding any object, kept there.
@@ -166,6 +174,8 @@ private:
                         TransientObject* lastValue = nullptr) const;
 
     Kind kind_ = kindVoid;
+    // Listed among the values waiting for relocation.
+    bool pending_ = false;
     union {
         PathRecord* path_ = nullptr;
         ObjLink* link_;

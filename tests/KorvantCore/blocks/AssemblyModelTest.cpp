@@ -92,6 +92,21 @@ protected:
     NwAssembler* assembler = nullptr;
 };
 
+// A new-unit class given as an object is saved as a link to it and read back as that link.
+TEST_F(AssemblyModelTest, ANewUnitClassGivenAsAnObjectSurvivesSavingAndOpening) {
+    PathVar unit;
+    unit.assignObject(bolt);
+    ASSERT_EQ(assembler->setNewUnit(unit), std::nullopt);
+    const std::string boltPath = bolt->getPath().value_or("");
+    boltLog.controller = nullptr; // the bolt read back is of a plain class
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
+    assembler = static_cast<NwAssembler*>(frame->findChild("Assembly"));
+    ASSERT_NE(assembler, nullptr);
+    ASSERT_EQ(assembler->newUnitPath().kind(), PathVar::kindLink) << first;
+    EXPECT_EQ(assembler->newUnitPath().linkedObject(), PathVar::findObjectByPath(boltPath.c_str()));
+}
+
 TEST_F(AssemblyModelTest, MainPartsLeaveOnceTheirTwoPartsAreThere) {
     askTwoPartsFromSecond();
     run(75);

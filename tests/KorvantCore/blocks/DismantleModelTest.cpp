@@ -161,6 +161,23 @@ TEST_F(DismantleModelTest, ModelSavedWithAPartWaitingGoesOnAsTheUninterruptedRun
     }
 }
 
+// A new-unit class given as an object is saved as a link to it and read back as that link.
+TEST_F(DismantleModelTest, ANewUnitClassGivenAsAnObjectSurvivesSavingAndOpening) {
+    build(false);
+    PathVar unit;
+    unit.assignObject(part);
+    station->setNewUnit(unit);
+    // Owned as a station read owns it, so that the first text holds it as well.
+    ASSERT_EQ(station->setSequence(station->sequence()), std::nullopt);
+    const std::string partPath = part->getPath().value_or("");
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
+    station = static_cast<NwDismantle*>(frame->findChild("Dismantle"));
+    ASSERT_NE(station, nullptr);
+    ASSERT_NE(station->newUnitClass(), nullptr) << first;
+    EXPECT_EQ(station->newUnitClass(), PathVar::findObjectByPath(partPath.c_str()));
+}
+
 TEST_F(DismantleModelTest, ADismantleModeReadOutOfRangeTakesANewStationsMode) {
     build(false);
     station->setDismantleMode(NwDismantle::unloadParts);

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -472,6 +474,110 @@ TEST_F(PathVarFileTest, AValueDestroyedBeforeRelocationIsNotTouchedByIt) {
     EXPECT_EQ(PathVar::pendingCount(), 1u);
     PathVar::relocatePending();
     EXPECT_TRUE(kept.isVoid());
+}
+
+} // namespace
+
+namespace {
+
+// Copies made while a file is read, as a member copied from a value read or a list that grows,
+// become the same links as the value read, also once that value is gone.
+TEST_F(PathVarFileTest, CopiesOfAValueWaitingForRelocationBecomeItsLink) {
+    TestObject* target = object(root, "Target");
+    NwObj* models = folder(root, "Models");
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nnumber 1A\npath \".Models\" &";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(target, 0x1A));
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    PathVar* read = PathVar::readNew(reader);
+    ASSERT_NE(read, nullptr);
+    PathVar copied(*read);
+    PathVar assigned;
+    assigned = *read;
+    std::vector<PathVar> grown(1, *read);
+    grown.reserve(grown.capacity() + 1);
+    PathVar::destroy(read);
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    PathVar path;
+    path.readFrom(reader);
+    PathVar pathCopy(path);
+
+    PathVar::relocatePending();
+    EXPECT_EQ(PathVar::pendingCount(), 0u);
+    EXPECT_EQ(copied.linkedObject(), target);
+    EXPECT_EQ(assigned.linkedObject(), target);
+    EXPECT_EQ(grown[0].linkedObject(), target) << "copied as the list grew";
+    EXPECT_EQ(pathCopy.linkedObject(), models);
+}
+
+// A value living inside its owner reads as readNew reads and waits for relocation itself.
+TEST_F(PathVarFileTest, AValueReadInPlaceIsTheOneRelocated) {
+    TestObject* target = object(root, "Target");
+    NwObj* models = folder(root, "Models");
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nnumber 1A\nreference \"*.Target\"\npath \".Models\" &"
+                            "\nplain \"Zorbia\"\nvoid Void\nzero 0\nend";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(target, 0x1A));
+    struct Case {
+        const char* keyword;
+        NwObj* linked;
+        std::optional<std::string> path;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"number", target, "*.Target", false},  {"reference", target, "*.Target", false},
+        {"path", models, "*.Models", false},    {"plain", nullptr, "Zorbia", false},
+        {"void", nullptr, std::nullopt, false}, {"zero", nullptr, std::nullopt, true},
+    };
+    std::vector<PathVar> values(std::size(cases));
+    std::vector<bool> missing(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_STREQ(reader.peekKeyword(), cases[i].keyword);
+        reader.consumeKeyword();
+        values[i].assignText("Earlier");
+        bool flagged = false;
+        values[i].readReference(reader, &flagged);
+        missing[i] = flagged;
+    }
+    EXPECT_STREQ(reader.peekKeyword(), "end");
+    ObjFileReader::setMissingObject(false);
+    EXPECT_EQ(PathVar::pendingCount(), 2u);
+
+    PathVar::relocatePending();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(values[i].linkedObject(), cases[i].linked) << cases[i].keyword;
+        EXPECT_EQ(values[i].getPath(), cases[i].path) << cases[i].keyword;
+        EXPECT_EQ(missing[i], cases[i].missing) << cases[i].keyword;
+    }
+}
+
+// A value read again no longer waits with what it read before: a path read over a saved
+// object's number stays a path.
+TEST_F(PathVarFileTest, AValueReadAgainInPlaceWaitsOnlyForWhatItReadLast) {
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nfirst 7\nsecond \"Zorbia\"";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    PathVar value;
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    value.readReference(reader);
+    EXPECT_EQ(PathVar::pendingCount(), 1u);
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    value.readReference(reader);
+    EXPECT_EQ(PathVar::pendingCount(), 0u);
+    PathVar::relocatePending();
+    EXPECT_EQ(value.getPath(), "Zorbia");
 }
 
 } // namespace
