@@ -121,6 +121,11 @@ ResImporter* ImporterCollection::importerEndingSetUp() const {
                : nullptr;
 }
 
+ImpPlace* ImporterCollection::importerHoldingProcessing() const {
+    ImpPlace* processing = processingImporter();
+    return processing && processing->request() ? processing : nullptr;
+}
+
 template <class Visit> void ImporterCollection::forEachImporter(Visit visit) const {
     for (const std::unique_ptr<ResImporter>& importer : owned_)
         if (importer)

@@ -52,6 +52,9 @@ public:
     // the request it made while on (with common resources, while that request serves the
     // set-up).
     ResImporter* importerEndingSetUp() const;
+    // The processing importer while it holds a request, switched off meanwhile or not: the
+    // resources it took while on go back through it, and what they serve goes on.
+    ImpPlace* importerHoldingProcessing() const;
     // The transport importer of a station whose units workers carry away, made in the way from
     // the model, or without one asking for one "StandardService"; a station that holds one
     // keeps it.

@@ -43,8 +43,8 @@ bool endsProcessing(const EventCtl* controller, const MatToken& unit) {
 [[gnu::noinline]] bool processingImporterTakesExit(const MatCarrier& station, EventCtl* controller,
                                                    MatToken& unit) {
     const Node& node = station.node();
-    ImpPlace* importer = node.importers() ? node.importers()->processingImporter() : nullptr;
-    if (!importer || !importer->request())
+    ImpPlace* importer = node.importers() ? node.importers()->importerHoldingProcessing() : nullptr;
+    if (!importer)
         return false;
     // Resources shared with a set-up after a number of parts that is due stay for it.
     const bool keptForSetUp =

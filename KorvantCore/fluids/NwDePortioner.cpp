@@ -2,6 +2,7 @@
 
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -460,7 +461,7 @@ void NwDePortioner::takeUpUnitAgain() {
     MatCarrier& carrier = *station();
     // The resources that the unit's pouring holds pour it on; without them the station accepts
     // the unit again, which books its state and asks for the resources once more.
-    if (ImpPlace* importer = carrier.activeProcessingImporter(); importer && importer->request()) {
+    if (importers() && importers()->importerHoldingProcessing()) {
         startOutflow();
         showOutflowState();
         return;

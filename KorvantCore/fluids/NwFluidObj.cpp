@@ -550,9 +550,7 @@ bool NwFluidObj::processingResourcesGranted(EventCtl*) {
 }
 
 void NwFluidObj::releaseProcessingResources() {
-    // Also a processing importer switched off meanwhile gives back the request it made while on.
-    ImpPlace* importer = importers() ? importers()->processingImporter() : nullptr;
-    if (importer && importer->request())
+    if (ImpPlace* importer = importers() ? importers()->importerHoldingProcessing() : nullptr)
         importer->finishJob(getEventCtl(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/NwPortioner.h"
 
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -394,10 +395,8 @@ void NwPortioner::unitLeft(EventCtl* controller, MatToken&) {
         updateFlows(false, false);
     }
     // The resources of a portion go back with it; the next portion asks anew.
-    if (MatCarrier* carrier = station())
-        if (ImpPlace* importer = carrier->activeProcessingImporter();
-            importer && importer->request())
-            importer->finishJob(controller, nullptr);
+    if (ImpPlace* importer = importers() ? importers()->importerHoldingProcessing() : nullptr)
+        importer->finishJob(controller, nullptr);
     portion_.amount = 0;
     portion_.fillLevel = 0;
     curPredNo_ = predNo_;

@@ -1045,6 +1045,7 @@ void Network::checkAfterLoad() {
             consoleWrite(line.c_str(), consolePrint);
         }
     }
+    recountStopsAfterLoad();
 }
 
 void Network::childrenAfterLoad(int phase) {

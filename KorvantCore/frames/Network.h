@@ -687,6 +687,9 @@ private:
     void setMark(std::uint8_t mark, bool on);
     // A reset ends every operating state through its setter and clears the marks.
     void clearOperatingStates();
+    // After loading, a stop count that does not match the user's stop alone is counted anew from
+    // it and the stops the lockout zones hold.
+    void recountStopsAfterLoad();
     // Answers the member once its row has checked the arguments.
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.
@@ -756,7 +759,7 @@ private:
     void reregisterShiftCalendar(const PathVar* path);
     // The derived frames without their own path share this frame's.
     void propagateShiftControl();
-    // Phase 1: zoom, the name index and the duplicate-name report.
+    // Phase 1: zoom, the name index, the duplicate-name report and the stop count.
     void checkAfterLoad();
     // Every phase: each child that belongs here loads; a wrong parent is set right, a dead
     // child is dropped.

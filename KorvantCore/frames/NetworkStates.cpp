@@ -115,6 +115,16 @@ void Network::clearOperatingStates() {
     nwStatus_ = 0;
 }
 
+void Network::recountStopsAfterLoad() {
+    const std::uint32_t byUser = stoppedByUser_ ? 1 : 0;
+    if (stopCount_ == byUser)
+        return;
+    // The zones have read the stops they hold in the first phase.
+    stopCount_ = byUser + lockoutZones_.stopsHeld(*this);
+    setMark(stoppedMark, stopCount_ != 0);
+    updateStateIcon();
+}
+
 bool Network::changeShiftState(int kind, bool on, double delay, bool) {
     if (kind == NwShift::pauseTime)
         setPaused(on, delay);

@@ -1,6 +1,7 @@
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 
 #include "KorvantCore/infoflow/ILockoutZone.h"
+#include "KorvantCore/objects/NwObj.h"
 
 #include <algorithm>
 
@@ -11,6 +12,15 @@ void LockoutZoneList::add(ILockoutZone& zone) {
 
 void LockoutZoneList::remove(ILockoutZone& zone) {
     std::erase(zones_, &zone);
+}
+
+std::vector<NwObj*> LockoutZoneList::zoneObjects() const {
+    std::vector<NwObj*> objects;
+    objects.reserve(zones_.size());
+    for (ILockoutZone* zone : zones_)
+        if (auto* object = dynamic_cast<NwObj*>(zone))
+            objects.push_back(object);
+    return objects;
 }
 
 std::uint32_t LockoutZoneList::stopsHeld(const NwObj& object) const {

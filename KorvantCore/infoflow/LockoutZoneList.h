@@ -20,6 +20,8 @@ public:
     bool empty() const { return zones_.empty(); }
     std::size_t size() const { return zones_.size(); }
     const std::vector<ILockoutZone*>& zones() const { return zones_; }
+    // The zones as objects, in order, as the members that list them answer.
+    std::vector<NwObj*> zoneObjects() const;
     // The stops the zones hold on the object, at most one a zone.
     std::uint32_t stopsHeld(const NwObj& object) const;
 

@@ -674,6 +674,18 @@ bool List2D::setShared(const void* oldPointer, void* newPointer, int part) {
     }
 }
 
+bool List2D::setColumnIndexInContents(bool inContents) {
+    if (inContents == format()->columnIndexInContents())
+        return false;
+    const std::uint8_t flags = format()->flags();
+    format()->setFlags(
+        static_cast<std::uint8_t>(inContents ? flags & ~ListFormat::oldColumnIndexContentsFlag
+                                             : flags | ListFormat::oldColumnIndexContentsFlag));
+    if (owner() && store_)
+        owner()->propagateShared(this, store_->header(), store_->header(), columnIndexMoved);
+    return true;
+}
+
 void List2D::copySharedFrom(const List& other) {
     auto* table = dynamic_cast<const List2D*>(&other);
     if (table && !ownsContents()) {

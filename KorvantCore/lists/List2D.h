@@ -206,6 +206,10 @@ public:
     void setRoundsPositions(bool on) { roundsPositions_ = on; }
     // Whether the column names are the format origin's (the store neither edits nor frees them).
     bool headerShared() const;
+    // The column names go to the contents or back to the format of a list that owns both, and
+    // the owner hears of it so that the lists sharing the format follow; false when they were
+    // there already.
+    bool setColumnIndexInContents(bool inContents);
 
 protected:
     // Removes or keeps cells beyond the fixed dimensions of the format.

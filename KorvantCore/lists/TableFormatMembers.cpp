@@ -119,15 +119,7 @@ void Table::accessIndexLineFormat(MemberAccess& request, std::int32_t id) {
     default: {
         makeOwnContents();
         makeOwn(formatPart);
-        bool inContents = assigned.getBoolean();
-        if (inContents == format()->columnIndexInContents())
-            return;
-        std::uint8_t flags = format()->flags();
-        format()->setFlags(
-            static_cast<std::uint8_t>(inContents ? flags & ~ListFormat::oldColumnIndexContentsFlag
-                                                 : flags | ListFormat::oldColumnIndexContentsFlag));
-        if (owner() && store())
-            owner()->propagateShared(this, store()->header(), store()->header(), columnIndexMoved);
+        setColumnIndexInContents(assigned.getBoolean());
         return;
     }
     }

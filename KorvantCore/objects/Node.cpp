@@ -67,8 +67,8 @@ constinit const MemberRow rows[] = {
     member(exporter, "Exp", both, dtBoolean).expert().in(categorySimulation),
     member(workplaces, "assignedWorkplaces", english, dtAny).expert().args({dtTable}, -1).help("[Workplaces:table]"),
     member(workplaces, "zugeordneteArbeitsplätze", german, dtAny).expert().args({dtTable}, -1).help("[Arbeitsplätze:table]"),
-    member(lockoutZones, "AssignedLockoutZones", english, dtArray).expert().notInThisVersion(),
-    member(lockoutZones, "ZugeordneteSchutzkreise", german, dtArray).expert().notInThisVersion(),
+    member(lockoutZones, "AssignedLockoutZones", english, dtArray).expert(),
+    member(lockoutZones, "ZugeordneteSchutzkreise", german, dtArray).expert(),
     // Outdated names.
     member(importerSwitch, "ImporterAktiv", outdated, dtBoolean).writable().expert().in(categorySimulation),
     member(importerSwitch, "ImporterActive", outdated, dtBoolean).writable().expert().in(categorySimulation),
@@ -382,10 +382,10 @@ void Node::prepareDelete(TolvaneObject* root) {
         carrier_->prepareDelete(root);
 }
 
-bool Node::canHaveLockoutZones() const {
-    // Only material carriers take lockout zones; frames and fluid objects, the nodes without
-    // carrier that take them, have classes of their own.
-    return false;
+bool Node::canHaveLockoutZones() {
+    // The nodes that keep a list of zones: stations, frames and fluid objects. A unit that
+    // carries units is no member of a zone.
+    return !isKindOf(MatToken::Class()) && lockoutZoneList();
 }
 
 LockoutZoneList* Node::lockoutZoneList() {
@@ -758,8 +758,13 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NodeMember::workplaces:
         setMissingObjectError(request, importerName);
         return true;
+    case NodeMember::lockoutZones: {
+        const std::vector<NwObj*> zones =
+            canHaveLockoutZones() ? lockoutZoneList()->zoneObjects() : std::vector<NwObj*>{};
+        request.result->setObjectArray(zones.data(), static_cast<std::int32_t>(zones.size()));
+        return true;
+    }
     default:
-        // The lockout zones are reached through the material carrier.
         return false;
     }
 }

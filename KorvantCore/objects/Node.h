@@ -245,8 +245,8 @@ public:
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Gives the carrier up without destroying it; the node has none from now on.
     std::unique_ptr<TolvaneObject> releaseCarrier();
-    // Lockout zones need a material carrier; without a carrier no plain node takes them.
-    bool canHaveLockoutZones() const;
+    // Stations, frames and fluid objects belong to lockout zones; units and plain nodes do not.
+    bool canHaveLockoutZones();
     // What a lockout zone asks of a member: the list of the zones the node belongs to (null for
     // a node no zone controls), whether it is failed now, whether the repair of its failure has
     // begun, and one stop more or one less. A station answers through its material carrier.

@@ -519,17 +519,9 @@ bool ListEditor::applyFormat(const ListFormatFields& fields) {
         applyInformationFlow(fields.flowReadOnly);
         if (fields.dimensionPage)
             applyFixedDimensions(fields);
-        if (fields.indexInContentsShown) {
-            ListFormat& format = *list_->format();
-            const std::uint8_t flags =
-                fields.indexInContents
-                    ? static_cast<std::uint8_t>(format.flags() &
-                                                ~ListFormat::oldColumnIndexContentsFlag)
-                    : static_cast<std::uint8_t>(format.flags() |
-                                                ListFormat::oldColumnIndexContentsFlag);
-            if (flags != format.flags())
-                format.setFlags(flags);
-        }
+        // Shown only for plain two-dimensional lists and tables.
+        if (fields.indexInContentsShown)
+            static_cast<List2D*>(list_)->setColumnIndexInContents(fields.indexInContents);
         break;
     case FormatScope::columns:
         for (std::int32_t column = block.column;

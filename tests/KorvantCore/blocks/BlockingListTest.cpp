@@ -21,7 +21,11 @@ namespace {
 
 class BlockingListTest : public testing::Test {
 protected:
-    void SetUp() override { startObjectModel(); }
+    void SetUp() override {
+        startObjectModel();
+        // The numbers registered here are the only ones the lists may find.
+        ObjFileReader::savedObjects().release();
+    }
     void TearDown() override { ObjFileReader::savedObjects().release(); }
 
     // The text as the body of a file, its reader left at the first keyword.

@@ -12,6 +12,8 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/ParamName.h"
 
@@ -363,6 +365,15 @@ TEST_F(ExitStrategyModelTest, APropertyRuleSavesItsChoiceWithoutItsPass) {
     EXPECT_NE(text.find("min_contents"), std::string::npos);
     EXPECT_EQ(text.find("Sel_incPriority"), std::string::npos);
     EXPECT_EQ(reload(), text);
+}
+
+// The objects of a reloaded model go with the test; their numbers go as the read ends, so that a
+// later read that registers the same numbers finds its own objects.
+TEST_F(ExitStrategyModelTest, AReloadLeavesNoObjectNumbersForALaterRead) {
+    joinSuccessors();
+    run(60 * 3 + 30);
+    reload();
+    EXPECT_TRUE(ObjFileReader::savedObjects().empty());
 }
 
 // A part that the attribute rule cannot pass on, its successors busy for 1000 s, waits only at

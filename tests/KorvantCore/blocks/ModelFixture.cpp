@@ -17,7 +17,9 @@
 #include "KorvantCore/script/AccessObjectLinks.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
@@ -351,6 +353,8 @@ std::string ModelTest::reload(const std::function<void(std::string&)>& edit) {
         file.writeText(edited);
     }
     readBack(file, text);
+    // As the loader does once the model is read: a later read finds none of these numbers.
+    ObjFileReader::savedObjects().release();
     return text;
 }
 
@@ -363,6 +367,7 @@ std::string ModelTest::reloadWithMethods() {
     });
     if (readBack(file, text))
         Interpreter::finishStateLoad();
+    ObjFileReader::savedObjects().release();
     return text;
 }
 

@@ -151,6 +151,25 @@ protected:
         processing.setBrokerPath("Broker", true);
     }
 
+    // The cans model with a processing importer on the portioner that asks for a filler for
+    // each can; the filler has no capacity yet.
+    ImpPlace& portionerProcessingWithFiller() {
+        add<NwBroker>("Broker");
+        filler = add<NwExporter>("Filler");
+        filler->exporter()->setServices({"Filling"});
+        filler->exporter()->setBrokerPath("Broker");
+        EXPECT_EQ(filler->exporter()->setCapacity(0), 0u);
+        buildCans();
+        portioner->createImporters();
+        portioner->setImporterSwitch(Node::importerActive, true);
+        ImpPlace& processing = *portioner->importers()->processingImporter();
+        ServiceAlternative need;
+        need.addService("Filling", 1);
+        processing.setServiceSets({need}, true);
+        processing.setBrokerPath("Broker", true);
+        return processing;
+    }
+
     void askToPour(PourRequest request) {
         auto toggle = [](NwObj& object, const char* member) {
             ASSERT_EQ(writeBool(object, member, true), 0u);
@@ -174,6 +193,7 @@ protected:
     NwDePortioner* dePortioner = nullptr;
     NwPipe* outPipe = nullptr;
     NwExporter* pourer = nullptr;
+    NwExporter* filler = nullptr;
 };
 
 TEST_F(PortionerTest, CansAreFilledCarriedAndPouredOutAgain) {
@@ -518,19 +538,7 @@ TEST_F(PortionerTest, NoFluidRunsInWhileTheSetUpWaitsForItsResources) {
 // The portioner's processing importer asks for a filler for every can: none is there until
 // 10 s, so the first can is filled from 10 on; the filler goes back with each can.
 TEST_F(PortionerTest, EachCanWaitsForTheResourcesOfItsProcessing) {
-    add<NwBroker>("Broker");
-    auto* filler = add<NwExporter>("Filler");
-    filler->exporter()->setServices({"Filling"});
-    filler->exporter()->setBrokerPath("Broker");
-    ASSERT_EQ(filler->exporter()->setCapacity(0), 0u);
-    buildCans();
-    portioner->createImporters();
-    portioner->setImporterSwitch(Node::importerActive, true);
-    ImpPlace& processing = *portioner->importers()->processingImporter();
-    ServiceAlternative need;
-    need.addService("Filling", 1);
-    processing.setServiceSets({need}, true);
-    processing.setBrokerPath("Broker", true);
+    ImpPlace& processing = portionerProcessingWithFiller();
     run(10);
     EXPECT_DOUBLE_EQ(real(*portioner, "CurrentAmount"), 0);
     ASSERT_NE(processing.request(), nullptr);
@@ -547,6 +555,22 @@ TEST_F(PortionerTest, EachCanWaitsForTheResourcesOfItsProcessing) {
     });
     EXPECT_EQ(left, (std::vector<double>{15, 20}));
     EXPECT_TRUE(processing.holdsExporters()) << "the third can has its filler";
+}
+
+// The filler comes at 10 s; the processing importer is switched off at 12 s while the first can
+// fills with it: the filler still goes back with the can at 15 s.
+TEST_F(PortionerTest, AProcessingImporterSwitchedOffGivesTheFillerBackWithTheCan) {
+    ImpPlace& processing = portionerProcessingWithFiller();
+    run(10);
+    ASSERT_EQ(filler->exporter()->setCapacity(1), 0u);
+    runOn(12);
+    ASSERT_TRUE(processing.holdsExporters());
+    portioner->setImporterSwitch(Node::importerActive, false);
+    runOn(14.9);
+    ASSERT_NE(processing.request(), nullptr);
+    runOn(15.1);
+    EXPECT_EQ(unitsOn(*move), 1u);
+    EXPECT_EQ(processing.request(), nullptr);
 }
 
 TEST_F(PortionerTest, TheStationSetsUpForTheMaterialBeforeTheFluidRunsIn) {

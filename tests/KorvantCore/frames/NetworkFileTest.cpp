@@ -312,7 +312,7 @@ TEST_F(NetworkFileTest, TheFixtureReadsIntoAnEmptyModelAndWritesAlike) {
     ASSERT_NE(plant, nullptr);
     EXPECT_EQ(plant->zoom(), 1.5f);
     EXPECT_TRUE(plant->isStopped());
-    EXPECT_EQ(plant->stopCount(), 2u);
+    EXPECT_EQ(plant->stopCount(), 1u) << "the user's stop, the only one";
     EXPECT_TRUE(plant->isFailed());
     EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{250, 320}));
     EXPECT_EQ(plant->networkFlags(), 0x1au);

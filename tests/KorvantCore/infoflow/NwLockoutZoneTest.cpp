@@ -3,12 +3,14 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/BlockPool.h"
@@ -391,6 +393,70 @@ TEST_F(LockoutZoneTest, AStationOfAStoppedZoneStaysStoppedWhenReloaded) {
         EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
         EXPECT_EQ(carrier.stopCount(), stops - 1);
         EXPECT_EQ(boolean(*station, "Stopped"), stoppedByItsUser);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Stations, frames and fluid objects list the zones they belong to; one that belongs to none
+// lists none.
+TEST_F(LockoutZoneTest, TheMembersListTheirZones) {
+    buildZone();
+    add<Place>("Station");
+    add<Network>("Cell");
+    for (const char* path : {".Model.Station", ".Model.Cell"})
+        ASSERT_TRUE(addObject(path)) << path;
+    const struct {
+        const char* name;
+        std::vector<std::string> zones;
+    } cases[] = {{"Src", {"LZ"}}, {"Station", {"LZ"}}, {"Cell", {"LZ"}}, {"Dr", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* node = dynamic_cast<Node*>(frame->findChild(c.name));
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(node->memberTable()->findByName("AssignedLockoutZones"), nullptr);
+        NwObjRequest request("ZugeordneteSchutzkreise");
+        ASSERT_TRUE(request.call(*node));
+        ASSERT_EQ(request.error(), 0u) << request.errorText();
+        std::vector<std::string> zones;
+        const auto* listed = static_cast<const PathVar*>(request.result().elementBlock());
+        for (std::int32_t i = 0; i < request.result().elementCount(); ++i) {
+            const NwObj* object = listed[i].resolveObject(frame);
+            zones.push_back(object ? object->getName() : "-");
+        }
+        EXPECT_EQ(zones, c.zones);
+    }
+}
+
+// A frame of a stopped zone, saved with a stop count that the file got wrong, counts after
+// loading the zone's stop and its user's.
+TEST_F(LockoutZoneTest, AFrameOfAStoppedZoneCountsItsStopsAnewWhenReloaded) {
+    for (bool stoppedByItsUser : {false, true}) {
+        SCOPED_TRACE(stoppedByItsUser ? "stopped by its user too" : "stopped by the zone");
+        buildZone();
+        add<Network>("Cell");
+        ASSERT_TRUE(addObject(".Model.Cell"));
+        run(10);
+        auto* cell = dynamic_cast<Network*>(frame->findChild("Cell"));
+        if (stoppedByItsUser) {
+            EXPECT_EQ(writeBool(*cell, "Stopped", true), 0u);
+        }
+        EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        const std::uint32_t stops = stoppedByItsUser ? 2 : 1;
+        ASSERT_EQ(cell->stopCount(), stops);
+        reload([stops](std::string& text) {
+            const std::string saved = "stopCount " + std::to_string(stops);
+            const std::size_t at = text.find(saved, text.find("\"Cell\""));
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, saved.size(), "stopCount 7");
+        });
+        zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+        cell = dynamic_cast<Network*>(frame->findChild("Cell"));
+        ASSERT_TRUE(zone && cell);
+        EXPECT_EQ(cell->stopCount(), stops);
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+        EXPECT_EQ(cell->stopCount(), stops - 1);
+        EXPECT_EQ(boolean(*cell, "Stopped"), stoppedByItsUser);
         TearDown();
         SetUp();
     }

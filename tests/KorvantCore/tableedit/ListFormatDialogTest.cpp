@@ -11,6 +11,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListFormatFields.h"
 #include "tests/KorvantCore/lists/CellText.h"
+#include "tests/KorvantCore/lists/TestList.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,36 @@ TEST_F(ListFormatDialogTest, ApplyingToTheWholeListSetsItsDefaultsAndInformation
     const ListFormatFields again = editor.fillFormat();
     EXPECT_EQ(again.alignment, 1);
     EXPECT_TRUE(again.flowReadOnly);
+}
+
+// The origin keeps its column names in its format, which a derived table with cells of its own
+// shares with them. Moving the names into the contents in the dialog tells the origin's owner,
+// so that the derived table takes own names instead of the origin's.
+TEST_F(ListFormatDialogTest, MovingTheColumnIndexIntoTheContentsTellsTheOwner) {
+    TestListOwner owner("Thing");
+    table->setOwner(&owner);
+    table->format()->setFlags(ListFormat::oldColumnIndexContentsFlag);
+    put(1, 0, "Part");
+    put(1, 1, "x");
+    Table derived(table.get(), List::derived);
+    TransientObject value;
+    value.setString("y");
+    derived.setCell(1, 2, value, false);
+    ASSERT_TRUE(derived.ownsContents());
+    ASSERT_TRUE(derived.headerShared());
+    owner.derived.push_back(&derived);
+
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 5, 5}, ListEditor::allMarked);
+    ListFormatFields fields = editor.fillFormat();
+    ASSERT_TRUE(fields.indexInContentsShown);
+    ASSERT_FALSE(fields.indexInContents);
+    fields.indexInContents = true;
+    ASSERT_TRUE(editor.applyFormat(fields));
+    EXPECT_TRUE(table->format()->columnIndexInContents());
+    EXPECT_FALSE(derived.headerShared());
+    EXPECT_EQ(cellText(derived, 1, 0), "Part");
+    table->setOwner(nullptr);
 }
 
 struct RefusedCase {
