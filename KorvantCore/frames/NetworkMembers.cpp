@@ -16,7 +16,6 @@
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/NwTextGraphic.h"
-#include "KorvantCore/infoflow/ILockoutZone.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -575,11 +574,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(incompatibleAssignmentMessage);
             return;
         }
-        std::vector<NwObj*> zones;
-        for (ILockoutZone* zone : lockoutZones_.zones())
-            if (auto* object = dynamic_cast<NwObj*>(zone))
-                zones.push_back(object);
-        writeObjectsToList(*list, zones);
+        lockoutZones_.writeToList(*list);
         result.setVoid();
         return;
     }
