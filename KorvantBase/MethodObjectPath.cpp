@@ -40,8 +40,8 @@ bool sameWordIgnoringCase(std::u16string_view text, std::string_view word) {
 
 constexpr std::string_view referenceWord = "ref";
 
-// The word anonymous identifiers belong to, which stay part of a path.
-constexpr int anonymousGroupKind = 2;
+// The kind of the colour group whose words are the editor's keywords.
+constexpr int keywordGroupKind = 1;
 
 } // namespace
 
@@ -149,12 +149,13 @@ int MethodObjectPath::skipWhiteBackward(int position, bool blanksOnly) const {
 }
 
 bool MethodObjectPath::isKeyword(std::u16string_view word) const {
+    // The editor's keyword index: the statement words of either syntax. Operators, constants,
+    // data types and the core's names are no keywords here and stay part of a path.
     for (const MethodSyntax::ColorGroup& group : MethodSyntax::colorGroups()) {
-        if (group.kind == anonymousGroupKind)
+        if (group.kind != keywordGroupKind)
             continue;
         for (const MethodSyntax::Word& each : group.words)
-            if ((each.syntaxes & (newSyntax_ ? MethodSyntax::newOnly : MethodSyntax::oldOnly)) &&
-                sameWordIgnoringCase(word, each.text))
+            if (sameWordIgnoringCase(word, each.text))
                 return true;
     }
     return false;

@@ -574,7 +574,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(incompatibleAssignmentMessage);
             return;
         }
-        writeObjectsToList(*list, lockoutZones_.zoneObjects());
+        lockoutZones_.writeToList(*list);
         result.setVoid();
         return;
     }

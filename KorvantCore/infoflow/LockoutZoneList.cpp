@@ -1,7 +1,11 @@
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 
 #include "KorvantCore/infoflow/ILockoutZone.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
 
 #include <algorithm>
 
@@ -58,4 +62,18 @@ void LockoutZoneList::leaveAll(NwObj& object) {
     zones_.clear();
     for (ILockoutZone* zone : zones)
         zone->removeMember(object);
+}
+
+void LockoutZoneList::writeToList(List& list) const {
+    list.deleteContents();
+    list.makeOwn(List::formatPart);
+    ListFormat& format = *list.format();
+    format.setFlags(static_cast<std::uint8_t>(format.flags() | ListFormat::showTypeFlag));
+    format.setMaxColumn(1);
+    list.setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    for (std::size_t row = zones_.size(); row > 0; --row) {
+        cell.setObjectPath(dynamic_cast<NwObj*>(zones_[row - 1]));
+        list.setCell(1, static_cast<std::int32_t>(row), cell, false);
+    }
 }

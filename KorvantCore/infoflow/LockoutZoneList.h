@@ -10,6 +10,7 @@
 #include <vector>
 
 class ILockoutZone;
+class List;
 class NwObj;
 
 class KORVANT_CORE_API LockoutZoneList {
@@ -35,6 +36,9 @@ public:
     void letAllGo(NwObj& object);
     // The object goes: every zone forgets it, and the list is empty.
     void leaveAll(NwObj& object);
+    // The list's contents become the zones, one a row in column 1 as links, in a single
+    // column of type object with its data type shown.
+    void writeToList(List& list) const;
 
 private:
     std::vector<ILockoutZone*> zones_;

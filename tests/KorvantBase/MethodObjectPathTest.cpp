@@ -33,6 +33,10 @@ TEST(MethodObjectPath, PathAndNameBeforeTheCaret) {
         {"only blanks before a dot in the new syntax", u"a\n.b", true, u".", u"b"},
         {"a line comment's end stops the path", u"x -- c\n.b", false, u".", u"b"},
         {"an anonymous identifier stays", u"x := self .y", true, u"self", u"y"},
+        {"an operator stays", u"not .Models.Fra", true, u"not.Models", u"Fra"},
+        {"a constant stays", u"x := true .y", true, u"true", u"y"},
+        {"a data type stays", u"integer .y", false, u"integer", u"y"},
+        {"a keyword of the other syntax goes", u"var .Models.a", false, u".Models", u"a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,8 @@
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -19,6 +21,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/ImageFile.h"
 #include "platform/ui/UiApplication.h"
@@ -847,6 +850,50 @@ TEST_F(FrameLockoutZoneTest, TheZonesOfTheFrameAreListed) {
         "-> object\nvar zones: table\n.Plant.getLockoutZoneList(zones)\nreturn zones[1, 1]\n");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.object, zone);
+}
+
+// Whatever the list held goes: one column of type object with its type shown, the zones in the
+// order they took the frame, and no heading.
+TEST_F(FrameLockoutZoneTest, TheZoneListIsOneColumnOfObjectsWithItsTypeShown) {
+    auto* second = new NwLockoutZone(nullptr, NwObj::modeNewClass);
+    second->setName("Second", 6);
+    ASSERT_TRUE(plant->insertChild(second, false));
+    NwObjRequest request("addObject");
+    EXPECT_TRUE(request.text(".Plant").call(*second));
+    ASSERT_EQ(request.error(), 0u) << request.errorText();
+
+    auto* table = new Table(nullptr, List::copyMode);
+    auto* list = new List_1D(nullptr, List::copyMode, ldtList);
+    for (List* target : {static_cast<List*>(table), static_cast<List*>(list)}) {
+        SCOPED_TRACE(target == table ? "table" : "list");
+        TransientObject old;
+        old.setString("old");
+        for (std::int32_t row = 1; row <= 3; ++row)
+            target->setCell(1, row, old, false);
+        if (target == table)
+            target->setCell(2, 1, old, false);
+        NwObjRequest call("getLockoutZoneList");
+        EXPECT_TRUE(call.list(target).call(*plant));
+        EXPECT_EQ(call.error(), 0u) << call.errorText();
+        ListFormat& format = *target->format();
+        EXPECT_TRUE(format.flags() & ListFormat::showTypeFlag);
+        EXPECT_EQ(format.maxColumn(), 1);
+        EXPECT_EQ(format.getColumnDataType(1), ldtObject);
+        EXPECT_EQ(target->lastUsedColumn(), 1);
+        EXPECT_EQ(target->lastUsedRow(), 2);
+        TransientObject cell;
+        const NwObj* zones[] = {zone, second};
+        for (std::int32_t row = 1; row <= 2; ++row) {
+            target->getCell(1, row, cell);
+            ASSERT_NE(cell.getPathVar(), nullptr) << row;
+            EXPECT_EQ(cell.getPathVar()->resolveObject(nullptr), zones[row - 1]) << row;
+        }
+        if (target == table) {
+            target->getCell(1, 0, cell);
+            EXPECT_EQ(cell.getKind(), TransientObject::kindVoid) << "no heading";
+        }
+        target->releaseFrom(nullptr);
+    }
 }
 
 // Shift calendars of frames
