@@ -764,9 +764,9 @@ void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
         FailureDialogCommands::onCommand(*dialog, code);
 }
 
-void VantrixAPI::RepresentationAttribute(CRepresentationDialog* dialog, int code) {
-    if (auto* frame = dialog ? dynamic_cast<Network*>(GetNwObj(dialog->getObjLink())) : nullptr)
-        frame->representationDialogEvent(*dialog, code);
+bool VantrixAPI::RepresentationAttribute(CRepresentationDialog* dialog, int code) {
+    auto* frame = dialog ? dynamic_cast<Network*>(GetNwObj(dialog->getObjLink())) : nullptr;
+    return frame && frame->representationDialogEvent(*dialog, code);
 }
 
 int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {

@@ -263,7 +263,8 @@ public:
     virtual void FailureAttribute(CFailureDialog* dialog, int code);
     // An event of a frame's representation dialog: -8 preview, -3 fill, -2 apply, -1 cancel.
     // Nothing when the dialog's object is no frame.
-    virtual void RepresentationAttribute(CRepresentationDialog* dialog, int code);
+    // False when the frame refused the dialog's values.
+    virtual bool RepresentationAttribute(CRepresentationDialog* dialog, int code);
     // What the exit strategy of the object behind the link uses beside its kind: 1 a list
     // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
     virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);

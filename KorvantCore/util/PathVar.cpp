@@ -179,6 +179,11 @@ void PathVar::destroy(PathVar* value) {
 
 void PathVar::copyFrom(const PathVar* other) {
     clear();
+    // A copy waits for relocation exactly when its source does: a value given another one must
+    // not be relocated as the number it held.
+    const bool sourceWaits = other && other->pending_;
+    if (pending_ && !sourceWaits)
+        unregisterPending();
     if (!other)
         return;
     kind_ = other->kind_;
@@ -197,7 +202,7 @@ void PathVar::copyFrom(const PathVar* other) {
         break;
     }
     // A copy made while a file is read would otherwise keep the saved object's number for good.
-    if (other->pending_ && !pending_)
+    if (sourceWaits && !pending_)
         registerPending();
 }
 

@@ -144,9 +144,9 @@ void CRepresentationDialog::userEdited() {
     send(actionPreview);
 }
 
-void CRepresentationDialog::send(int code) {
-    if (VantrixAPI* facade = DialogIF::facade())
-        facade->RepresentationAttribute(this, code);
+bool CRepresentationDialog::send(int code) {
+    VantrixAPI* facade = DialogIF::facade();
+    return !facade || facade->RepresentationAttribute(this, code);
 }
 
 void CRepresentationDialog::showMode(int value, bool own) {
@@ -220,7 +220,9 @@ void CRepresentationDialog::OnCalculateArea() {
 }
 
 void CRepresentationDialog::OnOK() {
-    send(actionApply);
+    // Values the frame refused stay in the dialog to be mended or cancelled.
+    if (!send(actionApply))
+        return;
     closing_ = true;
     hide();
     deleteLater();

@@ -74,7 +74,8 @@ protected:
     void reject() override;
 
 private:
-    void send(int code);
+    // False when the frame refused the values.
+    bool send(int code);
     void userEdited();
     // Sends Cancel once and lets the window go.
     void finish();

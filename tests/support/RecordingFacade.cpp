@@ -82,8 +82,9 @@ void RecordingFacade::FailureAttribute(CFailureDialog*, int code) {
     record("FailureAttribute", code);
 }
 
-void RecordingFacade::RepresentationAttribute(CRepresentationDialog*, int code) {
+bool RecordingFacade::RepresentationAttribute(CRepresentationDialog*, int code) {
     record("RepresentationAttribute", code);
+    return representationAnswer;
 }
 
 int RecordingFacade::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {

@@ -68,8 +68,9 @@ public:
     std::vector<int> deletableFailures;
     // Recorded with the code.
     void FailureAttribute(CFailureDialog* dialog, int code) override;
-    // Recorded with the code.
-    void RepresentationAttribute(CRepresentationDialog* dialog, int code) override;
+    // Recorded with the code; answers representationAnswer.
+    bool RepresentationAttribute(CRepresentationDialog* dialog, int code) override;
+    bool representationAnswer = true;
     // Recorded; answers exitStrategyData.
     int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) override;
     int exitStrategyData = 0;

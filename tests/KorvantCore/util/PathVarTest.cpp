@@ -515,6 +515,29 @@ TEST_F(PathVarFileTest, CopiesOfAValueWaitingForRelocationBecomeItsLink) {
     EXPECT_EQ(pathCopy.linkedObject(), models);
 }
 
+// A value read as a saved object's number and then given a plain path keeps that path.
+TEST_F(PathVarFileTest, AValueWaitingForRelocationGivenAPathKeepsIt) {
+    TestObject* target = object(root, "Target");
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nnumber 1A";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(target, 0x1A));
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    PathVar read;
+    read.readFrom(reader);
+    PathVar plain;
+    plain.assignText(".Models");
+    read = plain;
+
+    EXPECT_EQ(PathVar::pendingCount(), 0u);
+    PathVar::relocatePending();
+    EXPECT_EQ(read.kind(), PathVar::kindPath);
+    EXPECT_EQ(read.getPath(), std::optional<std::string>(".Models"));
+}
+
 // A value living inside its owner reads as readNew reads and waits for relocation itself.
 TEST_F(PathVarFileTest, AValueReadInPlaceIsTheOneRelocated) {
     TestObject* target = object(root, "Target");

@@ -115,6 +115,19 @@ TEST_F(CRepresentationDialogTest, EditsSendPreviewsAndButtonsTheirActions) {
     EXPECT_TRUE(dialog.isNull()) << "OK closes the dialog, which deletes itself";
 }
 
+TEST_F(CRepresentationDialogTest, OkWithValuesTheFrameRefusesKeepsTheDialogOpen) {
+    QPointer<RepresentationDlg> dialog = filledDialog();
+    facade.representationAnswer = false;
+    QTest::mouseClick(button(*dialog, RepresentationDlg::okId), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    facade.representationAnswer = true;
+    QTest::mouseClick(button(*dialog, RepresentationDlg::okId), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
 TEST_F(CRepresentationDialogTest, AnotherModeSendsAPreviewAndCancelRestores) {
     QPointer<RepresentationDlg> dialog = filledDialog();
     auto* mode = dialog->findChild<QComboBox*>();
