@@ -1,9 +1,9 @@
 // The frame's side of its representation dialog: filling it, previewing and applying its mode,
 // section and axes origin, spreading them to the derived frames that share them, and Cancel.
+#include "KorvantCore/api/RepresentationDialogView.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NetworkMembers.h"
-#include "KorvantCore/frames/RepresentationDialogView.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"

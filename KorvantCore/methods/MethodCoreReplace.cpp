@@ -2,7 +2,7 @@
 // regular expression, and the method compiled again afterwards.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TextPattern.h"
-#include "KorvantCore/methods/FindReplaceValues.h"
+#include "KorvantCore/api/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/util/MsgArg.h"

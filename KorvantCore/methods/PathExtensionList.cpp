@@ -7,9 +7,51 @@
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// The bit of the filter's category byte for each member category; the last bit stands for
+// every category not named.
+constexpr std::array<std::uint8_t, 8> categoryBits = {0x01, 0x02, 0x02, 0x04,
+                                                      0x08, 0x40, 0x10, 0x20};
+constexpr std::uint8_t otherCategoryBit = 0x40;
+
+// The bits of the filter's kind byte, either of which admits an entry of that kind.
+constexpr std::array<std::uint8_t, 13> kindBits = {
+    0x01,        // none
+    0x08,        // built-in function
+    0x08,        // built-in symbol
+    0x01,        // writable attribute
+    0x02,        // read-only attribute
+    0x04,        // method
+    0x01,        // user-defined attribute
+    0x04,        // user-defined method attribute
+    0x04 | 0x10, // method object
+    0x01 | 0x10, // variable object
+    0x10,        // other object
+    0x20,        // keyword
+    0x01,        // parameter or local variable
+};
+
+// Whether the list box shows the entry on the given line: its category bit and its kind bit are
+// both set.
+bool admits(const PathExtensionFilter& filter, const PathExtension& entry, int line) {
+    std::uint8_t categoryBit = entry.memberCategory < categoryBits.size()
+                                   ? categoryBits[entry.memberCategory]
+                                   : otherCategoryBit;
+    std::uint8_t sourceBit = entry.secondFilterFlag ? 0x02 : 0x01;
+    if ((filter.categories & categoryBit) == 0 || (filter.sources & sourceBit) == 0)
+        return false;
+    bool knownKind = entry.kind >= 0 && entry.kind < static_cast<int>(kindBits.size());
+    std::uint8_t kindBit = knownKind ? kindBits[static_cast<std::size_t>(entry.kind)] : 0x01;
+    return (filter.kinds & kindBit) != 0 && entry.shownAtLine(line);
+}
+
+} // namespace
 
 namespace {
 
@@ -127,7 +169,7 @@ std::size_t PathExtensionList::applyFilter(const PathExtensionFilter& filter, in
     std::size_t shown = 0;
     for (PathExtension& entry : entries_) {
         entry.visible = !(shownIn3DOnly && entry.memberCategory == categoryAnimation) &&
-                        filter.admits(entry, line);
+                        admits(filter, entry, line);
         shown += entry.visible ? 1 : 0;
     }
     return shown;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/PathExtensionFilter.h"
 #include "KorvantCore/methods/PathExtension.h"
-#include "KorvantCore/methods/PathExtensionFilter.h"
 
 #include <cstddef>
 #include <string_view>

@@ -5,7 +5,7 @@
 // toolbar's buttons switch user levels, categories and kinds of entries on and off.
 #pragma once
 
-#include "KorvantCore/methods/PathExtensionFilter.h"
+#include "KorvantCore/api/PathExtensionFilter.h"
 #include "KorvantUI/KorvantUIExport.h"
 
 #include <QDialog>

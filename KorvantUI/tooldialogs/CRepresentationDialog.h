@@ -4,7 +4,7 @@
 // facade and deletes itself when closed. At most one is open for a frame.
 #pragma once
 
-#include "KorvantCore/frames/RepresentationDialogView.h"
+#include "KorvantCore/api/RepresentationDialogView.h"
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/ComboChCtrl.h"

@@ -1,8 +1,8 @@
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/FindReplaceValues.h"
 #include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantUI/framework/CObjectEdit.h"
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"

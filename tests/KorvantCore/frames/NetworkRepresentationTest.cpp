@@ -1,6 +1,6 @@
 // A frame's representation dialog as the frame sees it: what each event takes from the dialog
 // and gives it, and how an applied change reaches the frames derived from it.
-#include "KorvantCore/frames/RepresentationDialogView.h"
+#include "KorvantCore/api/RepresentationDialogView.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"

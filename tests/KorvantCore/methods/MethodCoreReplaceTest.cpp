@@ -2,7 +2,7 @@
 // only whole words, matches never overlap, the replacement goes in as written, and the method
 // is compiled again.
 #include "KorvantBase/TextConversion.h"
-#include "KorvantCore/methods/FindReplaceValues.h"
+#include "KorvantCore/api/FindReplaceValues.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"

@@ -2,10 +2,10 @@
 // a method's text, the status line, breakpoints and encrypted methods.
 #include "KorvantCore/methods/MethodEdit.h"
 
+#include "KorvantCore/api/FindReplaceValues.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
