@@ -63,6 +63,19 @@ protected:
     }
     PE_Sorter& element() const { return static_cast<PE_Sorter&>(*carrierOf(sorter).getElement()); }
 
+    // A second sorter without successors, fed a part every 10 s, the model run to 15 s: it holds
+    // two units.
+    Sorter* loneSorter() {
+        auto* feed = add<NwSource>("Feed");
+        auto* alone = add<Sorter>("Alone");
+        connect(feed, alone);
+        feed->path().assignObject(part);
+        feed->setNumber(-1);
+        feed->interval().setConstant(10);
+        run(15);
+        return alone;
+    }
+
     // The units in the order they reached the place, which is the order the drain deletes them.
     std::function<void()> watchPlace() {
         // The place by name: a model read from its text has a new one.
@@ -440,13 +453,7 @@ TEST_F(SorterBeforeAMachineTest, UnlockingTheMachineLetsTheSortersUnitsIn) {
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
 // not the unit, keeps when the wait began, so the unit counts as not waiting for anything.
 TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait) {
-    auto* feed = add<NwSource>("Feed");
-    auto* alone = add<Sorter>("Alone");
-    connect(feed, alone);
-    feed->path().assignObject(part);
-    feed->setNumber(-1);
-    feed->interval().setConstant(10);
-    run(15);
+    Sorter* alone = loneSorter();
     ProdElement& held = *carrierOf(alone).getElement();
     ASSERT_EQ(held.unitCount(), 2);
     MatToken* first = held.unitAt(0);
@@ -459,13 +466,7 @@ TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait
 // The first unit of the sorter without successors began to wait for nothing at 10; when its
 // wait ends, so does the sorter's.
 TEST_F(SorterModelTest, TheWaitForNothingEndsWithTheWaitOfTheFirstUnit) {
-    auto* feed = add<NwSource>("Feed");
-    auto* alone = add<Sorter>("Alone");
-    connect(feed, alone);
-    feed->path().assignObject(part);
-    feed->setNumber(-1);
-    feed->interval().setConstant(10);
-    run(15);
+    Sorter* alone = loneSorter();
     ProdElement& held = *carrierOf(alone).getElement();
     ASSERT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), 10);
     EXPECT_FALSE(held.blocksDeparture(*held.unitAt(0), nullptr));
@@ -753,13 +754,7 @@ TEST_F(SorterModelTest, ASortAskedForStartsTheFirstUnitAheadOfWhatElseIsDue) {
 // A statistics reset at 15 counts the wait of the sorter that waits for the busy place from
 // then on; the sorter without successors waits for nothing, so its wait is not counted.
 TEST_F(SorterModelTest, AStatisticsResetRestartsTheWaitOfASorterThatWaits) {
-    auto* feed = add<NwSource>("Feed");
-    auto* alone = add<Sorter>("Alone");
-    connect(feed, alone);
-    feed->path().assignObject(part);
-    feed->setNumber(-1);
-    feed->interval().setConstant(10);
-    run(15);
+    Sorter* alone = loneSorter();
     ASSERT_TRUE(sorter->waits());
     ASSERT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), 10);
     sorter->resetStatistics(*controller);
