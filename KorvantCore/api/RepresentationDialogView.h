@@ -3,15 +3,17 @@
 // events through it, so that the kernel needs no window.
 #pragma once
 
-#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/api/ContentRectangle.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class RepresentationDialogView {
 public:
-    using ContentRectangle = Network::ContentRectangle;
-    using Pair = NwObj::Pair;
+    using ContentRectangle = ::ContentRectangle;
+    // A point of the frame, as the frame's own positions are.
+    using Pair = std::pair<std::int32_t, std::int32_t>;
 
     virtual ~RepresentationDialogView() = default;
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/ContentRectangle.h"
 #include "KorvantCore/frames/UserRibbonDefinition.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
@@ -68,14 +69,7 @@ public:
         allOwnFlags = 0x3ff,
     };
 
-    struct ContentRectangle {
-        std::int16_t x = 0;
-        std::int16_t y = 0;
-        std::int16_t width = 0;
-        std::int16_t height = 0;
-
-        bool operator==(const ContentRectangle&) const = default;
-    };
+    using ContentRectangle = ::ContentRectangle;
 
     static constexpr double defaultScaleFactor = 0.05;
     static constexpr std::uint32_t defaultBgColor = 0xFFFFFF;

@@ -59,7 +59,7 @@ std::optional<std::int32_t> numberIn(const QLineEdit* edit, std::int32_t low, st
 
 bool CRepresentationDialog::s_writing = false;
 
-CRepresentationDialog::CRepresentationDialog(Network* frame) : link_(frame) {
+CRepresentationDialog::CRepresentationDialog(NwObj* frame) : link_(frame) {
     DialogTemplates::add(representationLayout);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -69,7 +69,7 @@ bool CRepresentationDialog::CreateDlg() {
     return Create(templateId) == 1;
 }
 
-CRepresentationDialog* CRepresentationDialog::findDialog(const Network* frame) {
+CRepresentationDialog* CRepresentationDialog::findDialog(const NwObj* frame) {
     VantrixAPI* facade = DialogIF::facade();
     if (!facade || !frame)
         return nullptr;
@@ -177,7 +177,7 @@ void CRepresentationDialog::setPosAndSizeEditfields(const ContentRectangle& area
     write(heightId, area.height);
 }
 
-std::optional<Network::ContentRectangle> CRepresentationDialog::getPosAndSize() const {
+std::optional<ContentRectangle> CRepresentationDialog::getPosAndSize() const {
     using Limits = std::numeric_limits<std::int16_t>;
     const std::optional<std::int32_t> x = numberIn(edit(areaXId), Limits::min(), Limits::max());
     const std::optional<std::int32_t> y = numberIn(edit(areaYId), Limits::min(), Limits::max());
@@ -195,7 +195,7 @@ void CRepresentationDialog::setOriginCoord(Pair origin) {
     write(originYId, origin.second);
 }
 
-std::optional<NwObj::Pair> CRepresentationDialog::getOriginCoord() const {
+std::optional<CRepresentationDialog::Pair> CRepresentationDialog::getOriginCoord() const {
     using Limits = std::numeric_limits<std::int32_t>;
     const std::optional<std::int32_t> x = numberIn(edit(originXId), Limits::min(), Limits::max());
     const std::optional<std::int32_t> y = numberIn(edit(originYId), Limits::min(), Limits::max());

@@ -13,6 +13,7 @@
 #include <array>
 
 class CInheritButton;
+class NwObj;
 class QLineEdit;
 
 class KORVANT_UI_API CRepresentationDialog : public CBaseDialog, public RepresentationDialogView {
@@ -38,11 +39,11 @@ public:
     static constexpr int actionApply = -2;
     static constexpr int actionCancel = -1;
 
-    explicit CRepresentationDialog(Network* frame);
+    explicit CRepresentationDialog(NwObj* frame);
     // The modeless window from its template; false when it could not be made.
     bool CreateDlg();
     // The open dialog of the frame, or null.
-    static CRepresentationDialog* findDialog(const Network* frame);
+    static CRepresentationDialog* findDialog(const NwObj* frame);
     ObjLink* getObjLink() const { return link_.get(); }
     bool getCalculateAnyway() const { return calculateAnyway_; }
 

@@ -62,16 +62,18 @@ std::int32_t edgeAfter(std::int32_t from, int extent) {
         std::int64_t{from} + extent, std::numeric_limits<std::int32_t>::max()));
 }
 
-// The pixels from (left, top) to before (right, bottom), `inset` fewer at those two sides. Built
-// from its corners, since a box read from a file may be wider than an int holds; its last pixel
-// stops at the lowest coordinate.
+// The pixels from (left, top) to before (right, bottom), `inset` fewer at those two sides. A box
+// read from a file may be wider than an int holds, and Qt draws nothing for a rectangle whose size
+// overflows: its corners are held within a reach far beyond any window, so the widest box still
+// covers everything it should.
 QRect pixelBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                int inset) {
-    const auto last = [inset](std::int32_t edge) {
-        return static_cast<int>(std::max<std::int64_t>(std::int64_t{edge} - 1 - inset,
-                                                       std::numeric_limits<std::int32_t>::min()));
+    const auto held = [](std::int64_t edge) {
+        constexpr std::int64_t reach = std::int64_t{1} << 29;
+        return static_cast<int>(std::clamp(edge, -reach, reach));
     };
-    return QRect(QPoint(left, top), QPoint(last(right), last(bottom)));
+    return QRect(QPoint(held(left), held(top)), QPoint(held(std::int64_t{right} - 1 - inset),
+                                                       held(std::int64_t{bottom} - 1 - inset)));
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 namespace {
 
 using RepresentationDlg = CRepresentationDialog;
-using Area = Network::ContentRectangle;
+using Area = ContentRectangle;
 
 class CRepresentationDialogTest : public testing::Test {
 protected:

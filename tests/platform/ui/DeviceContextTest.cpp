@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -93,26 +94,41 @@ TEST(DeviceContext, LinesTakeThePenAndTextTheTextColour) {
 }
 
 // Boxes read from a file may reach from one end of the coordinates to the other, or run
-// backwards from 0 by the lowest width: no size of theirs overflows, and a backward box draws
-// what a small backward one draws.
+// backwards from 0 by the lowest width: no size of theirs overflows (the sanitizers abort), and
+// each fills what a small box reaching past the same sides of the window fills.
 TEST(DeviceContext, BoxesAtTheEndsOfTheCoordinatesAreDrawnWithoutOverflow) {
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     struct Box {
-        const char* what;
         std::int32_t left, top, right, bottom;
     };
-    const Box boxes[] = {
-        {"backwards from 0 by the lowest width", 0, 0, lowest, lowest},
-        {"backwards from the highest to the lowest", highest, highest, lowest, lowest},
-        {"from the lowest to the highest", lowest, lowest, highest, highest},
-        {"ending at the lowest", lowest, lowest, lowest, lowest},
+    struct Case {
+        const char* what;
+        Box huge, small;
     };
-    for (const Box& b : boxes) {
+    const Case cases[] = {
+        {"backwards from 0 by the lowest width", {0, 0, lowest, lowest}, {0, 0, -20, -20}},
+        {"backwards from the highest to the lowest",
+         {highest, highest, lowest, lowest},
+         {20, 20, -20, -20}},
+        {"from the lowest to the highest", {lowest, lowest, highest, highest}, {-20, -20, 20, 20}},
+        {"ending at the lowest", {lowest, lowest, lowest, lowest}, {-20, -20, -20, -20}},
+    };
+    const auto filled = [](const Box& b) {
+        auto dc = std::make_unique<DeviceContext>(10, 10, white);
+        dc->fillRect(b.left, b.top, b.right, b.bottom, red);
+        return dc;
+    };
+    for (const Case& c : cases) {
+        const auto huge = filled(c.huge);
+        const auto small = filled(c.small);
+        for (const DeviceContext::Point at : {DeviceContext::Point{0, 0}, {5, 5}, {9, 9}})
+            EXPECT_EQ(huge->pixel(at.x, at.y), small->pixel(at.x, at.y)) << c.what;
+
         DeviceContext dc(10, 10, white);
+        const Box& b = c.huge;
         dc.setPen(DeviceContext::solid, 1, red);
         dc.setBrush(red);
-        dc.fillRect(b.left, b.top, b.right, b.bottom, red);
         dc.gradientRect(b.left, b.top, b.right, b.bottom, blue, red, true);
         dc.checkerRect(b.left, b.top, b.right, b.bottom, blue, 2);
         dc.ellipse(b.left, b.top, b.right, b.bottom);
@@ -121,14 +137,9 @@ TEST(DeviceContext, BoxesAtTheEndsOfTheCoordinatesAreDrawnWithoutOverflow) {
         dc.invertFrame(b.left, b.top, b.right, b.bottom);
         dc.setPixel({highest, highest}, red);
         dc.text({highest, highest}, u"W");
-        SUCCEED() << b.what;
     }
-    DeviceContext backwards(10, 10, white);
-    backwards.fillRect(0, 0, lowest, lowest, red);
-    DeviceContext small(10, 10, white);
-    small.fillRect(0, 0, -5, -5, red);
-    EXPECT_EQ(backwards.pixel(0, 0), small.pixel(0, 0));
-    EXPECT_EQ(backwards.pixel(5, 5), white);
+    EXPECT_EQ(filled(cases[2].huge)->pixel(5, 5), red);
+    EXPECT_EQ(filled(cases[3].huge)->pixel(5, 5), white);
 }
 
 TEST(DeviceContext, WithoutPixelsNothingIsDrawnAndNothingFails) {
