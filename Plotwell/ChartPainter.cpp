@@ -465,8 +465,9 @@ private:
         const double rotation = c_.integer(P::cameraRotation, 30) * std::numbers::pi / 180;
         const double elevation =
             std::clamp(c_.integer(P::cameraHeight, 30), 0, 90) * std::numbers::pi / 180;
-        Projection projection{std::cos(rotation), std::sin(rotation), std::cos(elevation),
-                              std::sin(elevation), 1, QPointF()};
+        Projection projection{
+            std::cos(rotation), std::sin(rotation), std::cos(elevation), std::sin(elevation), 1,
+            QPointF()};
         QRectF bounds;
         for (int corner = 0; corner < 8; ++corner) {
             const QPointF point = projection.raw(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
@@ -496,9 +497,11 @@ private:
             QColor colour;
         };
         std::vector<Face> faces;
-        const double dx = 1.0 / points_;
-        const double dz = 1.0 / subsets_;
         const double step = c_.firstOf(P::colourStep, 0);
+        const bool bars = c_.integer(P::plottingMethod) == 1;
+        // Bars stand in cells of the floor; a surface's vertices reach its edges.
+        const double dx = 1.0 / std::max(bars ? points_ : points_ - 1, 1);
+        const double dz = 1.0 / std::max(bars ? subsets_ : subsets_ - 1, 1);
         auto cellColour = [&](int subset, double v) {
             if (c_.integer(P::plottingMethod) == 4 && step > 0) {
                 const int band = static_cast<int>(std::floor((v - axis.min) / step));
@@ -507,7 +510,6 @@ private:
             }
             return seriesColour(subset);
         };
-        const bool bars = c_.integer(P::plottingMethod) == 1;
         for (int subset = 0; subset < subsets_; ++subset)
             for (int point = 0; point < points_; ++point) {
                 const double v = value(subset, point);
