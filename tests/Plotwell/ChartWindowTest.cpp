@@ -145,18 +145,18 @@ TEST(ChartWindowYValues, SurfaceGetsGeneratedXAndZCoordinates) {
 
 TEST(ChartWindowYValues, ColourStepOfAThreeDimensionalColourChart) {
     struct Case {
-        float high;
+        std::vector<float> values;
         double step;
     };
     // Equal values leave no range: no step, and no endless search for one.
-    for (const Case& c : {Case{37, 5}, Case{3.7f, 0.5}, Case{0, 0}}) {
+    for (const Case& c : {Case{{0, 18.5f, 37}, 5}, Case{{0, 1.85f, 3.7f}, 0.5}, Case{{5, 5, 5}, 0}}) {
         MemoryChart chart(3, 5);
         std::vector<unsigned long> colours(10, 0xFF00FF00u);
         chart.window.setColors(colours.data(), 10);
-        std::vector<float> values{0, c.high / 2, c.high};
+        std::vector<float> values = c.values;
         chart.window.setYValues(values.data(), 1, 3);
         ASSERT_EQ(chart.control().array(P::colourStep).size(), 1u);
-        EXPECT_NEAR(chart.control().array(P::colourStep)[0], c.step, 1e-6) << c.high;
+        EXPECT_NEAR(chart.control().array(P::colourStep)[0], c.step, 1e-6) << c.values[2];
     }
 }
 
