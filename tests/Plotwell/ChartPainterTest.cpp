@@ -82,10 +82,29 @@ TEST(ChartPainter, BarsShowTheValuesInTheSeriesColour) {
     std::vector<float> values{1, 2, 3};
     chart.window.setYValues(values.data(), 1, 3);
     chart.window.setLegendLocation(1);
-    const std::vector<int> bars = barHeights(chart.render());
+    const ImageFile::Picture& picture = chart.render();
+    const std::vector<int> bars = barHeights(picture);
     ASSERT_EQ(bars.size(), 3u);
     EXPECT_NEAR(bars[1], 2.0 * bars[0], 2);
     EXPECT_NEAR(bars[2], 3.0 * bars[0], 2);
+    // Left to right in the order of the points, standing on the bottom of the plot.
+    const std::map<int, int> columns = redColumns(picture);
+    EXPECT_LT(columns.begin()->first, picture.width / 3);
+    EXPECT_GT(columns.rbegin()->first, picture.width * 2 / 3);
+    const RedBox box = redBox(picture);
+    EXPECT_GT(box.bottom, picture.height * 3 / 4);
+}
+
+TEST(ChartPainter, LogScaleShowsDecadesEvenly) {
+    Chart chart(2);
+    std::vector<float> values{10, 100};
+    chart.window.setYValues(values.data(), 1, 2);
+    chart.window.setLegendLocation(1);
+    chart.window.setYLogScale(true);
+    chart.window.setYScale(1, 1000);
+    const std::vector<int> bars = barHeights(chart.render());
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_NEAR(bars[1], 2.0 * bars[0], 2);
 }
 
 TEST(ChartPainter, AFixedYScaleChangesTheBarsAndAFreeOneFollowsTheData) {

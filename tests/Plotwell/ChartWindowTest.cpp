@@ -149,7 +149,8 @@ TEST(ChartWindowYValues, ColourStepOfAThreeDimensionalColourChart) {
         double step;
     };
     // Equal values leave no range: no step, and no endless search for one.
-    for (const Case& c : {Case{{0, 18.5f, 37}, 5}, Case{{0, 1.85f, 3.7f}, 0.5}, Case{{5, 5, 5}, 0}}) {
+    for (const Case& c :
+         {Case{{0, 18.5f, 37}, 5}, Case{{0, 1.85f, 3.7f}, 0.5}, Case{{5, 5, 5}, 0}}) {
         MemoryChart chart(3, 5);
         std::vector<unsigned long> colours(10, 0xFF00FF00u);
         chart.window.setColors(colours.data(), 10);
@@ -364,4 +365,35 @@ TEST(ChartWindowFrame, WithoutAParentThereIsNoFrame) {
     chart.bringToTop();
     chart.setType(2, 0, false);
     EXPECT_EQ(chart.getMemDC(), nullptr);
+}
+
+TEST(ChartWindowFrame, MinimisedWindowAnswersItsRectangleFromBefore) {
+    QWidget parent;
+    ChartWindow chart(20, 30, 300, 200, &parent, nullptr, ChartWindow::window, nullptr);
+    QWidget* frame = chart.getHWND_Wnd();
+    const QRect before = frame->frameGeometry();
+    frame->showMinimized();
+    if (!frame->isMinimized())
+        GTEST_SKIP() << "the platform does not minimise";
+    short x = 0;
+    short y = 0;
+    unsigned short width = 0;
+    unsigned short height = 0;
+    chart.inqRect(x, y, width, height);
+    EXPECT_EQ(QRect(x, y, width, height), before);
+    chart.setPreMinWinRect({5, 6, 405, 306});
+    chart.inqRect(x, y, width, height);
+    EXPECT_EQ(QRect(x, y, width, height), QRect(5, 6, 400, 300));
+}
+
+TEST(ChartWindowMemory, UsageCountsTheValuesAndTheBitmap) {
+    MemoryChart chart(2);
+    const std::size_t empty = chart.window.memUsage();
+    std::vector<float> values(6, 1.0f);
+    chart.window.setYValues(values.data(), 2, 3);
+    // (points + 1) × (subsets + 1) cells of 4 bytes; the counts were −1 before.
+    EXPECT_EQ(chart.window.memUsage(), empty + 4 * 12);
+    const SizeUShort size{100, 80};
+    chart.window.resizeMemBitmap(&size, 1);
+    EXPECT_EQ(chart.window.memUsage(), empty + 4 * 12 + 4 * 100 * 80);
 }
