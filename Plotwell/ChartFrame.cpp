@@ -1,5 +1,7 @@
 #include "Plotwell/ChartFrame.h"
 
+#include "Plotwell/ChartWindow.h"
+
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,8 +9,6 @@
 namespace {
 // Clicks this near the bottom of the window are the status strip's, not the chart's.
 constexpr int bottomStrip = 20;
-constexpr unsigned closeNotice = 16;
-constexpr unsigned leftButtonNotice = 513;
 } // namespace
 
 ChartFrame::ChartFrame(QWidget* parent, bool popup, Handlers handlers)
@@ -28,12 +28,12 @@ void ChartFrame::paintEvent(QPaintEvent*) {
 void ChartFrame::closeEvent(QCloseEvent* event) {
     // The core decides whether the window goes; it deletes it on the notice.
     event->ignore();
-    handlers_.notify(closeNotice);
+    handlers_.notify(ChartWindow::noticeClose);
 }
 
 void ChartFrame::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && event->position().y() < height() - bottomStrip)
-        handlers_.notify(leftButtonNotice);
+        handlers_.notify(ChartWindow::noticeLeftButton);
     QWidget::mousePressEvent(event);
 }
 

@@ -649,11 +649,15 @@ void ChartWindow::setSpecialColors(const unsigned long colours[4]) {
     if (!colours || !d.control)
         return;
     d.gridColour = static_cast<unsigned>(colours[0]);
-    const PropertyValue settings[] = {{P::gridColour, 0}, {P::gridColourToo, 0},
-                                      {P::textColour, 1}, {P::textColourToo, 1},
-                                      {P::deskColour, 2}, {P::graphColour, 3}};
-    for (const PropertyValue& setting : settings)
-        d.control->setInteger(setting.property, static_cast<int>(colours[setting.value]));
+    struct SpecialColour {
+        int property;
+        int colour;
+    };
+    constexpr SpecialColour specials[] = {{P::gridColour, 0}, {P::gridColourToo, 0},
+                                          {P::textColour, 1}, {P::textColourToo, 1},
+                                          {P::deskColour, 2}, {P::graphColour, 3}};
+    for (const SpecialColour& special : specials)
+        d.control->setInteger(special.property, static_cast<int>(colours[special.colour]));
 }
 
 void ChartWindow::setColors(unsigned long* colours, unsigned count) {

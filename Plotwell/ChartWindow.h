@@ -41,8 +41,9 @@ public:
     using LegendLoc = int;
     using ShowGraphTable = int;
 
-    // The notices a window gives the core, posted on the event loop with the window.
-    static constexpr unsigned noticeMessage = 2025;
+    // The notices a window gives the core, posted on the event loop with the window: the user
+    // closes the window (it stays until the core deletes it), or presses the left button above
+    // its bottom 20 pixels.
     static constexpr unsigned noticeClose = 16;
     static constexpr unsigned noticeLeftButton = 513;
     using NoticeHook = void (*)(ChartWindow* window, unsigned notice);

@@ -1,10 +1,12 @@
 // The chart as drawn: pixels of a memory bitmap, and the PNG, SVG and image files made of it.
 #include "Plotwell/ChartControl.h"
 #include "Plotwell/ChartWindow.h"
+#include "platform/ui/ImageClipboard.h"
 #include "tests/support/TempFolder.h"
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -236,4 +238,20 @@ TEST(ChartPainter, ImageFilesKeepTheirSizeWithinTheLimits) {
                                             ChartWindow::pngFile));
         EXPECT_EQ(QImage(QString::fromStdString(path.string())).size(), c.written);
     }
+}
+
+TEST(ChartPainter, ClipboardTakesTheClientAreaWhenNoSizeIsGiven) {
+    QWidget parent;
+    ChartWindow chart(0, 0, 400, 300, &parent, nullptr, ChartWindow::window, nullptr);
+    chart.setType(2, 0, false);
+    chart.getHWND_Wnd()->resize(400, 300);
+    ImageFile::Picture taken;
+    if (!chart.copyToClipboard(0, 0) || !ImageClipboard::take(taken))
+        GTEST_SKIP() << "no clipboard";
+    EXPECT_EQ(taken.width, 401);
+    EXPECT_EQ(taken.height, 301);
+    ASSERT_TRUE(chart.copyToClipboard(5000, 10));
+    ASSERT_TRUE(ImageClipboard::take(taken));
+    EXPECT_EQ(taken.width, 320);
+    EXPECT_EQ(taken.height, 32);
 }
