@@ -145,6 +145,22 @@ struct Axis {
     }
 };
 
+// Smoothing while it lives.
+class Smoothed {
+public:
+    explicit Smoothed(QPainter& painter)
+        : painter_(painter), was_(painter.testRenderHint(QPainter::Antialiasing)) {
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~Smoothed() { painter_.setRenderHint(QPainter::Antialiasing, was_); }
+    Smoothed(const Smoothed&) = delete;
+    Smoothed& operator=(const Smoothed&) = delete;
+
+private:
+    QPainter& painter_;
+    bool was_;
+};
+
 class Drawing {
 public:
     Drawing(const ChartControl& control, QPainter& painter, const QRect& area)
@@ -164,7 +180,8 @@ public:
 
     void run() {
         p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, true);
+        // Axis-parallel lines, bars and texts stay crisp; curves and slopes are smoothed.
+        p_.setRenderHint(QPainter::Antialiasing, false);
         p_.fillRect(area_, colourAt(P::deskColour, QColor(Qt::white)));
         QRect rest = drawTitles(area_.adjusted(4, 4, -4, -4));
         const int mode = c_.integer(P::graphOrTable, 0);
@@ -411,6 +428,7 @@ private:
     }
 
     void drawPie(const QRect& area) {
+        const Smoothed smoothed(p_);
         const int pies = std::max(subsets_, 1);
         const int side = std::min(area.width() / pies, area.height()) - 8;
         if (side <= 4 || points_ == 0)
@@ -460,6 +478,7 @@ private:
 
     // A 3D chart in parallel projection: boxes for bars, else a surface of coloured cells.
     void draw3D(const QRect& area) {
+        const Smoothed smoothed(p_);
         if (subsets_ == 0 || points_ == 0 || area.width() < 8 || area.height() < 8)
             return;
         const double rotation = c_.integer(P::cameraRotation, 30) * std::numbers::pi / 180;
@@ -578,6 +597,7 @@ private:
     }
 
     void drawSymbol(QPointF at, int kind, double radius, const QColor& colour) {
+        const Smoothed smoothed(p_);
         p_.setPen(QPen(colour, 1));
         p_.setBrush(kind % 2 ? Qt::NoBrush : QBrush(colour));
         const QRectF box(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
@@ -838,6 +858,7 @@ private:
             return;
         }
         // Lines and areas break where a value is missing.
+        const Smoothed smoothed(p_);
         std::vector<QPointF> run;
         std::vector<QPointF> base;
         auto flush = [&] {
@@ -955,6 +976,7 @@ private:
             p_.drawText(QPointF(plot_.left() + 8, y - 2),
                         qText(textOfElement(P::yMarkTexts, index)));
         }
+        const Smoothed smoothed(p_);
         const std::vector<double>& xs = c_.array(P::graphMarkX);
         const std::vector<double>& ys = c_.array(P::graphMarkY);
         QPointF previous;

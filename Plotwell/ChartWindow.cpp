@@ -353,7 +353,7 @@ ChartWindow::ChartWindow(int x, int y, short width, short height, QWidget* paren
                          DisplayWindowType type, CDropTarget* dropTarget)
     : impl_(std::make_unique<Impl>()) {
     // A chart that only renders needs the application's fonts as well.
-    UiApplication::ensure();
+    const bool canShowWindows = UiApplication::ensure();
     Impl& d = *impl_;
     d.caller = caller;
     d.dropTarget = dropTarget;
@@ -366,7 +366,7 @@ ChartWindow::ChartWindow(int x, int y, short width, short height, QWidget* paren
         height = 10;
     }
     d.placement = QRect(x, y, width, height);
-    if (!parent)
+    if (!parent || !canShowWindows)
         return;
     ChartFrame::Handlers handlers{
         [&d](QPainter& painter, const QRect& area) { d.paintOn(painter, area); },

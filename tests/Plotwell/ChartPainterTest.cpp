@@ -255,3 +255,46 @@ TEST(ChartPainter, ClipboardTakesTheClientAreaWhenNoSizeIsGiven) {
     EXPECT_EQ(taken.width, 320);
     EXPECT_EQ(taken.height, 32);
 }
+
+TEST(ChartPainter, HorizontalLineLiesAtItsValue) {
+    Chart chart(2);
+    unsigned long green = 0xFF00FF00u;
+    chart.window.setColors(&green, 1);
+    std::vector<float> values{3};
+    chart.window.setYValues(values.data(), 1, 1);
+    chart.window.setLegendLocation(1);
+    chart.window.drawHorizntlLine(1.5, nullptr, red, 0, 0);
+    const ImageFile::Picture& picture = chart.render();
+    int barTop = picture.height;
+    int barBottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        if (picture.argb[static_cast<std::size_t>(y) * picture.width + picture.width / 2] ==
+            0xFF00FF00u) {
+            barTop = std::min(barTop, y);
+            barBottom = std::max(barBottom, y);
+        }
+    const RedBox line = redBox(picture);
+    ASSERT_GE(line.right, 0);
+    EXPECT_LE(line.bottom - line.top, 1);
+    EXPECT_NEAR(line.top, (barTop + barBottom) / 2.0, 2);
+    EXPECT_GT(line.right - line.left, picture.width / 2);
+}
+
+TEST(ChartPainter, TableModeShowsTheTableInsteadOfOrBelowTheGraph) {
+    struct Case {
+        int show;
+        bool bars;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, true}}) {
+        Chart chart(2);
+        std::vector<float> values{1, 2, 3};
+        chart.window.setYValues(values.data(), 1, 3);
+        chart.window.setLegendLocation(1);
+        chart.window.setShowGraphOrTable(c.show);
+        const ImageFile::Picture& picture = chart.render();
+        EXPECT_EQ(barHeights(picture).size(), c.bars ? 3u : 0u) << c.show;
+        if (c.show == 3) {
+            EXPECT_LT(redBox(picture).bottom, picture.height * 2 / 3);
+        }
+    }
+}
