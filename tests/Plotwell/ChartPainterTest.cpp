@@ -298,3 +298,20 @@ TEST(ChartPainter, TableModeShowsTheTableInsteadOfOrBelowTheGraph) {
         }
     }
 }
+
+TEST(ChartPainter, TheWindowShowsTheChart) {
+    QWidget parent;
+    ChartWindow chart(0, 0, 300, 200, &parent, nullptr, ChartWindow::window, nullptr);
+    chart.setType(2, 0, false);
+    unsigned long colour = red;
+    chart.setColors(&colour, 1);
+    std::vector<float> values{1, 2, 3};
+    chart.setYValues(values.data(), 1, 3);
+    chart.setLegendLocation(1);
+    chart.setWindowTitle(u"Throughput");
+    chart.endPropertySetting();
+    QWidget* frame = chart.getHWND_Wnd();
+    EXPECT_EQ(frame->windowTitle(), u"Throughput");
+    const ImageFile::Picture shown = ImageFile::fromImage(frame->grab().toImage());
+    EXPECT_EQ(barHeights(shown).size(), 3u);
+}
