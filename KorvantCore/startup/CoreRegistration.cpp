@@ -163,6 +163,7 @@
 #include "KorvantCore/optimizer/AllocationChromosomeCoding.h"
 #include "KorvantCore/optimizer/Chromosome.h"
 #include "KorvantCore/optimizer/ChromosomeCoding.h"
+#include "KorvantCore/optimizer/GaOptimization.h"
 #include "KorvantCore/optimizer/NwChromosomeCoding.h"
 #include "KorvantCore/optimizer/NwRangeAllocChromoCoding.h"
 #include "KorvantCore/optimizer/NwSelectChromoCoding.h"
@@ -750,6 +751,10 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwSequenceChromoCoding::factory},
     {.record = &NwSelectChromoCoding::myXQHRuntimeClass,
      .classFactory = &NwSelectChromoCoding::factory},
+    {.record = &GaOptimization::myXQHRuntimeClass,
+     .classNumber = &GaOptimization::classNumber,
+     .members = &GaOptimization::members,
+     .classFactory = &GaOptimization::factory},
 };
 
 bool coreStarted = false;
