@@ -38,6 +38,13 @@ Chromosome::Chromosome(const Chromosome* prototype, int creationMode)
     if (prototype)
         if (NwObj* object = prototype->codingObject())
             codingPath_.assignObject(object);
+    if (creationMode == shell || !format() || !ownsFormat())
+        return;
+    // Read-only in the editor and to methods (permission 2 in both fields of the flags): only
+    // the operators change a chromosome.
+    constexpr std::uint8_t permissionBits = 0xF0;
+    constexpr std::uint8_t readOnly = (2 << 6) | (2 << 4);
+    format()->setFlags(static_cast<std::uint8_t>((format()->flags() & ~permissionBits) | readOnly));
 }
 
 const XQHRuntimeClass* Chromosome::getClass() const {

@@ -241,6 +241,44 @@ void GaOptimization::setControl(Control which, const char* path) {
     own_ |= controlOwn[which];
 }
 
+void GaOptimization::takeInheritedFrom(const GaOptimization& origin) {
+    const auto follow = [&](std::uint32_t own, auto& setting, const auto& value) {
+        if (!(own_ & own))
+            setting = value;
+    };
+    const Settings& from = origin.settings_;
+    follow(ownDirection, settings_.maximise, from.maximise);
+    follow(ownFitnessReference, settings_.relativeFitness, from.relativeFitness);
+    follow(ownParentSelection, settings_.parentSelection, from.parentSelection);
+    follow(ownCloneBest, settings_.cloneBest, from.cloneBest);
+    follow(ownOffspringSelection, settings_.offspringSelection, from.offspringSelection);
+    follow(ownGenerations, settings_.generations, from.generations);
+    follow(ownGenerationSize, settings_.generationSize, from.generationSize);
+    follow(ownBestSolutions, settings_.bestSolutions, from.bestSolutions);
+    follow(ownFitnessTarget, settings_.fitnessTarget, from.fitnessTarget);
+    follow(ownAverageTarget, settings_.averageTarget, from.averageTarget);
+    follow(ownModelName, modelName_, origin.modelName_);
+    if (!(own_ & ownTaskTable) && taskTable_ != origin.taskTable_) {
+        release(taskTable_);
+        taskTable_ = origin.taskTable_;
+        if (taskTable_)
+            taskTable_->addHolder();
+    }
+    for (int i = 0; i < controlCount; ++i) {
+        if (own_ & controlOwn[i])
+            continue;
+        PathVar::destroy(controls_[i]);
+        controls_[i] = origin.controls_[i] ? PathVar::createCopy(*origin.controls_[i]) : nullptr;
+    }
+}
+
+void GaOptimization::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
+            static_cast<GaOptimization*>(derived)->takeInheritedFrom(*this);
+    NwIcon::propagateToDerivatives();
+}
+
 bool GaOptimization::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("GaOptimization");
     if (!NwIcon::writeTo(writer))
@@ -419,9 +457,13 @@ void GaOptimization::afterLoad(int phase) {
          {taskTable_, adults_, children_, families_, bestSolutions_, statistic_, evolution_})
         if (table)
             table->afterLoad(phase);
-    if (phase == 0 && !adults_) {
-        releaseResultTables();
-        createResultTables();
+    if (phase == 0) {
+        if (!adults_) {
+            releaseResultTables();
+            createResultTables();
+        }
+        if (auto* from = dynamic_cast<GaOptimization*>(origin()))
+            takeInheritedFrom(*from);
     }
     if (phase == 1) {
         if ((own_ & ownTaskTable) && taskTable_) {

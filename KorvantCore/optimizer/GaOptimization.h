@@ -100,6 +100,10 @@ public:
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
+    // Every setting a derived optimisation does not own follows this one; then each derived
+    // object passes it on.
+    void propagateToDerivatives() override;
+
     // "GaOptimization {", the icon's keys, the own settings, the result tables, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
@@ -108,6 +112,9 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The settings whose own-value flag is clear take the origin's values; the task table is
+    // the origin's own list.
+    void takeInheritedFrom(const GaOptimization& origin);
     void createResultTables();
     void releaseResultTables();
     // A new empty population table (Adults, Children, Best Solutions).

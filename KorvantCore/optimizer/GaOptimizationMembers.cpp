@@ -134,7 +134,15 @@ bool GaOptimization::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 
 bool GaOptimization::accessMember(MemberAccess& request) {
     return members.accessMember(
-        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        request,
+        [&](std::int32_t id) {
+            const bool handled = accessOwnMember(id, request);
+            // The record-evolution switch belongs to this object alone.
+            if (handled && request.mode == MemberAccess::assignment &&
+                id != GaOptimizationMember::rowEvolution && request.result->getErrorNumber() == 0)
+                propagateToDerivatives();
+            return handled;
+        },
         [&] { return NwIcon::accessMember(request); });
 }
 

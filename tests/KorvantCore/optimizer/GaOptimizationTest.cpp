@@ -195,4 +195,33 @@ TEST_F(GaOptimizationTest, TwoRunsStartedByResetGiveTheSameTables) {
     EXPECT_EQ(run(), first);
 }
 
+TEST_F(GaOptimizationTest, ADerivedObjectFollowsItsOriginInWhatItDoesNotSet) {
+    auto* origin = add<GaOptimization>("GA");
+    auto* derived = static_cast<GaOptimization*>(NwObj::cloneAndRepair(origin, NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->ownFlags(), 0u);
+    EXPECT_EQ(derived->taskTable(), origin->taskTable());
+    EXPECT_EQ(runText(".Model.GA.NumGenerations := 7\n.Model.Derived.GenerationSize := 9\n"
+                      ".Model.GA.GenerationSize := 11\n.Model.GA.Evolution := true\n"),
+              std::vector<std::string>{});
+    EXPECT_EQ(derived->settings().generations, 7);
+    EXPECT_EQ(derived->settings().generationSize, 9);
+    EXPECT_FALSE(derived->recordsEvolution());
+    const std::string text = reloadAsASave();
+    const std::size_t block = text.find("Name \"Derived\"");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(text.find("generations", block), std::string::npos);
+    EXPECT_NE(text.find("genLevel 9", block), std::string::npos);
+    EXPECT_EQ(
+        runText("print .Model.Derived.NumGenerations, \" \", .Model.Derived.GenerationSize\n"),
+        std::vector<std::string>{"7 9"});
+}
+
+TEST_F(GaOptimizationTest, MethodsMayNotWriteIntoAChromosome) {
+    auto* coding = add<NwSequenceChromoCoding>("Sequence");
+    std::unique_ptr<Chromosome> chromosome = coding->coding()->newChromosome();
+    EXPECT_FALSE(chromosome->languageMayWrite());
+    EXPECT_TRUE(coding->coding()->languageMayWrite());
+}
+
 } // namespace
