@@ -131,52 +131,100 @@ ChromosomeCoding::OperatorParameters ChromosomeCoding::operatorParameters() cons
             inversionProb_, mutationDelta_,     crossOverDelta_, inversionDelta_};
 }
 
+ChromosomeCoding* ChromosomeCoding::originCoding() const {
+    NwObj* origin = owner() ? owner()->origin() : nullptr;
+    return origin && origin->isKindOf(NwChromosomeCoding::Class())
+               ? static_cast<NwChromosomeCoding*>(origin)->coding()
+               : nullptr;
+}
+
+void ChromosomeCoding::copyInheritedValues(const ChromosomeCoding& origin) {
+    const auto follow = [&](std::uint32_t own, auto& value, const auto& from) {
+        if (!(own_ & own))
+            value = from;
+    };
+    follow(ownMutationProb, mutationProb_, origin.mutationProb_);
+    follow(ownCrossOverProb, crossOverProb_, origin.crossOverProb_);
+    follow(ownInversionProb, inversionProb_, origin.inversionProb_);
+    follow(ownMutationDelta, mutationDelta_, origin.mutationDelta_);
+    follow(ownCrossOverDelta, crossOverDelta_, origin.crossOverDelta_);
+    follow(ownInversionDelta, inversionDelta_, origin.inversionDelta_);
+    follow(ownInitRate, initRate_, origin.initRate_);
+    follow(ownMutation, mutation_, origin.mutation_);
+    follow(ownCrossOverOperator, crossOverOperator_, origin.crossOverOperator_);
+    follow(ownDataType, dataType_, origin.dataType_);
+}
+
+void ChromosomeCoding::handDown() {
+    NwObj* holder = owner();
+    if (!holder)
+        return;
+    for (std::int32_t i = 0; i < holder->derivativeCount(); ++i) {
+        NwObj* derived = holder->derivativeAt(i);
+        if (!derived || !derived->isKindOf(NwChromosomeCoding::Class()))
+            continue;
+        if (ChromosomeCoding* coding = static_cast<NwChromosomeCoding*>(derived)->coding()) {
+            coding->copyInheritedValues(*this);
+            coding->handDown();
+        }
+    }
+}
+
 bool ChromosomeCoding::setInitRate(double rate) {
     if (rate < 0 || rate > 100)
         return false;
     initRate_ = rate;
     own_ |= ownInitRate;
+    handDown();
     return true;
 }
 
 void ChromosomeCoding::setMutation(bool on) {
     mutation_ = on;
     own_ |= ownMutation;
+    handDown();
 }
 
 void ChromosomeCoding::setCrossOverOperator(std::int32_t kind) {
     crossOverOperator_ = kind;
     own_ |= ownCrossOverOperator;
+    handDown();
 }
 
 void ChromosomeCoding::setMutationProb(double p) {
     mutationProb_ = p;
     own_ |= ownMutationProb;
+    handDown();
 }
 
 void ChromosomeCoding::setCrossOverProb(double p) {
     crossOverProb_ = p;
     own_ |= ownCrossOverProb;
+    handDown();
 }
 
 void ChromosomeCoding::setInversionProb(double p) {
     inversionProb_ = p;
     own_ |= ownInversionProb;
+    handDown();
 }
 
 void ChromosomeCoding::setMutationDelta(double d) {
     mutationDelta_ = d;
     own_ |= ownMutationDelta;
+    handDown();
 }
 
 void ChromosomeCoding::setCrossOverDelta(double d) {
     crossOverDelta_ = d;
     own_ |= ownCrossOverDelta;
+    handDown();
 }
 
 void ChromosomeCoding::setInversionDelta(double d) {
     inversionDelta_ = d;
     own_ |= ownInversionDelta;
+    handDown();
 }
 
 void ChromosomeCoding::setDataType(std::uint8_t type) {
@@ -186,6 +234,7 @@ void ChromosomeCoding::setDataType(std::uint8_t type) {
     setColumnDataType(1, type);
     // Steps of dates are whole days, steps of date-times times.
     setColumnDataType(3, type == ldtDate ? ldtInteger : type == ldtDateTime ? ldtTime : type);
+    handDown();
 }
 
 std::int32_t ChromosomeCoding::geneCount() const {
@@ -363,6 +412,7 @@ bool ChromosomeCoding::accessCommonMember(MemberAccess& request, std::int32_t id
         }
         *reals[id - 1] = number;
         own_ |= realOwn[id - 1];
+        handDown();
         return true;
     }
 }
@@ -449,6 +499,9 @@ int ChromosomeCoding::readFrom(ObjFileReader& reader) {
 
 void ChromosomeCoding::afterLoad(int phase) {
     Table::afterLoad(phase);
+    if (phase == 0)
+        if (const ChromosomeCoding* origin = originCoding())
+            copyInheritedValues(*origin);
     if (phase != 1 || !store())
         return;
     const std::uint8_t marks = changeMarks();

@@ -87,6 +87,14 @@ public:
     // days as integers and a date-time giving times.
     virtual void setDataType(std::uint8_t type);
 
+    // The coding of the owning object's origin; null without one.
+    ChromosomeCoding* originCoding() const;
+    // Every parameter whose own-value flag is clear takes the origin's value.
+    virtual void copyInheritedValues(const ChromosomeCoding& origin);
+    // The codings of the owner's derived objects take the parameters they do not own, and
+    // hand them on in turn.
+    void handDown();
+
     // The headers of the class's columns in the current language.
     virtual void setUpColumns() {}
     // The first column that holds an initial solution.

@@ -80,6 +80,16 @@ const XQHRuntimeClass* RangeAllocChromoCoding::getClass() const {
     return &myXQHRuntimeClass;
 }
 
+void RangeAllocChromoCoding::copyInheritedValues(const ChromosomeCoding& origin) {
+    ChromosomeCoding::copyInheritedValues(origin);
+    if (!origin.isKindOf(Class()))
+        return;
+    const auto& from = static_cast<const RangeAllocChromoCoding&>(origin);
+    for (int which = 0; which < 3; ++which)
+        if (!(ownDefaults_ & (1u << which)))
+            defaults_[which] = from.defaults_[which];
+}
+
 void RangeAllocChromoCoding::setUpColumns() {
     writeHeading(*this, 0, defineSetHeading);
     writeHeading(*this, 1, minimumHeading);

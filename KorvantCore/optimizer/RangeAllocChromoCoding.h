@@ -30,6 +30,7 @@ public:
     void setDefaultMaximum(double value) { setDefault(1, value); }
     void setDefaultInterval(double value) { setDefault(2, value); }
 
+    void copyInheritedValues(const ChromosomeCoding& origin) override;
     void setUpColumns() override;
     std::int32_t firstInitialColumn() const override { return 4; }
     // min + j * step for a j drawn evenly from 0..int((max - min) / step).
@@ -48,6 +49,7 @@ private:
     void setDefault(int which, double value) {
         defaults_[which] = value;
         ownDefaults_ |= 1u << which;
+        handDown();
     }
     double defaults_[3] = {0, 0, 0};
     std::uint32_t ownDefaults_ = 0;

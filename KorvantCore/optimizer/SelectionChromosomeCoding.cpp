@@ -57,6 +57,12 @@ const XQHRuntimeClass* SelectionChromosomeCoding::getClass() const {
     return &myXQHRuntimeClass;
 }
 
+void SelectionChromosomeCoding::copyInheritedValues(const ChromosomeCoding& origin) {
+    ChromosomeCoding::copyInheritedValues(origin);
+    if (!ownSelection_ && origin.isKindOf(Class()))
+        selection_ = static_cast<const SelectionChromosomeCoding&>(origin).selection_;
+}
+
 void SelectionChromosomeCoding::setUpColumns() {
     writeHeading(*this, 1, defineSetHeading);
     writeHeading(*this, 2, initialSetsHeading);

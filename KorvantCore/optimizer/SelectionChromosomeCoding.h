@@ -22,7 +22,9 @@ public:
     void setSelection(std::int32_t k) {
         selection_ = k;
         ownSelection_ = true;
+        handDown();
     }
+    void copyInheritedValues(const ChromosomeCoding& origin) override;
 
     void setUpColumns() override;
     std::int32_t firstInitialColumn() const override { return 2; }

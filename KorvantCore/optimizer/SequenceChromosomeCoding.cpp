@@ -151,17 +151,38 @@ void SequenceChromosomeCoding::releasePlan() {
 void SequenceChromosomeCoding::setMutationOperator(std::int32_t kind) {
     operator_ = kind;
     ownParameters_ |= 1u;
+    handDown();
 }
 
 void SequenceChromosomeCoding::setCount(int which, std::int32_t value) {
     counts_[which] = value;
     ownParameters_ |= 2u << which;
+    handDown();
 }
 
 void SequenceChromosomeCoding::setMutationPlan(const List& table) {
     if (!ownPlan_ || !plan_)
         newPlan();
     plan_->assignFrom(table, true);
+    handDown();
+}
+
+void SequenceChromosomeCoding::copyInheritedValues(const ChromosomeCoding& origin) {
+    ChromosomeCoding::copyInheritedValues(origin);
+    if (!origin.isKindOf(Class()))
+        return;
+    const auto& from = static_cast<const SequenceChromosomeCoding&>(origin);
+    if (!(ownParameters_ & 1u))
+        operator_ = from.operator_;
+    for (int which = 0; which < 4; ++which)
+        if (!(ownParameters_ & (2u << which)))
+            counts_[which] = from.counts_[which];
+    if (!ownPlan_ && plan_ != from.plan_) {
+        releasePlan();
+        plan_ = from.plan_;
+        if (plan_)
+            plan_->addHolder();
+    }
 }
 
 void SequenceChromosomeCoding::setDataType(std::uint8_t type) {

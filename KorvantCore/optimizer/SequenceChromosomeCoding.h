@@ -53,6 +53,8 @@ public:
     void mutationPlanFor(std::int32_t generation, std::int32_t& count, std::int32_t& offsetUp,
                          std::int32_t& offsetDown) const;
 
+    // The operator and the counts it does not own, and the origin's plan unless it has its own.
+    void copyInheritedValues(const ChromosomeCoding& origin) override;
     // Column 2 keeps its lists of positions.
     void setDataType(std::uint8_t type) override;
     void setUpColumns() override;

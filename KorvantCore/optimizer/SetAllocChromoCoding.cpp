@@ -86,6 +86,20 @@ void SetAllocChromoCoding::setDefaultSet(const List& table) {
     }
     ownDefaultSet_ = true;
     defaultSet_->assignFrom(table, true);
+    handDown();
+}
+
+void SetAllocChromoCoding::copyInheritedValues(const ChromosomeCoding& origin) {
+    ChromosomeCoding::copyInheritedValues(origin);
+    if (ownDefaultSet_ || !origin.isKindOf(Class()))
+        return;
+    Table* shared = static_cast<const SetAllocChromoCoding&>(origin).defaultSet_;
+    if (shared == defaultSet_)
+        return;
+    releaseDefaultSet();
+    defaultSet_ = shared;
+    if (defaultSet_)
+        defaultSet_->addHolder();
 }
 
 void SetAllocChromoCoding::setDataType(std::uint8_t type) {

@@ -28,6 +28,8 @@ public:
     // The cells and dimensions of the table become the default set's.
     void setDefaultSet(const List& table);
 
+    // The origin's default set unless it has its own.
+    void copyInheritedValues(const ChromosomeCoding& origin) override;
     // Column 1 keeps its sets, the default set takes the type.
     void setDataType(std::uint8_t type) override;
     void setUpColumns() override;

@@ -177,4 +177,27 @@ TEST_F(CodingTest, ARangeGeneTakesTheValuesOfItsSteps) {
     EXPECT_EQ(seen, (std::set<double>{10, 15, 20}));
 }
 
+TEST_F(CodingTest, ADerivedCodingFollowsItsOriginAlsoAfterLoading) {
+    auto* origin = add<NwSequenceChromoCoding>("Sequence");
+    auto* derived =
+        static_cast<NwSequenceChromoCoding*>(NwObj::cloneAndRepair(origin, NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_NE(derived->coding(), nullptr);
+    EXPECT_EQ(derived->coding()->ownFlags(), 0u);
+    EXPECT_EQ(
+        runText(".Model.Sequence.MutationProb := 0.3\n.Model.Derived.CrossOverProb := 0.5\n"
+                ".Model.Sequence.CrossOverProb := 0.6\n.Model.Sequence.NumOfGAsamples := 4\n"),
+        std::vector<std::string>{});
+    const std::vector<std::string> expected = {"0.3 0.5 4"};
+    const char* read = "print .Model.Derived.MutationProb, \" \", .Model.Derived.CrossOverProb, "
+                       "\" \", .Model.Derived.NumOfGAsamples\n";
+    EXPECT_EQ(runText(read), expected);
+    List::nextSavePass();
+    const std::string text = reload();
+    const std::size_t block = text.find("Name \"Derived\"");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(text.find("mutationProb", block), std::string::npos);
+    EXPECT_EQ(runText(read), expected);
+}
+
 } // namespace

@@ -39,7 +39,7 @@ constexpr const char* evaluation = "param pop: table\n"
 class GaOptimizationTest : public ModelTest {
 protected:
     // An optimisation of the order of the items 1..n, each evaluated by "Evaluate".
-    GaOptimization* sequenceProblem(std::int32_t n) {
+    GaOptimization* sequenceProblem(std::int32_t n, const char* source = evaluation) {
         auto* coding = add<NwSequenceChromoCoding>("Sequence");
         coding->coding()->setDataType(ldtInteger);
         TransientObject cell;
@@ -48,7 +48,7 @@ protected:
             cell.setInteger(n + 1 - row);
             coding->coding()->setCell(1, row, cell, false);
         }
-        add<Method>("Evaluate")->core().setSource(evaluation);
+        add<Method>("Evaluate")->core().setSource(source);
         auto* optimization = add<GaOptimization>("GA");
         EXPECT_EQ(runText(".Model.GA.TaskTable[1, 1] := .Model.Sequence\n"),
                   std::vector<std::string>{});
@@ -193,6 +193,33 @@ TEST_F(GaOptimizationTest, TwoRunsStartedByResetGiveTheSameTables) {
     const auto first = run();
     EXPECT_EQ(first.first.size(), 5u);
     EXPECT_EQ(run(), first);
+}
+
+TEST_F(GaOptimizationTest, WithAllFitnessZeroOnlyTheRouletteFindsParents) {
+    constexpr const char* zero = "param pop: table\n"
+                                 "for var i := 1 to pop.yDim loop\n"
+                                 "\tpop[2, i] := 0\n"
+                                 "next\n";
+    GaOptimization* optimization = sequenceProblem(4, zero);
+    optimization->settings().generationSize = 3;
+    const auto secondStep = [&](std::int32_t parentSelection) {
+        optimization->settings().parentSelection = parentSelection;
+        optimization->reset();
+        optimization->evolve();
+        runQueuedCalls();
+        optimization->evolve();
+    };
+    secondStep(1);
+    EXPECT_EQ(optimization->generationCounter(), 2);
+    EXPECT_EQ(optimization->children()->lastUsedRow(), 0);
+    EXPECT_FALSE(Interpreter::executionPending());
+    secondStep(2);
+    ASSERT_EQ(optimization->families()->lastUsedRow(), 3);
+    const std::string last = rowsOf(*optimization->adults()).back();
+    for (const std::string& family : rowsOf(*optimization->families()))
+        EXPECT_EQ(family.substr(0, family.find(' ')) + " ", last.substr(0, last.find(' ')) + " ");
+    EXPECT_TRUE(Interpreter::executionPending());
+    Interpreter::discardPending();
 }
 
 TEST_F(GaOptimizationTest, ADerivedObjectFollowsItsOriginInWhatItDoesNotSet) {
