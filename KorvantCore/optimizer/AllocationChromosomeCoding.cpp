@@ -1,9 +1,12 @@
 #include "KorvantCore/optimizer/AllocationChromosomeCoding.h"
 
+#include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/optimizer/AllocationChromosome.h"
 #include "KorvantCore/script/TransientObject.h"
+
+#include <algorithm>
 
 XQHRuntimeClass AllocationChromosomeCoding::myXQHRuntimeClass = {
     &ChromosomeCoding::myXQHRuntimeClass, 0, 0, "AllocationChromosomeCoding",
@@ -24,7 +27,9 @@ void AllocationChromosomeCoding::setUpNewCoding() {
 
 std::int32_t AllocationChromosomeCoding::geneCount() const {
     TransientObject cell;
-    for (std::int32_t row = lastUsedRow(); row >= 1; --row) {
+    // The gene names count without values: the used rows of the data columns may end before.
+    const std::int32_t rows = store() ? std::max(lastUsedRow(), store()->columnLength(0) - 1) : 0;
+    for (std::int32_t row = rows; row >= 1; --row) {
         getCell(0, row, cell);
         if (cell.getKind() != TransientObject::kindVoid)
             return row;

@@ -1,6 +1,7 @@
 #include "KorvantCore/optimizer/ChromosomeCoding.h"
 
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/optimizer/Chromosome.h"
 #include "KorvantCore/optimizer/GaRandomStream.h"
@@ -155,6 +156,23 @@ void ChromosomeCoding::copyInheritedValues(const ChromosomeCoding& origin) {
     follow(ownDataType, dataType_, origin.dataType_);
 }
 
+void ChromosomeCoding::assignFrom(const List& other, bool keepComment) {
+    Table::assignFrom(other, keepComment);
+    if (!other.isKindOf(Class()))
+        return;
+    const auto& from = static_cast<const ChromosomeCoding&>(other);
+    setInitRate(from.initRate_);
+    setMutation(from.mutation_);
+    setCrossOverOperator(from.crossOverOperator_);
+    setMutationProb(from.mutationProb_);
+    setCrossOverProb(from.crossOverProb_);
+    setInversionProb(from.inversionProb_);
+    setMutationDelta(from.mutationDelta_);
+    setCrossOverDelta(from.crossOverDelta_);
+    setInversionDelta(from.inversionDelta_);
+    setDataType(from.dataType_);
+}
+
 void ChromosomeCoding::handDown() {
     NwObj* holder = owner();
     if (!holder)
@@ -230,7 +248,9 @@ void ChromosomeCoding::setInversionDelta(double d) {
 void ChromosomeCoding::setDataType(std::uint8_t type) {
     own_ |= ownDataType;
     dataType_ = type;
-    List::setDataType(type);
+    makeOwn(formatPart);
+    // Only the default: the gene names and the other columns keep their types.
+    format()->setListWideType(type, nullptr, nullptr);
     setColumnDataType(1, type);
     // Steps of dates are whole days, steps of date-times times.
     setColumnDataType(3, type == ldtDate ? ldtInteger : type == ldtDateTime ? ldtTime : type);

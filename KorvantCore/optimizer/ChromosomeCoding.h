@@ -95,6 +95,9 @@ public:
     // hand them on in turn.
     void handDown();
 
+    // The list assignment; from a coding its parameters too, through the setters.
+    void assignFrom(const List& other, bool keepComment) override;
+
     // The headers of the class's columns in the current language.
     virtual void setUpColumns() {}
     // The first column that holds an initial solution.

@@ -8,6 +8,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -270,6 +271,16 @@ void GaOptimization::takeInheritedFrom(const GaOptimization& origin) {
         PathVar::destroy(controls_[i]);
         controls_[i] = origin.controls_[i] ? PathVar::createCopy(*origin.controls_[i]) : nullptr;
     }
+}
+
+void GaOptimization::getControlsState(std::uint64_t (&state)[2]) {
+    NwIcon::getControlsState(state);
+    // The bits of the evaluation, generation-change, termination and error controls in the
+    // numbering of the controls.
+    constexpr int bits[controlCount] = {25, 32, 75, 24};
+    for (int i = 0; i < controlCount; ++i)
+        if (controlInUse(controls_[i]))
+            state[bits[i] / 64] |= std::uint64_t{1} << (bits[i] % 64);
 }
 
 void GaOptimization::propagateToDerivatives() {

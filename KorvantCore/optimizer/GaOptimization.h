@@ -100,6 +100,9 @@ public:
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
+    // Beside the object's other controls, one bit for each of the four controls in use.
+    void getControlsState(std::uint64_t (&state)[2]) override;
+
     // Every setting a derived optimisation does not own follows this one; then each derived
     // object passes it on.
     void propagateToDerivatives() override;

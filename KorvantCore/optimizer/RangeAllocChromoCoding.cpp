@@ -90,6 +90,14 @@ void RangeAllocChromoCoding::copyInheritedValues(const ChromosomeCoding& origin)
             defaults_[which] = from.defaults_[which];
 }
 
+void RangeAllocChromoCoding::assignFrom(const List& other, bool keepComment) {
+    ChromosomeCoding::assignFrom(other, keepComment);
+    if (!other.isKindOf(Class()))
+        return;
+    for (int which = 0; which < 3; ++which)
+        setDefault(which, static_cast<const RangeAllocChromoCoding&>(other).defaults_[which]);
+}
+
 void RangeAllocChromoCoding::setUpColumns() {
     writeHeading(*this, 0, defineSetHeading);
     writeHeading(*this, 1, minimumHeading);

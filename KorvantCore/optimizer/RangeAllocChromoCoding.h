@@ -31,6 +31,7 @@ public:
     void setDefaultInterval(double value) { setDefault(2, value); }
 
     void copyInheritedValues(const ChromosomeCoding& origin) override;
+    void assignFrom(const List& other, bool keepComment) override;
     void setUpColumns() override;
     std::int32_t firstInitialColumn() const override { return 4; }
     // min + j * step for a j drawn evenly from 0..int((max - min) / step).

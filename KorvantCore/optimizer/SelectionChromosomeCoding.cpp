@@ -63,6 +63,12 @@ void SelectionChromosomeCoding::copyInheritedValues(const ChromosomeCoding& orig
         selection_ = static_cast<const SelectionChromosomeCoding&>(origin).selection_;
 }
 
+void SelectionChromosomeCoding::assignFrom(const List& other, bool keepComment) {
+    ChromosomeCoding::assignFrom(other, keepComment);
+    if (other.isKindOf(Class()))
+        setSelection(static_cast<const SelectionChromosomeCoding&>(other).selection_);
+}
+
 void SelectionChromosomeCoding::setUpColumns() {
     writeHeading(*this, 1, defineSetHeading);
     writeHeading(*this, 2, initialSetsHeading);

@@ -25,6 +25,7 @@ public:
         handDown();
     }
     void copyInheritedValues(const ChromosomeCoding& origin) override;
+    void assignFrom(const List& other, bool keepComment) override;
 
     void setUpColumns() override;
     std::int32_t firstInitialColumn() const override { return 2; }

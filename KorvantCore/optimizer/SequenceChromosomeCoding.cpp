@@ -167,6 +167,22 @@ void SequenceChromosomeCoding::setMutationPlan(const List& table) {
     handDown();
 }
 
+void SequenceChromosomeCoding::assignFrom(const List& other, bool keepComment) {
+    ChromosomeCoding::assignFrom(other, keepComment);
+    if (!other.isKindOf(Class()))
+        return;
+    const auto& from = static_cast<const SequenceChromosomeCoding&>(other);
+    if (from.plan_)
+        setMutationPlan(*from.plan_);
+    setMutationOperator(from.operator_);
+    for (int which = 0; which < 4; ++which)
+        setCount(which, from.counts_[which]);
+}
+
+std::size_t SequenceChromosomeCoding::memUsage() const {
+    return ChromosomeCoding::memUsage() + (ownPlan_ && plan_ ? plan_->memUsage() : 0);
+}
+
 void SequenceChromosomeCoding::copyInheritedValues(const ChromosomeCoding& origin) {
     ChromosomeCoding::copyInheritedValues(origin);
     if (!origin.isKindOf(Class()))

@@ -55,6 +55,9 @@ public:
 
     // The operator and the counts it does not own, and the origin's plan unless it has its own.
     void copyInheritedValues(const ChromosomeCoding& origin) override;
+    // From a sequence coding a copy of its plan, its operator and its counts too.
+    void assignFrom(const List& other, bool keepComment) override;
+    std::size_t memUsage() const override;
     // Column 2 keeps its lists of positions.
     void setDataType(std::uint8_t type) override;
     void setUpColumns() override;

@@ -89,6 +89,19 @@ void SetAllocChromoCoding::setDefaultSet(const List& table) {
     handDown();
 }
 
+void SetAllocChromoCoding::assignFrom(const List& other, bool keepComment) {
+    ChromosomeCoding::assignFrom(other, keepComment);
+    if (!other.isKindOf(Class()))
+        return;
+    if (const Table* set = static_cast<const SetAllocChromoCoding&>(other).defaultSet_)
+        setDefaultSet(*set);
+}
+
+std::size_t SetAllocChromoCoding::memUsage() const {
+    return ChromosomeCoding::memUsage() +
+           (ownDefaultSet_ && defaultSet_ ? defaultSet_->memUsage() : 0);
+}
+
 void SetAllocChromoCoding::copyInheritedValues(const ChromosomeCoding& origin) {
     ChromosomeCoding::copyInheritedValues(origin);
     if (ownDefaultSet_ || !origin.isKindOf(Class()))

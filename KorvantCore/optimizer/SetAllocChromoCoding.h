@@ -30,6 +30,9 @@ public:
 
     // The origin's default set unless it has its own.
     void copyInheritedValues(const ChromosomeCoding& origin) override;
+    // From a set coding a copy of its default set too.
+    void assignFrom(const List& other, bool keepComment) override;
+    std::size_t memUsage() const override;
     // Column 1 keeps its sets, the default set takes the type.
     void setDataType(std::uint8_t type) override;
     void setUpColumns() override;

@@ -177,6 +177,25 @@ TEST_F(CodingTest, ARangeGeneTakesTheValuesOfItsSteps) {
     EXPECT_EQ(seen, (std::set<double>{10, 15, 20}));
 }
 
+TEST_F(CodingTest, AssigningACodingTakesItsParametersWithItsCells) {
+    auto* source =
+        static_cast<RangeAllocChromoCoding*>(add<NwRangeAllocChromoCoding>("A")->coding());
+    auto* target =
+        static_cast<RangeAllocChromoCoding*>(add<NwRangeAllocChromoCoding>("B")->coding());
+    source->setMutationProb(0.35);
+    source->setCrossOverOperator(1);
+    source->setDefaultInterval(2.5);
+    TransientObject cell;
+    cell.setString("gene");
+    source->setCell(0, 1, cell, false);
+    ASSERT_EQ(source->geneCount(), 1);
+    target->assignFrom(*source, false);
+    EXPECT_EQ(target->operatorParameters().mutationProb, 0.35);
+    EXPECT_EQ(target->operatorParameters().crossOverOperator, 1);
+    EXPECT_EQ(target->defaultInterval(), 2.5);
+    EXPECT_EQ(target->geneCount(), 1);
+}
+
 TEST_F(CodingTest, ADerivedCodingFollowsItsOriginAlsoAfterLoading) {
     auto* origin = add<NwSequenceChromoCoding>("Sequence");
     auto* derived =

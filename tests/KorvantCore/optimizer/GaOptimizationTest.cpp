@@ -222,6 +222,29 @@ TEST_F(GaOptimizationTest, WithAllFitnessZeroOnlyTheRouletteFindsParents) {
     Interpreter::discardPending();
 }
 
+TEST_F(GaOptimizationTest, TheTerminationControlGetsTheTablesOfTheEnd) {
+    GaOptimization* optimization = sequenceProblem(4);
+    optimization->settings().generationSize = 5;
+    optimization->settings().generations = 1;
+    add<Method>("Finish")->core().setSource(
+        "param t: table\n"
+        "var best: table := t[5, 1]\n"
+        "var statistic: table := t[6, 1]\n"
+        "print t[1, 1], \" \", best.yDim, \" \", statistic[1, 1]\n");
+    add<Method>("Untyped")->core().setSource("print \"called\"\n");
+    optimization->setControl(GaOptimization::termination, ".Model.Finish");
+    optimization->reset();
+    optimization->evolve();
+    runQueuedCalls();
+    optimization->evolve();
+    EXPECT_EQ(optimization->generationCounter(), 2);
+    EXPECT_EQ(runQueuedCalls(), std::vector<std::string>{"1 5 1@0"});
+    // A control declared without its table is not called.
+    optimization->setControl(GaOptimization::termination, ".Model.Untyped");
+    optimization->evolve();
+    EXPECT_EQ(runQueuedCalls(), std::vector<std::string>{});
+}
+
 TEST_F(GaOptimizationTest, ADerivedObjectFollowsItsOriginInWhatItDoesNotSet) {
     auto* origin = add<GaOptimization>("GA");
     auto* derived = static_cast<GaOptimization*>(NwObj::cloneAndRepair(origin, NwObj::modeDerive));
@@ -242,6 +265,20 @@ TEST_F(GaOptimizationTest, ADerivedObjectFollowsItsOriginInWhatItDoesNotSet) {
     EXPECT_EQ(
         runText("print .Model.Derived.NumGenerations, \" \", .Model.Derived.GenerationSize\n"),
         std::vector<std::string>{"7 9"});
+}
+
+TEST_F(GaOptimizationTest, TheControlsInUseShowInTheControlsState) {
+    auto* optimization = add<GaOptimization>("GA");
+    add<Method>("Evaluate");
+    std::uint64_t state[2] = {0, 0};
+    optimization->getControlsState(state);
+    const std::uint64_t before[2] = {state[0], state[1]};
+    optimization->setControl(GaOptimization::evaluation, ".Model.Evaluate");
+    optimization->setControl(GaOptimization::termination, ".Model.Evaluate");
+    state[0] = state[1] = 0;
+    optimization->getControlsState(state);
+    EXPECT_EQ(state[0] & ~before[0], std::uint64_t{1} << 25);
+    EXPECT_EQ(state[1] & ~before[1], std::uint64_t{1} << 11);
 }
 
 TEST_F(GaOptimizationTest, MethodsMayNotWriteIntoAChromosome) {
