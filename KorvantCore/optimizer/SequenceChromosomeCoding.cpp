@@ -476,6 +476,9 @@ void SequenceChromosomeCoding::afterLoad(int phase) {
         return;
     if (!plan_)
         newPlan();
+    else
+        for (std::int32_t column = 1; column <= 4; ++column)
+            writeHeading(*plan_, column, planHeadings[column - 1]);
     if (operator_ == 0)
         ownParameters_ |= 1u;
 }
