@@ -267,6 +267,25 @@ TEST_F(GaOptimizationTest, ADerivedObjectFollowsItsOriginInWhatItDoesNotSet) {
         std::vector<std::string>{"7 9"});
 }
 
+TEST_F(GaOptimizationTest, ARecordedEvolutionKeepsTheTablesOfEveryGeneration) {
+    GaOptimization* optimization = sequenceProblem(4);
+    optimization->settings().generationSize = 4;
+    optimization->settings().generations = 3;
+    EXPECT_EQ(runText(".Model.GA.Evolution := true\n"), std::vector<std::string>{});
+    optimization->reset();
+    runToEnd(*optimization);
+    ASSERT_NE(optimization->evolution(), nullptr);
+    EXPECT_EQ(rowsOf(*optimization->evolution()),
+              (std::vector<std::string>{"1 Adults1 Children1 Families1 ",
+                                        "2 Adults2 Children2 Families2 "}));
+    const std::string text = reloadAsASave();
+    EXPECT_NE(text.find("recordEvolution 1"), std::string::npos);
+    EXPECT_LT(text.find("\nFamilies\n"), text.find("\nEvolution\n"));
+    EXPECT_LT(text.find("\nEvolution\n"), text.find("\nBestSols\n"));
+    EXPECT_EQ(runText(".Model.GA.reset\nprint .Model.GA.Evolution\n"),
+              std::vector<std::string>{"true"});
+}
+
 TEST_F(GaOptimizationTest, TheControlsInUseShowInTheControlsState) {
     auto* optimization = add<GaOptimization>("GA");
     add<Method>("Evaluate");
