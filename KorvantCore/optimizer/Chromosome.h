@@ -88,7 +88,7 @@ protected:
                          std::int32_t generation) const;
     // OX for kind 0, PMX for any other, over a segment of 1..length.
     void crossOrdered(Chromosome& other, std::int32_t kind, std::int32_t length);
-    // Read-only in the editor; columns headed when `headColumns`.
+    // Column headers (and row headers when asked), columns of strings, the headings.
     void setUpNew(bool rowHeaders);
 
 private:
