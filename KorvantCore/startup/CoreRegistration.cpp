@@ -159,6 +159,22 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
+#include "KorvantCore/optimizer/AllocationChromosome.h"
+#include "KorvantCore/optimizer/AllocationChromosomeCoding.h"
+#include "KorvantCore/optimizer/Chromosome.h"
+#include "KorvantCore/optimizer/ChromosomeCoding.h"
+#include "KorvantCore/optimizer/GaOptimization.h"
+#include "KorvantCore/optimizer/NwChromosomeCoding.h"
+#include "KorvantCore/optimizer/NwRangeAllocChromoCoding.h"
+#include "KorvantCore/optimizer/NwSelectChromoCoding.h"
+#include "KorvantCore/optimizer/NwSequenceChromoCoding.h"
+#include "KorvantCore/optimizer/NwSetAllocChromoCoding.h"
+#include "KorvantCore/optimizer/RangeAllocChromoCoding.h"
+#include "KorvantCore/optimizer/SelectionChromosome.h"
+#include "KorvantCore/optimizer/SelectionChromosomeCoding.h"
+#include "KorvantCore/optimizer/SequenceChromosome.h"
+#include "KorvantCore/optimizer/SequenceChromosomeCoding.h"
+#include "KorvantCore/optimizer/SetAllocChromoCoding.h"
 #include "KorvantCore/registry/KeywordHash.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberNameIndex.h"
@@ -692,6 +708,53 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwData::members,
      .keywords = &NwData::keywords,
      .classFactory = &NwData::factory},
+    // Genetic-algorithm optimisation.
+    {.record = &Chromosome::myXQHRuntimeClass,
+     .classNumber = &Chromosome::classNumber,
+     .members = &Chromosome::members},
+    {.record = &AllocationChromosome::myXQHRuntimeClass,
+     .classNumber = &AllocationChromosome::classNumber,
+     .listFactory = &AllocationChromosome::factory},
+    {.record = &SelectionChromosome::myXQHRuntimeClass,
+     .classNumber = &SelectionChromosome::classNumber,
+     .members = &SelectionChromosome::members,
+     .listFactory = &SelectionChromosome::factory},
+    {.record = &SequenceChromosome::myXQHRuntimeClass,
+     .classNumber = &SequenceChromosome::classNumber,
+     .listFactory = &SequenceChromosome::factory},
+    {.record = &ChromosomeCoding::myXQHRuntimeClass,
+     .classNumber = &ChromosomeCoding::classNumber,
+     .members = &ChromosomeCoding::members},
+    {.record = &AllocationChromosomeCoding::myXQHRuntimeClass},
+    {.record = &RangeAllocChromoCoding::myXQHRuntimeClass,
+     .classNumber = &RangeAllocChromoCoding::classNumber,
+     .members = &RangeAllocChromoCoding::members,
+     .listFactory = &RangeAllocChromoCoding::factory},
+    {.record = &SetAllocChromoCoding::myXQHRuntimeClass,
+     .classNumber = &SetAllocChromoCoding::classNumber,
+     .members = &SetAllocChromoCoding::members,
+     .listFactory = &SetAllocChromoCoding::factory},
+    {.record = &SelectionChromosomeCoding::myXQHRuntimeClass,
+     .classNumber = &SelectionChromosomeCoding::classNumber,
+     .members = &SelectionChromosomeCoding::members,
+     .listFactory = &SelectionChromosomeCoding::factory},
+    {.record = &SequenceChromosomeCoding::myXQHRuntimeClass,
+     .classNumber = &SequenceChromosomeCoding::classNumber,
+     .members = &SequenceChromosomeCoding::members,
+     .listFactory = &SequenceChromosomeCoding::factory},
+    {.record = &NwChromosomeCoding::myXQHRuntimeClass},
+    {.record = &NwRangeAllocChromoCoding::myXQHRuntimeClass,
+     .classFactory = &NwRangeAllocChromoCoding::factory},
+    {.record = &NwSetAllocChromoCoding::myXQHRuntimeClass,
+     .classFactory = &NwSetAllocChromoCoding::factory},
+    {.record = &NwSequenceChromoCoding::myXQHRuntimeClass,
+     .classFactory = &NwSequenceChromoCoding::factory},
+    {.record = &NwSelectChromoCoding::myXQHRuntimeClass,
+     .classFactory = &NwSelectChromoCoding::factory},
+    {.record = &GaOptimization::myXQHRuntimeClass,
+     .classNumber = &GaOptimization::classNumber,
+     .members = &GaOptimization::members,
+     .classFactory = &GaOptimization::factory},
 };
 
 bool coreStarted = false;

@@ -30,6 +30,13 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/optimizer/GaOptimization.h"
+#include "KorvantCore/optimizer/NwRangeAllocChromoCoding.h"
+#include "KorvantCore/optimizer/NwSelectChromoCoding.h"
+#include "KorvantCore/optimizer/NwSequenceChromoCoding.h"
+#include "KorvantCore/optimizer/NwSetAllocChromoCoding.h"
+#include "KorvantCore/optimizer/SelectionChromosome.h"
+#include "KorvantCore/optimizer/SequenceChromosome.h"
 #include "KorvantCore/registry/ClassRegistration.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -665,6 +672,26 @@ protected:
                 frame));
         all.push_back(std::make_unique<ListReach<ListVar>>(
             "a list variable", [] { return std::make_unique<ListVar>(); }, frame));
+        all.push_back(std::make_unique<ListReach<SequenceChromosome>>(
+            "a sequence chromosome",
+            [] { return std::make_unique<SequenceChromosome>(nullptr, List::copyMode); }, frame));
+        all.push_back(std::make_unique<ListReach<SelectionChromosome>>(
+            "a selection chromosome",
+            [] { return std::make_unique<SelectionChromosome>(nullptr, List::copyMode); }, frame));
+        const auto placed = [this](NwObj* object) {
+            EXPECT_TRUE(frame->adopt(object, false));
+            return alone(object);
+        };
+        add("a range coding",
+            [placed] { return placed(new NwRangeAllocChromoCoding(nullptr, NwObj::modeDerive)); });
+        add("a set coding",
+            [placed] { return placed(new NwSetAllocChromoCoding(nullptr, NwObj::modeDerive)); });
+        add("a selection coding",
+            [placed] { return placed(new NwSelectChromoCoding(nullptr, NwObj::modeDerive)); });
+        add("a sequence coding",
+            [placed] { return placed(new NwSequenceChromoCoding(nullptr, NwObj::modeDerive)); });
+        add("an optimisation",
+            [placed] { return placed(new GaOptimization(nullptr, NwObj::modeDerive)); });
         for (int kind = 1; kind <= TimeGenerator::kindCount; ++kind) {
             auto time = std::make_unique<TimeReach>(kind, frame);
             if (time->exists())
