@@ -269,6 +269,8 @@ private:
     void setColorsFromTable(const Table& table);
     void writeOwnKeywords(ObjFileWriter& writer);
     void writeBuffers(ObjFileWriter& writer) const;
+    // Settings of files older than the current format brought up to date.
+    void upgradeOlderFile();
     // Counts read from a file that do not fit the buffers' shape drop the buffers.
     void dropBuffersThatDoNotFit();
 
@@ -287,6 +289,8 @@ private:
     std::int32_t numValues_ = 200;
     std::int32_t numClasses_ = 0;
     std::int32_t loadedChannelCount_ = 0;
+    // The product version of the file the chart was read from until it is brought up to date.
+    std::int64_t readVersion_ = 0;
     std::int32_t statisticsClasses_ = -1;
     std::uint32_t statisticsOptions_ = 0xF0;
     std::uint32_t displayFlags_ = 0x2100512;

@@ -167,6 +167,9 @@ namespace {
 
 // Files from this product version on hold the range and the y scale as numbers.
 constexpr std::int64_t numericRangeVersion = 8005000;
+// Older files that did not yet save whether a chart collects, and what a 3D chart's effect was.
+constexpr std::int64_t collectingOwnedVersion = 12002000;
+constexpr std::int64_t effectOwnedVersion = 11005000;
 // The marker rows the old colour forms select by their position.
 constexpr std::int32_t oldMarkerMap[16] = {3, 5, 7, 9, 11, 4, 6, 8, 10, 12, 1, 2, 93, 97, 99, 95};
 // The series colours an old colour table chose by number.
@@ -452,6 +455,7 @@ void NwChart::writeBuffers(ObjFileWriter& writer) const {
 // Reading
 
 int NwChart::readFrom(ObjFileReader& reader) {
+    readVersion_ = reader.fileVersion();
     while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = keywords.find(keyword);
         if (id == 0) {
@@ -528,7 +532,7 @@ bool NwChart::readOwnKeyword(std::int32_t id, ObjFileReader& reader) {
         ownFlags_ |= ownChartType;
         if (read >= 6 && read <= 9) {
             category_ = xyChart;
-            if (reader.fileFormat() <= 9) {
+            if (reader.majorVersion() <= 9) {
                 constexpr std::uint8_t newTypes[4] = {16, 4, 8, 10};
                 ownFlags_ |= ownCategory;
                 chartType_ = newTypes[read - 6];
@@ -892,8 +896,17 @@ void NwChart::afterLoad(int phase) {
             ownFlags_ = 0xFFFFFFFF;
             ownFlags2_ = 0xFFFFFFFF;
         } else {
+            // The category of the nearest chart on the origin chain that owns one.
+            const NwChart* owner = this;
+            while (!(owner->ownFlags_ & ownCategory) && dynamic_cast<NwChart*>(owner->origin()))
+                owner = static_cast<NwChart*>(owner->origin());
+            category_ = owner->category_;
+            // Loaded samples keep their length.
+            if (category_ == plotter && !sampleTimes_.empty() && numValues_ != from->numValues_)
+                ownFlags_ |= ownNumValues;
             takeInheritedFrom(*from);
         }
+        upgradeOlderFile();
         if (xScale_[0] == 0 && xScale_[1] == 0)
             xScale_[0] = xScale_[1] = -1;
         if (yScaleMin_ == yScaleMax_) {
@@ -914,6 +927,21 @@ void NwChart::afterLoad(int phase) {
             openChartWindow();
         activeInFile_ = false;
     }
+}
+
+void NwChart::upgradeOlderFile() {
+    if (readVersion_ == 0)
+        return;
+    if (readVersion_ < numericRangeVersion &&
+        ((displayFlags_ & useInputChannels) != 0) != (category_ == xyChart))
+        displayFlags_ ^= dataInColumns;
+    if (readVersion_ < collectingOwnedVersion)
+        ownFlags2_ |= ownCollectData;
+    if (readVersion_ < effectOwnedVersion && chartType_ == 3) {
+        displayFlags_ = (displayFlags_ & ~effectMask) | (3u << 4);
+        ownFlags_ |= ownEffect;
+    }
+    readVersion_ = 0;
 }
 
 void NwChart::dropBuffersThatDoNotFit() {

@@ -325,8 +325,88 @@ TEST_F(ChartTest, BuffersWhoseCountsDoNotFitAreDroppedOnReading) {
     });
     chart = chartAfterReload();
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart->sampleTimes().size(), 40u) << "made anew for the channel";
-    EXPECT_EQ(chart->plotValues().size(), 40u);
+    const std::vector<double>& times = chart->sampleTimes();
+    ASSERT_EQ(times.size(), 40u) << "made anew for the channel";
+    EXPECT_EQ(std::count(times.begin(), times.end(), times.front()), 40) << "all at the reset";
+    EXPECT_EQ(chart->plotValues(), std::vector<float>(40, chart->nullValue()));
+}
+
+// Chart windows that record what the chart asks of them; a window's rectangle moves as the
+// user would move it.
+class RecordingChartWindows : public IChartWindows {
+public:
+    RecordingChartWindows() { IChartWindows::install(this); }
+    ~RecordingChartWindows() override { IChartWindows::install(nullptr); }
+    ChartWindow* create(NwChart&, DisplayKind kind, const Rect& rect) override {
+        created.push_back(rect);
+        kinds.push_back(kind);
+        return reinterpret_cast<ChartWindow*>(&windowSlot);
+    }
+    void destroy(ChartWindow*) override { ++destroyed; }
+    Rect inqRect(const ChartWindow*) const override { return movedTo; }
+    void refresh(ChartWindow*, NwChart&) override { ++refreshes; }
+    std::size_t memUsage(const ChartWindow*) const override { return 0; }
+    void startRedrawTimer() override { ++timerStarts; }
+
+    std::vector<Rect> created;
+    std::vector<DisplayKind> kinds;
+    Rect movedTo{300, 200, 400, 250};
+    int destroyed = 0;
+    int refreshes = 0;
+    int timerStarts = 0;
+    int windowSlot = 0;
+};
+
+TEST_F(ChartTest, WithoutChartWindowsOpeningDoesNothing) {
+    chart->openChartWindow();
+    EXPECT_FALSE(chart->hasWindow());
+}
+
+TEST_F(ChartTest, ClosingTheWindowKeepsItsPlaceForTheNextOpening) {
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    ASSERT_TRUE(chart->hasWindow());
+    ASSERT_EQ(windows.created.size(), 1u);
+    EXPECT_EQ(windows.created[0].x, 50);
+    EXPECT_EQ(windows.created[0].width, 200);
+    EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::window);
+    EXPECT_EQ(windows.refreshes, 1);
+    chart->closeChartWindow();
+    EXPECT_FALSE(chart->hasWindow());
+    EXPECT_EQ(windows.destroyed, 1);
+    chart->openChartWindow();
+    ASSERT_EQ(windows.created.size(), 2u);
+    EXPECT_EQ(windows.created[1].x, 300);
+    EXPECT_EQ(windows.created[1].height, 250);
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, SamplesQueueOneRedrawUntilTheTimerDrawsTheQueuedCharts) {
+    RecordingChartWindows windows;
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    chart->openChartWindow();
+    const int drawn = windows.refreshes;
+    setCounter(1);
+    setCounter(2);
+    EXPECT_EQ(windows.timerStarts, 1);
+    EXPECT_EQ(windows.refreshes, drawn) << "nothing drawn before the timer";
+    EXPECT_TRUE(NwChart::redrawQueuedCharts());
+    EXPECT_EQ(windows.refreshes, drawn + 1);
+    EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "the timer may stop";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, AChartWhoseWindowWasOpenOpensItAgainAfterReading) {
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nactive 1\nwpos 300 200 400 250"), std::string::npos);
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->hasWindow());
+    EXPECT_EQ(windows.created.back().x, 300);
+    chart->closeChartWindow();
 }
 
 } // namespace
