@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/util/PathVar.h"
@@ -110,6 +111,7 @@ NwChart::NwChart(NwChart* source, int mode) : NwIcon(source, mode) {
         inputChannels_ = newChartTable(*this);
         setIconByName(categoryIconName(category_));
         setUpChartTables();
+        watchChannelTable();
         return;
     }
     ownFlags_ = mode == modeDuplicate ? source->ownFlags_ : mode == modeNewClass ? allOwn : 0;
@@ -120,6 +122,7 @@ NwChart::NwChart(NwChart* source, int mode) : NwIcon(source, mode) {
     annotations_ = takeTable(source->annotations_, false, *this);
     inputChannels_ = takeTable(source->inputChannels_, false, *this);
     makeOwnParts();
+    watchChannelTable();
 }
 
 NwChart::~NwChart() {
@@ -130,6 +133,7 @@ NwChart::~NwChart() {
         controller->removeFromRecList(this);
     channels_.clear();
     tableChannel_.reset();
+    unwatchChannelTable();
     releaseTable(annotations_);
     releaseTable(inputChannels_);
 }
@@ -349,8 +353,10 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
         annotations_ = takeTable(origin.annotations_, false, *this);
     }
     if (!(own & ownChannelTable) && inputChannels_ != origin.inputChannels_) {
+        unwatchChannelTable();
         releaseTable(inputChannels_);
         inputChannels_ = takeTable(origin.inputChannels_, false, *this);
+        watchChannelTable();
         if (own2 & ownStatistics)
             statisticsOptions_ &= ~reApplyStatistics;
     }
@@ -471,6 +477,23 @@ void NwChart::setUpChartTables() {
         switchColumnNamesOn(*inputChannels_,
                             ListFormat::columnIndexFlag | ListFormat::rowIndexFlag);
     }
+}
+
+void NwChart::watchChannelTable() {
+    if (!inputChannels_ || channelListObserverKey_ != 0)
+        return;
+    const ZYQ_TableString changed("Changed");
+    // Watching clears the table's Changed mark, which is the model's to read.
+    const std::uint8_t marks = inputChannels_->changeMarks();
+    if (!inputChannels_->addObserver(channelListObserverKey_, this, changed.getEntry()))
+        channelListObserverKey_ = 0;
+    inputChannels_->setChangeMarks(marks);
+}
+
+void NwChart::unwatchChannelTable() {
+    if (inputChannels_ && channelListObserverKey_ != 0)
+        inputChannels_->removeObserver(this, channelListObserverKey_);
+    channelListObserverKey_ = 0;
 }
 
 // The window

@@ -197,6 +197,11 @@ public:
     void classifyChannel(std::int32_t channel);
     // As at the start of a run, then drawn.
     void resetValues();
+    // The collected values into the table, whose rows below the header go first: the plotter's
+    // samples from the first with a value on (column 1 the times, then a column a channel, in
+    // base units), the histogram's classes in percent of the time counted (a row a class, row
+    // names their bounds), or the channels' current values of a chart.
+    void putValuesIntoTable(Table& table);
     // Plotter: N times, oldest first; channel i's samples at i x N, oldest first.
     const std::vector<double>& sampleTimes() const { return sampleTimes_; }
     const std::vector<float>& plotValues() const { return plotValues_; }
@@ -252,6 +257,8 @@ private:
     float sampleOf(std::int32_t channel);
     double classValueOf(std::int32_t channel);
     void resetPlotterValues(std::int32_t firstChannel);
+    void putPlotterValues(Table& table);
+    void putHistogramValues(Table& table);
     void resetHistogramValues(std::int32_t firstChannel);
     void resizeBuffers(std::int32_t oldCount, bool hadBuffer);
     void growClasses(std::int32_t classes);
@@ -269,6 +276,12 @@ private:
     void setColorsFromTable(const Table& table);
     void writeOwnKeywords(ObjFileWriter& writer);
     void writeBuffers(ObjFileWriter& writer) const;
+    // The chart hears of every change of the channel table it holds (own or shared).
+    void watchChannelTable();
+    void unwatchChannelTable();
+    // Rebuilds the channels here and in the derived charts that use input channels and share
+    // the channel table, recursively.
+    void rebuildDerivedChannels();
     // Settings of files older than the current format brought up to date.
     void upgradeOlderFile();
     // Counts read from a file that do not fit the buffers' shape drop the buffers.
@@ -325,6 +338,8 @@ private:
     Table* annotations_ = nullptr;
     Table* inputChannels_ = nullptr;
     ChartWindow* window_ = nullptr;
+    // The observer entry on the channel table; 0 while there is none.
+    std::uint64_t channelListObserverKey_ = 0;
 
     std::vector<std::unique_ptr<PrimitiveInputChannel>> channels_;
     // Table mode: watches the data table's change attribute.

@@ -8,6 +8,8 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +37,46 @@ bool isUnitKind(std::uint8_t kind) {
 double plottingFactor(std::uint8_t kind) {
     const double factor = TransientObject::displayUnitFactor(kind);
     return factor == 0 ? 1 : 1 / factor;
+}
+
+// The column type of a channel's values in a table; ldtReal for a kind without a unit.
+std::uint8_t unitColumnType(std::uint8_t kind) {
+    switch (kind) {
+    case TransientObject::kindLength:
+        return ldtLength;
+    case TransientObject::kindWeight:
+        return ldtWeight;
+    case TransientObject::kindSpeed:
+        return ldtSpeed;
+    case TransientObject::kindTime:
+        return ldtTime;
+    case TransientObject::kindAcceleration:
+        return ldtAcceleration;
+    case TransientObject::kindDate:
+        return ldtDate;
+    case TransientObject::kindDateTime:
+        return ldtDateTime;
+    default:
+        return ldtReal;
+    }
+}
+
+void setRealCell(Table& table, std::int32_t column, std::int32_t row, double value) {
+    TransientObject cell;
+    cell.setNumber(TransientObject::kindReal, value);
+    table.setCellConverted(column, row, cell);
+}
+
+void setTextCell(Table& table, std::int32_t column, std::int32_t row, const char* text) {
+    TransientObject cell;
+    cell.setString(text);
+    table.setCell(column, row, cell, false);
+}
+
+std::string printedBound(const char* prefix, double bound) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%.15g", prefix, bound);
+    return text;
 }
 
 } // namespace
@@ -110,6 +153,15 @@ void NwChart::rebuildChannels(bool report) {
     resizeBuffers(hadBuffer ? oldCount : 0, hadBuffer);
 }
 
+void NwChart::rebuildDerivedChannels() {
+    rebuildChannels(true);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwChart*>(derivativeAt(i));
+            derived && (derived->displayFlags_ & useInputChannels) &&
+            !(derived->ownFlags_ & ownChannelTable))
+            derived->rebuildDerivedChannels();
+}
+
 void NwChart::resizeBuffers(std::int32_t oldCount, bool hadBuffer) {
     const auto count = static_cast<std::size_t>(channels_.size());
     if (count == 0) {
@@ -175,6 +227,13 @@ void NwChart::NotifyObserver(std::uint64_t id, SubjectMessage message,
     }
     const EventCtl* controller = getEventCtl();
     const bool resetting = controller && controller->hasFlag(EventCtl::flagResetting);
+    if (id != 0 && id == channelListObserverKey_) {
+        if (resetting)
+            displayFlags_ |= channelsOutdated;
+        else
+            rebuildDerivedChannels();
+        return;
+    }
     if (collectData_ && !resetting) {
         if (category_ == histogram)
             sampleHistogram();
@@ -451,4 +510,86 @@ void NwChart::resetValues() {
         resetHistogramValues(0);
     }
     refreshChart();
+}
+
+// The collected values as a table
+
+void NwChart::putValuesIntoTable(Table& table) {
+    table.clearRowsAndNames();
+    const auto count = static_cast<std::int32_t>(channels_.size());
+    if (category_ == plotter)
+        putPlotterValues(table);
+    else if (category_ == histogram)
+        putHistogramValues(table);
+    else if ((displayFlags_ & useInputChannels) && inputChannels_) {
+        const std::int32_t rows = inputChannels_->lastUsedRow();
+        const std::int32_t columns = inputChannels_->lastUsedColumn();
+        for (std::int32_t column = 1; column <= columns; ++column) {
+            table.setColumnDataType(column, ldtReal);
+            for (std::int32_t row = 1; row <= rows; ++row) {
+                const std::int32_t channel = (column - 1) * rows + row - 1;
+                setRealCell(table, column, row,
+                            channel < count ? classValueOf(channel) : nullValue_);
+            }
+        }
+    }
+    ListEditor::refreshEditorsOf(table);
+}
+
+void NwChart::putPlotterValues(Table& table) {
+    const auto count = static_cast<std::int32_t>(channels_.size());
+    table.setColumnDataType(1, ldtTime);
+    std::vector<double> factors(static_cast<std::size_t>(count), 1);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t kind = channels_[i]->channelValue().getKind();
+        const std::uint8_t type = unitColumnType(kind);
+        table.setColumnDataType(i + 2, type);
+        if (type != ldtReal && isUnitKind(kind))
+            factors[i] = TransientObject::displayUnitFactor(kind);
+    }
+    if (!hasPlotterBuffers())
+        return;
+    const std::int32_t n = numValues_;
+    const auto holdsValue = [this, n, count](std::int32_t index) {
+        for (std::int32_t i = 0; i < count; ++i)
+            if (plotValues_[i * n + index] != nullValue_)
+                return true;
+        return false;
+    };
+    std::int32_t first = 0;
+    while (first < n && !holdsValue(first))
+        ++first;
+    for (std::int32_t index = first, row = 1; index < n; ++index, ++row) {
+        TransientObject time;
+        time.setTime(sampleTimes_[index]);
+        table.setCellConverted(1, row, time);
+        for (std::int32_t i = 0; i < count; ++i)
+            if (const float value = plotValues_[i * n + index]; value != nullValue_)
+                setRealCell(table, i + 2, row, value * factors[i]);
+    }
+}
+
+void NwChart::putHistogramValues(Table& table) {
+    if (collectData_)
+        sampleHistogram();
+    if (ListFormat* format = table.format())
+        format->setFlags(format->flags() | ListFormat::rowIndexFlag);
+    table.setColumnWidth(0, 7);
+    const auto count = static_cast<std::int32_t>(channels_.size());
+    const std::int32_t classes = numClasses_ + 2;
+    for (std::int32_t column = 1; column <= count; ++column)
+        table.setColumnDataType(column, ldtReal);
+    setTextCell(table, 0, 1, printedBound("<", firstInterval_).c_str());
+    for (std::int32_t k = 1; k <= numClasses_; ++k)
+        setTextCell(table, 0, k + 1,
+                    printedBound("", firstInterval_ + (k - 1) * classWidth_).c_str());
+    setTextCell(table, 0, classes,
+                printedBound(">=", firstInterval_ + numClasses_ * classWidth_).c_str());
+    if (!hasHistogramBuffers())
+        return;
+    const double span = scrollTime_ - histogramStart_;
+    const double percent = span == 0 ? 1 : 100 / span;
+    for (std::int32_t k = 0; k < classes; ++k)
+        for (std::int32_t i = 0; i < count; ++i)
+            setRealCell(table, i + 1, k + 1, classTimes_[i + count * k] * percent);
 }

@@ -619,6 +619,8 @@ bool NwChart::readOwnKeyword(std::int32_t id, ObjFileReader& reader) {
             break;
         if (!read->owner())
             read->setOwner(this);
+        if (id == K::channellist)
+            unwatchChannelTable();
         Table*& held = id == K::gridlines ? annotations_ : inputChannels_;
         if (held)
             held->releaseFrom(nullptr);
@@ -907,6 +909,7 @@ void NwChart::afterLoad(int phase) {
             takeInheritedFrom(*from);
         }
         upgradeOlderFile();
+        watchChannelTable();
         if (xScale_[0] == 0 && xScale_[1] == 0)
             xScale_[0] = xScale_[1] = -1;
         if (yScaleMin_ == yScaleMax_) {

@@ -95,6 +95,20 @@ TEST_F(ChartTest, ADerivedChartSharesTheOriginsTablesAndFollowsWhatItDoesNotOwn)
     delete duplicate;
 }
 
+TEST_F(ChartTest, AChangeOfTheChannelTableRebuildsTheChannelsOfTheChartsSharingIt) {
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(derived->inputChannels(), chart->inputChannels());
+    Value cell;
+    cell.setString("EventController.SimTime");
+    chart->inputChannels()->setCell(1, 2, cell, true);
+    EXPECT_EQ(chart->channelCount(), 2);
+    EXPECT_EQ(derived->channelCount(), 2);
+    EXPECT_EQ(derived->plotValues().size(), 2u * 200u);
+}
+
 TEST_F(ChartTest, SettingTheCurrentCategoryKeepsTheBuffers) {
     chart->setCategory(NwChart::plotter);
     setChannels({"Counter"});
@@ -214,6 +228,60 @@ TEST_F(ChartTest, AHistogramAccumulatesTheTimeOfEachClassAndLeavesPausesOut) {
     EXPECT_DOUBLE_EQ(times[1], 10) << "class 1 from 0 to 10 s";
     EXPECT_DOUBLE_EQ(times[2], 30) << "class 2 from 10 to 50 s without the pause";
     EXPECT_DOUBLE_EQ(chart->histogramStart(), 10);
+}
+
+// The cells of a table as text, row by row, from the row-name column on.
+std::vector<std::string> tableRows(const Table& table, std::int32_t firstColumn) {
+    std::vector<std::string> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        std::string line;
+        for (std::int32_t column = firstColumn; column <= table.lastUsedColumn(); ++column) {
+            Value cell;
+            table.getCell(column, row, cell);
+            char text[64] = "";
+            if (cell.getKind() != Value::kindVoid)
+                cell.printOn(text, sizeof text);
+            line += std::string(column > firstColumn ? "|" : "") + text;
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST_F(ChartTest, AHistogramPutsItsClassesIntoATableInPercentOfTheTimeCounted) {
+    keepClockRunning();
+    setCounter(1);
+    chart->setCategory(NwChart::histogram);
+    chart->setHistogramClasses(0, 2, 5);
+    setChannels({"Counter"});
+    run(10);
+    setCounter(7);
+    runOn(40);
+    Table table(nullptr, List::copyMode);
+    Value stale;
+    stale.setString("old");
+    table.setCell(3, 9, stale, false);
+    chart->putValuesIntoTable(table);
+    const std::vector<std::string> expected = {"<0|0", "0|25", "5|75", ">=10|0"};
+    EXPECT_EQ(tableRows(table, 0), expected);
+}
+
+TEST_F(ChartTest, APlotterPutsItsSamplesFromTheFirstWithAValueIntoATable) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    chart->setSampleMode(NwChart::atIntervals);
+    chart->setSampleInterval(10);
+    setChannels({"Counter"});
+    setCounter(4);
+    run(25);
+    Table table(nullptr, List::copyMode);
+    chart->putValuesIntoTable(table);
+    const std::vector<std::string> rows = tableRows(table, 2);
+    EXPECT_EQ(rows, (std::vector<std::string>{"4", "4", "4"}));
+    Value time;
+    table.getCell(1, 3, time);
+    EXPECT_EQ(time.getKind(), Value::kindTime);
+    EXPECT_DOUBLE_EQ(time.getNumber(), 20);
 }
 
 TEST_F(ChartTest, HistogramClassesStartAtTheFirstIntervalAndStopAtTheFixedCount) {
