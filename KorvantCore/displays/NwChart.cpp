@@ -33,8 +33,6 @@ const char* const NwChart::fontNames[fontNameCount] = {
 namespace {
 
 constexpr std::uint32_t allOwn = 0xFFFFFFFF;
-// statisticsOptions: apply the statistics set-up again at the start of a run.
-constexpr std::uint32_t reApplyStatistics = 1u << 10;
 
 struct AnnotationColumn {
     std::uint8_t type;
@@ -358,7 +356,7 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
         inputChannels_ = takeTable(origin.inputChannels_, false, *this);
         watchChannelTable();
         if (own2 & ownStatistics)
-            statisticsOptions_ &= ~reApplyStatistics;
+            statisticsOptions_ &= ~reApplyStatisticsBit;
     }
     if (!(own & ownRange))
         std::copy_n(origin.range_, 4, range_);
@@ -366,7 +364,7 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
         displayInFrame_ = origin.displayInFrame_;
     if (!(own & ownCategory)) {
         if (origin.category_ != category_ && (own2 & ownStatistics))
-            statisticsOptions_ &= ~reApplyStatistics;
+            statisticsOptions_ &= ~reApplyStatisticsBit;
         setCategory(origin.category_);
         ownFlags_ = (ownFlags_ & ~(ownCategory | ownUseChannels)) | (own & ownUseChannels);
         copyBits(accumulate | stepCurve);
@@ -405,7 +403,7 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
     }
     if (!(own & ownUseChannels)) {
         if ((own2 & ownStatistics) && !(origin.displayFlags_ & useInputChannels))
-            statisticsOptions_ &= ~reApplyStatistics;
+            statisticsOptions_ &= ~reApplyStatisticsBit;
         copyBits(useInputChannels);
     }
     if (!(own & ownSampleMode))
@@ -510,6 +508,7 @@ void NwChart::openChartWindow() {
             return;
         propertiesChanged_ = true;
         scheduleSampling();
+        notifyObservers((classNumber << 16) + activeMemberId);
     }
     refreshChart();
 }
@@ -520,6 +519,7 @@ void NwChart::closeChartWindow() {
     if (!displayInFrame_)
         windowRect_ = IChartWindows::installed()->inqRect(window_);
     destroyChartWindow();
+    notifyObservers((classNumber << 16) + activeMemberId);
 }
 
 void NwChart::destroyChartWindow() {

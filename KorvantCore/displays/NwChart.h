@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
     static KeywordTable keywords;
+    static MemberTable members;
+    static std::int32_t classNumber;
+    static constexpr std::int32_t activeMemberId = 1;
 
     static constexpr std::int32_t sampleEventType = 9;
     // "At least one of the input channels of the chart\n'%'\nis not watchable."
@@ -83,6 +87,8 @@ public:
         ownStatistics = 0x20,
         ownFrameSize = 0x40,
     };
+    // statisticsOptions: apply the statistics set-up again at the start of a run.
+    static constexpr std::uint32_t reApplyStatisticsBit = 1u << 10;
     // Bits of displayFlags() beside the fields of several bits.
     enum Display : std::uint32_t {
         legendMask = 0xF,
@@ -232,6 +238,14 @@ public:
     void NotifyObserver(std::uint64_t id, SubjectMessage message,
                         const ZYQ_TableString* name) override;
 
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // A write makes the setting own and passes it to the derived charts; Active opens or
+    // closes the window.
+    bool accessMember(MemberAccess& request) override;
+
     // "NwChart {", the icon's keys, the chart's own settings and its buffers, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
@@ -242,6 +256,14 @@ public:
     void propagateToDerivatives() override;
 
 private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The members that read and write one setting.
+    bool accessSetting(std::int32_t id, MemberAccess& request);
+    // A copy of the table becomes the own channel table.
+    void takeChannelTable(const Table& table);
+    void setDisplayFlag(std::uint32_t bit, bool on) {
+        displayFlags_ = on ? displayFlags_ | bit : displayFlags_ & ~bit;
+    }
     void copySettingsFrom(const NwChart& source);
     void makeOwnParts();
     // The settings whose own bits are clear, from the origin.

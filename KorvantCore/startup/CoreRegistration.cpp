@@ -533,6 +533,8 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &Generator::factory},
     // Charts.
     {.record = &NwChart::myXQHRuntimeClass,
+     .classNumber = &NwChart::classNumber,
+     .members = &NwChart::members,
      .keywords = &NwChart::keywords,
      .classFactory = &NwChart::factory},
     {.record = &NwLockoutZone::myXQHRuntimeClass,

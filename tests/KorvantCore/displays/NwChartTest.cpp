@@ -399,6 +399,31 @@ TEST_F(ChartTest, BuffersWhoseCountsDoNotFitAreDroppedOnReading) {
     EXPECT_EQ(chart->plotValues(), std::vector<float>(40, chart->nullValue()));
 }
 
+TEST_F(ChartTest, MethodsSetTheChannelsAndSettingsAndReadTheCollectedValues) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    const std::vector<std::string> set = runText(".Model.Chart.InputChannels[1,1] := \"Counter\"\n"
+                                                 ".Model.Chart.NumValues := 10\n"
+                                                 ".Model.Chart.SampleInterval := 5\n"
+                                                 ".Model.Chart.Title := \"Läufe\"\n"
+                                                 "print .Model.Chart.NumValues\n"
+                                                 "print .Model.Chart.UseInputChannels\n"
+                                                 "print .Model.Chart.Title");
+    EXPECT_EQ(set, (std::vector<std::string>{"30", "true", "Läufe"}));
+    EXPECT_EQ(chart->channelCount(), 1) << "the changed channel table rebuilt the channels";
+    EXPECT_EQ(chart->mainTitle(), u"Läufe");
+    EXPECT_TRUE(chart->ownFlags() & NwChart::ownMainTitle);
+    setCounter(6);
+    run(12);
+    const std::vector<std::string> put = runText("var t: table\n"
+                                                 ".Model.Chart.update\n"
+                                                 ".Model.Chart.putValuesIntoTable(t)\n"
+                                                 "print t.YDim\n"
+                                                 "print t[2, t.YDim]");
+    EXPECT_EQ(put, (std::vector<std::string>{"1", "6"}))
+        << "on change nothing changed during the run; update took the one sample";
+}
+
 // Chart windows that record what the chart asks of them; a window's rectangle moves as the
 // user would move it.
 class RecordingChartWindows : public IChartWindows {
