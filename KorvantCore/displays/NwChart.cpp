@@ -324,7 +324,6 @@ void NwChart::propagateToDerivatives() {
     propertiesChanged_ = true;
     if (!ObjectFile::loadingObjectFile())
         refreshChart();
-    NwIcon::propagateToDerivatives();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         auto* derived = dynamic_cast<NwChart*>(derivativeAt(i));
         if (!derived)
@@ -332,8 +331,9 @@ void NwChart::propagateToDerivatives() {
         derived->takeInheritedFrom(*this);
         if (!ObjectFile::loadingObjectFile() && (derived->displayFlags_ & useInputChannels))
             derived->rebuildChannels(false);
-        derived->propagateToDerivatives();
     }
+    // The icon's part, after which each derived chart passes it on.
+    NwIcon::propagateToDerivatives();
 }
 
 void NwChart::takeInheritedFrom(const NwChart& origin) {

@@ -83,8 +83,11 @@ TEST_F(ChartTest, ADerivedChartSharesTheOriginsTablesAndFollowsWhatItDoesNotOwn)
     EXPECT_EQ(derived->ownFlags(), 0u);
     EXPECT_EQ(derived->inputChannels(), chart->inputChannels());
     EXPECT_EQ(derived->colorTable(), chart->colorTable());
+    auto* grandchild = static_cast<NwChart*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
     chart->setChartType(5);
     EXPECT_EQ(derived->chartType(), 5);
+    EXPECT_EQ(grandchild->chartType(), 5) << "each derived chart passes it on";
     derived->setMainTitle(u"own");
     chart->setMainTitle(u"origin");
     EXPECT_EQ(derived->mainTitle(), u"own");
