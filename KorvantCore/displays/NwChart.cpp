@@ -121,6 +121,8 @@ NwChart::NwChart(NwChart* source, int mode) : NwIcon(source, mode) {
     inputChannels_ = takeTable(source->inputChannels_, false, *this);
     makeOwnParts();
     watchChannelTable();
+    // Channels are not copied: the next reset builds them.
+    displayFlags_ |= channelsOutdated;
 }
 
 NwChart::~NwChart() {

@@ -112,6 +112,16 @@ TEST_F(ChartTest, AChangeOfTheChannelTableRebuildsTheChannelsOfTheChartsSharingI
     EXPECT_EQ(derived->plotValues().size(), 2u * 200u);
 }
 
+TEST_F(ChartTest, ADerivedPlotterBuildsItsChannelsAtTheNextReset) {
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter", "EventController.SimTime"});
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    reset();
+    EXPECT_EQ(derived->channelCount(), 2);
+    EXPECT_EQ(derived->sampleTimes().size(), 200u);
+}
+
 TEST_F(ChartTest, SettingTheCurrentCategoryKeepsTheBuffers) {
     chart->setCategory(NwChart::plotter);
     setChannels({"Counter"});
