@@ -372,6 +372,16 @@ TEST_F(ChartTest, AChartThatOwnsNothingWritesOnlyItsWindowPlace) {
         EXPECT_EQ(before.find(keyword), std::string::npos) << keyword;
 }
 
+TEST_F(ChartTest, APlotterWithoutChannelsWritesEmptyBuffers) {
+    chart->setCategory(NwChart::plotter);
+    const std::string text = reload();
+    EXPECT_NE(text.find("\ntimesArr 0\nyBuffer 0\n}"), std::string::npos);
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->category(), NwChart::plotter);
+    EXPECT_TRUE(chart->sampleTimes().empty());
+}
+
 TEST_F(ChartTest, OlderKeywordFormsAreRead) {
     reload([](std::string& text) {
         // Behind the chart's last keyword, so that nothing it owns comes after.
