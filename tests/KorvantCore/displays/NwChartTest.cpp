@@ -133,6 +133,25 @@ TEST_F(ChartTest, SettingTheCurrentCategoryKeepsTheBuffers) {
     EXPECT_FALSE(chart->displayFlags() & NwChart::useInputChannels);
 }
 
+struct RangeCase {
+    const char* text;
+    const char* formatted;
+};
+
+class DataRangeTest : public ChartTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(DataRangeTest, ARangeTextIsReadInEitherFormAndAnUnreadableOneIsTheWholeTable) {
+    chart->parseDataRange(GetParam().text);
+    EXPECT_EQ(chart->formatDataRange(), GetParam().formatted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DataRangeTest,
+                         testing::Values(RangeCase{"{1,2}..{*,-1}", "{1,2}..{*,-1}"},
+                                         RangeCase{"`[3,4]..`[5,6]", "{3,4}..{5,6}"},
+                                         RangeCase{"{1,2}..{3}", "{*,*}..{*,*}"},
+                                         RangeCase{"rows", "{*,*}..{*,*}"},
+                                         RangeCase{nullptr, "{*,*}..{*,*}"}));
+
 struct NumValuesCase {
     std::int32_t asked;
     std::int32_t kept;
