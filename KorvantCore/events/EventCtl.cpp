@@ -446,6 +446,15 @@ void EventCtl::addToRecList(EventRecord* record) {
     watch_.recListInUse = true;
 }
 
+void EventCtl::removeFromRecList(const TolvaneObject* receiver) {
+    std::erase_if(recList_, [receiver](EventRecord* record) {
+        if (record->receiverObject() != receiver)
+            return false;
+        record->release();
+        return true;
+    });
+}
+
 // --- End and statistics start ---
 
 void EventCtl::setEnd(double time) {

@@ -235,6 +235,8 @@ public:
     // Records outside the time list, handed to their receivers after every event (samplers).
     // The controller owns them; a reset discards them.
     void addToRecList(EventRecord* record);
+    // The receiver's records leave the list.
+    void removeFromRecList(const TolvaneObject* receiver);
     std::size_t recListSize() const { return recList_.size(); }
 
     // The experiment manager that drives this controller; null when none is linked or it is gone.

@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -546,6 +547,12 @@ const ClassRegistration coreRegistrations[] = {
      .members = &Generator::members,
      .keywords = &Generator::keywords,
      .classFactory = &Generator::factory},
+    // Charts.
+    {.record = &NwChart::myXQHRuntimeClass,
+     .classNumber = &NwChart::classNumber,
+     .members = &NwChart::members,
+     .keywords = &NwChart::keywords,
+     .classFactory = &NwChart::factory},
     {.record = &NwLockoutZone::myXQHRuntimeClass,
      .classNumber = &NwLockoutZone::classNumber,
      .members = &NwLockoutZone::members,

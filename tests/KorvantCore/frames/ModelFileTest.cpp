@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -706,6 +707,28 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          part.addTime().setKindAndParameters(3, "60, 10");
          streamPool(part);
          part.addTime().setKindAndParameters(1, "30");
+     }},
+    // A plotter of two channels with its (empty) samples, and a chart derived from it that owns
+    // only its title.
+    {"chart.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* chart = new NwChart(nullptr, NwObj::modeDerive);
+         models->adopt(chart, false);
+         chart->setName("Chart", 4);
+         chart->setCategory(NwChart::plotter);
+         chart->setNumValues(30);
+         TransientObject cell;
+         for (std::int32_t row = 1; row <= 2; ++row) {
+             cell.setString(row == 1 ? "Counter" : "1 + 2");
+             chart->inputChannels()->setCell(1, row, cell, false);
+         }
+         chart->rebuildChannels(false);
+         auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDeriveClass));
+         models->adopt(derived, false);
+         derived->setName("Chart2", 4);
+         derived->setMainTitle(u"Zwei");
+         chart->propagateToDerivatives();
      }},
     // A corner with a longer entry part, a faster exit and a changing time of its own.
     {"corner.txt",

@@ -1,0 +1,373 @@
+// The chart object that a user places in a frame: it shows values of the model in a chart
+// window of the chart server, as a chart of a table's cells or of input channels' values, an XY
+// chart, a plotter of sampled channels over simulation time, or a histogram of the time each
+// channel's value spent in each value class. A chart derived from another reads every setting
+// whose own bit is clear from its origin; the tables, the path and the colour table are then
+// shared with it.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/displays/IChartWindows.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChartColorTable;
+class ChartWindow;
+class InputChannel;
+class PathVar;
+class PrimitiveInputChannel;
+class Table;
+
+class KORVANT_CORE_API NwChart : public NwIcon {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static KeywordTable keywords;
+    static MemberTable members;
+    static std::int32_t classNumber;
+    static constexpr std::int32_t activeMemberId = 1;
+
+    static constexpr std::int32_t sampleEventType = 9;
+    // "At least one of the input channels of the chart\n'%'\nis not watchable."
+    static constexpr std::uint32_t notWatchableMessage = 8639;
+
+    enum Category : std::uint8_t { chart = 1, xyChart = 2, plotter = 3, histogram = 4 };
+    enum SampleMode : std::uint8_t { onChange = 0, atIntervals = 1, afterEveryEvent = 2 };
+
+    // Own bits in ownFlags().
+    enum Own : std::uint32_t {
+        ownDataTable = 0x1,
+        ownChannelTable = 0x2,
+        ownColorTable = 0x4,
+        ownAnnotations = 0x8,
+        ownRange = 0x10,
+        ownDisplayInFrame = 0x20,
+        ownCategory = 0x40,
+        ownChartType = 0x80,
+        ownDataInColumns = 0x100,
+        ownLegend = 0x200,
+        ownEffect = 0x400,
+        ownGraphOrTable = 0x800,
+        ownMainTitle = 0x1000,
+        ownSubtitle = 0x2000,
+        ownXLabel = 0x4000,
+        ownYLabel = 0x8000,
+        ownZLabel = 0x10000,
+        ownXLog = 0x20000,
+        ownYLog = 0x40000,
+        ownXGrid = 0x80000,
+        ownYGrid = 0x100000,
+        ownUseChannels = 0x200000,
+        ownSampleMode = 0x400000,
+        ownSampleInterval = 0x800000,
+        ownXScaleAndClasses = 0x1000000,
+        ownYScale = 0x2000000,
+        ownCamera = 0x4000000,
+        ownLabelFont = 0x8000000,
+        ownTitleFont = 0x10000000,
+        ownSubtitleFont = 0x20000000,
+        ownTableFont = 0x40000000,
+        ownNumValues = 0x80000000,
+    };
+    // Own bits in ownFlags2().
+    enum Own2 : std::uint32_t {
+        ownViewInterval = 0x1,
+        ownNullHandling = 0x2,
+        ownMarkerSize = 0x4,
+        ownMetricPrefixes = 0x8,
+        ownCollectData = 0x10,
+        ownStatistics = 0x20,
+        ownFrameSize = 0x40,
+    };
+    // statisticsOptions: apply the statistics set-up again at the start of a run.
+    static constexpr std::uint32_t reApplyStatisticsBit = 1u << 10;
+    // Bits of displayFlags() beside the fields of several bits.
+    enum Display : std::uint32_t {
+        legendMask = 0xF,
+        effectMask = 0xF0,
+        graphOrTableMask = 0x300,
+        metricPrefixes = 1u << 10,
+        useInputChannels = 1u << 11,
+        channelsOutdated = 1u << 12,
+        dataInColumns = 1u << 13,
+        xLogarithmic = 1u << 14,
+        yLogarithmic = 1u << 15,
+        xGrid = 1u << 16,
+        yGrid = 1u << 17,
+        scrollBar = 1u << 18,
+        accumulate = 1u << 19,
+        gapIfNull = 1u << 20,
+        stepCurve = 1u << 22,
+        plottingTimes = 1u << 23,
+        markerSizeMask = 3u << 24,
+    };
+
+    // A font of the fixed list of eleven names, and its style: bits 0-2 the size step, bit 3
+    // bold, bit 4 italic.
+    struct ChartFont {
+        std::uint8_t index = 0;
+        std::uint8_t style = 4;
+        bool operator==(const ChartFont&) const = default;
+    };
+    static constexpr std::int32_t fontNameCount = 11;
+    static const char* const fontNames[fontNameCount];
+
+    static constexpr std::int32_t minNumValues = 30;
+    static constexpr std::int32_t maxNumValues = 100000;
+    static constexpr std::int32_t maxClasses = 10000;
+    static constexpr std::int32_t annotationColumns = 7;
+
+    // Without source: mode 3 a bare chart owning nothing, without tables, path and colour
+    // table (the reader's shell); any other mode a new chart owning everything. With a source
+    // every setting is copied; mode 4 keeps the source's own bits, mode 2 owns everything,
+    // every other mode nothing: what is not own is shared with the source.
+    NwChart(NwChart* source, int mode);
+    ~NwChart() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    std::size_t memUsage() const override;
+
+    // Settings. setChartType, setSampleMode, setSampleInterval, setDisplayBits and
+    // setMainTitle make their setting own and pass it to the derived charts; the other setters
+    // change only the chart, as inheriting calls them.
+    std::uint8_t category() const { return category_; }
+    // Plotter and histogram always use input channels, the XY chart never (that choice becomes
+    // own); a new category frees the buffers, selects the category's icon and schedules
+    // sampling again.
+    void setCategory(std::uint8_t category);
+    std::uint8_t chartType() const { return chartType_; }
+    void setChartType(std::uint8_t type);
+    std::uint8_t sampleMode() const { return sampleMode_; }
+    void setSampleMode(std::uint8_t mode);
+    double sampleInterval() const { return sampleInterval_; }
+    void setSampleInterval(double seconds);
+    bool collectsData() const { return collectData_; }
+    // Pauses or resumes collecting: a histogram does not count the pause, a plotter shows it
+    // as a gap.
+    void setCollectData(bool on);
+    std::int32_t numValues() const { return numValues_; }
+    // The plotter's samples per channel, clamped to 30 to 100000; the newest samples stay.
+    void setNumValues(std::int32_t count);
+    // The histogram's classes: lower bound of class 1, fixed count (0 or less: growing) and
+    // width; other values free the buffers.
+    void setHistogramClasses(std::int32_t first, std::int32_t count, double width);
+    std::int32_t firstInterval() const { return firstInterval_; }
+    std::int32_t numIntervals() const { return numIntervals_; }
+    double classWidth() const { return classWidth_; }
+    std::int32_t numClasses() const { return numClasses_; }
+    // Sets or clears the bits of displayFlags given in `mask`, with the own bits given.
+    void setDisplayBits(std::uint32_t mask, bool on, std::uint32_t own, std::uint32_t own2 = 0);
+    std::uint32_t displayFlags() const { return displayFlags_; }
+    std::uint32_t ownFlags() const { return ownFlags_; }
+    std::uint32_t ownFlags2() const { return ownFlags2_; }
+    float nullValue() const { return nullValue_; }
+    const std::u16string& mainTitle() const { return mainTitle_; }
+    void setMainTitle(const std::u16string& text);
+    const std::u16string& xLabel() const { return xLabel_; }
+    const std::u16string& yLabel() const { return yLabel_; }
+    ChartFont labelFont() const { return fonts_[0]; }
+    const ChartColorTable* colorTable() const { return colorTable_.get(); }
+    Table* annotations() const { return annotations_; }
+    // The texts (paths or formulas) of the input channels, read column by column.
+    Table* inputChannels() const { return inputChannels_; }
+    const PathVar* dataTable() const { return dataTable_.get(); }
+    IChartWindows::Rect windowRect() const { return windowRect_; }
+
+    // The data range as "{from column,from row}..{to column,to row}", each 0 written as "*".
+    std::string formatDataRange() const;
+    // "{%d,%d}..{%d,%d}" or "`[%d,%d]..`[%d,%d]", "*" read as 0; a text of fewer than four
+    // numbers gives 0, 0, 0, 0.
+    void parseDataRange(const char* text);
+    std::int32_t rangeFromColumn() const { return range_[0]; }
+
+    // Data collection.
+    std::int32_t channelCount() const { return static_cast<std::int32_t>(channels_.size()); }
+    // Rebuilds the channels from the channel table (channel mode) or on the data table's
+    // change attribute (table mode with sampling on change), then the buffers: a plotter keeps
+    // its samples and a histogram its classes for the channels that stay. With `report` a
+    // channel that cannot be watched is told to the user.
+    void rebuildChannels(bool report);
+    // The sampling events of the run: one at intervals, or a record after every event.
+    void scheduleSampling();
+    void samplePlotter();
+    void sampleHistogram();
+    void classifyChannel(std::int32_t channel);
+    // As at the start of a run, then drawn.
+    void resetValues();
+    // The collected values into the table, whose rows below the header go first: the plotter's
+    // samples from the first with a value on (column 1 the times, then a column a channel, in
+    // base units), the histogram's classes in percent of the time counted (a row a class, row
+    // names their bounds), or the channels' current values of a chart.
+    void putValuesIntoTable(Table& table);
+    // Plotter: N times, oldest first; channel i's samples at i x N, oldest first.
+    const std::vector<double>& sampleTimes() const { return sampleTimes_; }
+    const std::vector<float>& plotValues() const { return plotValues_; }
+    // Histogram: class k of channel i at i + C x k, in seconds; the class of each channel.
+    const std::vector<double>& classTimes() const { return classTimes_; }
+    const std::vector<std::int32_t>& classIndexes() const { return classIndex_; }
+    double scrollTime() const { return scrollTime_; }
+    double histogramStart() const { return histogramStart_; }
+
+    // The chart window.
+    bool hasWindow() const { return window_ != nullptr; }
+    // Makes the window when there is none, and draws.
+    void openChartWindow();
+    // Keeps the window's rectangle for the next opening, then destroys the window.
+    void closeChartWindow();
+    void destroyChartWindow();
+    // The window draws the chart anew; nothing without a window.
+    void refreshChart();
+    // The redraw timer's procedure: every chart queued since is drawn, the last first. False
+    // when none was queued: the timer may stop.
+    static bool redrawQueuedCharts();
+
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    // A channel tells of a change (1) or of something it watches going (2).
+    void NotifyObserver(std::uint64_t id, SubjectMessage message,
+                        const ZYQ_TableString* name) override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // A write makes the setting own and passes it to the derived charts; Active opens or
+    // closes the window.
+    bool accessMember(MemberAccess& request) override;
+
+    // "NwChart {", the icon's keys, the chart's own settings and its buffers, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    // Phase 0: inherited settings, old files brought up to date; phase 1: the loaded buffers
+    // get their channels.
+    void afterLoad(int phase) override;
+    // What the derived charts do not own follows this chart.
+    void propagateToDerivatives() override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The members that read and write one setting.
+    bool accessSetting(std::int32_t id, MemberAccess& request);
+    // A copy of the table becomes the own channel table.
+    void takeChannelTable(const Table& table);
+    void setDisplayFlag(std::uint32_t bit, bool on) {
+        displayFlags_ = on ? displayFlags_ | bit : displayFlags_ & ~bit;
+    }
+    void copySettingsFrom(const NwChart& source);
+    void makeOwnParts();
+    // The settings whose own bits are clear, from the origin.
+    void takeInheritedFrom(const NwChart& origin);
+    void setUpChartTables();
+    // Freed buffers are made again by the next rebuild of the channels (at the latest at the
+    // next reset).
+    void freeBuffers();
+    bool hasHistogramBuffers() const;
+    bool hasPlotterBuffers() const;
+    double now() const;
+    // The channel's value as a plotter sample.
+    float sampleOf(std::int32_t channel);
+    double classValueOf(std::int32_t channel);
+    void resetPlotterValues(std::int32_t firstChannel);
+    void putPlotterValues(Table& table);
+    void putHistogramValues(Table& table);
+    void resetHistogramValues(std::int32_t firstChannel);
+    void resizeBuffers(std::int32_t oldCount, bool hadBuffer);
+    void growClasses(std::int32_t classes);
+    void compressRepeats(bool& shift);
+    void shiftSamples();
+    // Queues the chart for the redraw timer, which the installed windows start.
+    void queueRedraw();
+    void forgetQueuedRedraw();
+    std::string channelText(std::int32_t column, std::int32_t row) const;
+    bool readOwnKeyword(std::int32_t id, ObjFileReader& reader);
+    // The old colour list: the series' line styles and markers packed into the colours' top
+    // bytes, or the markers by the series' positions.
+    void readOldColors(ObjFileReader& reader, bool hex, bool mapByPosition);
+    // The oldest form: a table of colour numbers (column 1) and line widths (column 2).
+    void setColorsFromTable(const Table& table);
+    void writeOwnKeywords(ObjFileWriter& writer);
+    void writeBuffers(ObjFileWriter& writer) const;
+    // The chart hears of every change of the channel table it holds (own or shared).
+    void watchChannelTable();
+    void unwatchChannelTable();
+    // Rebuilds the channels here and in the derived charts that use input channels and share
+    // the channel table, recursively.
+    void rebuildDerivedChannels();
+    // Settings of files older than the current format brought up to date.
+    void upgradeOlderFile();
+    // Counts read from a file that do not fit the buffers' shape drop the buffers.
+    void dropBuffersThatDoNotFit();
+
+    double sampleInterval_ = 60.0;
+    double classWidth_ = 1.0;
+    double viewInterval_ = 3600.0;
+    double yScaleMin_ = 1e308;
+    double yScaleMax_ = -1e308;
+    double yGridLineInterval_ = 0;
+    double scrollTime_ = -1e300;
+    double histogramStart_ = 0;
+    std::int32_t xScale_[2] = {-1, -1};
+    std::int32_t range_[4] = {0, 0, 0, 0};
+    std::int32_t firstInterval_ = 0;
+    std::int32_t numIntervals_ = 0;
+    std::int32_t numValues_ = 200;
+    std::int32_t numClasses_ = 0;
+    std::int32_t loadedChannelCount_ = 0;
+    // The product version of the file the chart was read from until it is brought up to date.
+    std::int64_t readVersion_ = 0;
+    std::int32_t statisticsClasses_ = -1;
+    std::uint32_t statisticsOptions_ = 0xF0;
+    std::uint32_t displayFlags_ = 0x2100512;
+    std::uint32_t ownFlags_ = 0;
+    std::uint32_t ownFlags2_ = 0;
+    IChartWindows::Rect windowRect_{50, 50, 200, 200};
+    float nullValue_ = -999999.0F;
+    std::uint16_t frameWidth_ = 100;
+    std::uint16_t frameHeight_ = 100;
+    std::uint16_t cameraRotation_ = 180;
+    std::int8_t cameraHeight_ = 15;
+    bool collectData_ = true;
+    bool displayInFrame_ = false;
+    bool propertiesChanged_ = false;
+    bool activeInFile_ = false;
+    std::uint8_t category_ = chart;
+    std::uint8_t chartType_ = 2;
+    std::uint8_t sampleMode_ = onChange;
+    std::uint8_t feedRate_ = 60;
+    std::uint8_t xGridLines_ = 25;
+    // Label, title, subtitle and table.
+    ChartFont fonts_[4];
+    std::u16string mainTitle_;
+    std::u16string subtitle_;
+    std::u16string xLabel_ = u"x";
+    std::u16string yLabel_ = u"y";
+    std::u16string zLabel_;
+    // Shared with the origin while not own.
+    std::shared_ptr<PathVar> dataTable_;
+    std::shared_ptr<ChartColorTable> colorTable_;
+    // Held (List::addHolder) while shared.
+    Table* annotations_ = nullptr;
+    Table* inputChannels_ = nullptr;
+    ChartWindow* window_ = nullptr;
+    // The observer entry on the channel table; 0 while there is none.
+    std::uint64_t channelListObserverKey_ = 0;
+
+    std::vector<std::unique_ptr<PrimitiveInputChannel>> channels_;
+    // Table mode: watches the data table's change attribute.
+    std::unique_ptr<InputChannel> tableChannel_;
+    std::vector<double> sampleTimes_;
+    std::vector<float> plotValues_;
+    std::vector<double> classTimes_;
+    std::vector<std::int32_t> classIndex_;
+};

@@ -1,0 +1,547 @@
+#include "KorvantCore/displays/NwChart.h"
+
+#include "KorvantCore/displays/ChartColorTable.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Value = TransientObject;
+
+class ChartTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        counter = add<NwData>("Counter");
+        chart = add<NwChart>("Chart");
+    }
+    void setCounter(std::int32_t value) {
+        Value v;
+        v.setInteger(value);
+        ASSERT_EQ(Request("Value").value(v).assign(*counter).getErrorNumber(), 0u);
+    }
+    // One channel a row of the first column.
+    void setChannels(const std::vector<std::string>& texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            Value cell;
+            cell.setString(texts[i].c_str());
+            chart->inputChannels()->setCell(1, static_cast<std::int32_t>(i) + 1, cell, false);
+        }
+        chart->rebuildChannels(false);
+    }
+    // A part a second runs through a station, so that the clock moves.
+    void keepClockRunning() { addSourcePlaceDrain("Station", -1, 1); }
+    // The chart read back from the model's text.
+    NwChart* chartAfterReload() const { return dynamic_cast<NwChart*>(frame->findChild("Chart")); }
+    std::int32_t storedPoints() const {
+        return static_cast<std::int32_t>(
+            std::count_if(chart->plotValues().begin(), chart->plotValues().end(),
+                          [this](float value) { return value != chart->nullValue(); }));
+    }
+
+    NwData* counter = nullptr;
+    NwChart* chart = nullptr;
+};
+
+TEST_F(ChartTest, ANewChartOwnsDefaultsAndABareOneOwnsNothing) {
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_EQ(chart->chartType(), 2);
+    ASSERT_NE(chart->colorTable(), nullptr);
+    EXPECT_EQ(*chart->colorTable(), ChartColorTable());
+    EXPECT_EQ(chart->labelFont(), NwChart::ChartFont{});
+    EXPECT_EQ(chart->displayFlags(), 0x2100512u);
+    EXPECT_EQ(chart->ownFlags(), 0xFFFFFFFFu);
+    EXPECT_EQ(chart->formatDataRange(), "{*,*}..{*,*}");
+    ASSERT_NE(chart->annotations(), nullptr);
+    Value header;
+    chart->annotations()->getCell(1, 0, header);
+    EXPECT_STREQ(header.getString(), "0=vertical/1=horizontal");
+    NwChart bare(nullptr, NwObj::modeCopy);
+    EXPECT_EQ(bare.ownFlags(), 0u);
+    EXPECT_EQ(bare.ownFlags2(), 0u);
+    EXPECT_EQ(bare.inputChannels(), nullptr);
+    EXPECT_EQ(bare.annotations(), nullptr);
+    EXPECT_EQ(bare.colorTable(), nullptr);
+}
+
+TEST_F(ChartTest, ADerivedChartSharesTheOriginsTablesAndFollowsWhatItDoesNotOwn) {
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->ownFlags(), 0u);
+    EXPECT_EQ(derived->inputChannels(), chart->inputChannels());
+    EXPECT_EQ(derived->colorTable(), chart->colorTable());
+    auto* grandchild = static_cast<NwChart*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    chart->setChartType(5);
+    EXPECT_EQ(derived->chartType(), 5);
+    EXPECT_EQ(grandchild->chartType(), 5) << "each derived chart passes it on";
+    derived->setMainTitle(u"own");
+    chart->setMainTitle(u"origin");
+    EXPECT_EQ(derived->mainTitle(), u"own");
+    auto* duplicate = static_cast<NwChart*>(chart->cloneObject(NwObj::modeNewClass));
+    EXPECT_NE(duplicate->inputChannels(), chart->inputChannels());
+    EXPECT_NE(duplicate->colorTable(), chart->colorTable());
+    EXPECT_EQ(*duplicate->colorTable(), *chart->colorTable());
+    delete duplicate;
+}
+
+TEST_F(ChartTest, AChangeOfTheChannelTableRebuildsTheChannelsOfTheChartsSharingIt) {
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(derived->inputChannels(), chart->inputChannels());
+    Value cell;
+    cell.setString("EventController.SimTime");
+    chart->inputChannels()->setCell(1, 2, cell, true);
+    EXPECT_EQ(chart->channelCount(), 2);
+    EXPECT_EQ(derived->channelCount(), 2);
+    EXPECT_EQ(derived->plotValues().size(), 2u * 200u);
+}
+
+TEST_F(ChartTest, ADerivedPlotterBuildsItsChannelsAtTheNextReset) {
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter", "EventController.SimTime"});
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    reset();
+    EXPECT_EQ(derived->channelCount(), 2);
+    EXPECT_EQ(derived->sampleTimes().size(), 200u);
+}
+
+TEST_F(ChartTest, SettingTheCurrentCategoryKeepsTheBuffers) {
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    ASSERT_EQ(chart->sampleTimes().size(), 200u);
+    chart->setCategory(NwChart::plotter);
+    EXPECT_EQ(chart->sampleTimes().size(), 200u);
+    chart->setCategory(NwChart::xyChart);
+    EXPECT_TRUE(chart->sampleTimes().empty());
+    EXPECT_FALSE(chart->displayFlags() & NwChart::useInputChannels);
+}
+
+struct RangeCase {
+    const char* text;
+    const char* formatted;
+};
+
+class DataRangeTest : public ChartTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(DataRangeTest, ARangeTextIsReadInEitherFormAndAnUnreadableOneIsTheWholeTable) {
+    chart->parseDataRange(GetParam().text);
+    EXPECT_EQ(chart->formatDataRange(), GetParam().formatted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DataRangeTest,
+                         testing::Values(RangeCase{"{1,2}..{*,-1}", "{1,2}..{*,-1}"},
+                                         RangeCase{"`[3,4]..`[5,6]", "{3,4}..{5,6}"},
+                                         RangeCase{"{1,2}..{3}", "{*,*}..{*,*}"},
+                                         RangeCase{"rows", "{*,*}..{*,*}"},
+                                         RangeCase{nullptr, "{*,*}..{*,*}"}));
+
+struct NumValuesCase {
+    std::int32_t asked;
+    std::int32_t kept;
+};
+
+class NumValuesTest : public ChartTest, public testing::WithParamInterface<NumValuesCase> {};
+
+TEST_P(NumValuesTest, ThePlottersLengthIsClamped) {
+    chart->setNumValues(GetParam().asked);
+    EXPECT_EQ(chart->numValues(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NumValuesTest,
+                         testing::Values(NumValuesCase{10, 30}, NumValuesCase{200000, 100000},
+                                         NumValuesCase{500, 500}));
+
+TEST_F(ChartTest, APlotterSamplingAtIntervalsKeepsTheNewestSamples) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    chart->setNumValues(30);
+    chart->setSampleMode(NwChart::atIntervals);
+    chart->setSampleInterval(1);
+    setChannels({"EventController.SimTime"});
+    run(40.5);
+    const std::vector<double>& times = chart->sampleTimes();
+    ASSERT_EQ(times.size(), 30u);
+    EXPECT_DOUBLE_EQ(times.back(), 40);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_DOUBLE_EQ(times[i] - times[i - 1], 1) << i;
+    for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_FLOAT_EQ(chart->plotValues()[i], static_cast<float>(times[i])) << i;
+    EXPECT_TRUE(chart->displayFlags() & NwChart::plottingTimes) << "every sample was a time";
+}
+
+TEST_F(ChartTest, IntervalSamplingEveryZeroSecondsTakesOneSample) {
+    chart->setCategory(NwChart::plotter);
+    chart->setSampleMode(NwChart::atIntervals);
+    chart->setSampleInterval(0);
+    setChannels({"Counter"});
+    setCounter(3);
+    keepClockRunning();
+    run(10);
+    EXPECT_EQ(storedPoints(), 1);
+    EXPECT_EQ(controller->eventList().findEvent(chart, NwChart::sampleEventType), nullptr);
+}
+
+TEST_F(ChartTest, AConstantValueSampledAfterEveryEventTakesNoMoreSlots) {
+    keepClockRunning();
+    setCounter(7);
+    chart->setCategory(NwChart::plotter);
+    chart->setSampleMode(NwChart::afterEveryEvent);
+    setChannels({"Counter"});
+    run(5);
+    const std::int32_t afterFive = storedPoints();
+    runOn(30);
+    EXPECT_LE(storedPoints(), 3);
+    EXPECT_EQ(storedPoints(), afterFive);
+    EXPECT_DOUBLE_EQ(chart->sampleTimes().back(), controller->absoluteTime())
+        << "the newest point is the last sample";
+    EXPECT_FALSE(chart->displayFlags() & NwChart::plottingTimes);
+}
+
+struct InstantCase {
+    std::uint8_t chartType;
+    std::vector<float> stored;
+};
+
+class InstantSamplesTest : public ChartTest, public testing::WithParamInterface<InstantCase> {};
+
+// Below type 14 a middle sample stays when it is an extreme, from 14 on when it differs from
+// both neighbours; the others give way to the newest.
+TEST_P(InstantSamplesTest, SamplesAtOneInstantKeepOnlyTheMiddlesWorthKeeping) {
+    chart->setCategory(NwChart::plotter);
+    chart->setChartType(GetParam().chartType);
+    setChannels({"Counter"});
+    reset();
+    for (std::int32_t value : {1, 5, 2, 6, 3, 4, 5, 6})
+        setCounter(value);
+    std::vector<float> stored;
+    std::copy_if(chart->plotValues().begin(), chart->plotValues().end(), std::back_inserter(stored),
+                 [this](float value) { return value != chart->nullValue(); });
+    EXPECT_EQ(stored, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartTypes, InstantSamplesTest,
+                         testing::Values(InstantCase{2, {5, 2, 6, 3, 5, 6}},
+                                         InstantCase{14, {1, 5, 2, 6, 3, 4, 5, 6}}));
+
+TEST_F(ChartTest, AHistogramAccumulatesTheTimeOfEachClassAndLeavesPausesOut) {
+    keepClockRunning();
+    setCounter(0);
+    chart->setCategory(NwChart::histogram);
+    chart->setHistogramClasses(0, 0, 10);
+    setChannels({"Counter"});
+    run(10);
+    setCounter(15);
+    runOn(30);
+    chart->setCollectData(false);
+    runOn(40);
+    chart->setCollectData(true);
+    runOn(50);
+    chart->sampleHistogram();
+    ASSERT_EQ(chart->numClasses(), 2) << "the classes grew to the value";
+    const std::vector<double>& times = chart->classTimes();
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_DOUBLE_EQ(times[1], 10) << "class 1 from 0 to 10 s";
+    EXPECT_DOUBLE_EQ(times[2], 30) << "class 2 from 10 to 50 s without the pause";
+    EXPECT_DOUBLE_EQ(chart->histogramStart(), 10);
+}
+
+// The cells of a table as text, row by row, from the row-name column on.
+std::vector<std::string> tableRows(const Table& table, std::int32_t firstColumn) {
+    std::vector<std::string> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        std::string line;
+        for (std::int32_t column = firstColumn; column <= table.lastUsedColumn(); ++column) {
+            Value cell;
+            table.getCell(column, row, cell);
+            char text[64] = "";
+            if (cell.getKind() != Value::kindVoid)
+                cell.printOn(text, sizeof text);
+            line += std::string(column > firstColumn ? "|" : "") + text;
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST_F(ChartTest, AHistogramPutsItsClassesIntoATableInPercentOfTheTimeCounted) {
+    keepClockRunning();
+    setCounter(1);
+    chart->setCategory(NwChart::histogram);
+    chart->setHistogramClasses(0, 2, 5);
+    setChannels({"Counter"});
+    run(10);
+    setCounter(7);
+    runOn(40);
+    Table table(nullptr, List::copyMode);
+    Value stale;
+    stale.setString("old");
+    table.setCell(3, 9, stale, false);
+    chart->putValuesIntoTable(table);
+    const std::vector<std::string> expected = {"<0|0", "0|25", "5|75", ">=10|0"};
+    EXPECT_EQ(tableRows(table, 0), expected);
+}
+
+TEST_F(ChartTest, APlotterPutsItsSamplesFromTheFirstWithAValueIntoATable) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    chart->setSampleMode(NwChart::atIntervals);
+    chart->setSampleInterval(10);
+    setChannels({"Counter"});
+    setCounter(4);
+    run(25);
+    Table table(nullptr, List::copyMode);
+    chart->putValuesIntoTable(table);
+    const std::vector<std::string> rows = tableRows(table, 2);
+    EXPECT_EQ(rows, (std::vector<std::string>{"4", "4", "4"}));
+    Value time;
+    table.getCell(1, 3, time);
+    EXPECT_EQ(time.getKind(), Value::kindTime);
+    EXPECT_DOUBLE_EQ(time.getNumber(), 20);
+}
+
+TEST_F(ChartTest, HistogramClassesStartAtTheFirstIntervalAndStopAtTheFixedCount) {
+    chart->setCategory(NwChart::histogram);
+    chart->setHistogramClasses(10, 3, 5);
+    setChannels({"Counter"});
+    const struct {
+        std::int32_t value;
+        std::int32_t classIndex;
+    } cases[] = {{10, 1}, {9, 0}, {14, 1}, {15, 2}, {24, 3}, {25, 4}, {1000, 4}};
+    for (const auto& c : cases) {
+        setCounter(c.value);
+        chart->classifyChannel(0);
+        EXPECT_EQ(chart->classIndexes()[0], c.classIndex) << c.value;
+    }
+}
+
+TEST_F(ChartTest, AGrowingHistogramStopsAtTenThousandClasses) {
+    chart->setCategory(NwChart::histogram);
+    setChannels({"Counter"});
+    setCounter(50000);
+    chart->classifyChannel(0);
+    EXPECT_EQ(chart->numClasses(), NwChart::maxClasses);
+    EXPECT_EQ(chart->classIndexes()[0], NwChart::maxClasses + 1);
+}
+
+TEST_F(ChartTest, APlotterWrittenAndReadKeepsItsSamplesAndWritesTheSameText) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    chart->setNumValues(30);
+    chart->setSampleMode(NwChart::atIntervals);
+    chart->setSampleInterval(2);
+    chart->setMainTitle(u"Zeit \"eins\"");
+    setChannels({"EventController.SimTime", "Counter"});
+    run(20);
+    const std::vector<float> values = chart->plotValues();
+    const std::string first = reload();
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->plotValues(), values);
+    EXPECT_EQ(chart->mainTitle(), u"Zeit \"eins\"");
+    EXPECT_EQ(chart->channelCount(), 2);
+    EXPECT_EQ(reload(), first);
+    EXPECT_NE(first.find("\ntimesArr 30 "), std::string::npos);
+}
+
+TEST_F(ChartTest, AHistogramWrittenAndReadRestoresItsClassesInTheirPlaces) {
+    keepClockRunning();
+    setCounter(4);
+    chart->setCategory(NwChart::histogram);
+    chart->setHistogramClasses(0, 3, 2);
+    setChannels({"Counter", "EventController.SimTime"});
+    run(5);
+    chart->sampleHistogram();
+    const std::vector<double> times = chart->classTimes();
+    const std::vector<std::int32_t> indexes = chart->classIndexes();
+    ASSERT_EQ(times.size(), 10u);
+    const std::string first = reload();
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->classTimes(), times);
+    EXPECT_EQ(chart->classIndexes(), indexes);
+    EXPECT_EQ(reload(), first);
+}
+
+TEST_F(ChartTest, AChartThatOwnsNothingWritesOnlyItsWindowPlace) {
+    place(chart->cloneObject(NwObj::modeDerive), "Derived");
+    const std::string written = reload();
+    const std::size_t start = written.rfind("\nNwChart {", written.find("Derived"));
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t place = written.find("\nwpos", start);
+    EXPECT_EQ(written.substr(place, 21), "\nwpos 50 50 200 200\n}") << "nothing follows";
+    const std::string before = written.substr(start, place - start);
+    for (const char* keyword : {"\nDataList", "\nrange", "\ncollects", "\nszFrm", "\nactive"})
+        EXPECT_EQ(before.find(keyword), std::string::npos) << keyword;
+}
+
+TEST_F(ChartTest, APlotterWithoutChannelsWritesEmptyBuffers) {
+    chart->setCategory(NwChart::plotter);
+    const std::string text = reload();
+    EXPECT_NE(text.find("\ntimesArr 0\nyBuffer 0\n}"), std::string::npos);
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->category(), NwChart::plotter);
+    EXPECT_TRUE(chart->sampleTimes().empty());
+}
+
+TEST_F(ChartTest, OlderKeywordFormsAreRead) {
+    reload([](std::string& text) {
+        // Behind the chart's last keyword, so that nothing it owns comes after.
+        const std::size_t last = text.find("\nreApply", text.find("\nNwChart {"));
+        const std::size_t at = text.find('\n', last + 1);
+        text.insert(at, "\nlegend 0\nresourceTypes True False True\nlfont 13"
+                        "\ncolors 6 0 0 0 0 300000ff 5100ff00\nxscale (2,7)\nhost \"pc\"");
+    });
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->displayFlags() & NwChart::legendMask, 1u) << "legend 0 is no legend";
+    EXPECT_EQ(chart->labelFont().index, 8) << "13 mod 8, with bit 2 set plus 3";
+    EXPECT_EQ(chart->labelFont().style, 1);
+    const ChartColorTable& colors = *chart->colorTable();
+    ASSERT_EQ(colors.seriesCount(), 2);
+    EXPECT_EQ(colors.color(0), 0xFF0000FFu);
+    EXPECT_EQ(colors.lineStyle(0), 0);
+    EXPECT_EQ(colors.marker(0), 8) << "map position 3 (9), stored minus 1";
+    EXPECT_EQ(colors.color(1), 0xFF00FF00u);
+    EXPECT_EQ(colors.lineStyle(1), 1);
+    EXPECT_EQ(colors.marker(1), 3) << "map position 5 (4)";
+    const std::string again = reload();
+    EXPECT_NE(again.find("\nresourceTypes 5", again.find("\nNwChart {")), std::string::npos);
+}
+
+TEST_F(ChartTest, BuffersWhoseCountsDoNotFitAreDroppedOnReading) {
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    reload([](std::string& text) {
+        const std::size_t at = text.find("\ntimesArr", text.find("\nNwChart {"));
+        text.replace(at, text.find("\n}", at) - at, "\ntimesArr 40 1 2 3\nyBuffer 7 1 2 3 4");
+    });
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    const std::vector<double>& times = chart->sampleTimes();
+    ASSERT_EQ(times.size(), 40u) << "made anew for the channel";
+    EXPECT_EQ(std::count(times.begin(), times.end(), times.front()), 40) << "all at the reset";
+    EXPECT_EQ(chart->plotValues(), std::vector<float>(40, chart->nullValue()));
+}
+
+TEST_F(ChartTest, MethodsSetTheChannelsAndSettingsAndReadTheCollectedValues) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    const std::vector<std::string> set = runText(".Model.Chart.InputChannels[1,1] := \"Counter\"\n"
+                                                 ".Model.Chart.NumValues := 10\n"
+                                                 ".Model.Chart.SampleInterval := 5\n"
+                                                 ".Model.Chart.Title := \"Läufe\"\n"
+                                                 "print .Model.Chart.NumValues\n"
+                                                 "print .Model.Chart.UseInputChannels\n"
+                                                 "print .Model.Chart.Title");
+    EXPECT_EQ(set, (std::vector<std::string>{"30", "true", "Läufe"}));
+    EXPECT_EQ(chart->channelCount(), 1) << "the changed channel table rebuilt the channels";
+    EXPECT_EQ(chart->mainTitle(), u"Läufe");
+    EXPECT_TRUE(chart->ownFlags() & NwChart::ownMainTitle);
+    setCounter(6);
+    run(12);
+    const std::vector<std::string> put = runText("var t: table\n"
+                                                 ".Model.Chart.update\n"
+                                                 ".Model.Chart.putValuesIntoTable(t)\n"
+                                                 "print t.YDim\n"
+                                                 "print t[2, t.YDim]");
+    EXPECT_EQ(put, (std::vector<std::string>{"1", "6"}))
+        << "on change nothing changed during the run; update took the one sample";
+}
+
+// Chart windows that record what the chart asks of them; a window's rectangle moves as the
+// user would move it.
+class RecordingChartWindows : public IChartWindows {
+public:
+    RecordingChartWindows() { IChartWindows::install(this); }
+    ~RecordingChartWindows() override { IChartWindows::install(nullptr); }
+    ChartWindow* create(NwChart&, DisplayKind kind, const Rect& rect) override {
+        created.push_back(rect);
+        kinds.push_back(kind);
+        return reinterpret_cast<ChartWindow*>(&windowSlot);
+    }
+    void destroy(ChartWindow*) override { ++destroyed; }
+    Rect inqRect(const ChartWindow*) const override { return movedTo; }
+    void refresh(ChartWindow*, NwChart&) override { ++refreshes; }
+    std::size_t memUsage(const ChartWindow*) const override { return 0; }
+    void startRedrawTimer() override { ++timerStarts; }
+
+    std::vector<Rect> created;
+    std::vector<DisplayKind> kinds;
+    Rect movedTo{300, 200, 400, 250};
+    int destroyed = 0;
+    int refreshes = 0;
+    int timerStarts = 0;
+    int windowSlot = 0;
+};
+
+TEST_F(ChartTest, WithoutChartWindowsOpeningDoesNothing) {
+    chart->openChartWindow();
+    EXPECT_FALSE(chart->hasWindow());
+}
+
+TEST_F(ChartTest, ClosingTheWindowKeepsItsPlaceForTheNextOpening) {
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    ASSERT_TRUE(chart->hasWindow());
+    ASSERT_EQ(windows.created.size(), 1u);
+    EXPECT_EQ(windows.created[0].x, 50);
+    EXPECT_EQ(windows.created[0].width, 200);
+    EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::window);
+    EXPECT_EQ(windows.refreshes, 1);
+    chart->closeChartWindow();
+    EXPECT_FALSE(chart->hasWindow());
+    EXPECT_EQ(windows.destroyed, 1);
+    chart->openChartWindow();
+    ASSERT_EQ(windows.created.size(), 2u);
+    EXPECT_EQ(windows.created[1].x, 300);
+    EXPECT_EQ(windows.created[1].height, 250);
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, SamplesQueueOneRedrawUntilTheTimerDrawsTheQueuedCharts) {
+    RecordingChartWindows windows;
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    chart->openChartWindow();
+    const int drawn = windows.refreshes;
+    setCounter(1);
+    setCounter(2);
+    EXPECT_EQ(windows.timerStarts, 1);
+    EXPECT_EQ(windows.refreshes, drawn) << "nothing drawn before the timer";
+    EXPECT_TRUE(NwChart::redrawQueuedCharts());
+    EXPECT_EQ(windows.refreshes, drawn + 1);
+    EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "the timer may stop";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, AChartWhoseWindowWasOpenOpensItAgainAfterReading) {
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nactive 1\nwpos 300 200 400 250"), std::string::npos);
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->hasWindow());
+    EXPECT_EQ(windows.created.back().x, 300);
+    chart->closeChartWindow();
+}
+
+} // namespace
