@@ -3,13 +3,15 @@
 // tables) and the attribute table "Attribute List" (name, value).
 #pragma once
 
+#include "KorvantCore/KorvantCoreExport.h"
+
 #include <cstdint>
 #include <string>
 
 class List;
 class Table;
 
-class XmlNodeTable {
+class KORVANT_CORE_API XmlNodeTable {
 public:
     enum NodeColumn : std::int32_t {
         nameColumn = 1,

@@ -4,6 +4,8 @@
 // keyword block.
 #include "KorvantCore/dataio/NwXML.h"
 
+#include "KorvantCore/dataio/XmlNodeTable.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -131,6 +133,8 @@ TEST_F(NwXMLTest, AttributesAreReadByPositionOrByName) {
                 "print .Model.X.getAttributeValue(true)"),
         (Lines{"true", "true", "3", "xmlns=urn:korvant:stock", "q=urn:korvant:quality", "site=Nord",
                "=", "urn:korvant:quality", "Nord", "urn:korvant:quality", "true",
+               "Error in formula called by '.execute': Incompatible types in "
+               "getAttributeValue, argument 1: expecting integer or string.",
                "error: Incompatible types in getAttributeValue, argument 1: expecting integer or "
                "string."}));
 }
@@ -170,23 +174,24 @@ TEST_F(NwXMLTest, QueriesThatFindNothingOrOnlyTextAnswerFalse) {
 
 TEST_F(NwXMLTest, NodeTablesListNamesNamespacesValuesAttributesAndChildren) {
     useFixture("items.xml");
-    EXPECT_EQ(
-        runText(".Model.X.openDocument\n"
-                "var t := .Model.X.getNodes(\"node()\", 1)\n"
-                "print t.yDim\n"
-                "for local r := 1 to t.yDim loop\n"
-                "  print to_str(r) + \":\" + to_str(t[1, r]) + \",\" + to_str(t[2, r]) + "
-                "\",\" + to_str(t[3, r])\n"
-                "next\n"
-                "var a := t[4, 2]\n"
-                "print a[1, 1] + \"=\" + a[2, 1] + \" \" + a[1, 2] + \"=\" + a[2, 2]\n"
-                "var c := t[5, 2]\n"
-                "print to_str(c.yDim) + \" \" + c[1, 2] + \" \" + c[3, 2] + \" \" + "
-                "to_str(c[5, 2] = void)\n"
-                "print .Model.X.getNextNode"),
-        (Lines{"8", "1:,,", "2:item,urn:korvant:stock,Bolt", "3:,,", "4:item,urn:korvant:stock,Nut",
-               "5:,,", "6:note,urn:korvant:stock,", "7:,,", "8:item,urn:korvant:stock,Größe",
-               "id=a1 q:grade=A", "2 size M8 true", "false"}));
+    EXPECT_EQ(runText(".Model.X.openDocument\n"
+                      "var t := .Model.X.getNodes(\"*\", 1)\n"
+                      "for local r := 1 to t.yDim loop\n"
+                      "  print to_str(r) + \":\" + to_str(t[1, r]) + \",\" + to_str(t[2, r]) + "
+                      "\",\" + to_str(t[3, r]) + \",\" + to_str(t[4, r] = void)\n"
+                      "next\n"
+                      "var a := t[4, 1]\n"
+                      "print a[1, 1] + \"=\" + a[2, 1] + \" \" + a[1, 2] + \"=\" + a[2, 2]\n"
+                      "var c := t[5, 1]\n"
+                      "print to_str(c.yDim) + \" \" + to_str(c[1, 1]) + \" \" + c[1, 2] + \" \" + "
+                      "c[3, 2] + \" \" + to_str(c[5, 2] = void)\n"
+                      "print .Model.X.getNextNode\n"
+                      "var n := .Model.X.getNodes(\"*[2]/node() | *[3]/node()\", 0)\n"
+                      "print to_str(n.yDim) + \" \" + to_str(n[1, 2]) + \" \" + n[1, 3] + \"=\" + "
+                      "n[3, 3]"),
+              (Lines{"1:item,urn:korvant:stock,Bolt,false", "2:item,urn:korvant:stock,Nut,false",
+                     "3:note,urn:korvant:stock,,true", "4:item,urn:korvant:stock,Größe,false",
+                     "id=a1 q:grade=A", "2  size M8 true", "false", "3  =fragile <glass>"}));
 }
 
 TEST_F(NwXMLTest, TheDocumentNodeListsItsInstructionsCommentsAndElement) {
@@ -356,20 +361,24 @@ TEST_F(NwXMLTest, WritingAndRemovingNeedComputerAccess) {
 }
 
 TEST_F(NwXMLTest, NodeTablesNestedTooDeepEndWithAMessage) {
-    EXPECT_EQ(
-        runText(".Model.X.newDocument(\"Root\")\n"
-                "var t := .Model.X.getContainer(0)\n"
-                "t[1, 1] := \"inner\"\n"
-                "for local i := 1 to 257 loop\n"
-                "  var u := .Model.X.getContainer(0)\n"
-                "  u[1, 1] := \"outer\"\n"
-                "  u[5, 1] := t\n"
-                "  t := u\n"
-                "next\n"
-                "print .Model.X.insertNodes(t[5, 1])\n"
-                "print .Model.X.getNodes(\"//inner\", 0).yDim\n"
-                "print .Model.X.insertNodes(t)"),
-        (Lines{"true", "1", "insertNodes: the node table nests deeper than 256 levels", "false"}));
+    // Tables nested that many levels, each row naming an element.
+    const auto nested = [](int levels) {
+        std::unique_ptr<Table> table(XmlNodeTable::newNodeTable());
+        XmlNodeTable::setStringCell(*table, XmlNodeTable::nameColumn, 1, "inner");
+        for (int level = 1; level < levels; ++level) {
+            Table* outer = XmlNodeTable::newNodeTable();
+            XmlNodeTable::setStringCell(*outer, XmlNodeTable::nameColumn, 1, "outer");
+            XmlNodeTable::setTableCell(*outer, XmlNodeTable::childrenColumn, 1, table.release());
+            table.reset(outer);
+        }
+        return table;
+    };
+    ASSERT_TRUE(xml->newDocument("Root"));
+    EXPECT_TRUE(xml->insertNodes(*nested(NwXML::deepestNodeTable + 1)));
+    EXPECT_EQ(runText("print .Model.X.getNodes(\"//inner\", 0).yDim"), Lines{"1"});
+    EXPECT_FALSE(xml->insertNodes(*nested(NwXML::deepestNodeTable + 2)));
+    EXPECT_EQ(console.output.substr(console.output.rfind("insertNodes")),
+              "insertNodes: the node table nests deeper than 256 levels\n");
 }
 
 TEST_F(NwXMLTest, TheKeywordBlockHoldsTheOwnValuesAndReadsBackAlike) {
