@@ -6,6 +6,7 @@
 
 #include "KorvantCore/dataio/XmlNodeTable.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -99,6 +100,20 @@ TEST_F(NwXMLTest, TheMethodAndTableDestinationsMustNameAMethodAndATable) {
               "error: nothing: No valid table specified.");
     EXPECT_EQ(runText("print .Model.X.ImportTable = void\nprint .Model.X.ImportMethod = void"),
               (Lines{"true", "true"}));
+}
+
+TEST_F(NwXMLTest, AMethodDestinationIsOwnAndReachesTheDerivedObjects) {
+    Method* method = add<Method>("Loader");
+    std::unique_ptr<NwXML> derived(static_cast<NwXML*>(xml->cloneObject(NwObj::modeDerive)));
+    EXPECT_EQ(runText(".Model.X.ImportMethod := \"Loader\"\n"
+                      "print .Model.X.ImportMethod.Name\n"
+                      "print .Model.X.ImportTable = void"),
+              (Lines{"Loader", "true"}));
+    EXPECT_EQ(xml->readMode(), NwXML::readsMethod);
+    EXPECT_EQ(xml->readDestination().getPath().value_or(""), "Loader");
+    EXPECT_EQ(derived->readDestination().getPath().value_or(""), "Loader");
+    EXPECT_EQ(derived->ownFlags(), 0);
+    EXPECT_NE(method, nullptr);
 }
 
 TEST_F(NwXMLTest, NodesAreWalkedWithNamesValuesAndAttributes) {

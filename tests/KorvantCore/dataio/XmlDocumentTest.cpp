@@ -58,14 +58,8 @@ TEST(XmlDocument, InternalEntitiesStayReferences) {
 
 TEST(XmlDocument, AnEntityThatGrowsWithoutEndIsRefused) {
     XmlDocument::ParseError error;
-    std::unique_ptr<XmlDocument> document = parseFixture("entity-bomb.xml", error);
-    if (document) {
-        // Kept as a reference, the entity is never expanded by the queries.
-        EXPECT_LT(document->serialize().size(), 2000u);
-        EXPECT_EQ(text(*document, "//bomb/text()"), "");
-    } else {
-        EXPECT_FALSE(error.reason.empty());
-    }
+    EXPECT_FALSE(parseFixture("entity-bomb.xml", error));
+    EXPECT_NE(error.reason.find("entity"), std::string::npos) << error.reason;
 }
 
 TEST(XmlDocument, ADocumentNestedTooDeepIsRefusedWithItsLine) {
