@@ -2,7 +2,6 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/dataio/XmlDocument.h"
-#include "KorvantCore/dataio/XmlNodePath.h"
 #include "KorvantCore/dataio/XmlReport.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -312,6 +311,7 @@ bool NwXML::writeDocument() {
 }
 
 bool NwXML::close() {
+    writer_.close();
     parentStack_.clear();
     attributesNode_ = nullptr;
     currentNode_ = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/dataio/XmlSequentialWriter.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -93,6 +94,12 @@ public:
     bool hasDocument() const { return document_ != nullptr; }
     Node* contextNode() const { return contextNode_; }
 
+    // Sequential writing: the writer that openWrite opens on the file.
+    XmlSequentialWriter& sequentialWriter() { return writer_; }
+    // Streams the whole file into the import method or the import table; false when the
+    // destination is missing, the file does not read, or a delivery failed.
+    bool openRead();
+
     // Node selection and reading.
     bool setContextNode(const std::string& query);
     bool selectNodes(const std::string& query);
@@ -137,6 +144,7 @@ private:
     Table* attributeTableOf(const Node* node) const;
     static std::string valueOfFirstText(const Node* node);
 
+    // Import steps.
     // Editing steps.
     bool insertRows(const List& table, int depth);
     // Value, attributes and children of the row into the element.
@@ -156,4 +164,5 @@ private:
     // The node whose attribute map the attribute members read.
     Node* attributesNode_ = nullptr;
     std::vector<Node*> parentStack_;
+    XmlSequentialWriter writer_;
 };

@@ -67,19 +67,19 @@ constinit const MemberRow rows[] = {
     member(remove, "löschen", german, dtBoolean).method(),
     member(close, "close", english, dtBoolean).method(),
     member(close, "schließen", german, dtBoolean).method(),
-    member(openRead, "openRead", english, dtBoolean).method().notInThisVersion(),
-    member(openRead, "öffneLesen", german, dtBoolean).method().notInThisVersion(),
-    member(openWrite, "openWrite", english, dtBoolean).method().notInThisVersion(),
-    member(openWrite, "öffneSchreiben", german, dtBoolean).method().notInThisVersion(),
-    member(startElement, "startElement", english, dtBoolean).method().args({dtString}, 1).help("Element:string").notInThisVersion(),
-    member(startElement, "beginnElement", german, dtBoolean).method().args({dtString}, 1).help("Element:string").notInThisVersion(),
-    member(addAttribute, "addAttribute", english, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Value:string").notInThisVersion(),
-    member(addAttribute, "erzeugeAttribut", german, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Wert:string").notInThisVersion(),
-    member(writeElement, "writeElement", english, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Value:string").notInThisVersion(),
-    member(writeElement, "schreibeElement", german, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Wert:string").notInThisVersion(),
-    member(endElement, "endElement", english, dtBoolean).method().notInThisVersion(),
-    member(endElement, "endeElement", german, dtBoolean).method().notInThisVersion(),
-    member(writeProcessing, "writeProcessing", both, dtBoolean).method().args({dtString, dtString}, 2).notInThisVersion(),
+    member(openRead, "openRead", english, dtBoolean).method(),
+    member(openRead, "öffneLesen", german, dtBoolean).method(),
+    member(openWrite, "openWrite", english, dtBoolean).method(),
+    member(openWrite, "öffneSchreiben", german, dtBoolean).method(),
+    member(startElement, "startElement", english, dtBoolean).method().args({dtString}, 1).help("Element:string"),
+    member(startElement, "beginnElement", german, dtBoolean).method().args({dtString}, 1).help("Element:string"),
+    member(addAttribute, "addAttribute", english, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Value:string"),
+    member(addAttribute, "erzeugeAttribut", german, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Wert:string"),
+    member(writeElement, "writeElement", english, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Value:string"),
+    member(writeElement, "schreibeElement", german, dtBoolean).method().args({dtString, dtString}, 2).help("Name:string, Wert:string"),
+    member(endElement, "endElement", english, dtBoolean).method(),
+    member(endElement, "endeElement", german, dtBoolean).method(),
+    member(writeProcessing, "writeProcessing", both, dtBoolean).method().args({dtString, dtString}, 2),
     member(openDocument, "openDocument", english, dtBoolean).method(),
     member(openDocument, "öffneDokument", german, dtBoolean).method(),
     member(write, "write", english, dtBoolean).method(),
@@ -239,6 +239,34 @@ bool NwXML::accessXmlMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(!folder && std::filesystem::remove(fileName_, error));
         return true;
     }
+    case NwXMLMember::openWrite:
+        this->close();
+        if (!Interpreter::refuseComputerAccess(request))
+            result.setBoolean(writer_.open(fileName_));
+        return true;
+    case NwXMLMember::startElement:
+        result.setBoolean(writer_.startElement(stringArgument(request, 0)));
+        return true;
+    case NwXMLMember::writeElement:
+        result.setBoolean(
+            writer_.writeElement(stringArgument(request, 0), stringArgument(request, 1)));
+        return true;
+    case NwXMLMember::addAttribute:
+        result.setBoolean(
+            writer_.addAttribute(stringArgument(request, 0), stringArgument(request, 1)));
+        return true;
+    case NwXMLMember::endElement:
+        result.setBoolean(writer_.endElement());
+        return true;
+    case NwXMLMember::writeProcessing:
+        result.setBoolean(
+            writer_.writeProcessing(stringArgument(request, 0), stringArgument(request, 1)));
+        return true;
+    case NwXMLMember::openRead:
+        // A model reads files outside its own folder only where it may reach the computer.
+        if (!ModelFolderAccess::refuseForMember(request, fileName_))
+            result.setBoolean(this->openRead());
+        return true;
     case NwXMLMember::setContext:
         result.setBoolean(setContextNode(stringArgument(request, 0)));
         return true;

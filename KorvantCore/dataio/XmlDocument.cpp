@@ -1,5 +1,7 @@
 #include "KorvantCore/dataio/XmlDocument.h"
 
+#include "KorvantCore/dataio/XmlParserGuard.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,48 +24,9 @@ std::string text(const xmlChar* value) {
     return value ? reinterpret_cast<const char*>(value) : "";
 }
 
-// The parser's first error of a call, kept instead of printed; no entity or DTD is loaded
-// from anywhere while it stands.
-class ParserGuard {
-public:
-    ParserGuard() : loader_(xmlGetExternalEntityLoader()) {
-        xmlSetStructuredErrorFunc(this, &ParserGuard::keep);
-        xmlSetExternalEntityLoader(&ParserGuard::refuse);
-    }
-    ~ParserGuard() {
-        xmlSetExternalEntityLoader(loader_);
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
-    }
-    ParserGuard(const ParserGuard&) = delete;
-    ParserGuard& operator=(const ParserGuard&) = delete;
+} // namespace
 
-    bool failed() const { return failed_; }
-    const XmlDocument::ParseError& error() const { return error_; }
-    std::string reason() const { return error_.reason.empty() ? "unknown error" : error_.reason; }
-
-private:
-    static void keep(void* data, xmlErrorPtr error) {
-        auto* guard = static_cast<ParserGuard*>(data);
-        if (!error || error->level < XML_ERR_ERROR || guard->failed_)
-            return;
-        guard->failed_ = true;
-        guard->error_.url = error->file ? error->file : "";
-        guard->error_.line = error->line;
-        guard->error_.position = error->int2;
-        std::string reason = error->message ? error->message : "";
-        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
-            reason.pop_back();
-        guard->error_.reason = reason;
-    }
-    static xmlParserInputPtr refuse(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
-
-    xmlExternalEntityLoader loader_;
-    bool failed_ = false;
-    XmlDocument::ParseError error_;
-};
-
-// Text XML 1.0 can hold: valid UTF-8 without control characters but tab and line ends.
-bool isXmlText(const std::string& value) {
+bool XmlDocument::isXmlText(const std::string& value) {
     if (xmlCheckUTF8(xml(value)) == 0 || value.find('\0') != std::string::npos)
         return false;
     return std::none_of(value.begin(), value.end(), [](char c) {
@@ -72,9 +35,11 @@ bool isXmlText(const std::string& value) {
     });
 }
 
-bool isXmlName(const std::string& name) {
+bool XmlDocument::isXmlName(const std::string& name) {
     return !name.empty() && isXmlText(name) && xmlValidateQName(xml(name), 0) == 0;
 }
+
+namespace {
 
 // The prefix of a qualified name and its local part.
 std::pair<std::string, std::string> splitName(const std::string& name) {
@@ -128,7 +93,7 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(std::string_view bytes, const st
                  "the document is larger than " + std::to_string(largestFile >> 20) + " MB"};
         return nullptr;
     }
-    ParserGuard guard;
+    XmlParserGuard guard;
     // No network, no external DTD, entity references kept: a document reads nothing else.
     // Blanks between elements are no text of the document.
     xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()),
@@ -169,7 +134,7 @@ XmlDocument::Node* XmlDocument::documentElement() const {
 bool XmlDocument::select(Node* context, const std::string& query, std::vector<Node*>& nodes,
                          std::string& why) const {
     nodes.clear();
-    ParserGuard guard;
+    XmlParserGuard guard;
     xmlXPathContextPtr evaluation = xmlXPathNewContext(document_);
     if (!evaluation) {
         why = "out of memory";

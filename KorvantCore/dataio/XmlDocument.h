@@ -79,6 +79,11 @@ public:
     // without a byte-order mark.
     std::string serialize() const;
 
+    // Text XML 1.0 can hold: valid UTF-8 without control characters but tab and line ends.
+    static bool isXmlText(const std::string& value);
+    // A qualified name of such text.
+    static bool isXmlName(const std::string& name);
+
     // Node facts as the DOM names them.
     static int typeOf(const Node* node);
     // The name with prefix ("#text", "#comment", "#cdata-section", "#document" for those).

@@ -15,17 +15,28 @@ constexpr TableColumnSpec::Row nodeColumns[] = {
     {XmlNodeTable::attributesColumn, ListDataType::ldtTable, 9, "Attribute", "Attributes"},
     {XmlNodeTable::childrenColumn, ListDataType::ldtTable, 11, "Kinder", "Children"},
 };
+constexpr TableColumnSpec::Row narrowColumns[] = {
+    {XmlNodeTable::narrowNameColumn, ListDataType::ldtString, 12, "Name", "Name"},
+    {XmlNodeTable::narrowValueColumn, ListDataType::ldtString, 15, "Wert", "Value"},
+    {XmlNodeTable::narrowAttributesColumn, ListDataType::ldtTable, 9, "Attribute", "Attributes"},
+    {XmlNodeTable::narrowChildrenColumn, ListDataType::ldtTable, 11, "Kinder", "Children"},
+};
 constexpr TableColumnSpec::Row attributeColumns[] = {
     {XmlNodeTable::attributeNameColumn, ListDataType::ldtString, 12, "Name", "Name"},
     {XmlNodeTable::attributeValueColumn, ListDataType::ldtString, 15, "Wert", "Value"},
 };
 
-Table* newTable(std::span<const TableColumnSpec::Row> columns, const char* name, std::int16_t width,
-                std::int16_t height) {
+void layOut(List& list, std::span<const TableColumnSpec::Row> columns, const char* name,
+            std::int16_t width, std::int16_t height) {
+    TableColumnSpec(&list, columns).apply();
+    list.setName(name);
+    list.setDialogRect(List::unsetRect, List::unsetRect, width, height);
+}
+
+Table* newTable(std::span<const TableColumnSpec::Row> columns, const char* name,
+                std::int16_t width, std::int16_t height) {
     auto* table = new Table(nullptr, List::copyMode);
-    TableColumnSpec(table, columns).apply();
-    table->setName(name);
-    table->setDialogRect(List::unsetRect, List::unsetRect, width, height);
+    layOut(*table, columns, name, width, height);
     return table;
 }
 
@@ -33,6 +44,17 @@ Table* newTable(std::span<const TableColumnSpec::Row> columns, const char* name,
 
 Table* XmlNodeTable::newNodeTable() {
     return newTable(nodeColumns, "Node List", 600, 400);
+}
+
+Table* XmlNodeTable::newNarrowNodeTable() {
+    return newTable(narrowColumns, "Node List", 600, 400);
+}
+
+void XmlNodeTable::formatNarrow(List& list) {
+    list.makeOwn(List::formatPart);
+    list.makeOwn(List::contentsPart);
+    list.deleteContents();
+    layOut(list, narrowColumns, "Node List", 600, 400);
 }
 
 Table* XmlNodeTable::newAttributeTable() {

@@ -20,6 +20,13 @@ public:
         attributesColumn = 4,
         childrenColumn = 5,
     };
+    // The narrow form that an import fills: without the namespace.
+    enum NarrowColumn : std::int32_t {
+        narrowNameColumn = 1,
+        narrowValueColumn = 2,
+        narrowAttributesColumn = 3,
+        narrowChildrenColumn = 4,
+    };
     enum AttributeColumn : std::int32_t {
         attributeNameColumn = 1,
         attributeValueColumn = 2,
@@ -27,6 +34,9 @@ public:
 
     static Table* newNodeTable();
     static Table* newAttributeTable();
+    static Table* newNarrowNodeTable();
+    // Empties the list and lays it out as a narrow node table.
+    static void formatNarrow(List& list);
 
     // The cell's text when it holds a string, else null.
     static const char* stringCell(const List& table, std::int32_t column, std::int32_t row,
