@@ -1,9 +1,11 @@
-// Fuzz target of the XML document reader: the bytes are parsed as a document file is; a
-// document that reads is queried, its nodes walked and named, and written, and what it wrote
-// must read again. Clang's -fsanitize=fuzzer links this file with its own main; the replay
-// program (tests/support/FuzzReplay.cpp) runs saved and mutated inputs through it.
+// Fuzz target of the XML readers: the bytes are streamed through the import, with and without
+// a context path, and parsed as a document file is; a document that reads is queried, its
+// nodes walked and named, and written, and what it wrote must read again. Clang's -fsanitize=fuzzer
+// links this file with its own main; the replay program (tests/support/FuzzReplay.cpp) runs saved
+// and mutated inputs through it.
 #include "KorvantCore/dataio/XmlDocument.h"
 #include "KorvantCore/dataio/XmlNodePath.h"
+#include "KorvantCore/dataio/XmlSaxImport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const char* context : {"", "a/b", "/"}) {
+        int elements = 0;
+        XmlSaxImport(context, [&](const XmlSaxImport::Element& element) {
+            if (element.level < 0 || element.localName.empty())
+                std::abort();
+            return ++elements < 1000;
+        }).run(bytes, "input.xml");
+    }
     XmlDocument::ParseError error;
     std::unique_ptr<XmlDocument> document = XmlDocument::parse(bytes, "input.xml", error);
     if (!document)
