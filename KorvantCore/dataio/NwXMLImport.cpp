@@ -78,6 +78,8 @@ bool NwXML::openRead() {
     close();
     const std::string destination = readDestination_.getPath().value_or("");
     const std::string objectPath = getPath().value_or("");
+    // Kept apart: the method may delete this object.
+    const std::string objectName = getName();
     MethodCore* method = nullptr;
     List* table = nullptr;
     if (readMode_ == readsMethod) {
@@ -141,7 +143,7 @@ bool NwXML::openRead() {
                    ResMessage::loadUtf8With3(
                        methodErrorMessage,
                        MsgArg::fromString(destination.empty() ? "void" : destination.c_str()),
-                       MsgArg::fromString(getName()), MsgArg::fromString(error.c_str()))
+                       MsgArg::fromString(objectName.c_str()), MsgArg::fromString(error.c_str()))
                        .showErrorUtf8();
                    return false;
                })

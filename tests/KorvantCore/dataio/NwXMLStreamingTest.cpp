@@ -137,6 +137,16 @@ TEST_F(NwXMLStreamingTest, WritingNeedsComputerAccess) {
     EXPECT_FALSE(fs::exists(output()));
 }
 
+TEST_F(NwXMLStreamingTest, AFileOutsideTheModelsFolderIsReadOnlyWithComputerAccess) {
+    usePlant();
+    importIntoPrintingMethod();
+    Interpreter::setComputerAccessProhibited(true);
+    const Lines lines = runText("print .Model.X.openRead");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("error: ", 0), 0u) << lines.back();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "0 plant <> 1"), 0);
+}
+
 TEST_F(NwXMLStreamingTest, TheMethodIsCalledForEveryElementBeforeItsChildren) {
     usePlant();
     importIntoPrintingMethod();
