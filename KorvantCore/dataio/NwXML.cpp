@@ -5,6 +5,7 @@
 #include "KorvantCore/dataio/XmlReport.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ControlInUse.h"
 
 #include <cerrno>
 #include <cstring>
@@ -151,6 +152,12 @@ void NwXML::passOnToDerivatives() {
 void NwXML::propagateToDerivatives() {
     NwIcon::propagateToDerivatives();
     passOnToDerivatives();
+}
+
+void NwXML::getControlsState(std::uint64_t (&state)[2]) {
+    NwIcon::getControlsState(state);
+    if (controlInUse(&readDestination_))
+        state[0] |= importMethodControlInUse;
 }
 
 void NwXML::relocate() {

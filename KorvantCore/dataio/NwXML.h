@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/dataio/XmlSaxImport.h"
 #include "KorvantCore/dataio/XmlSequentialWriter.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class List;
+class MethodCore;
 class Table;
 class XmlDocument;
 struct MemberAccess;
@@ -52,6 +54,8 @@ public:
     // What an import feeds: a table or a method.
     static constexpr std::int32_t readsTable = 1;
     static constexpr std::int32_t readsMethod = 2;
+    // The import method's bit among the controls in use.
+    static constexpr std::uint64_t importMethodControlInUse = std::uint64_t{1} << 34;
     // Nested node tables deeper than this are refused, so that a table holding itself ends.
     static constexpr int deepestNodeTable = 256;
 
@@ -79,6 +83,8 @@ public:
     void afterLoad(int phase) override;
     void relocate() override;
     void propagateToDerivatives() override;
+    // The base's controls, and the import method while the destination names something.
+    void getControlsState(std::uint64_t (&state)[2]) override;
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
@@ -134,6 +140,10 @@ private:
     bool accessImportDestination(MemberAccess& request, std::int32_t mode);
     // Takes the destination (own) and the import mode and passes them on.
     void setReadDestination(const PathVar& destination, std::int32_t mode);
+
+    // One element handed to the import method; false after an error, which is shown.
+    bool callImportMethod(MethodCore& method, const XmlSaxImport::Element& element,
+                          const std::string& destination, const std::string& objectName);
 
     // Selection steps.
     bool select(const std::string& query, const char* operation);

@@ -1,4 +1,5 @@
 // The import: a whole file streamed into calls of the import method or into the import table.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/dataio/NwXML.h"
 #include "KorvantCore/dataio/XmlDocument.h"
 #include "KorvantCore/dataio/XmlNodeTable.h"
@@ -120,32 +121,34 @@ bool NwXML::openRead() {
                    [&](const XmlSaxImport::Element& element) { return import.deliver(element); })
             .run(bytes, fileName_);
     }
-    return XmlSaxImport(
-               context_,
-               [&](const XmlSaxImport::Element& element) {
-                   // The method may close this object or change its destination: the call runs
-                   // on the method resolved at the start.
-                   ListVar* attributes = ListVar::constructForList(importedAttributes(element), true);
-                   Interpreter::Arguments arguments;
-                   for (int i = 0; i < 4; ++i)
-                       arguments.push_back(TransientObject::allocate());
-                   arguments[0]->setInteger(element.level);
-                   arguments[1]->setString(element.localName.c_str());
-                   arguments[2]->setString(element.value.c_str());
-                   arguments[3]->setOwnedObject(TransientObject::kindListVar, attributes, true);
-                   TransientObject* result =
-                       Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(
-                           *method, this, nullptr, std::move(arguments)));
-                   TransientObject::recycle(result);
-                   const std::string& error = Interpreter::lastSynchronousError();
-                   if (error.empty())
-                       return true;
-                   ResMessage::loadUtf8With3(
-                       methodErrorMessage,
-                       MsgArg::fromString(destination.empty() ? "void" : destination.c_str()),
-                       MsgArg::fromString(objectName.c_str()), MsgArg::fromString(error.c_str()))
-                       .showErrorUtf8();
-                   return false;
-               })
-        .run(bytes, fileName_);
+    // The method may delete this object: the import ends with it.
+    ObjLink* self = getObjLink();
+    const bool read = XmlSaxImport(context_, [&](const XmlSaxImport::Element& element) {
+                          return self->getOLObject() &&
+                                 callImportMethod(*method, element, destination, objectName);
+                      }).run(bytes, fileName_);
+    self->forgetIt();
+    return read;
+}
+
+bool NwXML::callImportMethod(MethodCore& method, const XmlSaxImport::Element& element,
+                             const std::string& destination, const std::string& objectName) {
+    ListVar* attributes = ListVar::constructForList(importedAttributes(element), true);
+    Interpreter::Arguments arguments;
+    for (int i = 0; i < 4; ++i)
+        arguments.push_back(TransientObject::allocate());
+    arguments[0]->setInteger(element.level);
+    arguments[1]->setString(element.localName.c_str());
+    arguments[2]->setString(element.value.c_str());
+    arguments[3]->setOwnedObject(TransientObject::kindListVar, attributes, true);
+    TransientObject::recycle(Interpreter::runUntilReturn(
+        Interpreter::pushSynchronousCall(method, this, nullptr, std::move(arguments))));
+    const std::string& error = Interpreter::lastSynchronousError();
+    if (error.empty())
+        return true;
+    ResMessage::loadUtf8With3(
+        methodErrorMessage, MsgArg::fromString(destination.empty() ? "void" : destination.c_str()),
+        MsgArg::fromString(objectName.c_str()), MsgArg::fromString(error.c_str()))
+        .showErrorUtf8();
+    return false;
 }

@@ -33,8 +33,8 @@ void layOut(List& list, std::span<const TableColumnSpec::Row> columns, const cha
     list.setDialogRect(List::unsetRect, List::unsetRect, width, height);
 }
 
-Table* newTable(std::span<const TableColumnSpec::Row> columns, const char* name,
-                std::int16_t width, std::int16_t height) {
+Table* newTable(std::span<const TableColumnSpec::Row> columns, const char* name, std::int16_t width,
+                std::int16_t height) {
     auto* table = new Table(nullptr, List::copyMode);
     layOut(*table, columns, name, width, height);
     return table;

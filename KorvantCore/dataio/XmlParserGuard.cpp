@@ -1,17 +1,20 @@
 #include "KorvantCore/dataio/XmlParserGuard.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 
-XmlParserGuard::XmlParserGuard() : loader_(xmlGetExternalEntityLoader()) {
+XmlParserGuard::XmlParserGuard()
+    : loader_(xmlGetExternalEntityLoader()), handler_(xmlStructuredError),
+      handlerData_(xmlStructuredErrorContext) {
     xmlSetStructuredErrorFunc(this, &XmlParserGuard::keep);
     xmlSetExternalEntityLoader(&XmlParserGuard::refuse);
 }
 
 XmlParserGuard::~XmlParserGuard() {
     xmlSetExternalEntityLoader(loader_);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSetStructuredErrorFunc(handlerData_, handler_);
 }
 
 std::string XmlParserGuard::reason() const {

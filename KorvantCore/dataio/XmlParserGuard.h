@@ -27,7 +27,11 @@ private:
     static _xmlParserInput* refuse(const char* url, const char* id, _xmlParserCtxt* context);
 
     using Loader = _xmlParserInput* (*)(const char*, const char*, _xmlParserCtxt*);
+    using ErrorHandler = void (*)(void*, _xmlError*);
+    // What stood before, for a guard within another one.
     Loader loader_;
+    ErrorHandler handler_;
+    void* handlerData_;
     bool failed_ = false;
     XmlDocument::ParseError error_;
 };

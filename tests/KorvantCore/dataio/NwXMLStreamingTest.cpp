@@ -189,6 +189,17 @@ TEST_F(NwXMLStreamingTest, AnErrorInTheMethodStopsTheImportAtItsElement) {
               1);
 }
 
+TEST_F(NwXMLStreamingTest, AMethodThatDeletesTheInterfaceEndsTheImport) {
+    usePlant();
+    importIntoPrintingMethod("if Level = 1\n  .Model.X.deleteObject\nend\n");
+    const Lines lines = runText("print .Model.X.openRead");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"0 plant <> 1", "1 line <> 1"}));
+    EXPECT_EQ(lines.back(), "false");
+    EXPECT_EQ(frame->findChild("X"), nullptr);
+    xml = nullptr;
+}
+
 TEST_F(NwXMLStreamingTest, AnImportIntoATableNestsTheChildrenRows) {
     usePlant();
     auto* table = add<NwList2D>("Rows");

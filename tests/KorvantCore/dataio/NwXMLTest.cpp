@@ -94,6 +94,9 @@ TEST_F(NwXMLTest, TheMethodAndTableDestinationsMustNameAMethodAndATable) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "error: nothing: No valid method specified.");
     EXPECT_TRUE(xml->readDestination().isVoid());
+    std::uint64_t controls[2] = {};
+    xml->getControlsState(controls);
+    EXPECT_EQ(controls[0] & NwXML::importMethodControlInUse, 0u);
     EXPECT_EQ(runText(".Model.X.ImportMethod := void").back(),
               "error: : No valid method specified.");
     EXPECT_EQ(runText(".Model.X.ImportTable := \"nothing\"").back(),
@@ -113,6 +116,9 @@ TEST_F(NwXMLTest, AMethodDestinationIsOwnAndReachesTheDerivedObjects) {
     EXPECT_EQ(xml->readDestination().getPath().value_or(""), "Loader");
     EXPECT_EQ(derived->readDestination().getPath().value_or(""), "Loader");
     EXPECT_EQ(derived->ownFlags(), 0);
+    std::uint64_t controls[2] = {};
+    xml->getControlsState(controls);
+    EXPECT_NE(controls[0] & NwXML::importMethodControlInUse, 0u);
     EXPECT_NE(method, nullptr);
 }
 
