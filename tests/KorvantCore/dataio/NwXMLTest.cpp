@@ -89,6 +89,18 @@ TEST_F(NwXMLTest, ADuplicateKeepsTheImportModeWithItsDestination) {
     EXPECT_EQ(ownCopy->ownFlags(), NwXML::ownEverything);
 }
 
+TEST_F(NwXMLTest, ADuplicateOwnsBothImportValuesWhenItsOriginOwnedTheDestination) {
+    add<Method>("Loader");
+    runText(".Model.X.ImportMethod := \"Loader\"");
+    auto* derived = static_cast<NwXML*>(xml->cloneObject(NwObj::modeDerive));
+    place(derived, "Y");
+    EXPECT_EQ(runText(".Model.Y.ImportMethod := \"Loader\""), Lines{});
+    EXPECT_EQ(derived->ownFlags() & (NwXML::ownReadMode | NwXML::ownReadDestination),
+              NwXML::ownReadDestination);
+    std::unique_ptr<NwXML> copy(static_cast<NwXML*>(derived->cloneObject(NwObj::modeDuplicate)));
+    EXPECT_EQ(copy->ownFlags(), NwXML::ownReadMode | NwXML::ownReadDestination);
+}
+
 TEST_F(NwXMLTest, TheMethodAndTableDestinationsMustNameAMethodAndATable) {
     const Lines lines = runText(".Model.X.ImportMethod := \"nothing\"");
     ASSERT_FALSE(lines.empty());
@@ -120,6 +132,33 @@ TEST_F(NwXMLTest, AMethodDestinationIsOwnAndReachesTheDerivedObjects) {
     xml->getControlsState(controls);
     EXPECT_NE(controls[0] & NwXML::importMethodControlInUse, 0u);
     EXPECT_NE(method, nullptr);
+}
+
+TEST_F(NwXMLTest, AfterLoadingAnObjectWithoutOriginOwnsItsFileNameAndContext) {
+    xml->setFileName("stock.xml");
+    reload([](std::string& text) {
+        const std::size_t block = text.find("XMLInterface {");
+        for (const char* key : {"filename", "context"}) {
+            const std::size_t line = text.find(std::string("\n") + key + " ", block);
+            ASSERT_NE(line, std::string::npos) << key;
+            text.erase(line + 1, text.find('\n', line + 1) - line);
+        }
+    });
+    auto* read = static_cast<NwXML*>(frame->findChild("X"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ownFlags(), NwXML::ownEverything);
+    EXPECT_EQ(read->context(), "");
+}
+
+TEST_F(NwXMLTest, EditingWithAnEmptyTableOrANonAsciiQuery) {
+    useFixture("items.xml");
+    EXPECT_EQ(runText(".Model.X.openDocument\n"
+                      "print .Model.X.insertNodes(.Model.X.getContainer(0))\n"
+                      "print .Model.X.getNodes(\"*\", 0).yDim\n"
+                      "print .Model.X.selectNodes(\"*[. = 'Größe']\")\n"
+                      "print .Model.X.deleteNodes(\"*[. = 'Größe']\")\n"
+                      "print .Model.X.getNodes(\"*\", 0).yDim"),
+              (Lines{"true", "4", "true", "true", "3"}));
 }
 
 TEST_F(NwXMLTest, NodesAreWalkedWithNamesValuesAndAttributes) {
