@@ -4,10 +4,12 @@
 #include "KorvantCore/dataio/XmlDocument.h"
 
 #include "KorvantCore/dataio/XmlNodePath.h"
-#include "tests/support/FileText.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,14 +83,21 @@ TEST(XmlDocument, ABrokenDocumentTellsLineAndReason) {
     EXPECT_NE(error.reason.find("order"), std::string::npos) << error.reason;
 }
 
-TEST(XmlDocument, AFileAboveTheLimitIsNotRead) {
+TEST(XmlDocument, AFileAboveTheLimitOrAFolderIsNotRead) {
+    TempFolder folder;
+    const std::filesystem::path large = folder / "large.xml";
+    std::ofstream(large) << "<a/>";
+    std::filesystem::resize_file(large, XmlDocument::largestFile + 1);
     std::string bytes;
     std::string why;
+    EXPECT_FALSE(XmlDocument::readFile(large, bytes, why));
+    EXPECT_EQ(why, "the file is larger than 64 MB");
+    EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(XmlDocument::readFile(xmlFixtures, bytes, why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, "Is a directory");
     XmlDocument::ParseError error;
-    const std::string large(XmlDocument::largestFile + 1, ' ');
-    EXPECT_FALSE(XmlDocument::parse(large, "large.xml", error));
+    const std::string spaces(XmlDocument::largestFile + 1, ' ');
+    EXPECT_FALSE(XmlDocument::parse(spaces, "large.xml", error));
     EXPECT_NE(error.reason.find("larger than 64 MB"), std::string::npos) << error.reason;
 }
 
