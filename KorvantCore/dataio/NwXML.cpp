@@ -3,12 +3,18 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/dataio/XmlDocument.h"
 #include "KorvantCore/dataio/XmlReport.h"
+#include "KorvantCore/methods/ControlTemplates.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ControlInUse.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -250,6 +256,62 @@ bool NwXML::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
         break;
     }
     return true;
+}
+
+void NwXML::applyDialog(const std::string& fileName, bool fileNameOwn, const std::string& context,
+                        bool contextOwn, const std::string& importMethod, bool importMethodOwn) {
+    NwXML* from = originXml();
+    const auto take = [&](std::string& value, const std::string& typed, bool own,
+                          const std::string& inherited, std::uint8_t flag) {
+        const bool keep = !from || own;
+        value = keep ? typed : inherited;
+        ownFlags_ = static_cast<std::uint8_t>(keep ? ownFlags_ | flag : ownFlags_ & ~flag);
+    };
+    take(fileName_, fileName, fileNameOwn, from ? from->fileName_ : "", ownFilename);
+    take(context_, context, contextOwn, from ? from->context_ : "", ownContext);
+    if (!from || importMethodOwn) {
+        PathVar typed;
+        const std::string text = trimmedText(importMethod);
+        if (!text.empty())
+            typed.assignText(text.c_str());
+        if (!(typed == readDestination_) || !(ownFlags_ & ownReadDestination)) {
+            readDestination_ = typed;
+            ownFlags_ |= ownReadDestination;
+        }
+    } else {
+        readDestination_ = from->readDestination_;
+        ownFlags_ &= static_cast<std::uint8_t>(~ownReadDestination);
+    }
+    prepareImportMethod();
+    passOnToDerivatives();
+}
+
+void NwXML::prepareImportMethod() {
+    NwObj* frame = getFrameOrFolder();
+    MethodCore* method = readDestination_.resolveMethod(frame ? frame : location(), nullptr);
+    if (!method)
+        return;
+    const std::uint8_t kinds[] = {TransientObject::kindInteger, TransientObject::kindString,
+                                  TransientObject::kindString, TransientObject::kindListVar};
+    const char* skeleton =
+        ControlTemplates::controlTemplateText(importMethodTemplate, method->isOldSyntax());
+    if (skeleton)
+        method->formatSignature(skeleton, 4, kinds, MethodCore::anyResultKind, 0);
+}
+
+bool NwXML::deleteFileAfterQuestion() {
+    if (showMessageUtf8("Do you really want to delete the file?", buttonsYesNo, iconQuestion) !=
+        answerYes)
+        return false;
+    return removeFile();
+}
+
+bool NwXML::removeFile() {
+    close();
+    std::error_code error;
+    const bool folder =
+        std::filesystem::is_directory(std::filesystem::symlink_status(fileName_, error));
+    return !folder && std::filesystem::remove(fileName_, error);
 }
 
 // Document lifecycle

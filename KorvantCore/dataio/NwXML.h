@@ -91,6 +91,17 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
+    // The dialog's values: each is own when the object has no origin or the field is marked
+    // own, else the origin's. The import method's text (trimmed; empty: none, "*...": an
+    // object reference) keeps the import mode; a method it names that has no source of its own
+    // gets the import method's parameters. Derived objects follow.
+    void applyDialog(const std::string& fileName, bool fileNameOwn, const std::string& context,
+                     bool contextOwn, const std::string& importMethod, bool importMethodOwn);
+    // Asks whether to delete the file; on Yes closes everything and deletes it. Whether it went.
+    bool deleteFileAfterQuestion();
+    // Closes everything and deletes the file, not a folder of that name.
+    bool removeFile();
+
     // Document lifecycle: each answers whether it succeeded; failures print their line.
     bool openDocument();
     bool newDocument(const std::string& elementName);
@@ -140,6 +151,9 @@ private:
     bool accessImportDestination(MemberAccess& request, std::int32_t mode);
     // Takes the destination (own) and the import mode and passes them on.
     void setReadDestination(const PathVar& destination, std::int32_t mode);
+    // The skeleton of the import method's controls template.
+    static constexpr std::int32_t importMethodTemplate = 63;
+    void prepareImportMethod();
 
     // One element handed to the import method; false after an error, which is shown.
     bool callImportMethod(MethodCore& method, const XmlSaxImport::Element& element,

@@ -230,13 +230,8 @@ bool NwXML::accessXmlMember(std::int32_t id, MemberAccess& request) {
         return true;
     case NwXMLMember::remove: {
         this->close();
-        if (Interpreter::refuseComputerAccess(request))
-            return true;
-        std::error_code error;
-        // Files only: a folder of that name stays.
-        const bool folder =
-            std::filesystem::is_directory(std::filesystem::symlink_status(fileName_, error));
-        result.setBoolean(!folder && std::filesystem::remove(fileName_, error));
+        if (!Interpreter::refuseComputerAccess(request))
+            result.setBoolean(removeFile());
         return true;
     }
     case NwXMLMember::openWrite:
