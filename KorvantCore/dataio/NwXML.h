@@ -56,7 +56,7 @@ public:
     static constexpr std::int32_t readsMethod = 2;
     // The import method's bit among the controls in use.
     static constexpr std::uint64_t importMethodControlInUse = std::uint64_t{1} << 34;
-    // Nested node tables deeper than this are refused, so that a table holding itself ends.
+    // Node tables nested deeper than this are refused before they exhaust the stack.
     static constexpr int deepestNodeTable = 256;
 
     NwXML(NwXML* templateObject, int mode);
@@ -93,8 +93,8 @@ public:
 
     // The dialog's values: each is own when the object has no origin or the field is marked
     // own, else the origin's. The import method's text (trimmed; empty: none, "*...": an
-    // object reference) keeps the import mode; a method it names that has no source of its own
-    // gets the import method's parameters. Derived objects follow.
+    // object reference) keeps the import mode; a method it names is given the import method's
+    // parameters (an empty one at once, another after the user agreed). Derived objects follow.
     void applyDialog(const std::string& fileName, bool fileNameOwn, const std::string& context,
                      bool contextOwn, const std::string& importMethod, bool importMethodOwn);
     // Asks whether to delete the file; on Yes closes everything and deletes it. Whether it went.
@@ -109,10 +109,7 @@ public:
     // Releases the document, the selections and the nodes; always true.
     bool close();
     bool hasDocument() const { return document_ != nullptr; }
-    Node* contextNode() const { return contextNode_; }
 
-    // Sequential writing: the writer that openWrite opens on the file.
-    XmlSequentialWriter& sequentialWriter() { return writer_; }
     // Streams the whole file into the import method or the import table; false when the
     // destination is missing, the file does not read, or a delivery failed.
     bool openRead();
@@ -151,7 +148,7 @@ private:
     bool accessImportDestination(MemberAccess& request, std::int32_t mode);
     // Takes the destination (own) and the import mode and passes them on.
     void setReadDestination(const PathVar& destination, std::int32_t mode);
-    // The skeleton of the import method's controls template.
+    // The import method's entry among the controls' templates.
     static constexpr std::int32_t importMethodTemplate = 63;
     void prepareImportMethod();
 
@@ -168,7 +165,6 @@ private:
     Table* attributeTableOf(const Node* node) const;
     static std::string valueOfFirstText(const Node* node);
 
-    // Import steps.
     // Editing steps.
     bool insertRows(const List& table, int depth);
     // Value, attributes and children of the row into the element.

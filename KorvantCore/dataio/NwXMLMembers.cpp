@@ -14,9 +14,6 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 namespace NwXMLMember {
