@@ -9,8 +9,10 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -439,6 +441,22 @@ TEST_F(NwXMLTest, NodeTablesNestedTooDeepEndWithAMessage) {
     EXPECT_FALSE(xml->insertNodes(*nested(NwXML::deepestNodeTable + 2)));
     EXPECT_EQ(console.output.substr(console.output.rfind("insertNodes")),
               "insertNodes: the node table nests deeper than 256 levels\n");
+}
+
+TEST_F(NwXMLTest, ADerivedObjectThatInheritsEverythingSavesNoneOfTheFourKeys) {
+    auto* derived = static_cast<NwXML*>(xml->cloneObject(NwObj::modeDerive));
+    place(derived, "Y");
+    KeywordTextFile file;
+    const std::string text =
+        file.write([&](ObjFileWriter& writer) { ASSERT_TRUE(derived->writeTo(writer)); });
+    ASSERT_NE(text.find("XMLInterface {"), std::string::npos) << text;
+    for (const char* key : {"\nfilename ", "\ncontext ", "\nreadMode ", "\nreadDestination "})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    derived->setContext("own");
+    const std::string own =
+        file.write([&](ObjFileWriter& writer) { ASSERT_TRUE(derived->writeTo(writer)); });
+    EXPECT_NE(own.find("\ncontext "), std::string::npos) << own;
+    EXPECT_EQ(own.find("\nfilename "), std::string::npos) << own;
 }
 
 TEST_F(NwXMLTest, TheKeywordBlockHoldsTheOwnValuesAndReadsBackAlike) {
