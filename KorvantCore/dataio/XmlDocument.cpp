@@ -312,12 +312,6 @@ std::string XmlDocument::valueOf(const Node* node) {
     }
 }
 
-XmlDocument::Node* XmlDocument::parentOf(const Node* node) {
-    if (!node || typeOf(node) == XML_DOCUMENT_NODE)
-        return nullptr;
-    return node->parent;
-}
-
 std::vector<XmlDocument::Node*> XmlDocument::childrenOf(const Node* node) {
     std::vector<Node*> children;
     const int type = typeOf(node);
@@ -328,13 +322,10 @@ std::vector<XmlDocument::Node*> XmlDocument::childrenOf(const Node* node) {
     return children;
 }
 
-bool XmlDocument::hasAttributeMap(const Node* node) {
-    return typeOf(node) == XML_ELEMENT_NODE;
-}
-
 std::vector<XmlDocument::Attribute> XmlDocument::attributesOf(const Node* node) {
     std::vector<Attribute> attributes;
-    if (!hasAttributeMap(node))
+    // Only elements have an attribute map.
+    if (typeOf(node) != XML_ELEMENT_NODE)
         return attributes;
     for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) {
         if (ns->prefix)

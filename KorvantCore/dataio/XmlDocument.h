@@ -93,7 +93,6 @@ public:
     // The node's own value: text of text, CDATA, comment and processing-instruction nodes and
     // of attributes; empty for others.
     static std::string valueOf(const Node* node);
-    static Node* parentOf(const Node* node);
     // Children of every type, in order; attributes of an element are no children.
     static std::vector<Node*> childrenOf(const Node* node);
 
@@ -104,8 +103,6 @@ public:
         std::string value;
     };
     static std::vector<Attribute> attributesOf(const Node* node);
-    // Whether the node has an attribute map (elements only).
-    static bool hasAttributeMap(const Node* node);
 
 private:
     explicit XmlDocument(_xmlDoc* document);

@@ -22,7 +22,6 @@ public:
     // Closes a writer that is open, forgets every pending element and attribute, and starts
     // the file anew.
     bool open(const std::string& path);
-    bool isOpen() const { return writer_ != nullptr; }
     // Flushes and closes the file.
     void close();
 
