@@ -303,6 +303,27 @@ constexpr PredefinedIconEntry predefinedIconTable[] = {
      "...................."
      "...................."
      "...................."},
+    {519, "XMLInterface",
+     "...................."
+     "...###########......"
+     "...#wwwwwwwww##....."
+     "...#wwwwwwwww#w#...."
+     "...#wwwwwwwww#ww#..."
+     "...#wwwwwwwww####..."
+     "...#wwwwwwwwwwww#..."
+     "...#wwwbwwwwbwww#..."
+     "...#wwbwwwwwwbww#..."
+     "...#wbwwwwbwwwbw#..."
+     "...#bwwwwwbwwwwb#..."
+     "...#wbwwwbwwwwbw#..."
+     "...#wwbwwbwwwbww#..."
+     "...#wwwbwwwwbwww#..."
+     "...#wwwwwwwwwwww#..."
+     "...#wwwwwwwwwwww#..."
+     "...#wwwwwwwwwwww#..."
+     "...##############..."
+     "...................."
+     "...................."},
 };
 
 static_assert(std::all_of(std::begin(predefinedIconTable), std::end(predefinedIconTable),

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 class TransientObject;
+struct MemberAccess;
 
 class KORVANT_CORE_API ModelFolderAccess {
 public:
@@ -16,4 +17,6 @@ public:
     // True, with the refusal in the result, when the path lies outside the model's folder and
     // the computer-access check refuses the running built-in.
     static bool refuseForBuiltin(TransientObject& result, const std::filesystem::path& path);
+    // The same for a member call, named by the member's name.
+    static bool refuseForMember(MemberAccess& request, const std::filesystem::path& path);
 };

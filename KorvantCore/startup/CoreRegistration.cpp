@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/dataio/NwXML.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
@@ -542,6 +543,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &FileSS::members,
      .keywords = &FileSS::keywords,
      .classFactory = &FileSS::factory},
+    // The XML interface.
+    {.record = &NwXML::myXQHRuntimeClass,
+     .members = &NwXML::members,
+     .keywords = &NwXML::keywords,
+     .classFactory = &NwXML::factory},
     {.record = &Generator::myXQHRuntimeClass,
      .classNumber = &Generator::classNumber,
      .members = &Generator::members,

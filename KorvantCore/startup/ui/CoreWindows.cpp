@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/dataio/ui/NwXMLDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
@@ -43,6 +44,7 @@ void CoreWindows::install() {
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
     FluidSensorDialogs::install();
+    NwXMLDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();
