@@ -71,8 +71,7 @@ std::pair<std::string, bool> HtmlReportFileSet::resourceFileNumber(const std::st
     if (isNew)
         found = savedResources_.insert(savedResources_.end(), std::move(fileKey));
     char number[16];
-    std::snprintf(number, sizeof number, "%.4d",
-                  static_cast<int>(found - savedResources_.begin()));
+    std::snprintf(number, sizeof number, "%.4d", static_cast<int>(found - savedResources_.begin()));
     return {number, isNew};
 }
 

@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/methods/MailText.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlReportFileSet.h"
@@ -44,11 +45,10 @@ constexpr std::array<const char*, 11> commandNames = {
 };
 
 constexpr std::array<const char*, 21> resourceNames = {
-    "",           "CSS_Standard",   "JS_Standard", "JS_Hierarchy",    "TB_CollapseAll",
-    "TB_ExpandAll", "TB_Print",     "TB_Save",     "TB_Refresh",      "Hierarchy_0",
-    "Hierarchy_+", "Hierarchy_-",   "Header",      "Line_Horizontal", "Line_LB_RT",
-    "Line_LT_RB",  "Line_Vertical", "SmallHeader_R", "Logo",          "ObjectIcon",
-    "Bitmap",
+    "",         "CSS_Standard",    "JS_Standard", "JS_Hierarchy", "TB_CollapseAll", "TB_ExpandAll",
+    "TB_Print", "TB_Save",         "TB_Refresh",  "Hierarchy_0",  "Hierarchy_+",    "Hierarchy_-",
+    "Header",   "Line_Horizontal", "Line_LB_RT",  "Line_LT_RB",   "Line_Vertical",  "SmallHeader_R",
+    "Logo",     "ObjectIcon",      "Bitmap",
 };
 
 struct LinkKindRow {
@@ -192,7 +192,7 @@ std::string decimal(std::int64_t number) {
 
 const char* HtmlReportPages::commandName(int command) {
     return command > 0 && command < static_cast<int>(commandNames.size()) ? commandNames[command]
-                                                                           : "";
+                                                                          : "";
 }
 
 const char* HtmlReportPages::resourceName(int resource) {
@@ -242,8 +242,8 @@ std::string HtmlReportPages::encodedPath(std::string_view path) {
 std::string HtmlReportPages::decodedPath(std::string_view encoded) {
     std::string path;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
-        const int high = encoded[i] == '%' && i + 2 < encoded.size() + 0 ? hexValue(encoded[i + 1])
-                                                                         : -1;
+        const int high =
+            encoded[i] == '%' && i + 2 < encoded.size() + 0 ? hexValue(encoded[i + 1]) : -1;
         const int low = high >= 0 ? hexValue(encoded[i + 2]) : -1;
         if (low < 0) {
             path.push_back(encoded[i]);
@@ -317,8 +317,8 @@ void HtmlReportPages::appendLink(HtmlTextBuffer& buffer, int kind, const std::st
     buffer.append(prefixOf(kind)).append(key);
 }
 
-void HtmlReportPages::appendReportLink(HtmlTextBuffer& buffer, int kind, int command,
-                                       int resource, std::int32_t number) {
+void HtmlReportPages::appendReportLink(HtmlTextBuffer& buffer, int kind, int command, int resource,
+                                       std::int32_t number) {
     std::string key = encodedPath(report_.getPath().value_or(""));
     if (command != loadImage)
         key.append("|").append(commandName(command));
@@ -357,8 +357,8 @@ void HtmlReportPages::appendImageLink(HtmlTextBuffer& buffer, NwIcon& object,
         ImageFile::encode("png", icons.at(index).bitmap->drawnPicture());
     if (png.empty())
         return;
-    std::string base64 =
-        MailText::base64Lines(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    std::string base64 = MailText::base64Lines(
+        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     std::erase_if(base64, [](char c) { return c == '\r' || c == '\n'; });
     buffer.append("data:image/png;base64,").append(base64);
 }
@@ -557,7 +557,8 @@ void HtmlReportPages::appendHierarchy(HtmlTextBuffer& buffer) {
     // A chapter leads to its first result page.
     std::int32_t start = report_.startPage();
     while (start >= 0 && static_cast<std::size_t>(start) + 1 < pages.size() &&
-           pages[static_cast<std::size_t>(start) + 1].level > pages[static_cast<std::size_t>(start)].level)
+           pages[static_cast<std::size_t>(start) + 1].level >
+               pages[static_cast<std::size_t>(start)].level)
         ++start;
     report_.setStartPage(start);
 
@@ -590,9 +591,10 @@ void HtmlReportPages::appendCopyrights(HtmlTextBuffer& buffer) {
 }
 
 void HtmlReportPages::appendCompanyTable(HtmlTextBuffer& buffer) {
-    buffer.append("<TABLE border=0 cellspacing=0 cellpadding=0 style=\"font-size:3.5mm; font: "
-                  "8pt Tahoma, Arial, sans-serif\">\n<TR>\n<TD>&nbsp;&nbsp;</TD>\n<TD "
-                  "nowrap><B>")
+    buffer
+        .append("<TABLE border=0 cellspacing=0 cellpadding=0 style=\"font-size:3.5mm; font: "
+                "8pt Tahoma, Arial, sans-serif\">\n<TR>\n<TD>&nbsp;&nbsp;</TD>\n<TD "
+                "nowrap><B>")
         .appendEscaped(tableText(simulationText))
         .append("</B> ")
         .appendEscaped(report_.simName())
@@ -625,8 +627,9 @@ void HtmlReportPages::appendResultPage(HtmlTextBuffer& buffer, std::string_view 
     buffer.append("<HTML>\n");
     appendStandardHead(buffer);
     if (!fileSet_ && report_.refreshInterval() > 0)
-        buffer.append("<SCRIPT type=\"text/javascript\" language=\"JavaScript\">\n"
-                      "    window.setTimeout (\"reloadPage()\", ")
+        buffer
+            .append("<SCRIPT type=\"text/javascript\" language=\"JavaScript\">\n"
+                    "    window.setTimeout (\"reloadPage()\", ")
             .appendDecimal(report_.refreshInterval() * 1000LL)
             .append(");</SCRIPT>\n");
     buffer.append("</HEAD>\n<BODY>\n");
@@ -737,7 +740,7 @@ bool HtmlReportPages::appendIconCell(HtmlTextBuffer& buffer, const ObjectFormat&
 bool HtmlReportPages::appendContentsCell(HtmlTextBuffer& buffer, const ObjectFormat&,
                                          const std::string& text, NwObj* frame) {
     return evaluated(text, frame, report_, [&](const Value& value) {
-        if (List* list = value.getList(); list && !list->isDataEmpty()) {
+        if (List* list = referencedList(value); list && !list->isDataEmpty()) {
             appendTable(buffer, *list);
             return;
         }
@@ -756,14 +759,26 @@ bool HtmlReportPages::appendContentsCell(HtmlTextBuffer& buffer, const ObjectFor
     });
 }
 
+List* HtmlReportPages::referencedList(const TransientObject& value) {
+    if (List* list = value.getList())
+        return list;
+    // A path names the object whose list it is.
+    NwObj* object = value.getObjectIfObject();
+    if (!object || !object->isKindOf(Node::Class()))
+        return nullptr;
+    TolvaneObject* carrier = static_cast<Node*>(object)->getCarrier();
+    return carrier && carrier->isKindOf(List::Class()) ? static_cast<List*>(carrier) : nullptr;
+}
+
 void HtmlReportPages::appendTable(HtmlTextBuffer& buffer, List& list) {
     if (list.isDataEmpty())
         return;
     const ListFormat* format = list.format();
     const std::uint32_t fontColour = format ? format->defaultFontColour() : 0;
     const std::uint32_t fieldColour = format ? format->defaultFieldColour() : 0xFFFFFF;
-    buffer.append("\n<!--____________________ getTableCode _______________-->\n"
-                  "<TABLE class=\"Auswertungen\" border=1 cellspacing=0 width=100% style=\"color:")
+    buffer
+        .append("\n<!--____________________ getTableCode _______________-->\n"
+                "<TABLE class=\"Auswertungen\" border=1 cellspacing=0 width=100% style=\"color:")
         .append(colourText(fontColour))
         .append(";background-color:")
         .append(colourText(fieldColour))
@@ -771,7 +786,8 @@ void HtmlReportPages::appendTable(HtmlTextBuffer& buffer, List& list) {
     if (const char* comment = list.comment(); comment && *comment)
         buffer.append("<CAPTION>").appendEscaped(comment).append("</CAPTION>\n");
     const std::int32_t lastRow = list.lastUsedRow();
-    const std::int32_t lastColumn = std::max(list.lastUsedColumn(), list.isTwoDimensional() ? 0 : 1);
+    const std::int32_t lastColumn =
+        std::max(list.lastUsedColumn(), list.isTwoDimensional() ? 0 : 1);
     const std::int32_t firstRow = format && format->hasColumnIndex() ? 0 : 1;
     const std::int32_t firstColumn = format && format->hasRowIndex() ? 0 : 1;
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {

@@ -20,6 +20,7 @@ class List;
 class NwHtmlReport;
 class NwIcon;
 class NwObj;
+class TransientObject;
 struct ObjectFormat;
 
 class KORVANT_CORE_API HtmlReportPages {
@@ -77,14 +78,16 @@ public:
 
     // The answer to a command and its argument appended; false for an unknown command, with
     // nothing appended.
-    bool answerRequest(HtmlTextBuffer& buffer, std::string_view command,
-                       std::string_view argument);
+    bool answerRequest(HtmlTextBuffer& buffer, std::string_view command, std::string_view argument);
     // The report as one page for the application's HTML window: the simulation's data, the
     // hierarchy as links to the result pages below it, each page's rows, images embedded.
     std::string wholeReport();
     // The link to a command or image of the report itself; number -1 for none.
     void appendReportLink(HtmlTextBuffer& buffer, int kind, int command, int resource = 0,
                           std::int32_t number = -1);
+    // The list a value designates: a list, a list variable's, the list an object or the object
+    // of a path carries; null for any other value.
+    static List* referencedList(const TransientObject& value);
     // The list as an HTML table: headers as the list shows them, cell colours that differ from
     // the list's own, alignment; nothing for an empty list.
     static void appendTable(HtmlTextBuffer& buffer, List& list);

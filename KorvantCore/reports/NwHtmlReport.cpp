@@ -6,12 +6,13 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/HtmlWindow.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-XQHRuntimeClass NwHtmlReport::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0,
-                                                   "NwHtmlReport", sizeof(NwHtmlReport)};
+XQHRuntimeClass NwHtmlReport::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwHtmlReport",
+                                                   sizeof(NwHtmlReport)};
 
 const ClassFactory::Registration NwHtmlReport::factory = {
     "NwHtmlReport", "NwHtmlReport",
@@ -42,9 +43,7 @@ NwHtmlReport::NwHtmlReport(NwHtmlReport* templateObject, int mode) : NwIcon(temp
         ensureRootPage();
         return;
     }
-    own_ = mode == modeNewClass    ? ownEverything
-           : mode == modeDuplicate ? templateObject->own_
-                                   : 0;
+    own_ = mode == modeNewClass ? ownEverything : mode == modeDuplicate ? templateObject->own_ : 0;
     simName_ = templateObject->simName_;
     simVersion_ = templateObject->simVersion_;
     inCharge_ = templateObject->inCharge_;
@@ -238,8 +237,34 @@ void NwHtmlReport::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fr
     NwIcon::copyMemberValuesFrom(source, list, fromSource);
 }
 
+std::size_t NwHtmlReport::insertChildPage(std::size_t parent, std::string name) {
+    ensureRootPage();
+    PageTree& tree = *pages_;
+    parent = std::min(parent, tree.size() - 1);
+    std::size_t at = parent + 1;
+    while (at < tree.size() && tree[at].level > tree[parent].level)
+        ++at;
+    Pages page;
+    page.name = std::move(name);
+    page.level = static_cast<std::uint16_t>(tree[parent].level + 1);
+    tree[parent].rows.clear();
+    tree.insert(tree.begin() + static_cast<std::ptrdiff_t>(at), std::move(page));
+    passValuesToDerivatives();
+    return at;
+}
+
+void NwHtmlReport::setPageRows(std::size_t page, std::vector<PageLayout> rows) {
+    if (pages_ && page < pages_->size())
+        (*pages_)[page].rows = std::move(rows);
+}
+
+void NwHtmlReport::setPageFormat(std::size_t page, PageFormat format) {
+    if (pages_ && page < pages_->size())
+        (*pages_)[page].format = std::move(format);
+}
+
 bool NwHtmlReport::pagesLayout(const TransientObject& table, TransientObject& error) {
-    const List* list = table.getList();
+    const List* list = HtmlReportPages::referencedList(table);
     if (!list) {
         error.setErrorId(incompatibleAssignmentMessage);
         return false;
@@ -283,10 +308,10 @@ void NwHtmlReport::show() {
     close();
     updateWindowTitle();
     const std::string html = HtmlReportPages(*this).wholeReport();
-    HtmlWindow::showText(windowTitle_,
-                         {windowOffset, windowOffset, windowWidth_ + windowOffset,
-                          windowHeight_ + windowOffset},
-                         html);
+    HtmlWindow::showText(
+        windowTitle_,
+        {windowOffset, windowOffset, windowWidth_ + windowOffset, windowHeight_ + windowOffset},
+        html);
 }
 
 fs::path NwHtmlReport::saveTarget() const {
@@ -315,7 +340,8 @@ bool NwHtmlReport::saveInto(const fs::path& target, bool givenFolder) {
         givenFolder || exists ? stem : stem.parent_path() / (stem.filename().string() + "_Files");
     if (!givenFolder && !fs::exists(destination, error) &&
         !fs::create_directories(destination, error)) {
-        const std::string reason = error ? error.message() : loadResourceStringUtf8(unknownErrorText);
+        const std::string reason =
+            error ? error.message() : loadResourceStringUtf8(unknownErrorText);
         ResMessage::loadUtf8With2(createFolderFailedMessage,
                                   MsgArg::fromString(destination.string().c_str()),
                                   MsgArg::fromString(reason.c_str()))

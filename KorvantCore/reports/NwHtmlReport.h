@@ -97,6 +97,13 @@ public:
     void setWindowHeight(std::uint16_t pixels);
     void setLocked(bool on);
 
+    // A new result page behind the last descendant of the parent page, one level deeper; the
+    // parent, now a chapter, loses its rows. The new page's index.
+    std::size_t insertChildPage(std::size_t parent, std::string name);
+    // The page's rows and format replaced. Both change a shared tree for all that share it.
+    void setPageRows(std::size_t page, std::vector<PageLayout> rows);
+    void setPageFormat(std::size_t page, PageFormat format);
+
     // The pages of the table's rows appended to the own tree (a new own tree holding the root
     // page when the tree was inherited); false with the error in `error`, also for an empty
     // page name, which leaves the root page alone.

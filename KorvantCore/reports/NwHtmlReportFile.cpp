@@ -23,10 +23,10 @@ enum Id : std::int32_t {
 };
 
 constinit const KeywordRow rows[] = {
-    {simName, "simName"},       {saveFile, "saveFile"},     {saveDir, "saveDir"},
-    {simNum, "simNum"},         {person, "person"},         {interval, "interval"},
-    {pageWidth, "pageWidth"},   {pageHeight, "pageHeight"}, {behavior, "behavior"},
-    {pagesTree, "pagesTree"},   {description, "description"}, {0, nullptr},
+    {simName, "simName"},     {saveFile, "saveFile"},       {saveDir, "saveDir"},
+    {simNum, "simNum"},       {person, "person"},           {interval, "interval"},
+    {pageWidth, "pageWidth"}, {pageHeight, "pageHeight"},   {behavior, "behavior"},
+    {pagesTree, "pagesTree"}, {description, "description"}, {0, nullptr},
 };
 } // namespace NwHtmlReportKeyword
 

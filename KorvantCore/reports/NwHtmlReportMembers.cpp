@@ -104,7 +104,8 @@ bool NwHtmlReport::accessReportMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwHtmlReportMember;
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
-    const auto text = [&](const std::string& value, OwnFlag flag, void (NwHtmlReport::*set)(std::string)) {
+    const auto text = [&](const std::string& value, OwnFlag flag,
+                          void (NwHtmlReport::*set)(std::string)) {
         if (write) {
             (this->*set)(assignedText(*request.assigned));
         } else {

@@ -49,7 +49,6 @@ std::uint16_t readSize(ObjFileReader& reader) {
     return static_cast<std::uint16_t>(reader.readInt());
 }
 
-
 // A string cell's text or a formula cell's formula; nothing for other cells.
 std::optional<std::string> cellTextOf(const Value& cell) {
     if (const char* text = cell.getString(); text && cell.getKind() == Value::kindString)
