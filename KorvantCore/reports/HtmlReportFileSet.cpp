@@ -1,7 +1,5 @@
 #include "KorvantCore/reports/HtmlReportFileSet.h"
 
-#include "KorvantCore/displays/IconTable.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
@@ -38,13 +36,9 @@ std::vector<std::string> fieldsOf(const std::string& key) {
 
 // False when the object has the icon and its file cannot be written; an object without the
 // icon shows no image there, which is no failure.
-bool writeIcon(NwIcon& object, const std::string& name, const fs::path& path) {
-    const IconTable& icons = object.icons();
-    const ZYQ_TableString entry(name.c_str());
-    const std::int32_t index = name.empty() ? icons.current() : icons.indexOfName(entry.getEntry());
-    if (index < 0 || index >= icons.count() || !icons.at(index).bitmap)
-        return true;
-    return ImageFile::save(path, "png", icons.at(index).bitmap->drawnPicture());
+bool writeIcon(const NwIcon& object, const std::string& name, const fs::path& path) {
+    const IconBitmap* picture = HtmlReportPages::iconPicture(object, name);
+    return !picture || ImageFile::save(path, "png", picture->drawnPicture());
 }
 
 std::string decodedIconName(const std::string& field) {

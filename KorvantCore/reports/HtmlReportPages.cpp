@@ -243,7 +243,7 @@ std::string HtmlReportPages::decodedPath(std::string_view encoded) {
     std::string path;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
         const int high =
-            encoded[i] == '%' && i + 2 < encoded.size() + 0 ? hexValue(encoded[i + 1]) : -1;
+            encoded[i] == '%' && i + 2 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
         const int low = high >= 0 ? hexValue(encoded[i + 2]) : -1;
         if (low < 0) {
             path.push_back(encoded[i]);
@@ -329,6 +329,20 @@ void HtmlReportPages::appendReportLink(HtmlTextBuffer& buffer, int kind, int com
     appendLink(buffer, kind, key);
 }
 
+const IconBitmap* HtmlReportPages::iconPicture(const NwIcon& object, std::string_view icon) {
+    const IconTable& icons = object.icons();
+    std::int32_t index = icons.current();
+    if (!icon.empty()) {
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(icon.data(), icon.data() + icon.size(), number);
+        const ZYQ_TableString name(std::string(icon).c_str());
+        index = error == std::errc() && end == icon.data() + icon.size()
+                    ? number
+                    : icons.indexOfName(name.getEntry());
+    }
+    return index >= 0 && index < icons.count() ? icons.at(index).bitmap.get() : nullptr;
+}
+
 void HtmlReportPages::appendImageLink(HtmlTextBuffer& buffer, NwIcon& object,
                                       std::string_view icon) {
     if (!embedded_) {
@@ -339,22 +353,10 @@ void HtmlReportPages::appendImageLink(HtmlTextBuffer& buffer, NwIcon& object,
         return;
     }
     // The window shows no requests: the icon's picture goes into the page.
-    const IconTable& icons = object.icons();
-    std::int32_t index = icons.hasCurrent() ? icons.current() : -1;
-    if (!icon.empty()) {
-        std::int32_t number = 0;
-        const auto [end, error] = std::from_chars(icon.data(), icon.data() + icon.size(), number);
-        if (error == std::errc() && end == icon.data() + icon.size()) {
-            index = number - 1;
-        } else {
-            const ZYQ_TableString name(std::string(icon).c_str());
-            index = icons.indexOfName(name.getEntry());
-        }
-    }
-    if (index < 0 || index >= icons.count() || !icons.at(index).bitmap)
+    const IconBitmap* picture = iconPicture(object, icon);
+    if (!picture)
         return;
-    const std::vector<unsigned char> png =
-        ImageFile::encode("png", icons.at(index).bitmap->drawnPicture());
+    const std::vector<unsigned char> png = ImageFile::encode("png", picture->drawnPicture());
     if (png.empty())
         return;
     std::string base64 = MailText::base64Lines(

@@ -16,6 +16,7 @@
 #include <string_view>
 
 class HtmlReportFileSet;
+class IconBitmap;
 class List;
 class NwHtmlReport;
 class NwIcon;
@@ -95,6 +96,9 @@ public:
     // characters that mean something in a request or a quoted attribute as "%xx".
     static std::string encodedPath(std::string_view path);
     static std::string decodedPath(std::string_view encoded);
+    // The picture of the object's icon of that number or name, else of its current icon; null
+    // for none.
+    static const IconBitmap* iconPicture(const NwIcon& object, std::string_view icon);
 
 private:
     void appendComment(HtmlTextBuffer& buffer, const char* page, bool leadingBreak = true);

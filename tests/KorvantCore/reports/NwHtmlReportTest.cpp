@@ -393,3 +393,40 @@ TEST_F(HtmlReportTest, ShowingPutsTheHierarchyAndEveryResultPageIntoOneWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HtmlReportTest, AnIconCellLinksTheObjectsIconAndTheSavedSetHoldsItsPicture) {
+    addSourcePlaceDrain("Station", 1, 1);
+    NwHtmlReport* report = addReport();
+    const std::size_t page = report->insertChildPage(0, "Icons");
+    PageLayout row;
+    row.col1.name = "Station";
+    row.col1.includeAs = ObjectFormat::includeIcon;
+    row.col1.width = 32;
+    row.col1.addCode = "class=\"big\"";
+    row.col2.name = "Nowhere";
+    row.col2.includeAs = ObjectFormat::includeIcon;
+    report->setPageRows(page, {row});
+    const std::string served = answer(*report, "getHResultsPageCode", "1");
+    EXPECT_NE(served.find("<TD><IMG src=\"KQ_Image:.Model.Station\" width=\"32\" class=\"big\">\n"
+                          "</TD>"),
+              std::string::npos)
+        << served;
+    EXPECT_NE(served.find("<TD>Nowhere\n</TD>"), std::string::npos) << "no object: the name";
+
+    report->setSaveDir(files.path().string());
+    report->setSaveFile("Icons.htm");
+    ASSERT_TRUE(report->save());
+    std::string saved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(files.path() / "Icons_Files"))
+        if (fileText(entry.path()).find("<!-- Start Specific -->") != std::string::npos)
+            saved = fileText(entry.path());
+    const std::size_t image = saved.find("<TD><IMG src=\"");
+    ASSERT_NE(image, std::string::npos) << saved;
+    const std::string name = saved.substr(image + 14, 8);
+    EXPECT_EQ(fs::path(name).extension(), ".png");
+    EXPECT_GT(fs::file_size(files.path() / "Icons_Files" / name), 0u);
+}
+
+} // namespace
