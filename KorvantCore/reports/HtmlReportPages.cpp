@@ -472,6 +472,9 @@ void HtmlReportPages::appendToolBar(HtmlTextBuffer& buffer) {
 
 void HtmlReportPages::appendHierarchyImage(HtmlTextBuffer& buffer, int image,
                                            std::string_view attributes, std::string_view script) {
+    // The one page of the window shows only the images the report carries.
+    if (embedded_ && !iconPicture(report_, resourceName(image)))
+        return;
     buffer.append("<IMG style=\"filter:chroma(color=#008080)\" src=\"");
     if (embedded_)
         appendImageLink(buffer, report_, resourceName(image));
