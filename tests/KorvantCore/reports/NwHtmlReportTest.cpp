@@ -430,3 +430,33 @@ TEST_F(HtmlReportTest, AnIconCellLinksTheObjectsIconAndTheSavedSetHoldsItsPictur
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HtmlReportTest, OlderFilesKeywordsAreReadAndIgnoredAndUnknownOnesSkipped) {
+    NwHtmlReport* report = addReport();
+    const std::size_t page = report->insertChildPage(0, "Kept");
+    PageLayout row;
+    row.header = "Row";
+    row.col2 = contents("Data");
+    report->setPageRows(page, {row});
+    const PageTree written = report->pages();
+    reload([](std::string& text) {
+        const auto insertAfter = [&](const std::string& line, const std::string& added) {
+            const std::size_t at = text.find(line);
+            ASSERT_NE(at, std::string::npos) << line;
+            text.insert(text.find('\n', at) + 1, added);
+        };
+        insertAfter("NwHtmlReport {", "description \"old\"\n");
+        insertAfter("pages {", "origin 1f\nptr 2e\nactive 1\nbogus 5\n");
+        insertAfter("pageFormat {", "ptr 3d\n");
+        insertAfter("pageLayout {", "origin 4c\n");
+        insertAfter("objectFormat {", "ptr 5b\n");
+    });
+    const NwHtmlReport* read = reportNamed("Report");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->pages(), written);
+    EXPECT_NE(console.output.find("bogus"), std::string::npos) << console.output;
+}
+
+} // namespace
