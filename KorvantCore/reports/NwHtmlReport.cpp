@@ -7,6 +7,7 @@
 #include "platform/ui/HtmlWindow.h"
 
 #include <algorithm>
+#include <charconv>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -176,6 +177,61 @@ void NwHtmlReport::setWindowHeight(std::uint16_t pixels) {
 }
 void NwHtmlReport::setLocked(bool on) {
     setNumber(behavior_, on ? locked : normal, ownBehavior);
+}
+
+std::string NwHtmlReport::valueText(OwnFlag flag) const {
+    switch (flag) {
+    case ownSimName:
+        return simName_;
+    case ownSimVersion:
+        return simVersion_;
+    case ownInCharge:
+        return inCharge_;
+    case ownSaveFile:
+        return saveFile_;
+    case ownSaveDir:
+        return saveDir_;
+    case ownRefreshInterval:
+        return std::to_string(refreshInterval_);
+    case ownWindowWidth:
+        return std::to_string(windowWidth_);
+    case ownWindowHeight:
+        return std::to_string(windowHeight_);
+    default:
+        return {};
+    }
+}
+
+void NwHtmlReport::applyValueText(OwnFlag flag, const std::string& typed, bool own) {
+    NwHtmlReport* from = originReport();
+    if (from && !own) {
+        own_ &= static_cast<std::uint16_t>(~flag);
+        takeUnownedValuesFrom(*from);
+        passValuesToDerivatives();
+        return;
+    }
+    std::uint16_t number = 0;
+    std::from_chars(typed.data(), typed.data() + typed.size(), number);
+    switch (flag) {
+    case ownSimName:
+        return setSimName(typed);
+    case ownSimVersion:
+        return setSimVersion(typed);
+    case ownInCharge:
+        return setInCharge(typed);
+    case ownSaveFile:
+        return setSaveFile(typed);
+    case ownSaveDir:
+        return setSaveDir(typed);
+    case ownRefreshInterval:
+        return setRefreshInterval(number);
+    case ownWindowWidth:
+        return setWindowWidth(number);
+    case ownWindowHeight:
+        return setWindowHeight(number);
+    default:
+        return;
+    }
 }
 
 void NwHtmlReport::takeUnownedValuesFrom(const NwHtmlReport& from) {

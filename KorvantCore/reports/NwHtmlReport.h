@@ -97,6 +97,12 @@ public:
     void setWindowHeight(std::uint16_t pixels);
     void setLocked(bool on);
 
+    // The value of one own bit as the dialog shows it.
+    std::string valueText(OwnFlag flag) const;
+    // What the dialog applies for one value: the typed text as the report's own (a number read
+    // from it), or, left inheriting with an origin, the origin's value.
+    void applyValueText(OwnFlag flag, const std::string& typed, bool own);
+
     // A new result page behind the last descendant of the parent page, one level deeper; the
     // parent, now a chapter, loses its rows. The new page's index.
     std::size_t insertChildPage(std::size_t parent, std::string name);
