@@ -1,5 +1,6 @@
 #include "KorvantCore/reports/HtmlReportFileSet.h"
 
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
@@ -70,7 +71,9 @@ std::pair<std::string, bool> HtmlReportFileSet::resourceFileNumber(const std::st
 }
 
 void HtmlReportFileSet::appendFileName(HtmlTextBuffer& buffer, int kind, const std::string& key) {
-    const auto [number, isNew] = resourceFileNumber(key);
+    // An object's icon and its picture are two files.
+    const auto [number, isNew] =
+        resourceFileNumber(kind == HtmlReportPages::pictureLink ? "picture:" + key : key);
     const std::string fileName = number + HtmlReportPages::extensionOf(kind);
     // Registered before it is written: a page that links back gets the name alone.
     if (isNew && savingOk_)
@@ -100,6 +103,13 @@ void HtmlReportFileSet::writeResource(int kind, const std::string& key, const fs
         if (object->isKindOf(NwIcon::Class()))
             savingOk_ = writeIcon(*static_cast<NwIcon*>(object),
                                   fields.size() > 1 ? decodedIconName(fields[1]) : "", path);
+        return;
+    case HtmlReportPages::pictureLink:
+        if (object->isKindOf(Network::Class())) {
+            const std::optional<ImageFile::Picture> picture =
+                HtmlReportPages::framePicture(*static_cast<Network*>(object));
+            savingOk_ = picture && ImageFile::save(path, "png", *picture);
+        }
         return;
     default:
         return;

@@ -1,6 +1,7 @@
 #include "KorvantCore/reports/HtmlReportPages.h"
 
 #include "KorvantCore/attributes/AttributeExplorer.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/ImageFile.h"
 
 #include <algorithm>
@@ -343,6 +345,35 @@ const IconBitmap* HtmlReportPages::iconPicture(const NwIcon& object, std::string
     return index >= 0 && index < icons.count() ? icons.at(index).bitmap.get() : nullptr;
 }
 
+std::optional<ImageFile::Picture> HtmlReportPages::framePicture(Network& frame) {
+    // As the frame's own bitmap members draw it: its contents with a border of two pixels.
+    const Network::ContentRectangle extent = frame.contentExtent(true);
+    const std::unique_ptr<DeviceContext> pixels =
+        frame.renderBitmap(0, 0, extent.width + 2, extent.height + 2);
+    if (!pixels)
+        return std::nullopt;
+    return pixels->picture();
+}
+
+void HtmlReportPages::appendPictureLink(HtmlTextBuffer& buffer, Network& frame) {
+    if (!embedded_) {
+        appendLink(buffer, pictureLink, encodedPath(frame.getPath().value_or("")));
+        return;
+    }
+    if (const std::optional<ImageFile::Picture> picture = framePicture(frame))
+        appendPngDataUrl(buffer, *picture);
+}
+
+void HtmlReportPages::appendPngDataUrl(HtmlTextBuffer& buffer, const ImageFile::Picture& picture) {
+    const std::vector<unsigned char> png = ImageFile::encode("png", picture);
+    if (png.empty())
+        return;
+    std::string base64 = MailText::base64Lines(
+        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    std::erase_if(base64, [](char c) { return c == '\r' || c == '\n'; });
+    buffer.append("data:image/png;base64,").append(base64);
+}
+
 void HtmlReportPages::appendImageLink(HtmlTextBuffer& buffer, NwIcon& object,
                                       std::string_view icon) {
     if (!embedded_) {
@@ -353,16 +384,8 @@ void HtmlReportPages::appendImageLink(HtmlTextBuffer& buffer, NwIcon& object,
         return;
     }
     // The window shows no requests: the icon's picture goes into the page.
-    const IconBitmap* picture = iconPicture(object, icon);
-    if (!picture)
-        return;
-    const std::vector<unsigned char> png = ImageFile::encode("png", picture->drawnPicture());
-    if (png.empty())
-        return;
-    std::string base64 = MailText::base64Lines(
-        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-    std::erase_if(base64, [](char c) { return c == '\r' || c == '\n'; });
-    buffer.append("data:image/png;base64,").append(base64);
+    if (const IconBitmap* picture = iconPicture(object, icon))
+        appendPngDataUrl(buffer, picture->drawnPicture());
 }
 
 void HtmlReportPages::appendComment(HtmlTextBuffer& buffer, const char* page, bool leadingBreak) {
@@ -742,7 +765,7 @@ bool HtmlReportPages::appendIconCell(HtmlTextBuffer& buffer, const ObjectFormat&
     return true;
 }
 
-bool HtmlReportPages::appendContentsCell(HtmlTextBuffer& buffer, const ObjectFormat&,
+bool HtmlReportPages::appendContentsCell(HtmlTextBuffer& buffer, const ObjectFormat& cell,
                                          const std::string& text, NwObj* frame) {
     return evaluated(text, frame, report_, [&](const Value& value) {
         if (List* list = referencedList(value); list && !list->isDataEmpty()) {
@@ -754,6 +777,17 @@ bool HtmlReportPages::appendContentsCell(HtmlTextBuffer& buffer, const ObjectFor
             const std::unique_ptr<Table> results(
                 static_cast<AttributeExplorer*>(object)->computeExplorerTable());
             appendTable(buffer, *results);
+            return;
+        }
+        if (object && object->isKindOf(Network::Class())) {
+            buffer.append("<IMG src=\"");
+            appendPictureLink(buffer, *static_cast<Network*>(object));
+            buffer.append("\" ");
+            if (cell.width != 0)
+                buffer.append("width=").appendDecimal(cell.width).append(" ");
+            if (cell.height != 0)
+                buffer.append("height=").appendDecimal(cell.height).append(" ");
+            buffer.append(cell.addCode).append(">");
             return;
         }
         std::string printed;

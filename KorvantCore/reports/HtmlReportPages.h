@@ -9,6 +9,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
+#include "platform/ui/ImageFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@
 class HtmlReportFileSet;
 class IconBitmap;
 class List;
+class Network;
 class NwHtmlReport;
 class NwIcon;
 class NwObj;
@@ -99,6 +101,8 @@ public:
     // The picture of the object's icon of that number or name, else of its current icon; null
     // for none.
     static const IconBitmap* iconPicture(const NwIcon& object, std::string_view icon);
+    // The frame's contents as drawn; none when no pixels could be made.
+    static std::optional<ImageFile::Picture> framePicture(Network& frame);
 
 private:
     void appendComment(HtmlTextBuffer& buffer, const char* page, bool leadingBreak = true);
@@ -128,6 +132,9 @@ private:
     void appendResource(HtmlTextBuffer& buffer, std::string_view name);
     // An image of the object: the icon named (or numbered), else the current one.
     void appendImageLink(HtmlTextBuffer& buffer, NwIcon& object, std::string_view icon);
+    // The picture of the frame: its request, its file, or in the window its pixels.
+    void appendPictureLink(HtmlTextBuffer& buffer, Network& frame);
+    static void appendPngDataUrl(HtmlTextBuffer& buffer, const ImageFile::Picture& picture);
     // The link's target, or while saving the name of the file written for it.
     void appendLink(HtmlTextBuffer& buffer, int kind, const std::string& key);
 

@@ -460,3 +460,41 @@ TEST_F(HtmlReportTest, OlderFilesKeywordsAreReadAndIgnoredAndUnknownOnesSkipped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HtmlReportTest, AFrameCellShowsThePictureOfTheFrameAndTheSavedSetHoldsIt) {
+    auto* cell = new Network(nullptr, NwObj::modeDerive);
+    place(cell, "Cell");
+    NwHtmlReport* report = addReport();
+    const std::size_t page = report->insertChildPage(0, "Frames");
+    PageLayout row;
+    row.col1 = contents("Cell");
+    row.col1.width = 200;
+    row.col2 = contents("Cell");
+    row.col2.includeAs = ObjectFormat::includeIcon;
+    report->setPageRows(page, {row});
+    const std::string served = answer(*report, "getHResultsPageCode", "1");
+    EXPECT_NE(served.find("<TD><IMG src=\"KQ_Picture:.Model.Cell\" width=200 >\n</TD>"),
+              std::string::npos)
+        << served;
+
+    report->setSaveDir(files.path().string());
+    report->setSaveFile("Frames.htm");
+    ASSERT_TRUE(report->save());
+    const fs::path folder = files.path() / "Frames_Files";
+    std::string saved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (fileText(entry.path()).find("<!-- Start Specific -->") != std::string::npos)
+            saved = fileText(entry.path());
+    std::vector<std::string> images;
+    for (std::size_t at = saved.find("<IMG src=\""); at != std::string::npos;
+         at = saved.find("<IMG src=\"", at + 1))
+        images.push_back(saved.substr(at + 10, 8));
+    ASSERT_EQ(images.size(), 2u) << saved;
+    EXPECT_NE(images[0], images[1]) << "the picture and the icon are two files";
+    for (const std::string& image : images)
+        EXPECT_GT(fs::file_size(folder / image), 0u) << image;
+}
+
+} // namespace
