@@ -319,6 +319,31 @@ void NwHtmlReport::setPageFormat(std::size_t page, PageFormat format) {
         (*pages_)[page].format = std::move(format);
 }
 
+void NwHtmlReport::deletePage(std::size_t page) {
+    if (!pages_ || page == 0 || page >= pages_->size())
+        return;
+    PageTree& tree = *pages_;
+    std::size_t end = page + 1;
+    while (end < tree.size() && tree[end].level > tree[page].level)
+        ++end;
+    tree.erase(tree.begin() + static_cast<std::ptrdiff_t>(page),
+               tree.begin() + static_cast<std::ptrdiff_t>(end));
+    currentPage_ = -1;
+    passValuesToDerivatives();
+}
+
+void NwHtmlReport::setInheritsPages(bool inherit) {
+    NwHtmlReport* from = originReport();
+    if (!from || inherit == !owns(ownPages))
+        return;
+    if (inherit)
+        sharePagesOf(*from);
+    else
+        ownCopyOf(PageTree(pages()));
+    currentPage_ = pages().size() > 1 ? 1 : 0;
+    passValuesToDerivatives();
+}
+
 bool NwHtmlReport::pagesLayout(const TransientObject& table, TransientObject& error) {
     const List* list = HtmlReportPages::referencedList(table);
     if (!list) {

@@ -109,6 +109,14 @@ public:
     // The page's rows and format replaced. Both change a shared tree for all that share it.
     void setPageRows(std::size_t page, std::vector<PageLayout> rows);
     void setPageFormat(std::size_t page, PageFormat format);
+    // The page and all pages below it; the root page stays.
+    void deletePage(std::size_t page);
+    // With `inherit` and an origin the origin's tree is shared; without, an inherited tree
+    // becomes a copy of the report's own.
+    void setInheritsPages(bool inherit);
+    // The result page whose rows the dialog's grid shows; -1 for none.
+    std::int32_t currentPage() const { return currentPage_; }
+    void setCurrentPage(std::int32_t page) { currentPage_ = page; }
 
     // The pages of the table's rows appended to the own tree (a new own tree holding the root
     // page when the tree was inherited); false with the error in `error`, also for an empty
@@ -181,5 +189,6 @@ private:
     std::shared_ptr<PageTree> pages_;
     std::string windowTitle_;
     std::int32_t startPage_ = 1;
+    std::int32_t currentPage_ = -1;
     std::optional<Pair> dialogPosition_;
 };

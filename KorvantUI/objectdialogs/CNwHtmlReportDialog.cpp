@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/pages/CHtmlReportGeneral.h"
+#include "KorvantUI/objectdialogs/pages/CHtmlReportStructure.h"
 
 #include <array>
 
@@ -23,6 +24,7 @@ constexpr DialogTemplate reportDialogLayout{CNwHtmlReportDialog::templateId, 0, 
 CNwHtmlReportDialog::CNwHtmlReportDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {
     DialogTemplates::add(reportDialogLayout);
     AddPage(new CHtmlReportGeneral);
+    AddPage(new CHtmlReportStructure);
 }
 
 int CNwHtmlReportDialog::CreateDlg() {
@@ -34,4 +36,8 @@ int CNwHtmlReportDialog::CreateDlg() {
 
 CHtmlReportGeneral* CNwHtmlReportDialog::GetGeneralPage() const {
     return findFirstPage<CHtmlReportGeneral>();
+}
+
+CHtmlReportStructure* CNwHtmlReportDialog::GetStructurePage() const {
+    return findFirstPage<CHtmlReportStructure>();
 }

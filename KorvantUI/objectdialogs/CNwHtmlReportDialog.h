@@ -1,10 +1,11 @@
-// The dialog of an HTML report: its name and label over the "General" page, which the core
-// fills and reads back through the page's accessor.
+// The dialog of an HTML report: its name and label over the "General" and "Structure" pages,
+// which the core fills and reads back through the pages' accessors.
 #pragma once
 
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 
 class CHtmlReportGeneral;
+class CHtmlReportStructure;
 
 class KORVANT_UI_API CNwHtmlReportDialog : public CVtxd_PropertySheetDlg {
 public:
@@ -16,4 +17,5 @@ public:
 
     int CreateDlg() override;
     CHtmlReportGeneral* GetGeneralPage() const;
+    CHtmlReportStructure* GetStructurePage() const;
 };

@@ -1,5 +1,7 @@
 // An HTML report's side of its dialog: the General page filled from the report (-3) and applied
-// back to it (-2), each value with whether it is the report's own, and "Show Report" (389).
+// back to it (-2), each value with whether it is the report's own, and "Show Report" (389); the
+// Structure page's tree of pages and grid of the current page's rows, filled and read back the
+// same way, and its selection (380), new page (379), delete (373) and inherit switch (1).
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
