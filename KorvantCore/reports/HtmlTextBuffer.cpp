@@ -1,8 +1,12 @@
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 
+#include "KorvantCore/methods/MailText.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
 #include <string>
 
 namespace {
@@ -141,4 +145,236 @@ HtmlTextBuffer& HtmlTextBuffer::appendHexColor(std::uint32_t colour) {
         text_.push_back(hexDigits[byte & 15]);
     }
     return *this;
+}
+
+HtmlTextBuffer& HtmlTextBuffer::appendRgb(std::uint32_t colour) {
+    text_.append("rgb(")
+        .append(std::to_string(colour & 0xFF))
+        .append(", ")
+        .append(std::to_string((colour >> 8) & 0xFF))
+        .append(", ")
+        .append(std::to_string((colour >> 16) & 0xFF))
+        .append(")");
+    return *this;
+}
+
+HtmlTextBuffer& HtmlTextBuffer::appendClassAttribute(std::string_view name) {
+    if (name.empty())
+        return *this;
+    text_.append("class=\"");
+    appendEscaped(name);
+    text_.append("\" ");
+    return *this;
+}
+
+HtmlTextBuffer& HtmlTextBuffer::escapeFrom(std::size_t position) {
+    if (position >= text_.size())
+        return *this;
+    const std::string rest = text_.substr(position);
+    text_.resize(position);
+    for (char byte : rest) {
+        switch (byte) {
+        case '"':
+            text_.append("&quot;");
+            break;
+        case '&':
+            text_.append("&amp;");
+            break;
+        case '<':
+            text_.append("&lt;");
+            break;
+        case '>':
+            text_.append("&gt;");
+            break;
+        default:
+            text_.push_back(byte);
+        }
+    }
+    return *this;
+}
+
+namespace {
+
+bool startsItem(unsigned char byte) {
+    return byte <= 0x20 || byte >= 0x80;
+}
+
+bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+// Whether the byte at `at` of the text gets a backslash in the description language.
+bool needsDescriptionBackslash(const std::string& text, std::size_t at) {
+    constexpr std::string_view marks = "#*<>[\\]";
+    const char byte = text[at];
+    if (marks.find(byte) != marks.npos)
+        return true;
+    if (byte == '-') {
+        std::size_t start = at;
+        while (start > 0 && text[start - 1] == '-')
+            --start;
+        std::size_t end = at;
+        while (end < text.size() && text[end] == '-')
+            ++end;
+        return end - start >= 2 && (at - start) % 2 == 0;
+    }
+    if (byte != '.' || at == 0 || at + 1 >= text.size())
+        return false;
+    const char next = text[at + 1];
+    if ((next != ' ' && next != '\t') || !isDigit(text[at - 1]))
+        return false;
+    return at == 1 || startsItem(static_cast<unsigned char>(text[at - 2]));
+}
+
+} // namespace
+
+HtmlTextBuffer& HtmlTextBuffer::escapeDescriptionFrom(std::size_t position) {
+    // Each decision reads the text as it was; the backslashes go in behind it.
+    const std::string original = text_;
+    text_.resize(std::min(position, original.size()));
+    for (std::size_t at = text_.size(); at < original.size(); ++at) {
+        if (needsDescriptionBackslash(original, at))
+            text_.push_back('\\');
+        text_.push_back(original[at]);
+    }
+    return *this;
+}
+
+namespace {
+
+int numberBehind(std::string_view text, std::string_view key) {
+    const std::size_t at = text.find(key);
+    if (at == std::string_view::npos)
+        return 0;
+    int number = 0;
+    for (std::size_t i = at + key.size(); i < text.size() && isDigit(text[i]); ++i)
+        number = number * 10 + (text[i] - '0');
+    return number;
+}
+
+} // namespace
+
+HtmlTextBuffer::Size HtmlTextBuffer::appendSvgDataUrl(std::string_view svg) {
+    if (svg.empty())
+        return {};
+    std::string base64 = MailText::base64Lines(svg);
+    std::erase_if(base64, [](char c) { return c == '\r' || c == '\n'; });
+    text_.append("data:image/svg+xml;base64,").append(base64);
+    return {numberBehind(svg, "width=\""), numberBehind(svg, "height=\"")};
+}
+
+HtmlTextBuffer& HtmlTextBuffer::appendSizeAttributes(const ImageSize& size, int maxWidth) {
+    const char* widthUnit = size.widthHasUnit ? "" : "mm";
+    const char* heightUnit = size.heightHasUnit ? "" : "mm";
+    if (size.mode == 1 && maxWidth != 0) {
+        text_.append("\" style=\"width: 100%; max-width: ")
+            .append(std::to_string(maxWidth))
+            .append("px;");
+        return *this;
+    }
+    if (size.width) {
+        if (size.mode == 2 && !size.widthHasUnit && !size.heightHasUnit) {
+            text_.append("\" width=\"").append(*size.width);
+            if (size.height)
+                text_.append("\" height=\"").append(*size.height);
+            return *this;
+        }
+        text_.append("\" style=\"width: ").append(*size.width).append(widthUnit).append(";");
+        if (size.height)
+            text_.append("height: ").append(*size.height).append(heightUnit).append(";");
+        return *this;
+    }
+    if (!size.height)
+        return *this;
+    if (size.mode == 2)
+        text_.append("\" height=\"").append(*size.height);
+    else
+        text_.append("\" style=\"height: ").append(*size.height).append(heightUnit).append(";");
+    return *this;
+}
+
+namespace {
+
+enum class SizeKind { none, automatic, number, percentage };
+
+SizeKind sizeKindOf(std::string_view argument) {
+    if (argument == "*")
+        return SizeKind::automatic;
+    std::size_t digits = 0;
+    while (digits < argument.size() && isDigit(argument[digits]))
+        ++digits;
+    if (digits == 0)
+        return SizeKind::none;
+    if (digits == argument.size())
+        return SizeKind::number;
+    return digits + 1 == argument.size() && argument.back() == '%' ? SizeKind::percentage
+                                                                   : SizeKind::none;
+}
+
+} // namespace
+
+HtmlTextBuffer::ImageArguments
+HtmlTextBuffer::parseImageSizeArguments(const std::vector<std::string>& arguments, Size naturalSize,
+                                        int mode) {
+    ImageArguments parsed;
+    parsed.size.mode = mode;
+    std::size_t first = 0;
+    if (!arguments.empty() && sizeKindOf(arguments[0]) == SizeKind::none) {
+        parsed.caption = arguments[0];
+        first = 1;
+        if (arguments.size() == 1)
+            return parsed;
+        if (sizeKindOf(arguments[1]) == SizeKind::none) {
+            parsed.message = invalidArgumentMessage;
+            return parsed;
+        }
+    }
+    const std::size_t left = arguments.size() - first;
+    if (left == 1) {
+        const std::string& argument = arguments[first];
+        switch (sizeKindOf(argument)) {
+        case SizeKind::automatic:
+            parsed.size.mode = 1;
+            parsed.size.width = "100%";
+            parsed.size.height = "100%";
+            break;
+        case SizeKind::percentage: {
+            long long percent = 0;
+            const auto read =
+                std::from_chars(argument.data(), argument.data() + argument.size() - 1, percent);
+            const long long larger = std::max({naturalSize.width, naturalSize.height, 1});
+            if (read.ec != std::errc() ||
+                percent > std::numeric_limits<long long>::max() / larger) {
+                parsed.message = invalidArgumentMessage;
+                break;
+            }
+            parsed.size.mode = 2;
+            parsed.size.width = std::to_string(percent * naturalSize.width / 100);
+            parsed.size.height = std::to_string(percent * naturalSize.height / 100);
+            break;
+        }
+        default:
+            parsed.message = invalidArgumentMessage;
+        }
+        return parsed;
+    }
+    if (left == 2) {
+        const SizeKind width = sizeKindOf(arguments[first]);
+        const SizeKind height = sizeKindOf(arguments[first + 1]);
+        if (width == SizeKind::automatic && height == SizeKind::automatic) {
+            parsed.message = tooManyParametersMessage;
+        } else if (width == SizeKind::percentage || height == SizeKind::percentage ||
+                   width == SizeKind::none || height == SizeKind::none) {
+            parsed.message = invalidArgumentMessage;
+        } else {
+            if (width != SizeKind::automatic)
+                parsed.size.width = arguments[first];
+            if (height != SizeKind::automatic)
+                parsed.size.height = arguments[first + 1];
+        }
+        return parsed;
+    }
+    if (left > 2)
+        parsed.message = tooManyParametersMessage;
+    return parsed;
 }

@@ -7,8 +7,10 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class NwObj;
 
@@ -40,6 +42,50 @@ public:
     HtmlTextBuffer& appendFigureCaption(std::string_view text);
     // "#" and two lower-case hexadecimal digits each for red (low byte), green and blue.
     HtmlTextBuffer& appendHexColor(std::uint32_t colour);
+    // "rgb(" red ", " green ", " blue ")" in decimal.
+    HtmlTextBuffer& appendRgb(std::uint32_t colour);
+    // Nothing for an empty name; else "class=\"" the escaped name "\" ".
+    HtmlTextBuffer& appendClassAttribute(std::string_view name);
+    // The text from the position to the end with '"', '&', '<' and '>' as entities, the
+    // ampersand always: for raw text a caller appended.
+    HtmlTextBuffer& escapeFrom(std::size_t position);
+    // The text from the position to the end made literal in the report description language:
+    // a backslash before "#*<>[\]", before every dash at an even offset of a run of two or
+    // more, and before the dot of a one-digit number that starts a line item ("1. item").
+    HtmlTextBuffer& escapeDescriptionFrom(std::size_t position);
+    // "data:image/svg+xml;base64," and the SVG text in base64; nothing for an empty text. The
+    // numbers behind the first "width=\"" and "height=\"" (0 where absent).
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    Size appendSvgDataUrl(std::string_view svg);
+
+    // How an image is sized: 1 fills the width up to its natural width, 2 gives pixel
+    // attributes, others a style in millimetres unless a text carries its own unit.
+    struct ImageSize {
+        int mode = 0;
+        std::optional<std::string> width;
+        std::optional<std::string> height;
+        bool widthHasUnit = false;
+        bool heightHasUnit = false;
+    };
+    // The size part of an img element after its source; the caller's next write begins with
+    // the closing quote of the last attribute.
+    HtmlTextBuffer& appendSizeAttributes(const ImageSize& size, int maxWidth);
+
+    // The size arguments a user gives an image: an optional caption first, then "*" (the whole
+    // width), a percentage of the natural size, or a width and a height ("*" leaving one
+    // open). `message` is 0 or the number of the message to report.
+    struct ImageArguments {
+        std::uint32_t message = 0;
+        std::string caption;
+        ImageSize size;
+    };
+    static constexpr std::uint32_t invalidArgumentMessage = 8866;
+    static constexpr std::uint32_t tooManyParametersMessage = 9682;
+    static ImageArguments parseImageSizeArguments(const std::vector<std::string>& arguments,
+                                                  Size naturalSize, int mode);
 
 private:
     std::string text_;

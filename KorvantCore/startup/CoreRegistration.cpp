@@ -184,6 +184,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
+#include "KorvantCore/reports/NwHtmlReport.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
 #include "KorvantCore/startup/NwFileLink.h"
@@ -524,6 +525,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwToolbar::members,
      .keywords = &NwToolbar::keywords,
      .classFactory = &NwToolbar::factory},
+    // HTML reports.
+    {.record = &NwHtmlReport::myXQHRuntimeClass,
+     .members = &NwHtmlReport::members,
+     .keywords = &NwHtmlReport::keywords,
+     .classFactory = &NwHtmlReport::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass,
      .classNumber = &NwShift::classNumber,

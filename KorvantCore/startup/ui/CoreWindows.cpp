@@ -16,6 +16,7 @@
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/reports/ui/HtmlReportDialog.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
 #include "KorvantCore/startup/ui/ToolboxPages.h"
@@ -34,6 +35,7 @@ void CoreWindows::install() {
     GeneratorDialog::install();
     NwDataDialog::install();
     NwTriggerDialog::install();
+    HtmlReportDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     MatTokenDialog::install();

@@ -66,7 +66,8 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(root()),
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "UserInterface", "MUs", "UserObjects", "Models"}));
-    EXPECT_NE(child(child(root(), "UserInterface"), "Chart"), nullptr);
+    EXPECT_EQ(containedNames(child(root(), "UserInterface")),
+              (std::vector<std::string>{"Chart", "Report"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));
