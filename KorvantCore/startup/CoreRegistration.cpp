@@ -48,6 +48,8 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/displays/NwDigitDpy.h"
+#include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -534,6 +536,15 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwLockoutZone::classNumber,
      .members = &NwLockoutZone::members,
      .classFactory = &NwLockoutZone::factory},
+    // Value displays.
+    {.record = &NwDisplay::myXQHRuntimeClass,
+     .classNumber = &NwDisplay::classNumber,
+     .members = &NwDisplay::members},
+    {.record = &NwDigitDpy::myXQHRuntimeClass,
+     .classNumber = &NwDigitDpy::classNumber,
+     .members = &NwDigitDpy::members,
+     .keywords = &NwDigitDpy::keywords,
+     .classFactory = &NwDigitDpy::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,
