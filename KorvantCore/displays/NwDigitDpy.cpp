@@ -402,9 +402,9 @@ void NwDigitDpy::onEvent(EventRecord& record, EventCtl& controller) {
         redrawWithValue(value);
     else
         takeChannelValue(value);
-    // Sampling alone never keeps a run going.
-    if (hasDisplayFlag(sampler) && smpPeriod_ > 0 &&
-        !controller.eventList().onlyEventsOfType(refreshEventType))
+    // Sampling alone never keeps a run going; an interval that is not positive would sample
+    // at one instant for ever.
+    if (smpPeriod_ > 0 && !controller.eventList().onlyEventsOfType(refreshEventType))
         scheduleRefresh(smpPeriod_, this);
 }
 

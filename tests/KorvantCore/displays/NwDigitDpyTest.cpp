@@ -5,7 +5,9 @@
 
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/displays/DisplayStyle.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -297,6 +299,59 @@ TEST_F(NwDigitDpyTest, SamplingAloneNeverKeepsARunGoing) {
     EXPECT_NE(trace.back().find("Display refresh"), std::string::npos);
     EXPECT_GE(display->largestValue(), 129.0) << "sampled while the parts came";
     EXPECT_LE(display->largestValue(), 131.0) << "and no longer";
+}
+
+TEST_F(NwDigitDpyTest, InObserverModeEachChangeOfTheAttributeReachesTheDisplay) {
+    auto* data = add<NwData>("Data");
+    NwObjRequest first("Value");
+    ASSERT_TRUE(first.integer(4).assign(*data));
+    setBoolean("Sampler", false);
+    setText(*display, "Path", "Data.Value");
+    display->setActive(true);
+    EXPECT_EQ(display->currentValue(), 4.0);
+    for (std::int32_t value : {9, 2}) {
+        NwObjRequest write("Value");
+        ASSERT_TRUE(write.integer(value).assign(*data));
+    }
+    EXPECT_EQ(display->currentValue(), 2.0);
+    EXPECT_EQ(display->largestValue(), 9.0);
+    EXPECT_EQ(display->smallestValue(), 2.0);
+}
+
+TEST_F(NwDigitDpyTest, ANonNumberOutsideTheDigitalModeIsReportedOnceAndTheNumberStays) {
+    setText(*display, "DisplayType", "Bar");
+    setText(*display, "Path", "3");
+    display->setActive(true);
+    EXPECT_EQ(display->currentValue(), 3.0);
+    setText(*display, "Path", "\"text\"");
+    EXPECT_TRUE(display->hasDisplayFlag(NwDigitDpy::notNumericReported));
+    EXPECT_EQ(display->currentValue(), 3.0) << "the display keeps its number";
+    setText(*display, "Path", "4");
+    EXPECT_FALSE(display->hasDisplayFlag(NwDigitDpy::notNumericReported));
+    EXPECT_EQ(display->currentValue(), 4.0);
+}
+
+TEST_F(NwDigitDpyTest, UpdateSchedulesARefreshOnlyWhileTheControllerIsInitialised) {
+    NwObjRequest idle("update");
+    ASSERT_TRUE(idle.real(5).call(*display));
+    EXPECT_FALSE(idle.result().getBoolean());
+    addSourcePlaceDrain("Station", 1, 10);
+    bool scheduled = false;
+    bool asked = false;
+    const std::vector<std::string> trace = run(1000, [&] {
+        if (asked || !controller->isInitialized())
+            return;
+        asked = true;
+        NwObjRequest during("update");
+        ASSERT_TRUE(during.real(-3).call(*display));
+        scheduled = during.result().getBoolean();
+    });
+    EXPECT_TRUE(scheduled);
+    std::size_t refreshes = 0;
+    for (const std::string& line : trace)
+        refreshes += line.find("Display refresh") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refreshes, 2u) << "the one asked for, and one sample an interval later, when "
+                                "the parts were gone";
 }
 
 } // namespace
