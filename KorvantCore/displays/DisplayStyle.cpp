@@ -1,5 +1,6 @@
 #include "KorvantCore/displays/DisplayStyle.h"
 
+#include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 
@@ -59,4 +60,9 @@ std::uint8_t DisplayStyle::fontFromOneBased(std::int64_t value) {
 std::uint32_t DisplayStyle::colorOfIndex(std::int64_t index) {
     constexpr auto count = static_cast<std::int64_t>(sizeof indexedColors / sizeof *indexedColors);
     return index >= 0 && index < count ? indexedColors[index] : 0;
+}
+
+bool DisplayStyle::switchedOn(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindBoolean ? value.getBoolean()
+                                                           : value.numericValue() != 0;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+class TransientObject;
+
 class KORVANT_CORE_API DisplayStyle {
 public:
     static constexpr int fontCount = 4;
@@ -28,6 +30,8 @@ public:
     // The colour of an old colour number: 0 red, 1 green, 2 blue, 3 magenta, 4 yellow, 5 cyan,
     // 6 black; black for any other.
     static std::uint32_t colorOfIndex(std::int64_t index);
+    // What a boolean setting is given: a boolean, or a number other than 0.
+    static bool switchedOn(const TransientObject& value);
     // Whether a file of that version stores a colour number.
     static bool storesColorIndex(int majorVersion, int minorVersion) {
         return majorVersion * 100 + minorVersion <= lastIndexedColorFormat;

@@ -165,11 +165,6 @@ bool isNumberValue(const TransientObject& value) {
     return TransientObject::isNumberKind(value.getKind());
 }
 
-bool truthOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindBoolean ? value.getBoolean()
-                                                           : value.numericValue() != 0;
-}
-
 } // namespace
 
 NwDigitDpy::NwDigitDpy(NwDigitDpy* templateObject, int mode) : NwDisplay(templateObject, mode) {
@@ -475,7 +470,7 @@ double NwDigitDpy::fractionOf(double value) const {
     return share > 1 ? 1 : share;
 }
 
-void NwDigitDpy::printOn(char* buffer, std::size_t size) const {
+void NwDigitDpy::printOn2(char* buffer, std::size_t size) const {
     if (size == 0)
         return;
     std::string text = displayText();
@@ -642,11 +637,11 @@ bool NwDigitDpy::writeOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     }
     case NwDigitDpyMember::active:
-        setActive(truthOf(assigned));
+        setActive(DisplayStyle::switchedOn(assigned));
         return true;
     case NwDigitDpyMember::sampler: {
         flags_ |= ownSampler;
-        const bool on = truthOf(assigned);
+        const bool on = DisplayStyle::switchedOn(assigned);
         if (on == hasDisplayFlag(NwDigitDpy::sampler))
             break;
         flags_ = on ? flags_ | NwDigitDpy::sampler : flags_ & ~NwDigitDpy::sampler;
@@ -702,8 +697,8 @@ bool NwDigitDpy::writeOwnMember(std::int32_t id, MemberAccess& request) {
     case NwDigitDpyMember::transparent:
         flags_ |= ownTransparent;
         erase();
-        flags_ = truthOf(assigned) ? flags_ | NwDigitDpy::transparent
-                                   : flags_ & ~NwDigitDpy::transparent;
+        flags_ = DisplayStyle::switchedOn(assigned) ? flags_ | NwDigitDpy::transparent
+                                                    : flags_ & ~NwDigitDpy::transparent;
         break;
     case NwDigitDpyMember::comment:
         erase();

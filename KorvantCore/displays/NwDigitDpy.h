@@ -97,7 +97,8 @@ public:
     void rescheduleSampling();
     // The comment followed by the value, as the digital mode shows it; always ends within
     // `size`.
-    void printOn(char* buffer, std::size_t size) const;
+    void printOn2(char* buffer, std::size_t size) const override;
+    using NwDisplay::printOn2;
     std::string displayText() const;
     // The share of the range from the lower to the upper bound that the value reaches, 0 to 1.
     double fractionOf(double value) const;

@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
@@ -536,7 +537,12 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwLockoutZone::classNumber,
      .members = &NwLockoutZone::members,
      .classFactory = &NwLockoutZone::factory},
-    // Value displays.
+    // Value displays and comments.
+    {.record = &Comment::myXQHRuntimeClass,
+     .classNumber = &Comment::classNumber,
+     .members = &Comment::members,
+     .keywords = &Comment::keywords,
+     .classFactory = &Comment::factory},
     {.record = &NwDisplay::myXQHRuntimeClass,
      .classNumber = &NwDisplay::classNumber,
      .members = &NwDisplay::members},

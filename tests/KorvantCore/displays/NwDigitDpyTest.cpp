@@ -204,7 +204,7 @@ TEST_F(NwDigitDpyTest, TheDigitalModeWritesTheCommentAndTheValueInTheColour) {
     display->setActive(true);
     EXPECT_EQ(display->displayText(), "n=42");
     char shortText[3];
-    display->printOn(shortText, sizeof shortText);
+    display->printOn2(shortText, sizeof shortText);
     EXPECT_STREQ(shortText, "n=");
     DeviceContext dc(200, 60, white);
     paint(dc);
