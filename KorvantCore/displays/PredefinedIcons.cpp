@@ -303,6 +303,27 @@ constexpr PredefinedIconEntry predefinedIconTable[] = {
      "...................."
      "...................."
      "...................."},
+    {465, "Display",
+     "...................."
+     "...................."
+     "...................."
+     ".##################."
+     ".#oooooooooooooooo#."
+     ".#o##o##o##o##o##o#."
+     ".#o#o#o#o#o#o#o#oo#."
+     ".#o#o#o#o#o#o#o#oo#."
+     ".#o##o##o##o##o##o#."
+     ".#o#o#o#o#o#o#o#oo#."
+     ".#o#o#o#o#o#o#o#oo#."
+     ".#o##o##o##o##o##o#."
+     ".#oooooooooooooooo#."
+     ".##################."
+     "........####........"
+     "......########......"
+     "...................."
+     "...................."
+     "...................."
+     "...................."},
 };
 
 static_assert(std::all_of(std::begin(predefinedIconTable), std::end(predefinedIconTable),

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,12 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     // leave out, have no folder.
     EXPECT_EQ(containedNames(root()),
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
-                                        "MUs", "UserObjects", "Models"}));
+                                        "UserInterface", "MUs", "UserObjects", "Models"}));
+    // The user-interface group holds the comment and the display among its objects.
+    const std::vector<std::string> userInterface = containedNames(child(root(), "UserInterface"));
+    for (const char* name : {"Comment", "Display"})
+        EXPECT_NE(std::find(userInterface.begin(), userInterface.end(), name), userInterface.end())
+            << name;
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));
@@ -125,7 +131,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
 
     // A model exists: nothing happens.
     EXPECT_FALSE(NewModel::createNewModel(true, false));
-    EXPECT_EQ(containedNames(root()).size(), 7u);
+    EXPECT_EQ(containedNames(root()).size(), 8u);
 }
 
 TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {
