@@ -85,6 +85,7 @@ TEST_F(NwDigitDpyTest, ANewDisplayOwnsEverySettingAndShowsTheFormulaZeroWhenActi
     EXPECT_EQ(display->sampleInterval(), 60.0);
     EXPECT_EQ(display->maxValue(), 10.0);
     EXPECT_EQ(display->expression(), "0");
+    EXPECT_TRUE(display->icons().hasCurrent()) << "inactive, it shows its icon";
     display->setActive(true);
     EXPECT_TRUE(display->hasDisplayFlag(NwDigitDpy::showing));
     display->refreshFromChannel();
@@ -352,6 +353,24 @@ TEST_F(NwDigitDpyTest, UpdateSchedulesARefreshOnlyWhileTheControllerIsInitialise
         refreshes += line.find("Display refresh") != std::string::npos ? 1 : 0;
     EXPECT_EQ(refreshes, 2u) << "the one asked for, and one sample an interval later, when "
                                 "the parts were gone";
+}
+
+TEST_F(NwDigitDpyTest, AnIntervalOfZeroSamplesOnceRatherThanAtOneInstantForEver) {
+    setReal("SmpPeriod", 0);
+    addSourcePlaceDrain("Station", 1, 10);
+    bool asked = false;
+    std::size_t refreshes = 0;
+    run(1000, [&] {
+        if (controller->eventList().findEvent(display, NwDisplay::refreshEventType) &&
+            ++refreshes > 100)
+            controller->stop();
+        if (asked || !controller->isInitialized())
+            return;
+        asked = true;
+        NwObjRequest now("update");
+        ASSERT_TRUE(now.real(0).call(*display));
+    });
+    EXPECT_LE(refreshes, 1u);
 }
 
 } // namespace
