@@ -498,6 +498,84 @@ bool NwDigitDpy::handleMenuCommand(std::int32_t command) {
     return true;
 }
 
+// The dialog's settings
+
+NwDigitDpy::Settings NwDigitDpy::settings() const {
+    Settings current;
+    current.active = hasDisplayFlag(active);
+    current.ownActive = hasDisplayFlag(ownActive);
+    current.expression = expression_;
+    current.ownExpression = hasDisplayFlag(ownExpression);
+    current.comment = comment_ ? *comment_ : std::string();
+    current.ownComment = hasDisplayFlag(ownComment);
+    current.sampler = hasDisplayFlag(sampler);
+    current.ownSampler = hasDisplayFlag(ownSampler);
+    current.interval = smpPeriod_;
+    current.ownInterval = hasDisplayFlag(ownSmpPeriod);
+    current.mode = mode_;
+    current.ownMode = hasDisplayFlag(ownMode);
+    current.font = font_;
+    current.ownFont = hasDisplayFlag(ownFont);
+    current.transparent = hasDisplayFlag(transparent);
+    current.ownTransparent = hasDisplayFlag(ownTransparent);
+    current.minimum = minVal_;
+    current.ownMinimum = hasDisplayFlag(ownMinVal);
+    current.maximum = maxVal_;
+    current.ownMaximum = hasDisplayFlag(ownMaxVal);
+    return current;
+}
+
+void NwDigitDpy::applySettings(const Settings& wanted) {
+    eraseWithDerived();
+    const auto* from = dynamic_cast<const NwDigitDpy*>(origin());
+    const Settings inherited = from ? from->settings() : wanted;
+    auto mark = [&](std::uint32_t flag, bool own) {
+        own = own || !from;
+        flags_ = own ? flags_ | flag : flags_ & ~flag;
+        return own;
+    };
+    auto state = [&](std::uint32_t flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; };
+    const std::uint32_t before = flags_;
+    const double periodBefore = smpPeriod_;
+    if (mark(ownComment, wanted.ownComment))
+        setComment(wanted.comment.c_str());
+    else
+        comment_ = from->comment_;
+    mode_ = mark(ownMode, wanted.ownMode) ? wanted.mode : inherited.mode;
+    lastTextSize_[0] = lastTextSize_[1] = 0;
+    if (mode_ != digital) {
+        minVal_ = mark(ownMinVal, wanted.ownMinimum) ? wanted.minimum : inherited.minimum;
+        maxVal_ = mark(ownMaxVal, wanted.ownMaximum) ? wanted.maximum : inherited.maximum;
+    }
+    font_ = mark(ownFont, wanted.ownFont) ? wanted.font : inherited.font;
+    state(transparent,
+          mark(ownTransparent, wanted.ownTransparent) ? wanted.transparent : inherited.transparent);
+    state(sampler, mark(ownSampler, wanted.ownSampler) ? wanted.sampler : inherited.sampler);
+    smpPeriod_ = mark(ownSmpPeriod, wanted.ownInterval) ? wanted.interval : inherited.interval;
+    const std::string& text =
+        mark(ownExpression, wanted.ownExpression) ? wanted.expression : inherited.expression;
+    const bool samplerChanged = ((before ^ flags_) & sampler) != 0;
+    if (text != expression_) {
+        expression_ = text;
+        bindChannel();
+    } else if (samplerChanged || !channelBound()) {
+        bindChannel();
+    }
+    state(active, mark(ownActive, wanted.ownActive) ? wanted.active : inherited.active);
+    if ((before ^ flags_) & active)
+        flags_ &= ~notNumericReported;
+    recomputeShowing();
+    if (((before ^ flags_) & (active | sampler)) || (periodBefore > 0) != (smpPeriod_ > 0))
+        rescheduleSampling();
+    propagateToDerivatives();
+    updateVisit();
+}
+
+void NwDigitDpy::resetMinMax() {
+    currentMin_ = currentMax_ = 0;
+    flags_ |= minUndefined | maxUndefined;
+}
+
 // Members
 
 std::unique_ptr<MemberList> NwDigitDpy::memberTable() {
@@ -530,8 +608,7 @@ bool NwDigitDpy::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return writeOwnMember(NwDigitDpyMember::value, write);
     }
     case NwDigitDpyMember::resetMinMax:
-        currentMin_ = currentMax_ = 0;
-        flags_ |= minUndefined | maxUndefined;
+        resetMinMax();
         request.result->setVoid();
         return true;
     default:

@@ -79,11 +79,42 @@ public:
     double maxValue() const { return maxVal_; }
     double currentValue() const { return currentVal_; }
     double smallestValue() const { return currentMin_; }
+    double lastNumber() const { return lastValue_; }
     double largestValue() const { return currentMax_; }
     const TransientObject& channelValue() const { return currVal_; }
     const std::string& expression() const { return expression_; }
     // Null when the display has none.
     const char* comment() const { return comment_ ? comment_->c_str() : nullptr; }
+
+    // What its dialog sets, each value with whether it becomes the display's own; one that is
+    // not follows the origin (a display without origin owns every value).
+    struct Settings {
+        bool active = false;
+        bool ownActive = true;
+        std::string expression;
+        bool ownExpression = true;
+        std::string comment;
+        bool ownComment = true;
+        bool sampler = true;
+        bool ownSampler = true;
+        double interval = 60;
+        bool ownInterval = true;
+        std::uint8_t mode = digital;
+        bool ownMode = true;
+        std::uint8_t font = 0;
+        bool ownFont = true;
+        bool transparent = false;
+        bool ownTransparent = true;
+        // The bounds are set outside digital mode only.
+        double minimum = 0;
+        bool ownMinimum = true;
+        double maximum = 10;
+        bool ownMaximum = true;
+    };
+    Settings settings() const;
+    void applySettings(const Settings& wanted);
+    // The smallest and largest value are forgotten.
+    void resetMinMax();
 
     // The display and its derived ones are erased, switched and shown again.
     void setActive(bool on);
