@@ -267,6 +267,73 @@ void Comment::printOn2(char16_t* buffer, std::size_t size) const {
     buffer[shown.size()] = 0;
 }
 
+// The dialog's settings
+
+Comment::Settings Comment::settings() const {
+    Settings current;
+    current.name = getName();
+    current.ownName = hasOwnName();
+    current.text = *abbreviation_;
+    current.ownText = (localFlags_ & localText) != 0;
+    current.content = plainContent();
+    current.rtf = isRtf();
+    current.ownContent = (localFlags_ & localContent) != 0;
+    current.font = font_;
+    current.ownFont = (localFlags_ & localFont) != 0;
+    current.transparent = isTransparent();
+    current.ownTransparent = (localFlags_ & localTransparency) != 0;
+    return current;
+}
+
+std::uint32_t Comment::applySettings(const Settings& wanted) {
+    const auto* from = dynamic_cast<const Comment*>(origin());
+    auto mark = [&](std::uint8_t flag, bool own) {
+        own = own || !from;
+        localFlags_ = own ? localFlags_ | flag : localFlags_ & static_cast<std::uint8_t>(~flag);
+        return own;
+    };
+    if (wanted.ownName || !from) {
+        setName(wanted.name.c_str(), 1);
+    } else if (hasOwnName()) {
+        localFlags_ &= static_cast<std::uint8_t>(~localName);
+        const std::string oldName = getName();
+        notifyRenamed(oldName.c_str(), from->getName(), 1);
+        ident_ = from->ident_;
+        if (NwObj* place = location())
+            place->childRenamed();
+    }
+    redraw();
+    if (mark(localContent, wanted.ownContent)) {
+        rtf_ = wanted.rtf ? 1 : 0;
+        content_ = newContent(wanted.rtf ? RtfText::fromPlainText(wanted.content) : wanted.content);
+    } else {
+        rtf_ = from->rtf_;
+        content_ = from->content_;
+    }
+    std::uint32_t refused = 0;
+    if (wanted.ownText || !from) {
+        const bool blank = std::all_of(wanted.text.begin(), wanted.text.end(),
+                                       [](char16_t c) { return c <= u' '; });
+        if (blank) {
+            refused = emptyCommentMessage;
+        } else {
+            abbreviation_ = newText(wanted.text);
+            localFlags_ |= localText;
+        }
+    } else {
+        localFlags_ &= static_cast<std::uint8_t>(~localText);
+        abbreviation_ = from->abbreviation_;
+    }
+    font_ = mark(localFont, wanted.ownFont) ? wanted.font : from->font_;
+    transparent_ = (mark(localTransparency, wanted.ownTransparent) ? wanted.transparent
+                                                                   : from->transparent_ != 0)
+                       ? 1
+                       : 0;
+    redraw();
+    propagateToDerivatives();
+    return refused;
+}
+
 // Members
 
 std::unique_ptr<MemberList> Comment::memberTable() {

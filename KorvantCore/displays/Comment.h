@@ -68,6 +68,26 @@ public:
     std::uint32_t backgroundColor() const { return bgColor_; }
     bool isTransparent() const { return transparent_ != 0; }
 
+    // What its dialog sets, each value with whether it becomes the comment's own; one that is
+    // not follows the origin (a comment without origin owns every value).
+    struct Settings {
+        std::string name;
+        bool ownName = true;
+        std::u16string text;
+        bool ownText = true;
+        // Plain text; kept as RTF when `rtf` is set.
+        std::string content;
+        bool rtf = true;
+        bool ownContent = true;
+        std::uint8_t font = 0;
+        bool ownFont = true;
+        bool transparent = false;
+        bool ownTransparent = true;
+    };
+    Settings settings() const;
+    // 0, or the message of a setting refused (an empty shown text, which then stays as it was).
+    std::uint32_t applySettings(const Settings& wanted);
+
     // The shown text: UTF-8 cut to the size with "…" where it does not fit; always ends with a
     // zero within the size.
     void printOn2(char* buffer, std::size_t size) const override;

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -36,6 +37,7 @@ void CoreWindows::install() {
     NwTriggerDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
+    CommentDialog::install();
     NwDigitDpyDialog::install();
     MatTokenDialog::install();
     MatCarrierDialog::install();

@@ -276,7 +276,7 @@ TEST_F(NwDigitDpyTest, ADerivedDisplayFollowsTheOriginsCommentAndKeepsItsOwnSett
 
 TEST_F(NwDigitDpyTest, ADrainDroppedOnASamplerShowsItsCountInObserverMode) {
     auto* drain = add<Drain>("Drain");
-    EXPECT_NE(display->dropHint({drain}), "");
+    EXPECT_EQ(display->dropHint({drain}), "Displays the object");
     ASSERT_TRUE(display->takeDrop({drain}));
     EXPECT_EQ(display->expression(), "Drain.statNumIn");
     EXPECT_FALSE(display->hasDisplayFlag(NwDigitDpy::sampler));
@@ -324,8 +324,15 @@ TEST_F(NwDigitDpyTest, ANonNumberOutsideTheDigitalModeIsReportedOnceAndTheNumber
     setText(*display, "Path", "3");
     display->setActive(true);
     EXPECT_EQ(display->currentValue(), 3.0);
+    console.output.clear();
     setText(*display, "Path", "\"text\"");
     EXPECT_TRUE(display->hasDisplayFlag(NwDigitDpy::notNumericReported));
+    display->refreshFromChannel();
+    const std::string told =
+        "Expecting real or integer value in channel '\"text\"' of object 'Display'.";
+    const std::size_t first = console.output.find(told);
+    EXPECT_NE(first, std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find(told, first + 1), std::string::npos) << "once";
     EXPECT_EQ(display->currentValue(), 3.0) << "the display keeps its number";
     setText(*display, "Path", "4");
     EXPECT_FALSE(display->hasDisplayFlag(NwDigitDpy::notNumericReported));
