@@ -371,6 +371,15 @@ void NwDigitDpy::rescheduleSampling() {
     }
 }
 
+void NwDigitDpy::frameWindowClosed() {
+    const auto* frame = dynamic_cast<const Network*>(location());
+    if (frame && frame->visibility() != 0 && !frame->isClass())
+        return;
+    flags_ &= ~samplingPending;
+    if (EventCtl* controller = getEventCtl())
+        controller->cancelEventsFor(this);
+}
+
 void NwDigitDpy::simReset(EventCtl& controller) {
     flags_ |= startFlags;
     currentMin_ = currentMax_ = lastValue_ = currentVal_ = 0;

@@ -126,6 +126,9 @@ public:
     void refreshFromChannel();
     // Removes the display's events; starts sampling again when it samples and is visible.
     void rescheduleSampling();
+    // Its frame's window closed: sampling stops, unless the frame is drawn inside its parent's
+    // window.
+    void frameWindowClosed();
     // The comment followed by the value, as the digital mode shows it; always ends within
     // `size`.
     void printOn2(char* buffer, std::size_t size) const override;

@@ -380,4 +380,25 @@ TEST_F(NwDigitDpyTest, AnIntervalOfZeroSamplesOnceRatherThanAtOneInstantForEver)
     EXPECT_LE(refreshes, 1u);
 }
 
+TEST_F(NwDigitDpyTest, ClosingTheFrameWindowStopsSampling) {
+    RecordingView view(*frame);
+    frame->executeWindowCommand(Network::windowCreated, &view);
+    view.shown = true;
+    Palete::setAnimationSwitches(false, true);
+    setReal("SmpPeriod", 1);
+    display->setActive(true);
+    addSourcePlaceDrain("Station", 3, 10);
+    bool closed = false;
+    run(100000, [&] {
+        if (closed || controller->absoluteTime() < 5)
+            return;
+        view.close();
+        closed = true;
+        EXPECT_FALSE(display->hasDisplayFlag(NwDigitDpy::samplingPending));
+        EXPECT_EQ(controller->eventList().findEvent(display, NwDisplay::refreshEventType), nullptr);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_LT(display->largestValue(), 11.0) << "no sample after the window closed";
+}
+
 } // namespace
