@@ -1,6 +1,7 @@
 #include "KorvantCore/displays/Comment.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/CommentWindows.h"
 #include "KorvantCore/displays/DisplayStyle.h"
 #include "KorvantCore/displays/RtfText.h"
 #include "KorvantCore/objects/NonStationMembers.h"
@@ -27,7 +28,8 @@ enum Id : std::int32_t {
     backgroundColor,
     transparent,
     saveAsRichedit,
-    appendToContent = 9
+    openComment,
+    appendToContent
 };
 using namespace MemberRows;
 
@@ -45,6 +47,8 @@ constinit const MemberRow rows[] = {
     member(transparent, "Transparent", both, dtBoolean).writable(),
     member(saveAsRichedit, "SaveAsRichedit", english, dtBoolean).writable(),
     member(saveAsRichedit, "SichereInRichedit", german, dtBoolean).writable(),
+    member(openComment, "openComment", english, dtBoolean).method(),
+    member(openComment, "öffneKommentar", german, dtBoolean).method(),
     member(appendToContent, "appendToContent", english, dtVoid).method().args({dtString}, 1).help("Text:string"),
     member(appendToContent, "hängeAnInhaltAn", german, dtVoid).method().args({dtString}, 1).help("Text:string"),
     member(text, "DisplayText", outdated, dtString).writable().help("Text"),
@@ -159,7 +163,10 @@ Comment::Comment(Comment* templateObject, int mode) : NwObj(templateObject, mode
     share(localContent, content_, templateObject->content_);
 }
 
-Comment::~Comment() = default;
+Comment::~Comment() {
+    if (CommentWindows* windows = CommentWindows::installed())
+        windows->close(*this);
+}
 
 const XQHRuntimeClass* Comment::getClass() const {
     return &myXQHRuntimeClass;
@@ -220,7 +227,18 @@ bool Comment::setText(std::u16string_view text) {
 void Comment::setContent(std::string_view content) {
     content_ = newContent(content);
     localFlags_ |= localContent;
+    showContentInWindow();
     propagateToDerivatives();
+}
+
+bool Comment::openCommentWindow() {
+    CommentWindows* windows = CommentWindows::installed();
+    return windows && windows->open(*this);
+}
+
+void Comment::showContentInWindow() const {
+    if (CommentWindows* windows = CommentWindows::installed())
+        windows->contentChanged(*this);
 }
 
 void Comment::setRtf(bool rtf) {
@@ -310,6 +328,7 @@ std::uint32_t Comment::applySettings(const Settings& wanted) {
         rtf_ = from->rtf_;
         content_ = from->content_;
     }
+    showContentInWindow();
     std::uint32_t refused = 0;
     if (wanted.ownText || !from) {
         const bool blank = std::all_of(wanted.text.begin(), wanted.text.end(),
@@ -360,6 +379,10 @@ bool Comment::accessMember(MemberAccess& request) {
 
 bool Comment::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
+    if (id == CommentMember::openComment) {
+        result.setBoolean(openCommentWindow());
+        return true;
+    }
     if (id == CommentMember::appendToContent) {
         const char* appended = request.arguments[0]->getString();
         content_ = newContent(*content_ + (appended ? appended : ""));
@@ -461,6 +484,7 @@ void Comment::takeInheritedFrom(const Comment& origin) {
     if (!(localFlags_ & localContent)) {
         content_ = origin.content_;
         rtf_ = origin.rtf_;
+        showContentInWindow();
     }
     if (!(localFlags_ & localFont))
         font_ = origin.font_;

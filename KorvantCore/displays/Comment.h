@@ -63,6 +63,8 @@ public:
     void setRtf(bool rtf);
     // The content without formatting.
     std::string plainContent() const;
+    // The comment window shows the content; false when none could be opened.
+    bool openCommentWindow();
     std::uint8_t font() const { return font_; }
     std::uint32_t color() const { return color_; }
     std::uint32_t backgroundColor() const { return bgColor_; }
@@ -121,6 +123,8 @@ private:
     // The comment's area goes to its frame window's pending repaint.
     void redraw();
     void takeInheritedFrom(const Comment& origin);
+    // An open comment window shows the new content.
+    void showContentInWindow() const;
 
     static constexpr std::int16_t unset = -32000;
     std::int16_t dialogPosition_[2] = {unset, 0};

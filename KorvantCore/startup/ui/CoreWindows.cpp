@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
+#include "KorvantCore/displays/ui/CommentWindowsUI.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -38,6 +39,7 @@ void CoreWindows::install() {
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     CommentDialog::install();
+    CommentWindowsUI::install();
     NwDigitDpyDialog::install();
     MatTokenDialog::install();
     MatCarrierDialog::install();

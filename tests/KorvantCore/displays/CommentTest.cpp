@@ -7,6 +7,7 @@
 #include "KorvantCore/displays/RtfText.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -166,6 +167,13 @@ TEST_F(CommentTest, OnlyAFrameWindowShowingCommentsHitsAndDrawsIt) {
     record.dc = &hidden;
     comment->updateDisplay(record);
     EXPECT_EQ(hidden.pixel(11, 11), paper);
+}
+
+TEST_F(CommentTest, WithoutWindowsNoCommentWindowOpens) {
+    NwObjRequest open("öffneKommentar");
+    ASSERT_TRUE(open.call(*comment));
+    EXPECT_EQ(open.result().getKind(), TransientObject::kindBoolean);
+    EXPECT_FALSE(open.result().getBoolean());
 }
 
 TEST_F(CommentTest, ANameMustBeAnIdentifier) {

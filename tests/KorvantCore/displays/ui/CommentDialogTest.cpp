@@ -3,11 +3,15 @@
 #include "KorvantCore/displays/ui/CommentDialog.h"
 
 #include "KorvantCore/displays/Comment.h"
+#include "KorvantCore/displays/CommentWindows.h"
+#include "KorvantCore/displays/ui/CommentWindowsUI.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CComment_Dialog.h"
+#include "KorvantUI/objectdialogs/CCommenttext_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CComment_Content.h"
 #include "KorvantUI/objectdialogs/pages/CComment_Display.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -87,6 +91,30 @@ TEST_F(CommentDialogTest, ADerivedCommentAppliedUnchangedKeepsFollowingItsOrigin
     ASSERT_TRUE(comment->setText(u"new"));
     EXPECT_EQ(derived->content(), "changed");
     EXPECT_EQ(derived->text(), u"new");
+}
+
+TEST_F(CommentDialogTest, TheCommentWindowShowsTheContentAndFollowsItsChanges) {
+    comment->setRtf(false);
+    comment->setContent("first");
+    auto* derived = static_cast<Comment*>(NwObj::cloneAndRepair(comment, NwObj::modeDerive));
+    place(derived, "Derived");
+    NwObjRequest open("openComment");
+    ASSERT_TRUE(open.call(*derived));
+    EXPECT_TRUE(open.result().getBoolean());
+    auto* windows = dynamic_cast<CommentWindowsUI*>(CommentWindows::installed());
+    ASSERT_NE(windows, nullptr);
+    CCommenttext_Dialog* window = windows->windowOf(*derived);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text().toPlainText(), QStringLiteral("first"));
+    EXPECT_TRUE(window->text().isReadOnly());
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(derived->getPath().value_or("")));
+    NwObjRequest content("Cont");
+    ASSERT_TRUE(content.text("second").assign(*comment));
+    EXPECT_EQ(window->text().toPlainText(), QStringLiteral("second"))
+        << "the derived comment's window shows the origin's new content";
+    const Comment* gone = derived;
+    derived->destroyNow();
+    EXPECT_FALSE(windows->isOpen(*gone)) << "the window goes with its comment";
 }
 
 } // namespace
