@@ -5,6 +5,7 @@
 #include "KorvantCore/displays/DisplayStyle.h"
 #include "KorvantCore/displays/RtfText.h"
 #include "KorvantCore/objects/NonStationMembers.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -234,6 +235,13 @@ void Comment::setContent(std::string_view content) {
 bool Comment::openCommentWindow() {
     CommentWindows* windows = CommentWindows::installed();
     return windows && windows->open(*this);
+}
+
+void Comment::executeCommand(ObjCommand& command) {
+    if (command.kind == showCommentCommand)
+        openCommentWindow();
+    else
+        NwObj::executeCommand(command);
 }
 
 void Comment::showContentInWindow() const {

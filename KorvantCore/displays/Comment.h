@@ -65,6 +65,10 @@ public:
     std::string plainContent() const;
     // The comment window shows the content; false when none could be opened.
     bool openCommentWindow();
+    // The context menu's "Show the comment." opens the comment window; other commands are the
+    // network object's.
+    static constexpr std::int32_t showCommentCommand = 34423;
+    void executeCommand(ObjCommand& command) override;
     std::uint8_t font() const { return font_; }
     std::uint32_t color() const { return color_; }
     std::uint32_t backgroundColor() const { return bgColor_; }

@@ -5,6 +5,7 @@
 #include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/CommentWindows.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CComment_Dialog.h"
 #include "KorvantUI/objectdialogs/CCommenttext_Dialog.h"
@@ -112,6 +113,13 @@ TEST_F(CommentDialogTest, TheCommentWindowShowsTheContentAndFollowsItsChanges) {
     ASSERT_TRUE(content.text("second").assign(*comment));
     EXPECT_EQ(window->text().toPlainText(), QStringLiteral("second"))
         << "the derived comment's window shows the origin's new content";
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows->isOpen(*derived)) << "closed by the user";
+    ObjCommand show{};
+    show.kind = Comment::showCommentCommand;
+    derived->executeCommand(show);
+    EXPECT_TRUE(windows->isOpen(*derived)) << "the context menu opens it again";
     const Comment* gone = derived;
     derived->destroyNow();
     EXPECT_FALSE(windows->isOpen(*gone)) << "the window goes with its comment";
