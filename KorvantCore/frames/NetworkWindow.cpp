@@ -2,6 +2,7 @@
 // update rectangle, and the painting of the frame's contents into it and into pictures.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -185,6 +186,10 @@ void Network::forgetWindow() {
     openFrames.pop_back();
     windowRecord_.reset();
     windowCounted_ = false;
+    // Displays that no window shows stop sampling.
+    for (NwObj* child : children_)
+        if (auto* display = dynamic_cast<NwDigitDpy*>(child))
+            display->frameWindowClosed();
 }
 
 int Network::openWindowCount() {

@@ -49,7 +49,10 @@
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/dataio/NwXML.h"
+#include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/NwDigitDpy.h"
+#include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -569,6 +572,20 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwLockoutZone::classNumber,
      .members = &NwLockoutZone::members,
      .classFactory = &NwLockoutZone::factory},
+    // Value displays and comments.
+    {.record = &Comment::myXQHRuntimeClass,
+     .classNumber = &Comment::classNumber,
+     .members = &Comment::members,
+     .keywords = &Comment::keywords,
+     .classFactory = &Comment::factory},
+    {.record = &NwDisplay::myXQHRuntimeClass,
+     .classNumber = &NwDisplay::classNumber,
+     .members = &NwDisplay::members},
+    {.record = &NwDigitDpy::myXQHRuntimeClass,
+     .classNumber = &NwDigitDpy::classNumber,
+     .members = &NwDigitDpy::members,
+     .keywords = &NwDigitDpy::keywords,
+     .classFactory = &NwDigitDpy::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,

@@ -34,6 +34,14 @@ QWidget* CBasePropertyPage::control(int id) const {
     return DialogTemplates::findControl(*this, id);
 }
 
+void CBasePropertyPage::placeOver(QWidget& widget, int id) {
+    widget.setParent(this);
+    if (QWidget* placeholder = control(id)) {
+        widget.setGeometry(placeholder->geometry());
+        placeholder->hide();
+    }
+}
+
 CVantrixDialog* CBasePropertyPage::findOwnerDialog(const QWidget* window) {
     for (QWidget* above = window ? window->parentWidget() : nullptr; above;
          above = above->parentWidget())

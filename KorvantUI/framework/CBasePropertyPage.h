@@ -49,6 +49,8 @@ protected:
     virtual bool OnInitDialog() { return true; }
     // The control of the page's template with that id, or null.
     QWidget* control(int id) const;
+    // A widget of the page's own takes the place of the template's placeholder of that id.
+    void placeOver(QWidget& widget, int id);
 
 private:
     static CBaseDialog* ownerBaseDialog(const QWidget* page);

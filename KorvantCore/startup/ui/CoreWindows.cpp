@@ -5,6 +5,9 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
+#include "KorvantCore/displays/ui/CommentDialog.h"
+#include "KorvantCore/displays/ui/CommentWindowsUI.h"
+#include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
@@ -38,6 +41,9 @@ void CoreWindows::install() {
     HtmlReportDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
+    CommentDialog::install();
+    CommentWindowsUI::install();
+    NwDigitDpyDialog::install();
     MatTokenDialog::install();
     MatCarrierDialog::install();
     FailureDialogCommands::install();

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "UserInterface", "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "UserInterface")),
-              (std::vector<std::string>{"Chart", "Report"}));
+              (std::vector<std::string>{"Comment", "Display", "Chart", "Report"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));

@@ -60,19 +60,19 @@ TEST(FactoryBuckets, GrowByAQuarterPlusFourAndTheFirstEntryWins) {
 }
 
 TEST_F(Factories, ClassKeywordsAreFoundInAnyLetterCase) {
-    EXPECT_EQ(creates(ClassFactory::find("comment"), 3), "Comment");
+    EXPECT_EQ(creates(ClassFactory::find("testnote"), 3), "TestNote");
     EXPECT_EQ(TestClasses::created.mode, 3);
-    EXPECT_EQ(creates(ClassFactory::find("COMMENT"), 3), "Comment");
+    EXPECT_EQ(creates(ClassFactory::find("TESTNOTE"), 3), "TestNote");
     EXPECT_EQ(creates(ClassFactory::find("NwEnhancedDialog"), 3), "NwDialog");
-    EXPECT_EQ(creates(ClassFactory::find("Comments"), 3), "none");
+    EXPECT_EQ(creates(ClassFactory::find("TestNotes"), 3), "none");
 }
 
 TEST_F(Factories, TheInternalClassListKnowsClassNamesExactly) {
     EXPECT_EQ(creates(ClassFactory::findInternalClass("NwDialog"), 2), "NwDialog");
     EXPECT_EQ(TestClasses::created.mode, 2);
     EXPECT_EQ(creates(ClassFactory::findInternalClass("NwEnhancedDialog"), 2), "none");
-    EXPECT_EQ(creates(ClassFactory::findInternalClass("comment"), 2), "none");
-    EXPECT_EQ(creates(ClassFactory::findInternalClass("Comment"), 2), "Comment");
+    EXPECT_EQ(creates(ClassFactory::findInternalClass("testnote"), 2), "none");
+    EXPECT_EQ(creates(ClassFactory::findInternalClass("TestNote"), 2), "TestNote");
 }
 
 TEST_F(Factories, SmallFactoriesCompareBytes) {

@@ -140,8 +140,8 @@ int readObjectList(ObjFileReader& reader) {
 TEST_F(Keywords, AnUnknownKeywordInAListIsSkippedWithANoteAndTheRestIsRead) {
     OutputWindow window;
     int before = TestClasses::created.count;
-    KeywordText text("Comment {\n ident 1\n}\nNwGizmo {\n size 3\n inner {\n a 1\n }\n}\n"
-                     "dummy 5\nCOMMENT {\n text \"x\"\n}\n}\n");
+    KeywordText text("TestNote {\n ident 1\n}\nNwGizmo {\n size 3\n inner {\n a 1\n }\n}\n"
+                     "dummy 5\nTESTNOTE {\n text \"x\"\n}\n}\n");
     EXPECT_EQ(readObjectList(text.reader), 2);
     EXPECT_EQ(TestClasses::created.count, before + 2);
     EXPECT_EQ(TestClasses::created.mode, 3);

@@ -89,7 +89,7 @@ KeywordTable commentKeywords("TestComment", commentRows);
 Created created;
 
 template <int Mode> NwObj* createObject(int mode) {
-    created = {created.count + 1, mode, Mode == 0 ? "Comment" : "NwDialog"};
+    created = {created.count + 1, mode, Mode == 0 ? "TestNote" : "NwDialog"};
     return nullptr;
 }
 
@@ -108,7 +108,7 @@ TolvaneObject* createStack() {
     return nullptr;
 }
 
-const ClassFactory::Registration commentFactory = {"Comment", "Comment", createObject<0>};
+const ClassFactory::Registration commentFactory = {"TestNote", "TestNote", createObject<0>};
 const ClassFactory::Registration dialogFactory = {"NwEnhancedDialog", "NwDialog", createObject<1>};
 const CarrierFactory::Registration crossingFactory = {"test_carr", createCarrier};
 const ListFactory::Registration tableFactory = {"test_2d", createTable};

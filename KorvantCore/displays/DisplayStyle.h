@@ -1,0 +1,39 @@
+// What the value displays and the comments share in how they look: the four display fonts by
+// their number (0 small to 3 x-large) and the colour numbers that older model files stored in
+// place of a colour.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <cstdint>
+#include <string_view>
+
+class TransientObject;
+
+class KORVANT_CORE_API DisplayStyle {
+public:
+    static constexpr int fontCount = 4;
+    // Files up to this format version (major × 100 + minor) store a colour number.
+    static constexpr int lastIndexedColorFormat = 805;
+
+    // The font of the number; a number outside 0 to 3 selects the small one.
+    static void selectFont(DeviceContext& dc, int font);
+    // The size of the text in the font on the screen; none without fonts.
+    static DeviceContext::Size measure(int font, std::u16string_view text);
+    // The height of a line of the font on the screen.
+    static std::int32_t lineHeight(int font);
+    // "small", "medium", "large", "x-large".
+    static const char* fontSizeName(int font);
+    // The font number that a one-based value of the method language gives: 0 unless 1 to 4.
+    static std::uint8_t fontFromOneBased(std::int64_t value);
+    // The colour of an old colour number: 0 red, 1 green, 2 blue, 3 magenta, 4 yellow, 5 cyan,
+    // 6 black; black for any other.
+    static std::uint32_t colorOfIndex(std::int64_t index);
+    // What a boolean setting is given: a boolean, or a number other than 0.
+    static bool switchedOn(const TransientObject& value);
+    // Whether a file of that version stores a colour number.
+    static bool storesColorIndex(int majorVersion, int minorVersion) {
+        return majorVersion * 100 + minorVersion <= lastIndexedColorFormat;
+    }
+};
