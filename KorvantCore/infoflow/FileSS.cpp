@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/EncodedTextFile.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -134,8 +135,16 @@ bool FileSS::ensureOpen(MemberAccess* request, bool readOnly) {
             request->result->setBoolean(false);
         return false;
     }
-    const bool reading = readOnly || !fileComputerAccessAllowed(request);
+    const bool mayReachComputer = fileComputerAccessAllowed(request);
     const std::u16string path = BaseDLL::toUnicodeString(fileName_.c_str());
+    // Without access to the computer a model still reads the files of its own folder, but no
+    // other file of the machine.
+    if (!mayReachComputer && !ModelFolderAccess::isInModelFolder(std::filesystem::path(path))) {
+        if (request)
+            Interpreter::refuseComputerAccess(*request);
+        return false;
+    }
+    const bool reading = readOnly || !mayReachComputer;
     int found = 0;
     errno = 0;
     file_ = openEncodedTextFile(path.c_str(), reading ? u"r" : u"a+", codePage_, &found);

@@ -8,6 +8,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -112,8 +113,9 @@ TEST_F(FileSSTest, GoingToALineNeedsTheLinesBeforeIt) {
     }
 }
 
-TEST_F(FileSSTest, WithoutComputerAccessTheFileOnlyReads) {
+TEST_F(FileSSTest, WithoutComputerAccessTheFileOfTheModelsFolderOnlyReads) {
     writeBytes("kept\r\n");
+    ModelState::setPath(files.path() / "model.spp", true);
     Interpreter::setComputerAccessProhibited(true);
     EXPECT_EQ(runText("print .Model.F.write(\"more\")"), std::vector<std::string>{"false"});
     EXPECT_EQ(bytesOf(path()), "kept\r\n");
@@ -127,6 +129,24 @@ TEST_F(FileSSTest, WithoutComputerAccessTheFileOnlyReads) {
     EXPECT_EQ(runText("print .Model.F.remove\nprint .Model.F.IsOpen"),
               (std::vector<std::string>{"true", "false"}));
     EXPECT_FALSE(fs::exists(path()));
+    ModelState::setPath({}, false);
+}
+
+// A model without access to the computer reads no file outside its own folder, so an untrusted
+// model cannot read the machine's files; with access it reads them.
+TEST_F(FileSSTest, WithoutComputerAccessAFileOutsideTheModelsFolderIsNotRead) {
+    writeBytes("secret\r\n");
+    ModelState::setPath(files.path() / "model" / "model.spp", true);
+    Interpreter::setComputerAccessProhibited(true);
+    std::string refusal;
+    for (const std::string& line : runText("print .Model.F.readLn"))
+        refusal += line;
+    EXPECT_NE(refusal.find("Access to the computer is prohibited"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("secret"), std::string::npos) << refusal;
+    EXPECT_FALSE(file->isOpen());
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_EQ(runText("print .Model.F.readLn"), std::vector<std::string>{"secret"});
+    ModelState::setPath({}, false);
 }
 
 TEST_F(FileSSTest, AFolderIsNoFileToOpen) {
