@@ -1,0 +1,364 @@
+#include "KorvantCore/userdialogs/ui/CUserDialog.h"
+
+#include "KorvantCore/userdialogs/DialogItem.h"
+#include "KorvantCore/userdialogs/NwDialog.h"
+#include "KorvantCore/userdialogs/UserDialogView.h"
+#include "KorvantCore/userdialogs/UserDialogWindows.h"
+#include "KorvantUI/framework/CBaseEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int buttonGap = 7;
+
+QString qText(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+// The dialog object's view of its window. The window goes with deleteLater: the dialog may
+// close it from within one of its own buttons' signals.
+class View : public UserDialogView {
+public:
+    explicit View(CUserDialog* window) : window_(window) {}
+    ~View() override {
+        if (window_) {
+            window_->detach();
+            window_->hide();
+            window_->deleteLater();
+        }
+    }
+
+    bool createControl(const DialogItem& item, std::uint16_t id, const Rect& rect) override {
+        return window_->addControl(
+            item, id, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    }
+    void destroyControl(std::uint16_t id) override { window_->removeControl(id); }
+    void setEnabled(std::uint16_t id, bool enabled) override {
+        if (QWidget* control = window_->control(id))
+            control->setEnabled(enabled);
+    }
+    void setShown(std::uint16_t id, bool shown) override {
+        if (QWidget* control = window_->control(id))
+            control->setVisible(shown);
+    }
+    Rect controlRect(std::uint16_t id) const override {
+        const QWidget* control = window_->control(id);
+        if (!control)
+            return {};
+        const QPoint at = control->mapToGlobal(QPoint(0, 0));
+        return {at.x(), at.y(), at.x() + control->width(), at.y() + control->height()};
+    }
+
+    std::u16string text(std::uint16_t id) const override {
+        const QWidget* control = window_->control(id);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+            return edit->text().toStdU16String();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            return button->text().toStdU16String();
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            return label->text().toStdU16String();
+        if (const auto* group = qobject_cast<const QGroupBox*>(control))
+            return group->title().toStdU16String();
+        return {};
+    }
+    void setText(std::uint16_t id, const std::u16string& text) override {
+        QWidget* control = window_->control(id);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(qText(text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(qText(text));
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(qText(text));
+        else if (auto* group = qobject_cast<QGroupBox*>(control))
+            group->setTitle(qText(text));
+    }
+    bool checked(std::uint16_t id) const override {
+        const auto* button = qobject_cast<const QAbstractButton*>(window_->control(id));
+        return button && button->isChecked();
+    }
+    void setChecked(std::uint16_t id, bool checked) override {
+        if (auto* button = qobject_cast<QAbstractButton*>(window_->control(id)))
+            button->setChecked(checked);
+    }
+    std::int32_t selection(std::uint16_t id) const override {
+        const QWidget* control = window_->control(id);
+        if (const auto* combo = qobject_cast<const QComboBox*>(control))
+            return combo->currentIndex();
+        if (const auto* list = qobject_cast<const QListWidget*>(control))
+            return list->currentRow();
+        if (const auto* tabs = qobject_cast<const QTabBar*>(control))
+            return tabs->currentIndex();
+        return -1;
+    }
+    bool setSelection(std::uint16_t id, std::int32_t index) override {
+        QWidget* control = window_->control(id);
+        const QSignalBlocker quiet(control);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            if (index >= combo->count())
+                return false;
+            combo->setCurrentIndex(index);
+            return true;
+        }
+        if (auto* list = qobject_cast<QListWidget*>(control)) {
+            if (index >= list->count())
+                return false;
+            list->setCurrentRow(index);
+            return true;
+        }
+        if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+            if (index >= tabs->count())
+                return false;
+            tabs->setCurrentIndex(index);
+            return true;
+        }
+        return false;
+    }
+    void setEntries(std::uint16_t id, const std::vector<std::u16string>& entries) override {
+        QWidget* control = window_->control(id);
+        const QSignalBlocker quiet(control);
+        QStringList texts;
+        for (const std::u16string& entry : entries)
+            texts << qText(entry);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->clear();
+            combo->addItems(texts);
+        } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+            list->clear();
+            list->addItems(texts);
+        } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+            while (tabs->count() > 0)
+                tabs->removeTab(0);
+            for (const QString& text : texts)
+                tabs->addTab(text);
+        }
+    }
+
+    void setTitle(const std::u16string& title) override { window_->setWindowTitle(qText(title)); }
+    void showStandardButtons(bool shown) override { window_->showStandardButtons(shown); }
+    Rect frame() const override {
+        const QRect frame = window_->frameGeometry();
+        return {frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1};
+    }
+    void place(std::int32_t x, std::int32_t y, Size size, bool centred) override {
+        window_->place(QPoint(x, y), QSize(size.width, size.height), centred);
+    }
+    void showAndFocus() override { window_->showAndFocus(); }
+
+    std::int32_t textWidth(const std::u16string& text) const override {
+        return window_->fontMetrics().horizontalAdvance(qText(text));
+    }
+    std::int32_t lineHeight() const override { return window_->fontMetrics().height(); }
+    Size screenSize() const override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+        return {size.width(), size.height()};
+    }
+    Size standardButtonSize() const override {
+        const QSize size = window_->standardButtonSize();
+        return {size.width(), size.height()};
+    }
+
+private:
+    QPointer<CUserDialog> window_;
+};
+
+class Windows : public UserDialogWindows {
+public:
+    std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons) override {
+        return std::make_unique<View>(new CUserDialog(dialog, standardButtons));
+    }
+};
+
+} // namespace
+
+CUserDialog::CUserDialog(NwDialog& dialog, bool standardButtons)
+    : dialog_(dialog), ok_(new QPushButton(tr("OK"), this)),
+      cancel_(new QPushButton(tr("Cancel"), this)), apply_(new QPushButton(tr("Apply"), this)) {
+    setObjectName(QStringLiteral("CUserDialog"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::pair<QPushButton*, std::string_view> buttons[] = {
+        {ok_, "usr_ok"}, {cancel_, "usr_cancel"}, {apply_, "usr_apply"}};
+    for (auto [button, action] : buttons) {
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, action] { send(action); });
+    }
+    showStandardButtons(standardButtons);
+}
+
+QWidget* CUserDialog::control(std::uint16_t id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRect& rect) {
+    const QString caption = qText(item.caption());
+    QWidget* control = nullptr;
+    switch (item.type()) {
+    case DialogItem::typeStatic:
+        control = new QLabel(caption, this);
+        break;
+    case DialogItem::typeEdit: {
+        auto* edit = new CBaseEdit(this);
+        edit->setCharSet(static_cast<CBaseEdit::VVEset>(item.editType().value_or(1)));
+        if (item.masking().value_or(false))
+            edit->setEchoMode(QLineEdit::Password);
+        edit->installEventFilter(this);
+        control = edit;
+        break;
+    }
+    case DialogItem::typeButton: {
+        auto* button = new QPushButton(caption, this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { send("usr_action", id); });
+        control = button;
+        break;
+    }
+    case DialogItem::typeComboBox: {
+        auto* combo = new QComboBox(this);
+        connect(combo, &QComboBox::activated, this, [this, id] { send("usr_poptext", id); });
+        control = combo;
+        break;
+    }
+    case DialogItem::typeGroup:
+        control = new QGroupBox(caption, this);
+        break;
+    case DialogItem::typeCheck:
+    case DialogItem::typeRadio: {
+        QAbstractButton* button = item.type() == DialogItem::typeCheck
+                                      ? static_cast<QAbstractButton*>(new QCheckBox(caption, this))
+                                      : new QRadioButton(caption, this);
+        // The dialog keeps a radio group by its group number, not by the parent widget.
+        button->setAutoExclusive(false);
+        connect(button, &QAbstractButton::clicked, this, [this, id] { send("usr_action", id); });
+        control = button;
+        break;
+    }
+    case DialogItem::typeListBox: {
+        auto* list = new QListWidget(this);
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, id] { send("usr_poptext", id); });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, id] { send("usr_notify_double_click", id); });
+        control = list;
+        break;
+    }
+    case DialogItem::typeTab: {
+        auto* tabs = new QTabBar(this);
+        connect(tabs, &QTabBar::currentChanged, this, [this, id] { send("usr_new_tab_page", id); });
+        control = tabs;
+        break;
+    }
+    default:
+        return false;
+    }
+    control->setObjectName(QString::fromStdString(item.name()));
+    control->setGeometry(rect);
+    control->show();
+    controls_[id] = control;
+    return true;
+}
+
+void CUserDialog::removeControl(std::uint16_t id) {
+    const auto found = controls_.find(id);
+    if (found == controls_.end())
+        return;
+    found->second->removeEventFilter(this);
+    found->second->hide();
+    found->second->deleteLater();
+    controls_.erase(found);
+}
+
+void CUserDialog::showStandardButtons(bool shown) {
+    for (QPushButton* button : {ok_, cancel_, apply_})
+        button->setVisible(shown);
+    layoutButtons();
+}
+
+QSize CUserDialog::standardButtonSize() const {
+    return ok_->isVisibleTo(this) ? ok_->sizeHint() : QSize();
+}
+
+void CUserDialog::layoutButtons() {
+    const QSize size = ok_->sizeHint();
+    int right = width() - buttonGap;
+    for (QPushButton* button : {apply_, cancel_, ok_}) {
+        button->setGeometry(right - size.width(), height() - buttonGap - size.height(),
+                            size.width(), size.height());
+        right -= size.width() + buttonGap;
+    }
+}
+
+void CUserDialog::place(const QPoint& at, const QSize& size, bool centred) {
+    placing_ = true;
+    resize(size);
+    if (centred) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        move(at);
+    }
+    placing_ = false;
+}
+
+void CUserDialog::showAndFocus() {
+    show();
+    raise();
+    activateWindow();
+    for (const auto& [id, control] : controls_)
+        if (control->isVisibleTo(this) && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+bool CUserDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        for (const auto& [id, control] : controls_)
+            if (control == watched) {
+                send("usr_input", id);
+                break;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CUserDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (!placing_ && isVisible())
+        send("get_dialog_window");
+}
+
+void CUserDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layoutButtons();
+}
+
+void CUserDialog::reject() {
+    send("usr_cancel");
+}
+
+void CUserDialog::send(std::string_view action, std::uint16_t id) {
+    if (!detached_)
+        dialog_.action(action, id);
+}
+
+void CUserDialog::install() {
+    static Windows windows;
+    UserDialogWindows::install(&windows);
+}
