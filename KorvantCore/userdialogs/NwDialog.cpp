@@ -128,6 +128,23 @@ NwDialog::NwDialog(NwDialog* templateObject, int mode) : NwIcon(templateObject, 
 
 NwDialog::~NwDialog() {
     closeWindow();
+    // Dialogs still derived from this one keep their items as their own.
+    for (const auto& item : items_)
+        detachDerivedItems(*item);
+}
+
+void NwDialog::detachDerivedItems(const DialogItem& gone) {
+    if (gone.children())
+        for (const auto& child : *gone.children())
+            detachDerivedItems(*child);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived && derived->isKindOf(Class()))
+            forEachItem(static_cast<NwDialog*>(derived)->items_, [&](DialogItem& item) {
+                if (item.origin() == &gone)
+                    item.setOrigin(nullptr);
+            });
+    }
 }
 
 const XQHRuntimeClass* NwDialog::getClass() const {
@@ -373,6 +390,52 @@ bool NwDialog::placeItem(std::unique_ptr<DialogItem>& item) {
     return insertSorted(*parent->children(), item);
 }
 
+namespace {
+
+void rewriteChildPaths(DialogItem& item) {
+    if (!item.children())
+        return;
+    for (const auto& child : *item.children()) {
+        child->setPath(item.fullPath());
+        rewriteChildPaths(*child);
+    }
+}
+
+} // namespace
+
+void NwDialog::moveItem(DialogItem& item, const std::string& newPath) {
+    const std::string name = item.name();
+    const std::string oldPath = item.path();
+    DialogItem* parent = parentOf(item);
+    DialogItem::Children& from = parent ? *parent->children() : items_;
+    const auto at = std::find_if(from.begin(), from.end(),
+                                 [&](const auto& candidate) { return candidate.get() == &item; });
+    if (at == from.end())
+        return;
+    std::unique_ptr<DialogItem> moving = std::move(*at);
+    from.erase(at);
+    destroyControls(*moving);
+    moving->setPath(newPath);
+    rewriteChildPaths(*moving);
+    DialogItem* moved = moving.get();
+    if (!placeItem(moving)) {
+        forgetItem(*moving);
+        moved = nullptr;
+    }
+    if (moved && window_)
+        createControls(*moved);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(Class()))
+            continue;
+        auto* dialog = static_cast<NwDialog*>(derived);
+        if (DialogItem* same = findItem(dialog->items_, [&](const DialogItem& candidate) {
+                return sameName(candidate.name(), name) && sameName(candidate.path(), oldPath);
+            }))
+            dialog->moveItem(*same, newPath);
+    }
+}
+
 DialogItem* NwDialog::createItem(const DialogItemRecord& record) {
     std::unique_ptr<DialogItem> item = DialogItem::make(*this, record);
     if (!item)
@@ -399,7 +462,7 @@ bool NwDialog::openForUse(std::int32_t x, std::int32_t y) {
         UserDialogWindows* windows = UserDialogWindows::installed();
         if (!windows)
             return false;
-        window_ = windows->create(*this, has(showStandardButtonsFlag));
+        window_ = windows->create(*this, has(showStandardButtonsFlag), has(openModalFlag));
         if (!window_)
             return false;
         layout_ = std::make_unique<UserDialogLayout>(UserDialogLayout::of(*window_));

@@ -97,6 +97,10 @@ public:
     // Puts the item where its path names, sorted; false, the item left to the caller, when it
     // fits nowhere.
     bool placeItem(std::unique_ptr<DialogItem>& item);
+    // Moves the item, with its children, into the container of the path (empty: the top
+    // level), here and in the derived dialogs; an item that fits there nowhere goes. The
+    // caller checks the name in the new place first.
+    void moveItem(DialogItem& item, const std::string& newPath);
     // A new own item of the record's type, placed and passed on to the derived dialogs; an
     // open window is rebuilt. Null when it cannot be placed.
     DialogItem* createItem(const DialogItemRecord& record);
@@ -158,6 +162,8 @@ private:
     void followOriginItems(const DialogItem::Children& from, DialogItem::Children& into);
     // The derived dialogs' items inherited from the item go, recursively.
     void removeItemsDerivedFrom(const DialogItem& gone);
+    // The item and its children go while derived dialogs stay: their items become own.
+    void detachDerivedItems(const DialogItem& gone);
     // The item and its children are about to go: so go the items derived from them.
     void forgetItem(DialogItem& item);
     bool createControls(DialogItem& item);
@@ -172,12 +178,17 @@ private:
     bool accessDialogMember(std::int32_t id, MemberAccess& request);
     bool itemMember(std::int32_t id, MemberAccess& request, DialogItem& item);
     bool createMember(std::int32_t id, MemberAccess& request);
+    // The member setTab: the item onto the page that "tab control.page" names, or to the top.
+    void moveToTab(MemberAccess& request, DialogItem& item, const std::string& target);
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     // A "DE_array" block after its keyword: its count, then its "DE" blocks.
     void readItemList(ObjFileReader& reader, DialogItem::Children& into);
     void readItemBlocks(ObjFileReader& reader, DialogItem::Children& into);
     // One "DE" block after its keyword; null for a type this system does not make.
     std::unique_ptr<DialogItem> readItem(ObjFileReader& reader);
+    // The own top-level items from `first` on, placed by their paths from the last to the
+    // first, as the older forms need.
+    void placeByPaths(std::size_t first);
     // An item of the older flat form, placed by its path.
     void placeReadItem(std::unique_ptr<DialogItem> item);
     // An item read and dropped again is no longer found under its number.

@@ -54,6 +54,10 @@ namespace {
 // Below this version a list's caption is narrow text whose entries end in character 247.
 constexpr std::int64_t wideListCaptionVersion = 14000991;
 constexpr char16_t oldEntrySeparator = 247;
+constexpr char wideStringStart = '\x93';
+// Below this major version a tab control's caption names its pages, and an own item of a nested
+// list is placed by its path.
+constexpr int pagesOfCaptionVersion = 11;
 
 std::string text(const char* read) {
     return read ? read : "";
@@ -176,7 +180,10 @@ bool NwDialog::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
                 continue;
             }
             reader.consumeKeyword();
+            const std::size_t first = items_.size();
             readItemList(reader, items_);
+            if (reader.majorVersion() <= pagesOfCaptionVersion)
+                placeByPaths(first);
         }
         break;
     case elements: {
@@ -186,13 +193,7 @@ bool NwDialog::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
         const std::size_t first = items_.size();
         for (auto& item : flat)
             items_.push_back(std::move(item));
-        for (std::size_t i = items_.size(); i-- > first;) {
-            if (items_[i]->path().empty())
-                continue;
-            std::unique_ptr<DialogItem> item = std::move(items_[i]);
-            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-            placeReadItem(std::move(item));
-        }
+        placeByPaths(first);
         break;
     }
     }
@@ -241,8 +242,8 @@ std::unique_ptr<DialogItem> NwDialog::readItem(ObjFileReader& reader) {
         } else if (key == "ident") {
             record.name = text(reader.readString());
         } else if (key == "text" || key == "ValueStr") {
-            if (oldLists) {
-                // Which form it has shows once the type is known.
+            if (oldLists && reader.peekByte() != wideStringStart) {
+                // What the text holds shows once the type is known.
                 narrowCaption = text(reader.readRawString());
                 narrow = true;
             } else {
@@ -291,6 +292,15 @@ std::unique_ptr<DialogItem> NwDialog::readItem(ObjFileReader& reader) {
                                        ObjFileReader::SavedRecordKind::dialogItem);
     if (record.originNumber)
         pendingOrigins_.emplace_back(item.get(), record.originNumber);
+    if (item->type() == DialogItem::typeTab && reader.majorVersion() < pagesOfCaptionVersion)
+        for (const std::u16string& page : item->entries()) {
+            DialogItemRecord pageRecord;
+            pageRecord.type = DialogItem::typeTabPage;
+            pageRecord.name = BaseDLL::toUtf8String(page);
+            pageRecord.caption = page;
+            pageRecord.path = item->fullPath();
+            children.push_back(DialogItem::make(*this, pageRecord));
+        }
     for (auto& child : children) {
         if (item->children() && item->accepts(child->type()))
             item->children()->push_back(std::move(child));
@@ -298,6 +308,16 @@ std::unique_ptr<DialogItem> NwDialog::readItem(ObjFileReader& reader) {
             dropReadItem(*child);
     }
     return item;
+}
+
+void NwDialog::placeByPaths(std::size_t first) {
+    for (std::size_t i = items_.size(); i-- > first;) {
+        if (items_[i]->path().empty() || items_[i]->inherited())
+            continue;
+        std::unique_ptr<DialogItem> item = std::move(items_[i]);
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+        placeReadItem(std::move(item));
+    }
 }
 
 void NwDialog::placeReadItem(std::unique_ptr<DialogItem> item) {

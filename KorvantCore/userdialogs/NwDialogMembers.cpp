@@ -12,9 +12,11 @@
 #include "KorvantCore/userdialogs/DialogItemTypes.h"
 #include "KorvantCore/userdialogs/DlgItemEdit.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
+#include "KorvantCore/userdialogs/UserDialogView.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <array>
@@ -40,11 +42,13 @@ enum Id : std::int32_t {
     close,
     updateUserDialog,
     clearData,
+    getUserDialogXYWH,
     // The item members: the first argument names the item.
     setCaption,
     getValue,
     setSensitive,
     setCallbackArgument,
+    setTab,
     setCheckBox,
     getCheckBox,
     setEditType,
@@ -101,6 +105,8 @@ constinit const MemberRow rows[] = {
     member(clearData, "clearData", english, dtVoid).method(),
     member(clearData, "löscheDaten", german, dtVoid).method(),
     member(clearData, "loescheDaten", outdated, dtVoid).method().help("löscheDaten"),
+    member(getUserDialogXYWH, "getUserDialogXYWH", english, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
+    member(getUserDialogXYWH, "holeBenutzerDialogXYWH", german, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
     member(setCaption, "setCaption", english, dtBoolean).method().args({dtString, dtString}, 2).help("DialogItem:string, Caption:string"),
     member(setCaption, "setzeTitel", german, dtBoolean).method().args({dtString, dtString}, 2).help("DialogItem:string, Caption:string"),
     member(setCaption, "setText", outdated, dtBoolean).method().args({dtString, dtString}, 2).help("setCaption"),
@@ -113,6 +119,8 @@ constinit const MemberRow rows[] = {
     member(setSensitive, "freiGeschaltet", german, dtBoolean).method().args({dtString, dtBoolean}, 2).help("DialogItem:string, ActivateItem:boolean"),
     member(setCallbackArgument, "setCallbackArgument", english, dtVoid).method().args({dtString, dtString}, 2).help("DialogItem:string, Argument:string"),
     member(setCallbackArgument, "setzeCallbackArgument", german, dtVoid).method().args({dtString, dtString}, 2).help("DialogItem:string, Argument:string"),
+    member(setTab, "setTab", english, dtVoid).method().args({dtString, dtString}, 2).help("DialogItem:string, NewTabPage:string"),
+    member(setTab, "setzeRegisterkarte", german, dtVoid).method().args({dtString, dtString}, 2).help("DialogItem:string, NewTabPage:string"),
     member(setCheckBox, "setCheckBox", english, dtBoolean).method().args({dtString, dtBoolean}, 2).help("DialogItem:string, Aktive:boolean"),
     member(setCheckBox, "setzeCheckBox", german, dtBoolean).method().args({dtString, dtBoolean}, 2).help("DialogItem:string, Aktive:boolean"),
     member(getCheckBox, "getCheckBox", english, dtBoolean).method().args({dtString}, 1).help("DialogItem:string"),
@@ -205,15 +213,22 @@ constexpr std::uint32_t unknownItemMessage = 9177;
 constexpr std::uint32_t notForTypeMessage = 8474;
 constexpr std::uint32_t inheritedItemMessage = 8192;
 constexpr std::uint32_t takenNameMessage = 8322;
+constexpr std::uint32_t memberOfGroupMessage = 8617;
+constexpr std::uint32_t unknownTabMessage = 9183;
 constexpr std::uint32_t argumentRangeMessage = 8635;
 constexpr std::uint32_t wrongTypeMessage = 8044;
 constexpr std::uint32_t eitherTypeMessage = 8174;
 constexpr std::uint32_t outOfRangeMessage = 8634;
+constexpr std::uint32_t expectingVariableMessage = 8189;
 // The edit types the member takes; the edit box knows one more.
 constexpr std::int32_t lastMemberEditType = 13;
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return compareNamesNoCase(a.c_str(), b.c_str()) == 0;
 }
 
 std::string textOf(const TransientObject& value) {
@@ -385,6 +400,22 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         clearItems();
         result.setVoid();
         return true;
+    case M::getUserDialogXYWH: {
+        for (std::int32_t i = 0; i < 4; ++i)
+            if (!request.arguments[i]->isVariable()) {
+                result.setErrorId(expectingVariableMessage);
+                return true;
+            }
+        UserDialogView::Rect frame{-1, -1, -2, -2};
+        if (view())
+            frame = view()->frame();
+        const std::int32_t values[] = {frame.left, frame.top, frame.right - frame.left,
+                                       frame.bottom - frame.top};
+        for (std::int32_t i = 0; i < 4; ++i)
+            request.arguments[i]->writeRealResult(view() ? values[i] : -1);
+        result.setVoid();
+        return true;
+    }
     default:
         return false;
     }
@@ -430,6 +461,9 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
         }
         return true;
     }
+    case M::setTab:
+        moveToTab(request, item, textOf(*second));
+        return true;
     case M::setCheckBox:
         answer(request, item, item.setCheck(second->getBoolean()));
         changed();
@@ -517,6 +551,69 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
     default:
         return false;
     }
+}
+
+void NwDialog::moveToTab(MemberAccess& request, DialogItem& item, const std::string& target) {
+    constexpr std::uint16_t movableTypes =
+        0xFFE & ~((1u << DialogItem::typeTab) | (1u << DialogItem::typeTabPage));
+    if (!((movableTypes >> item.type()) & 1)) {
+        refuseForType(request, item);
+        return;
+    }
+    if (item.inherited()) {
+        refuseInherited(request, item);
+        return;
+    }
+    if (const DialogItem* parent = parentOf(item);
+        parent && parent->type() == DialogItem::typeGroup) {
+        if (openDebuggerOnError) {
+            request.result->setErrorId(memberOfGroupMessage);
+        } else {
+            ResMessage::loadUtf8(memberOfGroupMessage).print(consoleMessage);
+            request.result->setVoid();
+        }
+        return;
+    }
+    request.result->setVoid();
+    if (sameName(target, item.path()))
+        return;
+    DialogItem* tab = nullptr;
+    std::int32_t page = 0;
+    if (!target.empty()) {
+        const std::size_t dot = target.find('.');
+        const std::string tabName = target.substr(0, dot);
+        const std::string pageName = dot == std::string::npos ? "" : target.substr(dot + 1);
+        for (const auto& candidate : items_)
+            if (candidate->type() == DialogItem::typeTab && sameName(candidate->name(), tabName))
+                tab = candidate.get();
+        const DialogItem::Children* pages = tab ? tab->children() : nullptr;
+        const auto found = pages ? std::find_if(pages->begin(), pages->end(),
+                                                [&](const auto& candidate) {
+                                                    return sameName(candidate->name(), pageName);
+                                                })
+                                 : DialogItem::Children::const_iterator();
+        if (!pages || found == pages->end()) {
+            const std::string path = getPath().value_or("");
+            reportItemFailure(request, unknownTabMessage, MsgArg::fromString(target.c_str()),
+                              MsgArg::fromString(path.c_str()));
+            return;
+        }
+        page = static_cast<std::int32_t>(found - pages->begin()) + 1;
+    }
+    const std::string newPath =
+        tab ? tab->name() + "." + (*tab->children())[page - 1]->name() : std::string();
+    if (!isNameFree(item.name(), newPath)) {
+        if (openDebuggerOnError) {
+            request.result->setErrorId(takenNameMessage);
+        } else {
+            ResMessage::loadUtf8(takenNameMessage).print(consoleMessage);
+            request.result->setVoid();
+        }
+        return;
+    }
+    moveItem(item, newPath);
+    if (tab)
+        tab->setIndex(page);
 }
 
 bool NwDialog::createMember(std::int32_t id, MemberAccess& request) {

@@ -15,8 +15,10 @@ public:
     virtual ~UserDialogWindows() = default;
 
     // A new, hidden window for the dialog, which it tells of its actions (NwDialog::action);
-    // null when it cannot be made.
-    virtual std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons) = 0;
+    // null when it cannot be made. A modal window keeps the user from the other windows
+    // while it is open, without a loop of its own.
+    virtual std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons,
+                                                   bool modal) = 0;
 
     // The installed windows, or null.
     static UserDialogWindows* installed();

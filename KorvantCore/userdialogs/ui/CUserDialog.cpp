@@ -179,8 +179,11 @@ private:
 
 class Windows : public UserDialogWindows {
 public:
-    std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons) override {
-        return std::make_unique<View>(new CUserDialog(dialog, standardButtons));
+    std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons,
+                                           bool modal) override {
+        auto* window = new CUserDialog(dialog, standardButtons);
+        window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        return std::make_unique<View>(window);
     }
 };
 

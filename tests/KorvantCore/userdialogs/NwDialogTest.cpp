@@ -284,3 +284,48 @@ TEST_F(NwDialogTest, ATabControlShowsOnlyTheItemsOfItsShownPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, TheWindowsPlaceGoesIntoFourVariablesAndMinusOneWhileClosed) {
+    const std::string ask = "var x, y, w, h: integer\n.getUserDialogXYWH(x, y, w, h)\n"
+                            "print x\nprint y\nprint w\nprint h";
+    EXPECT_EQ(run(ask), (Lines{"-1", "-1", "-1", "-1"}));
+    ASSERT_EQ(run(".ArgumentForOpen := \"Open\"\n.DialogX := 5\n.DialogY := 6\n.open"), Lines{});
+    const Lines open = run(ask);
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_EQ(Lines(open.begin(), open.begin() + 2), (Lines{"5", "6"}));
+    EXPECT_GE(std::stoi(open[2]), 270);
+    EXPECT_GE(std::stoi(open[3]), 70);
+    EXPECT_EQ(run(".getUserDialogXYWH(1, 2, 3, 4)").back().substr(0, 7), "error: ");
+}
+
+TEST_F(NwDialogTest, AModalDialogOpensAModalWindow) {
+    ASSERT_EQ(run(".ArgumentForOpen := \"Open\"\n.open"), Lines{});
+    EXPECT_FALSE(windows.last->modal);
+    ASSERT_EQ(run(".close(false)\n.OpenModal := true\n.open"), Lines{});
+    EXPECT_TRUE(windows.last->modal);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, SetTabMovesAnItemOntoAPageAndBack) {
+    ASSERT_EQ(run("print .createTabControl(\"T\", 1, 1, 30, 8)\n" + listOf({"P1", "P2"}) +
+                  "print .setList(\"T\", l)\nprint .createEditTextBox(\"E\", 1, 12, 10)\n"
+                  "print .createGroupBox(\"G\", 1, 14, 20, 4)\n"
+                  "print .createCheckBox(\"C\", 1, 1, \"G\")\n.setTab(\"E\", \"T.P2\")\n"
+                  "print .getIndex(\"T\")"),
+              (Lines{"true", "true", "true", "true", "true", "2"}));
+    EXPECT_NE(dialog->findByPath("T.P2.E"), nullptr);
+    EXPECT_EQ(run(".setTab(\"E\", \"T.None\")").back(),
+              "error: Unknown tab 'T.None' in object '.Model.Dlg'.");
+    EXPECT_EQ(run(".setTab(\"C\", \"T.P1\")").back(),
+              "error: Action not allowed for members. Use the parent dialog item.");
+    ASSERT_EQ(run(".setTab(\"E\", \"\")"), Lines{});
+    EXPECT_NE(dialog->findByPath("E"), nullptr);
+    EXPECT_EQ(dialog->findByPath("T.P2.E"), nullptr);
+}
+
+} // namespace

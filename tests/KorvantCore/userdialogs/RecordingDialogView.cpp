@@ -81,9 +81,11 @@ std::int32_t RecordingDialogView::textWidth(const std::u16string& text) const {
     return static_cast<std::int32_t>(text.size()) * 7;
 }
 
-std::unique_ptr<UserDialogView> RecordingDialogWindows::create(NwDialog&, bool standardButtons) {
+std::unique_ptr<UserDialogView> RecordingDialogWindows::create(NwDialog&, bool standardButtons,
+                                                               bool modal) {
     auto view = std::make_unique<ClosingView>(*this);
     view->standardButtons = standardButtons;
+    view->modal = modal;
     last = view.get();
     ++opened;
     return view;

@@ -29,6 +29,7 @@ public:
     Rect window;
     std::u16string title;
     bool standardButtons = true;
+    bool modal = false;
     bool focused = false;
     // The id of the item's control; 0 without one.
     std::uint16_t idOf(const std::string& name) const;
@@ -64,7 +65,8 @@ public:
     RecordingDialogWindows() { install(this); }
     ~RecordingDialogWindows() override { install(nullptr); }
 
-    std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons) override;
+    std::unique_ptr<UserDialogView> create(NwDialog& dialog, bool standardButtons,
+                                           bool modal) override;
     // The view of the window opened last; null once it closed.
     RecordingDialogView* last = nullptr;
     int opened = 0;
