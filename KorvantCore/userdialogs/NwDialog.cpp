@@ -497,7 +497,7 @@ void NwDialog::placeWindow(std::int32_t x, std::int32_t y) {
     forEachItem(items_, [&](DialogItem& item) {
         if (!item.controlId() || item.type() == DialogItem::typeTabPage)
             return;
-        const UserDialogView::Rect rect = layout_->itemRect(item, *window_);
+        const UserDialogView::Rect rect = window_->controlRect(item.controlId());
         all.right = std::max(all.right, rect.right);
         all.bottom = std::max(all.bottom, rect.bottom);
     });

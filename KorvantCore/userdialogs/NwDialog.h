@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class Table;
 class UserDialogView;
 struct DialogItemRecord;
 struct UserDialogLayout;
@@ -178,6 +179,9 @@ private:
     bool accessDialogMember(std::int32_t id, MemberAccess& request);
     bool itemMember(std::int32_t id, MemberAccess& request, DialogItem& item);
     bool createMember(std::int32_t id, MemberAccess& request);
+    // The member getItemsList: one row per item, depth first: full path, name, type name,
+    // caption with the entries separated by ";", argument.
+    void listItems(Table& table);
     // The member setTab: the item onto the page that "tab control.page" names, or to the top.
     void moveToTab(MemberAccess& request, DialogItem& item, const std::string& target);
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);

@@ -1,7 +1,9 @@
 // The members that the method language reaches on a user-defined dialog: its settings, the
 // window, the values of its items and the items made at run time.
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -19,8 +21,10 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -43,6 +47,7 @@ enum Id : std::int32_t {
     updateUserDialog,
     clearData,
     getUserDialogXYWH,
+    getItemsList,
     // The item members: the first argument names the item.
     setCaption,
     getValue,
@@ -107,6 +112,8 @@ constinit const MemberRow rows[] = {
     member(clearData, "loescheDaten", outdated, dtVoid).method().help("löscheDaten"),
     member(getUserDialogXYWH, "getUserDialogXYWH", english, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
     member(getUserDialogXYWH, "holeBenutzerDialogXYWH", german, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
+    member(getItemsList, "getItemsList", english, dtVoid).method().args({dtTable}, 1).help("Table:table"),
+    member(getItemsList, "holeElementeListe", german, dtVoid).method().args({dtTable}, 1).help("Table:table"),
     member(setCaption, "setCaption", english, dtBoolean).method().args({dtString, dtString}, 2).help("DialogItem:string, Caption:string"),
     member(setCaption, "setzeTitel", german, dtBoolean).method().args({dtString, dtString}, 2).help("DialogItem:string, Caption:string"),
     member(setCaption, "setText", outdated, dtBoolean).method().args({dtString, dtString}, 2).help("setCaption"),
@@ -400,6 +407,11 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         clearItems();
         result.setVoid();
         return true;
+    case M::getItemsList:
+        if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
+            listItems(*table);
+        result.setVoid();
+        return true;
     case M::getUserDialogXYWH: {
         for (std::int32_t i = 0; i < 4; ++i)
             if (!request.arguments[i]->isVariable()) {
@@ -551,6 +563,30 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
     default:
         return false;
     }
+}
+
+void NwDialog::listItems(Table& table) {
+    for (std::int32_t column = 1; column <= 3; ++column)
+        table.setColumnDataType(column, ldtString);
+    std::int32_t row = 0;
+    std::function<void(const DialogItem::Children&)> list = [&](const DialogItem::Children& items) {
+        for (const auto& item : items) {
+            ++row;
+            std::u16string caption = item->caption();
+            std::replace(caption.begin(), caption.end(), DialogItem::entrySeparator, u';');
+            const std::string cells[] = {item->fullPath(), item->name(),
+                                         DialogItemTypes::of(item->type())->name,
+                                         DialogItemTypes::utf8(caption), item->argument()};
+            TransientObject value;
+            for (std::int32_t column = 1; column <= 5; ++column) {
+                value.setString(cells[column - 1].c_str());
+                table.setCell(column, row, value, true);
+            }
+            if (item->children())
+                list(*item->children());
+        }
+    };
+    list(items_);
 }
 
 void NwDialog::moveToTab(MemberAccess& request, DialogItem& item, const std::string& target) {

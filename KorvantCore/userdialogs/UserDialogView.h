@@ -32,7 +32,8 @@ public:
     virtual void destroyControl(std::uint16_t id) = 0;
     virtual void setEnabled(std::uint16_t id, bool enabled) = 0;
     virtual void setShown(std::uint16_t id, bool shown) = 0;
-    // The control's rectangle in screen coordinates; empty without one.
+    // The control's rectangle as it stands in client coordinates; empty without one. A
+    // drop-down list's is that of its closed part.
     virtual Rect controlRect(std::uint16_t id) const = 0;
 
     virtual std::u16string text(std::uint16_t id) const = 0;

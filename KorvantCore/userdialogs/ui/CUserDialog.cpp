@@ -60,8 +60,8 @@ public:
         const QWidget* control = window_->control(id);
         if (!control)
             return {};
-        const QPoint at = control->mapToGlobal(QPoint(0, 0));
-        return {at.x(), at.y(), at.x() + control->width(), at.y() + control->height()};
+        const QRect at = control->geometry();
+        return {at.left(), at.top(), at.right() + 1, at.bottom() + 1};
     }
 
     std::u16string text(std::uint16_t id) const override {
@@ -270,7 +270,11 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
         return false;
     }
     control->setObjectName(QString::fromStdString(item.name()));
-    control->setGeometry(rect);
+    // The rectangle of a drop-down list holds its dropped-down part, which Qt draws apart.
+    control->setGeometry(
+        item.type() == DialogItem::typeComboBox
+            ? QRect(rect.topLeft(), QSize(rect.width(), control->sizeHint().height()))
+            : rect);
     control->show();
     controls_[id] = control;
     return true;

@@ -329,3 +329,42 @@ TEST_F(NwDialogTest, SetTabMovesAnItemOntoAPageAndBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, TheItemsListHasOneRowPerItemDepthFirst) {
+    EXPECT_EQ(
+        run("print .createGroupBox(\"G\", 1, 1, 20, 4)\n"
+            "print .createCheckBox(\"C\", 1, 1, \"G\")\n.setCallbackArgument(\"C\", \"Hit\")\n"
+            "print .createListBox(\"L\", 1, 8, 10, 3)\n" +
+            listOf({"a", "b"}) +
+            ".setList(\"L\", l)\nvar t: table\n.getItemsList(t)\n"
+            "print t[1, 1], \"|\", t[2, 1], \"|\", t[3, 1]\n"
+            "print t[1, 2], \"|\", t[3, 2], \"|\", t[5, 2]\n"
+            "print t[1, 3], \"|\", t[4, 3]"),
+        (Lines{"true", "true", "true", "G|G|Group Box", "G.C|Check Box|Hit", "L|a;b;"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, AnItemOfATypeNotMadeHereIsReportedWhenRead) {
+    ASSERT_EQ(run("print .createListBox(\"L\", 1, 1, 10, 4)\nprint .createButton(\"B\", 1, 6, 8)"),
+              Lines(2, "true"));
+    console.output.clear();
+    reload([](std::string& text) {
+        const std::size_t at = text.find("\ntype 7");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 7, "\ntype 8");
+    });
+    dialog = static_cast<NwDialog*>(frame->findChild("Dlg"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(itemNames(dialog->items()), std::vector<std::string>{"B"});
+    EXPECT_NE(console.output.find("): DialogItem 'L' of type 'List View' is not supported and "
+                                  "was not read"),
+              std::string::npos)
+        << console.output;
+}
+
+} // namespace

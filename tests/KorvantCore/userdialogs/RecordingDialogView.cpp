@@ -32,6 +32,9 @@ bool RecordingDialogView::createControl(const DialogItem& item, std::uint16_t id
     control.type = item.type();
     control.name = item.name();
     control.rect = rect;
+    // A drop-down list's control is its closed part.
+    if (item.type() == DialogItem::typeComboBox)
+        control.rect.bottom = rect.top + 23;
     control.text = item.caption();
     return true;
 }
