@@ -231,6 +231,33 @@ void NwDialog::propagateToDerivatives() {
     passOnToDerivatives();
 }
 
+void NwDialog::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    auto* from =
+        newOrigin && newOrigin->isKindOf(Class()) ? static_cast<NwDialog*>(newOrigin) : nullptr;
+    forEachItem(items_, [&](DialogItem& item) {
+        if (!item.inherited())
+            return;
+        item.setOrigin(from ? findItem(from->items_,
+                                       [&](const DialogItem& candidate) {
+                                           return candidate.type() == item.type() &&
+                                                  sameName(candidate.name(), item.name()) &&
+                                                  sameName(candidate.path(), item.path());
+                                       })
+                            : nullptr);
+    });
+    NwIcon::inheritFrom(newOrigin, takeValues);
+    if (from && takeValues) {
+        takeSettingsFrom(*from, ~flags_ & ownAll);
+        followOriginItems(from->items_, items_);
+    }
+}
+
+void NwDialog::becomeIndependent() {
+    NwIcon::becomeIndependent();
+    flags_ |= ownAll;
+    forEachItem(items_, [](DialogItem& item) { item.setOrigin(nullptr); });
+}
+
 void NwDialog::removeItemsDerivedFrom(const DialogItem& gone) {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);

@@ -149,10 +149,17 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    // The inherited items follow the new origin's items of the same type, name and path; the
+    // others become own.
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
 
     // Whether a failing item member gives a run-time error (else a console line); one setting
     // for every dialog.
     static inline bool openDebuggerOnError = true;
+
+protected:
+    // Every setting and item becomes own.
+    void becomeIndependent() override;
 
 private:
     NwDialog* originDialog() const;

@@ -65,7 +65,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     // leave out, have no folder.
     EXPECT_EQ(containedNames(root()),
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
-                                        "MUs", "UserObjects", "Models"}));
+                                        "UserInterface", "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));
@@ -125,7 +125,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
 
     // A model exists: nothing happens.
     EXPECT_FALSE(NewModel::createNewModel(true, false));
-    EXPECT_EQ(containedNames(root()).size(), 7u);
+    EXPECT_EQ(containedNames(root()).size(), 8u);
 }
 
 TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {

@@ -63,14 +63,14 @@ TEST_F(Factories, ClassKeywordsAreFoundInAnyLetterCase) {
     EXPECT_EQ(creates(ClassFactory::find("comment"), 3), "Comment");
     EXPECT_EQ(TestClasses::created.mode, 3);
     EXPECT_EQ(creates(ClassFactory::find("COMMENT"), 3), "Comment");
-    EXPECT_EQ(creates(ClassFactory::find("NwEnhancedDialog"), 3), "NwDialog");
+    EXPECT_EQ(creates(ClassFactory::find("TestEnhancedDialog"), 3), "NwDialog");
     EXPECT_EQ(creates(ClassFactory::find("Comments"), 3), "none");
 }
 
 TEST_F(Factories, TheInternalClassListKnowsClassNamesExactly) {
     EXPECT_EQ(creates(ClassFactory::findInternalClass("NwDialog"), 2), "NwDialog");
     EXPECT_EQ(TestClasses::created.mode, 2);
-    EXPECT_EQ(creates(ClassFactory::findInternalClass("NwEnhancedDialog"), 2), "none");
+    EXPECT_EQ(creates(ClassFactory::findInternalClass("TestEnhancedDialog"), 2), "none");
     EXPECT_EQ(creates(ClassFactory::findInternalClass("comment"), 2), "none");
     EXPECT_EQ(creates(ClassFactory::findInternalClass("Comment"), 2), "Comment");
 }

@@ -7,6 +7,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/userdialogs/DialogItem.h"
+#include "KorvantCore/userdialogs/DialogItemRecord.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/userdialogs/RecordingDialogView.h"
 #include "tests/support/KeywordTextFile.h"
@@ -365,6 +366,52 @@ TEST_F(NwDialogTest, AnItemOfATypeNotMadeHereIsReportedWhenRead) {
                                   "was not read"),
               std::string::npos)
         << console.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, DerivedItemsFollowANewClassAndOutliveTheOldOne) {
+    ASSERT_EQ(run("print .createEditTextBox(\"E\", 1, 1, 10)\nprint .createButton(\"B\", 1, 2, 8)"),
+              Lines(2, "true"));
+    auto* derived = static_cast<NwDialog*>(dialog->cloneObject(NwObj::modeDerive));
+    place(derived, "D");
+    auto* other = add<NwDialog>("Other");
+    DialogItemRecord edit;
+    edit.type = DialogItem::typeEdit;
+    edit.name = "E";
+    edit.x = 4;
+    ASSERT_NE(other->createItem(edit), nullptr);
+    other->takeDerivativesFrom(*dialog);
+    dialog->destroyNow();
+    dialog = nullptr;
+    ASSERT_EQ(itemNames(derived->items()), (std::vector<std::string>{"E", "B"}));
+    EXPECT_EQ(derived->findByPath("E")->origin(), other->items()[0].get());
+    EXPECT_EQ(derived->findByPath("E")->x(), 4);
+    EXPECT_EQ(derived->findByPath("B")->origin(), nullptr);
+    // A change of the new class reaches the derived dialog through the items that follow it.
+    DialogItemRecord check;
+    check.type = DialogItem::typeCheck;
+    check.name = "C";
+    check.y = 5;
+    ASSERT_NE(other->createItem(check), nullptr);
+    EXPECT_EQ(itemNames(derived->items()), (std::vector<std::string>{"E", "B", "C"}));
+    derived->detachFromOrigin();
+    other->destroyNow();
+    EXPECT_EQ(derived->findByPath("C")->origin(), nullptr);
+    EXPECT_EQ(derived->flags() & NwDialog::ownAll, NwDialog::ownAll);
+    EXPECT_NE(reload().find("ident \"C\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NwDialogClass, TheReaderKnowsBothKeywordsAndTheWriterWritesTheNewerOne) {
+    EXPECT_EQ(ClassFactory::find("NwEnhancedDialog"), NwDialog::factory.creator);
+    EXPECT_EQ(ClassFactory::find("nwdialog"), NwDialog::plainFactory.creator);
+    EXPECT_STREQ(NwDialog::factory.className, "NwDialog");
 }
 
 } // namespace
