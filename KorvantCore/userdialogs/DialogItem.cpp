@@ -8,6 +8,7 @@
 #include "KorvantCore/userdialogs/DlgItemEdit.h"
 #include "KorvantCore/userdialogs/DlgItemEntryList.h"
 #include "KorvantCore/userdialogs/DlgItemGroup.h"
+#include "KorvantCore/userdialogs/DlgItemImage.h"
 #include "KorvantCore/userdialogs/DlgItemRadio.h"
 #include "KorvantCore/userdialogs/DlgItemStatic.h"
 #include "KorvantCore/userdialogs/DlgItemTab.h"
@@ -34,6 +35,8 @@ std::unique_ptr<DialogItem> DialogItem::make(NwDialog& dialog, const DialogItemR
         return std::unique_ptr<DialogItem>(new DlgItemTab(dialog, record));
     case typeRadio:
         return std::unique_ptr<DialogItem>(new DlgItemRadio(dialog, record));
+    case typeImage:
+        return std::unique_ptr<DialogItem>(new DlgItemImage(dialog, record));
     default:
         return nullptr;
     }

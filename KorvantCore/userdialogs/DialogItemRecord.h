@@ -28,4 +28,6 @@ struct DialogItemRecord {
     // "infoEditType" and "editMasking".
     std::int32_t editType = 1;
     bool masking = false;
+    // "ValueImage" and "infoImage".
+    std::string imageName;
 };

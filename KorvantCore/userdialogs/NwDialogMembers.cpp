@@ -13,6 +13,7 @@
 #include "KorvantCore/userdialogs/DialogItemRecord.h"
 #include "KorvantCore/userdialogs/DialogItemTypes.h"
 #include "KorvantCore/userdialogs/DlgItemEdit.h"
+#include "KorvantCore/userdialogs/DlgItemImage.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
 #include "KorvantCore/userdialogs/UserDialogView.h"
 #include "KorvantCore/util/CommonMessages.h"
@@ -64,6 +65,8 @@ enum Id : std::int32_t {
     setPasswordMasking,
     getPasswordMasking,
     setGroupID,
+    setIcon,
+    getIcon,
     // The creation members.
     createStaticTextBox,
     createEditTextBox,
@@ -75,6 +78,7 @@ enum Id : std::int32_t {
     createTabControl,
     createTabPage,
     createGroupBox,
+    createImage,
 };
 
 using namespace MemberRows;
@@ -166,6 +170,12 @@ constinit const MemberRow rows[] = {
     member(getPasswordMasking, "holePasswortMaskierung", german, dtBoolean).method().args({dtString}, 1).help("DialogItem:string"),
     member(setGroupID, "setGroupID", english, dtVoid).method().args({dtString, dtInteger}, 2).help("DialogItem:string, GroupID:integer"),
     member(setGroupID, "setzeGruppenID", german, dtVoid).method().args({dtString, dtInteger}, 2).help("DialogItem:string, GroupID:integer"),
+    member(setIcon, "setIcon", english, dtVoid).method().args({dtString, dtString}, 2).help("DialogItem:string, ImageID:string"),
+    member(setIcon, "setzeSymbol", german, dtVoid).method().args({dtString, dtString}, 2).help("DialogItem:string, ImageID:string"),
+    member(getIcon, "getIcon", english, dtString).method().args({dtString}, 1).help("DialogItem:string"),
+    member(getIcon, "holeSymbol", german, dtString).method().args({dtString}, 1).help("DialogItem:string"),
+    member(createImage, "createImage", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
+    member(createImage, "erzeugeBild", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createStaticTextBox, "createStaticTextBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createStaticTextBox, "erzeugeStatischesTextfeld", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createEditTextBox, "createEditTextBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtString}, -5, 4).help("Name:string, X:integer, Y:integer, Width:integer[, Parent:string]"),
@@ -198,7 +208,7 @@ struct Creation {
     bool height;
     bool placed;
 };
-constexpr std::array<Creation, 10> creations = {{
+constexpr std::array<Creation, 11> creations = {{
     {createStaticTextBox, DialogItem::typeStatic, false, false, true},
     {createEditTextBox, DialogItem::typeEdit, true, false, true},
     {createButton, DialogItem::typeButton, true, false, true},
@@ -209,6 +219,7 @@ constexpr std::array<Creation, 10> creations = {{
     {createTabControl, DialogItem::typeTab, true, true, true},
     {createTabPage, DialogItem::typeTabPage, false, false, false},
     {createGroupBox, DialogItem::typeGroup, true, true, true},
+    {createImage, DialogItem::typeImage, false, false, true},
 }};
 } // namespace NwDialogMember
 
@@ -337,7 +348,7 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     };
-    if (id >= M::setCaption && id <= M::setGroupID) {
+    if (id >= M::setCaption && id <= M::getIcon) {
         const std::string address = textOf(*request.arguments[0]);
         DialogItem* item = findByAddress(address);
         if (!item) {
@@ -346,7 +357,7 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         }
         return itemMember(id, request, *item);
     }
-    if (id >= M::createStaticTextBox && id <= M::createGroupBox)
+    if (id >= M::createStaticTextBox && id <= M::createImage)
         return createMember(id, request);
     switch (id) {
     case M::locked:
@@ -553,6 +564,18 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
         return true;
     case M::getPasswordMasking:
         return answer(request, item, item.masking());
+    case M::setIcon:
+    case M::getIcon:
+        if (item.type() != DialogItem::typeImage) {
+            refuseForType(request, item);
+        } else if (id == M::setIcon) {
+            static_cast<DlgItemImage&>(item).setImageName(textOf(*second));
+            result.setVoid();
+            changed();
+        } else {
+            result.setString(static_cast<DlgItemImage&>(item).imageName().c_str());
+        }
+        return true;
     case M::setGroupID:
         if (item.setGroupId(second->getInteger()))
             result.setVoid();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "platform/ui/ImageFile.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,8 @@ public:
     virtual std::int32_t selection(std::uint16_t id) const = 0;
     // False when the control has no such entry.
     virtual bool setSelection(std::uint16_t id, std::int32_t index) = 0;
+    // The picture of an image.
+    virtual void setPicture(std::uint16_t id, const ImageFile::Picture& picture) = 0;
     // The entries of a list or the pages of a tab control.
     virtual void setEntries(std::uint16_t id, const std::vector<std::u16string>& entries) = 0;
 

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +129,10 @@ public:
         }
         return false;
     }
+    void setPicture(std::uint16_t id, const ImageFile::Picture& picture) override {
+        if (auto* label = qobject_cast<QLabel*>(window_->control(id)))
+            label->setPixmap(QPixmap::fromImage(ImageFile::toImage(picture)));
+    }
     void setEntries(std::uint16_t id, const std::vector<std::u16string>& entries) override {
         QWidget* control = window_->control(id);
         const QSignalBlocker quiet(control);
@@ -214,6 +219,9 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
     switch (item.type()) {
     case DialogItem::typeStatic:
         control = new QLabel(caption, this);
+        break;
+    case DialogItem::typeImage:
+        control = new QLabel(this);
         break;
     case DialogItem::typeEdit: {
         auto* edit = new CBaseEdit(this);

@@ -3,8 +3,10 @@
 // callbacks through a recording view.
 #include "KorvantCore/userdialogs/NwDialog.h"
 
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/SpelledName.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/userdialogs/DialogItem.h"
 #include "KorvantCore/userdialogs/DialogItemRecord.h"
@@ -412,6 +414,35 @@ TEST(NwDialogClass, TheReaderKnowsBothKeywordsAndTheWriterWritesTheNewerOne) {
     EXPECT_EQ(ClassFactory::find("NwEnhancedDialog"), NwDialog::factory.creator);
     EXPECT_EQ(ClassFactory::find("nwdialog"), NwDialog::plainFactory.creator);
     EXPECT_STREQ(NwDialog::factory.className, "NwDialog");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, AnImageShowsTheDialogsIconByNameOrNumber) {
+    for (const char* name : {"small", "wide"}) {
+        IconTable::Icon icon = IconTable::Icon::blackDefault(SpelledName(name));
+        if (std::string(name) == "wide")
+            icon.resize(60, 20);
+        dialog->addIcon(icon);
+    }
+    ASSERT_EQ(run("print .createImage(\"I\", 1, 1)\n.setIcon(\"I\", \"wide\")\n"
+                  "print .getIcon(\"I\")\nprint .setIcon(\"I\", \"wide\")"),
+              (Lines{"true", "wide", "VOID"}));
+    ASSERT_EQ(run(".ArgumentForOpen := \"Open\"\n.open"), Lines{});
+    const ImageFile::Picture& shown = windows.last->controls[idOf("I")].picture;
+    EXPECT_EQ(shown.width, 60);
+    EXPECT_EQ(shown.height, 20);
+    // By number, and icon 0 for a name that is neither.
+    ASSERT_EQ(run(".setIcon(\"I\", \"1\")"), Lines{});
+    EXPECT_EQ(windows.last->controls[idOf("I")].picture.width, 40);
+    ASSERT_EQ(run(".setIcon(\"I\", \"nothing\")"), Lines{});
+    EXPECT_EQ(windows.last->controls[idOf("I")].picture.width, dialog->icons().at(0).width);
+    EXPECT_EQ(run("print .getIcon(\"E\")").back().substr(0, 7), "error: ");
+    const std::string first = reload();
+    EXPECT_NE(first.find("ValueImage \"nothing\""), std::string::npos);
+    EXPECT_EQ(reload(), first);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ public:
         bool checked = false;
         bool enabled = true;
         bool shown = true;
+        ImageFile::Picture picture;
     };
 
     std::map<std::uint16_t, Control> controls;
@@ -48,6 +49,9 @@ public:
     std::int32_t selection(std::uint16_t id) const override;
     bool setSelection(std::uint16_t id, std::int32_t index) override;
     void setEntries(std::uint16_t id, const std::vector<std::u16string>& entries) override;
+    void setPicture(std::uint16_t id, const ImageFile::Picture& picture) override {
+        controls[id].picture = picture;
+    }
     void setTitle(const std::u16string& text) override { title = text; }
     void showStandardButtons(bool shown) override { standardButtons = shown; }
     Rect frame() const override { return window; }
