@@ -2,6 +2,8 @@
 // dialog gives. Fields a type does not use stay at their defaults.
 #pragma once
 
+#include "KorvantCore/util/PathVar.h"
+
 #include <cstdint>
 #include <string>
 
@@ -30,4 +32,6 @@ struct DialogItemRecord {
     bool masking = false;
     // "ValueImage" and "infoImage".
     std::string imageName;
+    // "ValuePath" and "infoPath": the table of a list view.
+    PathVar tablePath;
 };

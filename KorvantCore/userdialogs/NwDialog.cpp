@@ -659,7 +659,10 @@ void NwDialog::controlAction(std::string_view name, std::uint16_t id) {
         return;
     if (!item->actionChangesValue(*window_))
         return;
-    callBack(item->argument());
+    if (item->type() == DialogItem::typeListCtrl && name == "usr_notify_click")
+        callBack(item->argument() + "_Select");
+    else
+        callBack(item->argument());
 }
 
 void NwDialog::storeWindowPosition() {

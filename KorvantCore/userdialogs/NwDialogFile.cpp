@@ -272,6 +272,8 @@ std::unique_ptr<DialogItem> NwDialog::readItem(ObjFileReader& reader) {
             record.editType = reader.readInt();
         } else if (key == "editMasking") {
             record.masking = reader.readBool();
+        } else if (key == "ValuePath" || key == "infoPath") {
+            record.tablePath.readFrom(reader);
         } else if (key == "ValueImage" || key == "infoImage") {
             record.imageName = text(reader.readString());
         } else {

@@ -14,6 +14,7 @@
 #include "KorvantCore/userdialogs/DialogItemTypes.h"
 #include "KorvantCore/userdialogs/DlgItemEdit.h"
 #include "KorvantCore/userdialogs/DlgItemImage.h"
+#include "KorvantCore/userdialogs/DlgItemListCtrl.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
 #include "KorvantCore/userdialogs/UserDialogView.h"
 #include "KorvantCore/util/CommonMessages.h"
@@ -67,6 +68,8 @@ enum Id : std::int32_t {
     setGroupID,
     setIcon,
     getIcon,
+    setTable,
+    getTable,
     // The creation members.
     createStaticTextBox,
     createEditTextBox,
@@ -79,6 +82,7 @@ enum Id : std::int32_t {
     createTabPage,
     createGroupBox,
     createImage,
+    createListView,
 };
 
 using namespace MemberRows;
@@ -176,6 +180,12 @@ constinit const MemberRow rows[] = {
     member(getIcon, "holeSymbol", german, dtString).method().args({dtString}, 1).help("DialogItem:string"),
     member(createImage, "createImage", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createImage, "erzeugeBild", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
+    member(setTable, "setTable", english, dtBoolean).method().args({dtString, dtAny}, 2).help("DialogItem:string, AttributeTable:path"),
+    member(setTable, "setzeTabelle", german, dtBoolean).method().args({dtString, dtAny}, 2).help("DialogItem:string, AttributeTable:path"),
+    member(getTable, "getTable", english, dtString).method().args({dtString}, 1).help("ListView:string"),
+    member(getTable, "holeTabelle", german, dtString).method().args({dtString}, 1).help("ListView:string"),
+    member(createListView, "createListView", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtInteger, dtString}, -6, 5).help("Name:string, X:integer, Y:integer, Width:integer, Height:integer[, Parent:string]"),
+    member(createListView, "erzeugeListenansicht", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtInteger, dtString}, -6, 5).help("Name:string, X:integer, Y:integer, Width:integer, Height:integer[, Parent:string]"),
     member(createStaticTextBox, "createStaticTextBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createStaticTextBox, "erzeugeStatischesTextfeld", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createEditTextBox, "createEditTextBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtString}, -5, 4).help("Name:string, X:integer, Y:integer, Width:integer[, Parent:string]"),
@@ -208,7 +218,7 @@ struct Creation {
     bool height;
     bool placed;
 };
-constexpr std::array<Creation, 11> creations = {{
+constexpr std::array<Creation, 12> creations = {{
     {createStaticTextBox, DialogItem::typeStatic, false, false, true},
     {createEditTextBox, DialogItem::typeEdit, true, false, true},
     {createButton, DialogItem::typeButton, true, false, true},
@@ -220,6 +230,7 @@ constexpr std::array<Creation, 11> creations = {{
     {createTabPage, DialogItem::typeTabPage, false, false, false},
     {createGroupBox, DialogItem::typeGroup, true, true, true},
     {createImage, DialogItem::typeImage, false, false, true},
+    {createListView, DialogItem::typeListCtrl, true, true, true},
 }};
 } // namespace NwDialogMember
 
@@ -348,7 +359,7 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     };
-    if (id >= M::setCaption && id <= M::getIcon) {
+    if (id >= M::setCaption && id <= M::getTable) {
         const std::string address = textOf(*request.arguments[0]);
         DialogItem* item = findByAddress(address);
         if (!item) {
@@ -357,7 +368,7 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         }
         return itemMember(id, request, *item);
     }
-    if (id >= M::createStaticTextBox && id <= M::createImage)
+    if (id >= M::createStaticTextBox && id <= M::createListView)
         return createMember(id, request);
     switch (id) {
     case M::locked:
@@ -574,6 +585,23 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
             changed();
         } else {
             result.setString(static_cast<DlgItemImage&>(item).imageName().c_str());
+        }
+        return true;
+    case M::setTable:
+    case M::getTable:
+        if (item.type() != DialogItem::typeListCtrl) {
+            refuseForType(request, item);
+        } else if (id == M::setTable) {
+            auto& list = static_cast<DlgItemListCtrl&>(item);
+            const std::optional<std::string> before = list.tablePath().getPath();
+            list.setTable(*second);
+            result.setBoolean(true);
+            if (list.tablePath().getPath() != before)
+                changed();
+        } else {
+            const std::optional<std::string> path =
+                static_cast<DlgItemListCtrl&>(item).tablePath().getPath();
+            result.setString(path.value_or("").c_str());
         }
         return true;
     case M::setGroupID:

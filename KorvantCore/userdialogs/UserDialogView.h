@@ -45,6 +45,9 @@ public:
     virtual std::int32_t selection(std::uint16_t id) const = 0;
     // False when the control has no such entry.
     virtual bool setSelection(std::uint16_t id, std::int32_t index) = 0;
+    // The rows of a list view under the column headings.
+    virtual void setRows(std::uint16_t id, const std::vector<std::u16string>& headings,
+                         const std::vector<std::vector<std::u16string>>& rows) = 0;
     // The picture of an image.
     virtual void setPicture(std::uint16_t id, const ImageFile::Picture& picture) = 0;
     // The entries of a list or the pages of a tab control.

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableWidget>
 
 #include <memory>
 #include <string>
@@ -104,6 +106,8 @@ public:
             return list->currentRow();
         if (const auto* tabs = qobject_cast<const QTabBar*>(control))
             return tabs->currentIndex();
+        if (const auto* rows = qobject_cast<const QTableWidget*>(control))
+            return rows->selectedItems().isEmpty() ? -1 : rows->currentRow();
         return -1;
     }
     bool setSelection(std::uint16_t id, std::int32_t index) override {
@@ -127,7 +131,33 @@ public:
             tabs->setCurrentIndex(index);
             return true;
         }
+        if (auto* rows = qobject_cast<QTableWidget*>(control)) {
+            if (index >= rows->rowCount())
+                return false;
+            rows->selectRow(index);
+            rows->scrollToItem(rows->item(index, 0));
+            return true;
+        }
         return false;
+    }
+    void setRows(std::uint16_t id, const std::vector<std::u16string>& headings,
+                 const std::vector<std::vector<std::u16string>>& rows) override {
+        auto* table = qobject_cast<QTableWidget*>(window_->control(id));
+        if (!table)
+            return;
+        const QSignalBlocker quiet(table);
+        table->clear();
+        table->setColumnCount(static_cast<int>(headings.size()));
+        table->setRowCount(static_cast<int>(rows.size()));
+        QStringList labels;
+        for (const std::u16string& heading : headings)
+            labels << qText(heading);
+        table->setHorizontalHeaderLabels(labels);
+        table->horizontalHeader()->setVisible(!headings.empty());
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            for (std::size_t column = 0; column < rows[row].size(); ++column)
+                table->setItem(static_cast<int>(row), static_cast<int>(column),
+                               new QTableWidgetItem(qText(rows[row][column])));
     }
     void setPicture(std::uint16_t id, const ImageFile::Picture& picture) override {
         if (auto* label = qobject_cast<QLabel*>(window_->control(id)))
@@ -266,6 +296,20 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, id] { send("usr_notify_double_click", id); });
         control = list;
+        break;
+    }
+    case DialogItem::typeListCtrl: {
+        auto* table = new QTableWidget(this);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->verticalHeader()->setVisible(false);
+        table->setShowGrid(true);
+        connect(table, &QTableWidget::cellClicked, this,
+                [this, id] { send("usr_notify_click", id); });
+        connect(table, &QTableWidget::cellDoubleClicked, this,
+                [this, id] { send("usr_notify_double_click", id); });
+        control = table;
         break;
     }
     case DialogItem::typeTab: {

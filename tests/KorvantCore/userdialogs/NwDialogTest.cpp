@@ -4,10 +4,14 @@
 #include "KorvantCore/userdialogs/NwDialog.h"
 
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/SpelledName.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/userdialogs/DialogItem.h"
 #include "KorvantCore/userdialogs/DialogItemRecord.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -359,12 +363,12 @@ TEST_F(NwDialogTest, AnItemOfATypeNotMadeHereIsReportedWhenRead) {
     reload([](std::string& text) {
         const std::size_t at = text.find("\ntype 7");
         ASSERT_NE(at, std::string::npos) << text;
-        text.replace(at, 7, "\ntype 8");
+        text.replace(at, 7, "\ntype 13");
     });
     dialog = static_cast<NwDialog*>(frame->findChild("Dlg"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(itemNames(dialog->items()), std::vector<std::string>{"B"});
-    EXPECT_NE(console.output.find("): DialogItem 'L' of type 'List View' is not supported and "
+    EXPECT_NE(console.output.find("): DialogItem 'L' of type 'Menu' is not supported and "
                                   "was not read"),
               std::string::npos)
         << console.output;
@@ -443,6 +447,53 @@ TEST_F(NwDialogTest, AnImageShowsTheDialogsIconByNameOrNumber) {
     const std::string first = reload();
     EXPECT_NE(first.find("ValueImage \"nothing\""), std::string::npos);
     EXPECT_EQ(reload(), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, AListViewShowsATableAndSendsItsArgumentWithSelectOnAClick) {
+    List& parts = *add<NwList2D>("Parts")->list();
+    parts.setColumnDataType(1, ldtString);
+    parts.setColumnDataType(2, ldtInteger);
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        cell.setString(("part" + std::to_string(row)).c_str());
+        parts.setCell(1, row, cell, false);
+        cell.setInteger(row * 10);
+        parts.setCell(2, row, cell, false);
+    }
+    ASSERT_EQ(
+        run("print .createListView(\"V\", 1, 1, 20, 5)\n.setCallbackArgument(\"V\", \"Row\")\n"
+            "print .setTable(\"V\", \"Parts\")\nprint .getTable(\"V\")\n"
+            "print .setIndex(\"V\", 2)\nprint .getValue(\"V\")\nprint .setIndex(\"V\", 9)\n"
+            "print .getIndex(\"V\")"),
+        (Lines{"true", "true", "Parts", "true", "part2", "true", "1"}));
+    ASSERT_EQ(run(".ArgumentForOpen := \"Open\"\n.open"), Lines{});
+    const RecordingDialogView::Control& shown = windows.last->controls[idOf("V")];
+    ASSERT_EQ(shown.rows.size(), 3u);
+    EXPECT_EQ(shown.rows[2], (std::vector<std::u16string>{u"part3", u"30"}));
+    EXPECT_EQ(shown.selection, 0);
+    windows.last->setSelection(idOf("V"), 2);
+    dialog->action("usr_notify_click", idOf("V"));
+    dialog->action("usr_notify_double_click", idOf("V"));
+    EXPECT_EQ(runQueuedCalls(), (Lines{"Open@0", "Row_Select@0", "Row@0"}));
+    ASSERT_EQ(run(".close(true)\nprint .getIndex(\"V\")"), Lines{"3"});
+    const std::string first = reload();
+    EXPECT_NE(first.find("ValuePath \"Parts\""), std::string::npos);
+    EXPECT_EQ(reload(), first);
+}
+
+TEST_F(NwDialogTest, SelectingInAListBoxSendsNothingButADoubleClickSendsItsArgument) {
+    ASSERT_EQ(
+        run("print .createListBox(\"L\", 1, 1, 10, 4)\n.setCallbackArgument(\"L\", \"Pick\")\n" +
+            listOf({"a", "b"}) + ".setList(\"L\", l)\n.ArgumentForOpen := \"Open\"\n.open"),
+        Lines{"true"});
+    windows.last->setSelection(idOf("L"), 1);
+    dialog->action("usr_poptext", idOf("L"));
+    dialog->action("usr_notify_double_click", idOf("L"));
+    EXPECT_EQ(runQueuedCalls(), (Lines{"Open@0", "Pick@0"}));
 }
 
 } // namespace

@@ -72,6 +72,16 @@ void RecordingDialogView::setEntries(std::uint16_t id, const std::vector<std::u1
     controls[id].selection = -1;
 }
 
+void RecordingDialogView::setRows(std::uint16_t id, const std::vector<std::u16string>& headings,
+                                  const std::vector<std::vector<std::u16string>>& rows) {
+    Control& control = controls[id];
+    control.headings = headings;
+    control.rows = rows;
+    // The rows stand for the entries a selection counts.
+    control.entries.assign(rows.size(), u"");
+    control.selection = -1;
+}
+
 void RecordingDialogView::place(std::int32_t x, std::int32_t y, Size size, bool centred) {
     if (centred) {
         x = (1920 - size.width) / 2;

@@ -24,6 +24,8 @@ public:
         bool enabled = true;
         bool shown = true;
         ImageFile::Picture picture;
+        std::vector<std::u16string> headings;
+        std::vector<std::vector<std::u16string>> rows;
     };
 
     std::map<std::uint16_t, Control> controls;
@@ -49,6 +51,8 @@ public:
     std::int32_t selection(std::uint16_t id) const override;
     bool setSelection(std::uint16_t id, std::int32_t index) override;
     void setEntries(std::uint16_t id, const std::vector<std::u16string>& entries) override;
+    void setRows(std::uint16_t id, const std::vector<std::u16string>& headings,
+                 const std::vector<std::vector<std::u16string>>& rows) override;
     void setPicture(std::uint16_t id, const ImageFile::Picture& picture) override {
         controls[id].picture = picture;
     }
