@@ -10,6 +10,7 @@
 #include "KorvantCore/userdialogs/DlgItemGroup.h"
 #include "KorvantCore/userdialogs/DlgItemImage.h"
 #include "KorvantCore/userdialogs/DlgItemListCtrl.h"
+#include "KorvantCore/userdialogs/DlgItemMenu.h"
 #include "KorvantCore/userdialogs/DlgItemRadio.h"
 #include "KorvantCore/userdialogs/DlgItemStatic.h"
 #include "KorvantCore/userdialogs/DlgItemTab.h"
@@ -38,6 +39,8 @@ std::unique_ptr<DialogItem> DialogItem::make(NwDialog& dialog, const DialogItemR
         return std::unique_ptr<DialogItem>(new DlgItemRadio(dialog, record));
     case typeListCtrl:
         return std::unique_ptr<DialogItem>(new DlgItemListCtrl(dialog, record));
+    case typeMenu:
+        return std::unique_ptr<DialogItem>(new DlgItemMenu(dialog, record));
     case typeImage:
         return std::unique_ptr<DialogItem>(new DlgItemImage(dialog, record));
     default:

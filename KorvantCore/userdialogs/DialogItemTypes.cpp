@@ -24,7 +24,7 @@ constexpr std::array<DialogItemTypes::Row, 13> rows = {{
     {"Radio Button",   false, false, true,  0},
     {"Image",          true,  true,  false, 0},
     {"Tab Page",       false, false, false, groupTakes | bit(5)},
-    {"Menu",           false, false, false, bit(13)},
+    {"Menu",           false, false, true,  bit(13)},
 }};
 // clang-format on
 

@@ -4,7 +4,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/userdialogs/DialogItemRecord.h"
-#include "KorvantCore/userdialogs/DialogItemTypes.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
 #include "KorvantCore/util/Console.h"
 
@@ -292,13 +291,6 @@ std::unique_ptr<DialogItem> NwDialog::readItem(ObjFileReader& reader) {
     }
     std::unique_ptr<DialogItem> item = DialogItem::make(*this, record);
     if (!item) {
-        // A list view, image or menu of another version is not lost without a word.
-        if (const DialogItemTypes::Row* type = DialogItemTypes::of(record.type))
-            consoleWriteLine(("NwDialog (" + getPath().value_or("") + "): DialogItem '" +
-                              record.name + "' of type '" + type->name +
-                              "' is not supported and was not read")
-                                 .c_str(),
-                             consoleMessage);
         for (const auto& child : children)
             dropReadItem(*child);
         return nullptr;

@@ -70,6 +70,8 @@ enum Id : std::int32_t {
     getIcon,
     setTable,
     getTable,
+    setTableRow,
+    getTableRow,
     // The creation members.
     createStaticTextBox,
     createEditTextBox,
@@ -83,6 +85,7 @@ enum Id : std::int32_t {
     createGroupBox,
     createImage,
     createListView,
+    createMenu,
 };
 
 using namespace MemberRows;
@@ -184,8 +187,14 @@ constinit const MemberRow rows[] = {
     member(setTable, "setzeTabelle", german, dtBoolean).method().args({dtString, dtAny}, 2).help("DialogItem:string, AttributeTable:path"),
     member(getTable, "getTable", english, dtString).method().args({dtString}, 1).help("ListView:string"),
     member(getTable, "holeTabelle", german, dtString).method().args({dtString}, 1).help("ListView:string"),
+    member(setTableRow, "setTableRow", english, dtBoolean).method().args({dtString, dtInteger}, 2).help("Table:string, Row:integer"),
+    member(setTableRow, "setzeTabellenZeile", german, dtBoolean).method().args({dtString, dtInteger}, 2).help("Table:string, Row:integer"),
+    member(getTableRow, "getTableRow", english, dtInteger).method().args({dtString}, 1).help("Table:string"),
+    member(getTableRow, "holeTabellenZeile", german, dtInteger).method().args({dtString}, 1).help("Table:string"),
     member(createListView, "createListView", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtInteger, dtString}, -6, 5).help("Name:string, X:integer, Y:integer, Width:integer, Height:integer[, Parent:string]"),
     member(createListView, "erzeugeListenansicht", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtInteger, dtString}, -6, 5).help("Name:string, X:integer, Y:integer, Width:integer, Height:integer[, Parent:string]"),
+    member(createMenu, "createMenu", english, dtBoolean).method().args({dtString, dtString}, -2, 1).help("Name:string[, Parent:string]"),
+    member(createMenu, "erzeugeMenü", german, dtBoolean).method().args({dtString, dtString}, -2, 1).help("Name:string[, Parent:string]"),
     member(createStaticTextBox, "createStaticTextBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createStaticTextBox, "erzeugeStatischesTextfeld", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtString}, -4, 3).help("Name:string, X:integer, Y:integer[, Parent:string]"),
     member(createEditTextBox, "createEditTextBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtString}, -5, 4).help("Name:string, X:integer, Y:integer, Width:integer[, Parent:string]"),
@@ -218,7 +227,7 @@ struct Creation {
     bool height;
     bool placed;
 };
-constexpr std::array<Creation, 12> creations = {{
+constexpr std::array<Creation, 13> creations = {{
     {createStaticTextBox, DialogItem::typeStatic, false, false, true},
     {createEditTextBox, DialogItem::typeEdit, true, false, true},
     {createButton, DialogItem::typeButton, true, false, true},
@@ -231,6 +240,7 @@ constexpr std::array<Creation, 12> creations = {{
     {createGroupBox, DialogItem::typeGroup, true, true, true},
     {createImage, DialogItem::typeImage, false, false, true},
     {createListView, DialogItem::typeListCtrl, true, true, true},
+    {createMenu, DialogItem::typeMenu, false, false, false},
 }};
 } // namespace NwDialogMember
 
@@ -359,7 +369,7 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     };
-    if (id >= M::setCaption && id <= M::getTable) {
+    if (id >= M::setCaption && id <= M::getTableRow) {
         const std::string address = textOf(*request.arguments[0]);
         DialogItem* item = findByAddress(address);
         if (!item) {
@@ -368,7 +378,7 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         }
         return itemMember(id, request, *item);
     }
-    if (id >= M::createStaticTextBox && id <= M::createListView)
+    if (id >= M::createStaticTextBox && id <= M::createMenu)
         return createMember(id, request);
     switch (id) {
     case M::locked:
@@ -468,7 +478,8 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
     case M::getValue:
         return answer(request, item, item.value());
     case M::setSensitive: {
-        constexpr std::uint16_t sensitiveTypes = 0x7FE & ~(1u << DialogItem::typeTab);
+        constexpr std::uint16_t sensitiveTypes =
+            (0x7FE & ~(1u << DialogItem::typeTab)) | (1u << DialogItem::typeMenu);
         if (!((sensitiveTypes >> item.type()) & 1)) {
             refuseForType(request, item);
             return true;
@@ -603,6 +614,16 @@ bool NwDialog::itemMember(std::int32_t id, MemberAccess& request, DialogItem& it
                 static_cast<DlgItemListCtrl&>(item).tablePath().getPath();
             result.setString(path.value_or("").c_str());
         }
+        return true;
+    case M::setTableRow:
+    case M::getTableRow:
+        // The row members of the list view alone.
+        if (item.type() != DialogItem::typeListCtrl)
+            refuseForType(request, item);
+        else if (id == M::setTableRow)
+            answer(request, item, item.setIndex(second->getInteger()));
+        else
+            answer(request, item, item.index());
         return true;
     case M::setGroupID:
         if (item.setGroupId(second->getInteger()))

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -54,6 +56,8 @@ public:
     void setEnabled(std::uint16_t id, bool enabled) override {
         if (QWidget* control = window_->control(id))
             control->setEnabled(enabled);
+        else if (QAction* entry = window_->menuEntry(id))
+            entry->setEnabled(enabled);
     }
     void setShown(std::uint16_t id, bool shown) override {
         if (QWidget* control = window_->control(id))
@@ -89,6 +93,8 @@ public:
             label->setText(qText(text));
         else if (auto* group = qobject_cast<QGroupBox*>(control))
             group->setTitle(qText(text));
+        else if (QAction* entry = window_->menuEntry(id))
+            entry->setText(qText(text));
     }
     bool checked(std::uint16_t id) const override {
         const auto* button = qobject_cast<const QAbstractButton*>(window_->control(id));
@@ -225,7 +231,7 @@ public:
 } // namespace
 
 CUserDialog::CUserDialog(NwDialog& dialog, bool standardButtons)
-    : dialog_(dialog), ok_(new QPushButton(tr("OK"), this)),
+    : dialog_(dialog), client_(new QWidget(this)), ok_(new QPushButton(tr("OK"), this)),
       cancel_(new QPushButton(tr("Cancel"), this)), apply_(new QPushButton(tr("Apply"), this)) {
     setObjectName(QStringLiteral("CUserDialog"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -243,18 +249,53 @@ QWidget* CUserDialog::control(std::uint16_t id) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
+QAction* CUserDialog::menuEntry(std::uint16_t id) const {
+    const auto found = menuEntries_.find(id);
+    return found == menuEntries_.end() ? nullptr : found->second;
+}
+
+int CUserDialog::menuBarHeight() const {
+    return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+}
+
+void CUserDialog::addMenuEntry(const DialogItem& item, std::uint16_t id) {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+    }
+    const DialogItem* parent = item.dialog().parentOf(item);
+    const auto container = parent ? menus_.find(parent->controlId()) : menus_.end();
+    QWidget* into = container != menus_.end() ? static_cast<QWidget*>(container->second)
+                                              : static_cast<QWidget*>(menuBar_);
+    const QString caption = qText(item.caption());
+    QAction* entry = nullptr;
+    if (item.children() && !item.children()->empty()) {
+        auto* menu = new QMenu(caption, into);
+        menus_[id] = menu;
+        entry = menu->menuAction();
+    } else {
+        entry = new QAction(caption, into);
+        entry->setSeparator(caption == QStringLiteral("-"));
+        connect(entry, &QAction::triggered, this, [this, id] { send("usr_action", id); });
+    }
+    into->addAction(entry);
+    menuEntries_[id] = entry;
+    menuBar_->show();
+    resizeEvent(nullptr);
+}
+
 bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRect& rect) {
     const QString caption = qText(item.caption());
     QWidget* control = nullptr;
     switch (item.type()) {
     case DialogItem::typeStatic:
-        control = new QLabel(caption, this);
+        control = new QLabel(caption, client_);
         break;
     case DialogItem::typeImage:
-        control = new QLabel(this);
+        control = new QLabel(client_);
         break;
     case DialogItem::typeEdit: {
-        auto* edit = new CBaseEdit(this);
+        auto* edit = new CBaseEdit(client_);
         edit->setCharSet(static_cast<CBaseEdit::VVEset>(item.editType().value_or(1)));
         if (item.masking().value_or(false))
             edit->setEchoMode(QLineEdit::Password);
@@ -263,26 +304,27 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
         break;
     }
     case DialogItem::typeButton: {
-        auto* button = new QPushButton(caption, this);
+        auto* button = new QPushButton(caption, client_);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, id] { send("usr_action", id); });
         control = button;
         break;
     }
     case DialogItem::typeComboBox: {
-        auto* combo = new QComboBox(this);
+        auto* combo = new QComboBox(client_);
         connect(combo, &QComboBox::activated, this, [this, id] { send("usr_poptext", id); });
         control = combo;
         break;
     }
     case DialogItem::typeGroup:
-        control = new QGroupBox(caption, this);
+        control = new QGroupBox(caption, client_);
         break;
     case DialogItem::typeCheck:
     case DialogItem::typeRadio: {
-        QAbstractButton* button = item.type() == DialogItem::typeCheck
-                                      ? static_cast<QAbstractButton*>(new QCheckBox(caption, this))
-                                      : new QRadioButton(caption, this);
+        QAbstractButton* button =
+            item.type() == DialogItem::typeCheck
+                ? static_cast<QAbstractButton*>(new QCheckBox(caption, client_))
+                : new QRadioButton(caption, client_);
         // The dialog keeps a radio group by its group number, not by the parent widget.
         button->setAutoExclusive(false);
         connect(button, &QAbstractButton::clicked, this, [this, id] { send("usr_action", id); });
@@ -290,7 +332,7 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
         break;
     }
     case DialogItem::typeListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new QListWidget(client_);
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, id] { send("usr_poptext", id); });
         connect(list, &QListWidget::itemDoubleClicked, this,
@@ -299,7 +341,7 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
         break;
     }
     case DialogItem::typeListCtrl: {
-        auto* table = new QTableWidget(this);
+        auto* table = new QTableWidget(client_);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -313,11 +355,14 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
         break;
     }
     case DialogItem::typeTab: {
-        auto* tabs = new QTabBar(this);
+        auto* tabs = new QTabBar(client_);
         connect(tabs, &QTabBar::currentChanged, this, [this, id] { send("usr_new_tab_page", id); });
         control = tabs;
         break;
     }
+    case DialogItem::typeMenu:
+        addMenuEntry(item, id);
+        return true;
     default:
         return false;
     }
@@ -333,6 +378,17 @@ bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRe
 }
 
 void CUserDialog::removeControl(std::uint16_t id) {
+    if (const auto entry = menuEntries_.find(id); entry != menuEntries_.end()) {
+        const auto menu = menus_.find(id);
+        if (menu != menus_.end()) {
+            menu->second->deleteLater();
+            menus_.erase(menu);
+        } else {
+            entry->second->deleteLater();
+        }
+        menuEntries_.erase(entry);
+        return;
+    }
     const auto found = controls_.find(id);
     if (found == controls_.end())
         return;
@@ -364,7 +420,7 @@ void CUserDialog::layoutButtons() {
 
 void CUserDialog::place(const QPoint& at, const QSize& size, bool centred) {
     placing_ = true;
-    resize(size);
+    resize(size.width(), size.height() + menuBarHeight());
     if (centred) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -404,7 +460,13 @@ void CUserDialog::moveEvent(QMoveEvent* event) {
 }
 
 void CUserDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    if (event)
+        QDialog::resizeEvent(event);
+    const int top = menuBarHeight();
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), top);
+    client_->setGeometry(0, top, width(), height() - top);
+    client_->lower();
     layoutButtons();
 }
 

@@ -13,6 +13,9 @@
 #include <string_view>
 
 class NwDialog;
+class QAction;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class DialogItem;
 
@@ -21,8 +24,9 @@ public:
     CUserDialog(NwDialog& dialog, bool standardButtons);
 
     NwDialog& dialog() const { return dialog_; }
-    // The control with the id, or null.
+    // The control with the id, or null; a menu entry's action.
     QWidget* control(std::uint16_t id) const;
+    QAction* menuEntry(std::uint16_t id) const;
     // Makes the item's control at the rectangle of the client area; false for a type without
     // a control here.
     bool addControl(const DialogItem& item, std::uint16_t id, const QRect& rect);
@@ -49,9 +53,17 @@ protected:
 private:
     void send(std::string_view action, std::uint16_t id = 0);
     void layoutButtons();
+    // The menu's entry in its menu, or in the menu bar, which shows from the first entry on.
+    void addMenuEntry(const DialogItem& item, std::uint16_t id);
+    int menuBarHeight() const;
 
     NwDialog& dialog_;
+    // The controls lie on the client area, below the menu bar.
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
     std::map<std::uint16_t, QWidget*> controls_;
+    std::map<std::uint16_t, QAction*> menuEntries_;
+    std::map<std::uint16_t, QMenu*> menus_;
     QPushButton* ok_;
     QPushButton* cancel_;
     QPushButton* apply_;

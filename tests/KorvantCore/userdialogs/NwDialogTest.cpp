@@ -356,22 +356,17 @@ TEST_F(NwDialogTest, TheItemsListHasOneRowPerItemDepthFirst) {
 
 namespace {
 
-TEST_F(NwDialogTest, AnItemOfATypeNotMadeHereIsReportedWhenRead) {
+TEST_F(NwDialogTest, AnItemOfAnUnknownTypeIsLeftOutWhenRead) {
     ASSERT_EQ(run("print .createListBox(\"L\", 1, 1, 10, 4)\nprint .createButton(\"B\", 1, 6, 8)"),
               Lines(2, "true"));
-    console.output.clear();
     reload([](std::string& text) {
         const std::size_t at = text.find("\ntype 7");
         ASSERT_NE(at, std::string::npos) << text;
-        text.replace(at, 7, "\ntype 13");
+        text.replace(at, 7, "\ntype 14");
     });
     dialog = static_cast<NwDialog*>(frame->findChild("Dlg"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(itemNames(dialog->items()), std::vector<std::string>{"B"});
-    EXPECT_NE(console.output.find("): DialogItem 'L' of type 'Menu' is not supported and "
-                                  "was not read"),
-              std::string::npos)
-        << console.output;
 }
 
 } // namespace
@@ -479,7 +474,12 @@ TEST_F(NwDialogTest, AListViewShowsATableAndSendsItsArgumentWithSelectOnAClick) 
     dialog->action("usr_notify_click", idOf("V"));
     dialog->action("usr_notify_double_click", idOf("V"));
     EXPECT_EQ(runQueuedCalls(), (Lines{"Open@0", "Row_Select@0", "Row@0"}));
-    ASSERT_EQ(run(".close(true)\nprint .getIndex(\"V\")"), Lines{"3"});
+    ASSERT_EQ(run(".close(true)\nprint .getIndex(\"V\")\nprint .setTableRow(\"V\", 2)\n"
+                  "print .getTableRow(\"V\")"),
+              (Lines{"3", "true", "2"}));
+    EXPECT_EQ(
+        run("print .createButton(\"B\", 1, 9, 8)\nprint .getTableRow(\"B\")").back().substr(0, 7),
+        "error: ");
     const std::string first = reload();
     EXPECT_NE(first.find("ValuePath \"Parts\""), std::string::npos);
     EXPECT_EQ(reload(), first);
@@ -494,6 +494,25 @@ TEST_F(NwDialogTest, SelectingInAListBoxSendsNothingButADoubleClickSendsItsArgum
     dialog->action("usr_poptext", idOf("L"));
     dialog->action("usr_notify_double_click", idOf("L"));
     EXPECT_EQ(runQueuedCalls(), (Lines{"Open@0", "Pick@0"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, AMenuEntrySendsItsArgumentAndStandsFirst) {
+    ASSERT_EQ(
+        run("print .createStaticTextBox(\"S\", 1, 0)\nprint .createMenu(\"File\")\n"
+            "print .createMenu(\"Save\", \"File\")\n.setCallbackArgument(\"Save\", \"Saved\")\n"
+            "print .createMenu(\"Quit\", \"File\")\nprint .setSensitive(\"Quit\", false)\n"
+            "print .createMenu(\"Bad\", \"S\")\n.ArgumentForOpen := \"Open\"\n.open"),
+        (Lines{"true", "true", "true", "true", "true", "false"}));
+    EXPECT_EQ(itemNames(dialog->items()), (std::vector<std::string>{"File", "S"}));
+    EXPECT_FALSE(windows.last->controls[idOf("Quit")].enabled);
+    dialog->action("usr_action", idOf("Save"));
+    EXPECT_EQ(runQueuedCalls(), (Lines{"Open@0", "Saved@0"}));
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -105,6 +107,30 @@ TEST_F(CUserDialogTest, OkAppliesAndClosesAndTheWindowReopensWithTheValues) {
     CUserDialog& again = openWindow();
     EXPECT_EQ(again.findChild<QLineEdit*>("Name")->text(), "Bob");
     EXPECT_TRUE(again.findChild<QCheckBox*>("Fast")->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CUserDialogTest, AMenuOfTheMenuBarCallsBackWithItsEntrysArgument) {
+    ASSERT_EQ(runText("print .Model.Dlg.createMenu(\"File\")\n"
+                      "print .Model.Dlg.createMenu(\"Save\", \"File\")\n"
+                      ".Model.Dlg.setCallbackArgument(\"Save\", \"Saved\")"),
+              Lines(2, "true"));
+    CUserDialog& open = openWindow();
+    EXPECT_EQ(runQueuedCalls(), Lines{"Open @0"});
+    auto* bar = open.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 1);
+    EXPECT_EQ(file->actions()[0]->text(), "Save");
+    // The controls stand below the menu bar.
+    EXPECT_GE(open.findChild<QLineEdit*>("Name")->mapTo(&open, QPoint(0, 0)).y(), bar->height());
+    file->actions()[0]->trigger();
+    EXPECT_EQ(runQueuedCalls(), Lines{"Saved @0"});
 }
 
 } // namespace
