@@ -516,3 +516,23 @@ TEST_F(NwDialogTest, AMenuEntrySendsItsArgumentAndStandsFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NwDialogTest, TheWindowIsTitledFocusedAndFollowsTheStandardButtonsSetting) {
+    ASSERT_EQ(run(".ArgumentForOpen := \"Open\"\n.open"), Lines{});
+    EXPECT_EQ(windows.last->title, u"Dlg");
+    EXPECT_TRUE(windows.last->focused);
+    EXPECT_TRUE(windows.last->standardButtons);
+    ASSERT_EQ(run(".ShowStandardButtons := false"), Lines{});
+    EXPECT_FALSE(windows.last->standardButtons);
+    std::uint64_t state[2] = {0, 0};
+    dialog->getControlsState(state);
+    EXPECT_NE(state[0] & NwDialog::callbackControlInUse, 0u);
+    ASSERT_EQ(run(".callbackMethod := void"), Lines{});
+    state[0] = state[1] = 0;
+    dialog->getControlsState(state);
+    EXPECT_EQ(state[0] & NwDialog::callbackControlInUse, 0u);
+}
+
+} // namespace
