@@ -441,7 +441,7 @@ void NwDialog::moveItem(DialogItem& item, const std::string& newPath) {
         return;
     std::unique_ptr<DialogItem> moving = std::move(*at);
     from.erase(at);
-    destroyControls(*moving);
+    destroyControls(*moving, window_.get());
     moving->setPath(newPath);
     rewriteChildPaths(*moving);
     DialogItem* moved = moving.get();
@@ -561,19 +561,19 @@ bool NwDialog::createControls(DialogItem& item) {
     return true;
 }
 
-void NwDialog::destroyControls(DialogItem& item) {
+void NwDialog::destroyControls(DialogItem& item, UserDialogView* view) {
     if (item.children())
         for (const auto& child : *item.children())
-            destroyControls(*child);
-    if (item.controlId() && window_)
-        window_->destroyControl(item.controlId());
+            destroyControls(*child, view);
+    if (item.controlId() && view)
+        view->destroyControl(item.controlId());
     item.setControlId(0);
 }
 
 void NwDialog::rebuildControl(DialogItem& item) {
     if (!window_)
         return;
-    destroyControls(item);
+    destroyControls(item, window_.get());
     createControls(item);
 }
 
@@ -585,9 +585,10 @@ void NwDialog::rebuildWindow() {
 }
 
 void NwDialog::closeWindow() {
+    // What the controls report while they go (a focus that moves on) reaches no window.
+    const std::unique_ptr<UserDialogView> closing = std::move(window_);
     for (const auto& item : items_)
-        destroyControls(*item);
-    window_.reset();
+        destroyControls(*item, closing.get());
     nextControlId_ = 0;
 }
 

@@ -175,7 +175,7 @@ private:
     // The item and its children are about to go: so go the items derived from them.
     void forgetItem(DialogItem& item);
     bool createControls(DialogItem& item);
-    void destroyControls(DialogItem& item);
+    void destroyControls(DialogItem& item, UserDialogView* view);
     // Sizes the window to its controls and places it; a negative coordinate centres it.
     void placeWindow(std::int32_t x, std::int32_t y);
     std::u16string title() const;
