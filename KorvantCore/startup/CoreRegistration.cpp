@@ -207,6 +207,7 @@
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/TypeStatistics.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/userdialogs/NwDialog.h"
 
 #include <vector>
 
@@ -744,6 +745,13 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwData::members,
      .keywords = &NwData::keywords,
      .classFactory = &NwData::factory},
+    // User-defined dialogs: written as "NwEnhancedDialog", read under either keyword.
+    {.record = &NwDialog::myXQHRuntimeClass,
+     .classNumber = &NwDialog::classNumber,
+     .members = &NwDialog::members,
+     .keywords = &NwDialog::keywords,
+     .classFactory = &NwDialog::factory},
+    {.classFactory = &NwDialog::plainFactory},
     // Genetic-algorithm optimisation.
     {.record = &Chromosome::myXQHRuntimeClass,
      .classNumber = &Chromosome::classNumber,

@@ -221,7 +221,13 @@ public:
     // The same for records that are no objects: they are never answered as objects. Each
     // carries its kind, and a lookup answers only a record of the kind asked for, so that a
     // damaged number naming a record of another kind is never taken for one.
-    enum class SavedRecordKind : std::uint8_t { other = 0, event = 1, failure = 2, frame = 3 };
+    enum class SavedRecordKind : std::uint8_t {
+        other = 0,
+        event = 1,
+        failure = 2,
+        frame = 3,
+        dialogItem = 4,
+    };
     static bool registerSavedRecord(void* record, int number,
                                     SavedRecordKind kind = SavedRecordKind::other);
     static void* lookupSavedRecord(std::uint64_t number,

@@ -28,6 +28,7 @@
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
+#include "KorvantCore/userdialogs/ui/CUserDialog.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -59,4 +60,5 @@ void CoreWindows::install() {
     ListEditorFrame::install();
     ToolboxPages::install();
     FileLinkDialog::install();
+    CUserDialog::install();
 }

@@ -29,6 +29,9 @@
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/userdialogs/DialogItem.h"
+#include "KorvantCore/userdialogs/DialogItemRecord.h"
+#include "KorvantCore/userdialogs/NwDialog.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/ModelPart.h"
@@ -775,6 +778,77 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          NwObjRequest blocking("BlockingAngle");
          EXPECT_EQ(blocking.real(270).assign(*robot) ? blocking.error() : 1u, 0u);
          robot->loadingTime().setConstant(2);
+     }},
+    // A user dialog with items on a tab page and in a group, and one derived from it.
+    {"dialogs.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* dialog = new NwDialog(nullptr, NwObj::modeDerive);
+         dialog->setName("Questions", 4);
+         models->adopt(dialog, false);
+         const DialogItemRecord records[] = {
+             {.type = DialogItem::typeTab,
+              .name = "Pages",
+              .caption = u"One\x0bTwo\x0b",
+              .x = 1,
+              .y = 1,
+              .width = 30,
+              .height = 8},
+             {.type = DialogItem::typeTabPage, .name = "One", .path = "Pages", .caption = u"One"},
+             {.type = DialogItem::typeEdit,
+              .name = "Name",
+              .path = "Pages.One",
+              .argument = "typed",
+              .caption = u"Anna",
+              .x = 1,
+              .y = 1,
+              .width = 12},
+             {.type = DialogItem::typeGroup,
+              .name = "Kind",
+              .caption = u"Kind",
+              .x = 1,
+              .y = 10,
+              .width = 20,
+              .height = 3},
+             {.type = DialogItem::typeRadio,
+              .name = "Fast",
+              .path = "Kind",
+              .caption = u"Fast",
+              .checked = true,
+              .groupId = 2},
+             {.type = DialogItem::typeListBox,
+              .name = "Sizes",
+              .caption = u"S\x0bM\x0b",
+              .x = 24,
+              .y = 10,
+              .width = 8,
+              .height = 3,
+              .sensitive = false,
+              .selection = 2},
+             {.type = DialogItem::typeMenu, .name = "File", .caption = u"File"},
+             {.type = DialogItem::typeMenu,
+              .name = "Save",
+              .path = "File",
+              .argument = "save",
+              .caption = u"Save"},
+             {.type = DialogItem::typeImage,
+              .name = "Logo",
+              .x = 34,
+              .y = 1,
+              .imageName = "Default"},
+             {.type = DialogItem::typeListCtrl,
+              .name = "Orders",
+              .x = 34,
+              .y = 6,
+              .width = 20,
+              .height = 4,
+              .selection = 1},
+         };
+         for (const DialogItemRecord& record : records)
+             EXPECT_NE(dialog->createItem(record), nullptr) << record.name;
+         auto* derived = static_cast<NwDialog*>(dialog->cloneObject(NwObj::modeDerive));
+         derived->setName("Asked", 4);
+         models->adopt(derived, false);
      }},
 };
 

@@ -63,14 +63,14 @@ TEST_F(Factories, ClassKeywordsAreFoundInAnyLetterCase) {
     EXPECT_EQ(creates(ClassFactory::find("testnote"), 3), "TestNote");
     EXPECT_EQ(TestClasses::created.mode, 3);
     EXPECT_EQ(creates(ClassFactory::find("TESTNOTE"), 3), "TestNote");
-    EXPECT_EQ(creates(ClassFactory::find("NwEnhancedDialog"), 3), "NwDialog");
+    EXPECT_EQ(creates(ClassFactory::find("TestEnhancedDialog"), 3), "NwDialog");
     EXPECT_EQ(creates(ClassFactory::find("TestNotes"), 3), "none");
 }
 
 TEST_F(Factories, TheInternalClassListKnowsClassNamesExactly) {
     EXPECT_EQ(creates(ClassFactory::findInternalClass("NwDialog"), 2), "NwDialog");
     EXPECT_EQ(TestClasses::created.mode, 2);
-    EXPECT_EQ(creates(ClassFactory::findInternalClass("NwEnhancedDialog"), 2), "none");
+    EXPECT_EQ(creates(ClassFactory::findInternalClass("TestEnhancedDialog"), 2), "none");
     EXPECT_EQ(creates(ClassFactory::findInternalClass("testnote"), 2), "none");
     EXPECT_EQ(creates(ClassFactory::findInternalClass("TestNote"), 2), "TestNote");
 }

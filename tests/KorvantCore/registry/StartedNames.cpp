@@ -109,7 +109,9 @@ TolvaneObject* createStack() {
 }
 
 const ClassFactory::Registration commentFactory = {"TestNote", "TestNote", createObject<0>};
-const ClassFactory::Registration dialogFactory = {"NwEnhancedDialog", "NwDialog", createObject<1>};
+// The real dialog class has the keyword "NwEnhancedDialog": this one stands beside it.
+const ClassFactory::Registration dialogFactory = {"TestEnhancedDialog", "NwDialog",
+                                                  createObject<1>};
 const CarrierFactory::Registration crossingFactory = {"test_carr", createCarrier};
 const ListFactory::Registration tableFactory = {"test_2d", createTable};
 const ElementFactory::Registration stackFactory = {"test_stack", createStack};
