@@ -102,6 +102,7 @@ public:
     // "Would you like to embed the file into the model file?..."
     static constexpr std::uint32_t embedFileQuestion = 8257;
     // The view options that show connectors and grid points.
+    static constexpr std::uint32_t displayPanelsShownFlag = 0x4;
     static constexpr std::uint32_t connectorsShownFlag = 0x80;
     static constexpr std::uint32_t gridShownFlag = 0x200;
     // A menu member given no table.
@@ -298,6 +299,7 @@ public:
     bool modifyFlag() const { return modifyFlag_; }
     void setModifyFlag(bool modify) { modifyFlag_ = modify; }
     std::uint32_t networkFlags() const { return networkFlags_; }
+    bool showsDisplayPanels() const { return (networkFlags_ & displayPanelsShownFlag) != 0; }
     // The view options become the frame's own.
     void setNetworkFlags(std::uint32_t flags);
     float zoom() const { return zoom_; }

@@ -432,6 +432,7 @@ void NwIcon::propagateToDerivatives() {
         }
         icon->notifyObservers((classNumber << 16) + currentIconNumberMember);
         icon->notifyObservers((classNumber << 16) + currentIconMember);
+        propagateDisplayPanel(*icon);
     }
     // The network object's part, which goes on down through each derived object.
     NwObj::propagateToDerivatives();
@@ -488,6 +489,7 @@ void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {
     std::int32_t shared = std::min(userAttributes_.count(), origin->userAttributes_.count());
     for (std::int32_t i = 0; i < shared; ++i)
         origin->userAttributes_.at(i).propagateTo(userAttributes_.at(i), this);
+    origin->propagateDisplayPanel(*this);
 }
 
 // User-defined attributes

@@ -1,0 +1,56 @@
+// The display panel an icon object may carry: made when first needed, copied with the object,
+// and passed on to the derived objects.
+#include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwIcon.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void NwIcon::copyDisplayPanel(const NwIcon& templateObject, int mode) {
+    panel_ = new DisplayPanel(*templateObject.panel_, mode, this);
+}
+
+void NwIcon::destroyDisplayPanel() {
+    delete panel_;
+    panel_ = nullptr;
+}
+
+DisplayPanel& NwIcon::ensureDisplayPanel() {
+    if (!panel_) {
+        NwIcon* origin = originIcon();
+        panel_ = new DisplayPanel(origin != nullptr);
+        if (origin && origin->panel_)
+            panel_->takeOver(*origin->panel_, this);
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            static_cast<NwIcon*>(derived)->ensureDisplayPanel();
+    return *panel_;
+}
+
+bool NwIcon::refreshDisplayPanel() {
+    return panel_ && panel_->isActive() && panel_->updateValues();
+}
+
+void NwIcon::propagateDisplayPanel(NwIcon& derived) {
+    if (!panel_)
+        return;
+    if (!derived.panel_)
+        derived.panel_ = new DisplayPanel(true);
+    derived.panel_->takeOver(*panel_, &derived);
+}
+
+void NwIcon::redrawDisplayPanel() const {
+    NwObj* place = location();
+    if (!panel_ || !place || !place->isKindOf(Network::Class()))
+        return;
+    auto& frame = static_cast<Network&>(*place);
+    if (!frame.showsDisplayPanels())
+        return;
+    const auto coordinate = [](std::int32_t value) {
+        return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+    };
+    frame.addToUpdateRect(coordinate(positionX() + panel_->x()),
+                          coordinate(positionY() + panel_->y()), panel_->width(), panel_->height());
+}
