@@ -421,6 +421,11 @@ public:
     // The frame windows open now; each pass of the pump repaints their pending rectangles.
     static int openWindowCount();
     static void repaintOpenWindows();
+    // A refresh pass of the display panels: each open window that shows them has the active
+    // panels of the objects it shows read their values, and repaints those that changed; the
+    // frame's own panel is repainted in its parent's window.
+    static void refreshOpenDisplayPanels();
+    void refreshDisplayPanels();
     // The window's caption: the path, and the zoom in percent when it is not 1.
     void updateWindowTitle();
     // A frame shown as a section of its contents in its parent. The icon's placement without

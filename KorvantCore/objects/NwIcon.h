@@ -317,8 +317,9 @@ public:
     // The panel, made with its defaults when there is none, and likewise in every derived
     // object without one.
     DisplayPanel& ensureDisplayPanel();
-    // The active panel's values are read; true when one changed.
-    bool refreshDisplayPanel();
+    // The active panel's values are read; true when one changed. Inline: a refresh pass asks
+    // every object a window shows, and most have no panel.
+    bool refreshDisplayPanel() { return panel_ && refreshPanelValues(); }
     // The panel's area goes to the pending repaint of a frame that shows panels.
     void redrawDisplayPanel() const;
 
@@ -357,6 +358,7 @@ private:
     [[gnu::cold, gnu::noinline]] void copyDisplayPanel(const NwIcon& templateObject, int mode);
     [[gnu::cold, gnu::noinline]] void destroyDisplayPanel();
     void propagateDisplayPanel(NwIcon& derived);
+    bool refreshPanelValues();
     // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from
     // farther inside, the bottom-right corner) follow the mouse, and the icon is fitted into
     // the rectangle drawn. An icon turned by another angle only beeps.

@@ -29,8 +29,8 @@ DisplayPanel& NwIcon::ensureDisplayPanel() {
     return *panel_;
 }
 
-bool NwIcon::refreshDisplayPanel() {
-    return panel_ && panel_->isActive() && panel_->updateValues();
+bool NwIcon::refreshPanelValues() {
+    return panel_->isActive() && panel_->updateValues();
 }
 
 void NwIcon::propagateDisplayPanel(NwIcon& derived) {

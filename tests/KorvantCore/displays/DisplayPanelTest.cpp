@@ -5,12 +5,15 @@
 #include "KorvantCore/displays/DashboardBar.h"
 #include "KorvantCore/displays/DashboardStatic.h"
 #include "KorvantCore/displays/DashboardText.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/displays/DrawnColours.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -122,6 +125,39 @@ TEST_F(DisplayPanelTest, AnActivePanelPollsItsValuesAndAnInactiveOneLetsThemGo) 
     EXPECT_EQ(text.shownText(), u"2.0");
     panel.setActive(false, *icon);
     EXPECT_FALSE(text.isConnected());
+}
+
+// A refresh pass repaints a panel whose value changed, in a window that shows panels, and only
+// there.
+TEST_F(DisplayPanelTest, ARefreshPassRepaintsThePanelsWhoseValuesChanged) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    windows.views.back()->client = {400, 300};
+    icon->setPosition(100, 100, false, false);
+    addElement(*icon, std::make_unique<DashboardText>(), ".Model.v");
+    icon->displayPanel()->setActive(true, *icon);
+    using Update = FrameWindowRecord::UpdateRect;
+    const Update& pending = frame->windowRecord()->pendingUpdate;
+    const Update panelArea{80, 135, 40, 20};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "panels shown" : "panels hidden");
+        NwObjRequest show("ShowDisplayPanels");
+        ASSERT_TRUE(show.boolean(shown).assign(*frame));
+        // What changed while the panels were hidden is read now.
+        Network::refreshOpenDisplayPanels();
+        frame->repaintUpdateRect();
+        Network::refreshOpenDisplayPanels();
+        EXPECT_EQ(pending.width, 0) << "nothing changed";
+        run(shown ? ".Model.v := 3" : ".Model.v := 2");
+        Network::refreshOpenDisplayPanels();
+        if (shown)
+            EXPECT_EQ(pending, panelArea);
+        else
+            EXPECT_EQ(pending.width, 0);
+    }
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
 }
 
 TEST_F(DisplayPanelTest, ThePanelIsSavedWithItsIconAndReadBack) {
