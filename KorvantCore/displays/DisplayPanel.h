@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <cstdint>
@@ -13,12 +14,19 @@
 
 class DashboardElement;
 class NwIcon;
+class TransientObject;
+struct MemberAccess;
 class ObjFileReader;
 class ObjFileWriter;
 
 class KORVANT_CORE_API DisplayPanel {
 public:
     using Color = DeviceContext::Color;
+
+    static MemberTable members;
+    // "Only sub-attributes of the display panel are accessible."
+    static constexpr std::uint32_t subMembersOnlyMessage = 9253;
+    static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
 
     enum Flag : std::uint8_t {
         active = 1,
@@ -65,6 +73,11 @@ public:
     // when the panel is switched on or the model starts.
     void readFrom(ObjFileReader& reader, NwIcon* icon);
 
+    // A member of the panel's table, read, written or called for the icon; false for a name
+    // the table does not have. A write makes the property the panel's own, passes it on to
+    // the derived objects and repaints the panel.
+    bool accessMember(MemberAccess& request, NwIcon& icon);
+
     std::uint8_t flags() const { return flags_; }
     bool isActive() const { return (flags_ & active) != 0; }
     void setFlag(Flag flag, bool on) {
@@ -87,6 +100,9 @@ public:
 
 private:
     void readElements(ObjFileReader& reader, NwIcon* icon);
+    void readMember(std::int32_t id, MemberAccess& request) const;
+    void writeMember(std::int32_t id, const TransientObject& value, NwIcon& icon);
+    void setValueMember(MemberAccess& request, NwIcon& icon);
     void connectElements();
     void disconnectElements();
 

@@ -359,6 +359,8 @@ private:
     [[gnu::cold, gnu::noinline]] void destroyDisplayPanel();
     void propagateDisplayPanel(NwIcon& derived);
     bool refreshPanelValues();
+    // The sub-member of "DisplayPanel" that the rest of the request's path names.
+    void accessDisplayPanel(MemberAccess& request);
     // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from
     // farther inside, the bottom-right corner) follow the mouse, and the icon is fitted into
     // the rectangle drawn. An icon turned by another angle only beeps.

@@ -1,11 +1,17 @@
 // The display panel an icon object may carry: made when first needed, copied with the object,
 // and passed on to the derived objects.
 #include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/displays/DisplayPanelAccess.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 void NwIcon::copyDisplayPanel(const NwIcon& templateObject, int mode) {
     panel_ = new DisplayPanel(*templateObject.panel_, mode, this);
@@ -53,4 +59,26 @@ void NwIcon::redrawDisplayPanel() const {
     };
     frame.addToUpdateRect(coordinate(positionX() + panel_->x()),
                           coordinate(positionY() + panel_->y()), panel_->width(), panel_->height());
+}
+
+void NwIcon::accessDisplayPanel(MemberAccess& request) {
+    if (!request.rest) {
+        // A read answers the panel for its members; the panel itself takes no value.
+        if (request.mode == MemberAccess::assignment) {
+            request.result->setErrorId(DisplayPanel::subMembersOnlyMessage);
+            return;
+        }
+        ensureDisplayPanel();
+        request.result->setAccessObject(new DisplayPanelAccess(*this));
+        return;
+    }
+    const char* point = std::strchr(request.rest, '.');
+    const std::string first = point ? std::string(request.rest, point) : request.rest;
+    ZYQ_TableString name(first.c_str());
+    MemberAccess forwarded = request;
+    forwarded.name = name.getEntry();
+    forwarded.rest = point ? point + 1 : nullptr;
+    if (!ensureDisplayPanel().accessMember(forwarded, *this))
+        request.result->setUnknownMemberError(forwarded);
+    request.ownership = forwarded.ownership;
 }

@@ -48,6 +48,8 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/displays/DisplayPanelAccess.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -206,6 +208,8 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwIcon::classNumber,
      .members = &NwIcon::members,
      .keywords = &NwIcon::keywords},
+    // The display panel an icon may carry.
+    {.record = &DisplayPanelAccess::myXQHRuntimeClass, .members = &DisplayPanel::members},
     {.record = &BaseNode::myXQHRuntimeClass,
      .classNumber = &BaseNode::classNumber,
      .members = &BaseNode::members,

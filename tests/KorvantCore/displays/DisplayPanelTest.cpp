@@ -258,4 +258,45 @@ TEST_F(DisplayPanelTest, ACopyOfTheObjectCopiesThePanelAndANewClassOwnsIt) {
     copy->destroyNow();
 }
 
+// The method language reaches the panel's members through the object's member "DisplayPanel".
+TEST_F(DisplayPanelTest, TheFirstReadOfAPanelMemberMakesTheDefaultPanel) {
+    EXPECT_EQ(evaluate("-> boolean\nreturn .Model.Counter.DisplayPanel.Active\n").text, "false");
+    ASSERT_NE(icon->displayPanel(), nullptr);
+    EXPECT_EQ(evaluate("-> integer\nreturn .Model.Counter.DisplayPanel.X\n").text, "-20");
+    EXPECT_EQ(evaluate("-> integer\nreturn .Model.Counter.Anzeigetafel.Höhe\n").text, "20");
+    EXPECT_FALSE(evaluate(".Model.Counter.DisplayPanel := 1\n").error.empty())
+        << "the panel itself takes no value";
+    EXPECT_FALSE(evaluate("-> any\nreturn .Model.Counter.DisplayPanel.Depth\n").error.empty());
+}
+
+TEST_F(DisplayPanelTest, WrittenMembersBecomeThePanelsOwnAndReachTheDerivedObjects) {
+    icon->ensureDisplayPanel();
+    FileSS* derived = derive();
+    EXPECT_TRUE(evaluate(".Model.Derived.DisplayPanel.Width := 300\n").error.empty());
+    EXPECT_EQ(derived->displayPanel()->width(), 255) << "a size keeps to a byte";
+    EXPECT_TRUE(derived->displayPanel()->flags() & DisplayPanel::sizeLocal);
+    EXPECT_TRUE(evaluate(".Model.Counter.DisplayPanel.Y := 7\n"
+                         ".Model.Counter.DisplayPanel.Width := 10\n"
+                         ".Model.Counter.DisplayPanel.BackgroundColor := 255\n")
+                    .error.empty());
+    EXPECT_EQ(derived->displayPanel()->y(), 7);
+    EXPECT_EQ(derived->displayPanel()->bgColor(), 255u);
+    EXPECT_EQ(derived->displayPanel()->width(), 255) << "its own size stays";
+    EXPECT_TRUE(evaluate(".Model.Counter.DisplayPanel.Active := true\n").error.empty());
+    EXPECT_TRUE(derived->displayPanel()->isActive());
+}
+
+TEST_F(DisplayPanelTest, SetValueOnADerivedObjectCopiesTheElementsFirst) {
+    addElement(*icon, std::make_unique<DashboardText>(), ".Model.v");
+    FileSS* derived = derive();
+    EXPECT_TRUE(
+        evaluate(".Model.Derived.DisplayPanel.setValue(1, \".Model.v * 2\")\n").error.empty());
+    EXPECT_EQ(derived->displayPanel()->elements()[0]->getText(), ".Model.v * 2");
+    EXPECT_TRUE(derived->displayPanel()->flags() & DisplayPanel::elementsLocal);
+    EXPECT_EQ(icon->displayPanel()->elements()[0]->getText(), ".Model.v")
+        << "the class's panel keeps its text";
+    EXPECT_FALSE(evaluate(".Model.Derived.DisplayPanel.setValue(2, \"1\")\n").error.empty())
+        << "no element 2";
+}
+
 } // namespace
