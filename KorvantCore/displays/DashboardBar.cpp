@@ -1,7 +1,10 @@
 #include "KorvantCore/displays/DashboardBar.h"
 
+#include "KorvantCore/displays/DashboardElementRows.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -79,4 +82,35 @@ void DashboardBar::writeKindKeys(ObjFileWriter& writer) const {
     writer.writeKeyword("Vertical");
     writer.writeSpacedInt(data_->direction);
     writer.writeKeyedDouble("MaxVal", data_->maxValue);
+}
+
+void DashboardBar::writeKindCells(List& table, std::int32_t row) const {
+    using namespace DashboardElementRows;
+    setInteger(table, lengthColumn, row, data_->length);
+    setInteger(table, widthColumn, row, data_->width);
+    const char* direction = nameOf(directionNames, data_->direction);
+    setString(table, directionColumn, row, direction ? direction : "");
+    setReal(table, maxValueColumn, row, data_->maxValue);
+}
+
+int DashboardBar::readKindCells(const List& table, std::int32_t row, int fault) {
+    using namespace DashboardElementRows;
+    // Sizes keep their low byte.
+    if (auto width = integerCell(table, widthColumn, row))
+        data_->width = static_cast<std::uint8_t>(std::max(*width, 1));
+    if (auto length = integerCell(table, lengthColumn, row))
+        data_->length = static_cast<std::uint8_t>(std::max(*length, 1));
+    if (auto name = stringCell(table, directionColumn, row)) {
+        if (const int direction = valueOf(directionNames, *name); direction >= 0)
+            data_->direction = static_cast<std::uint8_t>(direction);
+        else if (fault == 0)
+            fault = directionColumn;
+    }
+    if (auto maximum = numberCell(table, maxValueColumn, row)) {
+        if (*maximum > 0)
+            data_->maxValue = *maximum;
+        else if (fault == 0)
+            fault = maxValueColumn;
+    }
+    return fault;
 }

@@ -16,6 +16,8 @@ public:
 protected:
     bool readKindKey(std::string_view key, ObjFileReader& reader) override;
     void writeKindKeys(ObjFileWriter& writer) const override;
+    void writeKindCells(List& table, std::int32_t row) const override;
+    int readKindCells(const List& table, std::int32_t row, int fault) override;
 
 private:
     friend class DashboardValue;

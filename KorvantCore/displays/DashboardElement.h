@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class List;
 class NwIcon;
 class ObjFileReader;
 class ObjFileWriter;
@@ -58,6 +59,14 @@ public:
     // The block's keywords, each on a line of its own; the caller writes the framing.
     void writeTo(ObjFileWriter& writer) const;
 
+    // The element as a row of the panel's element table, and back; reading answers 0, or the
+    // first column whose cell could not be taken. A cell of another kind leaves its field.
+    void writeRow(List& table, std::int32_t row) const;
+    int readRow(const List& table, std::int32_t row);
+    // The names the element table gives the types; null and 0 for none.
+    static const char* typeName(int type);
+    static int typeOfName(std::string_view name);
+
     const DashboardElementData& data() const { return *data_; }
     // Shared records change for every element that shares them.
     DashboardElementData& editData() { return *data_; }
@@ -69,6 +78,9 @@ protected:
     // The kind's own keyword, when it is one; false leaves it to be skipped.
     virtual bool readKindKey(std::string_view, ObjFileReader&) { return false; }
     virtual void writeKindKeys(ObjFileWriter&) const {}
+    // The kind's own columns; reading answers the fault so far or the kind's first one.
+    virtual void writeKindCells(List&, std::int32_t) const {}
+    virtual int readKindCells(const List&, std::int32_t, int fault) { return fault; }
     // A text placed by the alignment on a themed, opaque or transparent background.
     void drawText(DeviceContext& dc, DeviceContext::Point origin, std::u16string_view text) const;
 

@@ -1,8 +1,10 @@
 #include "KorvantCore/displays/DashboardLED.h"
 
+#include "KorvantCore/displays/DashboardElementRows.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -55,4 +57,16 @@ bool DashboardLED::readKindKey(std::string_view key, ObjFileReader& reader) {
 void DashboardLED::writeKindKeys(ObjFileWriter& writer) const {
     writer.writeKeyword("Width");
     writer.writeSpacedInt(data_->diameter);
+}
+
+void DashboardLED::writeKindCells(List& table, std::int32_t row) const {
+    DashboardElementRows::setInteger(table, DashboardElementRows::widthColumn, row,
+                                     data_->diameter);
+}
+
+int DashboardLED::readKindCells(const List& table, std::int32_t row, int fault) {
+    using namespace DashboardElementRows;
+    if (auto diameter = integerCell(table, widthColumn, row))
+        data_->diameter = *diameter > 0 ? static_cast<std::uint8_t>(*diameter) : 6;
+    return fault;
 }

@@ -3,9 +3,11 @@
 #include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/DashboardElementRows.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -105,4 +107,21 @@ void DashboardText::writeKindKeys(ObjFileWriter& writer) const {
     writer.writeSpacedInt(data_->places);
     writer.writeKeyword("Percent");
     writer.writeBool(data_->percent);
+}
+
+void DashboardText::writeKindCells(List& table, std::int32_t row) const {
+    using namespace DashboardElementRows;
+    setInteger(table, placesColumn, row,
+               data_->places < DashboardElementData::placesAsNeeded ? data_->places : -1);
+    setBoolean(table, percentColumn, row, data_->percent);
+}
+
+int DashboardText::readKindCells(const List& table, std::int32_t row, int fault) {
+    using namespace DashboardElementRows;
+    // A count outside 0 to 9 asks for as many places as needed.
+    if (auto places = integerCell(table, placesColumn, row))
+        data_->places = *places >= 0 && *places <= 9 ? static_cast<std::uint8_t>(*places) : 255;
+    if (auto percent = booleanCell(table, percentColumn, row))
+        data_->percent = *percent;
+    return fault;
 }

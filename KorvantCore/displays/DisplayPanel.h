@@ -13,6 +13,7 @@
 #include <vector>
 
 class DashboardElement;
+class List;
 class NwIcon;
 class TransientObject;
 struct MemberAccess;
@@ -27,6 +28,10 @@ public:
     // "Only sub-attributes of the display panel are accessible."
     static constexpr std::uint32_t subMembersOnlyMessage = 9253;
     static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
+    // "Object is not a table."
+    static constexpr std::uint32_t notTableMessage = 8754;
+    // "Invalid value in cell (column %, row %)."
+    static constexpr std::uint32_t invalidCellMessage = 9213;
 
     enum Flag : std::uint8_t {
         active = 1,
@@ -94,6 +99,15 @@ public:
     void setFrameColor(Color color) { frameColor_ = color; }
     void setBgColor(Color color) { bgColor_ = color; }
 
+    // One row per element in the table, which a table object first empties and, where its
+    // columns do not fit, formats; answers the count.
+    std::int32_t getElements(List& table) const;
+    // The elements of the table's rows, at most 255 (a row without type is passed over), for
+    // the icon, bound when the panel is active; the list becomes the panel's own. False, with
+    // the error in the result and the panel as it was, when the list is no table of the
+    // element columns or a row has a value that cannot be taken.
+    bool setElements(List* table, TransientObject& result, NwIcon& icon);
+
     const std::vector<std::unique_ptr<DashboardElement>>& elements() const { return elements_; }
     // Appends the element for the icon; false, the element dropped, once the panel is full.
     bool addElement(std::unique_ptr<DashboardElement> element, NwIcon* icon);
@@ -103,6 +117,8 @@ private:
     void readMember(std::int32_t id, MemberAccess& request) const;
     void writeMember(std::int32_t id, const TransientObject& value, NwIcon& icon);
     void setValueMember(MemberAccess& request, NwIcon& icon);
+    void getElementsMember(MemberAccess& request) const;
+    void setElementsMember(MemberAccess& request, NwIcon& icon);
     void connectElements();
     void disconnectElements();
 

@@ -20,6 +20,8 @@ enum Id : std::int32_t {
     height = 5,
     borderColor = 6,
     backgroundColor = 7,
+    getElements = 8,
+    setElements = 9,
     setValue = 10,
 };
 using namespace MemberRows;
@@ -38,6 +40,10 @@ constinit const MemberRow rows[] = {
     member(borderColor, "Rahmenfarbe", german, dtInteger).writable().in(categoryAnimation),
     member(backgroundColor, "BackgroundColor", english, dtInteger).writable().in(categoryAnimation),
     member(backgroundColor, "Hintergrundfarbe", german, dtInteger).writable().in(categoryAnimation),
+    member(getElements, "getElements", english, dtVoid).in(categoryAnimation).args({dtTable}, 1).help("Table:table"),
+    member(getElements, "holeElemente", german, dtVoid).in(categoryAnimation).args({dtTable}, 1).help("Tabelle:table"),
+    member(setElements, "setElements", english, dtBoolean).method().in(categoryAnimation).args({dtTable}, 1).help("Table:table"),
+    member(setElements, "setzeElemente", german, dtBoolean).method().in(categoryAnimation).args({dtTable}, 1).help("Tabelle:table"),
     member(setValue, "setValue", english, dtVoid).method().in(categoryAnimation).args({dtInteger, dtString}, 2).help("Row:integer, NewValue:string"),
     member(setValue, "setzeWert", german, dtVoid).method().in(categoryAnimation).args({dtInteger, dtString}, 2).help("Zeile:integer, NeuerWert:string"),
     endOfRows(DisplayPanel::members),
@@ -77,6 +83,10 @@ bool DisplayPanel::accessMember(MemberAccess& request, NwIcon& icon) {
         [&](std::int32_t id) {
             if (id == DisplayPanelMember::setValue)
                 setValueMember(request, icon);
+            else if (id == DisplayPanelMember::getElements)
+                getElementsMember(request);
+            else if (id == DisplayPanelMember::setElements)
+                setElementsMember(request, icon);
             else if (request.mode == MemberAccess::assignment)
                 writeMember(id, *request.assigned, icon);
             else
@@ -158,6 +168,22 @@ void DisplayPanel::setValueMember(MemberAccess& request, NwIcon& icon) {
         makeElementsLocal();
     const char* text = request.arguments[1]->getString();
     elements_[static_cast<std::size_t>(row) - 1]->setText(text ? text : "");
+    icon.propagateToDerivatives();
+    icon.redrawDisplayPanel();
+}
+
+void DisplayPanel::getElementsMember(MemberAccess& request) const {
+    if (List* table = request.arguments[0]->getList())
+        getElements(*table);
+    else
+        request.result->setErrorId(notTableMessage);
+}
+
+void DisplayPanel::setElementsMember(MemberAccess& request, NwIcon& icon) {
+    icon.redrawDisplayPanel();
+    if (!setElements(request.arguments[0]->getList(), *request.result, icon))
+        return;
+    request.result->setBoolean(true);
     icon.propagateToDerivatives();
     icon.redrawDisplayPanel();
 }

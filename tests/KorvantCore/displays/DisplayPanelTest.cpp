@@ -3,6 +3,7 @@
 #include "KorvantCore/displays/DisplayPanel.h"
 
 #include "KorvantCore/displays/DashboardBar.h"
+#include "KorvantCore/displays/DashboardLED.h"
 #include "KorvantCore/displays/DashboardStatic.h"
 #include "KorvantCore/displays/DashboardText.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -297,6 +298,99 @@ TEST_F(DisplayPanelTest, SetValueOnADerivedObjectCopiesTheElementsFirst) {
         << "the class's panel keeps its text";
     EXPECT_FALSE(evaluate(".Model.Derived.DisplayPanel.setValue(2, \"1\")\n").error.empty())
         << "no element 2";
+}
+
+// The element list as a table of one row per element, through the members getElements and
+// setElements.
+class DisplayPanelTableTest : public DisplayPanelTest {
+protected:
+    void SetUp() override {
+        DisplayPanelTest::SetUp();
+        NwObjRequest request("createAttr");
+        request.text("grid").text("table");
+        ASSERT_TRUE(request.call(*frame));
+        other = add<FileSS>("Other");
+        addElement(*icon, std::make_unique<DashboardStatic>(), "Stock:");
+        auto text = std::make_unique<DashboardText>();
+        text->editData().places = 2, text->editData().percent = true;
+        text->editData().align = DashboardElementData::right;
+        addElement(*icon, std::move(text), ".Model.v");
+        auto bar = std::make_unique<DashboardBar>();
+        bar->editData().direction = DashboardElementData::upwards, bar->editData().maxValue = 5;
+        bar->editData().x = 12, bar->editData().color = 255;
+        addElement(*icon, std::move(bar), ".Model.v");
+        auto led = std::make_unique<DashboardLED>();
+        led->editData().diameter = 9;
+        addElement(*icon, std::move(led), ".Model.v > 1");
+        ASSERT_EQ(evaluate(".Model.Counter.DisplayPanel.getElements(.Model.grid)\n").error, "");
+    }
+    // The element blocks of the object's saved panel.
+    static std::string elementsOf(NwObj& object) {
+        const std::string text = written(object);
+        const std::size_t from = text.find("\nElements {");
+        return from == std::string::npos ? "" : text.substr(from, text.find("\n}\n}", from) - from);
+    }
+    Answer setElements() {
+        return evaluate("-> boolean\nreturn .Model.Other.DisplayPanel.setElements(.Model.grid)\n");
+    }
+
+    FileSS* other = nullptr;
+};
+
+TEST_F(DisplayPanelTableTest, TheElementsGoToATableAndComeBackFromIt) {
+    EXPECT_EQ(evaluate("-> string\nreturn .Model.grid[4,3]\n").text, "Bar");
+    EXPECT_EQ(evaluate("-> string\nreturn .Model.grid[10,3]\n").text, "up");
+    EXPECT_EQ(evaluate("-> integer\nreturn .Model.grid[13,2]\n").text, "2");
+    EXPECT_EQ(setElements().text, "true");
+    ASSERT_NE(other->displayPanel(), nullptr);
+    EXPECT_TRUE(other->displayPanel()->flags() & DisplayPanel::elementsLocal);
+    EXPECT_FALSE(elementsOf(*icon).empty());
+    EXPECT_EQ(elementsOf(*other), elementsOf(*icon));
+}
+
+TEST_F(DisplayPanelTableTest, ARowWithAValueThatCannotBeTakenNamesItsCellAndChangesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".Model.grid[4,1] := \"Gauge\"\n", "(column 4, row 1)"},
+        {".Model.grid[5,2] := \"middle\"\n", "(column 5, row 2)"},
+        {".Model.grid[10,3] := \"sideways\"\n", "(column 10, row 3)"},
+        {".Model.grid[11,3] := 0.0\n", "(column 11, row 3)"},
+    };
+    for (const auto& [change, cell] : cases) {
+        SCOPED_TRACE(change);
+        ASSERT_EQ(evaluate(".Model.Counter.DisplayPanel.getElements(.Model.grid)\n").error, "");
+        ASSERT_EQ(evaluate(change).error, "");
+        const Answer answer = setElements();
+        EXPECT_NE(answer.error.find(std::string("Invalid value in cell ") + cell),
+                  std::string::npos)
+            << answer.error;
+        EXPECT_TRUE(other->displayPanel()->elements().empty());
+    }
+}
+
+TEST_F(DisplayPanelTableTest, PositionsKeepToTheirByteAndRowsWithoutTypeArePassedOver) {
+    ASSERT_EQ(evaluate(".Model.grid[2,1] := 300\n.Model.grid[3,1] := -5\n"
+                       ".Model.grid[4,2] := \"\"\n")
+                  .error,
+              "");
+    EXPECT_EQ(setElements().text, "true");
+    const auto& read = other->displayPanel()->elements();
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0]->data().x, 255);
+    EXPECT_EQ(read[0]->data().y, 0);
+    EXPECT_EQ(read[1]->elementType(), DashboardElement::barType);
+    for (int row = 1; row <= 4; ++row)
+        ASSERT_EQ(evaluate(".Model.grid[4," + std::to_string(row) + "] := \"\"\n").error, "");
+    EXPECT_EQ(setElements().text, "true");
+    EXPECT_TRUE(other->displayPanel()->elements().empty());
+    EXPECT_TRUE(other->displayPanel()->flags() & DisplayPanel::elementsLocal);
+}
+
+TEST_F(DisplayPanelTableTest, WhatIsNoTableIsRefused) {
+    TransientObject result;
+    EXPECT_FALSE(other->ensureDisplayPanel().setElements(nullptr, result, *other));
+    char text[100];
+    result.printOn(text, sizeof text);
+    EXPECT_STREQ(text, "Object is not a table.");
 }
 
 } // namespace
