@@ -64,6 +64,8 @@ public:
     // Binds or releases every element's value, here and in the derived objects' panels that do
     // not set their active state themselves; then stores the state.
     void setActive(bool value, NwIcon& icon);
+    // Binds every element's value, the last first.
+    void connectElements();
     // The properties that are not the panel's own, and the element list unless it is, follow
     // the origin's panel.
     void takeOver(const DisplayPanel& origin, NwIcon* icon);
@@ -119,7 +121,6 @@ private:
     void setValueMember(MemberAccess& request, NwIcon& icon);
     void getElementsMember(MemberAccess& request) const;
     void setElementsMember(MemberAccess& request, NwIcon& icon);
-    void connectElements();
     void disconnectElements();
 
     std::uint8_t flags_ = 0;

@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -452,6 +453,9 @@ void NwIcon::afterLoad(int phase) {
         reportInvalidAnimationPoint();
     if (phase == 0)
         takeOriginValuesAfterLoad(origin);
+    // Once every object is read, an active panel's values can be bound.
+    if (phase == 1 && panel_ && panel_->isActive())
+        panel_->connectElements();
     NwObj::afterLoad(phase);
 }
 

@@ -23,12 +23,13 @@ void NwIcon::destroyDisplayPanel() {
 }
 
 DisplayPanel& NwIcon::ensureDisplayPanel() {
-    if (!panel_) {
-        NwIcon* origin = originIcon();
-        panel_ = new DisplayPanel(origin != nullptr);
-        if (origin && origin->panel_)
-            panel_->takeOver(*origin->panel_, this);
-    }
+    if (panel_)
+        return *panel_;
+    NwIcon* origin = originIcon();
+    panel_ = new DisplayPanel(origin != nullptr);
+    if (origin && origin->panel_)
+        panel_->takeOver(*origin->panel_, this);
+    // Objects derived later copy the panel as they are made.
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
             static_cast<NwIcon*>(derived)->ensureDisplayPanel();

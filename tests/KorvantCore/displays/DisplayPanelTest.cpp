@@ -182,7 +182,10 @@ TEST_F(DisplayPanelTest, ThePanelIsSavedWithItsIconAndReadBack) {
     auto* readIcon = dynamic_cast<FileSS*>(read);
     ASSERT_NE(readIcon, nullptr);
     ASSERT_NE(readIcon->displayPanel(), nullptr);
-    EXPECT_EQ(readIcon->displayPanel()->elements().size(), 3u);
+    ASSERT_EQ(readIcon->displayPanel()->elements().size(), 3u);
+    EXPECT_TRUE(
+        static_cast<const DashboardText&>(*readIcon->displayPanel()->elements()[1]).isConnected())
+        << "an active panel's values are bound once the model is read";
     // The object read stands in no frame: the line of its parent is all it lacks.
     std::string withoutParent = first;
     const std::size_t parent = withoutParent.find("\nparent ");
