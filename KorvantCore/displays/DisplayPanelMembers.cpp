@@ -75,6 +75,15 @@ std::uint8_t extentOf(const TransientObject& value) {
     return static_cast<std::uint8_t>(std::clamp(integerOf(value), 0, 255));
 }
 
+// The panels of the icon and of every object derived from it, the last first, go to their
+// frames' pending repaints: a change reaches the derived objects that inherit it.
+void redrawPanels(NwIcon& icon) {
+    icon.redrawDisplayPanel();
+    for (std::int32_t i = icon.derivativeCount(); i-- > 0;)
+        if (NwObj* derived = icon.derivativeAt(i); derived->isKindOf(NwIcon::Class()))
+            redrawPanels(static_cast<NwIcon&>(*derived));
+}
+
 } // namespace
 
 bool DisplayPanel::accessMember(MemberAccess& request, NwIcon& icon) {
@@ -127,7 +136,7 @@ void DisplayPanel::readMember(std::int32_t id, MemberAccess& request) const {
 
 void DisplayPanel::writeMember(std::int32_t id, const TransientObject& value, NwIcon& icon) {
     // The panel is erased where it stood.
-    icon.redrawDisplayPanel();
+    redrawPanels(icon);
     switch (id) {
     case M::active:
         flags_ |= activeLocal;
@@ -154,7 +163,7 @@ void DisplayPanel::writeMember(std::int32_t id, const TransientObject& value, Nw
         break;
     }
     icon.propagateToDerivatives();
-    icon.redrawDisplayPanel();
+    redrawPanels(icon);
 }
 
 void DisplayPanel::setValueMember(MemberAccess& request, NwIcon& icon) {
@@ -169,7 +178,7 @@ void DisplayPanel::setValueMember(MemberAccess& request, NwIcon& icon) {
     const char* text = request.arguments[1]->getString();
     elements_[static_cast<std::size_t>(row) - 1]->setText(text ? text : "");
     icon.propagateToDerivatives();
-    icon.redrawDisplayPanel();
+    redrawPanels(icon);
 }
 
 void DisplayPanel::getElementsMember(MemberAccess& request) const {
@@ -180,10 +189,10 @@ void DisplayPanel::getElementsMember(MemberAccess& request) const {
 }
 
 void DisplayPanel::setElementsMember(MemberAccess& request, NwIcon& icon) {
-    icon.redrawDisplayPanel();
+    redrawPanels(icon);
     if (!setElements(request.arguments[0]->getList(), *request.result, icon))
         return;
     request.result->setBoolean(true);
     icon.propagateToDerivatives();
-    icon.redrawDisplayPanel();
+    redrawPanels(icon);
 }

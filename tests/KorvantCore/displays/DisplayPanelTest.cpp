@@ -161,6 +161,26 @@ TEST_F(DisplayPanelTest, ARefreshPassRepaintsThePanelsWhoseValuesChanged) {
     FrameWindows::install(nullptr);
 }
 
+TEST_F(DisplayPanelTest, AMemberWrittenRepaintsThePanelsOfTheDerivedObjectsToo) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    NwObjRequest show("ShowDisplayPanels");
+    ASSERT_TRUE(show.boolean(true).assign(*frame));
+    icon->setPosition(100, 100, false, false);
+    icon->ensureDisplayPanel();
+    FileSS* derived = derive();
+    derived->setPosition(300, 200, false, false);
+    frame->repaintUpdateRect();
+    ASSERT_EQ(evaluate(".Model.Counter.DisplayPanel.Y := 7\n").error, "");
+    const FrameWindowRecord::UpdateRect& pending = frame->windowRecord()->pendingUpdate;
+    EXPECT_LE(pending.x, 80);
+    EXPECT_GE(pending.x + pending.width, 320) << "the derived object's panel";
+    EXPECT_GE(pending.y + pending.height, 255) << "where the derived panel stood";
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
 TEST_F(DisplayPanelTest, ThePanelIsSavedWithItsIconAndReadBack) {
     DisplayPanel& panel = icon->ensureDisplayPanel();
     panel.setPosition(-5, 12);
