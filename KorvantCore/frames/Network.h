@@ -96,6 +96,7 @@ public:
     // "Would you like to embed the file into the model file?..."
     static constexpr std::uint32_t embedFileQuestion = 8257;
     // The view options that show connectors and grid points.
+    static constexpr std::uint32_t displayPanelsShownFlag = 0x4;
     static constexpr std::uint32_t connectorsShownFlag = 0x80;
     static constexpr std::uint32_t gridShownFlag = 0x200;
     // A menu member given no table.
@@ -292,6 +293,7 @@ public:
     bool modifyFlag() const { return modifyFlag_; }
     void setModifyFlag(bool modify) { modifyFlag_ = modify; }
     std::uint32_t networkFlags() const { return networkFlags_; }
+    bool showsDisplayPanels() const { return (networkFlags_ & displayPanelsShownFlag) != 0; }
     // The view options become the frame's own.
     void setNetworkFlags(std::uint32_t flags);
     float zoom() const { return zoom_; }
@@ -413,6 +415,11 @@ public:
     // The frame windows open now; each pass of the pump repaints their pending rectangles.
     static int openWindowCount();
     static void repaintOpenWindows();
+    // A refresh pass of the display panels: each open window that shows them has the active
+    // panels of the objects it shows read their values, and repaints those that changed; the
+    // frame's own panel is repainted in its parent's window.
+    static void refreshOpenDisplayPanels();
+    void refreshDisplayPanels();
     // The window's caption: the path, and the zoom in percent when it is not 1.
     void updateWindowTitle();
     // A frame shown as a section of its contents in its parent. The icon's placement without

@@ -202,6 +202,29 @@ void Network::repaintOpenWindows() {
             openFrames[i]->repaintUpdateRect();
 }
 
+void Network::refreshOpenDisplayPanels() {
+    for (std::size_t i = openFrames.size(); i-- > 0;)
+        if (i < openFrames.size())
+            openFrames[i]->refreshDisplayPanels();
+}
+
+void Network::refreshDisplayPanels() {
+    if (!windowRecord_ || !showsDisplayPanels())
+        return;
+    const ContentRectangle seen = visibleRect();
+    for (NwObj* child : children_) {
+        if (!child->isKindOf(NwIcon::Class()) || child->positionX() < seen.x ||
+            child->positionY() < seen.y || child->positionX() >= seen.x + seen.width ||
+            child->positionY() >= seen.y + seen.height)
+            continue;
+        auto* icon = static_cast<NwIcon*>(child);
+        if (icon->refreshDisplayPanel())
+            icon->redrawDisplayPanel();
+    }
+    if (refreshDisplayPanel())
+        redrawDisplayPanel();
+}
+
 void Network::setZoom(float zoom) {
     zoom_ = zoom;
     if (!windowRecord_)

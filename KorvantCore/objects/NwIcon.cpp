@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -432,6 +433,7 @@ void NwIcon::propagateToDerivatives() {
         }
         icon->notifyObservers((classNumber << 16) + currentIconNumberMember);
         icon->notifyObservers((classNumber << 16) + currentIconMember);
+        propagateDisplayPanel(*icon);
     }
     // The network object's part, which goes on down through each derived object.
     NwObj::propagateToDerivatives();
@@ -451,6 +453,9 @@ void NwIcon::afterLoad(int phase) {
         reportInvalidAnimationPoint();
     if (phase == 0)
         takeOriginValuesAfterLoad(origin);
+    // Once every object is read, an active panel's values can be bound.
+    if (phase == 1 && panel_ && panel_->isActive())
+        panel_->connectElements();
     NwObj::afterLoad(phase);
 }
 
@@ -488,6 +493,7 @@ void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {
     std::int32_t shared = std::min(userAttributes_.count(), origin->userAttributes_.count());
     for (std::int32_t i = 0; i < shared; ++i)
         origin->userAttributes_.at(i).propagateTo(userAttributes_.at(i), this);
+    origin->propagateDisplayPanel(*this);
 }
 
 // User-defined attributes

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class DisplayPanel;
 class MatToken;
 class TransientObject;
 
@@ -82,6 +83,8 @@ public:
             duplicateOwnTexts();
         if (templateObject->userAttributes_.count() != 0)
             copyUserAttributes(*templateObject, mode);
+        if (templateObject->panel_)
+            copyDisplayPanel(*templateObject, mode);
     }
     // Frees an own name and label.
     ~NwIcon() override {
@@ -89,6 +92,8 @@ public:
         destroyDerivatives();
         if (ownFlags_ & (ownName | ownLabel))
             releaseOwnTexts();
+        if (panel_)
+            destroyDisplayPanel();
     }
 
     const XQHRuntimeClass* getClass() const override;
@@ -307,6 +312,17 @@ public:
     // After the network object's part, the paths held by object attributes.
     void relocate() override;
 
+    // The display panel; null until one is needed.
+    DisplayPanel* displayPanel() const { return panel_; }
+    // The panel, made with its defaults when there is none, and likewise in every derived
+    // object without one.
+    DisplayPanel& ensureDisplayPanel();
+    // The active panel's values are read; true when one changed. Inline: a refresh pass asks
+    // every object a window shows, and most have no panel.
+    bool refreshDisplayPanel() { return panel_ && refreshPanelValues(); }
+    // The panel's area goes to the pending repaint of a frame that shows panels.
+    void redrawDisplayPanel() const;
+
 protected:
     // The name (unless left out), then the label, from y down, in the frame's colours; each
     // line starts at x, or with `rightAligned` ends there.
@@ -338,6 +354,13 @@ private:
     void releaseOwnTexts();
     // Out of line: the units made in bulk mostly come from classes without attributes.
     [[gnu::cold, gnu::noinline]] void copyUserAttributes(const NwIcon& templateObject, int mode);
+    // Out of line, as above: few objects carry a panel.
+    [[gnu::cold, gnu::noinline]] void copyDisplayPanel(const NwIcon& templateObject, int mode);
+    [[gnu::cold, gnu::noinline]] void destroyDisplayPanel();
+    void propagateDisplayPanel(NwIcon& derived);
+    bool refreshPanelValues();
+    // The sub-member of "DisplayPanel" that the rest of the request's path names.
+    void accessDisplayPanel(MemberAccess& request);
     // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from
     // farther inside, the bottom-right corner) follow the mouse, and the icon is fitted into
     // the rectangle drawn. An icon turned by another angle only beeps.
@@ -390,4 +413,5 @@ private:
     std::uint8_t ownFlags_ = 0;
     std::uint8_t iconFlags_ = 0;
     FreeAttrList userAttributes_;
+    DisplayPanel* panel_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // How an icon object shows itself in a frame's painting: its current icon through the
 // placement, the outline the view may ask for, and the name and label under the icon.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -96,6 +97,9 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
     drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
+    if (panel_ && !isUnit && panel_->isActive() && record.frame &&
+        record.frame->showsDisplayPanels())
+        panel_->draw(*record.dc, {position.x, position.y});
 }
 
 void NwIcon::drawSelectionMark(const DrawRecord& record, std::int32_t x, std::int32_t y,

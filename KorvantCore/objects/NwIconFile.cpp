@@ -1,6 +1,7 @@
 // How an icon object stands in a model file: its name, label, display flags, icons and
 // user-defined attributes.
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -50,6 +51,8 @@ bool NwIcon::writeTo(ObjFileWriter& writer) {
     if (iconFlags_ & iconIsStateIcon)
         writer.writeKeyword("useStd_Icon");
     userAttributes_.writeTo(writer);
+    if (panel_ && panel_->needsWriting(origin() != nullptr))
+        panel_->writeTo(writer);
     return true;
 }
 
@@ -61,10 +64,8 @@ int NwIcon::readFrom(ObjFileReader& reader) {
         std::int32_t id = keywords.find(keyword);
         if (id == 0 && userAttributes_.readFrom(reader, this))
             continue;
-        if (id == 0 || id == NwIconKeyword::dashboard) {
-            // The display panel reads its own block; without one here it is skipped.
+        if (id == 0)
             return first ? NwObj::readFrom(reader) : 0;
-        }
         reader.consumeKeyword();
         switch (id) {
         case NwIconKeyword::name:
@@ -92,6 +93,12 @@ int NwIcon::readFrom(ObjFileReader& reader) {
             break;
         case NwIconKeyword::stateIcon:
             iconFlags_ |= iconIsStateIcon;
+            break;
+        case NwIconKeyword::dashboard:
+            // Inherited properties come from the origin once the model is read.
+            if (!panel_)
+                panel_ = new DisplayPanel(true);
+            panel_->readFrom(reader, this);
             break;
         }
     }

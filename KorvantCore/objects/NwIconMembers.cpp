@@ -124,8 +124,8 @@ constinit const MemberRow rows[] = {
     member(setAttrValue, "setzeAttrWert", german, dtBoolean).expert().args({dtInteger, dtAny}, 2).help("AttrNr:integer, Wert:any"),
     member(getAttrNo, "getAttrNo", english, dtInteger).expert().args({dtString}, 1).help("AttrName:string"),
     member(getAttrNo, "holeAttrNr", german, dtInteger).expert().args({dtString}, 1).help("AttrName:string"),
-    member(displayPanel, "DisplayPanel", english, dtObject).expert().in(categoryAnimation).notInThisVersion(),
-    member(displayPanel, "Anzeigetafel", german, dtObject).expert().in(categoryAnimation).notInThisVersion(),
+    member(displayPanel, "DisplayPanel", english, dtObject).expert().in(categoryAnimation),
+    member(displayPanel, "Anzeigetafel", german, dtObject).expert().in(categoryAnimation),
     // Outdated names; the help names the replacement.
     member(iconRotation, "IconRotation", outdated, dtInteger).writable().expert().in(categoryAnimation).help("ObjectAngle/ObjectMirrored").notInThisVersion(),
     member(iconRotation, "BildDrehung", outdated, dtInteger).writable().expert().in(categoryAnimation).help("ObjektWinkel/ObjektGespiegelt").notInThisVersion(),
@@ -229,6 +229,9 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
     bool write = request.mode == MemberAccess::assignment;
     TransientObject& result = *request.result;
     switch (id) {
+    case NwIconMember::displayPanel:
+        accessDisplayPanel(request);
+        return true;
     case NwIconMember::label:
         if (write) {
             const char* text = request.assigned->getString();

@@ -50,6 +50,8 @@
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/dataio/NwXML.h"
 #include "KorvantCore/displays/Comment.h"
+#include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/displays/DisplayPanelAccess.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/displays/NwDisplay.h"
@@ -229,6 +231,8 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwIcon::classNumber,
      .members = &NwIcon::members,
      .keywords = &NwIcon::keywords},
+    // The display panel an icon may carry.
+    {.record = &DisplayPanelAccess::myXQHRuntimeClass, .members = &DisplayPanel::members},
     {.record = &BaseNode::myXQHRuntimeClass,
      .classNumber = &BaseNode::classNumber,
      .members = &BaseNode::members,

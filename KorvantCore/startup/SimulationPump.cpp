@@ -44,6 +44,8 @@ bool pumpBusy = false;
 std::uint32_t lastSliceEnd = 0;
 std::uint32_t statusDue = 0;
 std::uint32_t lastAutosave = 0;
+// The passes since the display panels last read their values.
+std::int32_t panelPasses = 0;
 
 bool stopRequested() {
     return methodCalls.stopRequested && methodCalls.stopRequested();
@@ -113,6 +115,12 @@ bool SimulationPump::pass() {
             return true;
         }
         lastSliceEnd = now;
+    }
+    // While a run animates icons, every few passes the display panels read their values.
+    if (EventCtl::active() && Palete::iconAnimation() &&
+        ++panelPasses >= PredestSettings::inEffect().displayPanelDivider) {
+        panelPasses = 0;
+        Network::refreshOpenDisplayPanels();
     }
     // Each open frame window paints what changed since the last pass, once.
     Network::repaintOpenWindows();

@@ -200,6 +200,19 @@ void DeviceContext::fillRect(std::int32_t left, std::int32_t top, std::int32_t r
         painter->fillRect(pixelBox(left, top, right, bottom, 0), qColor(color));
 }
 
+void DeviceContext::beginClip(std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom) {
+    if (QPainter* painter = target_->begin()) {
+        painter->save();
+        painter->setClipRect(pixelBox(left, top, right, bottom, 0), Qt::IntersectClip);
+    }
+}
+
+void DeviceContext::endClip() {
+    if (QPainter* painter = target_->begin())
+        painter->restore();
+}
+
 void DeviceContext::gradientRect(std::int32_t left, std::int32_t top, std::int32_t right,
                                  std::int32_t bottom, Color first, Color second, bool horizontal) {
     QPainter* painter = target_->begin();

@@ -142,6 +142,10 @@ public:
     void copyFrom(const DeviceContext& source, std::int32_t x, std::int32_t y, std::int32_t width,
                   std::int32_t height);
 
+    // Drawing stays inside the rectangle, within any clip set before, until endClip.
+    void beginClip(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    void endClip();
+
     // Every setting of the other context (transform, origin, pens, brush, texts, font).
     void takeSettingsOf(const DeviceContext& other);
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCommandQueue.h"
@@ -635,6 +636,8 @@ protected:
             &StationEnergy::members);
         all.push_back(std::make_unique<ObjectReach>("a station's failures", station, frame,
                                                     &FailureManager::listMembers, "Failures"));
+        all.push_back(std::make_unique<ObjectReach>("a station's display panel", station, frame,
+                                                    &DisplayPanel::members, "DisplayPanel"));
         ObjectReach::Maker withImporters = [station] {
             Made made = station();
             static_cast<Node*>(made.owner)->createImporters();
