@@ -24,6 +24,7 @@
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -845,7 +846,14 @@ void Network::accessViewMember(std::int32_t id, MemberAccess& request) {
         return;
     }
     const char* name = request.arguments[0]->getString();
-    const std::filesystem::path path =
-        std::filesystem::u8path(std::string(name ? name : "") + ".png");
+    // A picture needs a name of its own: without one it would land as ".png" in whatever folder
+    // is current.
+    if (!name || !*name) {
+        result.setBoolean(false);
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::u8path(std::string(name) + ".png");
+    if (ModelFolderAccess::refuseForMember(request, path))
+        return;
     result.setBoolean(pixels && ImageFile::save(path, "png", pixels->picture()));
 }

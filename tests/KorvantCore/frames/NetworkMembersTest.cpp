@@ -29,6 +29,7 @@
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -795,6 +796,34 @@ TEST_F(NetworkMembersTest, ABitmapOfTheContentsGoesToAFileNamedWithPng) {
     const Answer nowhere = evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"" +
                                     (folder / "missing" / "picture").string() + "\")\n");
     EXPECT_EQ(nowhere.text, "false") << "a folder that does not exist";
+}
+
+// Without access to the computer no picture goes outside the model's folder, and a picture without
+// a name goes nowhere rather than to ".png" in the current folder.
+TEST_F(NetworkMembersTest, ABitmapFileNeedsANameAndLeavesTheModelsFolderOnlyWithAccess) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "frame-bitmap-access";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const Answer unnamed = evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"\")\n");
+    std::filesystem::current_path(current);
+    EXPECT_EQ(unnamed.text, "false") << unnamed.error;
+    EXPECT_FALSE(std::filesystem::exists(folder / ".png"));
+
+    const std::string base = (folder / "outside").string();
+    {
+        ComputerAccessSwitch prohibited(true);
+        const Answer refused =
+            evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"" + base + "\")\n");
+        EXPECT_NE(refused.error.find("Access to the computer is prohibited"), std::string::npos)
+            << refused.error;
+        EXPECT_FALSE(std::filesystem::exists(base + ".png"));
+    }
+    EXPECT_EQ(evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"" + base + "\")\n").text,
+              "true");
 }
 
 // A zone in the plant, run by its controller, with the plant and its sub-frame as members.
