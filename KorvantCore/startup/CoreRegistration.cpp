@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -516,6 +517,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    // Sankey diagrams.
+    {.record = &NwSankey::myXQHRuntimeClass,
+     .classNumber = &NwSankey::classNumber,
+     .members = &NwSankey::members,
+     .classFactory = &NwSankey::factory},
     {.record = &NwSocket::myXQHRuntimeClass,
      .classNumber = &NwSocket::classNumber,
      .members = &NwSocket::members,
