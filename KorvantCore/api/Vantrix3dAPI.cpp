@@ -150,6 +150,8 @@ void Vantrix3dAPI::hideSankeyFlows(NwObj*) {}
 
 void Vantrix3dAPI::deleteSankeyFlows(NwObj*) {}
 
+void Vantrix3dAPI::removeFlows(NwObj*, std::int32_t) {}
+
 bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
     return false;
 }

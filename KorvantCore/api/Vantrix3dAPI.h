@@ -125,6 +125,8 @@ public:
                                  std::int32_t count);
     virtual void hideSankeyFlows(NwObj* diagram);
     virtual void deleteSankeyFlows(NwObj* diagram);
+    // The flows a frame's method drew on the layer of the object go.
+    virtual void removeFlows(NwObj* object, std::int32_t layer);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

@@ -256,6 +256,9 @@ void NwSankey::drawLines2D() {
     Network* network = frame();
     if (!network || layer_ == 0)
         return;
+    // The layer is the diagram's: lines of an earlier showing, saved with the frame, go first,
+    // so that each showing draws every line once.
+    removeLayer();
     const double scale = network->scaleFactor();
     const Pair origin = network->axesOrigin();
     // Metres from the frame's axes origin, y upwards, to the frame's pixels, y downwards.
@@ -384,6 +387,8 @@ void NwSankey::simReset(EventCtl& controller) {
             levels_[i]->clear();
         }
     }
+    // Walks of the run before would count in the new one.
+    RouteNetwork::shared().discardWalkCounters();
     if (!lines_.empty()) {
         lines_.clear();
         displayCurrent_ = false;

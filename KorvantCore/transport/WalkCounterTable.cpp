@@ -62,6 +62,13 @@ void WalkCounterTable::handOver(const WalkPath& path, const EventCtl* owner) {
     }
 }
 
+void WalkCounterTable::discardCounts() {
+    for (std::vector<WalkCounter>& chain : chains_)
+        for (WalkCounter& counter : chain)
+            counter.clear();
+    pending_ = false;
+}
+
 void WalkCounterTable::renumberGroups(
     const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
     for (std::vector<WalkCounter>& chain : chains_) {

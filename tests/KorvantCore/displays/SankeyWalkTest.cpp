@@ -41,3 +41,18 @@ TEST_F(SankeyWalkTest, ADiagramThatStopsCollectingRecordsNoMore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SankeyModelTest, WalksNotHandedOverBeforeAResetCountForNoRun) {
+    Vantrix3dAPI::install(&engine);
+    ASSERT_EQ(observe(*sankey, {"Pool"}), 0u);
+    run(200);
+    ASSERT_TRUE(RouteNetwork::shared().walkCounters().pending());
+    reset();
+    RouteNetwork::shared().flushWalkCounters();
+    for (const auto& level : sankey->levels())
+        EXPECT_TRUE(level->empty());
+}
+
+} // namespace
