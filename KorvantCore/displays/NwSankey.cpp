@@ -185,8 +185,10 @@ void NwSankey::registerObjects() {
     std::size_t compared = 0;
     for (const PathVar& entry : listed) {
         NwObj* object = entry.resolveObject(location());
-        if (object && !SankeyObserverSets::isObservable(*object))
-            object = nullptr;
+        // An entry naming no worker nor pool takes no place: the links not yet compared stay
+        // for the entries behind it.
+        if (!object || !SankeyObserverSets::isObservable(*object))
+            continue;
         if (compared < previous.size()) {
             NwObj* before = previous[compared].linkedObject();
             if (before && before == object) {
@@ -197,8 +199,6 @@ void NwSankey::registerObjects() {
                 sets.unregisterFrom(*this, *before);
             ++compared;
         }
-        if (!object)
-            continue;
         PathVar link;
         link.assignObject(object);
         registeredLinks_.push_back(std::move(link));
