@@ -364,14 +364,14 @@ void NwSankey::setActive(bool active) {
 }
 
 void NwSankey::redisplayAfterLoad() {
+    // Each diagram saved as shown is shown anew, the last first; each one that lowers the
+    // common width redraws those shown before it.
     std::vector<NwSankey*> waiting = std::move(shown);
     shown.clear();
     while (!waiting.empty()) {
         NwSankey* diagram = waiting.back();
         waiting.pop_back();
         diagram->updateDisplay();
-        if (!diagram->lines_.empty())
-            return;
     }
 }
 

@@ -172,10 +172,3 @@ void SankeyObserverSets::publish(std::uint32_t index) const {
     RouteNetwork::shared().flowGroups().setReceivers(static_cast<std::int32_t>(index),
                                                      std::move(receivers));
 }
-
-void SankeyObserverSets::clear() {
-    for (std::size_t i = 1; i < sets_.size(); ++i)
-        RouteNetwork::shared().flowGroups().setReceivers(static_cast<std::int32_t>(i), {});
-    sets_.assign(1, Set{});
-    scratch_.clear();
-}

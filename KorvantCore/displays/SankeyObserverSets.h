@@ -45,9 +45,6 @@ public:
     // as old take its new one.
     static void applyIndexRemap(NwObj& folder, const std::vector<IndexRemap>& pairs);
 
-    // Back to the empty set alone, as at start.
-    void clear();
-
 private:
     static void setIndexOf(NwObj& object, std::uint32_t index);
     // The scratch set's index: a set equal to it from 1 on, else a copy appended.

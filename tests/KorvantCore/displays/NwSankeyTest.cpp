@@ -210,20 +210,28 @@ TEST_F(NwSankeyDisplayTest, WithoutLayerAndEngineADiagramCannotBeShown) {
 }
 
 TEST_F(NwSankeyDisplayTest, AShownDiagramIsShownAgainAfterReadingAndDrawsEachLineOnce) {
-    sankey->setLayer(4);
-    sankey->addBandFlow(0, 0, 0, 100, 0, 2, 0);
-    sankey->setActive(true);
+    NwSankey* wide = addSankey("Wide");
+    for (NwSankey* diagram : {sankey, wide}) {
+        diagram->setLayer(diagram == sankey ? 4 : 6);
+        diagram->addBandFlow(0, 0, 0, 100, 0, diagram == sankey ? 2 : 8, 0);
+        diagram->setActive(true);
+    }
     const std::string first = reload();
     NwSankey::redisplayAfterLoad();
-    NwSankey* read = readBack();
-    ASSERT_NE(read, nullptr);
+    auto* read = dynamic_cast<NwSankey*>(frame->childAt(frame->childCount() - 2));
+    NwSankey* readWide = readBack();
+    ASSERT_TRUE(read && readWide);
     EXPECT_TRUE(read->isActive());
-    EXPECT_EQ(NwSankey::shownSankeys(), std::vector<NwSankey*>{read});
+    EXPECT_EQ(NwSankey::shownSankeys().size(), 2u);
     ASSERT_EQ(read->lines().size(), 1u);
+    ASSERT_EQ(readWide->lines().size(), 1u);
+    EXPECT_FLOAT_EQ(readWide->lines()[0].width, 0.6F) << "the largest count at the full width";
+    EXPECT_FLOAT_EQ(read->lines()[0].width, 0.15F) << "at the common scale";
     const std::string second = reload();
     NwSankey::redisplayAfterLoad();
-    EXPECT_EQ(first, second) << "the layer holds the diagram's lines once";
-    readBack()->setActive(false);
+    EXPECT_EQ(first, second) << "the layers hold the diagrams' lines once";
+    for (std::int32_t i : {1, 2})
+        static_cast<NwSankey*>(frame->childAt(frame->childCount() - i))->setActive(false);
 }
 
 TEST_F(NwSankeyTest, ADerivedDiagramTakesTheSettingsItDoesNotHoldItself) {
@@ -263,6 +271,20 @@ TEST_F(NwSankeyTest, OnlyWorkersAndPoolsCanBeDroppedOntoTheDiagram) {
     ASSERT_EQ(sankey->objects().size(), 2u) << "the pool is listed already";
     EXPECT_EQ(sankey->objects()[1].resolveObject(frame), workerClass);
     EXPECT_EQ(sankey->registeredCount(), 2u);
+}
+
+TEST_F(NwSankeyTest, UpdateRebuildsAShownDiagramWithTheDataRecordedSince) {
+    sankey->setLayer(2);
+    sankey->addBandFlow(0, 0, 0, 100, 0, 1, 0);
+    EXPECT_EQ(Request("update").call(*sankey).getErrorNumber(), 0u);
+    EXPECT_TRUE(sankey->lines().empty()) << "a hidden diagram stays hidden";
+    sankey->setActive(true);
+    sankey->addBandFlow(128, 0, 0, 0, 100, 1, 0);
+    EXPECT_EQ(sankey->lines().size(), 1u);
+    EXPECT_EQ(Request("update").call(*sankey).getErrorNumber(), 0u);
+    EXPECT_EQ(sankey->lines().size(), 2u);
+    EXPECT_TRUE(sankey->isActive());
+    sankey->setActive(false);
 }
 
 TEST_F(NwSankeyTest, TheMenuCommandsShowAndHideTheDiagram) {

@@ -19,8 +19,8 @@ class SankeyModelTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
         TurnerPoolTest::SetUp();
-        // The table outlives the models of earlier tests.
-        SankeyObserverSets::shared().clear();
+        // Every diagram of the tests before took its sets with it.
+        ASSERT_EQ(SankeyObserverSets::shared().size(), 1u);
         ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool(2));
         NwSource* source = addSource("S1", 30, 1);
         lathe = add<Place>("P1");
