@@ -261,16 +261,21 @@ void NwSankey::drawLines2D() {
     removeLayer();
     const double scale = network->scaleFactor();
     const Pair origin = network->axesOrigin();
-    // Metres from the frame's axes origin, y upwards, to the frame's pixels, y downwards.
+    // Metres from the frame's axes origin, y upwards, to the frame's pixels, y downwards; far
+    // beyond any frame's area places and widths end where the frame's own drawing ends them.
+    auto withinBound = [](double pixels) {
+        constexpr double bound = 1 << 28;
+        return static_cast<std::int32_t>(std::isnan(pixels) ? 0
+                                                            : std::clamp(pixels, -bound, bound));
+    };
     auto toFrame = [&](float metres, bool vertical) {
         const double pixels = metres / scale;
-        return static_cast<std::int32_t>(
-            std::lround(vertical ? origin.second - pixels : origin.first + pixels));
+        return withinBound(std::round(vertical ? origin.second - pixels : origin.first + pixels));
     };
     for (const SankeyLineElement& line : lines_) {
         auto graphic = std::make_unique<NwLineGraphic>(
             toFrame(line.x1, false), toFrame(line.y1, true), toFrame(line.x2, false),
-            toFrame(line.y2, true), static_cast<std::int32_t>(line.width / scale));
+            toFrame(line.y2, true), withinBound(std::trunc(line.width / scale)));
         network->addGraphic(std::move(graphic), layer_, color_);
     }
 }

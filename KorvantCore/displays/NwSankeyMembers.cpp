@@ -69,6 +69,17 @@ bool pathOfElement(const TransientObject& element, PathVar& path, bool objectAll
 bool isNumber(const TransientObject& value) {
     return TransientObject::isNumberKind(value.getKind());
 }
+
+// An integer, or a real within the 32-bit range truncated; false for any other value.
+bool asInt32(const TransientObject& value, std::int32_t& number) {
+    if (!isNumber(value))
+        return false;
+    const double real = value.numericValue();
+    if (!(real > -2147483649.0 && real < 2147483648.0))
+        return false;
+    number = static_cast<std::int32_t>(real);
+    return true;
+}
 } // namespace NwSankeyMember
 
 constinit MemberTable NwSankey::members("NwSankey", NwSankeyMember::rows);
@@ -132,10 +143,10 @@ bool NwSankey::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (!write) {
             result.setInteger(static_cast<std::int32_t>(color_));
             mark(localColor);
-        } else if (!M::isNumber(*value)) {
+        } else if (std::int32_t rgb = 0; !M::asInt32(*value, rgb)) {
             result.setErrorId(incompatibleMessage);
         } else {
-            color_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(value->numericValue()));
+            color_ = static_cast<std::uint32_t>(rgb);
             localFlags_ |= localColor;
             propagateSettings();
         }
@@ -146,6 +157,9 @@ bool NwSankey::accessOwnMember(std::int32_t id, MemberAccess& request) {
             mark(localMaximumWidth);
         } else if (!M::isNumber(*value)) {
             result.setErrorId(incompatibleMessage);
+        } else if (!std::isfinite(static_cast<float>(value->numericValue()))) {
+            // No line is as wide as that.
+            result.setErrorId(outOfRangeMessage);
         } else {
             maximumWidth_ = static_cast<float>(value->numericValue());
             localFlags_ |= localMaximumWidth;
@@ -155,10 +169,8 @@ bool NwSankey::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case M::layer:
         if (!write)
             result.setInteger(layer_);
-        else if (!M::isNumber(*value))
+        else if (!M::asInt32(*value, layer_))
             result.setErrorId(incompatibleMessage);
-        else
-            layer_ = static_cast<std::int32_t>(value->numericValue());
         return true;
     case M::segmentMergeDistance: {
         if (!write) {
@@ -377,7 +389,9 @@ int NwSankey::readFrom(ObjFileReader& reader) {
             }
         } else if (key == "width") {
             reader.consumeKeyword();
-            maximumWidth_ = reader.readFloatValue();
+            // A damaged width leaves the width of a new diagram.
+            if (const float width = reader.readFloatValue(); std::isfinite(width))
+                maximumWidth_ = width;
             localFlags_ |= localMaximumWidth;
         } else if (key == "color") {
             reader.consumeKeyword();

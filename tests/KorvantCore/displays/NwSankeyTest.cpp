@@ -41,6 +41,26 @@ TEST_F(NwSankeyTest, TheMergeDistanceIsStoredInTenthsUpToThreeMetres) {
     EXPECT_EQ(sankey->mergeDistance(), 3);
 }
 
+TEST_F(NwSankeyTest, ValuesNoDiagramCanTakeAreRefusedAndTheOldOnesStay) {
+    struct Case {
+        const char* member;
+        double value;
+        std::uint32_t error;
+    };
+    const double huge = 1e300;
+    for (const Case& test : {Case{"Color", huge, NwSankey::incompatibleMessage},
+                             Case{"Layer", -huge, NwSankey::incompatibleMessage},
+                             Case{"MaximumWidth", huge, NwSankey::outOfRangeMessage},
+                             Case{"SegmentMergeDistance", -0.2, NwSankey::outOfRangeMessage}})
+        EXPECT_EQ(write(test.member, test.value), test.error) << test.member;
+    EXPECT_EQ(sankey->color(), 0x0082FFu);
+    EXPECT_EQ(sankey->layer(), 0);
+    EXPECT_FLOAT_EQ(sankey->maximumWidth(), 0.6F);
+    EXPECT_EQ(sankey->mergeDistance(), 4);
+    EXPECT_EQ(write("Color", 255.7), 0u);
+    EXPECT_EQ(sankey->color(), 255u) << "a real truncated";
+}
+
 TEST_F(NwSankeyTest, AClassCannotBeShown) {
     sankey->setClass(true);
     EXPECT_EQ(Request("Active").boolean(true).assign(*sankey).getErrorNumber(),
