@@ -49,6 +49,20 @@ TEST_F(SankeyObserverSetsTest, AWorkerClassPassesItsSetToDerivedWorkersButNotToC
     EXPECT_EQ(index(*derivedClass), 0u);
 }
 
+TEST_F(SankeyObserverSetsTest, AWorkerWhosePoolIsObservedIsObservedThroughThePoolAlone) {
+    Vantrix3dAPI::install(&engine);
+    ASSERT_EQ(observe(*other, {"Pool"}), 0u);
+    run(20);
+    ASSERT_FALSE(pool->assignedWorkers().empty());
+    NwWorker& turner = *pool->assignedWorkers().at(0);
+    ASSERT_EQ(turner.origin(), workerClass);
+    const std::uint32_t poolSet = index(*pool);
+    EXPECT_EQ(index(turner), poolSet) << "made by the pool with its set";
+    ASSERT_EQ(observe(*sankey, {".MUs.Worker"}), 0u);
+    EXPECT_NE(index(*workerClass), 0u);
+    EXPECT_EQ(index(turner), poolSet) << "not given the worker class's set";
+}
+
 TEST_F(SankeyObserverSetsTest, DeletingADiagramRemovesItsSetsAndRenumbersTheMovedOnes) {
     // Set 1 {Sankey} of the pool, set 2 {Other} of the worker class; the deletion moves set 2
     // into place 1.
