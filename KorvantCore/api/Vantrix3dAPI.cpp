@@ -144,6 +144,14 @@ bool Vantrix3dAPI::getWorldCoordinate(NwObj*, FCoordinate3D&) {
 
 void Vantrix3dAPI::getStairsPaths(NwObj*, std::vector<FCoordinate3DPair>&) {}
 
+void Vantrix3dAPI::showSankeyFlows(NwObj*, std::uint32_t, const float*, std::int32_t) {}
+
+void Vantrix3dAPI::hideSankeyFlows(NwObj*) {}
+
+void Vantrix3dAPI::deleteSankeyFlows(NwObj*) {}
+
+void Vantrix3dAPI::removeFlows(NwObj*, std::int32_t) {}
+
 bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
     return false;
 }

@@ -118,6 +118,16 @@ public:
     virtual void computeBarredAreas(NwObj* frame, ContourVector& contours, std::int32_t level,
                                     const std::vector<FCoordinate3D>& objects);
 
+    // A Sankey diagram's flows: shown in the colour from its lines (seven floats each: both
+    // ends in metres and the width), or with none the lines the engine holds already; hidden
+    // and kept; deleted.
+    virtual void showSankeyFlows(NwObj* diagram, std::uint32_t color, const float* lines,
+                                 std::int32_t count);
+    virtual void hideSankeyFlows(NwObj* diagram);
+    virtual void deleteSankeyFlows(NwObj* diagram);
+    // The flows a frame's method drew on the layer of the object go.
+    virtual void removeFlows(NwObj* object, std::int32_t layer);
+
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
     // The engine keeps its facade alive while it is installed; null removes it.

@@ -335,6 +335,11 @@ public:
 
     // Null while the frame has none; a derived frame shares its origin's unless it owns one.
     NwGraphicBaseContainer* graphics() const { return graphics_; }
+    // Puts the element on the layer in the colour, at the end of the frame's own graphics;
+    // the open window is invalidated, as it is when a layer is erased.
+    void addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
+                    std::uint32_t color);
+    void eraseLayer(std::int32_t layer);
     // The frame owns the graphics from now on.
     void setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics);
     UserMenu* userMenu() const { return userMenu_; }
@@ -722,10 +727,6 @@ private:
     void accessGraphicsMember(std::int32_t id, MemberAccess& request);
     // The frame's own graphics: a copy of the inherited ones, or a new empty group.
     NwGraphicBaseContainer& makeGraphicsOwn();
-    // Puts the element on the layer in the colour, at the end of the frame's own graphics.
-    void addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
-                    std::uint32_t color);
-    void eraseLayer(std::int32_t layer);
     void eraseAllLayers();
 
     // The window's visible part in frame coordinates.

@@ -1,6 +1,7 @@
 #include "KorvantCore/frames/NetworkMembers.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -614,7 +615,10 @@ void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
     }
     const std::int32_t layer = argument(0);
     if (id == NetworkMember::eraseLayer || id == NetworkMember::eraseSankeyFlows) {
-        // Without a 3D view there are no flows to remove: only the layer goes.
+        if (id == NetworkMember::eraseSankeyFlows)
+            if (Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+                engine && engine->has3DObject(this))
+                engine->removeFlows(this, layer);
         eraseLayer(layer);
         return;
     }

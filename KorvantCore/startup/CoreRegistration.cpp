@@ -55,6 +55,7 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/displays/NwDisplay.h"
+#include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -548,6 +549,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    // Sankey diagrams.
+    {.record = &NwSankey::myXQHRuntimeClass,
+     .classNumber = &NwSankey::classNumber,
+     .members = &NwSankey::members,
+     .classFactory = &NwSankey::factory},
     {.record = &NwSocket::myXQHRuntimeClass,
      .classNumber = &NwSocket::classNumber,
      .members = &NwSocket::members,

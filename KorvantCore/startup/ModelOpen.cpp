@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ModelOpen.h"
 
+#include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -293,6 +294,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     writeLoadLine(path, reader);
     resolveObjects(palette);
     Interpreter::finishStateLoad();
+    NwSankey::redisplayAfterLoad();
     protocol.reset();
     askTrust(path, reader.trusted());
     reader.close();

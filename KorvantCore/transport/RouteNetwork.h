@@ -64,6 +64,12 @@ public:
     void countPartialWalk(WalkPath& path, std::int32_t group, std::int32_t thousandths);
     // The counts of every kept path go to the flow groups and start again at 0.
     void flushWalkCounters();
+    // The walks counted since the last hand-over go to no diagram.
+    void discardWalkCounters() { walkCounters_.discardCounts(); }
+    // The flow groups were renumbered (WalkCounterTable::renumberGroups).
+    void remapWalkCache(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+        walkCounters_.renumberGroups(pairs);
+    }
     bool isValid() const { return valid_; }
 
     // "Barred_Areas" with the owner's number and the level count and capacity, a "BA" line per

@@ -19,6 +19,7 @@ public:
     WalkCounter(std::int32_t group, std::int32_t completeWalks);
 
     std::int32_t group() const { return group_; }
+    void setGroup(std::int32_t group) { group_ = group; }
     const std::vector<WalkCount>& entries() const { return entries_; }
     void countCompleteWalk() { ++entries_.front().count; }
     // A walk that ended at the share of the path; below a complete walk.

@@ -62,6 +62,30 @@ void WalkCounterTable::handOver(const WalkPath& path, const EventCtl* owner) {
     }
 }
 
+void WalkCounterTable::discardCounts() {
+    for (std::vector<WalkCounter>& chain : chains_)
+        for (WalkCounter& counter : chain)
+            counter.clear();
+    pending_ = false;
+}
+
+void WalkCounterTable::renumberGroups(
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    for (std::vector<WalkCounter>& chain : chains_) {
+        std::erase_if(chain, [&](WalkCounter& counter) {
+            const std::int32_t group = counter.group();
+            auto moved = std::find_if(pairs.begin(), pairs.end(),
+                                      [group](const auto& pair) { return pair.second == group; });
+            if (moved != pairs.end()) {
+                counter.setGroup(moved->first);
+                return false;
+            }
+            return std::any_of(pairs.begin(), pairs.end(),
+                               [group](const auto& pair) { return pair.first == group; });
+        });
+    }
+}
+
 void WalkCounterTable::clear() {
     chains_.resize(1);
     pending_ = false;

@@ -8,6 +8,7 @@
 #include "KorvantCore/transport/WalkPath.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class EventCtl;
@@ -30,6 +31,12 @@ public:
     // The path's counts go to the flow groups and start again at 0.
     void handOver(const WalkPath& path, const EventCtl* owner);
     void handedOver() { pending_ = false; }
+    // The counts go unseen: every counter starts again at 0, the paths keep their chains.
+    void discardCounts();
+    // Groups renumbered, each pair a new index and the old one it takes over (-1: none): a
+    // counter of an old index takes the new one; one of a new index that takes over none
+    // belonged to a group that is gone and goes with it.
+    void renumberGroups(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
     // Every chain goes; kept paths hold none any more.
     void clear();
 

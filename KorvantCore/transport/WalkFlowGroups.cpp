@@ -74,6 +74,13 @@ void WalkFlowGroups::remove(std::int32_t group, WalkFlowReceiver& receiver) {
         groups_.erase(found);
 }
 
+void WalkFlowGroups::setReceivers(std::int32_t group, std::vector<WalkFlowReceiver*> receivers) {
+    if (receivers.empty())
+        groups_.erase(group);
+    else
+        groups_[group] = std::move(receivers);
+}
+
 bool WalkFlowGroups::hasReceivers(std::int32_t group) const {
     return groups_.contains(group);
 }

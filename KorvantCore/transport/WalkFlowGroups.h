@@ -18,6 +18,9 @@ public:
     void add(std::int32_t group, WalkFlowReceiver& receiver);
     void remove(std::int32_t group, WalkFlowReceiver& receiver);
     bool hasReceivers(std::int32_t group) const;
+    // The group's receivers become these, in their order and as often as listed; none ends
+    // the group.
+    void setReceivers(std::int32_t group, std::vector<WalkFlowReceiver*> receivers);
 
     // The walkers the counter saw on each stretch of the path go to the receivers of its group
     // that belong to the controller.

@@ -1,3 +1,4 @@
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -1002,3 +1003,34 @@ TEST_F(FrameShiftCalendarTest, ADerivedFrameGoingBackToItsOriginsPathChangesCale
 }
 
 } // namespace
+
+namespace {
+
+// A 3D view in which the frame has an object, noting the flows it is told to remove.
+class FlowRemoving3dDouble : public Vantrix3dAPI {
+public:
+    bool has3DObject(NwObj* object) override { return object == frame; }
+    void removeFlows(NwObj* object, std::int32_t layer) override {
+        removed.emplace_back(object, layer);
+    }
+    NwObj* frame = nullptr;
+    std::vector<std::pair<NwObj*, std::int32_t>> removed;
+};
+
+} // namespace
+
+TEST_F(NetworkMembersTest, ErasingSankeyFlowsRemovesTheLayersFlowsIn3DAndTheLayer) {
+    FlowRemoving3dDouble engine;
+    Vantrix3dAPI::install(&engine);
+    NwObjRequest line("drawLine");
+    for (std::int32_t value : {6, 0, 0, 10, 10, 0xFF, 2})
+        line.integer(value);
+    EXPECT_TRUE(line.call(*plant));
+    EXPECT_TRUE(NwObjRequest("eraseSankeyFlows").integer(6).call(*plant));
+    EXPECT_TRUE(engine.removed.empty()) << "the frame has no 3D object";
+    engine.frame = plant;
+    EXPECT_TRUE(NwObjRequest("eraseSankeyFlows").integer(6).call(*plant));
+    Vantrix3dAPI::install(nullptr);
+    EXPECT_EQ(engine.removed, (std::vector<std::pair<NwObj*, std::int32_t>>{{plant, 6}}));
+    EXPECT_EQ(plant->graphics(), nullptr);
+}

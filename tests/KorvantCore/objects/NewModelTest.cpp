@@ -2,6 +2,7 @@
 
 #include "KorvantBase/Date.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -68,7 +69,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "UserInterface", "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "UserInterface")),
-              (std::vector<std::string>{"Comment", "Display", "Chart", "Report", "Dialog"}));
+              (std::vector<std::string>{"Comment", "Display", "Chart", "Report", "Dialog", "Sankey"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));
@@ -86,6 +87,11 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     ASSERT_EQ(pool->creationTable().size(), 1u);
     EXPECT_EQ(pool->creationTable()[0].templateWorker.linkedObject(),
               child(child(root(), "Resources"), "Worker"));
+    // The basic Sankey diagram observes the basic worker.
+    auto* sankey = dynamic_cast<NwSankey*>(child(child(root(), "UserInterface"), "SankeyDiagram"));
+    ASSERT_NE(sankey, nullptr);
+    ASSERT_EQ(sankey->objects().size(), 1u);
+    EXPECT_EQ(sankey->objects()[0].linkedObject(), child(child(root(), "Resources"), "Worker"));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(
