@@ -69,7 +69,8 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "UserInterface", "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "UserInterface")),
-              (std::vector<std::string>{"Comment", "Display", "Chart", "Report", "Dialog", "Sankey"}));
+              (std::vector<std::string>{"Comment", "Display", "Chart", "Report", "Dialog",
+                                        "SankeyDiagram"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));
