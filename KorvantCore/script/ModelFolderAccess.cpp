@@ -19,3 +19,7 @@ bool ModelFolderAccess::isInModelFolder(const fs::path& path) {
 bool ModelFolderAccess::refuseForBuiltin(TransientObject& result, const fs::path& path) {
     return !isInModelFolder(path) && Interpreter::refuseComputerAccessForBuiltin(result);
 }
+
+bool ModelFolderAccess::refuseForMember(MemberAccess& request, const fs::path& path) {
+    return !isInModelFolder(path) && Interpreter::refuseComputerAccess(request);
+}

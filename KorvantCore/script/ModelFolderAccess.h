@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+struct MemberAccess;
 class TransientObject;
 
 class KORVANT_CORE_API ModelFolderAccess {
@@ -16,4 +17,6 @@ public:
     // True, with the refusal in the result, when the path lies outside the model's folder and
     // the computer-access check refuses the running built-in.
     static bool refuseForBuiltin(TransientObject& result, const std::filesystem::path& path);
+    // The same for a member of a model object, the refusal in the request's result.
+    static bool refuseForMember(MemberAccess& request, const std::filesystem::path& path);
 };

@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -755,6 +756,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &GaOptimization::classNumber,
      .members = &GaOptimization::members,
      .classFactory = &GaOptimization::factory},
+    // The embedded database.
+    {.record = &SQLiteIF::myXQHRuntimeClass,
+     .members = &SQLiteIF::members,
+     .keywords = &SQLiteIF::keywords,
+     .classFactory = &SQLiteIF::factory},
 };
 
 bool coreStarted = false;
