@@ -1,6 +1,7 @@
 #include "KorvantCore/dataio/SQLiteIF.h"
 
 #include "KorvantCore/dataio/SQLiteTableModule.h"
+#include "KorvantCore/dataio/SqlValues.h"
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -35,13 +36,8 @@ constexpr std::size_t boundTextSize = 120;
 // The library's own default number of attached databases.
 constexpr int maxAttached = 10;
 
-const char* memberName(const MemberAccess& request) {
-    return request.name ? request.name->getText() : "";
-}
-
-bool isRealValued(std::uint8_t kind) {
-    return kind >= Value::kindReal && kind <= Value::kindMagnitude;
-}
+using SqlValues::isRealValued;
+using SqlValues::memberName;
 
 void configureLibrary() {
     // Models run on one thread; file names may be URIs.

@@ -48,6 +48,9 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/dataio/DataBase.h"
+#include "KorvantCore/dataio/DataBasePwd.h"
+#include "KorvantCore/dataio/NwOdbc.h"
 #include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
@@ -756,7 +759,14 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &GaOptimization::classNumber,
      .members = &GaOptimization::members,
      .classFactory = &GaOptimization::factory},
-    // The embedded database.
+    // Databases.
+    {.record = &DataBase::myXQHRuntimeClass,
+     .members = &DataBase::members,
+     .keywords = &DataBase::keywords},
+    {.record = &DataBasePwd::myXQHRuntimeClass, .keywords = &DataBasePwd::keywords},
+    {.record = &NwOdbc::myXQHRuntimeClass,
+     .members = &NwOdbc::members,
+     .classFactory = &NwOdbc::factory},
     {.record = &SQLiteIF::myXQHRuntimeClass,
      .members = &SQLiteIF::members,
      .keywords = &SQLiteIF::keywords,
