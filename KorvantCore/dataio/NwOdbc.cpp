@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/dataio/SqlValues.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -35,9 +38,13 @@ namespace NwOdbcMember {
 enum Id : std::int32_t {
     login = 1,
     transaction = 2,
+    infoDataTypes = 3,
+    infoDriver = 4,
+    infoDataSource = 5,
     beginTrans = 6,
     commitTrans = 7,
     rollbackTrans = 8,
+    sqlError = 9,
     driverConnect = 10,
 };
 using namespace MemberRows;
@@ -45,6 +52,11 @@ using namespace MemberRows;
 // clang-format off
 constinit const MemberRow rows[] = {
     member(login, "login", both, dtBoolean).args({dtString, dtString, dtString}, 3).help("Database:string, UserName:string, Password:string"),
+    member(infoDataTypes, "InfoDataTypes", english, dtList),
+    member(infoDataTypes, "InfoDatenTypen", german, dtList),
+    member(infoDriver, "InfoDriver", both, dtList),
+    member(infoDataSource, "InfoDataSource", english, dtList),
+    member(infoDataSource, "InfoDatenQuelle", german, dtList),
     member(transaction, "Transaction", english, dtBoolean).writable(),
     member(transaction, "Transaktion", german, dtBoolean).writable(),
     member(beginTrans, "beginTrans", english, dtInteger).method(),
@@ -53,6 +65,7 @@ constinit const MemberRow rows[] = {
     member(commitTrans, "beendeTrans", german, dtVoid).method(),
     member(rollbackTrans, "rollbackTrans", english, dtVoid).method(),
     member(rollbackTrans, "verwerfeTrans", german, dtVoid).method(),
+    member(sqlError, "SQLError", both, dtVoid).args({dtString, dtInteger, dtString}, 3).help("byref SQLState:string, byref ErrorCode:integer, byref ErrorMessage:string"),
     member(driverConnect, "driverConnect", both, dtString).args({dtString}, 1).help("ConnectString:string"),
     endOfRows(NwOdbc::members),
 };
@@ -116,6 +129,121 @@ std::string withoutPassword(std::string text) {
                   text.begin() + static_cast<std::ptrdiff_t>(end), '*');
     }
     return text;
+}
+
+// One row of an information table: its label, the information type and how its answer reads.
+struct InfoRow {
+    enum class Answer : std::uint8_t { text, number, choice, bits };
+    const char* label;
+    SQLUSMALLINT type;
+    Answer answer;
+    // The names of the answers 0, 1, 2 ... (choice; null ends, an empty text skips a value)
+    // or of the bits 0, 1, 2 ... (bits).
+    const char* names[6];
+};
+
+using Answer = InfoRow::Answer;
+
+constexpr InfoRow driverRows[] = {
+    {"Driver Name", SQL_DRIVER_NAME, Answer::text, {}},
+    {"Driver Version", SQL_DRIVER_VER, Answer::text, {}},
+    {"Driver ODBC Version", SQL_DRIVER_ODBC_VER, Answer::text, {}},
+    {"ODBC Version", SQL_ODBC_VER, Answer::text, {}},
+    {"API Conformance", SQL_ODBC_API_CONFORMANCE, Answer::choice, {"None", "Level1", "Level2"}},
+    {"SAG Conformance",
+     SQL_ODBC_SAG_CLI_CONFORMANCE,
+     Answer::choice,
+     {"Not SAG compliant", "SAG compliant"}},
+    {"SQL Conformance", SQL_ODBC_SQL_CONFORMANCE, Answer::choice, {"Minimum", "Core", "Extended"}},
+    {"File Usage", SQL_FILE_USAGE, Answer::choice, {"Not supported", "Table", "Qualifier"}},
+    {"Number Connections", SQL_MAX_DRIVER_CONNECTIONS, Answer::number, {}},
+    {"Number Statements", SQL_MAX_CONCURRENT_ACTIVITIES, Answer::number, {}},
+};
+
+constexpr InfoRow dataSourceRows[] = {
+    {"DBMS name", SQL_DBMS_NAME, Answer::text, {}},
+    {"DBMS version", SQL_DBMS_VER, Answer::text, {}},
+    {"Server name", SQL_SERVER_NAME, Answer::text, {}},
+    {"Database name", SQL_DATABASE_NAME, Answer::text, {}},
+    {"Qualifier location",
+     SQL_QUALIFIER_LOCATION,
+     Answer::choice,
+     {"", "Qualifier at the start", "Qualifier at the end"}},
+    {"Qualifier separator", SQL_QUALIFIER_NAME_SEPARATOR, Answer::text, {}},
+    {"Qualifier name", SQL_QUALIFIER_TERM, Answer::text, {}},
+    {"Qualifier usage",
+     SQL_QUALIFIER_USAGE,
+     Answer::bits,
+     {"DML_STATEMENTS", "PROCEDURE_INVOC", "TABLE_DEF", "INDEX_DEF", "PRIVILEGE_DEF"}},
+};
+
+struct TypeName {
+    std::int32_t type;
+    const char* name;
+};
+
+constexpr TypeName typeNames[] = {
+    {1, "CHAR(n)"},       {2, "NUMERIC(p,s)"}, {3, "DECIMAL(p,s)"},  {4, "INTEGER"},
+    {5, "SMALLINT"},      {6, "FLOAT"},        {7, "REAL"},          {8, "DOUBLE PRECISION"},
+    {12, "VARCHAR(n)"},   {91, "DATE"},        {92, "TIME"},         {93, "TIMESTAMP"},
+    {-7, "BIT"},          {-6, "TINYINT"},     {-5, "BIGINT"},       {-4, "LONG VARBINARY"},
+    {-3, "VARBINARY(n)"}, {-2, "BINARY(n)"},   {-1, "LONG VARCHAR"},
+};
+
+const char* typeNameOf(std::int32_t type) {
+    for (const TypeName& entry : typeNames)
+        if (entry.type == type)
+            return entry.name;
+    return "Undefined";
+}
+
+// The answer's text; empty when the call fails or a number has no name.
+std::string infoAnswer(SQLHDBC connection, const InfoRow& row) {
+    if (row.answer == Answer::text) {
+        // The driver manager may write more than the length it was given when it converts a
+        // narrow driver's answer: the buffer leaves room for that.
+        SQLWCHAR text[1024] = {};
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfoW(connection, row.type, text, sizeof text, &length)))
+            return {};
+        return utf8(text);
+    }
+    SQLUINTEGER number = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(connection, row.type, &number, sizeof number, nullptr)))
+        return {};
+    // Every answer but the bit mask is a 16-bit one.
+    if (row.answer != Answer::bits)
+        number &= 0xFFFF;
+    if (row.answer == Answer::number)
+        return std::to_string(number);
+    if (row.answer == Answer::choice)
+        return number < 6 && row.names[number] ? row.names[number] : "";
+    std::string names;
+    for (unsigned bit = 0; bit < 6 && row.names[bit]; ++bit)
+        if (number & (1u << bit))
+            names += (names.empty() ? "" : ",") + std::string(row.names[bit]);
+    return names;
+}
+
+template <std::size_t N>
+std::unique_ptr<Table> infoTable(SQLHDBC connection, const char* name, const InfoRow (&rows)[N]) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setName(name);
+    table->format()->setFlags(table->format()->flags() | ListFormat::rowIndexFlag);
+    table->setColumnDataType(1, ldtString);
+    Value cell;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto row = static_cast<std::int32_t>(i + 1);
+        cell.setString(rows[i].label);
+        table->setCell(0, row, cell, false);
+        const std::string answer = infoAnswer(connection, rows[i]);
+        if (!answer.empty()) {
+            cell.setString(answer.c_str());
+            table->setCell(1, row, cell, false);
+        }
+    }
+    table->setEditMode(List::readOnlyEditMode);
+    return table;
 }
 
 // How a result column is fetched: its C type and the table data type it gives.
@@ -273,12 +401,8 @@ bool fetchCell(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, Table
 // arrives as text that the table parses by its column's type. False when a fetch failed.
 bool fetchInto(SQLHSTMT statement, SQLSMALLINT columns, Table& table, bool typed,
                const char* member, const std::string& sql) {
-    table.makeOwn(List::formatPart);
-    table.makeOwn(List::contentsPart);
-    table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag);
-    table.deleteContents();
-    const std::int32_t firstColumn = table.format()->hasRowIndex() ? 0 : 1;
-    table.setDimensions(columns - 1 + firstColumn, table.format()->maxRow());
+    const std::int32_t firstColumn = table.format() && table.format()->hasRowIndex() ? 0 : 1;
+    SqlValues::prepareResultTable(table, columns, firstColumn);
     std::vector<SQLSMALLINT> cTypes(static_cast<std::size_t>(columns));
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columns); ++c) {
         SQLWCHAR name[columnNameLength] = {};
@@ -503,6 +627,45 @@ void NwOdbc::executeSql(Value& result, const char* member, const std::string& sq
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
 }
 
+std::unique_ptr<Table> NwOdbc::dataTypesTable() {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setName("Info Data Types");
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &statement)))
+        return nullptr;
+    SQLSMALLINT columns = 0;
+    bool fetched = SQL_SUCCEEDED(SQLGetTypeInfoW(statement, SQL_ALL_TYPES)) &&
+                   SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)) && columns >= 2 &&
+                   fetchInto(statement, columns, *table, true, "Info", "");
+    if (!fetched) {
+        fillDiagnostic(SQL_HANDLE_STMT, statement);
+        writeStatementLine("Info", "", diagnostic.message);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    if (!fetched)
+        return nullptr;
+    // The type numbers of column 2 become their names.
+    const std::int32_t rows = table->lastUsedRow();
+    std::vector<std::optional<std::int32_t>> numbers(static_cast<std::size_t>(rows));
+    Value cell;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        table->getCell(2, row, cell);
+        if (cell.getKind() == Value::kindInteger)
+            numbers[row - 1] = cell.getInteger();
+    }
+    table->setColumnDataType(2, ldtString);
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        if (numbers[row - 1]) {
+            cell.setString(typeNameOf(*numbers[row - 1]));
+            table->setCell(2, row, cell, false);
+        } else {
+            table->clearCell(2, row, false);
+        }
+    }
+    table->setEditMode(List::readOnlyEditMode);
+    return table;
+}
+
 void NwOdbc::driverConnect(MemberAccess& request) {
     Value& result = *request.result;
     if (Interpreter::refuseComputerAccess(request))
@@ -611,6 +774,29 @@ bool NwOdbc::accessOdbcMember(std::int32_t id, MemberAccess& request) {
     case NwOdbcMember::driverConnect:
         driverConnect(request);
         return true;
+    case NwOdbcMember::sqlError:
+        request.arguments[0]->writeStringResult(diagnostic.state.c_str());
+        request.arguments[1]->writeRealResult(diagnostic.nativeCode);
+        request.arguments[2]->writeStringResult(diagnostic.message.c_str());
+        return true;
+    case NwOdbcMember::infoDataTypes:
+    case NwOdbcMember::infoDriver:
+    case NwOdbcMember::infoDataSource: {
+        if (!connection_) {
+            result.setError("ODBC not initialized");
+            return true;
+        }
+        std::unique_ptr<Table> table;
+        if (id == NwOdbcMember::infoDriver)
+            table = infoTable(connection_, "Info Driver", driverRows);
+        else if (id == NwOdbcMember::infoDataSource)
+            table = infoTable(connection_, "Info Data Source", dataSourceRows);
+        else
+            table = dataTypesTable();
+        if (table)
+            result.setOwnedObject(Value::kindList, table.release(), true);
+        return true;
+    }
     default:
         return false;
     }

@@ -9,6 +9,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KORVANT_CORE_API NwOdbc : public DataBasePwd {
@@ -55,6 +56,8 @@ public:
 private:
     bool accessOdbcMember(std::int32_t id, MemberAccess& request);
     void driverConnect(MemberAccess& request);
+    // The driver's data types, their type numbers named; null when they cannot be fetched.
+    std::unique_ptr<Table> dataTypesTable();
     void setAutoCommit();
     void endTransaction(bool commit);
     // False when the connection call failed; the diagnostic is then filled.

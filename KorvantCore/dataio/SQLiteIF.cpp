@@ -86,12 +86,8 @@ std::uint8_t columnTypeOf(int storageClass) {
 // one column per result column typed by the first row; the statement stands at its first row.
 // Answers the last step's code.
 int fillTable(Table& table, sqlite3_stmt* statement) {
-    table.makeOwn(List::formatPart);
-    table.makeOwn(List::contentsPart);
-    table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag);
-    table.deleteContents();
     const int columns = sqlite3_column_count(statement);
-    table.setDimensions(columns, table.format()->maxRow());
+    SqlValues::prepareResultTable(table, columns, 1);
     Value cell;
     for (int c = 0; c < columns; ++c) {
         if (const std::uint8_t type = columnTypeOf(sqlite3_column_type(statement, c)))

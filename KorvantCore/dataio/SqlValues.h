@@ -1,4 +1,4 @@
-// What the database objects share about the values of member calls.
+// What the database objects share about the values of member calls and result tables.
 #pragma once
 
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -6,6 +6,8 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+
+class Table;
 
 namespace SqlValues {
 
@@ -18,5 +20,9 @@ inline const char* memberName(const MemberAccess& request) {
 inline bool isRealValued(std::uint8_t kind) {
     return kind >= TransientObject::kindReal && kind <= TransientObject::kindMagnitude;
 }
+
+// A table about to receive a result set: its own copies of format and contents, the column
+// names shown, no cells, and as many columns fixed as the result has from `firstColumn` on.
+void prepareResultTable(Table& table, std::int32_t columns, std::int32_t firstColumn);
 
 } // namespace SqlValues

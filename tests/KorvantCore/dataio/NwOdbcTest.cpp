@@ -109,14 +109,16 @@ TEST_F(NwOdbcTest, APasswordIsKeptEncipheredAndSavedOnlyWhenAskedFor) {
     EXPECT_NE(unsaved.find("username"), std::string::npos) << unsaved;
     EXPECT_EQ(unsaved.find("password"), std::string::npos) << unsaved;
     odbc = static_cast<NwOdbc*>(frame->findChild("O"));
-    odbc->setPassword("s3cret");
+    // Long enough that its printable form runs over more than one line.
+    const std::string password = "s3cret-" + std::string(90, 'p') + "\"'";
+    odbc->setPassword(password.c_str());
     odbc->setSavesPassword(true);
     const std::string saved = reload();
     EXPECT_NE(saved.find("savePwd"), std::string::npos) << saved;
     EXPECT_NE(saved.find("password"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("s3cret"), std::string::npos) << saved;
     odbc = static_cast<NwOdbc*>(frame->findChild("O"));
-    EXPECT_STREQ(odbc->getPassword(), "s3cret");
+    EXPECT_EQ(odbc->getPassword(), password);
     EXPECT_EQ(odbc->userName(), "anna");
     EXPECT_EQ(reload(), saved);
 }
@@ -199,12 +201,13 @@ TEST_F(NwOdbcTest, ATableWrittenReadsBackTypedAndUpdatedByItsKey) {
     EXPECT_EQ(text(result, 2, 1), "O'Brien");
     EXPECT_EQ(text(result, 2, 2), "<void>");
     EXPECT_EQ(text(result, 2, 3), "x'); drop table t; --");
-    put(source, 2, 2, "two");
+    // A value that names a column is still the value.
+    put(source, 2, 2, "id");
     source.clearCell(1, 3, false);
     ASSERT_EQ(run(".Model.O.updateTable(.Model.S, \"t\", 1)\n"
                   ".Model.O.readTable(.Model.R, \"t order by id\")"),
               Lines{});
-    EXPECT_EQ(text(result, 2, 2), "two");
+    EXPECT_EQ(text(result, 2, 2), "id");
     EXPECT_EQ(text(result, 2, 3), "x'); drop table t; --");
     ASSERT_EQ(run(".Model.O.deleteRows(\"t\")\n.Model.O.readTable(.Model.R, \"t\")"), Lines{});
     EXPECT_EQ(text(result, 2, 0), "name");
@@ -228,6 +231,43 @@ TEST_F(NwOdbcTest, AFailedStatementStopsTheMethodOrLeavesItsCodeAndMessage) {
     EXPECT_NE(odbc->errorMessage().find("no such table: missing"), std::string::npos);
     EXPECT_TRUE(isError(run(".Model.O.ErrorStop := true\n.Model.O.sql(\"select 1\")"),
                         "A table is necessary for the data in sql."));
+}
+
+TEST_F(NwOdbcTest, TheLastDiagnosticGoesIntoTheVariablesPassed) {
+    if (!driverPresent())
+        GTEST_SKIP() << "no SQLite ODBC driver";
+    const Lines lines = run(".Model.O.ErrorStop := false\n.Model.O.sql(\"select * from missing\")\n"
+                            "var state: string\nvar code: integer\nvar message: string\n"
+                            ".Model.O.SQLError(state, code, message)\nprint state\nprint code\n"
+                            "print message");
+    ASSERT_EQ(lines.size(), 4u) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(lines[1], NwOdbc::lastDiagnostic().state);
+    EXPECT_EQ(lines[1].size(), 5u);
+    EXPECT_EQ(lines[2], std::to_string(odbc->errorCode()));
+    EXPECT_EQ(lines[3], odbc->errorMessage());
+    EXPECT_TRUE(
+        isError(run(".Model.O.SQLError(\"a\", 1, \"b\")"),
+                "Expecting a local variable into which the function can write the result."));
+}
+
+TEST_F(NwOdbcTest, InformationTablesDescribeDriverDataSourceAndTypes) {
+    EXPECT_TRUE(isError(run("print .Model.O.InfoDriver"), "ODBC not initialized"));
+    if (!driverPresent())
+        GTEST_SKIP() << "no SQLite ODBC driver";
+    const Lines lines = run(
+        ".Model.O.sql(\"create table t(a)\")\nvar driver: table := .Model.O.InfoDriver\n"
+        "print driver.yDim\nprint driver[1, 4]\n"
+        "var source: table := .Model.O.InfoDataSource\nprint source[1, 1]\n"
+        "var types: table := .Model.O.InfoDataTypes\nvar again: table := .Model.O.InfoDataTypes\n"
+        "var names: string\nfor var r := 1 to types.yDim loop\n\tnames := names + \"|\" + "
+        "types[2, r]\nnext\nprint names\nprint again.yDim = types.yDim");
+    ASSERT_EQ(lines.size(), 5u) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(lines[0], "10");
+    EXPECT_EQ(lines[1].rfind("03.", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "SQLite");
+    EXPECT_NE(lines[3].find("|INTEGER|"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("|VARCHAR(n)"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "true");
 }
 
 TEST_F(NwOdbcTest, ARolledBackTransactionLeavesNoRows) {

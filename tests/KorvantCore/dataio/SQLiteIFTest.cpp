@@ -265,6 +265,8 @@ TEST_F(SQLiteIFTest, WithoutComputerAccessAFileOnlyOpensForReading) {
                         "too many attached databases"));
     EXPECT_FALSE(fs::exists(file));
     Interpreter::setComputerAccessProhibited(false);
+    EXPECT_TRUE(
+        isError(runText(".Model.D.exec(\"select load_extension('none')\")"), "not authorized"));
     EXPECT_EQ(runText(".Model.D.exec(\"attach '" + file.string() + "' as other\")"), Lines{});
     EXPECT_TRUE(fs::exists(file));
 }
