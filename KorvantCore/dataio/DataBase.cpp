@@ -1,6 +1,7 @@
 #include "KorvantCore/dataio/DataBase.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/dataio/DatabaseHiddenNames.h"
 #include "KorvantCore/dataio/SqlValues.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -160,7 +161,7 @@ bool insideQuotes(const std::string& sql) {
 
 } // namespace
 
-constinit MemberTable DataBase::members("DataBase", DataBaseMember::rows);
+constinit MemberTable DataBase::members("DataBase", DataBaseMember::rows, databaseHiddenNames);
 constinit KeywordTable DataBase::keywords("DataBase", DataBaseKeyword::rows);
 
 DataBase::DataBase(DataBase* templateObject, int mode) : NwIcon(templateObject, mode) {

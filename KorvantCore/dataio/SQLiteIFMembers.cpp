@@ -1,6 +1,7 @@
 // The members that the method language reaches on an SQLite interface object, and its keyword
 // block.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/dataio/DatabaseHiddenNames.h"
 #include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -99,7 +100,7 @@ using Value = TransientObject;
 
 } // namespace
 
-constinit MemberTable SQLiteIF::members("SQLiteIF", SQLiteIFMember::rows);
+constinit MemberTable SQLiteIF::members("SQLiteIF", SQLiteIFMember::rows, sqliteHiddenNames);
 constinit KeywordTable SQLiteIF::keywords("SQLiteIF", SQLiteIFKeyword::rows);
 
 std::unique_ptr<MemberList> SQLiteIF::memberTable() {

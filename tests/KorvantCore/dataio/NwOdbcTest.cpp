@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,15 @@ TEST_F(NwOdbcTest, ANewObjectStopsOnErrorsFormatsTablesAndSavesOnlyWhatDiffers) 
     EXPECT_TRUE(odbc->inTransaction());
     EXPECT_EQ(odbc->databaseName(), connectText);
     EXPECT_EQ(reload(), first);
+}
+
+TEST_F(NwOdbcTest, ItsMembersStandBeforeTheBasesWithoutTheStationMembers) {
+    const std::unique_ptr<MemberList> rows = odbc->memberTable();
+    for (const char* name : {"statistics", "FailCtrl", "ConnectCtrl"})
+        EXPECT_EQ(rows->findByName(name), nullptr) << name;
+    for (const char* name : {"login", "beginTrans", "sql", "insertTable", "ErrorStop"})
+        EXPECT_NE(rows->findByName(name), nullptr) << name;
+    EXPECT_EQ(run(".Model.O.Datenbasis := \"dsn\"\nprint .Model.O.Database"), Lines{"dsn"});
 }
 
 TEST_F(NwOdbcTest, APasswordIsKeptEncipheredAndSavedOnlyWhenAskedFor) {

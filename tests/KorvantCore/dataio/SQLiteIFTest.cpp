@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,16 @@ TEST_F(SQLiteIFTest, ADerivedObjectFollowsItsOriginUntilItHasItsOwnName) {
     database->setFileName("second.db");
     EXPECT_EQ(derived->fileName(), "own.db");
     EXPECT_TRUE(derived->ownsFileName());
+}
+
+TEST_F(SQLiteIFTest, StationMembersOfTheIconAreLeftOutOfItsListButStayReachable) {
+    const std::unique_ptr<MemberList> rows = database->memberTable();
+    for (const char* name : {"CloseCtrl", "statistics", "getHTMLCode", "ConnectCtrl"})
+        EXPECT_EQ(rows->findByName(name), nullptr) << name;
+    EXPECT_NE(rows->findByName("exec"), nullptr);
+    EXPECT_NE(rows->findByName("Filename"), nullptr);
+    EXPECT_EQ(rows->findByName("sqlWithValues"), nullptr) << "unlisted";
+    EXPECT_EQ(runText("print .Model.D.IsOpen"), Lines{"false"});
 }
 
 TEST_F(SQLiteIFTest, TheLibraryNamesItsVersion) {
