@@ -293,6 +293,50 @@ Fetch defaultFetch(SQLSMALLINT sqlType, SQLULEN size) {
     }
 }
 
+// The C type that hands the driver's values over in the type of a table column; 0 for a
+// column type without one.
+SQLSMALLINT matchingCType(std::uint8_t dataType) {
+    switch (dataType) {
+    case ldtBoolean:
+        return SQL_C_BIT;
+    case ldtInteger:
+        return SQL_C_SLONG;
+    case ldtReal:
+    case ldtMoney:
+    case ldtLength:
+    case ldtWeight:
+    case ldtSpeed:
+    case ldtAcceleration:
+        return SQL_C_DOUBLE;
+    case ldtString:
+        return SQL_C_WCHAR;
+    case ldtTime:
+        return SQL_C_TYPE_TIME;
+    case ldtDate:
+        return SQL_C_TYPE_DATE;
+    case ldtDateTime:
+        return SQL_C_TYPE_TIMESTAMP;
+    default:
+        return 0;
+    }
+}
+
+// How result values reach the table's columns.
+enum class Typing {
+    // The columns take the result's types.
+    result,
+    // The driver converts each value to its column's type.
+    converted,
+    // A value the column does not take as it is arrives as text that the table parses.
+    parsed,
+};
+
+Typing typingOf(const DataBase& database) {
+    if (database.formatTable())
+        return Typing::result;
+    return database.convertingDriver() ? Typing::converted : Typing::parsed;
+}
+
 double dateValue(int year, int month, int day, int hour, int minute, double seconds) {
     PhysDate::dtStruct time{seconds, minute, hour, day, month, year};
     double value = 0;
@@ -399,7 +443,7 @@ bool fetchCell(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, Table
 // The result set into the table: own format and contents, column names on, one column per
 // result column. With FormatTable the columns take the result's types; otherwise every value
 // arrives as text that the table parses by its column's type. False when a fetch failed.
-bool fetchInto(SQLHSTMT statement, SQLSMALLINT columns, Table& table, bool typed,
+bool fetchInto(SQLHSTMT statement, SQLSMALLINT columns, Table& table, Typing typing,
                const char* member, const std::string& sql) {
     const std::int32_t firstColumn = table.format() && table.format()->hasRowIndex() ? 0 : 1;
     SqlValues::prepareResultTable(table, columns, firstColumn);
@@ -415,7 +459,18 @@ bool fetchInto(SQLHSTMT statement, SQLSMALLINT columns, Table& table, bool typed
                         &nullable);
         const std::int32_t tableColumn = firstColumn + c - 1;
         const Fetch fetch = defaultFetch(sqlType, size);
-        cTypes[c - 1] = typed ? fetch.cType : SQL_C_WCHAR;
+        const SQLSMALLINT matching =
+            typing == Typing::result
+                ? 0
+                : matchingCType(table.format()->getColumnDataType(tableColumn));
+        // A column whose type no C type matches is typed by the result after all.
+        const bool typed = typing == Typing::result || (typing == Typing::converted && !matching);
+        if (typed)
+            cTypes[c - 1] = fetch.cType;
+        else if (typing == Typing::converted)
+            cTypes[c - 1] = matching;
+        else
+            cTypes[c - 1] = fetch.cType == matching ? fetch.cType : SQL_C_WCHAR;
         if (typed && fetch.tableType != ldtNone)
             table.setColumnDataType(tableColumn, fetch.tableType);
         const std::string header = utf8(name);
@@ -617,8 +672,8 @@ void NwOdbc::executeSql(Value& result, const char* member, const std::string& sq
         if (columns > 0 && !table) {
             result.setError(
                 ("A table is necessary for the data in " + std::string(member) + ".").c_str());
-        } else if (columns > 0 && !fetchInto(static_cast<SQLHSTMT>(statement), columns, *table,
-                                             formatTable(), member, sql)) {
+        } else if (columns > 0 &&
+                   !fetchInto(statement, columns, *table, typingOf(*this), member, sql)) {
             fillDiagnostic(SQL_HANDLE_STMT, statement);
             const std::string message = diagnostic.message;
             check(SQL_ERROR, &message);
@@ -636,7 +691,7 @@ std::unique_ptr<Table> NwOdbc::dataTypesTable() {
     SQLSMALLINT columns = 0;
     bool fetched = SQL_SUCCEEDED(SQLGetTypeInfoW(statement, SQL_ALL_TYPES)) &&
                    SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)) && columns >= 2 &&
-                   fetchInto(statement, columns, *table, true, "Info", "");
+                   fetchInto(statement, columns, *table, Typing::result, "Info", "");
     if (!fetched) {
         fillDiagnostic(SQL_HANDLE_STMT, statement);
         writeStatementLine("Info", "", diagnostic.message);

@@ -227,6 +227,30 @@ TEST_F(NwOdbcTest, ATableWrittenReadsBackTypedAndUpdatedByItsKey) {
     EXPECT_EQ(text(result, 1, 1), "0");
 }
 
+TEST_F(NwOdbcTest, WithoutFormattingTheTableKeepsItsColumnTypes) {
+    if (!driverPresent())
+        GTEST_SKIP() << "no SQLite ODBC driver";
+    Table& result = table("R");
+    result.setColumnDataType(1, ldtInteger);
+    result.setColumnDataType(2, ldtString);
+    result.setColumnDataType(3, ldtReal);
+    const std::string query = ".Model.O.sql(.Model.R, \"select 2.75 as a, 5 as b, '1.5' as c\")";
+    ASSERT_EQ(run(".Model.O.FormatTable := false\n" + query), Lines{});
+    EXPECT_EQ(result.format()->getColumnDataType(1), ldtInteger);
+    EXPECT_EQ(result.format()->getColumnDataType(2), ldtString);
+    EXPECT_EQ(result.format()->getColumnDataType(3), ldtReal);
+    EXPECT_EQ(text(result, 1, 1), "2") << "the driver converts";
+    EXPECT_EQ(text(result, 2, 1), "5");
+    EXPECT_EQ(text(result, 3, 1), "1.5");
+    ASSERT_EQ(run(".Model.O.ConvertingDataDriver := false\n" + query), Lines{});
+    EXPECT_EQ(result.format()->getColumnDataType(1), ldtInteger);
+    EXPECT_EQ(text(result, 2, 1), "5");
+    EXPECT_EQ(text(result, 3, 1), "1.5");
+    ASSERT_EQ(run(".Model.O.FormatTable := true\n" + query), Lines{});
+    EXPECT_EQ(result.format()->getColumnDataType(2), ldtInteger);
+    EXPECT_EQ(result.format()->getColumnDataType(3), ldtString);
+}
+
 TEST_F(NwOdbcTest, AFailedStatementStopsTheMethodOrLeavesItsCodeAndMessage) {
     if (!driverPresent())
         GTEST_SKIP() << "no SQLite ODBC driver";
