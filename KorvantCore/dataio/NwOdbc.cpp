@@ -617,6 +617,18 @@ void NwOdbc::disconnect() {
     DataBase::disconnect();
 }
 
+bool NwOdbc::handleMenuCommand(std::int32_t command) {
+    if (command == menuActivate) {
+        connect(nullptr);
+        return true;
+    }
+    if (command == menuDeactivate) {
+        disconnect();
+        return true;
+    }
+    return DataBasePwd::handleMenuCommand(command);
+}
+
 void NwOdbc::executeSql(Value& result, const char* member, const std::string& sql,
                         const Parameters& parameters, Table* table) {
     clearDiagnostic();

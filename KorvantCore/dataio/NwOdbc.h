@@ -21,6 +21,9 @@ public:
 
     // The predefined icon of a new object.
     static constexpr std::int32_t iconNameId = 498;
+    // The object's menu: "Activate the object." logs in, "Deactivate the object." logs out.
+    static constexpr std::int32_t menuActivate = 34389;
+    static constexpr std::int32_t menuDeactivate = 34390;
 
     // The last ODBC diagnostic of any object: cleared by every connect, disconnect and
     // statement, filled by the failure the object checks.
@@ -44,6 +47,7 @@ public:
     // password; any other is a connect text.
     bool connect(MemberAccess* request) override;
     void disconnect() override;
+    bool handleMenuCommand(std::int32_t command) override;
 
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;

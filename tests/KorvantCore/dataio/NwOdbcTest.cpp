@@ -305,6 +305,15 @@ TEST_F(NwOdbcTest, InformationTablesDescribeDriverDataSourceAndTypes) {
     EXPECT_EQ(lines[4], "true");
 }
 
+TEST_F(NwOdbcTest, TheMenuActivatesAndDeactivatesTheObject) {
+    if (!driverPresent())
+        GTEST_SKIP() << "no SQLite ODBC driver";
+    EXPECT_TRUE(odbc->handleMenuCommand(NwOdbc::menuActivate));
+    EXPECT_TRUE(odbc->isConnected());
+    EXPECT_TRUE(odbc->handleMenuCommand(NwOdbc::menuDeactivate));
+    EXPECT_FALSE(odbc->isConnected());
+}
+
 TEST_F(NwOdbcTest, ARolledBackTransactionLeavesNoRows) {
     if (!driverPresent())
         GTEST_SKIP() << "no SQLite ODBC driver";
