@@ -48,7 +48,11 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/dataio/DataBase.h"
+#include "KorvantCore/dataio/DataBasePwd.h"
+#include "KorvantCore/dataio/NwOdbc.h"
 #include "KorvantCore/dataio/NwXML.h"
+#include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/DisplayPanelAccess.h"
@@ -809,6 +813,18 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &GaOptimization::classNumber,
      .members = &GaOptimization::members,
      .classFactory = &GaOptimization::factory},
+    // Databases.
+    {.record = &DataBase::myXQHRuntimeClass,
+     .members = &DataBase::members,
+     .keywords = &DataBase::keywords},
+    {.record = &DataBasePwd::myXQHRuntimeClass, .keywords = &DataBasePwd::keywords},
+    {.record = &NwOdbc::myXQHRuntimeClass,
+     .members = &NwOdbc::members,
+     .classFactory = &NwOdbc::factory},
+    {.record = &SQLiteIF::myXQHRuntimeClass,
+     .members = &SQLiteIF::members,
+     .keywords = &SQLiteIF::keywords,
+     .classFactory = &SQLiteIF::factory},
 };
 
 bool coreStarted = false;

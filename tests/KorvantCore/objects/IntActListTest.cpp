@@ -481,9 +481,10 @@ TEST_F(InteractionsTest, AClearedInheritedControlStaysEmptyAfterReading) {
 TEST_F(InteractionsTest, AnObjectWithoutOriginWritesWhatIsSet) {
     auto* alone = object(root, "Alone");
     // A name that no member has: interned names keep the spelling they were first given.
-    alone->ensureControls().setControl(IntActList::initControl, "Prepare");
+    alone->ensureControls().setControl(IntActList::initControl, "SetUpFirst");
     alone->controls()->setControl(IntActList::constructorControl, "Made");
-    EXPECT_EQ(written(*alone->controls()), "\ninteractions {\n- 10 \"Prepare\"\n- 0 \"Made\"\n}\n");
+    EXPECT_EQ(written(*alone->controls()),
+              "\ninteractions {\n- 10 \"SetUpFirst\"\n- 0 \"Made\"\n}\n");
     alone->controls()->setControl(IntActList::initControl, "");
     alone->controls()->setControl(IntActList::constructorControl, "");
     EXPECT_EQ(written(*alone->controls()), "\n");
