@@ -84,6 +84,15 @@ int SocketCall::accept(int socket, std::string& peerHost, int& peerPort) {
     return accepted;
 }
 
+bool SocketCall::localAddress(int socket, std::string& host, int& port) {
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return false;
+    describePeer(local, host, port);
+    return true;
+}
+
 long SocketCall::send(int socket, const void* bytes, std::size_t length) {
     return retriedOnSignal([&] { return ::send(socket, bytes, length, MSG_NOSIGNAL); });
 }
