@@ -6,6 +6,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/comm/HtmlPageText.h"
 #include "KorvantCore/comm/HttpCommands.h"
 #include "KorvantCore/comm/HttpRequest.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/infoflow/LoopbackPeer.h"
@@ -45,6 +47,15 @@ std::string notFound(const std::string& name) {
 
 std::string ok(const std::string& body) {
     return std::string(okStatus) + body;
+}
+
+// The width in the header of the bitmap file behind the status block; -1 for no bitmap.
+std::int32_t bitmapWidth(const std::string& reply) {
+    if (!reply.starts_with(okStatus) || reply.size() < okStatus.size() + 54 ||
+        reply.compare(okStatus.size(), 2, "BM") != 0)
+        return -1;
+    const auto* header = reinterpret_cast<const unsigned char*>(reply.data() + okStatus.size());
+    return header[18] | header[19] << 8 | header[20] << 16 | header[21] << 24;
 }
 
 class HttpCommandServerTest : public ModelTest {
@@ -227,6 +238,39 @@ TEST_F(HttpCommandServerTest, AFramePictureIsABitmapOfItsContentsWithABorder) {
     EXPECT_EQ(word(18), 40);
     EXPECT_EQ(std::abs(word(22)), 30);
     EXPECT_EQ(get("/KQ_Picture:.Model.Nothing"), ok(page("Image not found!")));
+}
+
+// A number out of range and a name the object lacks both take the first picture.
+TEST_F(HttpCommandServerTest, AnIconPictureIsChosenByNumberOrName) {
+    Place* station = add<Place>("Station");
+    const std::int32_t first = station->icons().count();
+    for (const auto& [name, side] : {std::pair{"Small", 3}, std::pair{"Big", 5}}) {
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(side, side);
+        picture->fill(0x0000ff);
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        icon.width = side;
+        icon.height = side;
+        icon.bitmap = std::move(picture);
+        station->addIcon(icon);
+    }
+    ASSERT_TRUE(station->setIcon(first + 1));
+    const std::int32_t firstWidth = station->icons().at(0).bitmap->width();
+    struct Case {
+        std::string path;
+        std::int32_t width;
+    };
+    const Case cases[] = {
+        {"/KQ_Image:.Model.Station", 5},
+        {"/KQ_Image:.Model.Station|Small", 3},
+        {"/KQ_Image:.Model.Station|" + std::to_string(first + 1), 5},
+        {"/KQ_Image:.Model.Station|99", firstWidth},
+        {"/KQ_Image:.Model.Station|-1", firstWidth},
+        {"/KQ_Image:.Model.Station|Nothing", firstWidth},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bitmapWidth(get(c.path)), c.width) << c.path;
+    EXPECT_EQ(get("/KQ_Image:.Model.Nothing"), ok(page("Image not found!")));
 }
 
 } // namespace
