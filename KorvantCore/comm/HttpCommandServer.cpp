@@ -43,9 +43,11 @@ struct Server {
     std::list<std::unique_ptr<Connection>> connections;
 };
 
+// Never destroyed: its notifiers and timers are the application's children, which may go
+// first at the exit.
 Server& server() {
-    static Server running;
-    return running;
+    static Server* running = new Server;
+    return *running;
 }
 
 // The connection leaves the list: it is the caller's from now on.
@@ -207,6 +209,8 @@ int listenOn(const char* host, std::uint16_t port, int& error) {
         error = SocketCall::lastError();
         return socket;
     }
+    // A program started again right after its end gets its port again.
+    SocketCall::setIntOption(socket, SocketCall::socketLevel, SocketCall::reuseAddress, 1);
     if (SocketCall::bind(socket, *address.first()) &&
         SocketCall::listen(socket, HttpCommandServer::backlog) &&
         SocketCall::setNonBlocking(socket))

@@ -16,6 +16,7 @@ const int SocketCall::tcpLevel = IPPROTO_TCP;
 const int SocketCall::sendBuffer = SO_SNDBUF;
 const int SocketCall::receiveBuffer = SO_RCVBUF;
 const int SocketCall::tcpNoDelay = TCP_NODELAY;
+const int SocketCall::reuseAddress = SO_REUSEADDR;
 
 namespace {
 

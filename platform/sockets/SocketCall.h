@@ -45,4 +45,7 @@ public:
     static std::string errorText(int code);
     // The levels and options the core sets.
     static const int socketLevel, tcpLevel, sendBuffer, receiveBuffer, tcpNoDelay;
+    // A listening socket may take a port whose closed connections still wait; two listening
+    // sockets on one port stay refused.
+    static const int reuseAddress;
 };
