@@ -11,10 +11,12 @@
 #include "KorvantCore/comm/HttpCommands.h"
 #include "KorvantCore/comm/HttpRequest.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/AddressAdmission.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -92,6 +94,21 @@ TEST_F(HttpCommandServerTest, TheRootPathAnswersTheVersionAndAnyOtherPathNotFoun
     EXPECT_EQ(get("/"), ok(page("<h1 align=\"center\"> " + version + "</h1>")));
     EXPECT_EQ(get("/index.html"), notFound("index.html"));
     EXPECT_EQ(HttpCommandServer::port(), port);
+}
+
+// Report links beginning "L/" lead to the server while it runs, and fail while it does not.
+TEST_F(HttpCommandServerTest, MethodsKnowTheServersPortAndAddress) {
+    EXPECT_EQ(get("/KQ_Execute:return%20portNumber"), ok(std::to_string(port)));
+    TransientObject result;
+    std::string address = "L/KQ_HtmlReportFrame:.Model.Report|x";
+    EXPECT_TRUE(AddressAdmission::resolveCommandServerAddress(address, result));
+    EXPECT_EQ(address,
+              "http://127.0.0.1:" + std::to_string(port) + "/KQ_HtmlReportFrame:.Model.Report|x");
+    HttpCommandServer::stop();
+    address = "L/KQ_Image:.Model.Station";
+    EXPECT_FALSE(AddressAdmission::resolveCommandServerAddress(address, result));
+    EXPECT_EQ(result.getErrorNumber(), AddressAdmission::serverNotRunningMessage);
+    EXPECT_EQ(HttpCommandServer::port(), 0);
 }
 
 TEST_F(HttpCommandServerTest, AMethodTextAnswersItsResult) {
