@@ -1,5 +1,6 @@
 #include "KorvantCore/methods/AddressAdmission.h"
 
+#include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -47,11 +48,15 @@ bool refuse(std::string_view address, TransientObject& result) {
 
 } // namespace
 
-bool AddressAdmission::refuseCommandServerAddress(std::string_view address,
-                                                  TransientObject& result) {
+bool AddressAdmission::resolveCommandServerAddress(std::string& address, TransientObject& result) {
     if (!address.starts_with("L/"))
+        return true;
+    const std::uint16_t port = HttpCommandServer::port();
+    if (port == 0) {
+        result.setErrorId(serverNotRunningMessage);
         return false;
-    result.setErrorId(serverNotRunningMessage);
+    }
+    address = "http://127.0.0.1:" + std::to_string(port) + address.substr(1);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class TransientObject;
@@ -17,9 +18,10 @@ public:
     // "Web Server is not running"
     static constexpr std::uint32_t serverNotRunningMessage = 9815;
 
-    // An address starting "L/" names a page of the HTTP command server on this computer. That
-    // server is not part of this build: such an address is refused with 9815 in the result.
-    static bool refuseCommandServerAddress(std::string_view address, TransientObject& result);
+    // An address starting "L/" names a page of the HTTP command server on this computer: it
+    // becomes the server's address on the loopback address. False, with 9815 in the result,
+    // while the server does not run.
+    static bool resolveCommandServerAddress(std::string& address, TransientObject& result);
     // Whether a method may open the address; false with the error in the result when not.
     static bool admit(std::string_view address, TransientObject& result);
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/View3DCloser.h"
+#include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/comm/KorscriptMessageEvent.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
@@ -339,9 +340,8 @@ void callGetLogFile(T& result, BuiltinArguments) {
     result.setString(CoreStartUp::debugLogFile().string().c_str());
 }
 
-// The HTTP command server is not part of this build: it never listens.
 void callPortNumber(T& result, BuiltinArguments) {
-    result.setInteger(0);
+    result.setInteger(HttpCommandServer::port());
 }
 
 // Without a 3D engine there is only the core's clipboard of model objects.

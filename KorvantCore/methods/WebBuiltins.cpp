@@ -41,8 +41,8 @@ void callReadStringFromURL(T& result, BuiltinArguments a) {
 
 // A start the desktop refuses is told on the console only; the method goes on.
 void callOpenHTMLBrowser(T& result, BuiltinArguments a) {
-    const std::string address = a[0].getString();
-    if (AddressAdmission::refuseCommandServerAddress(address, result) ||
+    std::string address = a[0].getString();
+    if (!AddressAdmission::resolveCommandServerAddress(address, result) ||
         !AddressAdmission::admit(address, result))
         return;
     if (!DesktopBrowser::open(address)) {
@@ -57,7 +57,7 @@ void callOpenHTMLBrowser(T& result, BuiltinArguments a) {
 }
 
 // HTML text is shown as given; an address is checked as one the browser would open.
-void showInWindow(T& result, const std::string& content, const std::string& title,
+void showInWindow(T& result, std::string content, const std::string& title,
                   HtmlWindow::Placement placement) {
     if (content.starts_with('<')) {
         if (!HtmlWindow::showText(title, placement, content))
@@ -65,7 +65,7 @@ void showInWindow(T& result, const std::string& content, const std::string& titl
         return;
     }
     if (Interpreter::refuseComputerAccessForBuiltin(result) ||
-        AddressAdmission::refuseCommandServerAddress(content, result) ||
+        !AddressAdmission::resolveCommandServerAddress(content, result) ||
         !AddressAdmission::admit(content, result))
         return;
     if (!HtmlWindow::showPage(title, placement, content))

@@ -77,6 +77,12 @@ void codePageOption(std::string_view option) {
     CommandLineOptions::setCodePage(codePage);
 }
 
+void webServerOption(std::string_view option) {
+    unsigned port = 0;
+    std::sscanf(option.data() + 10, "%u", &port);
+    CommandLineOptions::values().webServerPort = port;
+}
+
 void startModel(const char* file) {
     Values& values = CommandLineOptions::values();
     if (!values.startModel.empty())
@@ -183,10 +189,12 @@ constexpr Option options[] = {
      [](std::string_view, const char*) { CommandLineOptions::values().trustModels = true; },
      "-TrustModels", "every model may reach the computer"},
     {"Webserver", Match::firstExact, Value::none,
-     [](std::string_view o, const char*) { notAvailable(o, "the web server"); },
-     "-WebServer[:port]", "the web server (not part of this version)"},
+     [](std::string_view, const char*) { CommandLineOptions::values().webServerPort = 0; },
+     "-WebServer[:port]",
+     "the HTTP command server on the loopback address (port 30001 to "
+     "30100 unless given)"},
     {"WebServer:", Match::prefixFirstExact, Value::none,
-     [](std::string_view o, const char*) { notAvailable(o, "the web server"); }, nullptr, nullptr},
+     [](std::string_view o, const char*) { webServerOption(o); }, nullptr, nullptr},
     {"h", Match::exact, Value::none,
      [](std::string_view, const char*) { CommandLineOptions::values().helpAsked = true; },
      "-h, --help", "this list"},

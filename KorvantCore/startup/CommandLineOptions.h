@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
         bool trustModels = false;            // "TrustModels"
         bool hideToNotificationArea = false; // "hideBBL"
         bool helpAsked = false;              // "h" or "-help": the list of options
+        // "WebServer" (0: the first free of the server's ports) or "WebServer:" and a port
+        std::optional<std::uint32_t> webServerPort;
         // The messages of the arguments refused, in their order; the run must not start.
         std::vector<std::string> refusals;
         // Where the relative files of the command line lie: the working folder once the
@@ -57,8 +60,8 @@ public:
     //   "CodePage:n"    the code page of narrow texts (0 the system's);
     //   "cwd" path      the working folder;
     //   "RegisterFileExtension" the desktop's file types for models, at once;
-    // and keeps the rest in values(). The services of automation, OPC, DDE and the web server
-    // are not part of this version: their options say so on the console.
+    // and keeps the rest in values(). The services of automation, OPC and DDE are not part of
+    // this version: their options say so on the console.
     static void read(int argc, const char* const* argv);
     static Values& values();
     // Whether the arguments turn message boxes off, by the rule read() follows, without acting

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 
+#include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
@@ -130,6 +131,8 @@ void CoreStartUp::run(int argc, const char* const* argv) {
     const CommandLineOptions::Values& options = CommandLineOptions::values();
     if (endedByTheCommandLine(options))
         return;
+    if (options.webServerPort)
+        HttpCommandServer::startWebServer(*options.webServerPort);
     if (options.startModel.empty() && !options.startController.empty()) {
         showError(controllerWithoutModelMessage, options.startController.c_str());
         HiddenMessageWindow::noteFailure(controllerWithoutModelExit);

@@ -3,16 +3,28 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelOpen.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
 
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
 std::atomic<bool> mailboxCreated = false;
 std::atomic<int> messagesWaiting = 0;
 int firstFailure = 0;
+
+// The user may keep the open model; then nothing opens.
+void closeAndOpen(const std::string& path) {
+    if (!ModelClose::askCloseModel())
+        return;
+    if (ModelClose::closePending())
+        ModelClose::finishCloseModel();
+    ModelOpen::loadModel(std::filesystem::path(std::u8string(path.begin(), path.end())));
+}
 
 } // namespace
 
@@ -65,6 +77,9 @@ void HiddenMessageWindow::handle(Message message, const std::string& text, bool 
         break;
     case compareModels:
         ComparisonModel::openModelToCompare(text);
+        break;
+    case closeAndOpenModel:
+        closeAndOpen(text);
         break;
     case outputText:
         if (IFrameWindowViewers* services = IFrameWindowViewers::installed())

@@ -14,6 +14,7 @@ public:
         openStartModel = 32781,     // text: the model's path
         runStartMethodText = 32783, // the method text file of the option "e"
         compareModels = 32787,      // text: the file of the option "compare"
+        closeAndOpenModel = 32788,  // text: the model file to open once the model closed
         outputText = 32791,         // text: UTF-8 for the output window; flag: end the line
     };
 

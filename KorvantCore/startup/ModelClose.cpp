@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelClose.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -176,6 +177,7 @@ void ModelClose::shutDownCore() {
         Palete::setModelState(Palete::modelUnloading);
     LoopDetector::stop();
     KeyWatchdog::stop();
+    HttpCommandServer::stop();
     closeConsoleLog();
     HiddenMessageWindow::destroy();
 }

@@ -16,6 +16,7 @@ const int SocketCall::tcpLevel = IPPROTO_TCP;
 const int SocketCall::sendBuffer = SO_SNDBUF;
 const int SocketCall::receiveBuffer = SO_RCVBUF;
 const int SocketCall::tcpNoDelay = TCP_NODELAY;
+const int SocketCall::reuseAddress = SO_REUSEADDR;
 
 namespace {
 
@@ -82,6 +83,15 @@ int SocketCall::accept(int socket, std::string& peerHost, int& peerPort) {
         return invalid;
     describePeer(peer, peerHost, peerPort);
     return accepted;
+}
+
+bool SocketCall::localAddress(int socket, std::string& host, int& port) {
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return false;
+    describePeer(local, host, port);
+    return true;
 }
 
 long SocketCall::send(int socket, const void* bytes, std::size_t length) {

@@ -23,6 +23,8 @@ public:
     // The accepted socket, or invalid; the peer as its numeric address ("<unknown" when it
     // can't be converted) and its port.
     static int accept(int socket, std::string& peerHost, int& peerPort);
+    // The address the socket is bound to, as accept gives the peer's; false when it has none.
+    static bool localAddress(int socket, std::string& host, int& port);
     // The bytes sent, or -1.
     static long send(int socket, const void* bytes, std::size_t length);
     static long sendTo(int socket, const void* bytes, std::size_t length, const addrinfo& to);
@@ -43,4 +45,7 @@ public:
     static std::string errorText(int code);
     // The levels and options the core sets.
     static const int socketLevel, tcpLevel, sendBuffer, receiveBuffer, tcpNoDelay;
+    // A listening socket may take a port whose closed connections still wait; two listening
+    // sockets on one port stay refused.
+    static const int reuseAddress;
 };

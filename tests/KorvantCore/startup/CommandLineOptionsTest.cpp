@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -215,17 +216,36 @@ TEST_F(CommandLine, CodePages) {
 
 TEST_F(CommandLine, ServicesOfOtherVersionsSaySoOnTheConsole) {
     ConsoleRecorder console;
-    read({"-Embedding", "-Itemhost", "-WebServer:30005", "-webserver", "-Cpu", "3"});
+    read({"-Embedding", "-Itemhost", "-Cpu", "3"});
     EXPECT_EQ(console.lines(),
               (std::vector<std::string>{
                   "The option 'Embedding' is not available: the automation server is not part of "
                   "this version.",
                   "The option 'Itemhost' is not available: the OPC server is not part of this "
                   "version.",
-                  "The option 'WebServer:30005' is not available: the web server is not part of "
-                  "this version.",
                   "The option 'Cpu' is not available: processor affinity is not part of this "
                   "version."}));
+}
+
+// The option alone lets the server choose among its ports (0); with a colon it names the port.
+TEST_F(CommandLine, TheWebServerOptionAsksForTheServerOnItsPort) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<std::uint32_t> port;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},           {{"-WebServer"}, 0u},
+        {{"-WEBSERVER"}, 0u},         {{"-WebServer:30005"}, 30005u},
+        {{"-Webserver:8080"}, 8080u},
+    };
+    for (const Case& c : cases) {
+        CommandLineOptions::values() = {};
+        ConsoleRecorder console;
+        read(c.arguments);
+        EXPECT_EQ(CommandLineOptions::values().webServerPort, c.port)
+            << (c.arguments.empty() ? "" : c.arguments[0]);
+        EXPECT_TRUE(console.lines().empty());
+    }
 }
 
 // The main program asks before the core starts whether the arguments turn message boxes off,
