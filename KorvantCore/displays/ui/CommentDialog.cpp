@@ -18,7 +18,7 @@ CVantrixDialog* createCommentDialog(NwObj& object) {
     return new CComment_Dialog(object.getObjLink());
 }
 
-QString qText(const std::u16string& text) {
+QString qCommentText(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -30,7 +30,7 @@ void fill(Comment& comment, CComment_Content& content, CComment_Display& look) {
     look.font.SetCurSel(settings.font);
     look.font.SetChangeFlag(settings.ownFont);
     look.transparent.WriteChBox(settings.transparent, settings.ownTransparent);
-    look.text.setPlainText(qText(settings.text));
+    look.text.setPlainText(qCommentText(settings.text));
     look.textInherit.SetChangeFlag(settings.ownText);
     std::u16string shown = BaseDLL::toUnicodeString(settings.content.c_str());
     // A leading byte-order mark is no part of the text.
