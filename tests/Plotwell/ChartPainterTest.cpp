@@ -191,16 +191,17 @@ TEST(ChartPainter, AColourStepFarBelowTheValuesStillPicksASeriesColour) {
     Chart chart(3);
     // Effect 5: the surface coloured in bands of the colour step.
     chart.window.setType(3, 5, false);
-    unsigned long colour = red;
-    chart.window.setColors(&colour, 1);
+    unsigned long colours[] = {red, red};
+    chart.window.setColors(colours, 2);
+    // Two series of two points: one cell of the surface.
     std::vector<float> values{0, 1e30f, 2, 3};
-    chart.window.setYValues(values.data(), 1, 4);
+    chart.window.setYValues(values.data(), 2, 2);
     chart.window.setLegendLocation(1);
     const auto renderWithStep = [&chart](double step) {
         chart.window.getHWND_PE()->setArray(ChartProperty::colourStep, &step, 1);
         return chart.render().argb;
     };
-    // With one colour every band has it: a band beyond every integer too.
+    // With one colour for all every band has it: a band beyond every integer too.
     const auto oneBand = renderWithStep(1e40);
     EXPECT_EQ(renderWithStep(1e-10), oneBand);
 }
