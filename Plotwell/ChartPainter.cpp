@@ -523,9 +523,11 @@ private:
         const double dz = 1.0 / std::max(bars ? subsets_ : subsets_ - 1, 1);
         auto cellColour = [&](int subset, double v) {
             if (c_.integer(P::plottingMethod) == 4 && step > 0) {
-                const int band = static_cast<int>(std::floor((v - axis.min) / step));
-                return seriesColour(std::max(band, 0) %
-                                    std::max<int>(c_.array(P::subsetColours).size(), 1));
+                // Clamped as a real: a tiny step puts the band beyond every integer.
+                const int band = static_cast<int>(
+                    std::clamp(std::floor((v - axis.min) / step), 0.0,
+                               static_cast<double>(std::numeric_limits<int>::max())));
+                return seriesColour(band % std::max<int>(c_.array(P::subsetColours).size(), 1));
             }
             return seriesColour(subset);
         };

@@ -135,13 +135,14 @@ std::u16string_view textOf(const char16_t* text) {
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
-void postNotice(ChartWindow* window, unsigned notice) {
+void postNotice(ChartWindow* window, const QPointer<ChartFrame>& frame, unsigned notice) {
     // Posted, not called: the core may delete the window on it, which must not happen while
-    // the frame is still handling the event.
+    // the frame is still handling the event. The window deletes its frame: a notice that
+    // outlives the frame names a window that is gone.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [window, notice] {
-            if (ChartWindow::noticeHook)
+        [window, frame, notice] {
+            if (frame && ChartWindow::noticeHook)
                 ChartWindow::noticeHook(window, notice);
         },
         Qt::QueuedConnection);
@@ -159,15 +160,15 @@ void limitOutputSize(int& width, int& height) {
     height = std::min(height, 3 * width);
 }
 
-void* copyToBlock(const QByteArray& bytes, unsigned long* length) {
-    if (bytes.isEmpty())
+void* copyToBlock(const void* bytes, std::size_t size, unsigned long* length) {
+    if (size == 0)
         return nullptr;
-    void* block = std::malloc(static_cast<std::size_t>(bytes.size()));
+    void* block = std::malloc(size);
     if (!block)
         return nullptr;
-    std::memcpy(block, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::memcpy(block, bytes, size);
     if (length)
-        *length = static_cast<unsigned long>(bytes.size());
+        *length = static_cast<unsigned long>(size);
     return block;
 }
 
@@ -370,7 +371,7 @@ ChartWindow::ChartWindow(int x, int y, short width, short height, QWidget* paren
         return;
     ChartFrame::Handlers handlers{
         [&d](QPainter& painter, const QRect& area) { d.paintOn(painter, area); },
-        [this](unsigned notice) { postNotice(this, notice); },
+        [this, &d](unsigned notice) { postNotice(this, d.frame, notice); },
         [&d](const QRect& windowRect, const QRect& client) {
             d.preMinWindow = toRect(windowRect);
             d.preMinClient = toRect(client);
@@ -1180,9 +1181,7 @@ void* ChartWindow::getPng(const ChartSize& size, unsigned long* length) {
         return nullptr;
     const std::vector<unsigned char> bytes =
         ImageFile::encode("png", ImageFile::fromImage(impl_->render(size.cx, size.cy)));
-    return copyToBlock(QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                  static_cast<qsizetype>(bytes.size())),
-                       length);
+    return copyToBlock(bytes.data(), bytes.size(), length);
 }
 
 void* ChartWindow::getSvg(const ChartSize& size, unsigned long* length) {
@@ -1199,5 +1198,6 @@ void* ChartWindow::getSvg(const ChartSize& size, unsigned long* length) {
             return nullptr;
         impl_->paintOn(painter, QRect(0, 0, size.cx, size.cy));
     }
-    return copyToBlock(buffer.data(), length);
+    return copyToBlock(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()),
+                       length);
 }

@@ -121,12 +121,14 @@ bool NwXML::openRead() {
                    [&](const XmlSaxImport::Element& element) { return import.deliver(element); })
             .run(bytes, fileName_);
     }
-    // The method may delete this object: the import ends with it.
+    // The method may delete this object or itself: the import ends with either.
     ObjLink* self = getObjLink();
+    ObjLink* methodObject = method->owner().getObjLink();
     const bool read = XmlSaxImport(context_, [&](const XmlSaxImport::Element& element) {
-                          return self->getOLObject() &&
+                          return self->getOLObject() && methodObject->getOLObject() &&
                                  callImportMethod(*method, element, destination, objectName);
                       }).run(bytes, fileName_);
+    methodObject->forgetIt();
     self->forgetIt();
     return read;
 }

@@ -44,7 +44,7 @@ bool XmlSaxImport::run(std::string_view bytes, const std::string& url) {
         return false;
     if (!url.empty())
         parser->input->filename = reinterpret_cast<char*>(xmlStrdup(BAD_CAST url.c_str()));
-    // No network, no external DTD, entity references not replaced.
+    // No network and no external DTD. The text of internal entities comes as characters.
     xmlCtxtUseOptions(parser, XML_PARSE_NONET);
     xmlSAXHandlerPtr sax = parser->sax;
     sax->startElementNs = &XmlSaxImport::onStart;
@@ -80,6 +80,7 @@ void XmlSaxImport::onStart(void* data, const xmlChar* localName, const xmlChar*,
     auto& import = *static_cast<XmlSaxImport*>(static_cast<xmlParserCtxtPtr>(data)->_private);
     if (import.stopped_)
         return;
+    import.takeText();
     if (!import.deliverPending())
         return import.stop();
     import.pendingName_ = text(localName);
@@ -108,6 +109,7 @@ void XmlSaxImport::onEnd(void* data, const xmlChar*, const xmlChar*, const xmlCh
     auto& import = *static_cast<XmlSaxImport*>(static_cast<xmlParserCtxtPtr>(data)->_private);
     if (import.stopped_)
         return;
+    import.takeText();
     const bool delivered = import.deliverPending();
     --import.level_;
     if (!delivered)
@@ -116,10 +118,16 @@ void XmlSaxImport::onEnd(void* data, const xmlChar*, const xmlChar*, const xmlCh
 
 void XmlSaxImport::onCharacters(void* data, const xmlChar* value, int length) {
     auto& import = *static_cast<XmlSaxImport*>(static_cast<xmlParserCtxtPtr>(data)->_private);
-    const std::string piece(reinterpret_cast<const char*>(value), static_cast<std::size_t>(length));
+    // The parser cuts a text at entity references and at the ends of its buffer.
+    import.text_.append(
+        std::string_view(reinterpret_cast<const char*>(value), static_cast<std::size_t>(length)));
+}
+
+void XmlSaxImport::takeText() {
     // White space alone is no text.
-    if (piece.find_first_not_of(" \t\r\n") != std::string::npos)
-        import.element_.value = piece;
+    if (text_.find_first_not_of(" \t\r\n") != std::string::npos)
+        element_.value = text_;
+    text_.clear();
 }
 
 bool XmlSaxImport::deliverPending() {

@@ -3,7 +3,8 @@
 // context path ("a/b") restricts what is handed on to the elements named by its last part
 // under the elements named by the parts before it, and everything inside them. An element is
 // handed on when the next element starts or an element ends, so that its text is complete;
-// its text is the last piece holding more than white space seen until then.
+// its text is the last text between two element tags holding more than white space seen
+// until then.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -44,6 +45,8 @@ private:
                       const unsigned char* uri);
     static void onCharacters(void* data, const unsigned char* text, int length);
 
+    // The text since the last element event becomes the pending value unless it is white space.
+    void takeText();
     bool deliverPending();
     void stop();
 
@@ -53,6 +56,7 @@ private:
     bool stopped_ = false;
     int level_ = -1;
     std::string pendingName_;
+    std::string text_;
     Element element_;
     std::vector<std::string> namesByLevel_;
     std::vector<bool> matchByLevel_;

@@ -135,6 +135,9 @@ bool XmlSequentialWriter::writeLastElement() {
     if (!XmlDocument::isXmlName(name) || xmlTextWriterStartElement(writer_, xml(name)) < 0) {
         XmlReport::line("writeLastElement: couldn't start the element " + XmlReport::quoted(name) +
                         ": " + XmlReport::quoted(name) + " is not a valid XML name");
+        // Never opened: the next end tag ends the element that is open.
+        openElements_.pop_back();
+        --pendingCount_;
         return false;
     }
     for (const auto& [attribute, value] : pendingAttributes_)

@@ -15,9 +15,11 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 XQHRuntimeClass NwChart::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwChart",
                                               sizeof(NwChart)};
@@ -273,6 +275,7 @@ void NwChart::setSampleInterval(double seconds) {
 }
 
 void NwChart::setHistogramClasses(std::int32_t first, std::int32_t count, double width) {
+    count = std::clamp(count, 0, maxClasses);
     if (first == firstInterval_ && count == numIntervals_ && width == classWidth_)
         return;
     firstInterval_ = first;
@@ -308,15 +311,47 @@ std::string NwChart::formatDataRange() const {
     return text + "}";
 }
 
+namespace {
+
+// The four corners of "{x,y}..{x,y}" or "`[x,y]..`[x,y]" with "*" for 0; false for any other
+// text and for a number that no 32-bit integer holds.
+bool readRangeCorners(std::string_view text, std::int32_t (&values)[4]) {
+    const bool braces = text.starts_with('{');
+    const std::string_view opening = braces ? "{" : "`[";
+    const char closing = braces ? '}' : ']';
+    const auto literal = [&text](std::string_view expected) {
+        if (!text.starts_with(expected))
+            return false;
+        text.remove_prefix(expected.size());
+        return true;
+    };
+    const auto number = [&text](std::int32_t& value) {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+            text.remove_prefix(1);
+        if (text.starts_with('*')) {
+            value = 0;
+            text.remove_prefix(1);
+            return true;
+        }
+        if (text.starts_with('+'))
+            text.remove_prefix(1);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        return error == std::errc();
+    };
+    for (int corner = 0; corner < 2; ++corner)
+        if ((corner == 1 && !literal("..")) || !literal(opening) || !number(values[2 * corner]) ||
+            !literal(",") || !number(values[2 * corner + 1]) || !literal({&closing, 1}))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void NwChart::parseDataRange(const char* text) {
     std::int32_t values[4] = {0, 0, 0, 0};
-    if (text) {
-        std::string read(text);
-        std::replace(read.begin(), read.end(), '*', '0');
-        const char* pattern = read.starts_with('{') ? "{%d,%d}..{%d,%d}" : "`[%d,%d]..`[%d,%d]";
-        if (std::sscanf(read.c_str(), pattern, &values[0], &values[1], &values[2], &values[3]) != 4)
-            std::fill_n(values, 4, 0);
-    }
+    if (text && !readRangeCorners(text, values))
+        std::fill_n(values, 4, 0);
     std::copy_n(values, 4, range_);
 }
 

@@ -347,16 +347,14 @@ void NwChart::samplePlotter() {
         sampleTimes_[n - 1] = time;
     }
     if (time > scrollTime_) {
+        // The smallest viewInterval + k x step not below now, reckoned at once: a long run
+        // would take as many additions as steps.
         const double step = feedRate_ * viewInterval_ / 120;
-        double right = viewInterval_;
-        while (right < time) {
-            const double next = right + step;
-            if (next == right)
-                break;
-            right = next;
+        if (step > 0 && std::isfinite(step)) {
+            const double steps = std::max(std::ceil((time - viewInterval_) / step), 0.0);
+            scrollTime_ = viewInterval_ + steps * step;
+            propertiesChanged_ = true;
         }
-        scrollTime_ = right;
-        propertiesChanged_ = true;
     }
     if (!buffered)
         return;

@@ -10,6 +10,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -653,6 +654,7 @@ bool NwChart::readOwnKeyword(std::int32_t id, ObjFileReader& reader) {
     case K::xScaleIvl:
         reader.readIntPair(xScale_[0], xScale_[1]);
         reader.readIntPair(firstInterval_, numIntervals_);
+        numIntervals_ = std::clamp(numIntervals_, 0, maxClasses);
         classWidth_ = reader.readDouble();
         ownFlags_ |= ownXScaleAndClasses;
         break;
@@ -678,7 +680,7 @@ bool NwChart::readOwnKeyword(std::int32_t id, ObjFileReader& reader) {
         break;
     case K::numVals:
         numValues_ = reader.readInt();
-        numClasses_ = numValues_;
+        numClasses_ = std::clamp(numValues_, 0, maxClasses);
         ownFlags_ |= ownNumValues;
         break;
     case K::numIvls:
@@ -729,11 +731,14 @@ bool NwChart::readOwnKeyword(std::int32_t id, ObjFileReader& reader) {
         }
         break;
     }
-    case K::viewIvl:
-        viewInterval_ = reader.readDouble();
-        feedRate_ = static_cast<std::uint8_t>(reader.readInt());
+    case K::viewIvl: {
+        // As the plotter's dialog takes them: a window that does not move on would never scroll.
+        const double interval = reader.readDouble();
+        viewInterval_ = interval > 0 && std::isfinite(interval) ? interval : 60;
+        feedRate_ = static_cast<std::uint8_t>(std::clamp(reader.readInt(), 1, 120));
         ownFlags2_ |= ownViewInterval;
         break;
+    }
     case K::szFrm: {
         const std::uint32_t size = reader.readHex();
         frameWidth_ = static_cast<std::uint16_t>(size & 0xFFFF);

@@ -9,6 +9,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 namespace NwChartMember {
 enum Id : std::int32_t {
@@ -203,10 +204,10 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         }
         ownFlags_ |= ownXScaleAndClasses;
         const double number = value->numericValue();
-        setHistogramClasses(
-            member == M::firstInterval ? static_cast<std::int32_t>(number) : firstInterval_,
-            member == M::numIntervals ? static_cast<std::int32_t>(number) : numIntervals_,
-            member == M::stepSize ? number : classWidth_);
+        const double width = member == M::stepSize ? number : classWidth_;
+        setHistogramClasses(member == M::firstInterval ? saturatedInt32(number) : firstInterval_,
+                            member == M::numIntervals ? saturatedInt32(number) : numIntervals_,
+                            width > 0 ? width : 1.0);
         rebuildChannels(true);
     };
     switch (id) {
@@ -294,7 +295,7 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
             return true;
         }
         ownFlags_ |= ownNumValues;
-        setNumValues(static_cast<std::int32_t>(value->numericValue()));
+        setNumValues(saturatedInt32(value->numericValue()));
         return true;
     case M::firstInterval:
     case M::numIntervals:

@@ -268,7 +268,11 @@ void GaOptimization::breedNextGeneration() {
         for (std::int32_t row = 1; row <= clones[0]->lastUsedRow(); ++row) {
             Chromosome* first = chromosomeIn(*clones[0], row);
             Chromosome* second = chromosomeIn(*clones[1], row);
-            if (!first || !second)
+            // Methods may put any chromosome into an individual: the operators pair only genes
+            // of one coding.
+            if (!first || !second || first->getClass() != second->getClass() ||
+                first->codingObject() != second->codingObject() ||
+                first->geneRows() != second->geneRows())
                 continue;
             first->mutate(g - 1);
             second->mutate(g - 1);

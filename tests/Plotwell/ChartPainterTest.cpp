@@ -1,5 +1,6 @@
 // The chart as drawn: pixels of a memory bitmap, and the PNG, SVG and image files made of it.
 #include "Plotwell/ChartControl.h"
+#include "Plotwell/ChartProperty.h"
 #include "Plotwell/ChartWindow.h"
 #include "platform/ui/ImageClipboard.h"
 #include "tests/support/TempFolder.h"
@@ -114,12 +115,16 @@ TEST(ChartPainter, AFixedYScaleChangesTheBarsAndAFreeOneFollowsTheData) {
     std::vector<float> values{1, 2, 3};
     chart.window.setYValues(values.data(), 1, 3);
     chart.window.setLegendLocation(1);
-    const int free = barHeights(chart.render())[2];
+    const std::vector<int> free = barHeights(chart.render());
+    ASSERT_EQ(free.size(), 3u);
     chart.window.setYScale(0, 6);
-    const int fixed = barHeights(chart.render())[2];
-    EXPECT_NEAR(fixed, free / 2.0, 2);
+    const std::vector<int> fixed = barHeights(chart.render());
+    ASSERT_EQ(fixed.size(), 3u);
+    EXPECT_NEAR(fixed[2], free[2] / 2.0, 2);
     chart.window.setYScale(1e308, -1e308);
-    EXPECT_EQ(barHeights(chart.render())[2], free);
+    const std::vector<int> again = barHeights(chart.render());
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[2], free[2]);
 }
 
 TEST(ChartPainter, LegendSitsWhereItsLocationSays) {
@@ -180,6 +185,25 @@ TEST(ChartPainter, ThreeDimensionalBarsAreDrawn) {
     chart.window.setYValues(values.data(), 1, 3);
     chart.window.setLegendLocation(1);
     EXPECT_GT(redColumns(chart.render()).size(), 30u);
+}
+
+TEST(ChartPainter, AColourStepFarBelowTheValuesStillPicksASeriesColour) {
+    Chart chart(3);
+    // Effect 5: the surface coloured in bands of the colour step.
+    chart.window.setType(3, 5, false);
+    unsigned long colours[] = {red, red};
+    chart.window.setColors(colours, 2);
+    // Two series of two points: one cell of the surface.
+    std::vector<float> values{0, 1e30f, 2, 3};
+    chart.window.setYValues(values.data(), 2, 2);
+    chart.window.setLegendLocation(1);
+    const auto renderWithStep = [&chart](double step) {
+        chart.window.getHWND_PE()->setArray(ChartProperty::colourStep, &step, 1);
+        return chart.render().argb;
+    };
+    // With one colour for all every band has it: a band beyond every integer too.
+    const auto oneBand = renderWithStep(1e40);
+    EXPECT_EQ(renderWithStep(1e-10), oneBand);
 }
 
 TEST(ChartPainter, PngDecodesToTheAskedSize) {

@@ -343,6 +343,34 @@ TEST(ChartWindowFrame, ClosingNotifiesOnceAndKeepsTheWindow) {
     ChartWindow::noticeHook = nullptr;
 }
 
+std::vector<ChartWindow*> deletedWindows;
+// As the core answers a close: the window goes.
+void deleteOnNotice(ChartWindow* window, unsigned) {
+    deletedWindows.push_back(window);
+    delete window;
+}
+
+TEST(ChartWindowFrame, NoticesQueuedForADeletedWindowAreDropped) {
+    QWidget parent;
+    auto* chart = new ChartWindow(20, 30, 300, 200, &parent, nullptr, ChartWindow::window, nullptr);
+    ChartWindow::noticeHook = deleteOnNotice;
+    deletedWindows.clear();
+    QWidget* frame = chart->getHWND_Wnd();
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    frame->close();
+    QApplication::processEvents();
+    EXPECT_EQ(deletedWindows, std::vector<ChartWindow*>{chart}) << "the second close is dropped";
+
+    deletedWindows.clear();
+    auto* other = new ChartWindow(20, 30, 300, 200, &parent, nullptr, ChartWindow::window, nullptr);
+    other->getHWND_Wnd()->close();
+    delete other;
+    QApplication::processEvents();
+    EXPECT_TRUE(deletedWindows.empty());
+    ChartWindow::noticeHook = nullptr;
+}
+
 TEST(ChartWindowFrame, MemoryBitmapWindowIsATinyPopupFarAway) {
     QWidget parent;
     ChartWindow chart(20, 30, 300, 200, &parent, nullptr, ChartWindow::memoryBitmap, nullptr);

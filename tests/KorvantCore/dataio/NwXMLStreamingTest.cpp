@@ -2,6 +2,7 @@
 // streamed into calls of a method or into a table, restricted by the context path.
 #include "KorvantCore/dataio/NwXML.h"
 #include "KorvantCore/dataio/XmlSaxImport.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
@@ -60,6 +61,67 @@ protected:
     NwXML* xml = nullptr;
     ComputerAccessSwitch computerAccess;
 };
+
+// The values of the elements as the import hands them on.
+std::vector<std::string> importedValues(const std::string& document) {
+    std::vector<std::string> values;
+    EXPECT_TRUE(XmlSaxImport("", [&](const XmlSaxImport::Element& element) {
+                    values.push_back(element.value);
+                    return true;
+                }).run(document, ""));
+    return values;
+}
+
+TEST(XmlSaxImport, TextCutByTheParserIsHandedOnWhole) {
+    std::string umlauts;
+    for (int i = 0; i < 200; ++i)
+        umlauts += "\xC3\xA4";
+    const struct {
+        std::string document;
+        std::vector<std::string> values;
+    } cases[] = {
+        {"<a>Tom &amp; Jerry</a>", {"Tom & Jerry"}},
+        {"<a>" + umlauts + "</a>", {umlauts}},
+        {"<!DOCTYPE a [<!ENTITY e \"Gear\">]><a>1 &e; 2</a>", {"1 Gear 2"}},
+        {"<a>x<!-- note -->y<b> </b></a>", {"xy", ""}},
+        {"<a><b>1</b>\n  </a>", {"", "1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(importedValues(c.document), c.values) << c.document;
+}
+
+TEST_F(NwXMLStreamingTest, AnImportLoadsNoExternalEntityAndRefusesOneThatGrowsWithoutEnd) {
+    importIntoPrintingMethod();
+    for (const char* name : {"external-entity.xml", "entity-bomb.xml"}) {
+        const fs::path copy = files.path() / name;
+        fs::copy_file(fs::path(KORVANT_FIXTURES) / "xml" / name, copy,
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(KORVANT_FIXTURES) / "xml" / "secret.txt",
+                      files.path() / "secret.txt", fs::copy_options::overwrite_existing);
+        xml->setFileName(copy.string());
+        const Lines lines = runText("print .Model.X.openRead");
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("top secret"), std::string::npos) << name;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), name == std::string("entity-bomb.xml") ? "false" : "true");
+    }
+}
+
+TEST_F(NwXMLStreamingTest, AMethodThatDeletesItsFrameEndsTheImport) {
+    usePlant();
+    auto* cell = add<Network>("Cell");
+    Method* take = namedBlock<Method>("Take");
+    take->setPosition(0, 0, false, true);
+    ASSERT_TRUE(cell->insertChild(take, false));
+    take->core().setSource(
+        "param Level: integer, LocalName: string, Value: string, AttrTbl: table\n"
+        "print to_str(Level) + \" \" + LocalName\n"
+        "if Level = 1\n  .Model.Cell.deleteObject\nend\n");
+    runText(".Model.X.ImportMethod := \".Model.Cell.Take\"");
+    const Lines lines = runText("print .Model.X.openRead");
+    EXPECT_EQ(lines, (Lines{"0 plant", "1 line", "false"}));
+    EXPECT_EQ(frame->findChild("Cell"), nullptr);
+}
 
 TEST_F(NwXMLStreamingTest, ElementsAreWrittenWithTheirAttributesAndValuesIndented) {
     EXPECT_EQ(runText("print .Model.X.openWrite\n"
@@ -127,6 +189,22 @@ TEST_F(NwXMLStreamingTest, NamesAndTextsThatXmlCannotHoldAreRefused) {
                      "XML name",
                      "false"}));
     EXPECT_EQ(fileBytes(output()), declaration);
+}
+
+TEST_F(NwXMLStreamingTest, AnElementWhoseStartTagFailedIsNotEndedLater) {
+    EXPECT_EQ(runText(".Model.X.openWrite\n"
+                      ".Model.X.startElement(\"a\")\n"
+                      ".Model.X.startElement(\"1a\")\n"
+                      "print .Model.X.startElement(\"b\")\n"
+                      "print .Model.X.endElement\n"
+                      "print .Model.X.endElement\n"
+                      "print .Model.X.endElement\n"
+                      ".Model.X.close"),
+              (Lines{"writeLastElement: couldn't start the element \"1a\": \"1a\" is not a valid "
+                     "XML name",
+                     "false", "true", "true", "writeEndElement: too many calls for 'endElement'",
+                     "true"}));
+    EXPECT_EQ(fileBytes(output()), declaration + "<a>\n  <b/>\n</a>\n");
 }
 
 TEST_F(NwXMLStreamingTest, WritingNeedsComputerAccess) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ protected:
     void keepClockRunning() { addSourcePlaceDrain("Station", -1, 1); }
     // The chart read back from the model's text.
     NwChart* chartAfterReload() const { return dynamic_cast<NwChart*>(frame->findChild("Chart")); }
+    // The chart's line of the keyword that `line` starts with becomes `line` before the model
+    // is read back.
+    static std::function<void(std::string&)> replaceChartLine(std::string line) {
+        return [line = std::move(line)](std::string& text) {
+            const std::string keyword = "\n" + line.substr(0, line.find(' ') + 1);
+            const std::size_t at = text.find(keyword, text.find("\nNwChart {"));
+            ASSERT_NE(at, std::string::npos) << keyword;
+            text.replace(at + 1, text.find('\n', at + 1) - at - 1, line);
+        };
+    }
     std::int32_t storedPoints() const {
         return static_cast<std::int32_t>(
             std::count_if(chart->plotValues().begin(), chart->plotValues().end(),
@@ -145,12 +156,14 @@ TEST_P(DataRangeTest, ARangeTextIsReadInEitherFormAndAnUnreadableOneIsTheWholeTa
     EXPECT_EQ(chart->formatDataRange(), GetParam().formatted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DataRangeTest,
-                         testing::Values(RangeCase{"{1,2}..{*,-1}", "{1,2}..{*,-1}"},
-                                         RangeCase{"`[3,4]..`[5,6]", "{3,4}..{5,6}"},
-                                         RangeCase{"{1,2}..{3}", "{*,*}..{*,*}"},
-                                         RangeCase{"rows", "{*,*}..{*,*}"},
-                                         RangeCase{nullptr, "{*,*}..{*,*}"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DataRangeTest,
+    testing::Values(RangeCase{"{1,2}..{*,-1}", "{1,2}..{*,-1}"},
+                    RangeCase{"`[3,4]..`[5,6]", "{3,4}..{5,6}"},
+                    RangeCase{"{1,2}..{3}", "{*,*}..{*,*}"}, RangeCase{"rows", "{*,*}..{*,*}"},
+                    RangeCase{"{1,2147483648}..{3,4}", "{*,*}..{*,*}"},
+                    RangeCase{"{-2147483648,2}..{3,4}", "{-2147483648,2}..{3,4}"},
+                    RangeCase{nullptr, "{*,*}..{*,*}"}));
 
 struct NumValuesCase {
     std::int32_t asked;
@@ -338,6 +351,80 @@ TEST_F(ChartTest, AGrowingHistogramStopsAtTenThousandClasses) {
     chart->classifyChannel(0);
     EXPECT_EQ(chart->numClasses(), NwChart::maxClasses);
     EXPECT_EQ(chart->classIndexes()[0], NwChart::maxClasses + 1);
+}
+
+TEST_F(ChartTest, HistogramClassesFromMethodsAreHeldWithinTheirLimits) {
+    chart->setCategory(NwChart::histogram);
+    setChannels({"Counter"});
+    const struct {
+        const char* text;
+        std::int32_t count;
+    } cases[] = {{"2e9", NwChart::maxClasses}, {"1e300", NwChart::maxClasses}, {"-5", 0}, {"7", 7}};
+    for (const auto& c : cases) {
+        runText(std::string(".Model.Chart.NumIntervals := ") + c.text);
+        EXPECT_EQ(chart->numIntervals(), c.count) << c.text;
+        EXPECT_EQ(chart->numClasses(), std::max(c.count, 1)) << c.text;
+    }
+    runText(".Model.Chart.StepSize := 0");
+    EXPECT_EQ(chart->classWidth(), 1.0);
+    runText(".Model.Chart.NumValues := -1e300");
+    EXPECT_EQ(chart->numValues(), NwChart::minNumValues);
+}
+
+TEST_F(ChartTest, ClassAndSampleCountsReadFromAFileAreHeldWithinTheirLimits) {
+    chart->setCategory(NwChart::histogram);
+    setChannels({"Counter"});
+    reload([](std::string& text) {
+        replaceChartLine("xScaleIvl -1 -1 0 -7 1")(text);
+        // Read after the class count, the sample count sets it.
+        replaceChartLine("numIvls 1")(text);
+        const std::size_t at = text.find("\nnumIvls 1", text.find("\nNwChart {"));
+        text.replace(at, 10, "\nnumVals -3");
+    });
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->numIntervals(), 0);
+    EXPECT_EQ(chart->numValues(), NwChart::minNumValues);
+    EXPECT_GE(chart->numClasses(), 0);
+    EXPECT_LE(chart->numClasses(), NwChart::maxClasses);
+}
+
+TEST_F(ChartTest, APlotterScrollsToTheFirstWindowEndNotBeforeNow) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    chart->setSampleMode(NwChart::atIntervals);
+    chart->setSampleInterval(1);
+    setChannels({"Counter"});
+    // A step of 6 tenths of a twelfth of the hour: 180 seconds.
+    reload(replaceChartLine("viewIvl 3600 6"));
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    run(10000.5);
+    EXPECT_DOUBLE_EQ(chart->scrollTime(), 3600 + 36 * 180);
+}
+
+TEST_F(ChartTest, AViewIntervalAndFeedRateReadFromAFileKeepThePlotterMovingOn) {
+    const struct {
+        const char* read;
+        const char* written;
+    } cases[] = {{"viewIvl -5 60", "\nviewIvl 60 60\n"},
+                 {"viewIvl 100 0", "\nviewIvl 100 1\n"},
+                 {"viewIvl 100 500", "\nviewIvl 100 120\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        chart->setCategory(NwChart::plotter);
+        chart->setSampleMode(NwChart::atIntervals);
+        chart->setSampleInterval(1);
+        setChannels({"Counter"});
+        reload(replaceChartLine(c.read));
+        chart = chartAfterReload();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_NE(reload().find(c.written), std::string::npos);
+        chart = chartAfterReload();
+        ASSERT_NE(chart, nullptr);
+        chart->samplePlotter();
+        EXPECT_GE(chart->scrollTime(), 0);
+    }
 }
 
 TEST_F(ChartTest, APlotterWrittenAndReadKeepsItsSamplesAndWritesTheSameText) {

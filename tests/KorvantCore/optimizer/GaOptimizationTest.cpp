@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/optimizer/Chromosome.h"
 #include "KorvantCore/optimizer/ChromosomeCoding.h"
+#include "KorvantCore/optimizer/NwSelectChromoCoding.h"
 #include "KorvantCore/optimizer/NwSequenceChromoCoding.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -298,6 +301,65 @@ TEST_F(GaOptimizationTest, TheControlsInUseShowInTheControlsState) {
     optimization->getControlsState(state);
     EXPECT_EQ(state[0] & ~before[0], std::uint64_t{1} << 25);
     EXPECT_EQ(state[1] & ~before[1], std::uint64_t{1} << 11);
+}
+
+TEST_F(GaOptimizationTest, ChromosomesOfDifferentCodingsAreNotBredTogether) {
+    // The evaluation cuts the first chromosome of every other individual: its second one
+    // comes to the first row, where the other parent holds a chromosome of the other coding.
+    constexpr const char* cutting = "param pop: table\n"
+                                    "for var i := 1 to pop.yDim loop\n"
+                                    "\tpop[2, i] := i\n"
+                                    "\tif i mod 2 = 0\n"
+                                    "\t\tvar ind: table := pop[1, i]\n"
+                                    "\t\tind.cutRow(1)\n"
+                                    "\tend\n"
+                                    "next\n";
+    GaOptimization* optimization = sequenceProblem(4, cutting);
+    // A restriction that every order keeps: the restricted operators run.
+    auto* sequence = static_cast<NwSequenceChromoCoding*>(frame->findChild("Sequence"));
+    ListVar* positions = ListVar::withNewList(ldtList, nullptr);
+    positions->list()->setDataType(ldtInteger);
+    TransientObject cell;
+    for (std::int32_t p = 1; p <= 4; ++p) {
+        cell.setInteger(p);
+        positions->list()->setCell(1, p, cell, false);
+    }
+    cell.setOwnedObject(TransientObject::kindListVar, positions, true);
+    sequence->coding()->setCell(2, 1, cell, false);
+    auto* selection = add<NwSelectChromoCoding>("Select");
+    selection->coding()->setDataType(ldtInteger);
+    for (std::int32_t row = 1; row <= 6; ++row) {
+        cell.setInteger(row);
+        selection->coding()->setCell(1, row, cell, false);
+    }
+    EXPECT_EQ(runText(".Model.GA.TaskTable[1, 2] := .Model.Select\n"), std::vector<std::string>{});
+    optimization->settings().generationSize = 8;
+    optimization->settings().generations = 3;
+    optimization->reset();
+    runToEnd(*optimization);
+    // Every chromosome still orders the items of its own coding.
+    const Table& children = *optimization->children();
+    ASSERT_GT(children.lastUsedRow(), 0);
+    for (std::int32_t child = 1; child <= children.lastUsedRow(); ++child) {
+        children.getCell(1, child, cell);
+        List* individual = cell.getList();
+        ASSERT_NE(individual, nullptr);
+        for (std::int32_t row = 1; row <= individual->lastUsedRow(); ++row) {
+            individual->getCell(1, row, cell);
+            auto* chromosome = dynamic_cast<Chromosome*>(cell.getList());
+            ASSERT_NE(chromosome, nullptr);
+            const std::int32_t items = chromosome->codingObject() == sequence ? 4 : 6;
+            std::vector<std::int32_t> genes;
+            for (std::int32_t gene = 1; gene <= chromosome->geneRows(); ++gene) {
+                chromosome->getCell(1, gene, cell);
+                genes.push_back(cell.getInteger());
+            }
+            std::sort(genes.begin(), genes.end());
+            std::vector<std::int32_t> expected(static_cast<std::size_t>(items));
+            std::iota(expected.begin(), expected.end(), 1);
+            EXPECT_EQ(genes, expected) << child << " " << row;
+        }
+    }
 }
 
 TEST_F(GaOptimizationTest, MethodsMayNotWriteIntoAChromosome) {
