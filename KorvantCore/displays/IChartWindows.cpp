@@ -2,16 +2,16 @@
 
 namespace {
 
-IChartWindows* installedWindows = nullptr;
+IChartWindows* installedChartWindows = nullptr;
 
 } // namespace
 
 IChartWindows::~IChartWindows() = default;
 
 IChartWindows* IChartWindows::installed() {
-    return installedWindows;
+    return installedChartWindows;
 }
 
 void IChartWindows::install(IChartWindows* windows) {
-    installedWindows = windows;
+    installedChartWindows = windows;
 }
