@@ -8,6 +8,7 @@
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
+#include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
@@ -44,6 +45,7 @@ void CoreWindows::install() {
     CommentDialog::install();
     CommentWindowsUI::install();
     NwDigitDpyDialog::install();
+    PlotWindowsUI::install();
     MatTokenDialog::install();
     MatCarrierDialog::install();
     FailureDialogCommands::install();

@@ -401,6 +401,23 @@ TEST_F(NwXYPlotterTest, TheCurveIsDrawnInItsColourWhereItsSamplesLie) {
     EXPECT_EQ(plot.pixel(20, 100), 0u) << "a grid line";
 }
 
+TEST_F(NwXYPlotterTest, EverySegmentOfACurveIsDrawnTheOldestToo) {
+    YChannel& channel = plotter->appendChannel(0);
+    channel.setLineColor(curveRed);
+    channel.setZeroLevel(5);
+    assign(*plotter, "Grid", [](NwObjRequest& r) { r.boolean(false); });
+    call(*plotter, "mapAt");
+    // (20, 220) to (70, 20) to (120, 220).
+    channel.append(-3000, -5);
+    channel.append(-1500, 5);
+    channel.append(0, -5);
+    plotter->computeView(false);
+    plotter->drawCurves(true);
+    const DeviceContext& plot = window().plot;
+    EXPECT_EQ(plot.pixel(45, 120), curveRed) << "the oldest segment";
+    EXPECT_EQ(plot.pixel(95, 120), curveRed) << "the newest segment";
+}
+
 TEST_F(NwXYPlotterTest, ACurveLeavingTheValueRangeIsCutAtItsEdgeAndADisabledOneIsNotDrawn) {
     YChannel& channel = plotter->appendChannel(0);
     channel.setLineColor(curveRed);
