@@ -74,6 +74,13 @@ YChannel& NwXYPlotter::appendChannel(std::int32_t capacity) {
     return *channels_.emplace_back(std::make_unique<YChannel>(capacity));
 }
 
+YChannel& NwXYPlotter::insertChannel() {
+    flags_ |= ownChannels;
+    YChannel& channel = appendChannel(histSize_);
+    redraw();
+    return channel;
+}
+
 void NwXYPlotter::deleteChannel(std::size_t index) {
     if (index < channels_.size())
         channels_.erase(channels_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -263,7 +270,7 @@ bool NwXYPlotter::updateDisplayWindow() {
 
 bool NwXYPlotter::openPlotWindow() {
     IPlotWindows* windows = IPlotWindows::installed();
-    if (!windows || Palete::modelState() == Palete::modelLoading)
+    if (!windows)
         return false;
     plotWindow_ = windows->create(*this);
     if (!plotWindow_)
@@ -428,6 +435,47 @@ bool NwXYPlotter::handleMenuCommand(std::int32_t command) {
     return true;
 }
 
+// The dialog's settings
+
+NwXYPlotter::Settings NwXYPlotter::settings() const {
+    Settings current;
+    current.grid = hasFlag(grid);
+    current.ownGrid = hasFlag(ownGrid);
+    current.scrollBar = hasFlag(scrollBar);
+    current.ownScrollBar = hasFlag(ownScrollBar);
+    current.legend = hasFlag(legend);
+    current.ownLegend = hasFlag(ownLegend);
+    current.xScale = xScale_;
+    current.ownXScale = hasFlag(ownXScale);
+    current.interval = smpPeriod_;
+    current.ownInterval = hasFlag(ownSmpPeriod);
+    current.histSize = histSize_;
+    current.ownHistSize = hasFlag(ownHistSize);
+    current.sampler = hasFlag(sampler);
+    current.ownSampler = hasFlag(ownSampler);
+    return current;
+}
+
+void NwXYPlotter::applySettings(const Settings& wanted) {
+    const auto* from = dynamic_cast<const NwXYPlotter*>(origin());
+    const Settings inherited = from ? from->settings() : wanted;
+    auto mark = [&](std::uint32_t own, bool isOwn) {
+        isOwn = isOwn || !from;
+        setFlag(own, isOwn);
+        return isOwn;
+    };
+    setFlag(grid, mark(ownGrid, wanted.ownGrid) ? wanted.grid : inherited.grid);
+    setFlag(scrollBar,
+            mark(ownScrollBar, wanted.ownScrollBar) ? wanted.scrollBar : inherited.scrollBar);
+    setFlag(legend, mark(ownLegend, wanted.ownLegend) ? wanted.legend : inherited.legend);
+    xScale_ =
+        static_cast<float>(mark(ownXScale, wanted.ownXScale) ? wanted.xScale : inherited.xScale);
+    smpPeriod_ = mark(ownSmpPeriod, wanted.ownInterval) ? wanted.interval : inherited.interval;
+    histSize_ = mark(ownHistSize, wanted.ownHistSize) ? wanted.histSize : inherited.histSize;
+    setSamplerMode(mark(ownSampler, wanted.ownSampler) ? wanted.sampler : inherited.sampler);
+    propagateToDerivatives();
+}
+
 // Inheritance
 
 void NwXYPlotter::takeInheritedFrom(const NwXYPlotter& origin) {
@@ -477,8 +525,12 @@ void NwXYPlotter::propagateToDerivatives() {
 }
 
 void NwXYPlotter::afterLoad(int phase) {
-    if (phase == 0)
+    if (phase == 0) {
         if (auto* from = dynamic_cast<NwXYPlotter*>(origin()))
             takeInheritedFrom(*from);
+        // A plot saved open opens again.
+        if (hasFlag(graph))
+            updateDisplayWindow();
+    }
     NwDisplay::afterLoad(phase);
 }

@@ -75,6 +75,25 @@ public:
         std::int32_t scrollPosition = 1;
     };
 
+    // What its dialog's settings page sets, each value with whether it becomes the plotter's
+    // own; one that is not follows the origin (a plotter without origin owns every value).
+    struct Settings {
+        bool grid = true;
+        bool ownGrid = true;
+        bool scrollBar = false;
+        bool ownScrollBar = true;
+        bool legend = true;
+        bool ownLegend = true;
+        double xScale = 600;
+        bool ownXScale = true;
+        double interval = 60;
+        bool ownInterval = true;
+        std::int32_t histSize = 1000;
+        bool ownHistSize = true;
+        bool sampler = true;
+        bool ownSampler = true;
+    };
+
     NwXYPlotter(NwXYPlotter* templateObject, int mode);
     ~NwXYPlotter() override;
 
@@ -96,7 +115,14 @@ public:
     YChannel& channel(std::size_t index) { return *channels_[index]; }
     const YChannel& channel(std::size_t index) const { return *channels_[index]; }
     YChannel& appendChannel(std::int32_t capacity);
+    // A channel of the history size's capacity, added from the dialog: the list becomes own.
+    YChannel& insertChannel();
+    // The channel list is the plotter's own from now on, no longer its origin's.
+    void markChannelsOwn() { flags_ |= ownChannels; }
     void deleteChannel(std::size_t index);
+
+    Settings settings() const;
+    void applySettings(const Settings& wanted);
 
     // The x of a sample: the absolute simulation time when x is the time, else 0.
     double currentX() const;

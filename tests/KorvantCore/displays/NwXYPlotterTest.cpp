@@ -4,6 +4,7 @@
 
 #include "KorvantCore/displays/XYPlotPainter.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/DeviceContext.h"
@@ -283,6 +284,27 @@ TEST_F(NwXYPlotterTest, InPlotterModeEveryEventStepEndsWithASample) {
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(plotter->channel(0).count(), trace.size() - 1) << "every step after the start";
     EXPECT_EQ(plotter->channel(0).newest().y, 130.0) << "the last part's arrival";
+}
+
+TEST_F(NwXYPlotterTest, APlotterLoadedWithAPendingSampleGoesOnWithIt) {
+    channelWith("EventController.SimTime");
+    assign(*plotter, "SampleInterval", [](NwObjRequest& r) { r.real(10); });
+    call(*plotter, "mapAt");
+    addSourcePlaceDrain("Station", 3, 10);
+    run(25);
+    ASSERT_NE(plotter->pendingEvent(), nullptr);
+    reload();
+    plotter = readBackPlotter();
+    ASSERT_NE(plotter, nullptr);
+    ASSERT_NE(plotter->pendingEvent(), nullptr) << "the event read";
+    EXPECT_EQ(plotter->pendingEvent()->receiverObject(), plotter);
+    EXPECT_TRUE(plotter->windowOpen()) << "saved open";
+    EXPECT_EQ(valuesOf(plotter->channel(0)), (std::vector<double>{20, 10, 0}));
+    runOn(100000);
+    const YChannel& channel = plotter->channel(0);
+    ASSERT_GT(channel.count(), 3u);
+    EXPECT_EQ(channel.fromNewest(channel.count() - 4).x, 30.0) << "the pending sample";
+    EXPECT_EQ(channel.newest().x, 140.0);
 }
 
 TEST_F(NwXYPlotterTest, WithoutTheTimeAsXEveryPointLiesAtZero) {
