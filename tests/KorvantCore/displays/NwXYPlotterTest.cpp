@@ -275,6 +275,18 @@ TEST_F(NwXYPlotterTest, InSamplerModeAnOpenWindowSamplesEveryIntervalOfTheRun) {
     EXPECT_LE(channel.newest().x, 140.0) << "sampling alone keeps no run going";
 }
 
+TEST_F(NwXYPlotterTest, AnIntervalOfZeroSamplesOnceRatherThanAtOneInstantForEver) {
+    channelWith("1");
+    assign(*plotter, "SampleInterval", [](NwObjRequest& r) { r.real(0); });
+    call(*plotter, "mapAt");
+    addSourcePlaceDrain("Station", 1, 10);
+    run(1000, [&] {
+        if (plotter->channel(0).count() > 100)
+            controller->stop();
+    });
+    EXPECT_EQ(plotter->channel(0).count(), 1u);
+}
+
 TEST_F(NwXYPlotterTest, InPlotterModeEveryEventStepEndsWithASample) {
     channelWith("EventController.SimTime");
     assign(*plotter, "Plotter", [](NwObjRequest& r) { r.boolean(true); });
