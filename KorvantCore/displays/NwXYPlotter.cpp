@@ -368,8 +368,9 @@ void NwXYPlotter::computeView(bool resetScroll) {
     }
     IPlotWindows* windows = IPlotWindows::installed();
     if (hasFlag(scrollBar) && plotWindow_ && windows) {
-        const double pages =
-            span > 0 ? std::floor((view_.rangeEnd - view_.rangeStart) / span) + 1 : 1;
+        double pages = span > 0 ? std::floor((view_.rangeEnd - view_.rangeStart) / span) + 1 : 1;
+        if (!std::isfinite(pages) || pages < 1)
+            pages = 1;
         // A range of more pages than a scroll bar counts shows its last ones.
         const auto pageCount = static_cast<std::int32_t>(std::min(pages, 1.0e8));
         std::int32_t position = windows->scrollPosition(plotWindow_);
@@ -395,7 +396,8 @@ void NwXYPlotter::drawCurves(bool full) {
         painter.drawAxes(area);
     if (!channels_.empty() && channels_.front()->count() != 0) {
         const double newest = channels_.front()->newest().x;
-        const bool span = xScale_ > 0;
+        // A point without end would move the view after it for ever.
+        const bool span = xScale_ > 0 && std::isfinite(newest);
         if (hasFlag(scrollBar) ? !full && newest > view_.scrollEnd
                                : span && newest >= view_.viewEnd) {
             computeView(hasFlag(scrollBar));
@@ -412,7 +414,7 @@ void NwXYPlotter::redraw() {
     if (!windows || !plotWindow_)
         return;
     drawCurves(true);
-    XYPlotPainter(*this).drawLegend(windows->legendArea(plotWindow_));
+    legendLineHeight_ = XYPlotPainter(*this).drawLegend(windows->legendArea(plotWindow_));
     windows->flush(plotWindow_);
 }
 

@@ -151,6 +151,10 @@ public:
     // The window's plot area changed size, or its scroll bar moved.
     void windowResized();
     void windowScrolled();
+    // The curves, axes and legend drawn anew.
+    void redraw();
+    // The height of a legend line as last drawn; 0 before.
+    std::int32_t legendLineHeight() const { return legendLineHeight_; }
 
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
@@ -182,7 +186,6 @@ private:
     void closePlotWindow();
     void layoutPlotWindow();
     void computePlotSize();
-    void redraw();
     void restartSampling();
     void stopSampling();
     void cancelPendingEvent();
@@ -200,4 +203,5 @@ private:
     View view_;
     EventRecord* nextEvent_ = nullptr;
     std::uint64_t loadedNextEvent_ = 0;
+    std::int32_t legendLineHeight_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/displays/YChannel.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -97,6 +98,10 @@ void XYPlotPainter::drawCurve(DeviceContext& dc, const YChannel& channel, bool n
     const NwXYPlotter::View& view = plotter_.view();
     const double scale = channel.yScale();
     const double level = channel.zeroLevel();
+    // Scales of nothing, or without end, read from a damaged file, would give no pixels.
+    if (scale == 0 || !std::isfinite(scale) || !std::isfinite(level) || !(plotter_.xScale() > 0) ||
+        !std::isfinite(plotter_.xScale()))
+        return;
     const double bottom = -scale * level;
     const double top = (NwXYPlotter::divisions - level) * scale;
     const auto baseline =
@@ -118,7 +123,9 @@ void XYPlotPainter::drawCurve(DeviceContext& dc, const YChannel& channel, bool n
                 older = atX(o, n, view.viewStart);
             const bool outside =
                 (newer.y > top && older.y > top) || (newer.y < bottom && older.y < bottom);
-            if (!outside) {
+            const bool numbers = std::isfinite(newer.x) && std::isfinite(newer.y) &&
+                                 std::isfinite(older.x) && std::isfinite(older.y);
+            if (!outside && numbers) {
                 const Point clippedNewer = newer;
                 const Point clippedOlder = older;
                 for (Point* end : {&newer, &older}) {

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/displays/ui/PlotPictureArea.h"
+#include "KorvantCore/displays/ui/YChannelDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,6 +17,12 @@ CPlotwindow::CPlotwindow(NwXYPlotter& plotter)
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
         if (plotter_)
             plotter_->windowScrolled();
+    });
+    // A double click on a legend line opens the dialog of that line's channel.
+    legend_->setOnDoubleClick([this](int, int y) {
+        if (plotter_ && plotter_->legendLineHeight() > 0 && y >= 0)
+            YChannelDialog::open(*plotter_,
+                                 static_cast<std::size_t>(y / plotter_->legendLineHeight()));
     });
 }
 

@@ -1,7 +1,7 @@
 // The window of an XY plotter: the plot area, and beside it, when the plotter shows its legend,
 // the mode, sample interval and x scale above the legend; a scroll bar under the plot when the
 // plotter has one. Closing the window closes it for the plotter; a size change or a scroll lets
-// the plotter draw anew.
+// the plotter draw anew; a double click on a legend line opens that channel's dialog.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

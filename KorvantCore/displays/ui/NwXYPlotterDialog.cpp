@@ -3,6 +3,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
+#include "KorvantCore/displays/ui/YChannelDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CNwXYPlotterDialog.h"
 #include "KorvantUI/objectdialogs/pages/CXYPlot_Settings.h"
@@ -114,6 +115,11 @@ void NwXYPlotterDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* d
         break;
     case CXYPlot_YChannels::insertAction:
         plotter->insertChannel();
+        YChannelDialog::open(*plotter, plotter->channelCount() - 1);
+        break;
+    case CXYPlot_YChannels::editAction:
+        if (const int selected = channels->selectedLine(); selected >= 0)
+            YChannelDialog::open(*plotter, static_cast<std::size_t>(selected));
         break;
     case CXYPlot_YChannels::deleteAction:
         if (const int selected = channels->selectedLine(); selected >= 0) {

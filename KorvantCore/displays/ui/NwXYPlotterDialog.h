@@ -1,6 +1,7 @@
 // An XY plotter's side of its dialog: its settings written into the settings page with their
 // own states (-3) and read back (-2), inherited ones taken from the origin; the channel page's
-// list and buttons (insert 1, delete 2, rescale 3, erase 4) and the show/hide button (8).
+// list and buttons (insert 1, delete 2, rescale 3, erase 4, edit 5: a new or the selected
+// channel's dialog opens) and the show/hide button (8).
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

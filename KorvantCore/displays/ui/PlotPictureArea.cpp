@@ -3,6 +3,7 @@
 #include "platform/ui/ImageFile.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -26,4 +27,10 @@ bool PlotPictureArea::fitPicture(int width, int height) {
 void PlotPictureArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, ImageFile::toImage(picture_->picture()));
+}
+
+void PlotPictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (onDoubleClick_)
+        onDoubleClick_(at.x(), at.y());
 }

@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 5> channelRows = {{
+constexpr std::array<DialogControlRow, 6> channelRows = {{
     {CXYPlot_YChannels::listId, DialogControlKind::list, 0, 7, 7, 180, 120},
     {CXYPlot_YChannels::insertId, DialogControlKind::button, 0, 195, 7, 66, 14, u"Insert"},
     {CXYPlot_YChannels::deleteId, DialogControlKind::button, 0, 195, 25, 66, 14, u"Delete"},
     {CXYPlot_YChannels::rescaleId, DialogControlKind::button, 0, 195, 43, 66, 14, u"Rescale"},
     {CXYPlot_YChannels::eraseId, DialogControlKind::button, 0, 195, 61, 66, 14, u"Erase"},
+    {CXYPlot_YChannels::editId, DialogControlKind::button, 0, 195, 79, 66, 14, u"Edit..."},
 }};
 constexpr DialogTemplate channelLayout{CXYPlot_YChannels::templateId, 0, 268, 140, channelRows};
 
@@ -29,7 +30,8 @@ bool CXYPlot_YChannels::OnInitDialog() {
     const std::pair<int, int> actions[] = {{insertId, insertAction},
                                            {deleteId, deleteAction},
                                            {rescaleId, rescaleAction},
-                                           {eraseId, eraseAction}};
+                                           {eraseId, eraseAction},
+                                           {editId, editAction}};
     for (const auto& [id, action] : actions)
         if (QPushButton* pressed = button(id))
             QObject::connect(pressed, &QPushButton::clicked,

@@ -1,5 +1,5 @@
 // The channel page of an XY plotter's dialog: the list of channels by their formulas, and the
-// buttons that insert and delete a channel, fit the scales to the points and erase the points.
+// buttons that insert, edit and delete a channel, fit the scales to the points and erase them.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -19,11 +19,13 @@ public:
     static constexpr int deleteId = 7733;
     static constexpr int rescaleId = 7734;
     static constexpr int eraseId = 7735;
+    static constexpr int editId = 7736;
     // The actions the buttons ask of the plotter.
     static constexpr int insertAction = 1;
     static constexpr int deleteAction = 2;
     static constexpr int rescaleAction = 3;
     static constexpr int eraseAction = 4;
+    static constexpr int editAction = 5;
 
     CXYPlot_YChannels();
 

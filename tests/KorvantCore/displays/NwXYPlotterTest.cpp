@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -473,6 +474,27 @@ TEST_F(NwXYPlotterTest, ACurveLeavingTheValueRangeIsCutAtItsEdgeAndADisabledOneI
     for (int x = 20; x < 220; ++x)
         for (int y = 0; y < 240; ++y)
             ASSERT_NE(plot.pixel(x, y), 0x00FF00u) << x << "," << y;
+}
+
+TEST_F(NwXYPlotterTest, PointsAndScalesWithoutEndDrawNothingAndNeverStopTheDrawing) {
+    YChannel& channel = plotter->appendChannel(0);
+    channel.setLineColor(curveRed);
+    assign(*plotter, "Scrollbar", [](NwObjRequest& r) { r.boolean(true); });
+    call(*plotter, "mapAt");
+    const double infinite = std::numeric_limits<double>::infinity();
+    channel.append(0, 1);
+    channel.append(10, std::numeric_limits<double>::quiet_NaN());
+    channel.append(infinite, 2);
+    plotter->computeView(true);
+    plotter->drawCurves(true);
+    assign(*plotter, "Scrollbar", [](NwObjRequest& r) { r.boolean(false); });
+    plotter->drawCurves(false);
+    assign(*plotter, "XScale", [](NwObjRequest& r) { r.real(0); });
+    plotter->drawCurves(true);
+    const DeviceContext& plot = window().plot;
+    for (int x = 0; x < plot.width(); ++x)
+        for (int y = 0; y < plot.height(); ++y)
+            ASSERT_NE(plot.pixel(x, y), curveRed) << x << "," << y;
 }
 
 TEST_F(NwXYPlotterTest, ANewestPointBeyondTheViewRecentresTheViewOnIt) {
