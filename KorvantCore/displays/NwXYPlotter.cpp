@@ -51,7 +51,6 @@ NwXYPlotter::NwXYPlotter(NwXYPlotter* templateObject, int mode) : NwDisplay(temp
     smpPeriod_ = templateObject->smpPeriod_;
     xScale_ = templateObject->xScale_;
     histSize_ = templateObject->histSize_;
-    viewPosSize_ = templateObject->viewPosSize_;
 }
 
 NwXYPlotter::~NwXYPlotter() {
