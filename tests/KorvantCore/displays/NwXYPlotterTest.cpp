@@ -157,7 +157,7 @@ TEST(YChannelTest, ARescaleSpansThePointsAndAFlatChannelRefusesIt) {
     EXPECT_EQ(flat.yScale(), 4.0f);
 }
 
-TEST_F(NwXYPlotterTest, ANewPlotterOwnsEverySettingAndSamplesOverTimeWithGridAndLegend) {
+TEST_F(NwXYPlotterTest, ANewPlotterOwnsEverySettingAndIsASamplerOverTimeWithGridAndLegend) {
     EXPECT_EQ(plotter->flags() & NwXYPlotter::allOwn, std::uint32_t{NwXYPlotter::allOwn});
     for (const NwXYPlotter::Flag on :
          {NwXYPlotter::sampler, NwXYPlotter::xIsTime, NwXYPlotter::grid, NwXYPlotter::legend})
