@@ -4,6 +4,7 @@
 #include "KorvantCore/displays/ui/PlotPictureArea.h"
 #include "KorvantCore/displays/ui/YChannelDialog.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -14,6 +15,13 @@ CPlotwindow::CPlotwindow(NwXYPlotter& plotter)
       interval_(new QLabel(this)), scale_(new QLabel(this)), legend_(new PlotPictureArea(this)),
       plot_(new PlotPictureArea(this)), scrollBar_(new QScrollBar(Qt::Horizontal, this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    openDialog_ = new QAction(QStringLiteral("Open Dialog..."), this);
+    addAction(openDialog_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(openDialog_, &QAction::triggered, this, [this] {
+        if (plotter_)
+            plotter_->openDialog(true);
+    });
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
         if (plotter_)
             plotter_->windowScrolled();

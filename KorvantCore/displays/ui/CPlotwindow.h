@@ -11,6 +11,7 @@
 
 class NwXYPlotter;
 class PlotPictureArea;
+class QAction;
 class QLabel;
 class QScrollBar;
 
@@ -26,6 +27,8 @@ public:
     PlotPictureArea& plotArea() { return *plot_; }
     PlotPictureArea& legendArea() { return *legend_; }
     QScrollBar& scrollBar() { return *scrollBar_; }
+    // The context menu's command that opens the plotter's dialog.
+    QAction& openDialogCommand() { return *openDialog_; }
     // Places the controls for the window's size; true when the plot area's size changed.
     bool arrange();
     // The plotter let go of the window: it closes without telling it again.
@@ -43,6 +46,7 @@ private:
     PlotPictureArea* legend_;
     PlotPictureArea* plot_;
     QScrollBar* scrollBar_;
+    QAction* openDialog_;
     bool showsLegend_ = false;
     bool showsScrollBar_ = false;
 };

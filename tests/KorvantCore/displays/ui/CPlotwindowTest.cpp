@@ -1,13 +1,16 @@
 // An XY plotter's window: it opens where the plotter asks, shows the curves the plotter draws,
-// tells the plotter of size changes, scrolls its view and closes the plot for the plotter.
+// tells the plotter of size changes, scrolls its view, opens the plotter's dialog from its
+// context menu and closes the plot for the plotter.
 #include "KorvantCore/displays/ui/CPlotwindow.h"
 
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/displays/ui/PlotPictureArea.h"
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -103,6 +106,16 @@ TEST_F(CPlotwindowTest, ClosingTheWindowClosesThePlotAndReopeningKeepsItsRectang
     plotter->toggleWindow();
     ASSERT_NE(topWindow(), nullptr);
     EXPECT_EQ(topWindow()->geometry(), QRect(40, 50, 500, 300));
+}
+
+TEST_F(CPlotwindowTest, TheContextMenuOpensThePlottersDialog) {
+    CPlotwindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(window->openDialogCommand().text().toStdString(), "Open Dialog...");
+    window->openDialogCommand().trigger();
+    EXPECT_NE(ObjectDialogs::dialogOf(*plotter), nullptr);
+    ObjectDialogs::close(*plotter);
 }
 
 TEST_F(CPlotwindowTest, TheScrollBarMovesTheViewOverThePages) {
