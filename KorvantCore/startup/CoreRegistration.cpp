@@ -60,6 +60,7 @@
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/displays/NwSankey.h"
+#include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -601,6 +602,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwDigitDpy::members,
      .keywords = &NwDigitDpy::keywords,
      .classFactory = &NwDigitDpy::factory},
+    {.record = &NwXYPlotter::myXQHRuntimeClass,
+     .classNumber = &NwXYPlotter::classNumber,
+     .members = &NwXYPlotter::members,
+     .keywords = &NwXYPlotter::keywords,
+     .classFactory = &NwXYPlotter::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,

@@ -8,6 +8,8 @@
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
+#include "KorvantCore/displays/ui/NwXYPlotterDialog.h"
+#include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
@@ -45,6 +47,8 @@ void CoreWindows::install() {
     CommentDialog::install();
     CommentWindowsUI::install();
     NwDigitDpyDialog::install();
+    NwXYPlotterDialog::install();
+    PlotWindowsUI::install();
     MatTokenDialog::install();
     MatCarrierDialog::install();
     FailureDialogCommands::install();

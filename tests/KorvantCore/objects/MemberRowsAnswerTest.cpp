@@ -10,6 +10,7 @@
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCommandQueue.h"
@@ -695,6 +696,8 @@ protected:
             [placed] { return placed(new NwSequenceChromoCoding(nullptr, NwObj::modeDerive)); });
         add("an optimisation",
             [placed] { return placed(new GaOptimization(nullptr, NwObj::modeDerive)); });
+        add("an XY plotter",
+            [placed] { return placed(new NwXYPlotter(nullptr, NwObj::modeDerive)); });
         for (int kind = 1; kind <= TimeGenerator::kindCount; ++kind) {
             auto time = std::make_unique<TimeReach>(kind, frame);
             if (time->exists())
