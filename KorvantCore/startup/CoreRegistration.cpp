@@ -52,7 +52,9 @@
 #include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/DisplayPanelAccess.h"
+#include "KorvantCore/displays/NwButton.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/NwCheckbox.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
@@ -591,6 +593,16 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwDigitDpy::members,
      .keywords = &NwDigitDpy::keywords,
      .classFactory = &NwDigitDpy::factory},
+    {.record = &NwButton::myXQHRuntimeClass,
+     .classNumber = &NwButton::classNumber,
+     .members = &NwButton::members,
+     .keywords = &NwButton::keywords,
+     .classFactory = &NwButton::factory},
+    {.record = &NwCheckbox::myXQHRuntimeClass,
+     .classNumber = &NwCheckbox::classNumber,
+     .members = &NwCheckbox::members,
+     .keywords = &NwCheckbox::keywords,
+     .classFactory = &NwCheckbox::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,
