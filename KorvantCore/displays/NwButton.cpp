@@ -126,8 +126,7 @@ void NwButton::setPressed(bool pressed, bool quiet) {
         Interpreter::queueCallWithArgsFirst(*method, this, nullptr, arguments);
     } else if (!quiet && !pressed) {
         // Resolved again so that a path naming no method is reported.
-        if (MethodCore* plain = ControlMethod::resolve(control_, controlKindText, *this))
-            Interpreter::queueCall(*plain, this);
+        runControl();
     }
     auto* frame = dynamic_cast<Network*>(location());
     if (!frame || !frame->windowRecord())
@@ -141,6 +140,11 @@ void NwButton::setPressed(bool pressed, bool quiet) {
     }
     repaintNow();
     frame->repaintUpdateRect();
+}
+
+void NwButton::runControl() {
+    if (MethodCore* method = ControlMethod::resolve(control_, controlKindText, *this))
+        Interpreter::queueCall(*method, this);
 }
 
 void NwButton::repaintNow() {

@@ -98,6 +98,10 @@ protected:
     // The label on the face of that size in pixels, then the display panel.
     virtual void drawOnFace(const DrawRecord& record, const Rect& face);
     Rect faceRect(double metresPerPixel) const;
+    void drawPanel(const DrawRecord& record) const;
+    // The control without arguments, queued; a path naming no method is reported.
+    void runControl();
+    void repaintNow();
 
 private:
     NwButton* originButton() const;
@@ -107,7 +111,6 @@ private:
     // The icon named with "_down" while pressed, without it while released.
     void selectStateIcon();
     void drawFace(const DrawRecord& record);
-    void repaintNow();
 
     PathVar control_;
     double width_ = 4.0;

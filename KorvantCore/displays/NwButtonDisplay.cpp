@@ -28,9 +28,6 @@ constexpr DeviceContext::Color selectionHatch = 0x000000;
 constexpr std::int32_t cornerCut = 2;
 // The shading leaves this many pixels at the top and the bottom.
 constexpr std::int32_t shadingInset = 3;
-constexpr std::int32_t largeFontHeight = 30;
-constexpr int smallFont = 0;
-constexpr int largeFont = 3;
 constexpr std::string_view downSuffix = "_down";
 
 std::int32_t pixelsOf(double metres, double metresPerPixel) {
@@ -158,8 +155,7 @@ void NwButton::drawOnFace(const DrawRecord& record, const Rect& face) {
     DeviceContext& dc = *record.dc;
     if (label() && *label()) {
         const std::u16string_view text = label();
-        DisplayStyle::selectFont(dc,
-                                 face.bottom - face.top < largeFontHeight ? smallFont : largeFont);
+        DisplayStyle::selectFont(dc, DisplayStyle::fontForHeight(face.bottom - face.top));
         const DeviceContext::Size size = dc.textExtent(text);
         const SystemColours system = SystemColours::current();
         DeviceContext::Color colour = labelColour;
@@ -173,7 +169,11 @@ void NwButton::drawOnFace(const DrawRecord& record, const Rect& face) {
                 text);
         dc.endClip();
     }
+    drawPanel(record);
+}
+
+void NwButton::drawPanel(const DrawRecord& record) const {
     const DisplayPanel* panel = displayPanel();
     if (panel && panel->isActive() && record.frame && record.frame->showsDisplayPanels())
-        panel->draw(dc, {positionX(), positionY()});
+        panel->draw(*record.dc, {positionX(), positionY()});
 }

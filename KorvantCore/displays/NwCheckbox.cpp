@@ -63,9 +63,6 @@ namespace {
 constexpr std::string_view truePrefix = "true";
 constexpr std::string_view falsePrefix = "false";
 constexpr std::int32_t labelGap = 2;
-constexpr std::int32_t largeFontHeight = 30;
-constexpr int smallFont = 0;
-constexpr int largeFont = 3;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
@@ -327,7 +324,7 @@ std::u16string NwCheckbox::labelText() const {
 std::optional<NwObj::Rect> NwCheckbox::getIconRect(bool scaled) const {
     std::optional<Rect> rect = NwIcon::getIconRect(scaled);
     if (rect && dynamic_cast<const Network*>(location()))
-        rect->right += DisplayStyle::measure(smallFont, labelText()).width + labelGap;
+        rect->right += DisplayStyle::measure(DisplayStyle::smallFont, labelText()).width + labelGap;
     return rect;
 }
 
@@ -345,7 +342,7 @@ void NwCheckbox::updateDisplay(const DrawRecord& record) {
         return;
     DeviceContext& dc = *record.dc;
     const std::int32_t iconHeight = icon->bottom - icon->top;
-    const int font = iconHeight < largeFontHeight ? smallFont : largeFont;
+    const int font = DisplayStyle::fontForHeight(iconHeight);
     const std::u16string text = labelText();
     DisplayStyle::selectFont(dc, font);
     const DeviceContext::Size size = dc.textExtent(text);

@@ -56,6 +56,7 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwCheckbox.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
+#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
@@ -603,6 +604,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwCheckbox::members,
      .keywords = &NwCheckbox::keywords,
      .classFactory = &NwCheckbox::factory},
+    {.record = &NwDropDownList::myXQHRuntimeClass,
+     .classNumber = &NwDropDownList::classNumber,
+     .members = &NwDropDownList::members,
+     .keywords = &NwDropDownList::keywords,
+     .classFactory = &NwDropDownList::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,
