@@ -14,6 +14,8 @@ class TransientObject;
 class KORVANT_CORE_API DisplayStyle {
 public:
     static constexpr int fontCount = 4;
+    static constexpr int smallFont = 0;
+    static constexpr int xLargeFont = 3;
     // Files up to this format version (major × 100 + minor) store a colour number.
     static constexpr int lastIndexedColorFormat = 805;
 
@@ -25,6 +27,9 @@ public:
     static std::int32_t lineHeight(int font);
     // "small", "medium", "large", "x-large".
     static const char* fontSizeName(int font);
+    // The font of a control's text on a face or beside an icon of that height in pixels: the
+    // small one below 30 pixels, else the x-large one.
+    static int fontForHeight(std::int32_t height) { return height < 30 ? smallFont : xLargeFont; }
     // The font number that a one-based value of the method language gives: 0 unless 1 to 4.
     static std::uint8_t fontFromOneBased(std::int64_t value);
     // The colour of an old colour number: 0 red, 1 green, 2 blue, 3 magenta, 4 yellow, 5 cyan,

@@ -56,8 +56,11 @@
 #include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/DisplayPanelAccess.h"
+#include "KorvantCore/displays/NwButton.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/NwCheckbox.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
+#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/NwDisplay.h"
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
@@ -607,6 +610,21 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwXYPlotter::members,
      .keywords = &NwXYPlotter::keywords,
      .classFactory = &NwXYPlotter::factory},
+    {.record = &NwButton::myXQHRuntimeClass,
+     .classNumber = &NwButton::classNumber,
+     .members = &NwButton::members,
+     .keywords = &NwButton::keywords,
+     .classFactory = &NwButton::factory},
+    {.record = &NwCheckbox::myXQHRuntimeClass,
+     .classNumber = &NwCheckbox::classNumber,
+     .members = &NwCheckbox::members,
+     .keywords = &NwCheckbox::keywords,
+     .classFactory = &NwCheckbox::factory},
+    {.record = &NwDropDownList::myXQHRuntimeClass,
+     .classNumber = &NwDropDownList::classNumber,
+     .members = &NwDropDownList::members,
+     .keywords = &NwDropDownList::keywords,
+     .classFactory = &NwDropDownList::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,

@@ -70,7 +70,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
                                         "UserInterface", "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "UserInterface")),
               (std::vector<std::string>{"Comment", "Display", "Chart", "Report", "Dialog",
-                                        "SankeyDiagram"}));
+                                        "CheckBox", "Button", "DropDownList", "SankeyDiagram"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));

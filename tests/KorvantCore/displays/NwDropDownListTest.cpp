@@ -1,0 +1,104 @@
+// The drop-down list: its items and choice from the method language, the control run on a
+// choice, what derived lists follow, its keyword text and its face with the chosen text.
+#include "KorvantCore/displays/NwDropDownList.h"
+
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Printed lines end with the simulation time.
+using Lines = std::vector<std::string>;
+
+class NwDropDownListTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        list = add<NwDropDownList>("Choice");
+        list->setPosition(100, 100, false, true);
+        list->setItems({"red", "green", "blue"});
+    }
+    std::uint32_t write(NwObj& target, const char* member, NwObjRequest& request) {
+        EXPECT_TRUE(request.assign(target)) << member;
+        return request.error();
+    }
+
+    NwDropDownList* list = nullptr;
+};
+
+TEST_F(NwDropDownListTest, AChoiceRunsTheControlOnceAndRefusesWhatIsNotAnItem) {
+    add<Method>("Chosen")->core().setSource("print .Model.Choice.Item");
+    EXPECT_EQ(runText(".Model.Choice.Control := \"Chosen\"\n.Model.Choice.Item := \"green\""),
+              Lines{"green"})
+        << "the control ran once";
+    EXPECT_EQ(list->value(), 2);
+    NwObjRequest same("Value");
+    EXPECT_EQ(write(*list, "Value", same.integer(2)), 0u);
+    EXPECT_TRUE(runQueuedCalls().empty()) << "the same choice runs nothing";
+    NwObjRequest beyond("Value");
+    EXPECT_EQ(write(*list, "Value", beyond.integer(4)), NwDropDownList::outOfRangeMessage);
+    NwObjRequest unknown("Item");
+    EXPECT_EQ(write(*list, "Item", unknown.text("pink")), NwDropDownList::notFoundMessage);
+    EXPECT_EQ(list->value(), 2) << "a refused write keeps the choice";
+}
+
+TEST_F(NwDropDownListTest, ShorterItemsCutTheValueAndDerivedListsFollowWhatTheyDoNotSet) {
+    auto* derived = static_cast<NwDropDownList*>(list->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    NwObjRequest third("Value");
+    ASSERT_EQ(write(*list, "Value", third.integer(3)), 0u);
+    EXPECT_EQ(derived->value(), 3);
+    EXPECT_EQ(derived->listMarks(), 0) << "a followed value stays the origin's";
+    TransientObject shorter;
+    const char* const texts[] = {"one", "two"};
+    shorter.setStringArray(texts, 2);
+    NwObjRequest items("Items");
+    ASSERT_EQ(write(*list, "Items", items.value(shorter)), 0u);
+    EXPECT_EQ(list->value(), 2);
+    EXPECT_EQ(derived->items(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(runText("print .Model.Derived.Item"), Lines{"two"});
+}
+
+TEST_F(NwDropDownListTest, TheKeywordTextKeepsItemsAndValue) {
+    NwObjRequest second("Value");
+    ASSERT_EQ(write(*list, "Value", second.integer(2)), 0u);
+    const std::string first = reload();
+    EXPECT_NE(first.find("dropDownListItems 3 \"red\" \"green\" \"blue\""), std::string::npos)
+        << first;
+    EXPECT_NE(first.find("dropDownListValue 2"), std::string::npos);
+    EXPECT_EQ(reload(), first);
+    list = dynamic_cast<NwDropDownList*>(frame->findChild("Choice"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->selectedText(), "green");
+}
+
+TEST_F(NwDropDownListTest, TheFaceShowsTheArrowAndTheChosenText) {
+    NwObjRequest second("Value");
+    ASSERT_EQ(write(*list, "Value", second.integer(2)), 0u);
+    DeviceContext dc(300, 200, 0xFFFFFF);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    list->updateDisplay(record);
+    // 80 by 20 pixels: the arrow's middle row is 108.
+    EXPECT_EQ(dc.pixel(173, 108), 0u) << "the arrow";
+    std::int32_t dark = 0;
+    for (int x = 103; x < 165; ++x)
+        for (int y = 103; y < 119; ++y)
+            if (dc.pixel(x, y) < 0x404040u)
+                ++dark;
+    EXPECT_GT(dark, 0) << "the chosen text";
+}
+
+} // namespace
