@@ -531,14 +531,6 @@ void NwChart::destroyChartWindow() {
     scheduleSampling();
 }
 
-void NwChart::refreshChart() {
-    if (!window_)
-        return;
-    if (IChartWindows* windows = IChartWindows::installed())
-        windows->refresh(window_, *this);
-    propertiesChanged_ = false;
-}
-
 namespace {
 
 // The charts waiting for the redraw timer, each once.

@@ -20,6 +20,8 @@
 
 class ChartColorTable;
 class ChartWindow;
+class ChartWindowCalls;
+class Network;
 class InputChannel;
 class PathVar;
 class PrimitiveInputChannel;
@@ -224,8 +226,25 @@ public:
     // Keeps the window's rectangle for the next opening, then destroys the window.
     void closeChartWindow();
     void destroyChartWindow();
-    // The window draws the chart anew; nothing without a window.
+    // The window takes the changed settings and the values of the category and repaints;
+    // nothing without a window.
     void refreshChart();
+    // A chart shown in the frame draws its window's picture there, making that window when
+    // the frame first paints it; any other draws its icon.
+    void updateDisplay(const DrawRecord& record) override;
+    // A picture made by a windowless chart of the size in its place (the open window's own
+    // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
+    // aspect ratio); the end puts the window back.
+    void beginOffscreenCopy(const IChartWindows::Rect* size);
+    void endOffscreenCopy();
+    // A PNG file of the chart; false when it was not written.
+    bool copyChartToFile(const std::u16string& path, std::int32_t width, std::int32_t height);
+    // The chart as SVG without its XML declaration; a side of 0 is completed as for the
+    // off-screen copy.
+    void appendSvg(std::int32_t width, std::int32_t height, std::string& buffer);
+    std::uint16_t frameWidth() const { return frameWidth_; }
+    std::uint16_t frameHeight() const { return frameHeight_; }
+    bool displaysInFrame() const { return displayInFrame_; }
     // The redraw timer's procedure: every chart queued since is drawn, the last first. False
     // when none was queued: the timer may stop.
     static bool redrawQueuedCharts();
@@ -256,6 +275,26 @@ public:
     void propagateToDerivatives() override;
 
 private:
+    ChartWindowCalls* windowCalls() const;
+    void sendProperties(ChartWindowCalls& calls);
+    // The annotation table's lines and marks, row by row.
+    void sendAnnotations(ChartWindowCalls& calls);
+    // Precision, y axis and values of S series of P points.
+    void sendValues(ChartWindowCalls& calls, std::vector<float>& values, unsigned series,
+                    unsigned points, double precision, bool allTimes);
+    // The table that dataTable names, or null when it names none.
+    Table* resolvedDataTable() const;
+    void drawTableData(ChartWindowCalls& calls);
+    void drawChannelData(ChartWindowCalls& calls);
+    void drawPlotter(ChartWindowCalls& calls);
+    void drawHistogram(ChartWindowCalls& calls);
+    // Labels from the headers of the table's range, then the x scale.
+    void sendSeriesLabels(ChartWindowCalls& calls, const Table& table, std::int32_t c1,
+                          std::int32_t c2, std::int32_t r1, std::int32_t r2);
+    // A series a channel, labelled by the row header of its row in the channel table.
+    void sendChannelLabels(ChartWindowCalls& calls);
+    Network* displayingFrame() const;
+    void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The members that read and write one setting.
     bool accessSetting(std::int32_t id, MemberAccess& request);
@@ -340,6 +379,8 @@ private:
     bool collectData_ = true;
     bool displayInFrame_ = false;
     bool propertiesChanged_ = false;
+    // The frame picture has the frame's current zoom.
+    bool frameBitmapSized_ = false;
     bool activeInFile_ = false;
     std::uint8_t category_ = chart;
     std::uint8_t chartType_ = 2;
@@ -360,6 +401,9 @@ private:
     Table* annotations_ = nullptr;
     Table* inputChannels_ = nullptr;
     ChartWindow* window_ = nullptr;
+    // While an off-screen copy draws: the copy, and the window it stands in for.
+    ChartWindow* offscreenCopy_ = nullptr;
+    ChartWindow* setAsideWindow_ = nullptr;
     // The observer entry on the channel table; 0 while there is none.
     std::uint64_t channelListObserverKey_ = 0;
 

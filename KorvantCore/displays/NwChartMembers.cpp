@@ -15,12 +15,25 @@ enum Id : std::int32_t {
     active = 1,
     collectData = 2,
     update = 4,
+    dataInColumn = 7,
     dataRange = 9,
     accumulated = 11,
     stepCurve = 12,
     xLabel = 17,
     yLabel = 18,
     zLabel = 19,
+    xLog = 20,
+    yLog = 21,
+    xGrid = 22,
+    yGrid = 23,
+    legend = 13,
+    xScaleMin = 33,
+    xScaleMax = 34,
+    yScaleMin = 35,
+    yScaleMax = 36,
+    copyBitmapToFile = 39,
+    useMetricPrefix = 55,
+    scrollbar = 70,
     useInputChannels = 27,
     sampleInterval = 30,
     inputChannels = 31,
@@ -45,26 +58,45 @@ constinit const MemberRow rows[] = {
     member(collectData, "DatenSammeln", german, dtBoolean).writable(),
     member(update, "update", english, dtBoolean).method(),
     member(update, "zeichneNeu", german, dtBoolean).method(),
+    member(dataInColumn, "DataInColumn", english, dtBoolean).writable(),
+    member(dataInColumn, "DatenInSpalte", german, dtBoolean).writable(),
     member(dataRange, "DataRange", english, dtString).writable(),
     member(dataRange, "Datenbereich", german, dtString).writable(),
     member(accumulated, "Accumulated", english, dtBoolean).writable(),
     member(accumulated, "Akkumuliert", german, dtBoolean).writable(),
     member(stepCurve, "StepCurve", english, dtBoolean).writable(),
     member(stepCurve, "Treppenkurve", german, dtBoolean).writable(),
+    member(legend, "Legend", english, dtBoolean).writable(),
+    member(legend, "Legende", german, dtBoolean).writable(),
     member(xLabel, "XLabel", english, dtString).writable(),
     member(xLabel, "XAchse", german, dtString).writable(),
     member(yLabel, "YLabel", english, dtString).writable(),
     member(yLabel, "YAchse", german, dtString).writable(),
     member(zLabel, "ZLabel", english, dtString).writable(),
     member(zLabel, "ZAchse", german, dtString).writable(),
+    member(xLog, "XLog", both, dtBoolean).writable(),
+    member(yLog, "YLog", both, dtBoolean).writable(),
+    member(xGrid, "XGrid", english, dtBoolean).writable(),
+    member(xGrid, "XGitter", german, dtBoolean).writable(),
+    member(yGrid, "YGrid", english, dtBoolean).writable(),
+    member(yGrid, "YGitter", german, dtBoolean).writable(),
     member(inputChannels, "InputChannels", english, dtTable).writable(),
     member(inputChannels, "Eingangskanäle", german, dtTable).writable(),
     member(useInputChannels, "UseInputChannels", english, dtBoolean).writable(),
     member(useInputChannels, "BenutzeEingangskanäle", german, dtBoolean).writable(),
     member(sampleInterval, "SampleInterval", english, dtTime).writable(),
     member(sampleInterval, "Sampleintervall", german, dtTime).writable(),
+    member(xScaleMin, "XScaleMin", english, dtInteger).writable(),
+    member(xScaleMin, "XSkalaMin", german, dtInteger).writable(),
+    member(xScaleMax, "XScaleMax", english, dtInteger).writable(),
+    member(xScaleMax, "XSkalaMax", german, dtInteger).writable(),
+    member(yScaleMin, "YScaleMin", english, dtReal).writable(),
+    member(yScaleMin, "YSkalaMin", german, dtReal).writable(),
+    member(yScaleMax, "YScaleMax", english, dtReal).writable(),
+    member(yScaleMax, "YSkalaMax", german, dtReal).writable(),
     member(numValues, "NumValues", english, dtInteger).writable(),
     member(numValues, "AnzahlWerte", german, dtInteger).writable(),
+    member(scrollbar, "Scrollbar", both, dtBoolean).writable(),
     member(firstInterval, "FirstInterval", english, dtInteger).writable(),
     member(firstInterval, "ErstesIntervall", german, dtInteger).writable(),
     member(numIntervals, "NumIntervals", english, dtInteger).writable(),
@@ -73,6 +105,8 @@ constinit const MemberRow rows[] = {
     member(stepSize, "Schrittweite", german, dtReal).writable(),
     member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).method().args({dtTable}, 1),
     member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).method().args({dtTable}, 1),
+    member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
+    member(copyBitmapToFile, "kopiereBitmapInDatei", german, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
     member(title, "Title", english, dtString).writable(),
     member(title, "Überschrift", german, dtString).writable(),
     member(subtitle, "Subtitle", english, dtString).writable(),
@@ -81,6 +115,8 @@ constinit const MemberRow rows[] = {
     member(nullValue, "UngültigerWert", german, dtReal).writable(),
     member(gapWhenNull, "GapWhenNull", english, dtBoolean).writable(),
     member(gapWhenNull, "LückeWennUngültig", german, dtBoolean).writable(),
+    member(useMetricPrefix, "UseMetricPrefix", english, dtBoolean).writable(),
+    member(useMetricPrefix, "BenutzeEinheitenpräfix", german, dtBoolean).writable(),
     member(resetValues, "resetValues", english, dtVoid).method(),
     member(resetValues, "setzeWerteZurück", german, dtVoid).method(),
     endOfRows(NwChart::members),
@@ -152,6 +188,15 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
         resetValues();
         result.setVoid();
         return true;
+    case M::copyBitmapToFile: {
+        // The extension is always added, as users of older models expect.
+        const char* name = request.arguments[0]->getString();
+        const std::u16string path = BaseDLL::toUnicodeString(name ? name : "") + u".png";
+        result.setBoolean(
+            copyChartToFile(path, static_cast<std::int32_t>(request.arguments[1]->numericValue()),
+                            static_cast<std::int32_t>(request.arguments[2]->numericValue())));
+        return true;
+    }
     case M::putValuesIntoTable:
         // A table variable not made yet gets its table here.
         if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
@@ -163,8 +208,12 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     if (!accessSetting(id, request))
         return false;
-    if (write)
+    if (write) {
+        propertiesChanged_ = true;
+        if (window_)
+            queueRedraw();
         propagateToDerivatives();
+    }
     return true;
 }
 
@@ -237,6 +286,67 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     case M::gapWhenNull:
         flag(gapIfNull, 0, ownNullHandling);
         return true;
+    case M::dataInColumn:
+        flag(dataInColumns, ownDataInColumns, 0);
+        return true;
+    case M::xLog:
+        flag(xLogarithmic, ownXLog, 0);
+        return true;
+    case M::yLog:
+        flag(yLogarithmic, ownYLog, 0);
+        return true;
+    case M::xGrid:
+        flag(xGrid, ownXGrid, 0);
+        return true;
+    case M::yGrid:
+        flag(yGrid, ownYGrid, 0);
+        return true;
+    case M::scrollbar:
+        flag(scrollBar, ownNumValues, 0);
+        return true;
+    case M::useMetricPrefix:
+        flag(metricPrefixes, 0, ownMetricPrefixes);
+        return true;
+    case M::legend:
+        if (!write) {
+            result.setBoolean((displayFlags_ & legendMask) != 1);
+            request.ownership = (ownFlags_ & ownLegend) ? 1 : 0;
+            return true;
+        }
+        displayFlags_ = (displayFlags_ & ~legendMask) | (booleanOf(*value) ? 2u : 1u);
+        ownFlags_ |= ownLegend;
+        return true;
+    case M::xScaleMin:
+    case M::xScaleMax: {
+        std::int32_t& bound = xScale_[id == M::xScaleMin ? 0 : 1];
+        if (!write) {
+            result.setInteger(bound);
+            request.ownership = (ownFlags_ & ownXScaleAndClasses) ? 1 : 0;
+            return true;
+        }
+        bound = static_cast<std::int32_t>(value->numericValue());
+        ownFlags_ |= ownXScaleAndClasses;
+        // Both 0 stands for the automatic scale.
+        if (xScale_[0] == 0 && xScale_[1] == 0)
+            xScale_[0] = xScale_[1] = -1;
+        return true;
+    }
+    case M::yScaleMin:
+    case M::yScaleMax: {
+        double& bound = id == M::yScaleMin ? yScaleMin_ : yScaleMax_;
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, bound);
+            request.ownership = (ownFlags_ & ownYScale) ? 1 : 0;
+            return true;
+        }
+        bound = value->numericValue();
+        ownFlags_ |= ownYScale;
+        if (yScaleMin_ == 0 && yScaleMax_ == 0) {
+            yScaleMin_ = 1e308;
+            yScaleMax_ = -1e308;
+        }
+        return true;
+    }
     case M::xLabel:
         text(xLabel_, ownXLabel);
         return true;

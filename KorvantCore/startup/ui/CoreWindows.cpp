@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
+#include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
@@ -51,4 +52,5 @@ void CoreWindows::install() {
     ListEditorFrame::install();
     ToolboxPages::install();
     FileLinkDialog::install();
+    ChartWindows::install();
 }

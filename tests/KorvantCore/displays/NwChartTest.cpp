@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/RecordingChartWindows.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
@@ -466,32 +467,6 @@ TEST_F(ChartTest, MethodsSetTheChannelsAndSettingsAndReadTheCollectedValues) {
         << "on change nothing changed during the run; update took the one sample";
 }
 
-// Chart windows that record what the chart asks of them; a window's rectangle moves as the
-// user would move it.
-class RecordingChartWindows : public IChartWindows {
-public:
-    RecordingChartWindows() { IChartWindows::install(this); }
-    ~RecordingChartWindows() override { IChartWindows::install(nullptr); }
-    ChartWindow* create(NwChart&, DisplayKind kind, const Rect& rect) override {
-        created.push_back(rect);
-        kinds.push_back(kind);
-        return reinterpret_cast<ChartWindow*>(&windowSlot);
-    }
-    void destroy(ChartWindow*) override { ++destroyed; }
-    Rect inqRect(const ChartWindow*) const override { return movedTo; }
-    void refresh(ChartWindow*, NwChart&) override { ++refreshes; }
-    std::size_t memUsage(const ChartWindow*) const override { return 0; }
-    void startRedrawTimer() override { ++timerStarts; }
-
-    std::vector<Rect> created;
-    std::vector<DisplayKind> kinds;
-    Rect movedTo{300, 200, 400, 250};
-    int destroyed = 0;
-    int refreshes = 0;
-    int timerStarts = 0;
-    int windowSlot = 0;
-};
-
 TEST_F(ChartTest, WithoutChartWindowsOpeningDoesNothing) {
     chart->openChartWindow();
     EXPECT_FALSE(chart->hasWindow());
@@ -505,7 +480,7 @@ TEST_F(ChartTest, ClosingTheWindowKeepsItsPlaceForTheNextOpening) {
     EXPECT_EQ(windows.created[0].x, 50);
     EXPECT_EQ(windows.created[0].width, 200);
     EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::window);
-    EXPECT_EQ(windows.refreshes, 1);
+    EXPECT_EQ(windows.refreshes(), 1);
     chart->closeChartWindow();
     EXPECT_FALSE(chart->hasWindow());
     EXPECT_EQ(windows.destroyed, 1);
@@ -521,13 +496,13 @@ TEST_F(ChartTest, SamplesQueueOneRedrawUntilTheTimerDrawsTheQueuedCharts) {
     chart->setCategory(NwChart::plotter);
     setChannels({"Counter"});
     chart->openChartWindow();
-    const int drawn = windows.refreshes;
+    const int drawn = windows.refreshes();
     setCounter(1);
     setCounter(2);
     EXPECT_EQ(windows.timerStarts, 1);
-    EXPECT_EQ(windows.refreshes, drawn) << "nothing drawn before the timer";
+    EXPECT_EQ(windows.refreshes(), drawn) << "nothing drawn before the timer";
     EXPECT_TRUE(NwChart::redrawQueuedCharts());
-    EXPECT_EQ(windows.refreshes, drawn + 1);
+    EXPECT_EQ(windows.refreshes(), drawn + 1);
     EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "the timer may stop";
     chart->closeChartWindow();
 }
