@@ -121,6 +121,9 @@ public:
     };
     static constexpr std::int32_t fontNameCount = 11;
     static const char* const fontNames[fontNameCount];
+    // The own bits of the label, title, subtitle and table fonts.
+    static constexpr std::uint32_t fontOwnBits[4] = {ownLabelFont, ownTitleFont, ownSubtitleFont,
+                                                     ownTableFont};
 
     static constexpr std::int32_t minNumValues = 30;
     static constexpr std::int32_t maxNumValues = 100000;
@@ -234,8 +237,8 @@ public:
     void updateDisplay(const DrawRecord& record) override;
     // A picture made by a windowless chart of the size in its place (the open window's own
     // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
-    // aspect ratio); the end puts the window back.
-    void beginOffscreenCopy(const IChartWindows::Rect* size);
+    // aspect ratio); the end puts the window back. Answers the picture's size.
+    IChartWindows::Rect beginOffscreenCopy(const IChartWindows::Rect* size);
     void endOffscreenCopy();
     // A PNG file of the chart; false when it was not written.
     bool copyChartToFile(const std::u16string& path, std::int32_t width, std::int32_t height);
@@ -296,6 +299,15 @@ private:
     Network* displayingFrame() const;
     void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // After a write: the window takes the settings again and the derived charts follow.
+    void changedBySetting();
+    // An inherited colour table becomes a copy of its own.
+    void makeColorTableOwn();
+    // setRGB and the colour getters.
+    void accessColor(std::int32_t id, MemberAccess& request);
+    bool accessDataTable(MemberAccess& request);
+    // The chart's font members: the font's name.
+    void accessFont(std::int32_t font, MemberAccess& request);
     // The members that read and write one setting.
     bool accessSetting(std::int32_t id, MemberAccess& request);
     // A copy of the table becomes the own channel table.

@@ -193,7 +193,8 @@ void NwChart::sendAnnotations(ChartWindowCalls& calls) {
     const Table& table = *annotations_;
     std::int32_t kind = 1;
     double value = 0;
-    std::int32_t colourNumber = 0;
+    // No colour number yet counts as an invalid one.
+    std::int32_t colourNumber = -1;
     std::int32_t style = 0;
     bool lineGoesOn = false;
     const std::int32_t n = colorTable_ ? colorTable_->seriesCount() : 0;
@@ -553,18 +554,17 @@ void NwChart::updateDisplay(const DrawRecord& record) {
 
 // Exports
 
-void NwChart::beginOffscreenCopy(const IChartWindows::Rect* size) {
-    ChartWindowCalls* calls = windowCalls();
-    if (calls && !size)
-        return;
-    if (calls && size->width == 0 && size->height == 0) {
-        if (!displayInFrame_)
-            windowRect_ = IChartWindows::installed()->inqRect(window_);
-        return;
-    }
+IChartWindows::Rect NwChart::beginOffscreenCopy(const IChartWindows::Rect* size) {
     IChartWindows* windows = IChartWindows::installed();
     if (!windows)
-        return;
+        return {};
+    if (window_ && (!size || (size->width == 0 && size->height == 0))) {
+        // The open window draws the copy itself.
+        if (size && !displayInFrame_)
+            windowRect_ = windows->inqRect(window_);
+        return displayInFrame_ ? IChartWindows::Rect{0, 0, frameWidth_, frameHeight_}
+                               : windows->inqRect(window_);
+    }
     const std::int32_t defaultWidth = std::max(windowRect_.width - 6, 1);
     const std::int32_t defaultHeight = std::max(windowRect_.height - 22, 1);
     std::int32_t width = size ? size->width : 0;
@@ -579,10 +579,10 @@ void NwChart::beginOffscreenCopy(const IChartWindows::Rect* size) {
         height =
             static_cast<std::int32_t>(std::lround(double(width) * defaultHeight / defaultWidth));
     }
-    ChartWindow* copy =
-        windows->create(*this, IChartWindows::DisplayKind::frameBitmap, {0, 0, width, height});
+    const IChartWindows::Rect picture{0, 0, width, height};
+    ChartWindow* copy = windows->create(*this, IChartWindows::DisplayKind::frameBitmap, picture);
     if (!copy)
-        return;
+        return {};
     setAsideWindow_ = window_;
     offscreenCopy_ = copy;
     window_ = copy;
@@ -593,6 +593,7 @@ void NwChart::beginOffscreenCopy(const IChartWindows::Rect* size) {
     displayInFrame_ = false;
     refreshChart();
     displayInFrame_ = inFrame;
+    return picture;
 }
 
 void NwChart::endOffscreenCopy() {
@@ -616,11 +617,9 @@ bool NwChart::copyChartToFile(const std::u16string& path, std::int32_t width, st
 
 void NwChart::appendSvg(std::int32_t width, std::int32_t height, std::string& buffer) {
     const IChartWindows::Rect size{0, 0, width, height};
-    beginOffscreenCopy(&size);
+    const IChartWindows::Rect picture = beginOffscreenCopy(&size);
     ChartWindowCalls* calls = windowCalls();
-    if (!calls)
-        return;
-    std::string svg = calls->getSvg(width, height);
+    const std::string svg = calls ? calls->getSvg(picture.width, picture.height) : std::string();
     endOffscreenCopy();
     std::size_t start = 0;
     if (svg.starts_with("<?")) {

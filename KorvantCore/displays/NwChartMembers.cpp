@@ -1,7 +1,10 @@
 // The chart's members that the method language reaches: the data collection's settings, the
 // texts, the channel table and the methods that sample, reset and copy the collected values.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -9,14 +12,24 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace NwChartMember {
 enum Id : std::int32_t {
     active = 1,
     collectData = 2,
+    dataTable = 3,
     update = 4,
     dataInColumn = 7,
+    columnwise = 8,
     dataRange = 9,
+    displayInFrame = 10,
     accumulated = 11,
     stepCurve = 12,
     xLabel = 17,
@@ -31,10 +44,34 @@ enum Id : std::int32_t {
     xScaleMax = 34,
     yScaleMin = 35,
     yScaleMax = 36,
+    sizeInFrame = 37,
     copyBitmapToFile = 39,
     useMetricPrefix = 55,
     scrollbar = 70,
+    markers = 24,
+    annotations = 26,
     useInputChannels = 27,
+    sampler = 28,
+    scaling = 32,
+    labelFont = 49,
+    titleFont = 50,
+    subtitleFont = 51,
+    tableFont = 52,
+    setRGB = 56,
+    getRValue = 59,
+    getGValue = 60,
+    getBValue = 61,
+    rotation = 62,
+    height = 63,
+    xGridLines = 64,
+    yGridLineInterval = 65,
+    setWindowPosition = 66,
+    xRange = 67,
+    feedRate = 68,
+    setLabelFont = 45,
+    setTitleFont = 46,
+    setSubtitleFont = 47,
+    setTableFont = 48,
     sampleInterval = 30,
     inputChannels = 31,
     title = 43,
@@ -56,12 +93,16 @@ constinit const MemberRow rows[] = {
     member(active, "Aktiv", german, dtBoolean).observable().writable(),
     member(collectData, "CollectData", english, dtBoolean).writable(),
     member(collectData, "DatenSammeln", german, dtBoolean).writable(),
+    member(dataTable, "DataTable", english, dtPath).writable(),
+    member(dataTable, "Datentabelle", german, dtPath).writable(),
     member(update, "update", english, dtBoolean).method(),
     member(update, "zeichneNeu", german, dtBoolean).method(),
     member(dataInColumn, "DataInColumn", english, dtBoolean).writable(),
     member(dataInColumn, "DatenInSpalte", german, dtBoolean).writable(),
     member(dataRange, "DataRange", english, dtString).writable(),
     member(dataRange, "Datenbereich", german, dtString).writable(),
+    member(displayInFrame, "DisplayInFrame", english, dtBoolean).writable(),
+    member(displayInFrame, "AnzeigeImNetzwerk", german, dtBoolean).writable(),
     member(accumulated, "Accumulated", english, dtBoolean).writable(),
     member(accumulated, "Akkumuliert", german, dtBoolean).writable(),
     member(stepCurve, "StepCurve", english, dtBoolean).writable(),
@@ -80,12 +121,30 @@ constinit const MemberRow rows[] = {
     member(xGrid, "XGitter", german, dtBoolean).writable(),
     member(yGrid, "YGrid", english, dtBoolean).writable(),
     member(yGrid, "YGitter", german, dtBoolean).writable(),
+    member(xGridLines, "XGridLines", english, dtInteger).writable(),
+    member(xGridLines, "XGitterlinien", german, dtInteger).writable(),
+    member(yGridLineInterval, "YGridLineInterval", english, dtReal).writable(),
+    member(yGridLineInterval, "YGitterlinienAbstand", german, dtReal).writable(),
+    member(setRGB, "setRGB", english, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4),
+    member(setRGB, "setzeRGB", german, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4),
+    member(getRValue, "getRValue", english, dtInteger).method().args({dtInteger}, 1),
+    member(getRValue, "holeRWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(getGValue, "getGValue", english, dtInteger).method().args({dtInteger}, 1),
+    member(getGValue, "holeGWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(getBValue, "getBValue", english, dtInteger).method().args({dtInteger}, 1),
+    member(getBValue, "holeBWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(annotations, "Annotations", english, dtTable).writable(),
+    member(annotations, "Anmerkungen", german, dtTable).writable(),
     member(inputChannels, "InputChannels", english, dtTable).writable(),
     member(inputChannels, "Eingangskanäle", german, dtTable).writable(),
     member(useInputChannels, "UseInputChannels", english, dtBoolean).writable(),
     member(useInputChannels, "BenutzeEingangskanäle", german, dtBoolean).writable(),
     member(sampleInterval, "SampleInterval", english, dtTime).writable(),
     member(sampleInterval, "Sampleintervall", german, dtTime).writable(),
+    member(xRange, "XRange", english, dtTime).writable(),
+    member(xRange, "XBereich", german, dtTime).writable(),
+    member(feedRate, "FeedRate", english, dtReal).writable(),
+    member(feedRate, "Vorschub", german, dtReal).writable(),
     member(xScaleMin, "XScaleMin", english, dtInteger).writable(),
     member(xScaleMin, "XSkalaMin", german, dtInteger).writable(),
     member(xScaleMax, "XScaleMax", english, dtInteger).writable(),
@@ -94,6 +153,12 @@ constinit const MemberRow rows[] = {
     member(yScaleMin, "YSkalaMin", german, dtReal).writable(),
     member(yScaleMax, "YScaleMax", english, dtReal).writable(),
     member(yScaleMax, "YSkalaMax", german, dtReal).writable(),
+    member(sizeInFrame, "SizeInFrame", english, dtArray).writable(),
+    member(sizeInFrame, "GrößeImNetzwerk", german, dtArray).writable(),
+    member(rotation, "Rotation", english, dtReal).writable(),
+    member(rotation, "Drehung", german, dtReal).writable(),
+    member(height, "Height", english, dtReal).writable(),
+    member(height, "Höhe", german, dtReal).writable(),
     member(numValues, "NumValues", english, dtInteger).writable(),
     member(numValues, "AnzahlWerte", german, dtInteger).writable(),
     member(scrollbar, "Scrollbar", both, dtBoolean).writable(),
@@ -103,6 +168,8 @@ constinit const MemberRow rows[] = {
     member(numIntervals, "AnzahlIntervalle", german, dtInteger).writable(),
     member(stepSize, "StepSize", english, dtReal).writable(),
     member(stepSize, "Schrittweite", german, dtReal).writable(),
+    member(setWindowPosition, "setWindowPosition", english, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
+    member(setWindowPosition, "setzeFensterPosition", german, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
     member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).method().args({dtTable}, 1),
     member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).method().args({dtTable}, 1),
     member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
@@ -111,6 +178,14 @@ constinit const MemberRow rows[] = {
     member(title, "Überschrift", german, dtString).writable(),
     member(subtitle, "Subtitle", english, dtString).writable(),
     member(subtitle, "Untertitel", german, dtString).writable(),
+    member(labelFont, "LabelFont", english, dtString).writable(),
+    member(labelFont, "SchriftAchsen", german, dtString).writable(),
+    member(titleFont, "TitleFont", english, dtString).writable(),
+    member(titleFont, "SchriftÜberschrift", german, dtString).writable(),
+    member(subtitleFont, "SubtitleFont", english, dtString).writable(),
+    member(subtitleFont, "SchriftUntertitel", german, dtString).writable(),
+    member(tableFont, "TableFont", english, dtString).writable(),
+    member(tableFont, "SchriftTabelle", german, dtString).writable(),
     member(nullValue, "NullValue", english, dtReal).writable(),
     member(nullValue, "UngültigerWert", german, dtReal).writable(),
     member(gapWhenNull, "GapWhenNull", english, dtBoolean).writable(),
@@ -119,6 +194,26 @@ constinit const MemberRow rows[] = {
     member(useMetricPrefix, "BenutzeEinheitenpräfix", german, dtBoolean).writable(),
     member(resetValues, "resetValues", english, dtVoid).method(),
     member(resetValues, "setzeWerteZurück", german, dtVoid).method(),
+    member(setLabelFont, "setLabelFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setLabelFont, "setzeSchriftAchsen", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setTitleFont, "setTitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setTitleFont, "setzeSchriftÜberschrift", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setSubtitleFont, "setSubtitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean}, 3),
+    member(setSubtitleFont, "setzeSchriftUntertitel", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean}, 3),
+    member(setTableFont, "setTableFont", english, dtVoid).method().args({dtInteger, dtInteger}, 2),
+    member(setTableFont, "setzeSchriftTabelle", outdated, dtVoid).method().args({dtInteger, dtInteger}, 2),
+    member(title, "Ueberschrift", outdated, dtString).writable(),
+    member(inputChannels, "Eingangskanaele", outdated, dtTable).writable(),
+    member(useInputChannels, "benutzeEingangskanaele", outdated, dtBoolean).writable(),
+    member(sampler, "Sampler", outdated, dtBoolean).writable(),
+    member(columnwise, "columnwise", outdated, dtBoolean).writable(),
+    member(columnwise, "Spaltenorientiert", outdated, dtBoolean).writable(),
+    member(scaling, "scaling", outdated, dtString).writable(),
+    member(scaling, "Skalierung", outdated, dtString).writable(),
+    member(markers, "markers", outdated, dtBoolean).writable(),
+    member(markers, "Markierungen", outdated, dtBoolean).writable(),
+    member(annotations, "gridlines", outdated, dtTable).writable(),
+    member(annotations, "Gitterlinien", outdated, dtTable).writable(),
     endOfRows(NwChart::members),
 };
 // clang-format on
@@ -155,6 +250,36 @@ namespace {
 bool booleanOf(const TransientObject& value) {
     return value.getKind() == TransientObject::kindBoolean ? value.getBoolean()
                                                            : value.numericValue() != 0;
+}
+
+std::int32_t integerOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger
+               ? value.getInteger()
+               : static_cast<std::int32_t>(value.numericValue());
+}
+
+// The size step of a size counted from 1, wrapping as the old font methods do.
+std::uint8_t sizeStepOf(std::int32_t size) {
+    return static_cast<std::uint8_t>(((size - 1) % 8 + 8) % 8);
+}
+
+// The old font numbers of the font methods, by number modulo 8, as indexes of the font list.
+constexpr std::uint8_t oldFontIndexes[8] = {10, 0, 3, 4, 5, 7, 8, 9};
+
+bool equalsIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// A side of the old scaling text: "*" for automatic, else a number.
+double scalingSide(std::string_view text, double automatic, bool& isAutomatic) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    isAutomatic = text.starts_with('*');
+    return isAutomatic ? automatic : std::strtod(std::string(text).c_str(), nullptr);
 }
 
 } // namespace
@@ -197,6 +322,54 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
                             static_cast<std::int32_t>(request.arguments[2]->numericValue())));
         return true;
     }
+    case M::setRGB:
+    case M::getRValue:
+    case M::getGValue:
+    case M::getBValue:
+        accessColor(id, request);
+        return true;
+    case M::setWindowPosition: {
+        const bool wasOpen = hasWindow();
+        closeChartWindow();
+        const auto coordinate = [&](std::int32_t argument) {
+            const auto value = static_cast<std::int16_t>(integerOf(*request.arguments[argument]));
+            return value < 0 ? 0 : value;
+        };
+        windowRect_.x = coordinate(0);
+        windowRect_.y = coordinate(1);
+        windowRect_.width = std::max(integerOf(*request.arguments[2]), 30);
+        windowRect_.height = std::max(integerOf(*request.arguments[3]), 30);
+        if (wasOpen)
+            openChartWindow();
+        result.setBoolean(true);
+        return true;
+    }
+    case M::setLabelFont:
+    case M::setTitleFont:
+    case M::setSubtitleFont: {
+        const std::int32_t font = id == M::setLabelFont ? 0 : id == M::setTitleFont ? 1 : 2;
+        const std::int32_t number = integerOf(*request.arguments[0]);
+        const bool italic = booleanOf(*request.arguments[1]);
+        const bool bold = booleanOf(*request.arguments[2]);
+        const std::uint8_t step =
+            id == M::setSubtitleFont ? 5 : sizeStepOf(integerOf(*request.arguments[3]));
+        fonts_[font] = {oldFontIndexes[((number % 8) + 8) % 8],
+                        static_cast<std::uint8_t>(step | bold << 3 | italic << 4)};
+        ownFlags_ |= fontOwnBits[font];
+        result.setVoid();
+        changedBySetting();
+        return true;
+    }
+    case M::setTableFont: {
+        const std::int32_t number = integerOf(*request.arguments[0]);
+        fonts_[3] = {static_cast<std::uint8_t>(
+                         number >= 1 && number <= fontNameCount ? number - 1 : fontNameCount - 1),
+                     sizeStepOf(integerOf(*request.arguments[1]))};
+        ownFlags_ |= ownTableFont;
+        result.setVoid();
+        changedBySetting();
+        return true;
+    }
     case M::putValuesIntoTable:
         // A table variable not made yet gets its table here.
         if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
@@ -208,13 +381,71 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     if (!accessSetting(id, request))
         return false;
-    if (write) {
-        propertiesChanged_ = true;
-        if (window_)
-            queueRedraw();
-        propagateToDerivatives();
-    }
+    if (write)
+        changedBySetting();
     return true;
+}
+
+void NwChart::changedBySetting() {
+    propertiesChanged_ = true;
+    if (window_)
+        queueRedraw();
+    propagateToDerivatives();
+}
+
+void NwChart::makeColorTableOwn() {
+    if (!(ownFlags_ & ownColorTable) || !colorTable_) {
+        colorTable_ = colorTable_ ? std::make_shared<ChartColorTable>(*colorTable_)
+                                  : std::make_shared<ChartColorTable>();
+        ownFlags_ |= ownColorTable;
+    }
+}
+
+void NwChart::accessColor(std::int32_t id, MemberAccess& request) {
+    namespace M = NwChartMember;
+    TransientObject& result = *request.result;
+    const std::int32_t number = integerOf(*request.arguments[0]);
+    // Colour numbers -3 to 0 name the special colours, 1 to n the series' colours.
+    const auto position = [](std::int32_t colour) { return colour + 3; };
+    if (id != M::setRGB) {
+        const std::int32_t n = colorTable_ ? colorTable_->seriesCount() : 0;
+        if (number < -3 || number > n) {
+            result.setOutOfRangeError();
+            return;
+        }
+        const std::uint32_t colour = position(number) < ChartColorTable::specialCount
+                                         ? colorTable_->special(position(number))
+                                         : colorTable_->color(number - 1);
+        const int shift = id == M::getRValue ? 0 : id == M::getGValue ? 8 : 16;
+        result.setInteger(static_cast<std::int32_t>((colour >> shift) & 0xFF));
+        return;
+    }
+    makeColorTableOwn();
+    if (number < -3 || number > 5000) {
+        result.setArgOutOfRangeError(1);
+        return;
+    }
+    std::uint32_t rgb[3];
+    for (std::int32_t i = 0; i < 3; ++i) {
+        rgb[i] = static_cast<std::uint32_t>(integerOf(*request.arguments[i + 1]));
+        if (rgb[i] > 255) {
+            result.setArgOutOfRangeError(i + 2);
+            return;
+        }
+    }
+    if (number > colorTable_->seriesCount())
+        colorTable_->resize(number);
+    const std::uint32_t opacity = request.argumentCount > 4
+                                      ? static_cast<std::uint32_t>(integerOf(*request.arguments[4]))
+                                            << 24
+                                      : colorTable_->special(0) & 0xFF000000u;
+    const std::uint32_t colour = rgb[0] | rgb[1] << 8 | rgb[2] << 16 | opacity;
+    if (position(number) < ChartColorTable::specialCount)
+        colorTable_->setSpecial(position(number), colour);
+    else
+        colorTable_->setColor(number - 1, colour);
+    result.setVoid();
+    changedBySetting();
 }
 
 bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
@@ -288,6 +519,183 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         return true;
     case M::dataInColumn:
         flag(dataInColumns, ownDataInColumns, 0);
+        return true;
+    case M::columnwise: {
+        // The old name meant data in rows for a chart of the table and in columns otherwise.
+        const bool same = ((displayFlags_ & useInputChannels) != 0) == (category_ == xyChart);
+        if (!write) {
+            result.setBoolean(((displayFlags_ & dataInColumns) != 0) == same);
+            request.ownership = (ownFlags_ & ownDataInColumns) ? 1 : 0;
+            return true;
+        }
+        setDisplayFlag(dataInColumns, booleanOf(*value) == same);
+        ownFlags_ |= ownDataInColumns;
+        return true;
+    }
+    case M::dataTable:
+        return accessDataTable(request);
+    case M::displayInFrame:
+        if (!write) {
+            result.setBoolean(displayInFrame_);
+            request.ownership = (ownFlags_ & ownDisplayInFrame) ? 1 : 0;
+            return true;
+        }
+        ownFlags_ |= ownDisplayInFrame;
+        if (booleanOf(*value) != displayInFrame_) {
+            const bool wasOpen = hasWindow();
+            if (wasOpen)
+                destroyChartWindow();
+            displayInFrame_ = booleanOf(*value);
+            frameBitmapSized_ = false;
+            if (wasOpen)
+                openChartWindow();
+        }
+        return true;
+    case M::markers:
+        // Markers are set per series in the colour table now.
+        if (!write)
+            result.setBoolean(false);
+        request.ownership = -1;
+        return true;
+    case M::sampler:
+        if (!write) {
+            result.setBoolean(sampleMode_ != onChange);
+            request.ownership = (ownFlags_ & ownSampleMode) ? 1 : 0;
+            return true;
+        }
+        sampleMode_ = booleanOf(*value) ? atIntervals : onChange;
+        ownFlags_ |= ownSampleMode;
+        scheduleSampling();
+        return true;
+    case M::scaling: {
+        if (!write) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.15g..%.15g", yScaleMin_, yScaleMax_);
+            result.setString(text);
+            request.ownership = (ownFlags_ & ownYScale) ? 1 : 0;
+            return true;
+        }
+        ownFlags_ |= ownYScale;
+        const std::string_view text = value->getString() ? value->getString() : "";
+        const std::size_t dots = text.find("..");
+        if (dots == std::string_view::npos) {
+            yScaleMin_ = 1e308;
+            yScaleMax_ = -1e308;
+            return true;
+        }
+        bool minAutomatic = false;
+        bool maxAutomatic = false;
+        yScaleMin_ = scalingSide(text.substr(0, dots), 1e308, minAutomatic);
+        yScaleMax_ = scalingSide(text.substr(dots + 2), -1e308, maxAutomatic);
+        if (!minAutomatic && !maxAutomatic && yScaleMax_ <= yScaleMin_) {
+            yScaleMin_ = 1e308;
+            yScaleMax_ = -1e308;
+        }
+        return true;
+    }
+    case M::sizeInFrame: {
+        const Network* frame = displayingFrame();
+        const double metresPerPixel =
+            frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+        if (!write) {
+            const double size[2] = {frameWidth_ * metresPerPixel, frameHeight_ * metresPerPixel};
+            result.setPoint(size, 2, TransientObject::kindReal);
+            request.ownership = (ownFlags2_ & ownFrameSize) ? 1 : 0;
+            return true;
+        }
+        double size[2] = {0, 0};
+        if (!value->getPoint(size, 2, result))
+            return true;
+        const auto pixels = [&](double metres) {
+            return static_cast<std::uint16_t>(
+                std::clamp(metres / metresPerPixel + 0.5, 0.0, 65535.0));
+        };
+        frameWidth_ = pixels(size[0]);
+        frameHeight_ = pixels(size[1]);
+        ownFlags2_ |= ownFrameSize;
+        frameBitmapSized_ = false;
+        return true;
+    }
+    case M::rotation:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, cameraRotation_);
+            request.ownership = (ownFlags_ & ownCamera) ? 1 : 0;
+            return true;
+        }
+        cameraRotation_ =
+            static_cast<std::uint16_t>(static_cast<std::int64_t>(value->numericValue()));
+        ownFlags_ |= ownCamera;
+        return true;
+    case M::height:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, cameraHeight_);
+            request.ownership = (ownFlags_ & ownCamera) ? 1 : 0;
+            return true;
+        }
+        cameraHeight_ = static_cast<std::int8_t>(std::clamp(integerOf(*value), -50, 50));
+        ownFlags_ |= ownCamera;
+        return true;
+    case M::xGridLines:
+        if (!write) {
+            result.setInteger(xGridLines_);
+            request.ownership = (ownFlags_ & ownXGrid) ? 1 : 0;
+            return true;
+        }
+        xGridLines_ = static_cast<std::uint8_t>(
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(integerOf(*value)), 255));
+        ownFlags_ |= ownXGrid;
+        return true;
+    case M::yGridLineInterval:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, yGridLineInterval_);
+            request.ownership = (ownFlags_ & ownYGrid) ? 1 : 0;
+            return true;
+        }
+        yGridLineInterval_ = std::max(value->numericValue(), 0.0);
+        ownFlags_ |= ownYGrid;
+        return true;
+    case M::xRange:
+        if (!write) {
+            result.setTime(viewInterval_);
+            request.ownership = (ownFlags2_ & ownViewInterval) ? 1 : 0;
+            return true;
+        }
+        viewInterval_ = value->numericValue() > 0 ? value->numericValue() : 60.0;
+        ownFlags2_ |= ownViewInterval;
+        return true;
+    case M::feedRate:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, feedRate_ * 0.1);
+            request.ownership = (ownFlags2_ & ownViewInterval) ? 1 : 0;
+            return true;
+        }
+        feedRate_ = static_cast<std::uint8_t>(
+            std::clamp(static_cast<std::int64_t>(value->numericValue() * 10), std::int64_t{1},
+                       std::int64_t{120}));
+        ownFlags2_ |= ownViewInterval;
+        return true;
+    case M::annotations:
+        if (!write) {
+            if (annotations_)
+                result.setList(annotations_);
+            request.ownership = (ownFlags_ & ownAnnotations) ? 1 : 0;
+            return true;
+        }
+        if (const Table* table = value->getTable()) {
+            Table* copy = static_cast<Table*>(table->clone(List::copyMode));
+            copy->setOwner(this);
+            if (annotations_)
+                annotations_->releaseFrom(nullptr);
+            annotations_ = copy;
+            setUpChartTables();
+            ownFlags_ |= ownAnnotations;
+        }
+        return true;
+    case M::labelFont:
+    case M::titleFont:
+    case M::subtitleFont:
+    case M::tableFont:
+        accessFont(id - M::labelFont, request);
         return true;
     case M::xLog:
         flag(xLogarithmic, ownXLog, 0);
@@ -423,6 +831,69 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     default:
         return false;
     }
+}
+
+bool NwChart::accessDataTable(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    NwObj* context = getLocation();
+    if (request.mode != MemberAccess::assignment) {
+        NwObj* object = dataTable_ ? dataTable_->resolveObject(context) : nullptr;
+        if (object)
+            result.setObject(object);
+        else
+            result.setVoid();
+        request.ownership = (ownFlags_ & ownDataTable) ? 1 : 0;
+        return true;
+    }
+    // The path becomes own before the value is checked.
+    if (!(ownFlags_ & ownDataTable) || !dataTable_) {
+        dataTable_ = std::shared_ptr<PathVar>(PathVar::create(),
+                                              [](PathVar* path) { PathVar::destroy(path); });
+        ownFlags_ |= ownDataTable;
+    }
+    const TransientObject& value = *request.assigned;
+    switch (value.getKind()) {
+    case TransientObject::kindString:
+        dataTable_->assignText(value.getString());
+        break;
+    case TransientObject::kindVoid:
+        dataTable_->clear();
+        break;
+    case TransientObject::kindObject:
+    case TransientObject::kindPathVar: {
+        NwObj* object = value.getKind() == TransientObject::kindObject ? value.getObjectIfObject()
+                                                                       : value.getObjectInContext();
+        const auto* node = dynamic_cast<const ListNode*>(object);
+        if (!node || !dynamic_cast<Table*>(node->list())) {
+            result.setIncompatibleAssignError();
+            return true;
+        }
+        dataTable_->assignObject(object);
+        break;
+    }
+    default:
+        result.setAssignmentTypeError(request.name ? request.name->getText() : "", "path");
+        return true;
+    }
+    rebuildChannels(true);
+    return true;
+}
+
+void NwChart::accessFont(std::int32_t font, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    request.ownership = 1;
+    if (request.mode != MemberAccess::assignment) {
+        result.setString(fontNames[std::min<std::int32_t>(fonts_[font].index, fontNameCount - 1)]);
+        return;
+    }
+    const char* name = request.assigned->getString();
+    for (std::int32_t index = fontNameCount - 1; name && index >= 0; --index)
+        if (equalsIgnoringCase(name, fontNames[index])) {
+            fonts_[font].index = static_cast<std::uint8_t>(index);
+            ownFlags_ |= fontOwnBits[font];
+            return;
+        }
+    result.setOutOfRangeError();
 }
 
 void NwChart::takeChannelTable(const Table& table) {

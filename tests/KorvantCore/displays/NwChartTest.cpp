@@ -519,4 +519,130 @@ TEST_F(ChartTest, AChartWhoseWindowWasOpenOpensItAgainAfterReading) {
     chart->closeChartWindow();
 }
 
+// Member writes, what they read back and the call the chart's window got at the next redraw.
+struct MemberCase {
+    const char* assignment;
+    const char* read;
+    const char* expected;
+    // Empty for a setting the window is not told of directly.
+    const char* call;
+};
+
+class ChartMemberTest : public ChartTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(ChartMemberTest, AWriteReadsBackAndReachesTheWindow) {
+    const MemberCase& c = GetParam();
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    windows.log.clear();
+    const std::vector<std::string> printed =
+        runText(std::string(".Model.Chart.") + c.assignment + "\nprint .Model.Chart." + c.read);
+    EXPECT_EQ(printed, std::vector<std::string>{c.expected});
+    EXPECT_TRUE(NwChart::redrawQueuedCharts()) << "the write queued a redraw";
+    if (*c.call)
+        EXPECT_TRUE(windows.called(c.call)) << c.call;
+    EXPECT_TRUE(windows.called("setType ")) << "a changed setting sends the properties";
+    chart->closeChartWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ChartMemberTest,
+    ::testing::Values(MemberCase{"Title := \"Läufe\"", "Title", "Läufe", "setTitle Läufe"},
+                      MemberCase{"Subtitle := \"Woche\"", "Subtitle", "Woche", "setSubtitle Woche"},
+                      MemberCase{"XLabel := \"Zeit\"", "XLabel", "Zeit", "setXAxisLabel Zeit"},
+                      MemberCase{"YLabel := \"Teile\"", "YLabel", "Teile", "setYAxisLabel Teile"},
+                      MemberCase{"ZLabel := \"Tiefe\"", "ZLabel", "Tiefe", "setZAxisLabel Tiefe"},
+                      MemberCase{"XLog := true", "XLog", "true", "setXLogScale 1"},
+                      MemberCase{"YLog := true", "YLog", "true", "setYLogScale 1"},
+                      MemberCase{"XGrid := true", "XGrid", "true", "setGridEnable 1 0"},
+                      MemberCase{"YGrid := true", "YGrid", "true", "setGridEnable 0 1"},
+                      MemberCase{"Legend := false", "Legend", "false", "setLegendLocation 1"},
+                      MemberCase{"UseMetricPrefix := false", "UseMetricPrefix", "false",
+                                 "setMetricPrefixes none"},
+                      MemberCase{"GapWhenNull := false", "GapWhenNull", "false",
+                                 "setNullData -999999 0"},
+                      MemberCase{"NullValue := -1", "NullValue", "-1", "setNullData -1 1"},
+                      MemberCase{"YScaleMin := 5", "YScaleMin", "5", "setYScale 5 -1e+308"},
+                      MemberCase{"XScaleMax := 40", "XScaleMax", "40", ""},
+                      MemberCase{"DataInColumn := true", "DataInColumn", "true", ""},
+                      MemberCase{"Scrollbar := true", "Scrollbar", "true", ""},
+                      MemberCase{"Accumulated := true", "Accumulated", "true", ""},
+                      MemberCase{"StepCurve := true", "StepCurve", "true", ""}));
+
+TEST_F(ChartTest, BothScalesZeroStandForTheAutomaticScale) {
+    const std::vector<std::string> printed = runText(".Model.Chart.XScaleMin := 0\n"
+                                                     ".Model.Chart.XScaleMax := 0\n"
+                                                     ".Model.Chart.YScaleMin := 0\n"
+                                                     ".Model.Chart.YScaleMax := 0\n"
+                                                     "print .Model.Chart.XScaleMin\n"
+                                                     "print .Model.Chart.YScaleMin\n"
+                                                     "print .Model.Chart.YScaleMax");
+    EXPECT_EQ(printed, (std::vector<std::string>{"-1", "1e+308", "-1e+308"}));
+}
+
+TEST_F(ChartTest, APlotterHandsItsSamplesAndItsTimeWindowToTheWindow) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    runText(".Model.Chart.NumValues := 30\n.Model.Chart.XRange := 60");
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    setCounter(3);
+    run(10);
+    setCounter(7);
+    windows.log.clear();
+    chart->refreshChart();
+    const std::vector<float>& values = windows.lastCalls().yValues;
+    ASSERT_EQ(values.size(), 30u);
+    EXPECT_EQ(values.back(), 7.0F);
+    EXPECT_EQ(values[28], 3.0F);
+    EXPECT_TRUE(windows.called("setYValues 1x30 "));
+    EXPECT_TRUE(windows.called("setXValues "));
+    EXPECT_EQ(windows.log.back(), "endPropertySetting");
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, AnnotationRowsDrawLinesAndOnePolylineThroughThreePoints) {
+    RecordingChartWindows windows;
+    Table& table = *chart->annotations();
+    const auto set = [&](std::int32_t column, std::int32_t row, double number) {
+        Value cell;
+        if (column == 1 || column == 5)
+            cell.setInteger(static_cast<std::int32_t>(number));
+        else
+            cell.setNumber(TransientObject::kindReal, number);
+        table.setCell(column, row, cell, false);
+    };
+    // Kind 1 with a start, then two ends: one polyline. Then a horizontal line at 9 and a mark
+    // on the x axis in the first series' colour.
+    set(1, 1, 1);
+    set(2, 1, 4);
+    set(3, 1, 0);
+    set(4, 2, 10);
+    set(2, 2, 5);
+    set(4, 3, 20);
+    set(2, 4, 9);
+    set(4, 5, 30);
+    set(1, 6, 2);
+    set(2, 6, 15);
+    set(5, 6, 1);
+    chart->openChartWindow();
+    std::vector<std::string> drawn;
+    for (const std::string& line : windows.log)
+        if (line.starts_with("beginLine") || line.starts_with("extndLine") ||
+            line.starts_with("draw"))
+            drawn.push_back(line);
+    const std::string colour1 = [&] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", chart->colorTable()->color(0));
+        return std::string(text);
+    }();
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         "beginLine 0 4  FF808000 0", "extndLine 10 5  FF808000",
+                         "extndLine 20 5  FF808000", "drawHorizntlLine 9  FF808000 0",
+                         "drawXAxisAnnotation 15  " + colour1}))
+        << "row 5 follows no line and draws nothing";
+    chart->closeChartWindow();
+}
+
 } // namespace
