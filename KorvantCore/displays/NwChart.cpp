@@ -15,6 +15,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -454,8 +455,18 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
         statisticsOptions_ = origin.statisticsOptions_;
     }
     if (!(own2 & ownFrameSize)) {
-        frameWidth_ = origin.frameWidth_;
-        frameHeight_ = origin.frameHeight_;
+        // The same size in metres where the two frames' scales differ.
+        const double ratio = origin.frameMetresPerPixel() / frameMetresPerPixel();
+        const auto scaled = [ratio](std::uint16_t pixels) {
+            return ratio == 1 ? pixels
+                              : static_cast<std::uint16_t>(
+                                    std::clamp(std::lround(pixels * ratio), 0L, 65535L));
+        };
+        if (scaled(origin.frameWidth_) != frameWidth_ ||
+            scaled(origin.frameHeight_) != frameHeight_)
+            frameBitmapSized_ = false;
+        frameWidth_ = scaled(origin.frameWidth_);
+        frameHeight_ = scaled(origin.frameHeight_);
     }
 }
 
@@ -528,6 +539,7 @@ void NwChart::destroyChartWindow() {
     if (IChartWindows* windows = IChartWindows::installed(); windows && window_)
         windows->destroy(window_);
     window_ = nullptr;
+    frameBitmapSized_ = false;
     scheduleSampling();
 }
 

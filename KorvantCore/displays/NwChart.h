@@ -23,6 +23,8 @@ class ChartWindow;
 class ChartWindowCalls;
 class Network;
 class InputChannel;
+class List;
+class List2D;
 class PathVar;
 class PrimitiveInputChannel;
 class Table;
@@ -235,6 +237,11 @@ public:
     // A chart shown in the frame draws its window's picture there, making that window when
     // the frame first paints it; any other draws its icon.
     void updateDisplay(const DrawRecord& record) override;
+    // Shown in the frame: its position and its frame size.
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    // Shown in the frame (and no class): the rectangle drawn becomes the chart's place and
+    // frame size, at least 10 pixels a side; else the icon is stretched.
+    void fitInto(const Rect& rect) override;
     // A picture made by a windowless chart of the size in its place (the open window's own
     // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
     // aspect ratio); the end puts the window back. Answers the picture's size.
@@ -286,17 +293,19 @@ private:
     void sendValues(ChartWindowCalls& calls, std::vector<float>& values, unsigned series,
                     unsigned points, double precision, bool allTimes);
     // The table that dataTable names, or null when it names none.
-    Table* resolvedDataTable() const;
+    List2D* resolvedDataTable() const;
     void drawTableData(ChartWindowCalls& calls);
     void drawChannelData(ChartWindowCalls& calls);
     void drawPlotter(ChartWindowCalls& calls);
     void drawHistogram(ChartWindowCalls& calls);
     // Labels from the headers of the table's range, then the x scale.
-    void sendSeriesLabels(ChartWindowCalls& calls, const Table& table, std::int32_t c1,
+    void sendSeriesLabels(ChartWindowCalls& calls, const List& table, std::int32_t c1,
                           std::int32_t c2, std::int32_t r1, std::int32_t r2);
     // A series a channel, labelled by the row header of its row in the channel table.
     void sendChannelLabels(ChartWindowCalls& calls);
     Network* displayingFrame() const;
+    // The scale of the chart's frame, 0.05 outside a frame.
+    double frameMetresPerPixel() const;
     void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // After a write: the window takes the settings again and the derived charts follow.
@@ -391,8 +400,9 @@ private:
     bool collectData_ = true;
     bool displayInFrame_ = false;
     bool propertiesChanged_ = false;
-    // The frame picture has the frame's current zoom.
+    // The frame picture has the size of the zoom it was made for.
     bool frameBitmapSized_ = false;
+    float frameBitmapZoom_ = 1.0F;
     bool activeInFile_ = false;
     std::uint8_t category_ = chart;
     std::uint8_t chartType_ = 2;

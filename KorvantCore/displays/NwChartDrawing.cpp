@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -274,17 +275,19 @@ void NwChart::sendValues(ChartWindowCalls& calls, std::vector<float>& values, un
     propertiesChanged_ = calls.setYValues(values, series, points) || propertiesChanged_;
 }
 
-Table* NwChart::resolvedDataTable() const {
+List2D* NwChart::resolvedDataTable() const {
     if (!dataTable_)
         return nullptr;
     NwObj* context = getLocation() ? getLocation() : nullptr;
     NwObj* object = dataTable_->resolveObject(context);
     const auto* node = dynamic_cast<ListNode*>(object);
-    return node ? dynamic_cast<Table*>(node->list()) : nullptr;
+    if (auto* list = dynamic_cast<List2D*>(object))
+        return list;
+    return node ? dynamic_cast<List2D*>(node->list()) : nullptr;
 }
 
 void NwChart::drawTableData(ChartWindowCalls& calls) {
-    Table* table = resolvedDataTable();
+    List2D* table = resolvedDataTable();
     if (!table)
         return;
     const std::int32_t columns = table->lastUsedColumn();
@@ -349,7 +352,7 @@ void NwChart::drawTableData(ChartWindowCalls& calls) {
         sendSeriesLabels(calls, *table, c1, c2, r1, r2);
 }
 
-void NwChart::sendSeriesLabels(ChartWindowCalls& calls, const Table& table, std::int32_t c1,
+void NwChart::sendSeriesLabels(ChartWindowCalls& calls, const List& table, std::int32_t c1,
                                std::int32_t c2, std::int32_t r1, std::int32_t r2) {
     propertiesChanged_ = false;
     const bool inColumns = (displayFlags_ & dataInColumns) != 0;
@@ -505,6 +508,11 @@ Network* NwChart::displayingFrame() const {
     return dynamic_cast<Network*>(getLocation());
 }
 
+double NwChart::frameMetresPerPixel() const {
+    const Network* frame = displayingFrame();
+    return frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+}
+
 void NwChart::invalidateFrameArea() {
     Network* frame = displayingFrame();
     if (frame && frame->windowRecord())
@@ -531,7 +539,7 @@ void NwChart::updateDisplay(const DrawRecord& record) {
         return;
     Network* frame = displayingFrame();
     const float zoom = frame ? frame->zoom() : 1.0F;
-    if (!frameBitmapSized_) {
+    if (!frameBitmapSized_ || zoom != frameBitmapZoom_) {
         if (ChartWindowCalls* calls = windowCalls()) {
             calls->resizeMemBitmap(frameWidth_, frameHeight_, zoom);
             propertiesChanged_ = true;
@@ -545,11 +553,35 @@ void NwChart::updateDisplay(const DrawRecord& record) {
             }
         }
         frameBitmapSized_ = windowCalls() != nullptr;
+        frameBitmapZoom_ = zoom;
     }
     if (ChartWindowCalls* calls = windowCalls())
         calls->drawMemPicture(*record.dc, x, y, frameWidth_, frameHeight_);
     if (hasFlag(flagSelected))
         drawSelectionMark(record, x, y, {frameWidth_, frameHeight_});
+}
+
+std::optional<NwObj::Rect> NwChart::getIconRect(bool scaled) const {
+    if (!displayInFrame_)
+        return NwIcon::getIconRect(scaled);
+    return Rect{positionX(), positionY(), positionX() + frameWidth_, positionY() + frameHeight_};
+}
+
+void NwChart::fitInto(const Rect& rect) {
+    if (!displayInFrame_ || isClass()) {
+        NwIcon::fitInto(rect);
+        return;
+    }
+    invalidateFrameArea();
+    constexpr std::int32_t smallestSide = 10;
+    frameWidth_ = static_cast<std::uint16_t>(std::max(rect.right - rect.left, smallestSide));
+    frameHeight_ = static_cast<std::uint16_t>(std::max(rect.bottom - rect.top, smallestSide));
+    ownFlags2_ |= ownFrameSize;
+    frameBitmapSized_ = false;
+    propagateToDerivatives();
+    if (rect.left != positionX() || rect.top != positionY())
+        setPosition(rect.left, rect.top, true, true);
+    invalidateFrameArea();
 }
 
 // Exports

@@ -5,6 +5,7 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -387,9 +388,7 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
 }
 
 void NwChart::changedBySetting() {
-    propertiesChanged_ = true;
-    if (window_)
-        queueRedraw();
+    // Passing the settings on redraws this chart with all its properties.
     propagateToDerivatives();
 }
 
@@ -594,9 +593,7 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case M::sizeInFrame: {
-        const Network* frame = displayingFrame();
-        const double metresPerPixel =
-            frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+        const double metresPerPixel = frameMetresPerPixel();
         if (!write) {
             const double size[2] = {frameWidth_ * metresPerPixel, frameHeight_ * metresPerPixel};
             result.setPoint(size, 2, TransientObject::kindReal);
@@ -864,7 +861,7 @@ bool NwChart::accessDataTable(MemberAccess& request) {
         NwObj* object = value.getKind() == TransientObject::kindObject ? value.getObjectIfObject()
                                                                        : value.getObjectInContext();
         const auto* node = dynamic_cast<const ListNode*>(object);
-        if (!node || !dynamic_cast<Table*>(node->list())) {
+        if (!node || !dynamic_cast<List2D*>(node->list())) {
             result.setIncompatibleAssignError();
             return true;
         }

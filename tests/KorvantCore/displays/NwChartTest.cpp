@@ -2,10 +2,14 @@
 
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/displays/RecordingChartWindows.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -538,7 +542,6 @@ TEST_P(ChartMemberTest, AWriteReadsBackAndReachesTheWindow) {
     const std::vector<std::string> printed =
         runText(std::string(".Model.Chart.") + c.assignment + "\nprint .Model.Chart." + c.read);
     EXPECT_EQ(printed, std::vector<std::string>{c.expected});
-    EXPECT_TRUE(NwChart::redrawQueuedCharts()) << "the write queued a redraw";
     if (*c.call)
         EXPECT_TRUE(windows.called(c.call)) << c.call;
     EXPECT_TRUE(windows.called("setType ")) << "a changed setting sends the properties";
@@ -643,6 +646,120 @@ TEST_F(ChartTest, AnnotationRowsDrawLinesAndOnePolylineThroughThreePoints) {
                          "drawXAxisAnnotation 15  " + colour1}))
         << "row 5 follows no line and draws nothing";
     chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, ATableChartDrawsTheRangeWithNegativeEndsCountedFromTheLast) {
+    auto* data = add<NwList2D>("Data");
+    List& table = *data->list();
+    for (std::int32_t column = 1; column <= 5; ++column)
+        table.setColumnDataType(column, ldtInteger);
+    for (std::int32_t column = 1; column <= 5; ++column)
+        for (std::int32_t row = 1; row <= 10; ++row) {
+            Value cell;
+            cell.setInteger(10 * column + row);
+            table.setCell(column, row, cell, false);
+        }
+    RecordingChartWindows windows;
+    const std::vector<std::string> printed =
+        runText(".Model.Chart.DataTable := \".Model.Data\"\n"
+                ".Model.Chart.DataRange := \"{2,3}..{-1,-1}\"\n"
+                "print .Model.Chart.DataTable.Name");
+    EXPECT_EQ(printed, std::vector<std::string>{"Data"});
+    chart->openChartWindow();
+    // Rows are the series: rows 3 to 10 of columns 2 to 5.
+    const std::vector<float>& values = windows.lastCalls().yValues;
+    ASSERT_EQ(values.size(), 32u);
+    EXPECT_EQ(values.front(), 23.0F);
+    EXPECT_EQ(values[3], 53.0F);
+    EXPECT_EQ(values.back(), 60.0F);
+    EXPECT_TRUE(windows.called("setYValues 8x4 "));
+    EXPECT_TRUE(windows.called("setPrecision 1000000000")) << "integers count as 1e9";
+    EXPECT_TRUE(windows.called("setXScale -1 -1")) << "the labels came with the x scale";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, DataTableTakesOnlyTablesAndPaths) {
+    const std::vector<std::string> printed = runText(".Model.Chart.DataTable := .Model.Counter\n"
+                                                     "print \"not reached\"");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed[0].find("incompatible"), std::string::npos) << printed[0];
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "not reached"), 0);
+}
+
+TEST_F(ChartTest, AHistogramWithoutLowerValuesLabelsItsFirstClassWithItsBound) {
+    keepClockRunning();
+    chart->setCategory(NwChart::histogram);
+    setChannels({"Counter"});
+    chart->setHistogramClasses(10, 3, 5);
+    chart->rebuildChannels(false);
+    setCounter(12);
+    run(10);
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    EXPECT_TRUE(windows.called("setPointLabel 0 10"));
+    EXPECT_FALSE(windows.called("setPointLabel 0 <")) << "no time below the first class";
+    EXPECT_TRUE(windows.called("setYValues 1x3 100 0 0"));
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, CopyBitmapToFileAlwaysAppendsTheExtension) {
+    RecordingChartWindows windows;
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.copyBitmapToFile(\"/tmp/c.png\", 120, 90)");
+    EXPECT_EQ(printed, std::vector<std::string>{"true"});
+    EXPECT_TRUE(windows.called("copyToFile /tmp/c.png.png 120 90"));
+    ASSERT_EQ(windows.kinds.size(), 1u);
+    EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::frameBitmap) << "a windowless copy";
+    EXPECT_EQ(windows.created[0].width, 194) << "the window's size less its frame";
+    EXPECT_EQ(windows.destroyed, 1);
+    EXPECT_FALSE(chart->hasWindow());
+}
+
+TEST_F(ChartTest, AnSvgKeepsItsAspectAndLosesItsDeclaration) {
+    RecordingChartWindows windows;
+    std::string svg = "<p>";
+    chart->appendSvg(388, 0, svg);
+    EXPECT_EQ(svg, "<p><svg/>");
+    EXPECT_TRUE(windows.called("getSvg 388 356")) << "194 x 178 doubled";
+}
+
+TEST_F(ChartTest, AChartInTheFrameMakesItsPictureAtItsFirstPaintAndAgainAtAnotherZoom) {
+    RecordingChartWindows windows;
+    runText(".Model.Chart.SizeInFrame := makeArray(6.0, 4.0)\n.Model.Chart.DisplayInFrame := true");
+    EXPECT_EQ(chart->getIconRect(true),
+              (NwObj::Rect{chart->positionX(), chart->positionY(), chart->positionX() + 120,
+                           chart->positionY() + 80}));
+    EXPECT_FALSE(chart->hasWindow());
+    DeviceContext dc(400, 300, 0xFFFFFF);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    chart->updateDisplay(record);
+    ASSERT_TRUE(chart->hasWindow());
+    EXPECT_EQ(windows.kinds.back(), IChartWindows::DisplayKind::frameBitmap);
+    EXPECT_TRUE(windows.called("resizeMemBitmap 120 80 1"));
+    EXPECT_TRUE(windows.called("drawMemPicture " + std::to_string(chart->positionX()) + " " +
+                               std::to_string(chart->positionY()) + " 120 80"));
+    windows.log.clear();
+    chart->updateDisplay(record);
+    EXPECT_FALSE(windows.called("resizeMemBitmap")) << "sized for this zoom";
+    frame->setZoom(2.0F);
+    chart->updateDisplay(record);
+    EXPECT_TRUE(windows.called("resizeMemBitmap 120 80 2"));
+    frame->setZoom(1.0F);
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, ResizingAChartInTheFrameSetsItsSizeAndPlace) {
+    runText(".Model.Chart.DisplayInFrame := true");
+    // An instance: a class keeps its size.
+    chart->setClass(false);
+    chart->fitInto({40, 50, 45, 350});
+    EXPECT_EQ(chart->frameWidth(), 10) << "at least 10 pixels";
+    EXPECT_EQ(chart->frameHeight(), 300);
+    EXPECT_EQ(chart->positionX(), 40);
+    EXPECT_EQ(chart->positionY(), 50);
+    EXPECT_TRUE(chart->ownFlags2() & NwChart::ownFrameSize);
 }
 
 } // namespace
