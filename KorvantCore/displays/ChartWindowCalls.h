@@ -91,6 +91,10 @@ public:
     // The frame bitmap drawn last into the context with its top-left corner at the logical
     // point, scaled to the logical size; false without a picture.
     virtual bool drawMemPicture(DeviceContext& dc, int x, int y, int width, int height) = 0;
+    // Sizes in pixels (0 x 0: the window's choice) and for printing in millimetres.
+    virtual bool copyToClipboard(int width, int height) = 0;
+    virtual void print(double width, double height, int orientation) = 0;
+    virtual void showPrinterDialog(double width, double height) = 0;
     // A PNG file; false when it could not be written.
     virtual bool copyToFile(const std::u16string& path, int width, int height) = 0;
     // Empty when drawing fails.

@@ -308,6 +308,9 @@ private:
     double frameMetresPerPixel() const;
     void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // copyBitmapToClipboard and printChart through a windowless copy, showPrintDialog through
+    // the window; false only for a print dialog of a chart shown in the frame without window.
+    bool copyOrPrint(std::int32_t id, MemberAccess& request);
     // After a write: the window takes the settings again and the derived charts follow.
     void changedBySetting();
     // An inherited colour table becomes a copy of its own.

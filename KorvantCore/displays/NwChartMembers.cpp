@@ -2,6 +2,7 @@
 // texts, the channel table and the methods that sample, reset and copy the collected values.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/ChartColorTable.h"
+#include "KorvantCore/displays/ChartWindowCalls.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/ListNode.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -27,7 +29,13 @@ enum Id : std::int32_t {
     collectData = 2,
     dataTable = 3,
     update = 4,
+    category = 5,
     dataInColumn = 7,
+    graphTable = 16,
+    mode = 29,
+    copyBitmapToClipboard = 38,
+    printChart = 41,
+    showPrintDialog = 42,
     columnwise = 8,
     dataRange = 9,
     displayInFrame = 10,
@@ -98,6 +106,8 @@ constinit const MemberRow rows[] = {
     member(dataTable, "Datentabelle", german, dtPath).writable(),
     member(update, "update", english, dtBoolean).method(),
     member(update, "zeichneNeu", german, dtBoolean).method(),
+    member(category, "Category", english, dtString).writable(),
+    member(category, "Kategorie", german, dtString).writable(),
     member(dataInColumn, "DataInColumn", english, dtBoolean).writable(),
     member(dataInColumn, "DatenInSpalte", german, dtBoolean).writable(),
     member(dataRange, "DataRange", english, dtString).writable(),
@@ -110,6 +120,8 @@ constinit const MemberRow rows[] = {
     member(stepCurve, "Treppenkurve", german, dtBoolean).writable(),
     member(legend, "Legend", english, dtBoolean).writable(),
     member(legend, "Legende", german, dtBoolean).writable(),
+    member(graphTable, "GraphTable", english, dtString).writable(),
+    member(graphTable, "GraphTabelle", german, dtString).writable(),
     member(xLabel, "XLabel", english, dtString).writable(),
     member(xLabel, "XAchse", german, dtString).writable(),
     member(yLabel, "YLabel", english, dtString).writable(),
@@ -140,6 +152,8 @@ constinit const MemberRow rows[] = {
     member(inputChannels, "Eingangskanäle", german, dtTable).writable(),
     member(useInputChannels, "UseInputChannels", english, dtBoolean).writable(),
     member(useInputChannels, "BenutzeEingangskanäle", german, dtBoolean).writable(),
+    member(mode, "Mode", english, dtString).writable(),
+    member(mode, "Modus", german, dtString).writable(),
     member(sampleInterval, "SampleInterval", english, dtTime).writable(),
     member(sampleInterval, "Sampleintervall", german, dtTime).writable(),
     member(xRange, "XRange", english, dtTime).writable(),
@@ -173,8 +187,14 @@ constinit const MemberRow rows[] = {
     member(setWindowPosition, "setzeFensterPosition", german, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
     member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).method().args({dtTable}, 1),
     member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).method().args({dtTable}, 1),
+    member(copyBitmapToClipboard, "copyBitmapToClipboard", english, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Width:integer, Height:integer]"),
+    member(copyBitmapToClipboard, "kopiereBitmapInZwischenAblage", german, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Breite:integer, Höhe:integer]"),
     member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
     member(copyBitmapToFile, "kopiereBitmapInDatei", german, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
+    member(showPrintDialog, "showPrintDialog", english, dtBoolean).method().args({dtReal, dtReal}, -2, 0).help("[Width:real, Height:real]"),
+    member(showPrintDialog, "zeigeDruckDialog", german, dtBoolean).method().args({dtReal, dtReal}, -2, 0).help("[Breite:real, Höhe:real]"),
+    member(printChart, "printChart", english, dtBoolean).method().args({dtReal, dtReal, dtInteger}, -3, 0).help("[Width:real, Height:real, Orientation:integer]"),
+    member(printChart, "druckeDiagramm", german, dtBoolean).method().args({dtReal, dtReal, dtInteger}, -3, 0).help("[Breite:real, Höhe:real, Ausrichtung:integer]"),
     member(title, "Title", english, dtString).writable(),
     member(title, "Überschrift", german, dtString).writable(),
     member(subtitle, "Subtitle", english, dtString).writable(),
@@ -218,6 +238,21 @@ constinit const MemberRow rows[] = {
     endOfRows(NwChart::members),
 };
 // clang-format on
+
+// The chart's enumerations: a value and its English and German names, in row order.
+struct EnumRow {
+    std::uint8_t value;
+    const char* english;
+    const char* german;
+};
+constexpr EnumRow categoryRows[] = {{NwChart::chart, "Chart", "Diagramm"},
+                                    {NwChart::histogram, "Histogram", "Histogramm"},
+                                    {NwChart::plotter, "Plotter", "Plotter"},
+                                    {NwChart::xyChart, "XY Chart", "XY-Diagramm"}};
+constexpr EnumRow modeRows[] = {
+    {1, "Watch", "Beobachten"}, {2, "Sample", "Abtasten"}, {3, "Every Event", "Jedes Ereignis"}};
+constexpr EnumRow graphTableRows[] = {
+    {1, "Graph", "Grafik"}, {2, "Table", "Tabelle"}, {3, "Graph and Table", "Grafik und Tabelle"}};
 
 } // namespace NwChartMember
 
@@ -266,6 +301,31 @@ std::uint8_t sizeStepOf(std::int32_t size) {
 
 // The old font numbers of the font methods, by number modulo 8, as indexes of the font list.
 constexpr std::uint8_t oldFontIndexes[8] = {10, 0, 3, 4, 5, 7, 8, 9};
+
+bool equalsIgnoringCase(const char* a, const char* b);
+
+// The row of the name among the visible rows, either language, any case; null when none.
+template <std::size_t count, typename Visible>
+const NwChartMember::EnumRow* enumRowNamed(const NwChartMember::EnumRow (&rows)[count],
+                                           const char* name, Visible visible) {
+    for (const NwChartMember::EnumRow& row : rows)
+        if (name && visible(row.value) &&
+            (equalsIgnoringCase(name, row.english) || equalsIgnoringCase(name, row.german)))
+            return &row;
+    return nullptr;
+}
+
+template <std::size_t count>
+const char* enumName(const NwChartMember::EnumRow (&rows)[count], std::uint8_t value) {
+    for (const NwChartMember::EnumRow& row : rows)
+        if (row.value == value)
+            return modelLanguage == memberGerman ? row.german : row.english;
+    return "";
+}
+
+bool alwaysVisible(std::uint8_t) {
+    return true;
+}
 
 bool equalsIgnoringCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
@@ -371,6 +431,11 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
         changedBySetting();
         return true;
     }
+    case M::copyBitmapToClipboard:
+    case M::printChart:
+    case M::showPrintDialog:
+        result.setBoolean(copyOrPrint(id, request));
+        return true;
     case M::putValuesIntoTable:
         // A table variable not made yet gets its table here.
         if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
@@ -384,6 +449,37 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return false;
     if (write)
         changedBySetting();
+    return true;
+}
+
+bool NwChart::copyOrPrint(std::int32_t id, MemberAccess& request) {
+    namespace M = NwChartMember;
+    const auto number = [&](std::int32_t argument, double fallback) {
+        return request.argumentCount > argument ? request.arguments[argument]->numericValue()
+                                                : fallback;
+    };
+    const bool sized = request.argumentCount >= 2;
+    if (id == M::showPrintDialog) {
+        if (!hasWindow()) {
+            if (displayInFrame_)
+                return false;
+            openChartWindow();
+        }
+        if (ChartWindowCalls* calls = windowCalls())
+            calls->showPrinterDialog(sized ? number(0, 0) : windowRect_.width,
+                                     sized ? number(1, 0) : windowRect_.height);
+        return true;
+    }
+    beginOffscreenCopy(nullptr);
+    if (ChartWindowCalls* calls = windowCalls()) {
+        if (id == M::copyBitmapToClipboard)
+            calls->copyToClipboard(request.argumentCount == 2 ? static_cast<int>(number(0, 0)) : 0,
+                                   request.argumentCount == 2 ? static_cast<int>(number(1, 0)) : 0);
+        else
+            calls->print(sized ? number(0, 0) : windowRect_.width,
+                         sized ? number(1, 0) : windowRect_.height, static_cast<int>(number(2, 0)));
+    }
+    endOffscreenCopy();
     return true;
 }
 
@@ -533,6 +629,64 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     }
     case M::dataTable:
         return accessDataTable(request);
+    case M::category: {
+        if (!write) {
+            result.setString(enumName(M::categoryRows, category_));
+            request.ownership = (ownFlags_ & ownCategory) ? 1 : 0;
+            return true;
+        }
+        // Plotter and histogram need input channels, the XY chart the data table.
+        const bool channelsUsed = (displayFlags_ & useInputChannels) != 0;
+        const M::EnumRow* row =
+            enumRowNamed(M::categoryRows, value->getString(), [channelsUsed](std::uint8_t shown) {
+                return shown == chart || (shown == xyChart) != channelsUsed;
+            });
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        if (row->value != category_ && (statisticsOptions_ & reApplyStatisticsBit)) {
+            statisticsOptions_ &= ~reApplyStatisticsBit;
+            ownFlags2_ |= ownStatistics;
+        }
+        setCategory(row->value);
+        ownFlags_ |= ownCategory;
+        rebuildChannels(true);
+        return true;
+    }
+    case M::mode: {
+        if (!write) {
+            result.setString(enumName(M::modeRows, static_cast<std::uint8_t>(sampleMode_ + 1)));
+            request.ownership = (ownFlags_ & ownSampleMode) ? 1 : 0;
+            return true;
+        }
+        const M::EnumRow* row = enumRowNamed(M::modeRows, value->getString(), alwaysVisible);
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        sampleMode_ = static_cast<std::uint8_t>(row->value - 1);
+        ownFlags_ |= ownSampleMode;
+        scheduleSampling();
+        return true;
+    }
+    case M::graphTable: {
+        if (!write) {
+            result.setString(
+                enumName(M::graphTableRows,
+                         static_cast<std::uint8_t>((displayFlags_ & graphOrTableMask) >> 8)));
+            request.ownership = (ownFlags_ & ownGraphOrTable) ? 1 : 0;
+            return true;
+        }
+        const M::EnumRow* row = enumRowNamed(M::graphTableRows, value->getString(), alwaysVisible);
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        displayFlags_ = (displayFlags_ & ~graphOrTableMask) | (std::uint32_t{row->value} << 8);
+        ownFlags_ |= ownGraphOrTable;
+        return true;
+    }
     case M::displayInFrame:
         if (!write) {
             result.setBoolean(displayInFrame_);

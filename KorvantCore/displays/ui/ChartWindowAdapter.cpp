@@ -195,6 +195,18 @@ bool ChartWindowAdapter::drawMemPicture(DeviceContext& dc, int x, int y, int wid
     return true;
 }
 
+bool ChartWindowAdapter::copyToClipboard(int width, int height) {
+    return window_->copyToClipboard(width, height);
+}
+
+void ChartWindowAdapter::print(double width, double height, int orientation) {
+    window_->print(width, height, orientation);
+}
+
+void ChartWindowAdapter::showPrinterDialog(double width, double height) {
+    window_->showPrinterDialog(width, height);
+}
+
 bool ChartWindowAdapter::copyToFile(const std::u16string& path, int width, int height) {
     return window_->copyToFile(path.c_str(), width, height, ChartWindow::pngFile);
 }

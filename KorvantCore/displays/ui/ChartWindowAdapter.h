@@ -69,6 +69,9 @@ public:
     void endPropertySetting() override;
     void resizeMemBitmap(int width, int height, float zoom) override;
     bool drawMemPicture(DeviceContext& dc, int x, int y, int width, int height) override;
+    bool copyToClipboard(int width, int height) override;
+    void print(double width, double height, int orientation) override;
+    void showPrinterDialog(double width, double height) override;
     bool copyToFile(const std::u16string& path, int width, int height) override;
     std::string getSvg(int width, int height) override;
 

@@ -550,27 +550,99 @@ TEST_P(ChartMemberTest, AWriteReadsBackAndReachesTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ChartMemberTest,
-    ::testing::Values(MemberCase{"Title := \"Läufe\"", "Title", "Läufe", "setTitle Läufe"},
-                      MemberCase{"Subtitle := \"Woche\"", "Subtitle", "Woche", "setSubtitle Woche"},
-                      MemberCase{"XLabel := \"Zeit\"", "XLabel", "Zeit", "setXAxisLabel Zeit"},
-                      MemberCase{"YLabel := \"Teile\"", "YLabel", "Teile", "setYAxisLabel Teile"},
-                      MemberCase{"ZLabel := \"Tiefe\"", "ZLabel", "Tiefe", "setZAxisLabel Tiefe"},
-                      MemberCase{"XLog := true", "XLog", "true", "setXLogScale 1"},
-                      MemberCase{"YLog := true", "YLog", "true", "setYLogScale 1"},
-                      MemberCase{"XGrid := true", "XGrid", "true", "setGridEnable 1 0"},
-                      MemberCase{"YGrid := true", "YGrid", "true", "setGridEnable 0 1"},
-                      MemberCase{"Legend := false", "Legend", "false", "setLegendLocation 1"},
-                      MemberCase{"UseMetricPrefix := false", "UseMetricPrefix", "false",
-                                 "setMetricPrefixes none"},
-                      MemberCase{"GapWhenNull := false", "GapWhenNull", "false",
-                                 "setNullData -999999 0"},
-                      MemberCase{"NullValue := -1", "NullValue", "-1", "setNullData -1 1"},
-                      MemberCase{"YScaleMin := 5", "YScaleMin", "5", "setYScale 5 -1e+308"},
-                      MemberCase{"XScaleMax := 40", "XScaleMax", "40", ""},
-                      MemberCase{"DataInColumn := true", "DataInColumn", "true", ""},
-                      MemberCase{"Scrollbar := true", "Scrollbar", "true", ""},
-                      MemberCase{"Accumulated := true", "Accumulated", "true", ""},
-                      MemberCase{"StepCurve := true", "StepCurve", "true", ""}));
+    ::testing::Values(
+        MemberCase{"Title := \"Läufe\"", "Title", "Läufe", "setTitle Läufe"},
+        MemberCase{"Subtitle := \"Woche\"", "Subtitle", "Woche", "setSubtitle Woche"},
+        MemberCase{"XLabel := \"Zeit\"", "XLabel", "Zeit", "setXAxisLabel Zeit"},
+        MemberCase{"YLabel := \"Teile\"", "YLabel", "Teile", "setYAxisLabel Teile"},
+        MemberCase{"ZLabel := \"Tiefe\"", "ZLabel", "Tiefe", "setZAxisLabel Tiefe"},
+        MemberCase{"XLog := true", "XLog", "true", "setXLogScale 1"},
+        MemberCase{"YLog := true", "YLog", "true", "setYLogScale 1"},
+        MemberCase{"XGrid := true", "XGrid", "true", "setGridEnable 1 0"},
+        MemberCase{"YGrid := true", "YGrid", "true", "setGridEnable 0 1"},
+        MemberCase{"Legend := false", "Legend", "false", "setLegendLocation 1"},
+        MemberCase{"UseMetricPrefix := false", "UseMetricPrefix", "false",
+                   "setMetricPrefixes none"},
+        MemberCase{"GapWhenNull := false", "GapWhenNull", "false", "setNullData -999999 0"},
+        MemberCase{"NullValue := -1", "NullValue", "-1", "setNullData -1 1"},
+        MemberCase{"YScaleMin := 5", "YScaleMin", "5", "setYScale 5 -1e+308"},
+        MemberCase{"XScaleMax := 40", "XScaleMax", "40", ""},
+        MemberCase{"DataInColumn := true", "DataInColumn", "true", ""},
+        MemberCase{"Scrollbar := true", "Scrollbar", "true", ""},
+        MemberCase{"Accumulated := true", "Accumulated", "true", ""},
+        MemberCase{"StepCurve := true", "StepCurve", "true", ""},
+        MemberCase{"GraphTable := \"table\"", "GraphTable", "Table", "setShowGraphOrTable 2"},
+        MemberCase{"Mode := \"every event\"", "Mode", "Every Event", ""},
+        MemberCase{"Sampler := true", "Mode", "Sample", ""},
+        MemberCase{"Category := \"xy-diagramm\"", "Category", "XY Chart", "setType 2 1 1"},
+        MemberCase{"TitleFont := \"verdana\"", "TitleFont", "Verdana", "setTitleFont Verdana 4"},
+        MemberCase{"setTableFont(0, 3)", "TableFont", "Verdana", "setTableFont Verdana 2"},
+        MemberCase{"setTitleFont(2, true, false, 3)", "TitleFont", "Courier New",
+                   "setTitleFont Courier New 2 0 1"},
+        MemberCase{"XGridLines := 300", "XGridLines", "255", "setNumLabels 255 0"},
+        MemberCase{"YGridLineInterval := -2", "YGridLineInterval", "0", "setNumLabels 25 0"},
+        MemberCase{"Rotation := 70000", "Rotation", "4464", "setCamera 4464 15"},
+        MemberCase{"Height := 80", "Height", "50", "setCamera 180 50"},
+        MemberCase{"FeedRate := 0.05", "FeedRate", "0.1", ""},
+        MemberCase{"FeedRate := 20", "FeedRate", "12", ""},
+        MemberCase{"scaling := \"*..100\"", "scaling", "1e+308..100", "setYScale 1e+308 100"},
+        MemberCase{"scaling := \"5..3\"", "scaling", "1e+308..-1e+308", "setYScale 1e+308 -1e+308"},
+        MemberCase{"setRGB(2, 255, 0, 0)", "getRValue(2)", "255",
+                   "setColors FF0000FF FF0000FF FFFF4628"},
+        MemberCase{"setRGB(7, 0, 0, 255, 128)", "getBValue(7)", "255",
+                   "setColors FF0000FF FF00EE00 FFFF4628 FF808000 FF808000 FF808000 80FF0000"},
+        MemberCase{"setRGB(-3, 0, 0, 9)", "getBValue(-3)", "9", "setSpecialColors FF090000"},
+        MemberCase{"markers := true", "markers", "false", ""},
+        MemberCase{"columnwise := true", "DataInColumn", "true", ""}));
+
+// Writes the chart refuses, with the message each gives.
+struct RefusedCase {
+    const char* statement;
+    const char* message;
+};
+
+class ChartRefusalTest : public ChartTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ChartRefusalTest, AnInvalidWriteOrCallStopsWithItsMessage) {
+    const RefusedCase& c = GetParam();
+    const std::uint32_t colour = chart->colorTable()->color(0);
+    const std::uint8_t category = chart->category();
+    const std::vector<std::string> printed =
+        runText(std::string(".Model.Chart.") + c.statement + "\nprint \"not reached\"");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed[0].find(c.message), std::string::npos) << printed[0];
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "not reached"), 0);
+    EXPECT_EQ(chart->colorTable()->color(0), colour);
+    EXPECT_EQ(chart->category(), category);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ChartRefusalTest,
+    ::testing::Values(RefusedCase{"Category := \"Plotter\"", "out of allowed range"},
+                      RefusedCase{"GraphTable := \"Torte\"", "out of allowed range"},
+                      RefusedCase{"TitleFont := \"Wingdings\"", "out of allowed range"},
+                      RefusedCase{"getRValue(4)", "out of allowed range"},
+                      RefusedCase{"setRGB(5001, 0, 0, 0)", "argument 1"},
+                      RefusedCase{"setRGB(1, 256, 0, 0)", "argument 2"},
+                      RefusedCase{"setRGB(1, 0, 0, 300)", "argument 4"}));
+
+TEST_F(ChartTest, PrintingAndTheClipboardUseAWindowlessCopyAndThePrintDialogTheWindow) {
+    RecordingChartWindows windows;
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.copyBitmapToClipboard(300, 200)\n"
+                "print .Model.Chart.printChart(150, 100, 1)\n"
+                "print .Model.Chart.showPrintDialog");
+    EXPECT_EQ(printed, (std::vector<std::string>{"true", "true", "true"}));
+    EXPECT_TRUE(windows.called("copyToClipboard 300 200"));
+    EXPECT_TRUE(windows.called("print 150 100 1"));
+    EXPECT_TRUE(windows.called("showPrinterDialog 200 200")) << "the window's size";
+    ASSERT_EQ(windows.kinds.size(), 3u);
+    EXPECT_EQ(windows.kinds[2], IChartWindows::DisplayKind::window);
+    EXPECT_EQ(windows.destroyed, 2) << "the two copies are gone, the window stays";
+    chart->closeChartWindow();
+    runText(".Model.Chart.DisplayInFrame := true");
+    EXPECT_EQ(runText("print .Model.Chart.showPrintDialog"), std::vector<std::string>{"false"});
+}
 
 TEST_F(ChartTest, BothScalesZeroStandForTheAutomaticScale) {
     const std::vector<std::string> printed = runText(".Model.Chart.XScaleMin := 0\n"

@@ -209,6 +209,16 @@ bool RecordingChartCalls::drawMemPicture(DeviceContext&, int x, int y, int width
         std::to_string(width) + " " + std::to_string(height));
     return true;
 }
+bool RecordingChartCalls::copyToClipboard(int width, int height) {
+    add("copyToClipboard " + std::to_string(width) + " " + std::to_string(height));
+    return true;
+}
+void RecordingChartCalls::print(double width, double height, int orientation) {
+    add("print " + number(width) + " " + number(height) + " " + std::to_string(orientation));
+}
+void RecordingChartCalls::showPrinterDialog(double width, double height) {
+    add("showPrinterDialog " + number(width) + " " + number(height));
+}
 bool RecordingChartCalls::copyToFile(const std::u16string& path, int width, int height) {
     add("copyToFile " + utf8(path) + " " + std::to_string(width) + " " + std::to_string(height));
     return true;
