@@ -298,6 +298,10 @@ private:
     void drawChannelData(ChartWindowCalls& calls);
     void drawPlotter(ChartWindowCalls& calls);
     void drawHistogram(ChartWindowCalls& calls);
+    // XY chart: the x values from the table's first column (or row); a first column of times
+    // gives a time axis with round divisions and the series' labels.
+    void sendXValuesFromTable(ChartWindowCalls& calls, const List& table, std::int32_t c1,
+                              std::int32_t r1, unsigned series, unsigned points);
     // Labels from the headers of the table's range, then the x scale.
     void sendSeriesLabels(ChartWindowCalls& calls, const List& table, std::int32_t c1,
                           std::int32_t c2, std::int32_t r1, std::int32_t r2);

@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -333,23 +334,69 @@ void NwChart::drawTableData(ChartWindowCalls& calls) {
         }
     sendValues(calls, values, series, points, convert.precision,
                convert.sawTime && !convert.sawOtherNumber);
-    if (category_ == xyChart) {
-        std::vector<float> xValues(values.size());
-        for (unsigned p = 0; p < points; ++p) {
-            table->getCell(inColumns ? 1 : c1 + static_cast<std::int32_t>(p),
-                           inColumns ? r1 + static_cast<std::int32_t>(p) : 1, cell);
-            const float x = cell.getKind() == TransientObject::kindInteger
-                                ? static_cast<float>(cell.getInteger())
-                            : cell.getKind() <= TransientObject::kindDateTime
-                                ? static_cast<float>(cell.getNumber())
-                                : 0.0F;
-            for (unsigned s = 0; s < series; ++s)
-                xValues[s * points + p] = x;
-        }
-        calls.setXValues(xValues);
-    }
+    if (category_ == xyChart)
+        sendXValuesFromTable(calls, *table, c1, r1, series, points);
     if (propertiesChanged_)
         sendSeriesLabels(calls, *table, c1, c2, r1, r2);
+}
+
+void NwChart::sendXValuesFromTable(ChartWindowCalls& calls, const List& table, std::int32_t c1,
+                                   std::int32_t r1, unsigned series, unsigned points) {
+    const bool inColumns = (displayFlags_ & dataInColumns) != 0;
+    std::vector<float> xValues(static_cast<std::size_t>(series) * points);
+    double smallest = 1e101;
+    double largest = -1e101;
+    TransientObject cell;
+    for (unsigned p = 0; p < points; ++p) {
+        const auto point = static_cast<std::int32_t>(p);
+        table.getCell(inColumns ? 1 : c1 + point, inColumns ? r1 + point : 1, cell);
+        const std::uint8_t kind = cell.getKind();
+        const double x = kind == TransientObject::kindInteger    ? cell.getInteger()
+                         : kind <= TransientObject::kindDateTime ? cell.getNumber()
+                                                                 : 0.0;
+        smallest = std::min(smallest, x);
+        largest = std::max(largest, x);
+        for (unsigned s = 0; s < series; ++s)
+            xValues[s * points + p] = static_cast<float>(x);
+    }
+    calls.setXValues(xValues);
+    if (table.cellFormatType(1, 1) != ldtTime)
+        return;
+    if (smallest >= 1e100)
+        smallest = 0;
+    if (largest <= smallest)
+        largest = smallest + 3600;
+    const double span = largest - smallest;
+    if (span >= 0.1) {
+        // A step that gives six round divisions of the span.
+        constexpr struct {
+            double below;
+            double step;
+        } steps[] = {{2, 0.01},  {15, 0.5},     {120, 1},      {900, 30},
+                     {7200, 60}, {54000, 1800}, {172800, 3600}};
+        double step = 43200;
+        for (const auto& row : steps)
+            if (span < row.below) {
+                step = row.step;
+                break;
+            }
+        smallest = std::floor(smallest / step);
+        const double divisions = std::ceil((largest / step - smallest) / 6);
+        largest = (6 * divisions + smallest) * step;
+        smallest *= step;
+    }
+    calls.setXScale(smallest, largest, smallest);
+    const double gridStep = (largest - smallest) / gridLineSteps;
+    for (std::int32_t i = 0; i <= gridLineSteps; ++i) {
+        const double x = largest - i * gridStep;
+        calls.drawVerticalGridLine(x, timeText(x));
+    }
+    for (unsigned s = 0; s < series; ++s) {
+        const auto index = static_cast<std::int32_t>(s);
+        table.getCell(inColumns ? c1 + index : 0, inColumns ? 0 : r1 + index, cell);
+        calls.setSubsetLabel(labelOf(cell, maxLabel), s);
+    }
+    propertiesChanged_ = false;
 }
 
 void NwChart::sendSeriesLabels(ChartWindowCalls& calls, const List& table, std::int32_t c1,

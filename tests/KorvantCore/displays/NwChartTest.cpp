@@ -834,4 +834,73 @@ TEST_F(ChartTest, ResizingAChartInTheFrameSetsItsSizeAndPlace) {
     EXPECT_TRUE(chart->ownFlags2() & NwChart::ownFrameSize);
 }
 
+// Files up to 17.0.995 knew no frame size: the chart takes its icon's placed size.
+struct IconSizeCase {
+    const char* version;
+    bool fromIcon;
+};
+
+class ChartFrameSizeFromIconTest : public ChartTest,
+                                   public ::testing::WithParamInterface<IconSizeCase> {};
+
+TEST_P(ChartFrameSizeFromIconTest, OlderFilesSizeTheFramePictureByTheIcon) {
+    ASSERT_TRUE(chart->icons().hasCurrent());
+    ASSERT_TRUE(chart->icons().currentIcon().bitmap);
+    const std::int32_t width = chart->icons().currentIcon().width;
+    const std::int32_t height = chart->icons().currentIcon().height;
+    chart->changePlacement(NwIcon::doubleSize);
+    reload([](std::string& text) {
+        const std::size_t line = text.find("\nVersion: ") + 1;
+        text.replace(line, text.find('\n', line) - line,
+                     std::string("Version: ") + GetParam().version);
+    });
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    if (GetParam().fromIcon) {
+        EXPECT_EQ(chart->frameWidth(), 2 * width) << "the icon's size as placed";
+        EXPECT_EQ(chart->frameHeight(), 2 * height);
+        EXPECT_TRUE(chart->ownFlags2() & NwChart::ownFrameSize);
+    } else {
+        EXPECT_EQ(chart->frameWidth(), 100);
+        EXPECT_EQ(chart->frameHeight(), 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ChartFrameSizeFromIconTest,
+                         ::testing::Values(IconSizeCase{"17.0.995.1", true},
+                                           IconSizeCase{"17.0.996.1", false}));
+
+TEST_F(ChartTest, AnXYChartOfTimesGetsRoundDivisionsOfItsTimeAxis) {
+    auto* data = add<NwList2D>("Times");
+    List& table = *data->list();
+    table.setColumnDataType(1, ldtTime);
+    table.setColumnDataType(2, ldtInteger);
+    for (std::int32_t row = 1; row <= 5; ++row) {
+        Value time;
+        time.setTime(25.0 * (row - 1));
+        table.setCell(1, row, time, false);
+        Value count;
+        count.setInteger(row);
+        table.setCell(2, row, count, false);
+    }
+    RecordingChartWindows windows;
+    runText(".Model.Chart.DataTable := \".Model.Times\"\n"
+            ".Model.Chart.DataInColumn := true\n"
+            ".Model.Chart.Category := \"XY Chart\"");
+    windows.log.clear();
+    chart->openChartWindow();
+    EXPECT_TRUE(windows.called("setYValues 1x5 1 2 3 4 5"));
+    EXPECT_TRUE(windows.called("setXValues 0 25 50 75 100"));
+    EXPECT_TRUE(windows.called("setXScale 0 102 0"));
+    std::vector<std::string> grid;
+    for (const std::string& line : windows.log)
+        if (line.starts_with("drawVerticalGridLine"))
+            grid.push_back(line.substr(0, line.find(' ', 21)));
+    ASSERT_EQ(grid.size(), 13u);
+    EXPECT_EQ(grid.front(), "drawVerticalGridLine 102");
+    EXPECT_EQ(grid[1], "drawVerticalGridLine 93.5");
+    EXPECT_EQ(grid.back(), "drawVerticalGridLine 0");
+    chart->closeChartWindow();
+}
+
 } // namespace
