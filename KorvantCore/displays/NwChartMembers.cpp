@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -58,6 +59,7 @@ enum Id : std::int32_t {
     useMetricPrefix = 55,
     scrollbar = 70,
     markers = 24,
+    colorMap = 25,
     annotations = 26,
     useInputChannels = 27,
     sampler = 28,
@@ -215,6 +217,8 @@ constinit const MemberRow rows[] = {
     member(useMetricPrefix, "BenutzeEinheitenpräfix", german, dtBoolean).writable(),
     member(resetValues, "resetValues", english, dtVoid).method(),
     member(resetValues, "setzeWerteZurück", german, dtVoid).method(),
+    member(colorMap, "ColorMap", english, dtList).writable(),
+    member(colorMap, "FarbTabelle", unlisted, dtList).writable(),
     member(setLabelFont, "setLabelFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
     member(setLabelFont, "setzeSchriftAchsen", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
     member(setTitleFont, "setTitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
@@ -321,6 +325,18 @@ const char* enumName(const NwChartMember::EnumRow (&rows)[count], std::uint8_t v
         if (row.value == value)
             return modelLanguage == memberGerman ? row.german : row.english;
     return "";
+}
+
+// What reading ColorMap answers: one table of integers that all charts share and nothing
+// fills; it lives as long as the process.
+Table& sharedColorMap() {
+    static Table* const table = [] {
+        auto* made = new Table(nullptr, List::copyMode);
+        made->setColumnDataType(1, ldtInteger);
+        made->addHolder();
+        return made;
+    }();
+    return *table;
 }
 
 bool alwaysVisible(std::uint8_t) {
@@ -841,6 +857,17 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
             setUpChartTables();
             ownFlags_ |= ownAnnotations;
         }
+        return true;
+    case M::colorMap:
+        if (!write) {
+            result.setList(&sharedColorMap());
+            request.ownership = (ownFlags_ & ownColorTable) ? 1 : 0;
+            return true;
+        }
+        // The oldest colour form: a table of colour numbers; anything else is ignored.
+        if (const Table* table = value->getTable();
+            table && table->cellFormatType(1, 1) == ldtInteger)
+            setColorsFromTable(*table);
         return true;
     case M::labelFont:
     case M::titleFont:

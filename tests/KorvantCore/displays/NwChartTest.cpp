@@ -903,4 +903,24 @@ TEST_F(ChartTest, AnXYChartOfTimesGetsRoundDivisionsOfItsTimeAxis) {
     chart->closeChartWindow();
 }
 
+TEST_F(ChartTest, AColorMapOfColourNumbersSetsTheSeriesAndReadingGivesTheSharedTable) {
+    Table numbers(nullptr, List::copyMode);
+    numbers.setColumnDataType(1, ldtInteger);
+    for (std::int32_t row = 1; row <= 2; ++row) {
+        Value number;
+        number.setInteger(row + 1);
+        numbers.setCell(1, row, number, false);
+    }
+    Request("ColorMap").list(&numbers).assign(*chart);
+    ASSERT_EQ(chart->colorTable()->seriesCount(), 2);
+    EXPECT_NE(chart->colorTable()->color(0), chart->colorTable()->color(1));
+    Table texts(nullptr, List::copyMode);
+    Request("ColorMap").list(&texts).assign(*chart);
+    EXPECT_EQ(chart->colorTable()->seriesCount(), 2) << "a table of other values is ignored";
+    auto* other = add<NwChart>("Other");
+    const List* first = Request("ColorMap").call(*chart).getList();
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(Request("FarbTabelle").call(*other).getList(), first);
+}
+
 } // namespace
