@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class ChartWindow;
+class ChartWindowCalls;
 class NwChart;
 
 class KORVANT_CORE_API IChartWindows {
@@ -29,8 +30,8 @@ public:
     virtual void destroy(ChartWindow* window) = 0;
     // Where the window stands; a minimised window answers its rectangle from before.
     virtual Rect inqRect(const ChartWindow* window) const = 0;
-    // Draws the chart's values anew.
-    virtual void refresh(ChartWindow* window, NwChart& chart) = 0;
+    // What the chart tells the window and asks of it; valid while the window lives.
+    virtual ChartWindowCalls* calls(ChartWindow* window) = 0;
     virtual std::size_t memUsage(const ChartWindow* window) const = 0;
     // Starts the redraw timer unless it runs: from the user-interface loop it calls
     // NwChart::redrawQueuedCharts every max(animation refresh period, 60) milliseconds, and

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -489,8 +491,18 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
         statisticsOptions_ = origin.statisticsOptions_;
     }
     if (!(own2 & ownFrameSize)) {
-        frameWidth_ = origin.frameWidth_;
-        frameHeight_ = origin.frameHeight_;
+        // The same size in metres where the two frames' scales differ.
+        const double ratio = origin.frameMetresPerPixel() / frameMetresPerPixel();
+        const auto scaled = [ratio](std::uint16_t pixels) {
+            return ratio == 1 ? pixels
+                              : static_cast<std::uint16_t>(
+                                    std::clamp(std::lround(pixels * ratio), 0L, 65535L));
+        };
+        if (scaled(origin.frameWidth_) != frameWidth_ ||
+            scaled(origin.frameHeight_) != frameHeight_)
+            frameBitmapSized_ = false;
+        frameWidth_ = scaled(origin.frameWidth_);
+        frameHeight_ = scaled(origin.frameHeight_);
     }
 }
 
@@ -563,15 +575,8 @@ void NwChart::destroyChartWindow() {
     if (IChartWindows* windows = IChartWindows::installed(); windows && window_)
         windows->destroy(window_);
     window_ = nullptr;
+    frameBitmapSized_ = false;
     scheduleSampling();
-}
-
-void NwChart::refreshChart() {
-    if (!window_)
-        return;
-    if (IChartWindows* windows = IChartWindows::installed())
-        windows->refresh(window_, *this);
-    propertiesChanged_ = false;
 }
 
 namespace {

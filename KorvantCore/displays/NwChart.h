@@ -20,7 +20,11 @@
 
 class ChartColorTable;
 class ChartWindow;
+class ChartWindowCalls;
+class Network;
 class InputChannel;
+class List;
+class List2D;
 class PathVar;
 class PrimitiveInputChannel;
 class Table;
@@ -119,6 +123,9 @@ public:
     };
     static constexpr std::int32_t fontNameCount = 11;
     static const char* const fontNames[fontNameCount];
+    // The own bits of the label, title, subtitle and table fonts.
+    static constexpr std::uint32_t fontOwnBits[4] = {ownLabelFont, ownTitleFont, ownSubtitleFont,
+                                                     ownTableFont};
 
     static constexpr std::int32_t minNumValues = 30;
     static constexpr std::int32_t maxNumValues = 100000;
@@ -224,8 +231,30 @@ public:
     // Keeps the window's rectangle for the next opening, then destroys the window.
     void closeChartWindow();
     void destroyChartWindow();
-    // The window draws the chart anew; nothing without a window.
+    // The window takes the changed settings and the values of the category and repaints;
+    // nothing without a window.
     void refreshChart();
+    // A chart shown in the frame draws its window's picture there, making that window when
+    // the frame first paints it; any other draws its icon.
+    void updateDisplay(const DrawRecord& record) override;
+    // Shown in the frame: its position and its frame size.
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    // Shown in the frame (and no class): the rectangle drawn becomes the chart's place and
+    // frame size, at least 10 pixels a side; else the icon is stretched.
+    void fitInto(const Rect& rect) override;
+    // A picture made by a windowless chart of the size in its place (the open window's own
+    // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
+    // aspect ratio); the end puts the window back. Answers the picture's size.
+    IChartWindows::Rect beginOffscreenCopy(const IChartWindows::Rect* size);
+    void endOffscreenCopy();
+    // A PNG file of the chart; false when it was not written.
+    bool copyChartToFile(const std::u16string& path, std::int32_t width, std::int32_t height);
+    // The chart as SVG without its XML declaration; a side of 0 is completed as for the
+    // off-screen copy.
+    void appendSvg(std::int32_t width, std::int32_t height, std::string& buffer);
+    std::uint16_t frameWidth() const { return frameWidth_; }
+    std::uint16_t frameHeight() const { return frameHeight_; }
+    bool displaysInFrame() const { return displayInFrame_; }
     // The redraw timer's procedure: every chart queued since is drawn, the last first. False
     // when none was queued: the timer may stop.
     static bool redrawQueuedCharts();
@@ -256,7 +285,45 @@ public:
     void propagateToDerivatives() override;
 
 private:
+    ChartWindowCalls* windowCalls() const;
+    void sendProperties(ChartWindowCalls& calls);
+    // The annotation table's lines and marks, row by row.
+    void sendAnnotations(ChartWindowCalls& calls);
+    // Precision, y axis and values of S series of P points.
+    void sendValues(ChartWindowCalls& calls, std::vector<float>& values, unsigned series,
+                    unsigned points, double precision, bool allTimes);
+    // The table that dataTable names, or null when it names none.
+    List2D* resolvedDataTable() const;
+    void drawTableData(ChartWindowCalls& calls);
+    void drawChannelData(ChartWindowCalls& calls);
+    void drawPlotter(ChartWindowCalls& calls);
+    void drawHistogram(ChartWindowCalls& calls);
+    // XY chart: the x values from the table's first column (or row); a first column of times
+    // gives a time axis with round divisions and the series' labels.
+    void sendXValuesFromTable(ChartWindowCalls& calls, const List& table, std::int32_t c1,
+                              std::int32_t r1, unsigned series, unsigned points);
+    // Labels from the headers of the table's range, then the x scale.
+    void sendSeriesLabels(ChartWindowCalls& calls, const List& table, std::int32_t c1,
+                          std::int32_t c2, std::int32_t r1, std::int32_t r2);
+    // A series a channel, labelled by the row header of its row in the channel table.
+    void sendChannelLabels(ChartWindowCalls& calls);
+    Network* displayingFrame() const;
+    // The scale of the chart's frame, 0.05 outside a frame.
+    double frameMetresPerPixel() const;
+    void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // copyBitmapToClipboard and printChart through a windowless copy, showPrintDialog through
+    // the window; false only for a print dialog of a chart shown in the frame without window.
+    bool copyOrPrint(std::int32_t id, MemberAccess& request);
+    // After a write: the window takes the settings again and the derived charts follow.
+    void changedBySetting();
+    // An inherited colour table becomes a copy of its own.
+    void makeColorTableOwn();
+    // setRGB and the colour getters.
+    void accessColor(std::int32_t id, MemberAccess& request);
+    bool accessDataTable(MemberAccess& request);
+    // The chart's font members: the font's name.
+    void accessFont(std::int32_t font, MemberAccess& request);
     // The members that read and write one setting.
     bool accessSetting(std::int32_t id, MemberAccess& request);
     // A copy of the table becomes the own channel table.
@@ -340,6 +407,9 @@ private:
     bool collectData_ = true;
     bool displayInFrame_ = false;
     bool propertiesChanged_ = false;
+    // The frame picture has the size of the zoom it was made for.
+    bool frameBitmapSized_ = false;
+    float frameBitmapZoom_ = 1.0F;
     bool activeInFile_ = false;
     std::uint8_t category_ = chart;
     std::uint8_t chartType_ = 2;
@@ -360,6 +430,9 @@ private:
     Table* annotations_ = nullptr;
     Table* inputChannels_ = nullptr;
     ChartWindow* window_ = nullptr;
+    // While an off-screen copy draws: the copy, and the window it stands in for.
+    ChartWindow* offscreenCopy_ = nullptr;
+    ChartWindow* setAsideWindow_ = nullptr;
     // The observer entry on the channel table; 0 while there is none.
     std::uint64_t channelListObserverKey_ = 0;
 

@@ -171,6 +171,8 @@ constexpr std::int64_t numericRangeVersion = 8005000;
 // Older files that did not yet save whether a chart collects, and what a 3D chart's effect was.
 constexpr std::int64_t collectingOwnedVersion = 12002000;
 constexpr std::int64_t effectOwnedVersion = 11005000;
+// Files up to this version knew no frame size: a chart in the frame showed at its icon's size.
+constexpr std::int64_t lastIconSizedVersion = 17000995;
 // The marker rows the old colour forms select by their position.
 constexpr std::int32_t oldMarkerMap[16] = {3, 5, 7, 9, 11, 4, 6, 8, 10, 12, 1, 2, 93, 97, 99, 95};
 // The series colours an old colour table chose by number.
@@ -948,6 +950,16 @@ void NwChart::upgradeOlderFile() {
     if (readVersion_ < effectOwnedVersion && chartType_ == 3) {
         displayFlags_ = (displayFlags_ & ~effectMask) | (3u << 4);
         ownFlags_ |= ownEffect;
+    }
+    if (readVersion_ <= lastIconSizedVersion && icons().hasCurrent() &&
+        icons().currentIcon().bitmap) {
+        const IconTable::Icon& icon = icons().currentIcon();
+        const auto scaled = [](std::int32_t pixels, double zoom) {
+            return static_cast<std::uint16_t>(std::clamp(std::lround(pixels * zoom), 0L, 65535L));
+        };
+        frameWidth_ = scaled(icon.width, icons().zoomX());
+        frameHeight_ = scaled(icon.height, icons().zoomY());
+        ownFlags2_ |= ownFrameSize;
     }
     readVersion_ = 0;
 }

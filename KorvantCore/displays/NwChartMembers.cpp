@@ -1,28 +1,89 @@
 // The chart's members that the method language reaches: the data collection's settings, the
 // texts, the channel table and the methods that sample, reset and copy the collected values.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/ChartColorTable.h"
+#include "KorvantCore/displays/ChartWindowCalls.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/TruncatedInteger.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace NwChartMember {
 enum Id : std::int32_t {
     active = 1,
     collectData = 2,
+    dataTable = 3,
     update = 4,
+    category = 5,
+    dataInColumn = 7,
+    graphTable = 16,
+    mode = 29,
+    copyBitmapToClipboard = 38,
+    printChart = 41,
+    showPrintDialog = 42,
+    columnwise = 8,
     dataRange = 9,
+    displayInFrame = 10,
     accumulated = 11,
     stepCurve = 12,
     xLabel = 17,
     yLabel = 18,
     zLabel = 19,
+    xLog = 20,
+    yLog = 21,
+    xGrid = 22,
+    yGrid = 23,
+    legend = 13,
+    xScaleMin = 33,
+    xScaleMax = 34,
+    yScaleMin = 35,
+    yScaleMax = 36,
+    sizeInFrame = 37,
+    copyBitmapToFile = 39,
+    useMetricPrefix = 55,
+    scrollbar = 70,
+    markers = 24,
+    colorMap = 25,
+    annotations = 26,
     useInputChannels = 27,
+    sampler = 28,
+    scaling = 32,
+    labelFont = 49,
+    titleFont = 50,
+    subtitleFont = 51,
+    tableFont = 52,
+    setRGB = 56,
+    getRValue = 59,
+    getGValue = 60,
+    getBValue = 61,
+    rotation = 62,
+    height = 63,
+    xGridLines = 64,
+    yGridLineInterval = 65,
+    setWindowPosition = 66,
+    xRange = 67,
+    feedRate = 68,
+    setLabelFont = 45,
+    setTitleFont = 46,
+    setSubtitleFont = 47,
+    setTableFont = 48,
     sampleInterval = 30,
     inputChannels = 31,
     title = 43,
@@ -44,49 +105,159 @@ constinit const MemberRow rows[] = {
     member(active, "Aktiv", german, dtBoolean).observable().writable(),
     member(collectData, "CollectData", english, dtBoolean).writable(),
     member(collectData, "DatenSammeln", german, dtBoolean).writable(),
+    member(dataTable, "DataTable", english, dtPath).writable(),
+    member(dataTable, "Datentabelle", german, dtPath).writable(),
     member(update, "update", english, dtBoolean).method(),
     member(update, "zeichneNeu", german, dtBoolean).method(),
+    member(category, "Category", english, dtString).writable(),
+    member(category, "Kategorie", german, dtString).writable(),
+    member(dataInColumn, "DataInColumn", english, dtBoolean).writable(),
+    member(dataInColumn, "DatenInSpalte", german, dtBoolean).writable(),
     member(dataRange, "DataRange", english, dtString).writable(),
     member(dataRange, "Datenbereich", german, dtString).writable(),
+    member(displayInFrame, "DisplayInFrame", english, dtBoolean).writable(),
+    member(displayInFrame, "AnzeigeImNetzwerk", german, dtBoolean).writable(),
     member(accumulated, "Accumulated", english, dtBoolean).writable(),
     member(accumulated, "Akkumuliert", german, dtBoolean).writable(),
     member(stepCurve, "StepCurve", english, dtBoolean).writable(),
     member(stepCurve, "Treppenkurve", german, dtBoolean).writable(),
+    member(legend, "Legend", english, dtBoolean).writable(),
+    member(legend, "Legende", german, dtBoolean).writable(),
+    member(graphTable, "GraphTable", english, dtString).writable(),
+    member(graphTable, "GraphTabelle", german, dtString).writable(),
     member(xLabel, "XLabel", english, dtString).writable(),
     member(xLabel, "XAchse", german, dtString).writable(),
     member(yLabel, "YLabel", english, dtString).writable(),
     member(yLabel, "YAchse", german, dtString).writable(),
     member(zLabel, "ZLabel", english, dtString).writable(),
     member(zLabel, "ZAchse", german, dtString).writable(),
+    member(xLog, "XLog", both, dtBoolean).writable(),
+    member(yLog, "YLog", both, dtBoolean).writable(),
+    member(xGrid, "XGrid", english, dtBoolean).writable(),
+    member(xGrid, "XGitter", german, dtBoolean).writable(),
+    member(yGrid, "YGrid", english, dtBoolean).writable(),
+    member(yGrid, "YGitter", german, dtBoolean).writable(),
+    member(xGridLines, "XGridLines", english, dtInteger).writable(),
+    member(xGridLines, "XGitterlinien", german, dtInteger).writable(),
+    member(yGridLineInterval, "YGridLineInterval", english, dtReal).writable(),
+    member(yGridLineInterval, "YGitterlinienAbstand", german, dtReal).writable(),
+    member(setRGB, "setRGB", english, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4),
+    member(setRGB, "setzeRGB", german, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4),
+    member(getRValue, "getRValue", english, dtInteger).method().args({dtInteger}, 1),
+    member(getRValue, "holeRWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(getGValue, "getGValue", english, dtInteger).method().args({dtInteger}, 1),
+    member(getGValue, "holeGWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(getBValue, "getBValue", english, dtInteger).method().args({dtInteger}, 1),
+    member(getBValue, "holeBWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(annotations, "Annotations", english, dtTable).writable(),
+    member(annotations, "Anmerkungen", german, dtTable).writable(),
     member(inputChannels, "InputChannels", english, dtTable).writable(),
     member(inputChannels, "Eingangskanäle", german, dtTable).writable(),
     member(useInputChannels, "UseInputChannels", english, dtBoolean).writable(),
     member(useInputChannels, "BenutzeEingangskanäle", german, dtBoolean).writable(),
+    member(mode, "Mode", english, dtString).writable(),
+    member(mode, "Modus", german, dtString).writable(),
     member(sampleInterval, "SampleInterval", english, dtTime).writable(),
     member(sampleInterval, "Sampleintervall", german, dtTime).writable(),
+    member(xRange, "XRange", english, dtTime).writable(),
+    member(xRange, "XBereich", german, dtTime).writable(),
+    member(feedRate, "FeedRate", english, dtReal).writable(),
+    member(feedRate, "Vorschub", german, dtReal).writable(),
+    member(xScaleMin, "XScaleMin", english, dtInteger).writable(),
+    member(xScaleMin, "XSkalaMin", german, dtInteger).writable(),
+    member(xScaleMax, "XScaleMax", english, dtInteger).writable(),
+    member(xScaleMax, "XSkalaMax", german, dtInteger).writable(),
+    member(yScaleMin, "YScaleMin", english, dtReal).writable(),
+    member(yScaleMin, "YSkalaMin", german, dtReal).writable(),
+    member(yScaleMax, "YScaleMax", english, dtReal).writable(),
+    member(yScaleMax, "YSkalaMax", german, dtReal).writable(),
+    member(sizeInFrame, "SizeInFrame", english, dtArray).writable(),
+    member(sizeInFrame, "GrößeImNetzwerk", german, dtArray).writable(),
+    member(rotation, "Rotation", english, dtReal).writable(),
+    member(rotation, "Drehung", german, dtReal).writable(),
+    member(height, "Height", english, dtReal).writable(),
+    member(height, "Höhe", german, dtReal).writable(),
     member(numValues, "NumValues", english, dtInteger).writable(),
     member(numValues, "AnzahlWerte", german, dtInteger).writable(),
+    member(scrollbar, "Scrollbar", both, dtBoolean).writable(),
     member(firstInterval, "FirstInterval", english, dtInteger).writable(),
     member(firstInterval, "ErstesIntervall", german, dtInteger).writable(),
     member(numIntervals, "NumIntervals", english, dtInteger).writable(),
     member(numIntervals, "AnzahlIntervalle", german, dtInteger).writable(),
     member(stepSize, "StepSize", english, dtReal).writable(),
     member(stepSize, "Schrittweite", german, dtReal).writable(),
+    member(setWindowPosition, "setWindowPosition", english, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
+    member(setWindowPosition, "setzeFensterPosition", german, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
     member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).method().args({dtTable}, 1),
     member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).method().args({dtTable}, 1),
+    member(copyBitmapToClipboard, "copyBitmapToClipboard", english, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Width:integer, Height:integer]"),
+    member(copyBitmapToClipboard, "kopiereBitmapInZwischenAblage", german, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Breite:integer, Höhe:integer]"),
+    member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
+    member(copyBitmapToFile, "kopiereBitmapInDatei", german, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
+    member(showPrintDialog, "showPrintDialog", english, dtBoolean).method().args({dtReal, dtReal}, -2, 0).help("[Width:real, Height:real]"),
+    member(showPrintDialog, "zeigeDruckDialog", german, dtBoolean).method().args({dtReal, dtReal}, -2, 0).help("[Breite:real, Höhe:real]"),
+    member(printChart, "printChart", english, dtBoolean).method().args({dtReal, dtReal, dtInteger}, -3, 0).help("[Width:real, Height:real, Orientation:integer]"),
+    member(printChart, "druckeDiagramm", german, dtBoolean).method().args({dtReal, dtReal, dtInteger}, -3, 0).help("[Breite:real, Höhe:real, Ausrichtung:integer]"),
     member(title, "Title", english, dtString).writable(),
     member(title, "Überschrift", german, dtString).writable(),
     member(subtitle, "Subtitle", english, dtString).writable(),
     member(subtitle, "Untertitel", german, dtString).writable(),
+    member(labelFont, "LabelFont", english, dtString).writable(),
+    member(labelFont, "SchriftAchsen", german, dtString).writable(),
+    member(titleFont, "TitleFont", english, dtString).writable(),
+    member(titleFont, "SchriftÜberschrift", german, dtString).writable(),
+    member(subtitleFont, "SubtitleFont", english, dtString).writable(),
+    member(subtitleFont, "SchriftUntertitel", german, dtString).writable(),
+    member(tableFont, "TableFont", english, dtString).writable(),
+    member(tableFont, "SchriftTabelle", german, dtString).writable(),
     member(nullValue, "NullValue", english, dtReal).writable(),
     member(nullValue, "UngültigerWert", german, dtReal).writable(),
     member(gapWhenNull, "GapWhenNull", english, dtBoolean).writable(),
     member(gapWhenNull, "LückeWennUngültig", german, dtBoolean).writable(),
+    member(useMetricPrefix, "UseMetricPrefix", english, dtBoolean).writable(),
+    member(useMetricPrefix, "BenutzeEinheitenpräfix", german, dtBoolean).writable(),
     member(resetValues, "resetValues", english, dtVoid).method(),
     member(resetValues, "setzeWerteZurück", german, dtVoid).method(),
+    member(colorMap, "ColorMap", english, dtList).writable(),
+    member(colorMap, "FarbTabelle", unlisted, dtList).writable(),
+    member(setLabelFont, "setLabelFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setLabelFont, "setzeSchriftAchsen", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setTitleFont, "setTitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setTitleFont, "setzeSchriftÜberschrift", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setSubtitleFont, "setSubtitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean}, 3),
+    member(setSubtitleFont, "setzeSchriftUntertitel", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean}, 3),
+    member(setTableFont, "setTableFont", english, dtVoid).method().args({dtInteger, dtInteger}, 2),
+    member(setTableFont, "setzeSchriftTabelle", outdated, dtVoid).method().args({dtInteger, dtInteger}, 2),
+    member(title, "Ueberschrift", outdated, dtString).writable(),
+    member(inputChannels, "Eingangskanaele", outdated, dtTable).writable(),
+    member(useInputChannels, "benutzeEingangskanaele", outdated, dtBoolean).writable(),
+    member(sampler, "Sampler", outdated, dtBoolean).writable(),
+    member(columnwise, "columnwise", outdated, dtBoolean).writable(),
+    member(columnwise, "Spaltenorientiert", outdated, dtBoolean).writable(),
+    member(scaling, "scaling", outdated, dtString).writable(),
+    member(scaling, "Skalierung", outdated, dtString).writable(),
+    member(markers, "markers", outdated, dtBoolean).writable(),
+    member(markers, "Markierungen", outdated, dtBoolean).writable(),
+    member(annotations, "gridlines", outdated, dtTable).writable(),
+    member(annotations, "Gitterlinien", outdated, dtTable).writable(),
     endOfRows(NwChart::members),
 };
 // clang-format on
+
+// The chart's enumerations: a value and its English and German names, in row order.
+struct EnumRow {
+    std::uint8_t value;
+    const char* english;
+    const char* german;
+};
+constexpr EnumRow categoryRows[] = {{NwChart::chart, "Chart", "Diagramm"},
+                                    {NwChart::histogram, "Histogram", "Histogramm"},
+                                    {NwChart::plotter, "Plotter", "Plotter"},
+                                    {NwChart::xyChart, "XY Chart", "XY-Diagramm"}};
+constexpr EnumRow modeRows[] = {
+    {1, "Watch", "Beobachten"}, {2, "Sample", "Abtasten"}, {3, "Every Event", "Jedes Ereignis"}};
+constexpr EnumRow graphTableRows[] = {
+    {1, "Graph", "Grafik"}, {2, "Table", "Tabelle"}, {3, "Graph and Table", "Grafik und Tabelle"}};
 
 } // namespace NwChartMember
 
@@ -122,6 +293,73 @@ bool booleanOf(const TransientObject& value) {
                                                            : value.numericValue() != 0;
 }
 
+std::int32_t integerOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger
+               ? value.getInteger()
+               : static_cast<std::int32_t>(value.numericValue());
+}
+
+// The size step of a size counted from 1, wrapping as the old font methods do.
+std::uint8_t sizeStepOf(std::int32_t size) {
+    return static_cast<std::uint8_t>(((size - 1) % 8 + 8) % 8);
+}
+
+// The old font numbers of the font methods, by number modulo 8, as indexes of the font list.
+constexpr std::uint8_t oldFontIndexes[8] = {10, 0, 3, 4, 5, 7, 8, 9};
+
+bool equalsIgnoringCase(const char* a, const char* b);
+
+// The row of the name among the visible rows, either language, any case; null when none.
+template <std::size_t count, typename Visible>
+const NwChartMember::EnumRow* enumRowNamed(const NwChartMember::EnumRow (&rows)[count],
+                                           const char* name, Visible visible) {
+    for (const NwChartMember::EnumRow& row : rows)
+        if (name && visible(row.value) &&
+            (equalsIgnoringCase(name, row.english) || equalsIgnoringCase(name, row.german)))
+            return &row;
+    return nullptr;
+}
+
+template <std::size_t count>
+const char* enumName(const NwChartMember::EnumRow (&rows)[count], std::uint8_t value) {
+    for (const NwChartMember::EnumRow& row : rows)
+        if (row.value == value)
+            return modelLanguage == memberGerman ? row.german : row.english;
+    return "";
+}
+
+// What reading ColorMap answers: one table of integers that all charts share and nothing
+// fills; it lives as long as the process.
+Table& sharedColorMap() {
+    static Table* const table = [] {
+        auto* made = new Table(nullptr, List::copyMode);
+        made->setColumnDataType(1, ldtInteger);
+        made->addHolder();
+        return made;
+    }();
+    return *table;
+}
+
+bool alwaysVisible(std::uint8_t) {
+    return true;
+}
+
+bool equalsIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// A side of the old scaling text: "*" for automatic, else a number.
+double scalingSide(std::string_view text, double automatic, bool& isAutomatic) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    isAutomatic = text.starts_with('*');
+    return isAutomatic ? automatic : std::strtod(std::string(text).c_str(), nullptr);
+}
+
 } // namespace
 
 bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -153,6 +391,68 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
         resetValues();
         result.setVoid();
         return true;
+    case M::copyBitmapToFile: {
+        // The extension is always added, as users of older models expect.
+        const char* name = request.arguments[0]->getString();
+        const std::u16string path = BaseDLL::toUnicodeString(name ? name : "") + u".png";
+        result.setBoolean(
+            copyChartToFile(path, static_cast<std::int32_t>(request.arguments[1]->numericValue()),
+                            static_cast<std::int32_t>(request.arguments[2]->numericValue())));
+        return true;
+    }
+    case M::setRGB:
+    case M::getRValue:
+    case M::getGValue:
+    case M::getBValue:
+        accessColor(id, request);
+        return true;
+    case M::setWindowPosition: {
+        const bool wasOpen = hasWindow();
+        closeChartWindow();
+        const auto coordinate = [&](std::int32_t argument) {
+            const auto value = static_cast<std::int16_t>(integerOf(*request.arguments[argument]));
+            return value < 0 ? 0 : value;
+        };
+        windowRect_.x = coordinate(0);
+        windowRect_.y = coordinate(1);
+        windowRect_.width = std::max(integerOf(*request.arguments[2]), 30);
+        windowRect_.height = std::max(integerOf(*request.arguments[3]), 30);
+        if (wasOpen)
+            openChartWindow();
+        result.setBoolean(true);
+        return true;
+    }
+    case M::setLabelFont:
+    case M::setTitleFont:
+    case M::setSubtitleFont: {
+        const std::int32_t font = id == M::setLabelFont ? 0 : id == M::setTitleFont ? 1 : 2;
+        const std::int32_t number = integerOf(*request.arguments[0]);
+        const bool italic = booleanOf(*request.arguments[1]);
+        const bool bold = booleanOf(*request.arguments[2]);
+        const std::uint8_t step =
+            id == M::setSubtitleFont ? 5 : sizeStepOf(integerOf(*request.arguments[3]));
+        fonts_[font] = {oldFontIndexes[((number % 8) + 8) % 8],
+                        static_cast<std::uint8_t>(step | bold << 3 | italic << 4)};
+        ownFlags_ |= fontOwnBits[font];
+        result.setVoid();
+        changedBySetting();
+        return true;
+    }
+    case M::setTableFont: {
+        const std::int32_t number = integerOf(*request.arguments[0]);
+        fonts_[3] = {static_cast<std::uint8_t>(
+                         number >= 1 && number <= fontNameCount ? number - 1 : fontNameCount - 1),
+                     sizeStepOf(integerOf(*request.arguments[1]))};
+        ownFlags_ |= ownTableFont;
+        result.setVoid();
+        changedBySetting();
+        return true;
+    }
+    case M::copyBitmapToClipboard:
+    case M::printChart:
+    case M::showPrintDialog:
+        result.setBoolean(copyOrPrint(id, request));
+        return true;
     case M::putValuesIntoTable:
         // A table variable not made yet gets its table here.
         if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
@@ -165,8 +465,99 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
     if (!accessSetting(id, request))
         return false;
     if (write)
-        propagateToDerivatives();
+        changedBySetting();
     return true;
+}
+
+bool NwChart::copyOrPrint(std::int32_t id, MemberAccess& request) {
+    namespace M = NwChartMember;
+    const auto number = [&](std::int32_t argument, double fallback) {
+        return request.argumentCount > argument ? request.arguments[argument]->numericValue()
+                                                : fallback;
+    };
+    const bool sized = request.argumentCount >= 2;
+    if (id == M::showPrintDialog) {
+        if (!hasWindow()) {
+            if (displayInFrame_)
+                return false;
+            openChartWindow();
+        }
+        if (ChartWindowCalls* calls = windowCalls())
+            calls->showPrinterDialog(sized ? number(0, 0) : windowRect_.width,
+                                     sized ? number(1, 0) : windowRect_.height);
+        return true;
+    }
+    beginOffscreenCopy(nullptr);
+    if (ChartWindowCalls* calls = windowCalls()) {
+        if (id == M::copyBitmapToClipboard)
+            calls->copyToClipboard(request.argumentCount == 2 ? static_cast<int>(number(0, 0)) : 0,
+                                   request.argumentCount == 2 ? static_cast<int>(number(1, 0)) : 0);
+        else
+            calls->print(sized ? number(0, 0) : windowRect_.width,
+                         sized ? number(1, 0) : windowRect_.height, static_cast<int>(number(2, 0)));
+    }
+    endOffscreenCopy();
+    return true;
+}
+
+void NwChart::changedBySetting() {
+    // Passing the settings on redraws this chart with all its properties.
+    propagateToDerivatives();
+}
+
+void NwChart::makeColorTableOwn() {
+    if (!(ownFlags_ & ownColorTable) || !colorTable_) {
+        colorTable_ = colorTable_ ? std::make_shared<ChartColorTable>(*colorTable_)
+                                  : std::make_shared<ChartColorTable>();
+        ownFlags_ |= ownColorTable;
+    }
+}
+
+void NwChart::accessColor(std::int32_t id, MemberAccess& request) {
+    namespace M = NwChartMember;
+    TransientObject& result = *request.result;
+    const std::int32_t number = integerOf(*request.arguments[0]);
+    // Colour numbers -3 to 0 name the special colours, 1 to n the series' colours.
+    const auto position = [](std::int32_t colour) { return colour + 3; };
+    if (id != M::setRGB) {
+        const std::int32_t n = colorTable_ ? colorTable_->seriesCount() : 0;
+        if (number < -3 || number > n) {
+            result.setOutOfRangeError();
+            return;
+        }
+        const std::uint32_t colour = position(number) < ChartColorTable::specialCount
+                                         ? colorTable_->special(position(number))
+                                         : colorTable_->color(number - 1);
+        const int shift = id == M::getRValue ? 0 : id == M::getGValue ? 8 : 16;
+        result.setInteger(static_cast<std::int32_t>((colour >> shift) & 0xFF));
+        return;
+    }
+    makeColorTableOwn();
+    if (number < -3 || number > 5000) {
+        result.setArgOutOfRangeError(1);
+        return;
+    }
+    std::uint32_t rgb[3];
+    for (std::int32_t i = 0; i < 3; ++i) {
+        rgb[i] = static_cast<std::uint32_t>(integerOf(*request.arguments[i + 1]));
+        if (rgb[i] > 255) {
+            result.setArgOutOfRangeError(i + 2);
+            return;
+        }
+    }
+    if (number > colorTable_->seriesCount())
+        colorTable_->resize(number);
+    const std::uint32_t opacity = request.argumentCount > 4
+                                      ? static_cast<std::uint32_t>(integerOf(*request.arguments[4]))
+                                            << 24
+                                      : colorTable_->special(0) & 0xFF000000u;
+    const std::uint32_t colour = rgb[0] | rgb[1] << 8 | rgb[2] << 16 | opacity;
+    if (position(number) < ChartColorTable::specialCount)
+        colorTable_->setSpecial(position(number), colour);
+    else
+        colorTable_->setColor(number - 1, colour);
+    result.setVoid();
+    changedBySetting();
 }
 
 bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
@@ -238,6 +629,311 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     case M::gapWhenNull:
         flag(gapIfNull, 0, ownNullHandling);
         return true;
+    case M::dataInColumn:
+        flag(dataInColumns, ownDataInColumns, 0);
+        return true;
+    case M::columnwise: {
+        // The old name meant data in rows for a chart of the table and in columns otherwise.
+        const bool same = ((displayFlags_ & useInputChannels) != 0) == (category_ == xyChart);
+        if (!write) {
+            result.setBoolean(((displayFlags_ & dataInColumns) != 0) == same);
+            request.ownership = (ownFlags_ & ownDataInColumns) ? 1 : 0;
+            return true;
+        }
+        setDisplayFlag(dataInColumns, booleanOf(*value) == same);
+        ownFlags_ |= ownDataInColumns;
+        return true;
+    }
+    case M::dataTable:
+        return accessDataTable(request);
+    case M::category: {
+        if (!write) {
+            result.setString(enumName(M::categoryRows, category_));
+            request.ownership = (ownFlags_ & ownCategory) ? 1 : 0;
+            return true;
+        }
+        // Plotter and histogram need input channels, the XY chart the data table.
+        const bool channelsUsed = (displayFlags_ & useInputChannels) != 0;
+        const M::EnumRow* row =
+            enumRowNamed(M::categoryRows, value->getString(), [channelsUsed](std::uint8_t shown) {
+                return shown == chart || (shown == xyChart) != channelsUsed;
+            });
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        if (row->value != category_ && (statisticsOptions_ & reApplyStatisticsBit)) {
+            statisticsOptions_ &= ~reApplyStatisticsBit;
+            ownFlags2_ |= ownStatistics;
+        }
+        setCategory(row->value);
+        ownFlags_ |= ownCategory;
+        rebuildChannels(true);
+        return true;
+    }
+    case M::mode: {
+        if (!write) {
+            result.setString(enumName(M::modeRows, static_cast<std::uint8_t>(sampleMode_ + 1)));
+            request.ownership = (ownFlags_ & ownSampleMode) ? 1 : 0;
+            return true;
+        }
+        const M::EnumRow* row = enumRowNamed(M::modeRows, value->getString(), alwaysVisible);
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        sampleMode_ = static_cast<std::uint8_t>(row->value - 1);
+        ownFlags_ |= ownSampleMode;
+        scheduleSampling();
+        return true;
+    }
+    case M::graphTable: {
+        if (!write) {
+            result.setString(
+                enumName(M::graphTableRows,
+                         static_cast<std::uint8_t>((displayFlags_ & graphOrTableMask) >> 8)));
+            request.ownership = (ownFlags_ & ownGraphOrTable) ? 1 : 0;
+            return true;
+        }
+        const M::EnumRow* row = enumRowNamed(M::graphTableRows, value->getString(), alwaysVisible);
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        displayFlags_ = (displayFlags_ & ~graphOrTableMask) | (std::uint32_t{row->value} << 8);
+        ownFlags_ |= ownGraphOrTable;
+        return true;
+    }
+    case M::displayInFrame:
+        if (!write) {
+            result.setBoolean(displayInFrame_);
+            request.ownership = (ownFlags_ & ownDisplayInFrame) ? 1 : 0;
+            return true;
+        }
+        ownFlags_ |= ownDisplayInFrame;
+        if (booleanOf(*value) != displayInFrame_) {
+            const bool wasOpen = hasWindow();
+            if (wasOpen)
+                destroyChartWindow();
+            displayInFrame_ = booleanOf(*value);
+            frameBitmapSized_ = false;
+            if (wasOpen)
+                openChartWindow();
+        }
+        return true;
+    case M::markers:
+        // Markers are set per series in the colour table now.
+        if (!write)
+            result.setBoolean(false);
+        request.ownership = -1;
+        return true;
+    case M::sampler:
+        if (!write) {
+            result.setBoolean(sampleMode_ != onChange);
+            request.ownership = (ownFlags_ & ownSampleMode) ? 1 : 0;
+            return true;
+        }
+        sampleMode_ = booleanOf(*value) ? atIntervals : onChange;
+        ownFlags_ |= ownSampleMode;
+        scheduleSampling();
+        return true;
+    case M::scaling: {
+        if (!write) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.15g..%.15g", yScaleMin_, yScaleMax_);
+            result.setString(text);
+            request.ownership = (ownFlags_ & ownYScale) ? 1 : 0;
+            return true;
+        }
+        ownFlags_ |= ownYScale;
+        const std::string_view text = value->getString() ? value->getString() : "";
+        const std::size_t dots = text.find("..");
+        if (dots == std::string_view::npos) {
+            yScaleMin_ = 1e308;
+            yScaleMax_ = -1e308;
+            return true;
+        }
+        bool minAutomatic = false;
+        bool maxAutomatic = false;
+        yScaleMin_ = scalingSide(text.substr(0, dots), 1e308, minAutomatic);
+        yScaleMax_ = scalingSide(text.substr(dots + 2), -1e308, maxAutomatic);
+        if (!minAutomatic && !maxAutomatic && yScaleMax_ <= yScaleMin_) {
+            yScaleMin_ = 1e308;
+            yScaleMax_ = -1e308;
+        }
+        return true;
+    }
+    case M::sizeInFrame: {
+        const double metresPerPixel = frameMetresPerPixel();
+        if (!write) {
+            const double size[2] = {frameWidth_ * metresPerPixel, frameHeight_ * metresPerPixel};
+            result.setPoint(size, 2, TransientObject::kindReal);
+            request.ownership = (ownFlags2_ & ownFrameSize) ? 1 : 0;
+            return true;
+        }
+        double size[2] = {0, 0};
+        if (!value->getPoint(size, 2, result))
+            return true;
+        const auto pixels = [&](double metres) {
+            return static_cast<std::uint16_t>(
+                std::clamp(metres / metresPerPixel + 0.5, 0.0, 65535.0));
+        };
+        frameWidth_ = pixels(size[0]);
+        frameHeight_ = pixels(size[1]);
+        ownFlags2_ |= ownFrameSize;
+        frameBitmapSized_ = false;
+        return true;
+    }
+    case M::rotation:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, cameraRotation_);
+            request.ownership = (ownFlags_ & ownCamera) ? 1 : 0;
+            return true;
+        }
+        cameraRotation_ =
+            static_cast<std::uint16_t>(static_cast<std::int64_t>(value->numericValue()));
+        ownFlags_ |= ownCamera;
+        return true;
+    case M::height:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, cameraHeight_);
+            request.ownership = (ownFlags_ & ownCamera) ? 1 : 0;
+            return true;
+        }
+        cameraHeight_ = static_cast<std::int8_t>(std::clamp(integerOf(*value), -50, 50));
+        ownFlags_ |= ownCamera;
+        return true;
+    case M::xGridLines:
+        if (!write) {
+            result.setInteger(xGridLines_);
+            request.ownership = (ownFlags_ & ownXGrid) ? 1 : 0;
+            return true;
+        }
+        xGridLines_ = static_cast<std::uint8_t>(
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(integerOf(*value)), 255));
+        ownFlags_ |= ownXGrid;
+        return true;
+    case M::yGridLineInterval:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, yGridLineInterval_);
+            request.ownership = (ownFlags_ & ownYGrid) ? 1 : 0;
+            return true;
+        }
+        yGridLineInterval_ = std::max(value->numericValue(), 0.0);
+        ownFlags_ |= ownYGrid;
+        return true;
+    case M::xRange:
+        if (!write) {
+            result.setTime(viewInterval_);
+            request.ownership = (ownFlags2_ & ownViewInterval) ? 1 : 0;
+            return true;
+        }
+        viewInterval_ = value->numericValue() > 0 ? value->numericValue() : 60.0;
+        ownFlags2_ |= ownViewInterval;
+        return true;
+    case M::feedRate:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, feedRate_ * 0.1);
+            request.ownership = (ownFlags2_ & ownViewInterval) ? 1 : 0;
+            return true;
+        }
+        feedRate_ = static_cast<std::uint8_t>(
+            std::clamp(static_cast<std::int64_t>(value->numericValue() * 10), std::int64_t{1},
+                       std::int64_t{120}));
+        ownFlags2_ |= ownViewInterval;
+        return true;
+    case M::annotations:
+        if (!write) {
+            if (annotations_)
+                result.setList(annotations_);
+            request.ownership = (ownFlags_ & ownAnnotations) ? 1 : 0;
+            return true;
+        }
+        if (const Table* table = value->getTable()) {
+            Table* copy = static_cast<Table*>(table->clone(List::copyMode));
+            copy->setOwner(this);
+            if (annotations_)
+                annotations_->releaseFrom(nullptr);
+            annotations_ = copy;
+            setUpChartTables();
+            ownFlags_ |= ownAnnotations;
+        }
+        return true;
+    case M::colorMap:
+        if (!write) {
+            result.setList(&sharedColorMap());
+            request.ownership = (ownFlags_ & ownColorTable) ? 1 : 0;
+            return true;
+        }
+        // The oldest colour form: a table of colour numbers; anything else is ignored.
+        if (const Table* table = value->getTable();
+            table && table->cellFormatType(1, 1) == ldtInteger)
+            setColorsFromTable(*table);
+        return true;
+    case M::labelFont:
+    case M::titleFont:
+    case M::subtitleFont:
+    case M::tableFont:
+        accessFont(id - M::labelFont, request);
+        return true;
+    case M::xLog:
+        flag(xLogarithmic, ownXLog, 0);
+        return true;
+    case M::yLog:
+        flag(yLogarithmic, ownYLog, 0);
+        return true;
+    case M::xGrid:
+        flag(xGrid, ownXGrid, 0);
+        return true;
+    case M::yGrid:
+        flag(yGrid, ownYGrid, 0);
+        return true;
+    case M::scrollbar:
+        flag(scrollBar, ownNumValues, 0);
+        return true;
+    case M::useMetricPrefix:
+        flag(metricPrefixes, 0, ownMetricPrefixes);
+        return true;
+    case M::legend:
+        if (!write) {
+            result.setBoolean((displayFlags_ & legendMask) != 1);
+            request.ownership = (ownFlags_ & ownLegend) ? 1 : 0;
+            return true;
+        }
+        displayFlags_ = (displayFlags_ & ~legendMask) | (booleanOf(*value) ? 2u : 1u);
+        ownFlags_ |= ownLegend;
+        return true;
+    case M::xScaleMin:
+    case M::xScaleMax: {
+        std::int32_t& bound = xScale_[id == M::xScaleMin ? 0 : 1];
+        if (!write) {
+            result.setInteger(bound);
+            request.ownership = (ownFlags_ & ownXScaleAndClasses) ? 1 : 0;
+            return true;
+        }
+        bound = static_cast<std::int32_t>(value->numericValue());
+        ownFlags_ |= ownXScaleAndClasses;
+        // Both 0 stands for the automatic scale.
+        if (xScale_[0] == 0 && xScale_[1] == 0)
+            xScale_[0] = xScale_[1] = -1;
+        return true;
+    }
+    case M::yScaleMin:
+    case M::yScaleMax: {
+        double& bound = id == M::yScaleMin ? yScaleMin_ : yScaleMax_;
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, bound);
+            request.ownership = (ownFlags_ & ownYScale) ? 1 : 0;
+            return true;
+        }
+        bound = value->numericValue();
+        ownFlags_ |= ownYScale;
+        if (yScaleMin_ == 0 && yScaleMax_ == 0) {
+            yScaleMin_ = 1e308;
+            yScaleMax_ = -1e308;
+        }
+        return true;
+    }
     case M::xLabel:
         text(xLabel_, ownXLabel);
         return true;
@@ -314,6 +1010,69 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     default:
         return false;
     }
+}
+
+bool NwChart::accessDataTable(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    NwObj* context = getLocation();
+    if (request.mode != MemberAccess::assignment) {
+        NwObj* object = dataTable_ ? dataTable_->resolveObject(context) : nullptr;
+        if (object)
+            result.setObject(object);
+        else
+            result.setVoid();
+        request.ownership = (ownFlags_ & ownDataTable) ? 1 : 0;
+        return true;
+    }
+    // The path becomes own before the value is checked.
+    if (!(ownFlags_ & ownDataTable) || !dataTable_) {
+        dataTable_ = std::shared_ptr<PathVar>(PathVar::create(),
+                                              [](PathVar* path) { PathVar::destroy(path); });
+        ownFlags_ |= ownDataTable;
+    }
+    const TransientObject& value = *request.assigned;
+    switch (value.getKind()) {
+    case TransientObject::kindString:
+        dataTable_->assignText(value.getString());
+        break;
+    case TransientObject::kindVoid:
+        dataTable_->clear();
+        break;
+    case TransientObject::kindObject:
+    case TransientObject::kindPathVar: {
+        NwObj* object = value.getKind() == TransientObject::kindObject ? value.getObjectIfObject()
+                                                                       : value.getObjectInContext();
+        const auto* node = dynamic_cast<const ListNode*>(object);
+        if (!node || !dynamic_cast<List2D*>(node->list())) {
+            result.setIncompatibleAssignError();
+            return true;
+        }
+        dataTable_->assignObject(object);
+        break;
+    }
+    default:
+        result.setAssignmentTypeError(request.name ? request.name->getText() : "", "path");
+        return true;
+    }
+    rebuildChannels(true);
+    return true;
+}
+
+void NwChart::accessFont(std::int32_t font, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    request.ownership = 1;
+    if (request.mode != MemberAccess::assignment) {
+        result.setString(fontNames[std::min<std::int32_t>(fonts_[font].index, fontNameCount - 1)]);
+        return;
+    }
+    const char* name = request.assigned->getString();
+    for (std::int32_t index = fontNameCount - 1; name && index >= 0; --index)
+        if (equalsIgnoringCase(name, fontNames[index])) {
+            fonts_[font].index = static_cast<std::uint8_t>(index);
+            ownFlags_ |= fontOwnBits[font];
+            return;
+        }
+    result.setOutOfRangeError();
 }
 
 void NwChart::takeChannelTable(const Table& table) {

@@ -307,7 +307,7 @@ public:
     bool turnedByRightAngles() const;
     // The icon is stretched so that its rectangle becomes the one given (right and bottom just
     // outside), and the object moves there; a turn by a right angle swaps the stretches.
-    void fitInto(const Rect& rect);
+    virtual void fitInto(const Rect& rect);
 
     // After the network object's part, the paths held by object attributes.
     void relocate() override;

@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
+#include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
@@ -65,4 +66,5 @@ void CoreWindows::install() {
     ToolboxPages::install();
     FileLinkDialog::install();
     CUserDialog::install();
+    ChartWindows::install();
 }

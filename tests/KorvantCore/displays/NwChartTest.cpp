@@ -2,11 +2,16 @@
 
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/RecordingChartWindows.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
@@ -553,32 +558,6 @@ TEST_F(ChartTest, MethodsSetTheChannelsAndSettingsAndReadTheCollectedValues) {
         << "on change nothing changed during the run; update took the one sample";
 }
 
-// Chart windows that record what the chart asks of them; a window's rectangle moves as the
-// user would move it.
-class RecordingChartWindows : public IChartWindows {
-public:
-    RecordingChartWindows() { IChartWindows::install(this); }
-    ~RecordingChartWindows() override { IChartWindows::install(nullptr); }
-    ChartWindow* create(NwChart&, DisplayKind kind, const Rect& rect) override {
-        created.push_back(rect);
-        kinds.push_back(kind);
-        return reinterpret_cast<ChartWindow*>(&windowSlot);
-    }
-    void destroy(ChartWindow*) override { ++destroyed; }
-    Rect inqRect(const ChartWindow*) const override { return movedTo; }
-    void refresh(ChartWindow*, NwChart&) override { ++refreshes; }
-    std::size_t memUsage(const ChartWindow*) const override { return 0; }
-    void startRedrawTimer() override { ++timerStarts; }
-
-    std::vector<Rect> created;
-    std::vector<DisplayKind> kinds;
-    Rect movedTo{300, 200, 400, 250};
-    int destroyed = 0;
-    int refreshes = 0;
-    int timerStarts = 0;
-    int windowSlot = 0;
-};
-
 TEST_F(ChartTest, WithoutChartWindowsOpeningDoesNothing) {
     chart->openChartWindow();
     EXPECT_FALSE(chart->hasWindow());
@@ -592,7 +571,7 @@ TEST_F(ChartTest, ClosingTheWindowKeepsItsPlaceForTheNextOpening) {
     EXPECT_EQ(windows.created[0].x, 50);
     EXPECT_EQ(windows.created[0].width, 200);
     EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::window);
-    EXPECT_EQ(windows.refreshes, 1);
+    EXPECT_EQ(windows.refreshes(), 1);
     chart->closeChartWindow();
     EXPECT_FALSE(chart->hasWindow());
     EXPECT_EQ(windows.destroyed, 1);
@@ -608,13 +587,13 @@ TEST_F(ChartTest, SamplesQueueOneRedrawUntilTheTimerDrawsTheQueuedCharts) {
     chart->setCategory(NwChart::plotter);
     setChannels({"Counter"});
     chart->openChartWindow();
-    const int drawn = windows.refreshes;
+    const int drawn = windows.refreshes();
     setCounter(1);
     setCounter(2);
     EXPECT_EQ(windows.timerStarts, 1);
-    EXPECT_EQ(windows.refreshes, drawn) << "nothing drawn before the timer";
+    EXPECT_EQ(windows.refreshes(), drawn) << "nothing drawn before the timer";
     EXPECT_TRUE(NwChart::redrawQueuedCharts());
-    EXPECT_EQ(windows.refreshes, drawn + 1);
+    EXPECT_EQ(windows.refreshes(), drawn + 1);
     EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "the timer may stop";
     chart->closeChartWindow();
 }
@@ -629,6 +608,406 @@ TEST_F(ChartTest, AChartWhoseWindowWasOpenOpensItAgainAfterReading) {
     EXPECT_TRUE(chart->hasWindow());
     EXPECT_EQ(windows.created.back().x, 300);
     chart->closeChartWindow();
+}
+
+// Member writes, what they read back and the call the chart's window got at the next redraw.
+struct MemberCase {
+    const char* assignment;
+    const char* read;
+    const char* expected;
+    // Empty for a setting the window is not told of directly.
+    const char* call;
+};
+
+class ChartMemberTest : public ChartTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(ChartMemberTest, AWriteReadsBackAndReachesTheWindow) {
+    const MemberCase& c = GetParam();
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    windows.log.clear();
+    const std::vector<std::string> printed =
+        runText(std::string(".Model.Chart.") + c.assignment + "\nprint .Model.Chart." + c.read);
+    EXPECT_EQ(printed, std::vector<std::string>{c.expected});
+    if (*c.call)
+        EXPECT_TRUE(windows.called(c.call)) << c.call;
+    EXPECT_TRUE(windows.called("setType ")) << "a changed setting sends the properties";
+    chart->closeChartWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ChartMemberTest,
+    ::testing::Values(
+        MemberCase{"Title := \"Läufe\"", "Title", "Läufe", "setTitle Läufe"},
+        MemberCase{"Subtitle := \"Woche\"", "Subtitle", "Woche", "setSubtitle Woche"},
+        MemberCase{"XLabel := \"Zeit\"", "XLabel", "Zeit", "setXAxisLabel Zeit"},
+        MemberCase{"YLabel := \"Teile\"", "YLabel", "Teile", "setYAxisLabel Teile"},
+        MemberCase{"ZLabel := \"Tiefe\"", "ZLabel", "Tiefe", "setZAxisLabel Tiefe"},
+        MemberCase{"XLog := true", "XLog", "true", "setXLogScale 1"},
+        MemberCase{"YLog := true", "YLog", "true", "setYLogScale 1"},
+        MemberCase{"XGrid := true", "XGrid", "true", "setGridEnable 1 0"},
+        MemberCase{"YGrid := true", "YGrid", "true", "setGridEnable 0 1"},
+        MemberCase{"Legend := false", "Legend", "false", "setLegendLocation 1"},
+        MemberCase{"UseMetricPrefix := false", "UseMetricPrefix", "false",
+                   "setMetricPrefixes none"},
+        MemberCase{"GapWhenNull := false", "GapWhenNull", "false", "setNullData -999999 0"},
+        MemberCase{"NullValue := -1", "NullValue", "-1", "setNullData -1 1"},
+        MemberCase{"YScaleMin := 5", "YScaleMin", "5", "setYScale 5 -1e+308"},
+        MemberCase{"XScaleMax := 40", "XScaleMax", "40", ""},
+        MemberCase{"DataInColumn := true", "DataInColumn", "true", ""},
+        MemberCase{"Scrollbar := true", "Scrollbar", "true", ""},
+        MemberCase{"Accumulated := true", "Accumulated", "true", ""},
+        MemberCase{"StepCurve := true", "StepCurve", "true", ""},
+        MemberCase{"GraphTable := \"table\"", "GraphTable", "Table", "setShowGraphOrTable 2"},
+        MemberCase{"Mode := \"every event\"", "Mode", "Every Event", ""},
+        MemberCase{"Sampler := true", "Mode", "Sample", ""},
+        MemberCase{"Category := \"xy-diagramm\"", "Category", "XY Chart", "setType 2 1 1"},
+        MemberCase{"TitleFont := \"verdana\"", "TitleFont", "Verdana", "setTitleFont Verdana 4"},
+        MemberCase{"setTableFont(0, 3)", "TableFont", "Verdana", "setTableFont Verdana 2"},
+        MemberCase{"setTitleFont(2, true, false, 3)", "TitleFont", "Courier New",
+                   "setTitleFont Courier New 2 0 1"},
+        MemberCase{"XGridLines := 300", "XGridLines", "255", "setNumLabels 255 0"},
+        MemberCase{"YGridLineInterval := -2", "YGridLineInterval", "0", "setNumLabels 25 0"},
+        MemberCase{"Rotation := 70000", "Rotation", "4464", "setCamera 4464 15"},
+        MemberCase{"Height := 80", "Height", "50", "setCamera 180 50"},
+        MemberCase{"FeedRate := 0.05", "FeedRate", "0.1", ""},
+        MemberCase{"FeedRate := 20", "FeedRate", "12", ""},
+        MemberCase{"scaling := \"*..100\"", "scaling", "1e+308..100", "setYScale 1e+308 100"},
+        MemberCase{"scaling := \"5..3\"", "scaling", "1e+308..-1e+308", "setYScale 1e+308 -1e+308"},
+        MemberCase{"setRGB(2, 255, 0, 0)", "getRValue(2)", "255",
+                   "setColors FF0000FF FF0000FF FFFF4628"},
+        MemberCase{"setRGB(7, 0, 0, 255, 128)", "getBValue(7)", "255",
+                   "setColors FF0000FF FF00EE00 FFFF4628 FF808000 FF808000 FF808000 80FF0000"},
+        MemberCase{"setRGB(-3, 0, 0, 9)", "getBValue(-3)", "9", "setSpecialColors FF090000"},
+        MemberCase{"markers := true", "markers", "false", ""},
+        MemberCase{"columnwise := true", "DataInColumn", "true", ""}));
+
+// Writes the chart refuses, with the message each gives.
+struct RefusedCase {
+    const char* statement;
+    const char* message;
+};
+
+class ChartRefusalTest : public ChartTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ChartRefusalTest, AnInvalidWriteOrCallStopsWithItsMessage) {
+    const RefusedCase& c = GetParam();
+    const std::uint32_t colour = chart->colorTable()->color(0);
+    const std::uint8_t category = chart->category();
+    const std::vector<std::string> printed =
+        runText(std::string(".Model.Chart.") + c.statement + "\nprint \"not reached\"");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed[0].find(c.message), std::string::npos) << printed[0];
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "not reached"), 0);
+    EXPECT_EQ(chart->colorTable()->color(0), colour);
+    EXPECT_EQ(chart->category(), category);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ChartRefusalTest,
+    ::testing::Values(RefusedCase{"Category := \"Plotter\"", "out of allowed range"},
+                      RefusedCase{"GraphTable := \"Torte\"", "out of allowed range"},
+                      RefusedCase{"TitleFont := \"Wingdings\"", "out of allowed range"},
+                      RefusedCase{"getRValue(4)", "out of allowed range"},
+                      RefusedCase{"setRGB(5001, 0, 0, 0)", "argument 1"},
+                      RefusedCase{"setRGB(1, 256, 0, 0)", "argument 2"},
+                      RefusedCase{"setRGB(1, 0, 0, 300)", "argument 4"}));
+
+TEST_F(ChartTest, PrintingAndTheClipboardUseAWindowlessCopyAndThePrintDialogTheWindow) {
+    RecordingChartWindows windows;
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.copyBitmapToClipboard(300, 200)\n"
+                "print .Model.Chart.printChart(150, 100, 1)\n"
+                "print .Model.Chart.showPrintDialog");
+    EXPECT_EQ(printed, (std::vector<std::string>{"true", "true", "true"}));
+    EXPECT_TRUE(windows.called("copyToClipboard 300 200"));
+    EXPECT_TRUE(windows.called("print 150 100 1"));
+    EXPECT_TRUE(windows.called("showPrinterDialog 200 200")) << "the window's size";
+    ASSERT_EQ(windows.kinds.size(), 3u);
+    EXPECT_EQ(windows.kinds[2], IChartWindows::DisplayKind::window);
+    EXPECT_EQ(windows.destroyed, 2) << "the two copies are gone, the window stays";
+    chart->closeChartWindow();
+    runText(".Model.Chart.DisplayInFrame := true");
+    EXPECT_EQ(runText("print .Model.Chart.showPrintDialog"), std::vector<std::string>{"false"});
+}
+
+TEST_F(ChartTest, BothScalesZeroStandForTheAutomaticScale) {
+    const std::vector<std::string> printed = runText(".Model.Chart.XScaleMin := 0\n"
+                                                     ".Model.Chart.XScaleMax := 0\n"
+                                                     ".Model.Chart.YScaleMin := 0\n"
+                                                     ".Model.Chart.YScaleMax := 0\n"
+                                                     "print .Model.Chart.XScaleMin\n"
+                                                     "print .Model.Chart.YScaleMin\n"
+                                                     "print .Model.Chart.YScaleMax");
+    EXPECT_EQ(printed, (std::vector<std::string>{"-1", "1e+308", "-1e+308"}));
+}
+
+TEST_F(ChartTest, APlotterHandsItsSamplesAndItsTimeWindowToTheWindow) {
+    keepClockRunning();
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    runText(".Model.Chart.NumValues := 30\n.Model.Chart.XRange := 60");
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    setCounter(3);
+    run(10);
+    setCounter(7);
+    windows.log.clear();
+    chart->refreshChart();
+    const std::vector<float>& values = windows.lastCalls().yValues;
+    ASSERT_EQ(values.size(), 30u);
+    EXPECT_EQ(values.back(), 7.0F);
+    EXPECT_EQ(values[28], 3.0F);
+    EXPECT_TRUE(windows.called("setYValues 1x30 "));
+    EXPECT_TRUE(windows.called("setXValues "));
+    EXPECT_EQ(windows.log.back(), "endPropertySetting");
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, AnnotationRowsDrawLinesAndOnePolylineThroughThreePoints) {
+    RecordingChartWindows windows;
+    Table& table = *chart->annotations();
+    const auto set = [&](std::int32_t column, std::int32_t row, double number) {
+        Value cell;
+        if (column == 1 || column == 5)
+            cell.setInteger(static_cast<std::int32_t>(number));
+        else
+            cell.setNumber(TransientObject::kindReal, number);
+        table.setCell(column, row, cell, false);
+    };
+    // Kind 1 with a start, then two ends: one polyline. Then a horizontal line at 9 and a mark
+    // on the x axis in the first series' colour.
+    set(1, 1, 1);
+    set(2, 1, 4);
+    set(3, 1, 0);
+    set(4, 2, 10);
+    set(2, 2, 5);
+    set(4, 3, 20);
+    set(2, 4, 9);
+    set(4, 5, 30);
+    set(1, 6, 2);
+    set(2, 6, 15);
+    set(5, 6, 1);
+    chart->openChartWindow();
+    std::vector<std::string> drawn;
+    for (const std::string& line : windows.log)
+        if (line.starts_with("beginLine") || line.starts_with("extndLine") ||
+            line.starts_with("draw"))
+            drawn.push_back(line);
+    const std::string colour1 = [&] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", chart->colorTable()->color(0));
+        return std::string(text);
+    }();
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         "beginLine 0 4  FF808000 0", "extndLine 10 5  FF808000",
+                         "extndLine 20 5  FF808000", "drawHorizntlLine 9  FF808000 0",
+                         "drawXAxisAnnotation 15  " + colour1}))
+        << "row 5 follows no line and draws nothing";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, ATableChartDrawsTheRangeWithNegativeEndsCountedFromTheLast) {
+    auto* data = add<NwList2D>("Data");
+    List& table = *data->list();
+    for (std::int32_t column = 1; column <= 5; ++column)
+        table.setColumnDataType(column, ldtInteger);
+    for (std::int32_t column = 1; column <= 5; ++column)
+        for (std::int32_t row = 1; row <= 10; ++row) {
+            Value cell;
+            cell.setInteger(10 * column + row);
+            table.setCell(column, row, cell, false);
+        }
+    RecordingChartWindows windows;
+    const std::vector<std::string> printed =
+        runText(".Model.Chart.DataTable := \".Model.Data\"\n"
+                ".Model.Chart.DataRange := \"{2,3}..{-1,-1}\"\n"
+                "print .Model.Chart.DataTable.Name");
+    EXPECT_EQ(printed, std::vector<std::string>{"Data"});
+    chart->openChartWindow();
+    // Rows are the series: rows 3 to 10 of columns 2 to 5.
+    const std::vector<float>& values = windows.lastCalls().yValues;
+    ASSERT_EQ(values.size(), 32u);
+    EXPECT_EQ(values.front(), 23.0F);
+    EXPECT_EQ(values[3], 53.0F);
+    EXPECT_EQ(values.back(), 60.0F);
+    EXPECT_TRUE(windows.called("setYValues 8x4 "));
+    EXPECT_TRUE(windows.called("setPrecision 1000000000")) << "integers count as 1e9";
+    EXPECT_TRUE(windows.called("setXScale -1 -1")) << "the labels came with the x scale";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, DataTableTakesOnlyTablesAndPaths) {
+    const std::vector<std::string> printed = runText(".Model.Chart.DataTable := .Model.Counter\n"
+                                                     "print \"not reached\"");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed[0].find("incompatible"), std::string::npos) << printed[0];
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "not reached"), 0);
+}
+
+TEST_F(ChartTest, AHistogramWithoutLowerValuesLabelsItsFirstClassWithItsBound) {
+    keepClockRunning();
+    chart->setCategory(NwChart::histogram);
+    setChannels({"Counter"});
+    chart->setHistogramClasses(10, 3, 5);
+    chart->rebuildChannels(false);
+    setCounter(12);
+    run(10);
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    EXPECT_TRUE(windows.called("setPointLabel 0 10"));
+    EXPECT_FALSE(windows.called("setPointLabel 0 <")) << "no time below the first class";
+    EXPECT_TRUE(windows.called("setYValues 1x3 100 0 0"));
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, CopyBitmapToFileAlwaysAppendsTheExtension) {
+    RecordingChartWindows windows;
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.copyBitmapToFile(\"/tmp/c.png\", 120, 90)");
+    EXPECT_EQ(printed, std::vector<std::string>{"true"});
+    EXPECT_TRUE(windows.called("copyToFile /tmp/c.png.png 120 90"));
+    ASSERT_EQ(windows.kinds.size(), 1u);
+    EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::frameBitmap) << "a windowless copy";
+    EXPECT_EQ(windows.created[0].width, 194) << "the window's size less its frame";
+    EXPECT_EQ(windows.destroyed, 1);
+    EXPECT_FALSE(chart->hasWindow());
+}
+
+TEST_F(ChartTest, AnSvgKeepsItsAspectAndLosesItsDeclaration) {
+    RecordingChartWindows windows;
+    std::string svg = "<p>";
+    chart->appendSvg(388, 0, svg);
+    EXPECT_EQ(svg, "<p><svg/>");
+    EXPECT_TRUE(windows.called("getSvg 388 356")) << "194 x 178 doubled";
+}
+
+TEST_F(ChartTest, AChartInTheFrameMakesItsPictureAtItsFirstPaintAndAgainAtAnotherZoom) {
+    RecordingChartWindows windows;
+    runText(".Model.Chart.SizeInFrame := makeArray(6.0, 4.0)\n.Model.Chart.DisplayInFrame := true");
+    EXPECT_EQ(chart->getIconRect(true),
+              (NwObj::Rect{chart->positionX(), chart->positionY(), chart->positionX() + 120,
+                           chart->positionY() + 80}));
+    EXPECT_FALSE(chart->hasWindow());
+    DeviceContext dc(400, 300, 0xFFFFFF);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    chart->updateDisplay(record);
+    ASSERT_TRUE(chart->hasWindow());
+    EXPECT_EQ(windows.kinds.back(), IChartWindows::DisplayKind::frameBitmap);
+    EXPECT_TRUE(windows.called("resizeMemBitmap 120 80 1"));
+    EXPECT_TRUE(windows.called("drawMemPicture " + std::to_string(chart->positionX()) + " " +
+                               std::to_string(chart->positionY()) + " 120 80"));
+    windows.log.clear();
+    chart->updateDisplay(record);
+    EXPECT_FALSE(windows.called("resizeMemBitmap")) << "sized for this zoom";
+    frame->setZoom(2.0F);
+    chart->updateDisplay(record);
+    EXPECT_TRUE(windows.called("resizeMemBitmap 120 80 2"));
+    frame->setZoom(1.0F);
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, ResizingAChartInTheFrameSetsItsSizeAndPlace) {
+    runText(".Model.Chart.DisplayInFrame := true");
+    // An instance: a class keeps its size.
+    chart->setClass(false);
+    chart->fitInto({40, 50, 45, 350});
+    EXPECT_EQ(chart->frameWidth(), 10) << "at least 10 pixels";
+    EXPECT_EQ(chart->frameHeight(), 300);
+    EXPECT_EQ(chart->positionX(), 40);
+    EXPECT_EQ(chart->positionY(), 50);
+    EXPECT_TRUE(chart->ownFlags2() & NwChart::ownFrameSize);
+}
+
+// Files up to 17.0.995 knew no frame size: the chart takes its icon's placed size.
+struct IconSizeCase {
+    const char* version;
+    bool fromIcon;
+};
+
+class ChartFrameSizeFromIconTest : public ChartTest,
+                                   public ::testing::WithParamInterface<IconSizeCase> {};
+
+TEST_P(ChartFrameSizeFromIconTest, OlderFilesSizeTheFramePictureByTheIcon) {
+    ASSERT_TRUE(chart->icons().hasCurrent());
+    ASSERT_TRUE(chart->icons().currentIcon().bitmap);
+    const std::int32_t width = chart->icons().currentIcon().width;
+    const std::int32_t height = chart->icons().currentIcon().height;
+    chart->changePlacement(NwIcon::doubleSize);
+    reload([](std::string& text) {
+        const std::size_t line = text.find("\nVersion: ") + 1;
+        text.replace(line, text.find('\n', line) - line,
+                     std::string("Version: ") + GetParam().version);
+    });
+    chart = chartAfterReload();
+    ASSERT_NE(chart, nullptr);
+    if (GetParam().fromIcon) {
+        EXPECT_EQ(chart->frameWidth(), 2 * width) << "the icon's size as placed";
+        EXPECT_EQ(chart->frameHeight(), 2 * height);
+        EXPECT_TRUE(chart->ownFlags2() & NwChart::ownFrameSize);
+    } else {
+        EXPECT_EQ(chart->frameWidth(), 100);
+        EXPECT_EQ(chart->frameHeight(), 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ChartFrameSizeFromIconTest,
+                         ::testing::Values(IconSizeCase{"17.0.995.1", true},
+                                           IconSizeCase{"17.0.996.1", false}));
+
+TEST_F(ChartTest, AnXYChartOfTimesGetsRoundDivisionsOfItsTimeAxis) {
+    auto* data = add<NwList2D>("Times");
+    List& table = *data->list();
+    table.setColumnDataType(1, ldtTime);
+    table.setColumnDataType(2, ldtInteger);
+    for (std::int32_t row = 1; row <= 5; ++row) {
+        Value time;
+        time.setTime(25.0 * (row - 1));
+        table.setCell(1, row, time, false);
+        Value count;
+        count.setInteger(row);
+        table.setCell(2, row, count, false);
+    }
+    RecordingChartWindows windows;
+    runText(".Model.Chart.DataTable := \".Model.Times\"\n"
+            ".Model.Chart.DataInColumn := true\n"
+            ".Model.Chart.Category := \"XY Chart\"");
+    windows.log.clear();
+    chart->openChartWindow();
+    EXPECT_TRUE(windows.called("setYValues 1x5 1 2 3 4 5"));
+    EXPECT_TRUE(windows.called("setXValues 0 25 50 75 100"));
+    EXPECT_TRUE(windows.called("setXScale 0 102 0"));
+    std::vector<std::string> grid;
+    for (const std::string& line : windows.log)
+        if (line.starts_with("drawVerticalGridLine"))
+            grid.push_back(line.substr(0, line.find(' ', 21)));
+    ASSERT_EQ(grid.size(), 13u);
+    EXPECT_EQ(grid.front(), "drawVerticalGridLine 102");
+    EXPECT_EQ(grid[1], "drawVerticalGridLine 93.5");
+    EXPECT_EQ(grid.back(), "drawVerticalGridLine 0");
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, AColorMapOfColourNumbersSetsTheSeriesAndReadingGivesTheSharedTable) {
+    Table numbers(nullptr, List::copyMode);
+    numbers.setColumnDataType(1, ldtInteger);
+    for (std::int32_t row = 1; row <= 2; ++row) {
+        Value number;
+        number.setInteger(row + 1);
+        numbers.setCell(1, row, number, false);
+    }
+    Request("ColorMap").list(&numbers).assign(*chart);
+    ASSERT_EQ(chart->colorTable()->seriesCount(), 2);
+    EXPECT_NE(chart->colorTable()->color(0), chart->colorTable()->color(1));
+    Table texts(nullptr, List::copyMode);
+    Request("ColorMap").list(&texts).assign(*chart);
+    EXPECT_EQ(chart->colorTable()->seriesCount(), 2) << "a table of other values is ignored";
+    auto* other = add<NwChart>("Other");
+    const List* first = Request("ColorMap").call(*chart).getList();
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(Request("FarbTabelle").call(*other).getList(), first);
 }
 
 } // namespace

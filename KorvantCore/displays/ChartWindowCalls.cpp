@@ -1,0 +1,3 @@
+#include "KorvantCore/displays/ChartWindowCalls.h"
+
+ChartWindowCalls::~ChartWindowCalls() = default;
