@@ -3,6 +3,7 @@
 #include "Korvant14/AppLoop.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/startup/CoreEntry.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -69,7 +70,8 @@ void HeadlessHost::RequestClose() {
 }
 
 void HeadlessHost::endWhenNothingIsLeft() {
+    // A command server serves its peers until one of them, or a method, ends the program.
     if (!hasQueuedCommands() && !HiddenMessageWindow::messagesPending() &&
-        HiddenMessageWindow::exists())
+        !HttpCommandServer::port() && HiddenMessageWindow::exists())
         HiddenMessageWindow::destroy();
 }

@@ -31,7 +31,7 @@ public:
     void RequestClose() override;
 
 private:
-    // Nothing is left that could act: the core is ended.
+    // Nothing is left that could act, and no command server waits for peers: the core is ended.
     static void endWhenNothingIsLeft();
 
     int argc_;

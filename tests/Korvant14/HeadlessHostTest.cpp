@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,41 @@ TEST_F(HeadlessHostTest, AStartMethodTextRunsAndEndsTheProgram) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.output.find("42\n"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("\n0\n"), std::string::npos) << result.output;
+}
+
+// Without windows the program ends once nothing is left to do, but a command server waits for its
+// peers: the program still answers a request when it has started, until it is ended.
+TEST_F(HeadlessHostTest, WithTheCommandServerTheProgramWaitsForItsPeers) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KORVANT_CONFIG_DIR", folder.filePath("config"));
+    environment.insert("XDG_STATE_HOME", folder.filePath("state"));
+    environment.insert("XDG_DATA_HOME", folder.filePath("data"));
+    environment.remove("QT_QPA_PLATFORM");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    program.start(KORVANT14_PROGRAM, {"-NoMessageBox", "-WebServer"});
+    ASSERT_TRUE(program.waitForStarted(-1));
+    QByteArray answer;
+    // Tries the server's ports until one answers, for as long as the program runs.
+    for (int round = 0; round < 600 && answer.isEmpty(); ++round) {
+        if (program.waitForFinished(50))
+            break;
+        for (quint16 port = 30001; port <= 30100 && answer.isEmpty(); ++port) {
+            QTcpSocket peer;
+            peer.connectToHost(QHostAddress::LocalHost, port);
+            if (!peer.waitForConnected(200))
+                continue;
+            peer.write("GET / HTTP/1.0\r\n\r\n");
+            while (peer.waitForReadyRead(5000))
+                answer += peer.readAll();
+        }
+    }
+    const bool stillRunning = program.state() == QProcess::Running;
+    program.kill();
+    program.waitForFinished(-1);
+    EXPECT_TRUE(stillRunning);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.")) << answer.toStdString();
 }
 
 TEST_F(HeadlessHostTest, AMissingStartMethodTextIsNamedAndTheProgramEnds) {
