@@ -7,6 +7,7 @@
 #include "KorvantUI/objectdialogs/CComment_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CComment_Content.h"
 #include "KorvantUI/objectdialogs/pages/CComment_Display.h"
+#include "platform/ui/QtText.h"
 
 #include <QString>
 
@@ -18,10 +19,6 @@ CVantrixDialog* createCommentDialog(NwObj& object) {
     return new CComment_Dialog(object.getObjLink());
 }
 
-QString qText(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void fill(Comment& comment, CComment_Content& content, CComment_Display& look) {
     const Comment::Settings settings = comment.settings();
     const QString name = QString::fromStdString(settings.name);
@@ -30,7 +27,7 @@ void fill(Comment& comment, CComment_Content& content, CComment_Display& look) {
     look.font.SetCurSel(settings.font);
     look.font.SetChangeFlag(settings.ownFont);
     look.transparent.WriteChBox(settings.transparent, settings.ownTransparent);
-    look.text.setPlainText(qText(settings.text));
+    look.text.setPlainText(toQString(settings.text));
     look.textInherit.SetChangeFlag(settings.ownText);
     std::u16string shown = BaseDLL::toUnicodeString(settings.content.c_str());
     // A leading byte-order mark is no part of the text.

@@ -5,6 +5,7 @@
 #include "KorvantCore/userdialogs/UserDialogView.h"
 #include "KorvantCore/userdialogs/UserDialogWindows.h"
 #include "KorvantUI/framework/CBaseEdit.h"
+#include "platform/ui/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,10 +31,6 @@
 namespace {
 
 constexpr int buttonGap = 7;
-
-QString qText(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
 
 // The dialog object's view of its window. The window goes with deleteLater: the dialog may
 // close it from within one of its own buttons' signals.
@@ -86,15 +83,15 @@ public:
     void setText(std::uint16_t id, const std::u16string& text) override {
         QWidget* control = window_->control(id);
         if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->setText(qText(text));
+            edit->setText(toQString(text));
         else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(qText(text));
+            button->setText(toQString(text));
         else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(qText(text));
+            label->setText(toQString(text));
         else if (auto* group = qobject_cast<QGroupBox*>(control))
-            group->setTitle(qText(text));
+            group->setTitle(toQString(text));
         else if (QAction* entry = window_->menuEntry(id))
-            entry->setText(qText(text));
+            entry->setText(toQString(text));
     }
     bool checked(std::uint16_t id) const override {
         const auto* button = qobject_cast<const QAbstractButton*>(window_->control(id));
@@ -157,13 +154,13 @@ public:
         table->setRowCount(static_cast<int>(rows.size()));
         QStringList labels;
         for (const std::u16string& heading : headings)
-            labels << qText(heading);
+            labels << toQString(heading);
         table->setHorizontalHeaderLabels(labels);
         table->horizontalHeader()->setVisible(!headings.empty());
         for (std::size_t row = 0; row < rows.size(); ++row)
             for (std::size_t column = 0; column < rows[row].size(); ++column)
                 table->setItem(static_cast<int>(row), static_cast<int>(column),
-                               new QTableWidgetItem(qText(rows[row][column])));
+                               new QTableWidgetItem(toQString(rows[row][column])));
     }
     void setPicture(std::uint16_t id, const ImageFile::Picture& picture) override {
         if (auto* label = qobject_cast<QLabel*>(window_->control(id)))
@@ -174,7 +171,7 @@ public:
         const QSignalBlocker quiet(control);
         QStringList texts;
         for (const std::u16string& entry : entries)
-            texts << qText(entry);
+            texts << toQString(entry);
         if (auto* combo = qobject_cast<QComboBox*>(control)) {
             combo->clear();
             combo->addItems(texts);
@@ -189,7 +186,9 @@ public:
         }
     }
 
-    void setTitle(const std::u16string& title) override { window_->setWindowTitle(qText(title)); }
+    void setTitle(const std::u16string& title) override {
+        window_->setWindowTitle(toQString(title));
+    }
     void showStandardButtons(bool shown) override { window_->showStandardButtons(shown); }
     Rect frame() const override {
         const QRect frame = window_->frameGeometry();
@@ -201,7 +200,7 @@ public:
     void showAndFocus() override { window_->showAndFocus(); }
 
     std::int32_t textWidth(const std::u16string& text) const override {
-        return window_->fontMetrics().horizontalAdvance(qText(text));
+        return window_->fontMetrics().horizontalAdvance(toQString(text));
     }
     std::int32_t lineHeight() const override { return window_->fontMetrics().height(); }
     Size screenSize() const override {
@@ -267,7 +266,7 @@ void CUserDialog::addMenuEntry(const DialogItem& item, std::uint16_t id) {
     const auto container = parent ? menus_.find(parent->controlId()) : menus_.end();
     QWidget* into = container != menus_.end() ? static_cast<QWidget*>(container->second)
                                               : static_cast<QWidget*>(menuBar_);
-    const QString caption = qText(item.caption());
+    const QString caption = toQString(item.caption());
     QAction* entry = nullptr;
     if (item.children() && !item.children()->empty()) {
         auto* menu = new QMenu(caption, into);
@@ -285,7 +284,7 @@ void CUserDialog::addMenuEntry(const DialogItem& item, std::uint16_t id) {
 }
 
 bool CUserDialog::addControl(const DialogItem& item, std::uint16_t id, const QRect& rect) {
-    const QString caption = qText(item.caption());
+    const QString caption = toQString(item.caption());
     QWidget* control = nullptr;
     switch (item.type()) {
     case DialogItem::typeStatic:
