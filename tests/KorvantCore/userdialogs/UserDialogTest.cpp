@@ -4,6 +4,8 @@
 
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/userdialogs/DialogItem.h"
+#include "KorvantCore/userdialogs/NwDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -210,6 +212,35 @@ TEST_F(UserDialogTest, ElementsWithoutNameOrValidOriginAreRemovedWhenRead) {
     dialog = found("Dlg");
     ASSERT_NE(dialog, nullptr) << text;
     EXPECT_EQ(names(*dialog), Lines{"Kept"});
+}
+
+TEST_F(UserDialogTest, ADialogWithItemsTakesOverTheDefinition) {
+    DialogElement& input = element(DialogElement::input, "Name", "Name:");
+    input.setValueText("Anna");
+    input.setPosition(2, 1);
+    element(DialogElement::button, "Go", "Go!").ownCallback().assignText("Cb");
+    ASSERT_EQ(run(".ApplyCallback := \"Cb\"\n.Locked := true\n.DialogX := 40"), Lines{});
+    auto* items = add<NwDialog>("Items");
+    ASSERT_EQ(runText(".Model.Items.getData(.Model.Dlg)\nprint .Model.Items.Locked\n"
+                      "print .Model.Items.DialogX\nprint .Model.Items.ArgumentForApply\n"
+                      "print .Model.Items.CallbackMethod"),
+              (Lines{"true", "40", "Apply", ".Model.Cb"}));
+    DialogItem* edit = items->findByPath("Name");
+    DialogItem* label = items->findByPath("NameTxt");
+    DialogItem* button = items->findByPath("Go");
+    ASSERT_TRUE(edit && label && button);
+    EXPECT_EQ(edit->type(), DialogItem::typeEdit);
+    EXPECT_EQ(edit->x(), 26);
+    EXPECT_EQ(edit->caption(), u"Anna");
+    EXPECT_EQ(label->type(), DialogItem::typeStatic);
+    EXPECT_EQ(label->x(), 2);
+    EXPECT_EQ(label->caption(), u"Name:");
+    EXPECT_EQ(button->type(), DialogItem::typeButton);
+    EXPECT_EQ(button->argument(), "Cb");
+    // Anything else than a dialog with elements changes nothing.
+    ASSERT_EQ(runText(".Model.Items.getData(.Model.Items)\nprint .Model.Items.ArgumentForOpen"),
+              Lines{"Open"});
+    EXPECT_EQ(items->items().size(), 3u);
 }
 
 struct SizeCase {
