@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/userdialogs/ElementDialogWindows.h"
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ UserDialog::UserDialog(UserDialog* templateObject, int mode) : NwIcon(templateOb
 }
 
 UserDialog::~UserDialog() {
+    closeWindow();
     // Dialogs still derived from this one keep their elements as their own.
     for (UserDialog* derived : derivedDialogs())
         for (const auto& element : derived->elements_)
@@ -204,6 +206,8 @@ void UserDialog::removeElementsDerivedFrom(const DialogElement& gone) {
 bool UserDialog::eraseElement(std::size_t index) {
     if (index >= elements_.size() || elements_[index]->inherited())
         return false;
+    // The controls' ids follow the elements' positions.
+    closeWindow();
     const std::unique_ptr<DialogElement> removed = std::move(elements_[index]);
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
     shrinkWhenHalfUsed(elements_);
@@ -235,7 +239,39 @@ void UserDialog::runCallback(const PathVar& path, const std::string* argument) {
     Interpreter::queueCallWithArgsLast(*method, this, this, std::move(arguments));
 }
 
+bool UserDialog::mapAt(std::int32_t x, std::int32_t y) {
+    if (!window_) {
+        ElementDialogWindows* windows = ElementDialogWindows::installed();
+        if (!windows)
+            return false;
+        const bool given = x >= 0 && y >= 0;
+        window_ = windows->open(*this, given ? x : dialogX_, given ? y : dialogY_);
+        if (!window_)
+            return false;
+    }
+    runCallback(callbacks_[onOpen], nullptr);
+    return true;
+}
+
+void UserDialog::closeWindow() {
+    // What the controls report while they go reaches no window.
+    const std::unique_ptr<ElementDialogView> closing = std::move(window_);
+}
+
+void UserDialog::takeValue(std::size_t index) {
+    if (!window_ || index >= elements_.size())
+        return;
+    DialogElement& element = *elements_[index];
+    const auto id = static_cast<std::uint16_t>(firstControlId + index);
+    if (element.kind() == DialogElement::input)
+        element.setValueText(window_->inputText(id));
+    else if (element.kind() == DialogElement::dropDownList)
+        element.setValueIndex(window_->selection(id) + 1);
+}
+
 void UserDialog::apply() {
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+        takeValue(i);
     runCallback(callbacks_[onApply], nullptr);
 }
 
@@ -258,14 +294,35 @@ void UserDialog::action(std::string_view name, std::int32_t index) {
     if (sameElementName(name, "usr_action") || sameElementName(name, "usr_poptext") ||
         sameElementName(name, "usr_input")) {
         elementCallback(index);
-    } else if (sameElementName(name, "usr_ok") || sameElementName(name, "usr_apply")) {
+    } else if (sameElementName(name, "usr_ok")) {
+        apply();
+        closeWindow();
+    } else if (sameElementName(name, "usr_apply")) {
         apply();
     } else if (sameElementName(name, "usr_cancel")) {
         cancel();
+        closeWindow();
+    } else if (sameElementName(name, "show")) {
+        closeWindow();
+        mapAt();
     } else if (sameElementName(name, "erase")) {
         if (index >= 1)
             eraseElement(static_cast<std::size_t>(index - 1));
     } else {
         std::cerr << "Unknown Action!" << std::endl;
     }
+}
+
+bool UserDialog::open() {
+    if (behavior_ == opensDefinition)
+        return NwIcon::open();
+    return mapAt();
+}
+
+bool UserDialog::handleMenuCommand(std::int32_t command) {
+    if (command != menuOpen)
+        return NwIcon::handleMenuCommand(command);
+    closeWindow();
+    mapAt();
+    return true;
 }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class ElementDialogView;
 struct MemberAccess;
 
 class KORVANT_CORE_API UserDialog : public NwIcon {
@@ -49,6 +50,7 @@ public:
     // Ids 1 to 10 belong to the standard buttons; an input's label has its edit's id + 1000.
     static constexpr std::uint16_t firstControlId = 11;
     static constexpr std::uint16_t lastControlId = 1009;
+    static constexpr std::int32_t menuOpen = 34386;
 
     using Elements = std::vector<std::unique_ptr<DialogElement>>;
 
@@ -75,9 +77,15 @@ public:
     DialogElement* findElement(std::string_view name);
     // A new own element at the end.
     DialogElement& appendElement();
-    // Deletes an own element with the elements derived from it; an inherited one stays.
+    // Closes an open window, then deletes an own element with the elements derived from it; an
+    // inherited one stays.
     bool eraseElement(std::size_t index);
 
+    // The window: opened at (x, y), or at the dialog's position when either is negative, then
+    // the open callback is queued; false when no window can open.
+    bool mapAt(std::int32_t x = -1, std::int32_t y = -1);
+    ElementDialogView* window() const { return window_.get(); }
+    void closeWindow();
     // Every element takes its control's value, then the apply callback is queued.
     void apply();
     void cancel();
@@ -95,6 +103,8 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    bool open() override;
+    bool handleMenuCommand(std::int32_t command) override;
 
 protected:
     void becomeIndependent() override;
@@ -119,10 +129,15 @@ private:
     void elementCallback(std::int32_t controlId);
 
     bool accessDialogMember(std::int32_t id, MemberAccess& request);
-    bool elementMember(std::int32_t id, MemberAccess& request, DialogElement& element);
+    bool elementMember(std::int32_t id, MemberAccess& request, DialogElement& element,
+                       std::size_t index);
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
 
+    // The element takes its control's value while the window is open.
+    void takeValue(std::size_t index);
+
     Elements elements_;
+    std::unique_ptr<ElementDialogView> window_;
     // Elements read with their origin's saved number, until the numbers are relocated.
     std::vector<std::pair<DialogElement*, std::uint32_t>> pendingOrigins_;
     // Elements whose origin a relocation found, still to be checked against the origin dialog.

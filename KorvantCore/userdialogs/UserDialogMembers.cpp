@@ -5,8 +5,10 @@
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/userdialogs/ElementDialogWindows.h"
 #include "KorvantCore/userdialogs/UserDialog.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -19,7 +21,8 @@
 
 namespace UserDialogMember {
 enum Id : std::int32_t {
-    unmap = 2,
+    mapAt = 1,
+    unmap,
     getValue,
     setValue,
     setText,
@@ -41,6 +44,8 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(mapAt, "mapAt", english, dtBoolean).method().args({dtInteger, dtInteger}, -2).help("[X:integer, Y:integer]"),
+    member(mapAt, "zeigeFenster", german, dtBoolean).method().args({dtInteger, dtInteger}, -2).help("[X:integer, Y:integer]"),
     member(unmap, "unmap", english, dtVoid).method().args({dtBoolean}, 1).help("OK:boolean"),
     member(unmap, "schliesseFenster", german, dtVoid).method().args({dtBoolean}, 1).help("OK:boolean"),
     member(getValue, "getValue", english, dtString).method().args({dtString}, 1).help("DialogElement:string"),
@@ -84,6 +89,7 @@ constinit MemberTable UserDialog::members("UserDialog", UserDialogMember::rows);
 namespace {
 
 constexpr std::uint32_t unknownElementMessageId = 9177;
+constexpr std::uint32_t argumentCountMessage = 8040;
 constexpr std::uint32_t notAListMessage = 8044;
 constexpr std::uint32_t onlyForInputMessageId = 9027;
 constexpr std::size_t longestPopEntry = 255;
@@ -146,11 +152,27 @@ bool UserDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
                                    MsgArg::fromString(path.c_str()));
             return true;
         }
-        return elementMember(id, request, *element);
+        const auto at = std::find_if(elements_.begin(), elements_.end(),
+                                     [&](const auto& one) { return one.get() == element; });
+        return elementMember(id, request, *element,
+                             static_cast<std::size_t>(at - elements_.begin()));
     }
     switch (id) {
+    case M::mapAt:
+        if (request.argumentCount == 1) {
+            result.setErrorIdArgs3(argumentCountMessage,
+                                   MsgArg::fromString(request.name ? request.name->getText() : ""),
+                                   MsgArg::fromInt(1), MsgArg::fromInt(2));
+            return true;
+        }
+        result.setBoolean(request.argumentCount == 2
+                              ? this->mapAt(request.arguments[0]->getInteger(),
+                                            request.arguments[1]->getInteger())
+                              : this->mapAt());
+        return true;
     case M::unmap:
         request.arguments[0]->getBoolean() ? apply() : cancel();
+        closeWindow();
         result.setVoid();
         return true;
     case M::locked:
@@ -217,11 +239,13 @@ bool UserDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
     return false;
 }
 
-bool UserDialog::elementMember(std::int32_t id, MemberAccess& request, DialogElement& element) {
+bool UserDialog::elementMember(std::int32_t id, MemberAccess& request, DialogElement& element,
+                               std::size_t index) {
     namespace M = UserDialogMember;
     TransientObject& result = *request.result;
     switch (id) {
     case M::getValue:
+        takeValue(index);
         result.setString(element.value().c_str());
         return true;
     case M::setValue:
@@ -231,6 +255,9 @@ bool UserDialog::elementMember(std::int32_t id, MemberAccess& request, DialogEle
             return true;
         }
         element.setValueText(argumentText(*request.arguments[1]));
+        if (window_)
+            window_->setInputText(static_cast<std::uint16_t>(firstControlId + index),
+                                  element.valueText());
         result.setBoolean(true);
         return true;
     case M::setText:
@@ -287,6 +314,8 @@ bool UserDialog::elementMember(std::int32_t id, MemberAccess& request, DialogEle
         const bool visible = request.arguments[1]->getBoolean();
         result.setBoolean(element.visible() != visible);
         element.setVisible(visible);
+        if (window_)
+            window_->setShown(static_cast<std::uint16_t>(firstControlId + index), visible);
         return true;
     }
     }

@@ -29,6 +29,7 @@
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
+#include "KorvantCore/userdialogs/ui/CUserDlg.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -61,4 +62,5 @@ void CoreWindows::install() {
     ToolboxPages::install();
     FileLinkDialog::install();
     CUserDialog::install();
+    CUserDlg::install();
 }
