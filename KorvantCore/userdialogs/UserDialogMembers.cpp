@@ -201,14 +201,13 @@ bool UserDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         const Own bit = static_cast<Own>(ownOpenCallback << which);
         PathVar& path = callbacks_[which];
         if (assign) {
-            const bool newlyOwn = !owns(bit);
-            if (newlyOwn) {
+            if (!owns(bit)) {
                 path.clear();
                 flags_ |= bit;
             }
             path.assignValue(*value);
-            if (newlyOwn)
-                propagateToDerivatives();
+            // The derived dialogs hold copies of the path, not the path itself.
+            propagateToDerivatives();
         } else {
             if (NwObj* reached = path.resolveObject(getFrameOrFolder()))
                 result.setObject(reached);

@@ -189,6 +189,9 @@ TEST_F(UserDialogTest, ADerivedDialogSavesOnlyItsLinksAndFollowsItsClass) {
     ASSERT_EQ(run(".Locked := true\n.DialogY := 77"), Lines{});
     EXPECT_EQ(derived->behavior(), UserDialog::opensUserDialog);
     EXPECT_EQ(derived->dialogY(), 77);
+    // A callback the class owns already reaches the derived dialog when it changes.
+    ASSERT_EQ(run(".ApplyCallback := \"Plain\""), Lines{});
+    EXPECT_EQ(derived->callback(UserDialog::onApply).getPath().value_or(""), "Plain");
 }
 
 TEST_F(UserDialogTest, ElementsOfAClassReachItsDerivedDialogsAndGoWithTheirOrigin) {
