@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class UserDialog;
 
@@ -19,6 +20,11 @@ public:
     virtual void setInputText(std::uint16_t id, const std::string& text) = 0;
     // The selected entry counted from 0; -1 when none is.
     virtual std::int32_t selection(std::uint16_t id) const = 0;
+    virtual void setEntries(std::uint16_t id, const std::vector<std::string>& entries) = 0;
+    // Selects the entry counted from 0; false when the control has no such entry.
+    virtual bool setSelection(std::uint16_t id, std::int32_t index) = 0;
+    // An input's label, or a static text's or a button's caption, laid out anew.
+    virtual void setText(std::uint16_t id, const std::string& text) = 0;
     // An input's label goes with its edit.
     virtual void setShown(std::uint16_t id, bool shown) = 0;
 };

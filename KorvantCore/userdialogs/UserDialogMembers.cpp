@@ -28,7 +28,8 @@ enum Id : std::int32_t {
     setText,
     getPopIndex,
     setPopText,
-    locked = 9,
+    setPopIndex,
+    locked,
     setVisible,
     showStandardButtons,
     openCallback,
@@ -58,6 +59,8 @@ constinit const MemberRow rows[] = {
     member(getPopIndex, "holePopIndex", outdated, dtInteger).method().args({dtString}, 1).help("DialogElement:string"),
     member(setPopText, "setPopText", outdated, dtBoolean).method().args({dtString, dtAny}, 2).help("DialogElement:string, List:any"),
     member(setPopText, "setzePopText", outdated, dtBoolean).method().args({dtString, dtAny}, 2).help("DialogElement:string, List:any"),
+    member(setPopIndex, "setPopIndex", outdated, dtBoolean).method().args({dtString, dtInteger}, 2).help("DialogElement:string, Entry:integer"),
+    member(setPopIndex, "setzePopIndex", outdated, dtBoolean).method().args({dtString, dtInteger}, 2).help("DialogElement:string, Entry:integer"),
     member(locked, "Locked", english, dtBoolean).writable(),
     member(locked, "Verriegelt", german, dtBoolean).writable(),
     member(setVisible, "setVisible", english, dtBoolean).method().args({dtString, dtBoolean}, 2).help("DialogElement:string, Visible:boolean"),
@@ -143,7 +146,7 @@ bool UserDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
     const bool assign = request.mode == MemberAccess::assignment;
     const TransientObject* value = request.assigned;
     auto mark = [&](Own bit) { request.ownership = owns(bit) ? 1 : 0; };
-    if ((id >= M::getValue && id <= M::setPopText) || id == M::setVisible) {
+    if ((id >= M::getValue && id <= M::setPopIndex) || id == M::setVisible) {
         const std::string name = argumentText(*request.arguments[0]);
         DialogElement* element = findElement(name);
         if (!element) {
@@ -265,14 +268,25 @@ bool UserDialog::elementMember(std::int32_t id, MemberAccess& request, DialogEle
             return true;
         }
         element.setText(argumentText(*request.arguments[1]));
+        if (window_)
+            window_->setText(static_cast<std::uint16_t>(firstControlId + index), element.text());
         result.setBoolean(true);
         return true;
-    case M::getPopIndex:
-        result.setInteger(element.kind() == DialogElement::dropDownList &&
-                                  !element.entries().empty()
-                              ? std::max(element.valueIndex(), 1)
-                              : 0);
+    case M::setPopIndex:
+        // The value follows when the element takes its control's value.
+        result.setBoolean(window_ && element.kind() == DialogElement::dropDownList &&
+                          window_->setSelection(static_cast<std::uint16_t>(firstControlId + index),
+                                                request.arguments[1]->getInteger() - 1));
         return true;
+    case M::getPopIndex: {
+        const bool listed =
+            element.kind() == DialogElement::dropDownList && !element.entries().empty();
+        const std::int32_t shown =
+            window_ ? window_->selection(static_cast<std::uint16_t>(firstControlId + index)) + 1
+                    : element.valueIndex();
+        result.setInteger(listed ? std::max(shown, 1) : 0);
+        return true;
+    }
     case M::setPopText: {
         const List* list = request.arguments[1]->getList();
         if (!list || list->getClass() != List_1D::Class()) {
@@ -300,8 +314,14 @@ bool UserDialog::elementMember(std::int32_t id, MemberAccess& request, DialogEle
         }
         element.setText(joined);
         if (element.kind() == DialogElement::dropDownList) {
-            const std::int32_t index = std::max(element.valueIndex(), 1);
-            element.setValueIndex(index > list->lastUsedRow() ? 1 : index);
+            const auto id = static_cast<std::uint16_t>(firstControlId + index);
+            const std::int32_t shown =
+                std::max(window_ ? window_->selection(id) + 1 : element.valueIndex(), 1);
+            element.setValueIndex(shown > list->lastUsedRow() ? 1 : shown);
+            if (window_) {
+                window_->setEntries(id, element.entries());
+                window_->setSelection(id, element.valueIndex() - 1);
+            }
         } else {
             element.setValueText({});
             element.setValueIndex(0);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,24 @@ public:
     std::int32_t selection(std::uint16_t id) const override {
         const auto* list = qobject_cast<const QComboBox*>(window_->control(id));
         return list ? list->currentIndex() : -1;
+    }
+    void setEntries(std::uint16_t id, const std::vector<std::string>& entries) override {
+        auto* list = qobject_cast<QComboBox*>(window_->control(id));
+        if (!list)
+            return;
+        list->clear();
+        for (const std::string& entry : entries)
+            list->addItem(qUtf8(entry));
+    }
+    bool setSelection(std::uint16_t id, std::int32_t index) override {
+        auto* list = qobject_cast<QComboBox*>(window_->control(id));
+        if (!list || index < 0 || index >= list->count())
+            return false;
+        list->setCurrentIndex(index);
+        return true;
+    }
+    void setText(std::uint16_t id, const std::string& text) override {
+        window_->setCaption(id, qUtf8(text));
     }
     void setShown(std::uint16_t id, bool shown) override {
         for (QWidget* widget : {window_->control(id), window_->label(id)})
@@ -191,6 +210,23 @@ void CUserDlg::addControls() {
         made->setVisible(element->visible());
         controls_[controlId] = made;
     }
+}
+
+void CUserDlg::setCaption(std::uint16_t id, const QString& text) {
+    if (auto* caption = qobject_cast<QLabel*>(label(id))) {
+        caption->setText(text);
+        return;
+    }
+    QWidget* shown = control(id);
+    if (auto* label = qobject_cast<QLabel*>(shown))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QPushButton*>(shown))
+        button->setText(text);
+    else
+        return;
+    // A static text is as wide as its text; a button keeps the standard size.
+    if (qobject_cast<QLabel*>(shown))
+        shown->resize(fontMetrics().horizontalAdvance(text), shown->height());
 }
 
 void CUserDlg::placeAt(std::int32_t x, std::int32_t y) {

@@ -23,6 +23,8 @@ public:
     // The control with the id (an input's edit), or null.
     QWidget* control(std::uint16_t id) const;
     QWidget* label(std::uint16_t id) const;
+    // The caption of an input's label, a static text or a button.
+    void setCaption(std::uint16_t id, const QString& text);
 
     // The dialog closed the window: nothing goes to it any more.
     void detach() { detached_ = true; }

@@ -68,7 +68,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "UserInterface", "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "UserInterface")),
-              (std::vector<std::string>{"Comment", "Display", "Chart", "Report"}));
+              (std::vector<std::string>{"Comment", "Display", "Chart", "Report", "Dialog"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
                                         "Portioner", "DePortioner"}));

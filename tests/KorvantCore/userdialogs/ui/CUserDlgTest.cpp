@@ -9,6 +9,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -117,6 +118,32 @@ TEST_F(CUserDlgTest, AnInputStandsBehindItsLabelInAverageCharacters) {
     EXPECT_EQ(edit->geometry().left(), label->geometry().right() + 1);
     EXPECT_EQ(edit->geometry().width(), 24 * avg);
     EXPECT_EQ(label->text(), QStringLiteral("Name:"));
+}
+
+TEST_F(CUserDlgTest, ListAndTextMembersReachTheOpenWindow) {
+    DialogElement& list = dialog->appendElement();
+    list.setKind(DialogElement::dropDownList);
+    list.setName("Pick");
+    list.setText("a\xC3\xB7"
+                 "b\xC3\xB7"
+                 "c\xC3\xB7");
+    list.setValueIndex(2);
+    list.setPosition(2, 5);
+    CUserDlg& open = openWindow();
+    auto* box = open.findChild<QComboBox*>("Pick");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(runText("print .Model.Dlg.setPopIndex(\"Pick\", 3)\n"
+                      "print .Model.Dlg.setPopIndex(\"Pick\", 4)\n"
+                      "print .Model.Dlg.getPopIndex(\"Pick\")\n"
+                      "print .Model.Dlg.getValue(\"Pick\")\n"
+                      "print .Model.Dlg.setText(\"Go\", \"Run\")"),
+              (Lines{"true", "false", "3", "c", "true"}));
+    EXPECT_EQ(open.findChild<QPushButton*>("Go")->text(), QStringLiteral("Run"));
+    // Without a window no entry can be selected.
+    dialog->closeWindow();
+    EXPECT_EQ(runText("print .Model.Dlg.setPopIndex(\"Pick\", 1)"), Lines{"false"});
 }
 
 TEST_F(CUserDlgTest, MapAtTakesTwoCoordinatesOrNone) {
