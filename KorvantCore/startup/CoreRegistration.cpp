@@ -219,6 +219,7 @@
 #include "KorvantCore/units/TypeStatistics.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
+#include "KorvantCore/userdialogs/UserDialog.h"
 
 #include <vector>
 
@@ -790,6 +791,11 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &NwDialog::keywords,
      .classFactory = &NwDialog::factory},
     {.classFactory = &NwDialog::plainFactory},
+    {.record = &UserDialog::myXQHRuntimeClass,
+     .classNumber = &UserDialog::classNumber,
+     .members = &UserDialog::members,
+     .keywords = &UserDialog::keywords,
+     .classFactory = &UserDialog::factory},
     // Genetic-algorithm optimisation.
     {.record = &Chromosome::myXQHRuntimeClass,
      .classNumber = &Chromosome::classNumber,

@@ -21,6 +21,7 @@
 #include <vector>
 
 class Table;
+class UserDialog;
 class UserDialogView;
 struct DialogItemRecord;
 struct UserDialogLayout;
@@ -93,6 +94,7 @@ public:
     DialogItem* findByControlId(std::uint16_t id);
     // The container named by the item's path, or null at the top level.
     DialogItem* parentOf(const DialogItem& item);
+    DialogItem* topLevelItem(std::string_view name);
     // Whether no item of this dialog and its derived dialogs has the name under the path.
     bool isNameFree(std::string_view name, std::string_view path);
     // Puts the item where its path names, sorted; false, the item left to the caller, when it
@@ -133,6 +135,9 @@ public:
     void rebuildWindow();
     // Deletes every item, with the items derived from them, and passes that on.
     void clearItems();
+    // Takes over the settings of the dialog with elements and its apply callback, and makes an
+    // item for each element whose name no top-level item has (an input also gets its label).
+    void importFrom(UserDialog& source);
 
     bool open() override;
     bool handleMenuCommand(std::int32_t command) override;

@@ -16,6 +16,7 @@
 #include "KorvantCore/userdialogs/DlgItemImage.h"
 #include "KorvantCore/userdialogs/DlgItemListCtrl.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
+#include "KorvantCore/userdialogs/UserDialog.h"
 #include "KorvantCore/userdialogs/UserDialogView.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
@@ -86,6 +87,7 @@ enum Id : std::int32_t {
     createImage,
     createListView,
     createMenu,
+    getData,
 };
 
 using namespace MemberRows;
@@ -215,6 +217,8 @@ constinit const MemberRow rows[] = {
     member(createTabPage, "erzeugeRegisterKarte", german, dtBoolean).method().args({dtString, dtString}, -2, 1).help("Name:string[, Parent:string]"),
     member(createGroupBox, "createGroupBox", english, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtInteger, dtString}, -6, 5).help("Name:string, X:integer, Y:integer, Width:integer, Height:integer[, Parent:string]"),
     member(createGroupBox, "erzeugeGruppe", german, dtBoolean).method().args({dtString, dtInteger, dtInteger, dtInteger, dtInteger, dtString}, -6, 5).help("Name:string, X:integer, Y:integer, Width:integer, Height:integer[, Parent:string]"),
+    member(getData, "getData", outdated, dtVoid).method().args({dtObject}, 1).help("UserDialog:object"),
+    member(getData, "holeDaten", outdated, dtVoid).method().args({dtObject}, 1).help("UserDialog:object"),
     endOfRows(NwDialog::members),
 };
 // clang-format on
@@ -429,6 +433,12 @@ bool NwDialog::accessDialogMember(std::int32_t id, MemberAccess& request) {
         return true;
     case M::close:
         this->close(request.arguments[0]->getBoolean());
+        result.setVoid();
+        return true;
+    case M::getData:
+        if (NwObj* source = request.arguments[0]->getObjectIfObject();
+            source && source->isKindOf(UserDialog::Class()))
+            importFrom(static_cast<UserDialog&>(*source));
         result.setVoid();
         return true;
     case M::updateUserDialog:

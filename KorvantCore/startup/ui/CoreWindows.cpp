@@ -32,6 +32,7 @@
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
+#include "KorvantCore/userdialogs/ui/CUserDlg.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -67,4 +68,5 @@ void CoreWindows::install() {
     FileLinkDialog::install();
     CUserDialog::install();
     ChartWindows::install();
+    CUserDlg::install();
 }

@@ -57,6 +57,7 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/userdialogs/UserDialog.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -698,6 +699,8 @@ protected:
             [placed] { return placed(new GaOptimization(nullptr, NwObj::modeDerive)); });
         add("an XY plotter",
             [placed] { return placed(new NwXYPlotter(nullptr, NwObj::modeDerive)); });
+        add("a dialog with elements",
+            [placed] { return placed(new UserDialog(nullptr, NwObj::modeDerive)); });
         for (int kind = 1; kind <= TimeGenerator::kindCount; ++kind) {
             auto time = std::make_unique<TimeReach>(kind, frame);
             if (time->exists())
