@@ -16,6 +16,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -476,6 +477,9 @@ double NwDigitDpy::fractionOf(double value) const {
     if (maxVal_ == minVal_)
         return 1;
     const double share = (value - minVal_) / (maxVal_ - minVal_);
+    // NaN fails both comparisons and shows as empty; a share outside [0, 1] is cut.
+    if (!(share > 0))
+        return 0;
     return share > 1 ? 1 : share;
 }
 
@@ -958,11 +962,15 @@ int NwDigitDpy::readFrom(ObjFileReader& reader) {
             break;
         }
         case NwDigitDpyKeyword::minVal:
-            minVal_ = reader.readDouble();
+            // A damaged bound keeps the one of a new display.
+            if (const double bound = reader.readDouble(); std::isfinite(bound))
+                minVal_ = bound;
             flags_ |= ownMinVal;
             break;
         case NwDigitDpyKeyword::maxVal:
-            maxVal_ = reader.readDouble();
+            // A damaged bound keeps the one of a new display.
+            if (const double bound = reader.readDouble(); std::isfinite(bound))
+                maxVal_ = bound;
             flags_ |= ownMaxVal;
             break;
         case NwDigitDpyKeyword::font:

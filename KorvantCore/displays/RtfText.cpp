@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -83,7 +84,8 @@ std::string RtfText::toPlainText(std::string_view rtf) {
             ++i;
             continue;
         }
-        if (next == '*') {
+        // "\*" marks an unknown destination only as the first thing of its group.
+        if (next == '*' && i >= 2 && rtf[i - 2] == '{') {
             skipped.back() = true;
             ++i;
             continue;
@@ -92,8 +94,11 @@ std::string RtfText::toPlainText(std::string_view rtf) {
             const int high = i + 1 < rtf.size() ? hexDigit(rtf[i + 1]) : -1;
             const int low = i + 2 < rtf.size() ? hexDigit(rtf[i + 2]) : -1;
             i += 3;
-            if (high >= 0 && low >= 0)
-                put(static_cast<char16_t>(high * 16 + low));
+            // The byte is one of the document's code page, not a Unicode number.
+            const char byte[2] = {static_cast<char>(high * 16 + low), '\0'};
+            if (high >= 0 && low >= 0 && byte[0] != '\0')
+                for (const char16_t* w = BaseDLL::ConvertAnsiToUnicode(byte); w && *w; ++w)
+                    put(*w);
             continue;
         }
         if (!std::isalpha(static_cast<unsigned char>(next))) {
@@ -108,7 +113,9 @@ std::string RtfText::toPlainText(std::string_view rtf) {
             ++end;
         const std::string_view word = rtf.substr(i, end - i);
         std::size_t digits = end;
-        if (digits < rtf.size() && rtf[digits] == '-')
+        // A minus belongs to the parameter only when a digit follows it.
+        if (digits + 1 < rtf.size() && rtf[digits] == '-' &&
+            std::isdigit(static_cast<unsigned char>(rtf[digits + 1])))
             ++digits;
         while (digits < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[digits])))
             ++digits;
@@ -126,6 +133,13 @@ std::string RtfText::toPlainText(std::string_view rtf) {
                 i += 4;
             else if (i < rtf.size() && rtf[i] != '\\' && rtf[i] != '{' && rtf[i] != '}')
                 ++i;
+            continue;
+        }
+        if (word == "bin") {
+            // Binary data follows, as many bytes as the parameter says.
+            const long length = std::strtol(parameter.c_str(), nullptr, 10);
+            if (length > 0)
+                i += std::min<std::size_t>(static_cast<std::size_t>(length), rtf.size() - i);
             continue;
         }
         bool known = false;

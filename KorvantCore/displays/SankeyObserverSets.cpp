@@ -50,7 +50,16 @@ std::uint32_t SankeyObserverSets::indexOfScratch() {
 }
 
 template <class Change> void SankeyObserverSets::moveObject(NwObj& object, const Change& change) {
-    setIndexOf(object, change(indexOf(object)));
+    const std::uint32_t moved = change(indexOf(object));
+    setIndexOf(object, moved);
+    if (object.getClass() == NwWorkerPool::Class())
+        // The pool's workers derive from their class, not from the pool: they follow the pool's
+        // set, or their class's once the pool has none.
+        for (NwWorker* member : static_cast<NwWorkerPool&>(object).assignedWorkers()) {
+            const NwObj* workerClass = member ? member->origin() : nullptr;
+            if (member)
+                setIndexOf(*member, moved != 0 || !workerClass ? moved : indexOf(*workerClass));
+        }
     const bool worker = object.getClass() == NwWorker::Class();
     for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
         NwObj* derived = object.derivativeAt(i);
@@ -147,19 +156,21 @@ void SankeyObserverSets::applyIndexRemap(NwObj& folder, const std::vector<IndexR
         auto pair = std::find_if(pairs.begin(), pairs.end(), [index](const IndexRemap& p) {
             return p.second >= 0 && static_cast<std::uint32_t>(p.second) == index;
         });
+        auto removed = std::find_if(pairs.begin(), pairs.end(), [index](const IndexRemap& p) {
+            return static_cast<std::uint32_t>(p.first) == index;
+        });
         if (index != 0 && pair != pairs.end())
             setIndexOf(object, static_cast<std::uint32_t>(pair->first));
+        else if (index != 0 && removed != pairs.end())
+            // Its set went; what now sits in that place belongs to others.
+            setIndexOf(object, 0);
         for (std::int32_t i = 0; i < object.derivativeCount(); ++i)
             if (NwObj* derived = object.derivativeAt(i))
                 renumber(*derived);
     };
-    folder.forEachContained([&](NwObj* object) {
-        // Objects with an origin are reached through it.
-        if (!object || object->origin())
-            return true;
-        if (object->getClass() == NwObjFolder::Class())
-            applyIndexRemap(*object, pairs);
-        else if (isObservable(*object))
+    // Pools lie in frames too; objects with an origin are reached through it.
+    folder.visitWith([&](NwObj* object) {
+        if (object && !object->origin() && isObservable(*object))
             renumber(*object);
         return true;
     });

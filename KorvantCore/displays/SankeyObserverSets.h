@@ -41,8 +41,8 @@ public:
     // the objects of the model (unless `renumberModel` is false, while the model goes) and in
     // the route network's walk counters.
     void purge(NwSankey& diagram, bool renumberModel = true);
-    // The objects of the folder tree, and those derived from them, whose index a pair names
-    // as old take its new one.
+    // The objects of the folder tree, frames included, and those derived from them, whose
+    // index a pair names as old take its new one; those holding a place whose set went take 0.
     static void applyIndexRemap(NwObj& folder, const std::vector<IndexRemap>& pairs);
 
 private:

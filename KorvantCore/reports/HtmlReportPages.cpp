@@ -379,7 +379,7 @@ void HtmlReportPages::appendImageLink(HtmlTextBuffer& buffer, NwIcon& object,
     if (!embedded_) {
         std::string key = encodedPath(object.getPath().value_or(""));
         if (!icon.empty())
-            key.append("|").append(icon);
+            key.append("|").append(encodedPath(icon));
         appendLink(buffer, imageLink, key);
         return;
     }

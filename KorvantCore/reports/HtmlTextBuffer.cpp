@@ -246,10 +246,11 @@ int numberBehind(std::string_view text, std::string_view key) {
     const std::size_t at = text.find(key);
     if (at == std::string_view::npos)
         return 0;
+    // A number too large for the size reads as no size at all.
     int number = 0;
-    for (std::size_t i = at + key.size(); i < text.size() && isDigit(text[i]); ++i)
-        number = number * 10 + (text[i] - '0');
-    return number;
+    const char* first = text.data() + at + key.size();
+    const auto read = std::from_chars(first, text.data() + text.size(), number);
+    return read.ec == std::errc() && number >= 0 ? number : 0;
 }
 
 } // namespace

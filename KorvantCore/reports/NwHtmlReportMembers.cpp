@@ -133,8 +133,13 @@ bool NwHtmlReport::accessReportMember(std::int32_t id, MemberAccess& request) {
         return true;
     case M::save: {
         const std::filesystem::path target = saveTarget();
-        const bool inModelFolder = !target.empty() && ModelFolderAccess::isInModelFolder(target);
-        if (target.empty() || inModelFolder || !Interpreter::refuseComputerAccess(request))
+        // Without a target nothing is written, which the caller must not take for success.
+        if (target.empty()) {
+            result.setBoolean(false);
+            return true;
+        }
+        if (ModelFolderAccess::isInModelFolder(target) ||
+            !Interpreter::refuseComputerAccess(request))
             result.setBoolean(NwHtmlReport::save());
         return true;
     }

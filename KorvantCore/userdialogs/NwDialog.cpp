@@ -175,6 +175,11 @@ NwDialog* NwDialog::originDialog() const {
     return from && from->isKindOf(Class()) ? static_cast<NwDialog*>(from) : nullptr;
 }
 
+bool NwDialog::holdsItem(const DialogItem& item) const {
+    return findItem(const_cast<DialogItem::Children&>(items_),
+                    [&](const DialogItem& candidate) { return &candidate == &item; }) != nullptr;
+}
+
 void NwDialog::takeSettingsFrom(const NwDialog& from, std::uint32_t marks) {
     if (marks & ownX)
         dialogX_ = from.dialogX_;

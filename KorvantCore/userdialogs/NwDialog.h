@@ -168,6 +168,8 @@ protected:
 
 private:
     NwDialog* originDialog() const;
+    // Whether the item lies in this dialog's item tree.
+    bool holdsItem(const DialogItem& item) const;
     void takeSettingsFrom(const NwDialog& from, std::uint32_t marks);
     void passOnToDerivatives();
     // Brings the items into line with the origin's: inherited items follow theirs, new ones

@@ -351,9 +351,15 @@ void NwDialog::dropReadItem(DialogItem& item) {
 void NwDialog::relocate() {
     NwIcon::relocate();
     callback_.relocate();
-    for (auto [item, number] : pendingOrigins_)
-        item->setOrigin(static_cast<DialogItem*>(
-            ObjFileReader::lookupSavedRecord(number, ObjFileReader::SavedRecordKind::dialogItem)));
+    // A saved number may name an item of any dialog: only one of the origin dialog's, of the
+    // same type, is an origin.
+    const NwDialog* from = originDialog();
+    for (auto [item, number] : pendingOrigins_) {
+        auto* found = static_cast<DialogItem*>(
+            ObjFileReader::lookupSavedRecord(number, ObjFileReader::SavedRecordKind::dialogItem));
+        const bool fits = found && from && found->type() == item->type() && from->holdsItem(*found);
+        item->setOrigin(fits ? found : nullptr);
+    }
     pendingOrigins_.clear();
 }
 
@@ -379,6 +385,9 @@ void NwDialog::checkReadItems(DialogItem::Children& list) {
                               item.fullPath() + "') removed, because the origin is invalid")
                                  .c_str(),
                              consoleMessage);
+            // Derived dialogs' items were linked to it already: they go with it.
+            dropReadItem(item);
+            forgetItem(item);
             it = list.erase(it);
             continue;
         }

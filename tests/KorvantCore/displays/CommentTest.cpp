@@ -123,6 +123,27 @@ TEST_F(CommentTest, RichTextLosesItsTablesAndControlWords) {
     EXPECT_EQ(RtfText::toPlainText(rtf), "M\u00e4rz bold\n\t5 \u20ac");
 }
 
+TEST(RtfTextTest, EscapesControlSymbolsAndBinaryDataReadAsTheDocumentWroteThem) {
+    struct Case {
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Hexadecimal escapes are bytes of the Windows code page.
+        {"{\\rtf1 \\'80 \\'93x\\'94 a\\'96b}", "\u20ac \u201cx\u201d a\u2013b"},
+        // A minus without digits is text of its own.
+        {"{\\rtf1 a\\par-x}", "a\n-x"},
+        {"{\\rtf1 \\li-20 y}", "y"},
+        // Only a group's first symbol marks it as skippable.
+        {"{\\rtf1 {\\*\\unknown gone}kept \\* still}", "kept  still"},
+        // Binary data is skipped whatever bytes it holds.
+        {"{\\rtf1 {\\pict\\bin4 }{\\}}after}", "after"},
+        {"{\\rtf1 a\\bin3 x}yb}", "ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RtfText::toPlainText(c.rtf), c.text) << c.rtf;
+}
+
 TEST_F(CommentTest, ADerivedCommentFollowsWhatItHasNotSetItself) {
     ASSERT_EQ(write(*comment, "Cont", "origin's"), 0u);
     auto* derived = static_cast<Comment*>(NwObj::cloneAndRepair(comment, NwObj::modeDerive));

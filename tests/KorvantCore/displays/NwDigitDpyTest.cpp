@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -161,6 +163,29 @@ TEST_F(NwDigitDpyTest, TheFractionIsFullWhenTheBoundsMeetAndEmptyBelowTheLowerBo
     setReal("MaxVal", 15);
     EXPECT_EQ(display->fractionOf(10), 0.5);
     EXPECT_EQ(display->fractionOf(30), 1.0);
+}
+
+TEST_F(NwDigitDpyTest, TheFractionStaysWithinTheBarForAnyValueAndBounds) {
+    setReal("MinVal", 10);
+    setReal("MaxVal", 0);
+    EXPECT_EQ(display->fractionOf(20), 0.0);
+    setReal("MaxVal", 20);
+    EXPECT_EQ(display->fractionOf(std::numeric_limits<double>::quiet_NaN()), 0.0);
+}
+
+TEST_F(NwDigitDpyTest, BoundsThatAreNoNumbersAreNotRead) {
+    setReal("MinVal", 2);
+    setReal("MaxVal", 8);
+    reload([](std::string& text) {
+        ASSERT_NE(replaceKeyValue(text, 0, "minVal", "nan"), std::string::npos) << text;
+        ASSERT_NE(replaceKeyValue(text, 0, "maxVal", "1e999"), std::string::npos) << text;
+    });
+    auto* readBack = dynamic_cast<NwDigitDpy*>(frame->findChild("Display"));
+    ASSERT_NE(readBack, nullptr);
+    const double share = readBack->fractionOf(5);
+    EXPECT_TRUE(share >= 0 && share <= 1) << share;
+    EXPECT_TRUE(std::isfinite(read(*readBack, "MinVal")->result().numericValue()));
+    EXPECT_TRUE(std::isfinite(read(*readBack, "MaxVal")->result().numericValue()));
 }
 
 TEST_F(NwDigitDpyTest, ABarIsFilledUpToTheValueInTheDisplaysColour) {

@@ -79,6 +79,33 @@ TEST_F(SankeyObserverSetsTest, DeletingADiagramRemovesItsSetsAndRenumbersTheMove
     EXPECT_FALSE(RouteNetwork::shared().flowGroups().hasReceivers(2));
 }
 
+TEST_F(SankeyObserverSetsTest, APoolsWorkersMoveWithItsSet) {
+    Vantrix3dAPI::install(&engine);
+    ASSERT_EQ(observe(*sankey, {"Pool"}), 0u);
+    run(20);
+    ASSERT_FALSE(pool->assignedWorkers().empty());
+    NwWorker& turner = *pool->assignedWorkers().at(0);
+    ASSERT_EQ(index(turner), index(*pool));
+    ASSERT_EQ(observe(*other, {"Pool"}), 0u);
+    EXPECT_EQ(index(turner), index(*pool)) << "moved with the pool to its new set";
+    ASSERT_EQ(observe(*sankey, {}), 0u);
+    ASSERT_EQ(observe(*other, {}), 0u);
+    EXPECT_EQ(index(*pool), 0u);
+    EXPECT_EQ(index(turner), 0u) << "its class is observed by none";
+}
+
+TEST_F(SankeyObserverSetsTest, ARenumberingLeavesNoObjectInAPlaceWhoseSetWent) {
+    // Set 1 {Sankey} of the pool, set 2 {Other} of the worker class; set 1 goes, set 2 takes
+    // its place.
+    ASSERT_EQ(observe(*sankey, {"Pool"}), 0u);
+    ASSERT_EQ(observe(*other, {".MUs.Worker"}), 0u);
+    ASSERT_EQ(index(*pool), 1u);
+    ASSERT_EQ(index(*workerClass), 2u);
+    SankeyObserverSets::applyIndexRemap(*root, {{1, 2}});
+    EXPECT_EQ(index(*workerClass), 1u);
+    EXPECT_EQ(index(*pool), 0u);
+}
+
 TEST_F(SankeyObserverSetsTest, AnEntryThatIsNoWorkerNorPoolTakesNoRegistration) {
     ASSERT_EQ(observe(*sankey, {"P1", "Pool", "Missing"}), 0u);
     EXPECT_EQ(sankey->registeredCount(), 1u);

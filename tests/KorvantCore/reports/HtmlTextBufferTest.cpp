@@ -130,6 +130,10 @@ TEST_F(HtmlTextBufferTest, ColoursClassesAndSvgImages) {
     HtmlTextBuffer none;
     EXPECT_EQ(none.appendSvgDataUrl("").width, 0);
     EXPECT_TRUE(none.empty());
+    const HtmlTextBuffer::Size huge =
+        none.appendSvgDataUrl("<svg width=\"99999999999999999999\" height=\"7\">");
+    EXPECT_EQ(huge.width, 0);
+    EXPECT_EQ(huge.height, 7);
 }
 
 TEST_F(HtmlTextBufferTest, SizeAttributesFollowTheModeAndTheUnits) {

@@ -463,6 +463,23 @@ TEST_F(HtmlReportTest, OlderFilesKeywordsAreReadAndIgnoredAndUnknownOnesSkipped)
 
 namespace {
 
+TEST_F(HtmlReportTest, AnIconNameStaysInsideItsLinkAndASaveWithoutATargetAnswersFalse) {
+    addSourcePlaceDrain("Station", 1, 1);
+    NwHtmlReport* report = addReport();
+    const std::size_t page = report->insertChildPage(0, "Icons");
+    PageLayout row;
+    row.col1.name = "Station";
+    row.col1.includeAs = ObjectFormat::includeIcon;
+    row.col1.icon = "1\" onload=\"x\">|2";
+    report->setPageRows(page, {row});
+    const std::string served = answer(*report, "getHResultsPageCode", "1");
+    EXPECT_NE(served.find("<IMG src=\"KQ_Image:.Model.Station|1%22%20onload%3d%22x%22%3e%7c2\""),
+              std::string::npos)
+        << served;
+    EXPECT_EQ(served.find("onload=\""), std::string::npos) << served;
+    EXPECT_EQ(runText("print .Model.Report.save\n"), std::vector<std::string>{"false"});
+}
+
 TEST_F(HtmlReportTest, AFrameCellShowsThePictureOfTheFrameAndTheSavedSetHoldsIt) {
     auto* cell = new Network(nullptr, NwObj::modeDerive);
     place(cell, "Cell");

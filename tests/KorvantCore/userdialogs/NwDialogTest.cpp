@@ -373,6 +373,49 @@ TEST_F(NwDialogTest, AnItemOfAnUnknownTypeIsLeftOutWhenRead) {
 
 namespace {
 
+TEST_F(NwDialogTest, AClassItemDroppedWhenReadTakesTheDerivedItemsWithIt) {
+    ASSERT_EQ(run("print .createEditTextBox(\"E\", 1, 1, 10)\nprint .createButton(\"B\", 1, 2, 8)"),
+              Lines(2, "true"));
+    place(static_cast<NwDialog*>(dialog->cloneObject(NwObj::modeDerive)), "D");
+    reload([](std::string& text) {
+        const std::size_t at = text.find("ident \"B\"");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 9, "ident \"\"");
+    });
+    dialog = static_cast<NwDialog*>(frame->findChild("Dlg"));
+    auto* derived = static_cast<NwDialog*>(frame->findChild("D"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(itemNames(dialog->items()), std::vector<std::string>{"E"});
+    EXPECT_EQ(itemNames(derived->items()), std::vector<std::string>{"E"});
+    EXPECT_EQ(derived->items()[0]->origin(), dialog->items()[0].get());
+}
+
+TEST_F(NwDialogTest, ADerivedItemTakesNoOriginOutsideItsClassDialog) {
+    auto* other = add<NwDialog>("Other");
+    ASSERT_EQ(run("print .createButton(\"B\", 1, 2, 8)"), Lines{"true"});
+    ASSERT_EQ(runText("print .Model.Other.createButton(\"X\", 1, 1, 8)\n"), Lines{"true"});
+    place(static_cast<NwDialog*>(dialog->cloneObject(NwObj::modeDerive)), "D");
+    reload([](std::string& text) {
+        auto numberBefore = [&](const std::string& ident) {
+            const std::size_t at = text.rfind("ptr ", text.find(ident));
+            return text.substr(at + 4, text.find('\n', at) - at - 4);
+        };
+        const std::string classItem = numberBefore("ident \"B\"");
+        const std::string stranger = numberBefore("ident \"X\"");
+        const std::size_t org = text.find("org " + classItem, text.find("Name \"D\""));
+        ASSERT_NE(org, std::string::npos) << text;
+        text.replace(org + 4, classItem.size(), stranger);
+    });
+    other = static_cast<NwDialog*>(frame->findChild("Other"));
+    auto* derived = static_cast<NwDialog*>(frame->findChild("D"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(derived, nullptr);
+    ASSERT_EQ(other->items().size(), 1u);
+    for (const auto& item : derived->items())
+        EXPECT_NE(item->origin(), other->items()[0].get()) << item->name();
+}
+
 TEST_F(NwDialogTest, DerivedItemsFollowANewClassAndOutliveTheOldOne) {
     ASSERT_EQ(run("print .createEditTextBox(\"E\", 1, 1, 10)\nprint .createButton(\"B\", 1, 2, 8)"),
               Lines(2, "true"));
