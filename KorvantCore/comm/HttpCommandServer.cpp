@@ -181,6 +181,10 @@ void acceptPending() {
         connection->socket = SocketCall::accept(server().socket, connection->peer, peerPort);
         if (connection->socket == SocketCall::invalid)
             return;
+        if (server().connections.size() >= HttpCommandServer::heldConnectionLimit) {
+            closeConnection(std::move(connection));
+            continue;
+        }
         Connection* held = connection.get();
         connection->notifier = std::make_unique<SocketNotifier>();
         connection->idle = std::make_unique<UiTimer>("HttpCommandServerIdle", [held] {

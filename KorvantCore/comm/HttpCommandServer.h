@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class KORVANT_CORE_API HttpCommandServer {
@@ -15,6 +16,9 @@ public:
     static constexpr int backlog = 5;
     // A connection without a request is closed after this time.
     static constexpr int idleLimitMilliseconds = 10000;
+    // Connections waiting for their request beyond this many are closed at once, so that peers
+    // that send nothing cannot use up the program's files.
+    static constexpr std::size_t heldConnectionLimit = 32;
     // A reply stops when its peer takes no byte for this time.
     static constexpr int stallLimitMilliseconds = 5000;
 

@@ -356,6 +356,10 @@ std::optional<ImageFile::Picture> framePicture(Network& frame, std::int32_t widt
         width = extent.width + 4;
         height = extent.height + 4;
     }
+    // A side asked for by a request, or a far-flung model, must not make an image of gigabytes.
+    constexpr std::int32_t longestSide = 8192;
+    if (width > longestSide || height > longestSide)
+        return std::nullopt;
     const std::unique_ptr<DeviceContext> pixels = frame.renderBitmap(-2, -2, width, height);
     if (!pixels)
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -97,6 +98,31 @@ constinit const KeywordRow rows[] = {
 constexpr std::size_t formattedTextLimit = 1024;
 // The printed form of a cell value.
 constexpr std::size_t cellTextSize = 512;
+// The widest field and the longest precision a conversion may ask for.
+constexpr int conversionWidthLimit = 1000;
+
+// Reads the digits at `c` as a number no greater than the limit.
+bool readBoundedNumber(const char*& c, const char* end) {
+    int value = 0;
+    while (c < end && std::isdigit(static_cast<unsigned char>(*c))) {
+        value = value * 10 + (*c++ - '0');
+        if (value > conversionWidthLimit)
+            return false;
+    }
+    return true;
+}
+
+// Whether the text between "%" and the conversion letter holds only flags, a width and a
+// precision: "*" or "n$" would make the printing read arguments never passed.
+bool isPlainConversion(const char* c, const char* letter) {
+    while (c < letter && std::strchr("-+ #0", *c))
+        ++c;
+    if (!readBoundedNumber(c, letter))
+        return false;
+    if (c < letter && *c == '.' && !readBoundedNumber(++c, letter))
+        return false;
+    return c == letter;
+}
 
 // The text with each "%" replaced by the next argument.
 std::string substitute(const char* pattern, std::initializer_list<std::string> arguments) {
@@ -206,28 +232,49 @@ bool DataBase::formatSqlArgument(MemberAccess& request, const std::string& conve
                                  std::int32_t number, const Value& value, std::string& out) {
     const char letter = conversion.back();
     const std::uint8_t kind = value.getKind();
-    char buffer[formattedTextLimit + 1];
+    auto formatError = [&] {
+        request.result->setError(substitute("Format in %, for format argument %.",
+                                            {memberName(request), std::to_string(number)})
+                                     .c_str());
+        return false;
+    };
+    // Prints into `out` however long the result, or fails.
+    auto print = [&](auto argument) {
+        char buffer[formattedTextLimit + 1];
+        const int length = std::snprintf(buffer, sizeof buffer, conversion.c_str(), argument);
+        if (length < 0)
+            return formatError();
+        if (static_cast<std::size_t>(length) < sizeof buffer) {
+            out.assign(buffer, static_cast<std::size_t>(length));
+            return true;
+        }
+        out.resize(static_cast<std::size_t>(length));
+        std::snprintf(out.data(), out.size() + 1, conversion.c_str(), argument);
+        return true;
+    };
     if (letter == 's' && kind == Value::kindString) {
         const char* text = value.getString() ? value.getString() : "";
         if (std::strlen(text) > formattedTextLimit) {
             out = text;
             return true;
         }
-        std::snprintf(buffer, sizeof buffer, conversion.c_str(), text);
-    } else if ((kind == Value::kindInteger || isRealValued(kind)) && std::strchr("doux", letter)) {
-        const double number = kind == Value::kindInteger ? value.getInteger() : value.getNumber();
-        std::snprintf(buffer, sizeof buffer, conversion.c_str(), static_cast<std::int32_t>(number));
-    } else if ((kind == Value::kindInteger || isRealValued(kind)) && std::strchr("efg", letter)) {
-        const double number = kind == Value::kindInteger ? value.getInteger() : value.getNumber();
-        std::snprintf(buffer, sizeof buffer, conversion.c_str(), number);
-    } else {
-        request.result->setError(substitute("Illegal data type in %, format argument %.",
-                                            {memberName(request), std::to_string(number)})
-                                     .c_str());
-        return false;
+        return print(text);
     }
-    out = buffer;
-    return true;
+    if ((kind == Value::kindInteger || isRealValued(kind)) && std::strchr("doux", letter)) {
+        const double number = kind == Value::kindInteger ? value.getInteger() : value.getNumber();
+        // Beyond the integer range the conversion has no value to print.
+        if (!(number >= INT32_MIN && number <= INT32_MAX))
+            return formatError();
+        return print(static_cast<std::int32_t>(number));
+    }
+    if ((kind == Value::kindInteger || isRealValued(kind)) && std::strchr("efg", letter)) {
+        const double number = kind == Value::kindInteger ? value.getInteger() : value.getNumber();
+        return print(number);
+    }
+    request.result->setError(substitute("Illegal data type in %, format argument %.",
+                                        {memberName(request), std::to_string(number)})
+                                 .c_str());
+    return false;
 }
 
 bool DataBase::formatSqlArguments(MemberAccess& request, std::string& sql, Parameters& parameters,
@@ -270,7 +317,7 @@ bool DataBase::formatSqlArguments(MemberAccess& request, std::string& sql, Param
         while (*end && !std::isalpha(static_cast<unsigned char>(*end)))
             ++end;
         const std::int32_t number = next - first + 1;
-        if (!*end || !std::strchr("defgosux", *end)) {
+        if (!*end || !std::strchr("defgosux", *end) || !isPlainConversion(c + 1, end)) {
             result.setError(
                 substitute("Format in %, for format argument %.", {member, std::to_string(number)})
                     .c_str());

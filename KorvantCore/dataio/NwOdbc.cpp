@@ -124,7 +124,10 @@ std::string withoutPassword(std::string text) {
         std::transform(key.begin(), key.end(), key.begin(), ::toupper);
         if (key != "PWD")
             continue;
-        const std::size_t end = std::min(text.find(';', at + 4), text.size());
+        // A braced value may hold ';': it ends at its closing brace.
+        const bool braced = at + 4 < text.size() && text[at + 4] == '{';
+        const std::size_t close = braced ? text.find('}', at + 5) : text.find(';', at + 4);
+        const std::size_t end = close == std::string::npos ? text.size() : close + braced;
         std::fill(text.begin() + static_cast<std::ptrdiff_t>(at + 4),
                   text.begin() + static_cast<std::ptrdiff_t>(end), '*');
     }

@@ -13,6 +13,8 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sqlite3.h>
@@ -33,15 +35,12 @@ constexpr const char* noStatementText = "No prepared statement!";
 constexpr std::uint32_t notInRangeMessage = 8115;
 // The longest text of a value bound by its printed form or its list's name.
 constexpr std::size_t boundTextSize = 120;
-// The library's own default number of attached databases.
-constexpr int maxAttached = 10;
 
 using SqlValues::isRealValued;
 using SqlValues::memberName;
 
 void configureLibrary() {
-    // Models run on one thread; file names may be URIs.
-    sqlite3_config(SQLITE_CONFIG_URI, 1);
+    // Models run on one thread; only the private in-memory name asks for a URI.
     sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
     sqlite3_initialize();
 }
@@ -113,6 +112,28 @@ bool computerAccessAllowed() {
     MemberAccess probe;
     probe.result = &scratch;
     return !Interpreter::refuseComputerAccess(probe);
+}
+
+// SQL text may attach database files, also through VACUUM INTO, and so create or write files
+// anywhere: only a model that may reach the computer attaches one. A plain VACUUM attaches the
+// empty name, a temporary database, and always passes.
+int refuseFileAttachments(void*, int action, const char* file, const char*, const char*,
+                          const char*) {
+    if (action != SQLITE_ATTACH || (file && *file == '\0') || computerAccessAllowed())
+        return SQLITE_OK;
+    return SQLITE_DENY;
+}
+
+// Whether a write to the file, or any open of a name the library may read as a URI ("file:…",
+// which can name any file past the model-folder check), is refused; the refusal is in the result.
+bool refuseFile(MemberAccess& request, const std::string& name, bool writes) {
+    const bool uri =
+        name.size() >= 5 && std::equal(name.begin(), name.begin() + 5, "file:", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    if (uri)
+        return Interpreter::refuseComputerAccess(request);
+    return writes && ModelFolderAccess::refuseForMember(request, std::filesystem::path(name));
 }
 
 std::string rangeText(std::size_t count) {
@@ -219,8 +240,7 @@ void SQLiteIF::open(MemberAccess& request, bool readOnly) {
     if (db_)
         return;
     // Writing a file outside the model's folder reaches the computer; reading does not.
-    if (namesFile() && !readOnly &&
-        ModelFolderAccess::refuseForMember(request, std::filesystem::path(fileName_)))
+    if (namesFile() && refuseFile(request, fileName_, !readOnly))
         return;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const char* name = "file:?mode=memory";
@@ -237,18 +257,12 @@ void SQLiteIF::open(MemberAccess& request, bool readOnly) {
         db_ = nullptr;
         return;
     }
+    sqlite3_set_authorizer(db_, refuseFileAttachments, nullptr);
     SQLiteTableModule::registerDateFunction(db_);
     sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     SQLiteTableModule::registerOn(db_, this);
-}
-
-void SQLiteIF::guardAttachments() const {
-    // SQL text may attach further database files, also through VACUUM INTO, and so create or
-    // write files anywhere: only a model that may reach the computer attaches more.
-    if (db_)
-        sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, computerAccessAllowed() ? maxAttached : 0);
 }
 
 void SQLiteIF::close() {
@@ -486,7 +500,7 @@ void SQLiteIF::copyDatabase(MemberAccess& request, bool save) {
     const char* file = request.arguments[0]->getString();
     if (!file)
         file = "";
-    if (save && ModelFolderAccess::refuseForMember(request, std::filesystem::path(file)))
+    if (refuseFile(request, file, save))
         return;
     sqlite3* other = nullptr;
     const int flags = save ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;

@@ -59,8 +59,6 @@ public:
     // Opens the database unless one is open; a failure, or a refusal of a file that the model
     // may not write, goes into the request's result.
     void open(MemberAccess& request, bool readOnly);
-    // Before SQL runs: further databases attach only where the model may reach the computer.
-    void guardAttachments() const;
     // Finalizes every statement and closes the connection; nothing without one.
     void close();
 

@@ -124,7 +124,6 @@ bool SQLiteIF::accessMember(MemberAccess& request) {
 bool SQLiteIF::accessDatabaseMember(std::int32_t id, MemberAccess& request) {
     Value& result = *request.result;
     auto argument = [&](std::int32_t i) -> const Value& { return *request.arguments[i]; };
-    guardAttachments();
     switch (id) {
     case SQLiteIFMember::filename:
         if (request.mode == MemberAccess::assignment) {

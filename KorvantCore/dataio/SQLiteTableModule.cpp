@@ -360,7 +360,7 @@ int refuseChange(sqlite3_vtab* base, const char* text) {
 int changeRow(sqlite3_vtab* base, int argc, sqlite3_value** argv, sqlite3_int64* out) {
     Table* table = linkedTable(*reinterpret_cast<VirtualTable*>(base));
     if (!table)
-        return SQLITE_OK;
+        return refuseChange(base, "The table no longer exists.");
     if (argc == 1)
         return refuseChange(base, "Deletion of rows is not supported.");
     std::int32_t row;

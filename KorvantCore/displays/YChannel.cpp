@@ -77,9 +77,9 @@ void YChannel::append(double x, double y) {
         oldest_ = (oldest_ + 1) % points_.size();
         return;
     }
+    // The ring grows with the points stored: a capacity read from a file may be far beyond
+    // what memory holds.
     unwrap();
-    if (capacity_ != 0 && points_.capacity() < static_cast<std::size_t>(capacity_))
-        points_.reserve(static_cast<std::size_t>(capacity_));
     points_.push_back({x, y});
 }
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -224,6 +225,19 @@ TEST_F(HttpCommandServerTest, APeerThatSendsNothingIsClosedWithoutReply) {
     EXPECT_EQ(get("/x"), notFound("x"));
 }
 
+TEST_F(HttpCommandServerTest, BeyondTheHeldLimitANewPeerIsClosedUntilOthersLeave) {
+    std::vector<LoopbackPeer> silent(HttpCommandServer::heldConnectionLimit);
+    for (LoopbackPeer& peer : silent) {
+        ASSERT_TRUE(peer.connect(port));
+        LoopbackPeer::turn();
+    }
+    EXPECT_EQ(get("/x"), "");
+    for (LoopbackPeer& peer : silent)
+        peer.close();
+    LoopbackPeer::turn();
+    EXPECT_EQ(get("/x"), notFound("x"));
+}
+
 TEST_F(HttpCommandServerTest, ReportPagesComeFromTheReport) {
     ScopedSetting loaded(Palete::setModelState, int{Palete::modelLoaded}, Palete::modelState());
     NwHtmlReport* report = add<NwHtmlReport>("Report");
@@ -255,6 +269,8 @@ TEST_F(HttpCommandServerTest, AFramePictureIsABitmapOfItsContentsWithABorder) {
     EXPECT_EQ(word(18), 40);
     EXPECT_EQ(std::abs(word(22)), 30);
     EXPECT_EQ(get("/KQ_Picture:.Model.Nothing"), ok(page("Image not found!")));
+    EXPECT_EQ(get("/KQ_Picture:.Model|8193|30"), ok(page("Image not found!")));
+    EXPECT_EQ(get("/KQ_Picture:.Model|40|50000"), ok(page("Image not found!")));
 }
 
 // A number out of range and a name the object lacks both take the first picture.

@@ -146,6 +146,12 @@ TEST_F(NwOdbcTest, FormatErrorsOfSqlAreNamedBeforeAnyConnection) {
         {".Model.O.sql(1, \"x\")", "argument 1: table expected"},
         {".Model.O.sql(\"select %q\", 1)", "Format in sql, for format argument 1."},
         {".Model.O.sql(\"select %\", 1)", "Format in sql, for format argument 1."},
+        {".Model.O.sql(\"select %.*s\", \"a\")", "Format in sql, for format argument 1."},
+        {".Model.O.sql(\"select %*d\", 1)", "Format in sql, for format argument 1."},
+        {".Model.O.sql(\"select %3$s\", \"a\")", "Format in sql, for format argument 1."},
+        {".Model.O.sql(\"select %1001d\", 1)", "Format in sql, for format argument 1."},
+        {".Model.O.sql(\"select %.1001f\", 1)", "Format in sql, for format argument 1."},
+        {".Model.O.sql(\"select %d\", 3e9)", "Format in sql, for format argument 1."},
         {".Model.O.sql(\"select %d, %d\", 1)", "To few format arguments in sql."},
         {".Model.O.sql(\"select 1\", 1)", "Too many format arguments in sql."},
         {".Model.O.sql(\"\")", "Format in sql, empty string."},
@@ -335,6 +341,16 @@ TEST_F(NwOdbcTest, WithoutComputerAccessNoLoginTakesPlace) {
                         "Access to the computer is prohibited"));
     EXPECT_FALSE(odbc->isConnected());
     EXPECT_FALSE(fs::exists(files.path() / "odbc.db"));
+}
+
+TEST_F(NwOdbcTest, ABracedPasswordIsHiddenUpToItsClosingBrace) {
+    if (!driverPresent())
+        GTEST_SKIP() << "no SQLite ODBC driver";
+    const Lines login =
+        runText("print .Model.O.login(\"" + connectText + ";PWD={se;cret}\", \"u\", \"p\")");
+    ASSERT_EQ(login.size(), 2u);
+    EXPECT_NE(login[0].find("PWD="), std::string::npos) << login[0];
+    EXPECT_EQ(login[0].find("cret"), std::string::npos) << login[0];
 }
 
 TEST_F(NwOdbcTest, ALoginConnectsAndForgetsThePassword) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
 
@@ -262,15 +263,43 @@ TEST_F(SQLiteIFTest, WithoutComputerAccessAFileOnlyOpensForReading) {
     EXPECT_TRUE(isError(runText(".Model.D.saveToFile(\"" + file.string() + "\")"),
                         "Access to the computer is prohibited"));
     EXPECT_TRUE(isError(runText(".Model.D.exec(\"attach '" + file.string() + "' as other\")"),
-                        "too many attached databases"));
+                        "not authorized"));
+    EXPECT_TRUE(isError(runText(".Model.D.exec(\"attach '' || '" + file.string() + "' as other\")"),
+                        "not authorized"));
     EXPECT_TRUE(isError(runText(".Model.D.exec(\"vacuum into '" + file.string() + "'\")"),
-                        "too many attached databases"));
+                        "authorization denied"));
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(runText(".Model.D.exec(\"create table t(a); insert into t values(1); vacuum\")"),
+              Lines{});
     Interpreter::setComputerAccessProhibited(false);
     EXPECT_TRUE(
         isError(runText(".Model.D.exec(\"select load_extension('none')\")"), "not authorized"));
     EXPECT_EQ(runText(".Model.D.exec(\"attach '" + file.string() + "' as other\")"), Lines{});
     EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(SQLiteIFTest, WithoutComputerAccessAFileUriNameReachesNoFileOutsideTheFolder) {
+    // "file:…" reads as a relative path inside the model's folder, yet the library opens it as
+    // a URI naming any file.
+    const fs::path model = files.path() / "model";
+    fs::create_directory(model);
+    ModelState::setPath(model / "m.spp", true);
+    const fs::path before = fs::current_path();
+    fs::current_path(model);
+    const fs::path file = files.path() / "outside.db";
+    const std::string uri = "file:" + file.string();
+    Interpreter::setComputerAccessProhibited(true);
+    database->setFileName(uri);
+    EXPECT_TRUE(isError(runText(".Model.D.open"), "Access to the computer is prohibited"));
+    EXPECT_FALSE(database->isOpen());
+    database->setFileName(":memory:");
+    ASSERT_EQ(runText(".Model.D.open"), Lines{});
+    EXPECT_TRUE(isError(runText(".Model.D.saveToFile(\"FILE:" + file.string() + "\")"),
+                        "Access to the computer is prohibited"));
+    Interpreter::setComputerAccessProhibited(false);
+    ModelState::setPath({}, false);
+    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(SQLiteIFTest, TheKeywordBlockKeepsTheOwnNameAndTheNamedStatements) {

@@ -156,10 +156,12 @@ TEST_F(SQLiteTableModuleTest, TablesThatCannotBeShownAreRefusedWithTheirReason) 
     }
 }
 
-TEST_F(SQLiteTableModuleTest, ADeletedTableAnswersNoRows) {
+TEST_F(SQLiteTableModuleTest, ADeletedTableAnswersNoRowsAndRefusesWrites) {
     ASSERT_EQ(query("select count(*) from v"), Lines{"4"});
     node->deleteObject();
     EXPECT_EQ(query("select count(*) from v"), Lines{"0"});
+    EXPECT_TRUE(isError(runText(".Model.D.exec(\"insert into v values(5, 'E', 1)\")"),
+                        "The table no longer exists."));
 }
 
 TEST_F(SQLiteTableModuleTest, DateValuesBecomeTextAndNegativeOnesAreRefused) {

@@ -131,7 +131,8 @@ TEST(YChannelTest, ARingAtItsCapacityOverwritesTheOldestAndCapacityZeroKeepsEver
         std::int32_t capacity;
         std::vector<double> newestFirst;
     };
-    for (const Case& c : {Case{3, {5, 4, 3}}, Case{0, {5, 4, 3, 2, 1}}, Case{1, {5}}}) {
+    for (const Case& c : {Case{3, {5, 4, 3}}, Case{0, {5, 4, 3, 2, 1}}, Case{1, {5}},
+                          Case{INT32_MAX, {5, 4, 3, 2, 1}}}) {
         YChannel channel(c.capacity);
         for (int i = 1; i <= 5; ++i)
             channel.append(i, i);
