@@ -138,21 +138,17 @@ void NwXML::setReadDestination(const PathVar& destination, std::int32_t mode) {
 }
 
 void NwXML::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* xml = static_cast<NwXML*>(derived);
-        if (!(xml->ownFlags_ & ownFilename))
-            xml->fileName_ = fileName_;
-        if (!(xml->ownFlags_ & ownContext))
-            xml->context_ = context_;
-        if (!(xml->ownFlags_ & ownReadMode))
-            xml->readMode_ = readMode_;
-        if (!(xml->ownFlags_ & ownReadDestination))
-            xml->readDestination_ = readDestination_;
-        xml->passOnToDerivatives();
-    }
+    forEachDerivativeOf<NwXML>([this](NwXML& xml) {
+        if (!(xml.ownFlags_ & ownFilename))
+            xml.fileName_ = fileName_;
+        if (!(xml.ownFlags_ & ownContext))
+            xml.context_ = context_;
+        if (!(xml.ownFlags_ & ownReadMode))
+            xml.readMode_ = readMode_;
+        if (!(xml.ownFlags_ & ownReadDestination))
+            xml.readDestination_ = readDestination_;
+        xml.passOnToDerivatives();
+    });
 }
 
 void NwXML::propagateToDerivatives() {

@@ -194,16 +194,12 @@ void SQLiteIF::setFileName(const std::string& name) {
 }
 
 void SQLiteIF::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* database = static_cast<SQLiteIF*>(derived);
-        if (database->ownName_)
-            continue;
-        database->fileName_ = fileName_;
-        database->passOnToDerivatives();
-    }
+    forEachDerivativeOf<SQLiteIF>([this](SQLiteIF& database) {
+        if (database.ownName_)
+            return;
+        database.fileName_ = fileName_;
+        database.passOnToDerivatives();
+    });
 }
 
 void SQLiteIF::propagateToDerivatives() {

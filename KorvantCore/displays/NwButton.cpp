@@ -94,14 +94,10 @@ void NwButton::takeUnownedFrom(const NwButton& from) {
 }
 
 void NwButton::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* button = static_cast<NwButton*>(derived);
-        button->takeUnownedFrom(*this);
-        button->passOnToDerivatives();
-    }
+    forEachDerivativeOf<NwButton>([this](NwButton& button) {
+        button.takeUnownedFrom(*this);
+        button.passOnToDerivatives();
+    });
 }
 
 void NwButton::propagateToDerivatives() {

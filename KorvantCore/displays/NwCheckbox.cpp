@@ -181,14 +181,10 @@ void NwCheckbox::takeUnownedFrom(const NwCheckbox& from) {
 }
 
 void NwCheckbox::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* box = static_cast<NwCheckbox*>(derived);
-        box->takeUnownedFrom(*this);
-        box->passOnToDerivatives();
-    }
+    forEachDerivativeOf<NwCheckbox>([this](NwCheckbox& box) {
+        box.takeUnownedFrom(*this);
+        box.passOnToDerivatives();
+    });
 }
 
 void NwCheckbox::propagateToDerivatives() {

@@ -264,21 +264,17 @@ bool FileSS::finishAccess(bool wasOpen, bool written) {
 }
 
 void FileSS::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* file = static_cast<FileSS*>(derived);
-        const bool takeName = !file->ownName_ && file->fileName_ != fileName_;
-        const bool takeEncoding = !file->ownEncoding_ && file->codePage_ != codePage_;
+    forEachDerivativeOf<FileSS>([this](FileSS& file) {
+        const bool takeName = !file.ownName_ && file.fileName_ != fileName_;
+        const bool takeEncoding = !file.ownEncoding_ && file.codePage_ != codePage_;
         if (takeName || takeEncoding)
-            file->closeFile();
+            file.closeFile();
         if (takeName)
-            file->fileName_ = fileName_;
+            file.fileName_ = fileName_;
         if (takeEncoding)
-            file->codePage_ = codePage_;
-        file->passOnToDerivatives();
-    }
+            file.codePage_ = codePage_;
+        file.passOnToDerivatives();
+    });
 }
 
 void FileSS::propagateToDerivatives() {

@@ -86,14 +86,10 @@ void NwSocket::takeSettingsFrom(const NwSocket& from, std::uint8_t marks) {
 }
 
 void NwSocket::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* socket = static_cast<NwSocket*>(derived);
-        socket->takeSettingsFrom(*this, static_cast<std::uint8_t>(~socket->own_));
-        socket->passOnToDerivatives();
-    }
+    forEachDerivativeOf<NwSocket>([this](NwSocket& socket) {
+        socket.takeSettingsFrom(*this, static_cast<std::uint8_t>(~socket.own_));
+        socket.passOnToDerivatives();
+    });
 }
 
 void NwSocket::propagateToDerivatives() {

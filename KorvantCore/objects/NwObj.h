@@ -431,6 +431,13 @@ public:
     // The objects derived from this one, in list order.
     std::int32_t derivativeCount() const { return derivatives_ ? derivatives_->count : 0; }
     NwObj* derivativeAt(std::int32_t index) const { return derivatives_->items[index]; }
+    // Visits the objects derived from this one that are a `Kind`, in list order; the count is
+    // read again after each visit.
+    template <class Kind, class Visit> void forEachDerivativeOf(Visit visit) const {
+        for (std::int32_t i = 0; i < derivativeCount(); ++i)
+            if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Kind::Class()))
+                visit(static_cast<Kind&>(*derived));
+    }
     // The object's index in its origin's derivative list, -1 while it is in none.
     std::int32_t derivativeIndex() const { return derivativeIndex_; }
     // Destroys every object derived from this one, recursively, and drops the list. Every

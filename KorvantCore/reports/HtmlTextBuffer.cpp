@@ -68,26 +68,35 @@ HtmlTextBuffer& HtmlTextBuffer::appendDecimal(long long number) {
     return *this;
 }
 
-HtmlTextBuffer& HtmlTextBuffer::appendEscaped(std::string_view text) {
+namespace {
+
+// Appends the text with its markup characters as entities; an ampersand that already begins a
+// character reference stays as it is when `keepReferences` is set.
+void appendWithEntities(std::string& out, std::string_view text, bool keepReferences) {
     for (std::size_t at = 0; at < text.size(); ++at) {
-        char byte = text[at];
-        switch (byte) {
+        switch (const char byte = text[at]) {
         case '"':
-            text_.append("&quot;");
+            out.append("&quot;");
             break;
         case '<':
-            text_.append("&lt;");
+            out.append("&lt;");
             break;
         case '>':
-            text_.append("&gt;");
+            out.append("&gt;");
             break;
         case '&':
-            text_.append(beginsReference(text, at) ? "&" : "&amp;");
+            out.append(keepReferences && beginsReference(text, at) ? "&" : "&amp;");
             break;
         default:
-            text_.push_back(byte);
+            out.push_back(byte);
         }
     }
+}
+
+} // namespace
+
+HtmlTextBuffer& HtmlTextBuffer::appendEscaped(std::string_view text) {
+    appendWithEntities(text_, text, true);
     return *this;
 }
 
@@ -172,24 +181,7 @@ HtmlTextBuffer& HtmlTextBuffer::escapeFrom(std::size_t position) {
         return *this;
     const std::string rest = text_.substr(position);
     text_.resize(position);
-    for (char byte : rest) {
-        switch (byte) {
-        case '"':
-            text_.append("&quot;");
-            break;
-        case '&':
-            text_.append("&amp;");
-            break;
-        case '<':
-            text_.append("&lt;");
-            break;
-        case '>':
-            text_.append("&gt;");
-            break;
-        default:
-            text_.push_back(byte);
-        }
-    }
+    appendWithEntities(text_, rest, false);
     return *this;
 }
 

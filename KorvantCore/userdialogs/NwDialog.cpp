@@ -220,15 +220,11 @@ void NwDialog::followOriginItems(const DialogItem::Children& from, DialogItem::C
 }
 
 void NwDialog::passOnToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto* dialog = static_cast<NwDialog*>(derived);
-        dialog->takeSettingsFrom(*this, ~dialog->flags_ & ownAll);
-        dialog->followOriginItems(items_, dialog->items_);
-        dialog->passOnToDerivatives();
-    }
+    forEachDerivativeOf<NwDialog>([this](NwDialog& dialog) {
+        dialog.takeSettingsFrom(*this, ~dialog.flags_ & ownAll);
+        dialog.followOriginItems(items_, dialog.items_);
+        dialog.passOnToDerivatives();
+    });
 }
 
 void NwDialog::propagateToDerivatives() {
