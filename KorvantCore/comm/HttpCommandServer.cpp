@@ -40,6 +40,7 @@ struct Server {
     std::uint16_t port = 0;
     std::optional<std::string> rule;
     std::unique_ptr<SocketNotifier> notifier;
+    std::unique_ptr<UiTimer> acceptPause;
     std::list<std::unique_ptr<Connection>> connections;
 };
 
@@ -174,13 +175,33 @@ void answerRequest(Connection* waiting) {
     closeConnection(std::move(connection));
 }
 
+void acceptPending();
+
+void listenForConnections() {
+    auto notifier = std::make_unique<SocketNotifier>();
+    if (notifier->watch(server().socket, [] { acceptPending(); }))
+        server().notifier = std::move(notifier);
+}
+
+void pauseAccepting() {
+    Server& running = server();
+    running.notifier.reset();
+    if (!running.acceptPause)
+        running.acceptPause = std::make_unique<UiTimer>("HttpCommandServerAcceptPause",
+                                                        [] { listenForConnections(); });
+    running.acceptPause->start(HttpCommandServer::acceptPauseMilliseconds);
+}
+
 void acceptPending() {
     for (;;) {
         auto connection = std::make_unique<Connection>();
         int peerPort = 0;
         connection->socket = SocketCall::accept(server().socket, connection->peer, peerPort);
-        if (connection->socket == SocketCall::invalid)
+        if (connection->socket == SocketCall::invalid) {
+            if (SocketCall::outOfResources(SocketCall::lastError()))
+                pauseAccepting();
             return;
+        }
         if (server().connections.size() >= HttpCommandServer::heldConnectionLimit) {
             closeConnection(std::move(connection));
             continue;
@@ -277,6 +298,7 @@ void HttpCommandServer::stop() {
         closeConnection(std::move(connection));
     }
     running.notifier.reset();
+    running.acceptPause.reset();
     SocketCall::close(running.socket);
     running.socket = SocketCall::invalid;
     running.port = 0;

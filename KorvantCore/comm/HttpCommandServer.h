@@ -19,6 +19,9 @@ public:
     // Connections waiting for their request beyond this many are closed at once, so that peers
     // that send nothing cannot use up the program's files.
     static constexpr std::size_t heldConnectionLimit = 32;
+    // Without a descriptor for a new connection the server stops listening for this time, since
+    // the waiting connection keeps telling and would be tried again at once, without end.
+    static constexpr int acceptPauseMilliseconds = 200;
     // A reply stops when its peer takes no byte for this time.
     static constexpr int stallLimitMilliseconds = 5000;
 

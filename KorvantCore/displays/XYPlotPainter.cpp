@@ -5,6 +5,7 @@
 #include "KorvantCore/displays/DisplayStyle.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/displays/YChannel.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <cmath>
 #include <cstdio>
@@ -86,12 +87,12 @@ void XYPlotPainter::drawCurves(DeviceContext& dc, bool newestOnly) const {
 }
 
 DeviceContext::Point XYPlotPainter::pixel(double x, double y, double yScale,
-                                          std::int32_t baseline) const {
+                                          double baseline) const {
     const NwXYPlotter::View& view = plotter_.view();
     const double span = NwXYPlotter::divisions * double{plotter_.xScale()};
-    return {static_cast<std::int32_t>((x - view.viewStart) * view.plotWidth / span) + margin,
-            static_cast<std::int32_t>(baseline + 0.5 -
-                                      view.plotHeight * y / (NwXYPlotter::divisions * yScale))};
+    return {
+        static_cast<std::int32_t>((x - view.viewStart) * view.plotWidth / span) + margin,
+        saturatedInt32(baseline + 0.5 - view.plotHeight * y / (NwXYPlotter::divisions * yScale))};
 }
 
 void XYPlotPainter::drawCurve(DeviceContext& dc, const YChannel& channel, bool newestOnly) const {
@@ -104,8 +105,7 @@ void XYPlotPainter::drawCurve(DeviceContext& dc, const YChannel& channel, bool n
         return;
     const double bottom = -scale * level;
     const double top = (NwXYPlotter::divisions - level) * scale;
-    const auto baseline =
-        static_cast<std::int32_t>(view.plotHeight + margin - view.plotHeight / 10.0 * level);
+    const double baseline = std::trunc(view.plotHeight + margin - view.plotHeight / 10.0 * level);
     dc.setPen(DeviceContext::solid, channel.lineWidth() == 1 ? 0 : channel.lineWidth(),
               channel.lineColor());
     // Each pair of neighbouring points, newest first, as far as the view reaches back.

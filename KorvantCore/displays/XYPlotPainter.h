@@ -31,7 +31,9 @@ public:
 
 private:
     void drawCurve(DeviceContext& dc, const YChannel& channel, bool newestOnly) const;
-    DeviceContext::Point pixel(double x, double y, double yScale, std::int32_t baseline) const;
+    // The baseline is whole pixels held as a real, so that a zero level far outside the plot
+    // cancels against the values near it instead of leaving the integer range.
+    DeviceContext::Point pixel(double x, double y, double yScale, double baseline) const;
 
     const NwXYPlotter& plotter_;
 };

@@ -158,6 +158,10 @@ bool SocketCall::wouldBlock(int code) {
     return code == EAGAIN || code == EWOULDBLOCK;
 }
 
+bool SocketCall::outOfResources(int code) {
+    return code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM;
+}
+
 std::string SocketCall::errorText(int code) {
     return std::strerror(code);
 }

@@ -42,6 +42,9 @@ public:
     static bool getIntOption(int socket, int level, int option, int& value);
     static int lastError();
     static bool wouldBlock(int code);
+    // The system has no descriptor or memory left for a new socket: trying again at once fails
+    // again.
+    static bool outOfResources(int code);
     static std::string errorText(int code);
     // The levels and options the core sets.
     static const int socketLevel, tcpLevel, sendBuffer, receiveBuffer, tcpNoDelay;

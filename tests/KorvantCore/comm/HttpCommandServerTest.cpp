@@ -25,11 +25,16 @@
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -236,6 +241,43 @@ TEST_F(HttpCommandServerTest, BeyondTheHeldLimitANewPeerIsClosedUntilOthersLeave
         peer.close();
     LoopbackPeer::turn();
     EXPECT_EQ(get("/x"), notFound("x"));
+}
+
+// The soft limit of open files held at the count open now, so the next new descriptor fails.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        ::getrlimit(RLIMIT_NOFILE, &before_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit held = before_;
+        held.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &held);
+    }
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+TEST_F(HttpCommandServerTest, WithoutFreeDescriptorsTheServerPausesAndThenServesTheWaitingPeer) {
+    // Served once before, so that the sanitizer knows the notifier's and timer's types already:
+    // its own check of an unknown type needs descriptors too.
+    EXPECT_EQ(get("/x"), notFound("x"));
+    LoopbackPeer waiting;
+    ASSERT_TRUE(waiting.connect(port));
+    {
+        NoFreeDescriptors full;
+        LoopbackPeer::turn();
+    }
+    // Looked for once descriptors are free again: the sanitizer's type checks need them too.
+    EXPECT_NE(QCoreApplication::instance()->findChild<QTimer*>("HttpCommandServerAcceptPause"),
+              nullptr)
+        << "the server stops listening instead of trying again at once";
+    ASSERT_TRUE(waiting.send("GET /x HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(waiting.receive(std::numeric_limits<std::size_t>::max()), notFound("x"));
 }
 
 TEST_F(HttpCommandServerTest, ReportPagesComeFromTheReport) {

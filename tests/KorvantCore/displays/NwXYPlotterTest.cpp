@@ -454,6 +454,21 @@ TEST_F(NwXYPlotterTest, EverySegmentOfACurveIsDrawnTheOldestToo) {
     EXPECT_EQ(plot.pixel(95, 120), curveRed) << "the newest segment";
 }
 
+TEST_F(NwXYPlotterTest, AZeroLevelFarOutsideThePlotDrawsTheCurveWhereItsValuesLie) {
+    YChannel& channel = plotter->appendChannel(0);
+    channel.setLineColor(curveRed);
+    channel.setZeroLevel(1e12 + 5);
+    call(*plotter, "mapAt");
+    // The same line as with a zero level of 5: the values shifted by the level's offset.
+    channel.append(-3000, -1e12 - 5);
+    channel.append(0, -1e12 + 5);
+    plotter->computeView(false);
+    plotter->drawCurves(true);
+    const DeviceContext& plot = window().plot;
+    EXPECT_EQ(plot.pixel(70, 120), curveRed);
+    EXPECT_EQ(plot.pixel(21, 218), curveRed);
+}
+
 TEST_F(NwXYPlotterTest, ACurveLeavingTheValueRangeIsCutAtItsEdgeAndADisabledOneIsNotDrawn) {
     YChannel& channel = plotter->appendChannel(0);
     channel.setLineColor(curveRed);
