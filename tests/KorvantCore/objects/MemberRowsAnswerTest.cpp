@@ -9,6 +9,8 @@
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/dataio/NwOdbc.h"
+#include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -21,6 +23,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/infoflow/NwSocket.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
@@ -699,6 +702,12 @@ protected:
             [placed] { return placed(new GaOptimization(nullptr, NwObj::modeDerive)); });
         add("an XY plotter",
             [placed] { return placed(new NwXYPlotter(nullptr, NwObj::modeDerive)); });
+        // Not among a new model's classes: made as a library's class would be.
+        add("a socket", [placed] { return placed(new NwSocket(nullptr, NwObj::modeDerive)); });
+        add("an ODBC interface",
+            [placed] { return placed(new NwOdbc(nullptr, NwObj::modeDerive)); });
+        add("an SQLite interface",
+            [placed] { return placed(new SQLiteIF(nullptr, NwObj::modeDerive)); });
         add("a dialog with elements",
             [placed] { return placed(new UserDialog(nullptr, NwObj::modeDerive)); });
         for (int kind = 1; kind <= TimeGenerator::kindCount; ++kind) {
