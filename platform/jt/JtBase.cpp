@@ -5,4 +5,6 @@ const JtType* JtBase::classType() {
     return &type;
 }
 
-std::size_t JtBase::_memSize(bool) const { return type()->size(); }
+std::size_t JtBase::_memSize(bool) const {
+    return type()->size();
+}

@@ -13,8 +13,12 @@
 #define JT_DECLARE_TYPE                                                                            \
 public:                                                                                            \
     static const JtType* classType();                                                              \
-    static const JtTypeId& classTypeID() { return classType()->id(); }                            \
-    const JtType* type() const override { return classType(); }
+    static const JtTypeId& classTypeID() {                                                         \
+        return classType()->id();                                                                  \
+    }                                                                                              \
+    const JtType* type() const override {                                                          \
+        return classType();                                                                        \
+    }
 
 namespace Jt {
 // Identifiers of the toolkit's own classes: a fixed prefix and the class's number.

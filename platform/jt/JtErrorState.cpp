@@ -7,8 +7,8 @@ thread_local bool keepErrors = false;
 thread_local std::optional<Jt::StdException> lastError;
 } // namespace
 
-void JtErrorState::throwStdError(const char* className, const char* function,
-                                 const char* condition, std::int32_t code) {
+void JtErrorState::throwStdError(const char* className, const char* function, const char* condition,
+                                 std::int32_t code) {
     Jt::StdException error =
         Jt::makeStdException(std::string(className) + "::" + function, condition, code);
     if (!keepErrors)
@@ -16,9 +16,13 @@ void JtErrorState::throwStdError(const char* className, const char* function,
     lastError = std::move(error);
 }
 
-void JtErrorState::setKeepErrors(bool keep) { keepErrors = keep; }
+void JtErrorState::setKeepErrors(bool keep) {
+    keepErrors = keep;
+}
 
-bool JtErrorState::keepsErrors() { return keepErrors; }
+bool JtErrorState::keepsErrors() {
+    return keepErrors;
+}
 
 std::optional<Jt::StdException> JtErrorState::takeLastError() {
     return std::exchange(lastError, std::nullopt);

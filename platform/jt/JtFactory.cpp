@@ -21,16 +21,14 @@ struct TypeRegister {
     std::vector<const JtType*> types;
 
     TypeRegister() {
-        types = {JtBase::classType(),          JtNotifyBase::classType(),
-                 JtPropBase::classType(),      JtNode::classType(),
-                 JtGroup::classType(),         JtPropAtom::classType(),
-                 JtStringPropAtom::classType(), JtInt32PropAtom::classType(),
-                 JtAttribute::classType(),     JtXform::classType(),
-                 JtMaterial::classType(),      JtLight::classType(),
-                 JtInfiniteLight::classType(), JtLightSet::classType(),
-                 JtShape::classType(),         JtVertexShape::classType(),
-                 JtTriStripSet::classType(),   JtAggPrimSet::classType(),
-                 Jt::ModelContext::classType()};
+        types = {
+            JtBase::classType(),           JtNotifyBase::classType(),    JtPropBase::classType(),
+            JtNode::classType(),           JtGroup::classType(),         JtPropAtom::classType(),
+            JtStringPropAtom::classType(), JtInt32PropAtom::classType(), JtAttribute::classType(),
+            JtXform::classType(),          JtMaterial::classType(),      JtLight::classType(),
+            JtInfiniteLight::classType(),  JtLightSet::classType(),      JtShape::classType(),
+            JtVertexShape::classType(),    JtTriStripSet::classType(),   JtAggPrimSet::classType(),
+            Jt::ModelContext::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {
@@ -57,8 +55,8 @@ bool JtFactory::addType(const JtType* type) {
     std::lock_guard lock(reg.mutex);
     if (!type || reg.find(type->id()) || reg.find(type->name()))
         return false;
-    if (type->base() && std::find(reg.types.begin(), reg.types.end(), type->base()) ==
-                            reg.types.end())
+    if (type->base() &&
+        std::find(reg.types.begin(), reg.types.end(), type->base()) == reg.types.end())
         return false;
     reg.types.push_back(type);
     return true;

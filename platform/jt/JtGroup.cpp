@@ -5,8 +5,8 @@
 #include <algorithm>
 
 const JtType* JtGroup::classType() {
-    static const JtType type(Jt::toolkitTypeId(5), "JtGroup", JtNode::classType(),
-                             sizeof(JtGroup), Jt::createDefault<JtGroup>);
+    static const JtType type(Jt::toolkitTypeId(5), "JtGroup", JtNode::classType(), sizeof(JtGroup),
+                             Jt::createDefault<JtGroup>);
     return &type;
 }
 
@@ -119,7 +119,9 @@ JtBBox JtGroup::bBoxRaw() const {
     return box;
 }
 
-JtRef<JtBase> JtGroup::_virtualClone() const { return new JtGroup(*this); }
+JtRef<JtBase> JtGroup::_virtualClone() const {
+    return new JtGroup(*this);
+}
 
 std::size_t JtGroup::_memSize(bool withOwned) const {
     return JtNode::_memSize(withOwned) +

@@ -25,7 +25,9 @@ bool JtInfiniteLight::setDirection(const Direction& direction) {
     return true;
 }
 
-JtRef<JtBase> JtInfiniteLight::_virtualClone() const { return new JtInfiniteLight(*this); }
+JtRef<JtBase> JtInfiniteLight::_virtualClone() const {
+    return new JtInfiniteLight(*this);
+}
 
 const JtType* JtLightSet::classType() {
     static const JtType type(Jt::toolkitTypeId(14), "JtLightSet", JtAttribute::classType(),
@@ -55,4 +57,6 @@ JtLight* JtLightSet::light(int index) const {
     return index >= 0 && index < numLights() ? lights_[index].get() : nullptr;
 }
 
-JtRef<JtBase> JtLightSet::_virtualClone() const { return new JtLightSet(*this); }
+JtRef<JtBase> JtLightSet::_virtualClone() const {
+    return new JtLightSet(*this);
+}

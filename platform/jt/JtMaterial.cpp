@@ -25,4 +25,6 @@ bool JtMaterial::setShininess(float shininess) {
     return true;
 }
 
-JtRef<JtBase> JtMaterial::_virtualClone() const { return new JtMaterial(*this); }
+JtRef<JtBase> JtMaterial::_virtualClone() const {
+    return new JtMaterial(*this);
+}

@@ -43,10 +43,10 @@ JtNode* Jt::ModelContext::logicalSceneGraph(int index) const {
 bool Jt::ModelContext::replaceAttribute(const JtRef<JtAttribute>& attribute) {
     if (!attribute)
         return false;
-    auto found = std::find_if(attributes_.begin(), attributes_.end(),
-                              [&](const JtRef<JtAttribute>& held) {
-                                  return held->type() == attribute->type();
-                              });
+    auto found =
+        std::find_if(attributes_.begin(), attributes_.end(), [&](const JtRef<JtAttribute>& held) {
+            return held->type() == attribute->type();
+        });
     if (found != attributes_.end())
         *found = attribute;
     else
@@ -61,4 +61,6 @@ JtAttribute* Jt::ModelContext::findAttribute(const JtType* type) const {
     return found == attributes_.end() ? nullptr : found->get();
 }
 
-JtRef<JtBase> Jt::ModelContext::_virtualClone() const { return new ModelContext(*this); }
+JtRef<JtBase> Jt::ModelContext::_virtualClone() const {
+    return new ModelContext(*this);
+}

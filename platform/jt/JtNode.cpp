@@ -34,7 +34,9 @@ void JtNode::removeParent(JtGroup* group) {
         parents_.erase(found);
 }
 
-JtBBox JtNode::bBoxRaw() const { return {}; }
+JtBBox JtNode::bBoxRaw() const {
+    return {};
+}
 
 JtBBox JtNode::bBox() const {
     JtBBox box = bBoxRaw();
@@ -46,8 +48,8 @@ JtBBox JtNode::bBox() const {
 }
 
 bool JtNode::appendAttribute(const JtRef<JtAttribute>& attribute) {
-    if (!attribute || std::find(attributes_.begin(), attributes_.end(), attribute) !=
-                          attributes_.end())
+    if (!attribute ||
+        std::find(attributes_.begin(), attributes_.end(), attribute) != attributes_.end())
         return false;
     attributes_.push_back(attribute);
     setModifiedFlag(true);
@@ -55,8 +57,9 @@ bool JtNode::appendAttribute(const JtRef<JtAttribute>& attribute) {
 }
 
 bool JtNode::removeAttribute(const JtAttribute* attribute) {
-    auto found = std::find_if(attributes_.begin(), attributes_.end(),
-                              [&](const JtRef<JtAttribute>& held) { return held.get() == attribute; });
+    auto found =
+        std::find_if(attributes_.begin(), attributes_.end(),
+                     [&](const JtRef<JtAttribute>& held) { return held.get() == attribute; });
     if (found == attributes_.end())
         return false;
     attributes_.erase(found);

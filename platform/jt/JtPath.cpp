@@ -29,4 +29,6 @@ JtNode* JtPath::node(int index) const {
     return index >= 0 && index < length() ? nodes_[index].get() : nullptr;
 }
 
-bool JtPath::compare(const JtPath& other) const { return nodes_ == other.nodes_; }
+bool JtPath::compare(const JtPath& other) const {
+    return nodes_ == other.nodes_;
+}

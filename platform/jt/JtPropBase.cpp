@@ -8,8 +8,7 @@ const JtType* JtPropBase::classType() {
     return &type;
 }
 
-std::vector<JtPropBase::Entry>::const_iterator
-JtPropBase::find(const JtStringPropAtom* key) const {
+std::vector<JtPropBase::Entry>::const_iterator JtPropBase::find(const JtStringPropAtom* key) const {
     return std::find_if(props_.begin(), props_.end(), [&](const Entry& entry) {
         return key && entry.first->value() == key->value();
     });

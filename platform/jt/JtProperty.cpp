@@ -12,7 +12,9 @@ const JtType* JtStringPropAtom::classType() {
     return &type;
 }
 
-JtRef<JtBase> JtStringPropAtom::_virtualClone() const { return new JtStringPropAtom(*this); }
+JtRef<JtBase> JtStringPropAtom::_virtualClone() const {
+    return new JtStringPropAtom(*this);
+}
 
 std::size_t JtStringPropAtom::_memSize(bool withOwned) const {
     return JtPropAtom::_memSize(withOwned) +
@@ -25,7 +27,9 @@ const JtType* JtInt32PropAtom::classType() {
     return &type;
 }
 
-JtRef<JtBase> JtInt32PropAtom::_virtualClone() const { return new JtInt32PropAtom(*this); }
+JtRef<JtBase> JtInt32PropAtom::_virtualClone() const {
+    return new JtInt32PropAtom(*this);
+}
 
 const JtRef<JtStringPropAtom>& Jt::jtPropName() {
     static const JtRef<JtStringPropAtom> key(new JtStringPropAtom(JtString(u"JT_PROP_NAME")));

@@ -4,8 +4,8 @@
 #include <cmath>
 
 const JtType* JtShape::classType() {
-    static const JtType type(Jt::toolkitTypeId(15), "JtShape", JtNode::classType(),
-                             sizeof(JtShape), nullptr);
+    static const JtType type(Jt::toolkitTypeId(15), "JtShape", JtNode::classType(), sizeof(JtShape),
+                             nullptr);
     return &type;
 }
 
@@ -69,7 +69,9 @@ JtBBox JtTriStripSet::bBoxRaw() const {
     return mesh_->bounds();
 }
 
-JtRef<JtBase> JtTriStripSet::_virtualClone() const { return new JtTriStripSet(*this); }
+JtRef<JtBase> JtTriStripSet::_virtualClone() const {
+    return new JtTriStripSet(*this);
+}
 
 const JtType* JtAggPrimSet::classType() {
     static const JtType type(Jt::toolkitTypeId(18), "JtAggPrimSet", JtVertexShape::classType(),
@@ -84,8 +86,7 @@ bool isFinite(const JtAggPrimSet::Point& p) {
 } // namespace
 
 bool JtAggPrimSet::addBox(const Point& min, const Point& max, std::uint32_t color) {
-    if (!isFinite(min) || !isFinite(max) || min[0] > max[0] || min[1] > max[1] ||
-        min[2] > max[2])
+    if (!isFinite(min) || !isFinite(max) || min[0] > max[0] || min[1] > max[1] || min[2] > max[2])
         return false;
     primitives_.push_back({Kind::Box, min, max, 0, color});
     setModifiedFlag(true);
@@ -127,4 +128,6 @@ JtBBox JtAggPrimSet::bBoxRaw() const {
     return box;
 }
 
-JtRef<JtBase> JtAggPrimSet::_virtualClone() const { return new JtAggPrimSet(*this); }
+JtRef<JtBase> JtAggPrimSet::_virtualClone() const {
+    return new JtAggPrimSet(*this);
+}

@@ -64,8 +64,8 @@ JtBBox JtXform::transformBox(const JtBBox& box) const {
         JtBBox::Point moved{};
         double w = 0;
         for (int column = 0; column < 4; ++column) {
-            const double value = p[0] * m[column] + p[1] * m[4 + column] + p[2] * m[8 + column] +
-                                 m[12 + column];
+            const double value =
+                p[0] * m[column] + p[1] * m[4 + column] + p[2] * m[8 + column] + m[12 + column];
             if (column < 3)
                 moved[column] = value;
             else
@@ -80,4 +80,6 @@ JtBBox JtXform::transformBox(const JtBBox& box) const {
     return result;
 }
 
-JtRef<JtBase> JtXform::_virtualClone() const { return new JtXform(*this); }
+JtRef<JtBase> JtXform::_virtualClone() const {
+    return new JtXform(*this);
+}

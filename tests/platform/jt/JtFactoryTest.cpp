@@ -1,4 +1,5 @@
 #include "platform/jt/JtFactory.h"
+
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
 
@@ -33,8 +34,9 @@ const JtType* TestLeafGroup::classType() {
 }
 
 TEST(JtType, IdentifierIsHeldInTheGuidLayout) {
-    const JtTypeId id = JtTypeId::fromGuid(0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 16});
-    const std::array<std::uint8_t, 16> expected{4, 3, 2, 1, 6, 5, 8, 7,
+    const JtTypeId id =
+        JtTypeId::fromGuid(0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 16});
+    const std::array<std::uint8_t, 16> expected{4, 3,  2,  1,  6,  5,  8,  7,
                                                 9, 10, 11, 12, 13, 14, 15, 16};
     EXPECT_EQ(id.bytes, expected);
 }
@@ -93,9 +95,8 @@ TEST(JtFactory, AddsAndRemovesTypesInBaseOrder) {
 }
 
 TEST(JtFactory, RefusesATypeWhoseNameIsTaken) {
-    static const JtType impostor(
-        JtTypeId::fromGuid(0xCAFE0001, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}), "JtGroup",
-        JtNode::classType(), sizeof(JtGroup), nullptr);
+    static const JtType impostor(JtTypeId::fromGuid(0xCAFE0001, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}),
+                                 "JtGroup", JtNode::classType(), sizeof(JtGroup), nullptr);
     EXPECT_FALSE(JtFactory::addType(&impostor));
     EXPECT_FALSE(JtFactory::addType(nullptr));
 }

@@ -1,5 +1,6 @@
-#include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
+
+#include "platform/jt/JtErrorState.h"
 
 #include <gtest/gtest.h>
 

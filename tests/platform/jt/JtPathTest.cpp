@@ -1,5 +1,6 @@
-#include "platform/jt/JtGroup.h"
 #include "platform/jt/JtPath.h"
+
+#include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
 
 #include <gtest/gtest.h>

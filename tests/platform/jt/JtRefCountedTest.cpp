@@ -1,5 +1,6 @@
-#include "platform/jt/JtGroup.h"
 #include "platform/jt/JtRefCounted.h"
+
+#include "platform/jt/JtGroup.h"
 
 #include <gtest/gtest.h>
 

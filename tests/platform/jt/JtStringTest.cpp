@@ -19,11 +19,15 @@ TEST(JtString, BrokenUtf8BecomesReplacementCharacters) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},
-        {"\xC3", u"\uFFFD"},               // cut short
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},     // overlong
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xC3", u"\uFFFD"},                     // cut short
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // a surrogate written as UTF-8
-        {"\xE2\x82" "x", u"\uFFFD\uFFFDx"},
+        {"\xE2\x82"
+         "x",
+         u"\uFFFD\uFFFDx"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(JtString(c.utf8).text(), c.expected) << c.utf8;
