@@ -12,8 +12,6 @@ public:
 
     bool isPickable() const override { return false; }
     void applyVisibility(bool objectShowsContent) override;
-    // The geometry of the states is counted with the group.
-    std::uint64_t memUsage() const override { return KvGroup::memUsage(); }
 
     JtRef<JtBase> _virtualClone() const override;
 
