@@ -1,0 +1,41 @@
+#include "Korvant3D/scene/KvGraphic.h"
+
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
+
+const JtType* KvGraphic::classType() {
+    static const JtType type(JtTypeId::fromGuid(0xD7723DB7, 0xC161, 0x4BD3,
+                                                {0x80, 0xBC, 0xDE, 0xB1, 0x0A, 0x16, 0x1D, 0x73}),
+                             "KvGraphic", KvGroup::classType(), sizeof(KvGraphic),
+                             Jt::createDefault<KvGraphic>);
+    return &type;
+}
+
+KvGraphic::KvGraphic() : KvGroup(pickable), graphicFlags_(visible) {
+    setName(u"default");
+}
+
+KvGraphic::KvGraphic(const JtString& name) : KvGroup(pickable), graphicFlags_(0) {
+    setName(name);
+}
+
+KvGraphic::KvGraphic(Nameless, std::uint8_t nodeFlags)
+    : KvGroup(nodeFlags), graphicFlags_(visible) {}
+
+void KvGraphic::setGraphicFlag(GraphicFlag flag, bool on) {
+    graphicFlags_ = on ? graphicFlags_ | flag : graphicFlags_ & ~flag;
+}
+
+GraphObject* KvGraphic::getGraphObject() const {
+    const KvObject* owner = findOwningKvObject(*this);
+    return owner ? owner->getGraphObject() : nullptr;
+}
+
+void KvGraphic::applyVisibility(bool objectShowsContent) {
+    const bool shown = hasGraphicFlag(visible) && (!hasGraphicFlag(internal) || objectShowsContent);
+    setTravMask(shown ? JtNode::allViews : 0);
+}
+
+JtRef<JtBase> KvGraphic::_virtualClone() const {
+    return new KvGraphic(*this);
+}

@@ -1,0 +1,21 @@
+// One indicator of a state display: it shows the single state bit it stands for.
+#pragma once
+
+#include "Korvant3D/scene/KvGroup.h"
+
+class KORVANT_3D_API KvState : public KvGroup {
+    JT_DECLARE_TYPE
+public:
+    explicit KvState(std::uint32_t stateBit = 0) : KvGroup(pickable), stateBit_(stateBit) {}
+
+    std::uint32_t stateBit() const { return stateBit_; }
+    void setStateBit(std::uint32_t stateBit) { stateBit_ = stateBit; }
+
+    JtRef<JtBase> _virtualClone() const override;
+
+protected:
+    KvState(const KvState&) = default;
+
+private:
+    std::uint32_t stateBit_;
+};

@@ -1,0 +1,20 @@
+// The state display of an object node: the group of its state indicators, directly behind the
+// last graphic group. It has no name and shows in every view; its states choose themselves.
+#pragma once
+
+#include "Korvant3D/scene/KvGraphic.h"
+
+class KORVANT_3D_API KvStateGroup : public KvGraphic {
+    JT_DECLARE_TYPE
+public:
+    // Without states.
+    KvStateGroup();
+
+    bool isPickable() const override { return false; }
+    void applyVisibility(bool objectShowsContent) override;
+
+    JtRef<JtBase> _virtualClone() const override;
+
+protected:
+    KvStateGroup(const KvStateGroup&) = default;
+};

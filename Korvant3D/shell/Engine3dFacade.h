@@ -1,0 +1,21 @@
+// The engine's facade to the core: the one Vantrix3dAPI object GetVantrix3dAPI hands out. It
+// overrides what the engine does so far; the rest keeps the core's answers of an engine that
+// offers nothing.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+
+class Engine3dFacade final : public Vantrix3dAPI {
+public:
+    // The engine's start-up, once the core has loaded it: the toolkit learns the engine's node
+    // classes.
+    void doDelayedInitialization() override;
+    // At the program's end the toolkit forgets them again.
+    void terminate3D() override;
+
+private:
+    bool typesRegistered_ = false;
+};
+
+extern "C" KORVANT_3D_API Vantrix3dAPI* GetVantrix3dAPI();

@@ -1,0 +1,10 @@
+#include "platform/jt/JtBase.h"
+
+const JtType* JtBase::classType() {
+    static const JtType type(Jt::toolkitTypeId(1), "JtBase", nullptr, sizeof(JtBase), nullptr);
+    return &type;
+}
+
+std::size_t JtBase::_memSize(bool) const {
+    return type()->size();
+}

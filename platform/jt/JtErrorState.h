@@ -1,0 +1,21 @@
+// How the toolkit reports a broken condition on this thread: by throwing Jt::StdException (the
+// default) or, while a caller has asked for it, by keeping the error for the caller to read, in
+// which case the failing operation goes on to answer its failure.
+#pragma once
+
+#include "platform/jt/JtExport.h"
+#include "platform/jt/JtStdException.h"
+
+#include <optional>
+
+class JT_API JtErrorState {
+public:
+    // Throws unless this thread keeps errors; then keeps it and returns.
+    static void throwStdError(const char* className, const char* function, const char* condition,
+                              std::int32_t code);
+
+    static void setKeepErrors(bool keep);
+    static bool keepsErrors();
+    // The error kept last on this thread, cleared by reading.
+    static std::optional<Jt::StdException> takeLastError();
+};

@@ -1,0 +1,129 @@
+#include "platform/jt/JtGroup.h"
+
+#include "platform/jt/JtErrorState.h"
+
+#include <algorithm>
+
+const JtType* JtGroup::classType() {
+    static const JtType type(Jt::toolkitTypeId(5), "JtGroup", JtNode::classType(), sizeof(JtGroup),
+                             Jt::createDefault<JtGroup>);
+    return &type;
+}
+
+JtGroup::JtGroup(const JtGroup& other) : JtNode(other), children_(other.children_) {
+    for (const JtRef<JtNode>& child : children_)
+        child->addParent(this);
+}
+
+JtGroup::~JtGroup() {
+    for (const JtRef<JtNode>& child : children_)
+        detach(*child);
+}
+
+bool JtGroup::canAdopt(const JtNode* node) const {
+    if (!node)
+        return false;
+    // Walk up from this group through every parent: the node must not be met.
+    // A node shared by several groups is looked at once.
+    std::vector<const JtNode*> pending{this};
+    std::vector<const JtNode*> seen;
+    while (!pending.empty()) {
+        const JtNode* ancestor = pending.back();
+        pending.pop_back();
+        if (ancestor == node)
+            return false;
+        if (std::find(seen.begin(), seen.end(), ancestor) != seen.end())
+            continue;
+        seen.push_back(ancestor);
+        for (int i = 0; i < ancestor->numParents(); ++i)
+            pending.push_back(ancestor->parent(i));
+    }
+    return true;
+}
+
+bool JtGroup::appendChild(const JtRef<JtNode>& node) {
+    return JtGroup::insertChild(numChildren(), node);
+}
+
+bool JtGroup::insertChild(int index, const JtRef<JtNode>& node) {
+    if (index < 0 || index > numChildren() || !canAdopt(node.get()))
+        return false;
+    children_.insert(children_.begin() + index, node);
+    node->addParent(this);
+    setModifiedFlag(true);
+    return true;
+}
+
+JtNode* JtGroup::child(int index) const {
+    return index >= 0 && index < numChildren() ? children_[index].get() : nullptr;
+}
+
+int JtGroup::findChild(const JtNode* node) const {
+    auto found = std::find_if(children_.begin(), children_.end(),
+                              [&](const JtRef<JtNode>& held) { return held.get() == node; });
+    return found == children_.end() ? -1 : static_cast<int>(found - children_.begin());
+}
+
+bool JtGroup::removeChild(int index) {
+    if (index < 0 || index >= numChildren()) {
+        JtErrorState::throwStdError("JtGroup", "removeChild",
+                                    "(index >= 0) && (index < JtInt32(_childList.size()))", 1);
+        return false;
+    }
+    // The child may die with its last holder: detach it while it is still held.
+    JtRef<JtNode> removed = children_[index];
+    children_.erase(children_.begin() + index);
+    detach(*removed);
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtGroup::removeChild(JtNode* node) {
+    const int index = findChild(node);
+    return index >= 0 && JtGroup::removeChild(index);
+}
+
+void JtGroup::removeChildMovingLast(int index) {
+    JtRef<JtNode> removed = children_[index];
+    children_[index] = children_.back();
+    children_.pop_back();
+    detach(*removed);
+    setModifiedFlag(true);
+}
+
+bool JtGroup::replaceChild(int index, const JtRef<JtNode>& node) {
+    if (index < 0 || index >= numChildren() || !canAdopt(node.get()))
+        return false;
+    JtRef<JtNode> replaced = children_[index];
+    children_[index] = node;
+    node->addParent(this);
+    detach(*replaced);
+    setModifiedFlag(true);
+    return true;
+}
+
+void JtGroup::removeAllChildren() {
+    if (children_.empty())
+        return;
+    std::vector<JtRef<JtNode>> removed;
+    removed.swap(children_);
+    for (const JtRef<JtNode>& child : removed)
+        detach(*child);
+    setModifiedFlag(true);
+}
+
+JtBBox JtGroup::bBoxRaw() const {
+    JtBBox box;
+    for (const JtRef<JtNode>& child : children_)
+        box.extendBy(child->bBox());
+    return box;
+}
+
+JtRef<JtBase> JtGroup::_virtualClone() const {
+    return new JtGroup(*this);
+}
+
+std::size_t JtGroup::_memSize(bool withOwned) const {
+    return JtNode::_memSize(withOwned) +
+           (withOwned ? children_.capacity() * sizeof(JtRef<JtNode>) : 0);
+}

@@ -1,0 +1,66 @@
+// Lights: a light is an attribute with its colours and brightness; an infinite light shines
+// from a direction; a light set is the attribute that gathers the lights of a scene.
+#pragma once
+
+#include "platform/jt/JtAttribute.h"
+
+#include <array>
+#include <vector>
+
+class JT_API JtLight : public JtAttribute {
+    JT_DECLARE_TYPE
+public:
+    using Color = std::array<float, 4>;
+
+    void setAmbientColor(const Color& color) { ambient_ = color; }
+    void setDiffuseColor(const Color& color) { diffuse_ = color; }
+    void setSpecularColor(const Color& color) { specular_ = color; }
+    const Color& ambientColor() const { return ambient_; }
+    const Color& diffuseColor() const { return diffuse_; }
+    const Color& specularColor() const { return specular_; }
+    void setBrightness(float brightness) { brightness_ = brightness; }
+    float brightness() const { return brightness_; }
+
+protected:
+    JtLight() = default;
+    JtLight(const JtLight&) = default;
+
+private:
+    Color ambient_{0, 0, 0, 1};
+    Color diffuse_{1, 1, 1, 1};
+    Color specular_{1, 1, 1, 1};
+    float brightness_ = 1;
+};
+
+class JT_API JtInfiniteLight : public JtLight {
+    JT_DECLARE_TYPE
+public:
+    using Direction = std::array<float, 3>;
+
+    JtInfiniteLight() = default;
+    // Kept of unit length; false, and nothing changes, for a zero or non-finite direction.
+    bool setDirection(const Direction& direction);
+    const Direction& direction() const { return direction_; }
+
+    JtRef<JtBase> _virtualClone() const override;
+
+private:
+    Direction direction_{0, 0, -1};
+};
+
+class JT_API JtLightSet : public JtAttribute {
+    JT_DECLARE_TYPE
+public:
+    JtLightSet() = default;
+
+    bool addLight(const JtRef<JtLight>& light);
+    bool removeLight(const JtLight* light);
+    int numLights() const { return static_cast<int>(lights_.size()); }
+    JtLight* light(int index) const;
+
+    // The copy shares the lights.
+    JtRef<JtBase> _virtualClone() const override;
+
+private:
+    std::vector<JtRef<JtLight>> lights_;
+};

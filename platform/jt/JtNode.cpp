@@ -1,0 +1,93 @@
+#include "platform/jt/JtNode.h"
+
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtXform.h"
+
+#include <algorithm>
+
+const JtType* JtNode::classType() {
+    static const JtType type(Jt::toolkitTypeId(4), "JtNode", JtPropBase::classType(),
+                             sizeof(JtNode), nullptr);
+    return &type;
+}
+
+JtNode::JtNode(const JtNode& other) : JtPropBase(other), travMask_(other.travMask_) {
+    for (const JtRef<JtAttribute>& attribute : other.attributes_)
+        attributes_.push_back(jtClone(*attribute));
+}
+
+// Groups hold their children, so a node that dies has no parents left.
+JtNode::~JtNode() = default;
+
+JtGroup* JtNode::parent(int index) const {
+    return index >= 0 && index < numParents() ? parents_[index] : nullptr;
+}
+
+int JtNode::findParent(const JtGroup* group) const {
+    auto found = std::find(parents_.begin(), parents_.end(), group);
+    return found == parents_.end() ? -1 : static_cast<int>(found - parents_.begin());
+}
+
+void JtNode::removeParent(JtGroup* group) {
+    auto found = std::find(parents_.begin(), parents_.end(), group);
+    if (found != parents_.end())
+        parents_.erase(found);
+}
+
+JtBBox JtNode::bBoxRaw() const {
+    return {};
+}
+
+JtBBox JtNode::bBox() const {
+    JtBBox box = bBoxRaw();
+    for (const JtRef<JtAttribute>& attribute : attributes_) {
+        if (attribute->type() == JtXform::classType())
+            box = static_cast<const JtXform&>(*attribute).transformBox(box);
+    }
+    return box;
+}
+
+bool JtNode::appendAttribute(const JtRef<JtAttribute>& attribute) {
+    if (!attribute ||
+        std::find(attributes_.begin(), attributes_.end(), attribute) != attributes_.end())
+        return false;
+    attributes_.push_back(attribute);
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtNode::removeAttribute(const JtAttribute* attribute) {
+    auto found =
+        std::find_if(attributes_.begin(), attributes_.end(),
+                     [&](const JtRef<JtAttribute>& held) { return held.get() == attribute; });
+    if (found == attributes_.end())
+        return false;
+    attributes_.erase(found);
+    setModifiedFlag(true);
+    return true;
+}
+
+void JtNode::removeAllAttributes() {
+    if (!attributes_.empty())
+        setModifiedFlag(true);
+    attributes_.clear();
+}
+
+JtAttribute* JtNode::attribute(int index) const {
+    return index >= 0 && index < numAttributes() ? attributes_[index].get() : nullptr;
+}
+
+Jt::ModelContext* JtNode::modelContext() const {
+    // Groups refuse cycles, so the walk up ends at a root.
+    const JtNode* node = this;
+    while (!node->context_ && !node->parents_.empty())
+        node = node->parents_.front();
+    return node->context_;
+}
+
+std::size_t JtNode::_memSize(bool withOwned) const {
+    return JtPropBase::_memSize(withOwned) +
+           (withOwned ? parents_.capacity() * sizeof(JtGroup*) +
+                            attributes_.capacity() * sizeof(JtRef<JtAttribute>)
+                      : 0);
+}

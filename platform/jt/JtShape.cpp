@@ -1,0 +1,133 @@
+#include "platform/jt/JtShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+const JtType* JtShape::classType() {
+    static const JtType type(Jt::toolkitTypeId(15), "JtShape", JtNode::classType(), sizeof(JtShape),
+                             nullptr);
+    return &type;
+}
+
+const JtType* JtVertexShape::classType() {
+    static const JtType type(Jt::toolkitTypeId(16), "JtVertexShape", JtShape::classType(),
+                             sizeof(JtVertexShape), nullptr);
+    return &type;
+}
+
+std::int32_t JtTopoMesh::addVertex(const WriteLock& lock, const Vertex& vertex) {
+    if (lock.mesh() != this)
+        return -1;
+    vertices_.push_back(vertex);
+    return static_cast<std::int32_t>(vertices_.size() - 1);
+}
+
+bool JtTopoMesh::addPrimitive(const WriteLock& lock, std::span<const std::int32_t> indices) {
+    if (lock.mesh() != this || indices.size() < 3 ||
+        !std::all_of(indices.begin(), indices.end(),
+                     [&](std::int32_t index) { return index >= 0 && index < numVertices(); }))
+        return false;
+    starts_.push_back(indices_.size());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    return true;
+}
+
+std::span<const std::int32_t> JtTopoMesh::primitive(int index) const {
+    if (index < 0 || index >= numPrimitives())
+        return {};
+    const std::size_t end = index + 1 < numPrimitives() ? starts_[index + 1] : indices_.size();
+    return std::span<const std::int32_t>(indices_).subspan(starts_[index], end - starts_[index]);
+}
+
+JtBBox JtTopoMesh::bounds() const {
+    JtBBox box;
+    for (std::int32_t index : indices_) {
+        const auto& p = vertices_[index].position;
+        box.extend({p[0], p[1], p[2]});
+    }
+    return box;
+}
+
+const JtType* JtTriStripSet::classType() {
+    static const JtType type(Jt::toolkitTypeId(17), "JtTriStripSet", JtVertexShape::classType(),
+                             sizeof(JtTriStripSet), Jt::createDefault<JtTriStripSet>);
+    return &type;
+}
+
+JtTriStripSet::JtTriStripSet() : mesh_(new JtTopoMesh) {}
+
+bool JtTriStripSet::setMesh(const JtRef<JtTopoMesh>& mesh) {
+    if (!mesh)
+        return false;
+    mesh_ = mesh;
+    setModifiedFlag(true);
+    return true;
+}
+
+JtBBox JtTriStripSet::bBoxRaw() const {
+    auto reading = mesh_->lockRead();
+    return mesh_->bounds();
+}
+
+JtRef<JtBase> JtTriStripSet::_virtualClone() const {
+    return new JtTriStripSet(*this);
+}
+
+const JtType* JtAggPrimSet::classType() {
+    static const JtType type(Jt::toolkitTypeId(18), "JtAggPrimSet", JtVertexShape::classType(),
+                             sizeof(JtAggPrimSet), Jt::createDefault<JtAggPrimSet>);
+    return &type;
+}
+
+namespace {
+bool isFinite(const JtAggPrimSet::Point& p) {
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+} // namespace
+
+bool JtAggPrimSet::addBox(const Point& min, const Point& max, std::uint32_t color) {
+    if (!isFinite(min) || !isFinite(max) || min[0] > max[0] || min[1] > max[1] || min[2] > max[2])
+        return false;
+    primitives_.push_back({Kind::Box, min, max, 0, color});
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtAggPrimSet::addCylinder(const Point& bottom, const Point& top, double radius,
+                               std::uint32_t color) {
+    if (!isFinite(bottom) || !isFinite(top) || !(radius > 0) || !std::isfinite(radius) ||
+        bottom == top)
+        return false;
+    primitives_.push_back({Kind::Cylinder, bottom, top, radius, color});
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtAggPrimSet::addSphere(const Point& centre, double radius, std::uint32_t color) {
+    if (!isFinite(centre) || !(radius > 0) || !std::isfinite(radius))
+        return false;
+    primitives_.push_back({Kind::Sphere, centre, centre, radius, color});
+    setModifiedFlag(true);
+    return true;
+}
+
+JtBBox JtAggPrimSet::bBoxRaw() const {
+    JtBBox box;
+    for (const Primitive& p : primitives_) {
+        if (p.kind == Kind::Box) {
+            box.extend(p.first);
+            box.extend(p.second);
+            continue;
+        }
+        // A sphere of the radius around each end holds a cylinder as well.
+        for (const Point& centre : {p.first, p.second}) {
+            box.extend({centre[0] - p.radius, centre[1] - p.radius, centre[2] - p.radius});
+            box.extend({centre[0] + p.radius, centre[1] + p.radius, centre[2] + p.radius});
+        }
+    }
+    return box;
+}
+
+JtRef<JtBase> JtAggPrimSet::_virtualClone() const {
+    return new JtAggPrimSet(*this);
+}

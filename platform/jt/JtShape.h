@@ -1,0 +1,129 @@
+// Leaf nodes with geometry. A triangle-strip set draws the strips of its mesh; an aggregate
+// primitive set draws boxes, cylinders and spheres given by their measures.
+#pragma once
+
+#include "platform/jt/JtNode.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
+#include <vector>
+
+class JT_API JtShape : public JtNode {
+    JT_DECLARE_TYPE
+protected:
+    JtShape() = default;
+    JtShape(const JtShape&) = default;
+};
+
+class JT_API JtVertexShape : public JtShape {
+    JT_DECLARE_TYPE
+protected:
+    JtVertexShape() = default;
+    JtVertexShape(const JtVertexShape&) = default;
+};
+
+// The vertices and strips of a triangle-strip set. The rendering threads read it while the main
+// thread may build it: every change goes under the write lock, which the changing calls take as
+// proof.
+class JT_API JtTopoMesh : public JtRefCounted {
+public:
+    struct Vertex {
+        std::array<float, 3> position{};
+        std::array<float, 3> normal{0, 0, 1};
+        // 0x00BBGGRR.
+        std::uint32_t color = 0x00FFFFFF;
+    };
+
+    class WriteLock {
+    public:
+        const JtTopoMesh* mesh() const { return mesh_; }
+
+    private:
+        friend class JtTopoMesh;
+        explicit WriteLock(JtTopoMesh& mesh) : lock_(mesh.mutex_), mesh_(&mesh) {}
+        std::unique_lock<std::shared_mutex> lock_;
+        const JtTopoMesh* mesh_;
+    };
+
+    WriteLock lockWrite() { return WriteLock(*this); }
+    std::shared_lock<std::shared_mutex> lockRead() const {
+        return std::shared_lock<std::shared_mutex>(mutex_);
+    }
+
+    // The new vertex's index; -1 when the lock is another mesh's.
+    std::int32_t addVertex(const WriteLock& lock, const Vertex& vertex);
+    // A strip of at least three indices of existing vertices; false otherwise, or when the
+    // lock is another mesh's.
+    bool addPrimitive(const WriteLock& lock, std::span<const std::int32_t> indices);
+
+    int numVertices() const { return static_cast<int>(vertices_.size()); }
+    int numPrimitives() const { return static_cast<int>(starts_.size()); }
+    const Vertex& vertex(int index) const { return vertices_.at(index); }
+    // The indices of the strip; empty outside the strips.
+    std::span<const std::int32_t> primitive(int index) const;
+    JtBBox bounds() const;
+
+private:
+    ~JtTopoMesh() override = default;
+
+    mutable std::shared_mutex mutex_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::int32_t> indices_;
+    // Where each strip starts in indices_.
+    std::vector<std::size_t> starts_;
+};
+
+class JT_API JtTriStripSet : public JtVertexShape {
+    JT_DECLARE_TYPE
+public:
+    // Starts with an empty mesh of its own.
+    JtTriStripSet();
+
+    JtTopoMesh& mesh() const { return *mesh_; }
+    // Shares the mesh; false for none.
+    bool setMesh(const JtRef<JtTopoMesh>& mesh);
+
+    JtBBox bBoxRaw() const override;
+    // The copy shares the mesh.
+    JtRef<JtBase> _virtualClone() const override;
+
+private:
+    JtRef<JtTopoMesh> mesh_;
+};
+
+class JT_API JtAggPrimSet : public JtVertexShape {
+    JT_DECLARE_TYPE
+public:
+    enum class Kind { Box, Cylinder, Sphere };
+    using Point = std::array<double, 3>;
+    struct Primitive {
+        Kind kind;
+        // Box: minimum and maximum corner; cylinder: centres of the bottom and the top;
+        // sphere: the centre twice.
+        Point first;
+        Point second;
+        double radius;
+        // 0x00BBGGRR.
+        std::uint32_t color;
+    };
+
+    JtAggPrimSet() = default;
+
+    // False, and nothing is added, for measures that are not finite, a box whose minimum lies
+    // above its maximum, a radius not above 0 or a cylinder of no height.
+    bool addBox(const Point& min, const Point& max, std::uint32_t color);
+    bool addCylinder(const Point& bottom, const Point& top, double radius, std::uint32_t color);
+    bool addSphere(const Point& centre, double radius, std::uint32_t color);
+
+    int numPrimitives() const { return static_cast<int>(primitives_.size()); }
+    const Primitive& primitive(int index) const { return primitives_.at(index); }
+
+    JtBBox bBoxRaw() const override;
+    JtRef<JtBase> _virtualClone() const override;
+
+private:
+    std::vector<Primitive> primitives_;
+};

@@ -1,0 +1,38 @@
+// The toolkit's text: UTF-16 code units. Narrow texts given to it are UTF-8 (the toolkit runs in
+// its UTF-8 mode), so names read from a model keep every character.
+#pragma once
+
+#include "platform/jt/JtExport.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class JT_API JtString {
+public:
+    JtString() = default;
+    JtString(const char16_t* text) : text_(text ? text : u"") {}
+    JtString(std::u16string text) : text_(std::move(text)) {}
+    // UTF-8; a broken sequence stands as U+FFFD.
+    JtString(const char* utf8) : JtString(fromUtf8(utf8 ? utf8 : "")) {}
+    static JtString fromUtf8(std::string_view utf8);
+
+    // Terminated; valid until the text changes.
+    const char16_t* getConstPtr() const { return text_.c_str(); }
+    const std::u16string& text() const { return text_; }
+    bool isEmpty() const { return text_.empty(); }
+    std::int32_t length() const { return static_cast<std::int32_t>(text_.size()); }
+    // The same for equal texts, in every run (FNV-1a over the code units).
+    std::uint32_t hash() const;
+    // Index of the last occurrence of the unit, -1 when absent.
+    std::int32_t findLast(char16_t unit) const;
+    // At most `count` units from `start`; a negative count takes the rest, a start outside the
+    // text gives the empty text.
+    JtString subString(std::int32_t start, std::int32_t count = -1) const;
+    std::string toUtf8() const;
+
+    friend bool operator==(const JtString&, const JtString&) = default;
+
+private:
+    std::u16string text_;
+};

@@ -1,0 +1,145 @@
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLightSet.h"
+#include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtModelContext.h"
+#include "platform/jt/JtShape.h"
+#include "platform/jt/JtXform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+JtXform::Matrix translation(double x, double y, double z) {
+    JtXform::Matrix m = JtXform::identity;
+    m[12] = x;
+    m[13] = y;
+    m[14] = z;
+    return m;
+}
+
+TEST(JtNode, TraversalMaskShowsEverywhereUntilSet) {
+    JtRef<JtGroup> node(new JtGroup);
+    EXPECT_EQ(node->travMask(), JtNode::allViews);
+    node->setTravMask(node->travMask() & ~4u);
+    EXPECT_EQ(node->travMask(), 0xFFFFFFFBu);
+    node->setTravMask(0);
+    EXPECT_EQ(node->travMask(), 0u);
+}
+
+TEST(JtNode, PropertiesHoldOneValuePerKeyText) {
+    JtRef<JtGroup> node(new JtGroup);
+    JtRef<JtStringPropAtom> key(new JtStringPropAtom(JtString("WEIGHT")));
+    JtRef<JtStringPropAtom> sameText(new JtStringPropAtom(JtString("WEIGHT")));
+    ASSERT_TRUE(node->addProp(key, JtRef<JtPropAtom>(new JtInt32PropAtom(3))));
+    ASSERT_TRUE(node->addProp(sameText, JtRef<JtPropAtom>(new JtInt32PropAtom(7))));
+    EXPECT_EQ(node->numProps(), 1);
+    auto* value = node->propValue(key.get());
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(value->type(), JtInt32PropAtom::classType());
+    EXPECT_EQ(static_cast<JtInt32PropAtom*>(value)->value(), 7);
+    EXPECT_EQ(node->propValue(Jt::jtPropName().get()), nullptr);
+    EXPECT_FALSE(node->addProp(key, nullptr));
+    EXPECT_TRUE(node->removeProp(sameText.get()));
+    EXPECT_FALSE(node->removeProp(key.get()));
+}
+
+TEST(JtNode, BoxOfAGroupTakesEachChildThroughItsTransforms) {
+    JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
+    ASSERT_TRUE(shape->addBox({0, 0, 0}, {1, 2, 3}, 0));
+    shape->appendAttribute(JtRef<JtAttribute>(new JtXform(translation(10, 0, 0))));
+    JtRef<JtGroup> group(new JtGroup);
+    group->appendChild(shape);
+    group->appendAttribute(JtRef<JtAttribute>(new JtXform(translation(0, 0, -1))));
+
+    EXPECT_EQ(shape->bBoxRaw().max, (JtBBox::Point{1, 2, 3}));
+    const JtBBox raw = group->bBoxRaw();
+    EXPECT_EQ(raw.min, (JtBBox::Point{10, 0, 0}));
+    EXPECT_EQ(raw.max, (JtBBox::Point{11, 2, 3}));
+    const JtBBox moved = group->bBox();
+    EXPECT_EQ(moved.min, (JtBBox::Point{10, 0, -1}));
+    EXPECT_EQ(moved.max, (JtBBox::Point{11, 2, 2}));
+    EXPECT_TRUE(JtRef<JtGroup>(new JtGroup)->bBox().isEmpty());
+}
+
+TEST(JtXform, MixedAccumulationIsComposedWhenRead) {
+    JtRef<JtXform> xform(new JtXform);
+    // A quarter turn about z: x goes to y.
+    xform->setMixed({2, 2, 2}, {0, 1, 0, -1, 0, 0, 0, 0, 1}, {5, 0, 0});
+    EXPECT_EQ(xform->flags(), JtXform::IS_MIXED_ACCUM | JtXform::MIXED_ACCUM_MODIFIED);
+    const JtXform::Matrix& m = xform->matrix();
+    EXPECT_EQ(xform->flags(), JtXform::IS_MIXED_ACCUM);
+    // (1, 0, 0) scaled, turned and moved lands on (5, 2, 0).
+    EXPECT_DOUBLE_EQ(m[0] + m[12], 5);
+    EXPECT_DOUBLE_EQ(m[1] + m[13], 2);
+    JtBBox box;
+    box.extend({1, 0, 0});
+    const JtBBox moved = xform->transformBox(box);
+    EXPECT_DOUBLE_EQ(moved.min[0], 5);
+    EXPECT_DOUBLE_EQ(moved.min[1], 2);
+    xform->setMatrix(translation(1, 1, 1));
+    EXPECT_EQ(xform->flags(), 0u);
+    EXPECT_EQ(xform->matrix(), translation(1, 1, 1));
+    EXPECT_EQ(JtXform::multiply(translation(1, 0, 0), translation(0, 2, 0)), translation(1, 2, 0));
+}
+
+TEST(JtNode, AttributesAreClonedWithTheNode) {
+    JtRef<JtGroup> node(new JtGroup);
+    JtRef<JtMaterial> material(new JtMaterial);
+    ASSERT_TRUE(material->setDiffuseColor({1, 0, 0, 1}));
+    ASSERT_TRUE(node->appendAttribute(material));
+    EXPECT_FALSE(node->appendAttribute(material));
+    JtRef<JtGroup> copy = jtClone(*node);
+    ASSERT_EQ(copy->numAttributes(), 1);
+    EXPECT_NE(copy->attribute(0), material.get());
+    EXPECT_EQ(static_cast<JtMaterial*>(copy->attribute(0))->diffuseColor(),
+              (JtMaterial::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(node->removeAttribute(material.get()));
+    EXPECT_EQ(node->numAttributes(), 0);
+}
+
+TEST(JtMaterial, RefusesValuesOutsideTheirRange) {
+    JtRef<JtMaterial> material(new JtMaterial);
+    EXPECT_FALSE(material->setAmbientColor({1.5f, 0, 0, 1}));
+    EXPECT_FALSE(material->setSpecularColor({NAN, 0, 0, 1}));
+    EXPECT_FALSE(material->setShininess(0.5f));
+    EXPECT_TRUE(material->setShininess(128));
+    EXPECT_EQ(material->shininess(), 128);
+    material->setOverrideVertexColors(true);
+    EXPECT_TRUE(material->overrideVertexColors());
+}
+
+TEST(JtModelContext, NodesFindTheContextOfTheirScene) {
+    JtRef<Jt::ModelContext> context(new Jt::ModelContext);
+    JtRef<JtGroup> root(new JtGroup);
+    JtRef<JtGroup> child(new JtGroup);
+    root->appendChild(child);
+    EXPECT_EQ(child->modelContext(), nullptr);
+    ASSERT_TRUE(context->addLogicalSceneGraph(root));
+    EXPECT_FALSE(JtRef<Jt::ModelContext>(new Jt::ModelContext)->addLogicalSceneGraph(root));
+    EXPECT_EQ(child->modelContext(), context.get());
+    EXPECT_TRUE(context->removeLogicalSceneGraph(root.get()));
+    EXPECT_EQ(child->modelContext(), nullptr);
+    EXPECT_FALSE(context->removeLogicalSceneGraph(root.get()));
+}
+
+TEST(JtModelContext, ReplaceAttributeKeepsOneOfEachType) {
+    JtRef<Jt::ModelContext> context(new Jt::ModelContext);
+    JtRef<JtLightSet> first(new JtLightSet);
+    JtRef<JtLightSet> second(new JtLightSet);
+    JtRef<JtInfiniteLight> light(new JtInfiniteLight);
+    ASSERT_TRUE(light->setDirection({0, 3, 4}));
+    EXPECT_FLOAT_EQ(light->direction()[1], 0.6f);
+    EXPECT_FALSE(light->setDirection({0, 0, 0}));
+    ASSERT_TRUE(second->addLight(light));
+    EXPECT_FALSE(second->addLight(light));
+    ASSERT_TRUE(context->replaceAttribute(first));
+    ASSERT_TRUE(context->replaceAttribute(second));
+    EXPECT_EQ(context->findAttribute(JtLightSet::classType()), second.get());
+    EXPECT_EQ(static_cast<JtLightSet*>(context->findAttribute(JtLightSet::classType()))->light(0),
+              light.get());
+    EXPECT_EQ(context->findAttribute(JtMaterial::classType()), nullptr);
+}
+
+} // namespace
