@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -68,12 +69,16 @@ public:
             if (count <= 0) {
                 if (closed)
                     *closed = true;
+                reset = count < 0 && SocketCall::lastError() == ECONNRESET;
                 break;
             }
             bytes.append(buffer, static_cast<std::size_t>(count));
         }
         return bytes;
     }
+
+    // Whether the viewer reset the connection rather than ending it in order.
+    bool reset = false;
 
 private:
     int socket_ = SocketCall::invalid;
@@ -189,6 +194,7 @@ TEST_F(CommandServerTest, ATwentiethConnectionIsClosedAtOnceAndTheOthersStay) {
         extra.receive(10, &closed);
     }
     EXPECT_TRUE(closed);
+    EXPECT_TRUE(extra.reset); // closed sockets reset their connections at once
     EXPECT_EQ(server.clientCount(), 19);
     clients.back()->send(std::string("Help\0", 5));
     pollFor(1);
