@@ -1,9 +1,12 @@
 #include "gantt/Bar.h"
 
 #include "gantt/Calendar.h"
+#include "gantt/ChartDateFields.h"
 #include "gantt/Drawing.h"
 #include "gantt/DrawingDates.h"
 #include "gantt/GanttChart.h"
+
+#include <cstdio>
 
 namespace gantt {
 
@@ -176,6 +179,80 @@ Bar* Bar::setPredecessor(Bar* bar, DrawingLink* link, int style) {
     predecessorLink_ = link;
     predecessorLinkStyle_ = style;
     return old;
+}
+
+namespace {
+
+// The lot size scaled by the change of the duration; kept when there was no duration to scale.
+double scaledLotSize(double lotSize, unsigned newDuration, unsigned oldDuration) {
+    return oldDuration == 0 ? lotSize : double(newDuration) * lotSize / double(oldDuration);
+}
+
+} // namespace
+
+void Bar::applyItemEdit(const ItemEdit& edit) {
+    const std::string start = joinDateTime(edit.startDate, edit.startTime);
+    if (isValidDateTime(start))
+        setStart(start);
+    switch (edit.choice) {
+    case ItemEdit::endChosen: {
+        const std::string end = joinDateTime(edit.endDate, edit.endTime);
+        if (isValidDateTime(end))
+            setEnd(end);
+        const unsigned oldDuration = duration_;
+        if (layer_ <= 0)
+            computePlainDuration();
+        else
+            computeWorkingDuration();
+        lotSize_ = scaledLotSize(lotSize_, duration_, oldDuration);
+        break;
+    }
+    case ItemEdit::durationChosen: {
+        const long long parsed = parseDuration(edit.durationDays, edit.durationTime);
+        const unsigned newDuration = parsed > 0 ? static_cast<unsigned>(parsed) : duration_;
+        lotSize_ = scaledLotSize(lotSize_, newDuration, duration_);
+        duration_ = newDuration;
+        setEnd(DrawingDates::toText(startSeconds_ + newDuration));
+        if (layer_ > 0)
+            computeEndFromDuration();
+        break;
+    }
+    case ItemEdit::lotSizeChosen: {
+        double newLotSize = 0;
+        if (std::sscanf(edit.lotSize.substr(0, 100).c_str(), "%lf", &newLotSize) == 1) {
+            if (newLotSize > 0 && lotSize_ > 0)
+                duration_ = static_cast<unsigned>(newLotSize / lotSize_ * double(duration_));
+            setLotSize(newLotSize);
+        }
+        computeEndFromDuration();
+        break;
+    }
+    }
+    if (layer_ <= 0) {
+        GanttChart::ResourceEntry* entry =
+            chart_.resourceAt(chart_.findOrAddResource(resource_, true));
+        if (entry && entry->calendar) {
+            if (nonWorkingInterval_)
+                entry->calendar->removeInterval(nonWorkingInterval_);
+            nonWorkingInterval_ = entry->calendar->addInterval(start_, end_);
+        }
+    } else {
+        setOperation(edit.operation);
+        setLayer(edit.layerPosition + 1);
+    }
+}
+
+bool Bar::applyItemEditChecked(const ItemEdit& edit) {
+    takeSnapshot();
+    applyItemEdit(edit);
+    const bool accepted = isWithinPeriod();
+    if (!accepted)
+        restoreSnapshot();
+    updatePosition();
+    // New non-working time moves the ends of the work measured against it.
+    if (layer_ == 0)
+        chart_.recomputeWorkingEnds();
+    return accepted;
 }
 
 void Bar::takeSnapshot() {

@@ -19,6 +19,20 @@ struct DrawingGraphic;
 struct DrawingLabel;
 struct DrawingLink;
 
+// What the user entered in a bar's item dialog, as its fields hold it, and which of end,
+// duration and lot size the dialog's choice steers.
+struct ItemEdit {
+    enum Choice { endChosen, durationChosen, lotSizeChosen };
+    std::string startDate, startTime;
+    std::string endDate, endTime;
+    std::string durationDays, durationTime;
+    std::string lotSize;
+    Choice choice = durationChosen;
+    std::string operation;
+    // The position in the layer list; the layer is one more.
+    int layerPosition = 0;
+};
+
 class Bar : public Object {
 public:
     // A bar with all texts empty, row 1 and layer -1. With a source the start, end, resource,
@@ -65,6 +79,14 @@ public:
     // Links: the link object belongs to the bar at its end. Each returns the old neighbour.
     Bar* setSuccessor(Bar* bar, DrawingLink* link, int style);
     Bar* setPredecessor(Bar* bar, DrawingLink* link, int style);
+
+    // Takes the edit in: a start and an end that form valid date-time texts, the duration or
+    // the lot size by the choice (each scales the other), then for non-working time a new
+    // interval in the resource's calendar, else the operation and the layer.
+    void applyItemEdit(const ItemEdit& edit);
+    // Applies the edit and undoes it when the bar then does not start before it ends within
+    // the chart's period; the bar is placed anew either way. False when it was undone.
+    bool applyItemEditChecked(const ItemEdit& edit);
 
     // The editable values, copied before an edit is applied and put back when it is refused.
     void takeSnapshot();

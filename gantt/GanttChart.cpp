@@ -124,6 +124,12 @@ void GanttChart::deleteBar(Bar& bar) {
         bars_.end());
 }
 
+void GanttChart::recomputeWorkingEnds() {
+    for (const std::unique_ptr<Bar>& bar : bars_)
+        if (bar->layer() > 0)
+            bar->computeEndFromDuration();
+}
+
 int GanttChart::barCount() const {
     return static_cast<int>(barCollection_->size());
 }

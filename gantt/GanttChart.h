@@ -65,6 +65,8 @@ public:
     Bar& newBar(const Bar* source);
     void deleteBar(Bar& bar);
     int barCount() const;
+    // The end of every bar above layer 0 from its start and duration in working time.
+    void recomputeWorkingEnds();
     // The bar of the i-th bar handle, 1 .. barCount, or none.
     Bar* barAt(int i) const;
     // For kind 101 the bar that owns the graphic, for 107 its group; else none.

@@ -220,3 +220,119 @@ TEST_F(GanttChartTest, APlacedBarIsDrawnInItsRowAndFoundThere) {
 
 } // namespace
 } // namespace gantt
+
+namespace gantt {
+namespace {
+
+class ItemEditTest : public GanttChartTest {
+protected:
+    // A bar of an hour from 08:00, layer 1, lot size 10, and an edit that keeps it.
+    Bar& workBar() {
+        Bar& made = bar("Press", "01.01.2000;08:00:00;", "01.01.2000;09:00:00;", 1);
+        made.setLotSize(10);
+        made.computeWorkingDuration();
+        return made;
+    }
+    ItemEdit keeping(const Bar& made) const {
+        ItemEdit edit;
+        edit.startDate = "01.01.2000";
+        edit.startTime = "08:00:00";
+        edit.endDate = "01.01.2000";
+        edit.endTime = "09:00:00";
+        edit.operation = made.operation();
+        edit.layerPosition = made.layer() - 1;
+        return edit;
+    }
+};
+
+TEST_F(ItemEditTest, ANewLotSizeScalesTheDurationAndZeroLeavesIt) {
+    Bar& made = workBar();
+    ItemEdit edit = keeping(made);
+    edit.choice = ItemEdit::lotSizeChosen;
+    edit.lotSize = "15";
+    EXPECT_TRUE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.duration(), 5400u);
+    EXPECT_EQ(made.lotSize(), 15);
+    EXPECT_EQ(made.end(), "01.01.2000;09:30:00;");
+    edit.lotSize = "0";
+    EXPECT_TRUE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.lotSize(), 0);
+    EXPECT_EQ(made.duration(), 5400u);
+    edit.lotSize = "-4";
+    made.applyItemEditChecked(edit);
+    EXPECT_EQ(made.lotSize(), 0);
+}
+
+TEST_F(ItemEditTest, AnEmptyDurationKeepsTheOldOneAndTheStartMovesTheEnd) {
+    Bar& made = workBar();
+    ItemEdit edit = keeping(made);
+    edit.choice = ItemEdit::durationChosen;
+    edit.startTime = "10:00:00";
+    EXPECT_TRUE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.duration(), 3600u);
+    EXPECT_EQ(made.start(), "01.01.2000;10:00:00;");
+    EXPECT_EQ(made.end(), "01.01.2000;11:00:00;");
+    EXPECT_EQ(made.lotSize(), 10);
+    edit.durationDays = "0";
+    edit.durationTime = "02:00:00";
+    EXPECT_TRUE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.duration(), 7200u);
+    EXPECT_EQ(made.lotSize(), 20);
+    EXPECT_EQ(made.end(), "01.01.2000;12:00:00;");
+}
+
+TEST_F(ItemEditTest, ANewEndRecomputesTheDurationAndScalesTheLotSize) {
+    Bar& made = workBar();
+    ItemEdit edit = keeping(made);
+    edit.choice = ItemEdit::endChosen;
+    edit.endTime = "08:30:00";
+    edit.operation = "weld";
+    edit.layerPosition = 4;
+    EXPECT_TRUE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.duration(), 1800u);
+    EXPECT_EQ(made.lotSize(), 5);
+    EXPECT_EQ(made.operation(), "weld");
+    EXPECT_EQ(made.layer(), 5);
+    // A text that is no valid date keeps the old end.
+    edit.endDate = "garbage";
+    EXPECT_TRUE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.end(), "01.01.2000;08:30:00;");
+}
+
+TEST_F(ItemEditTest, AnEditThatEndsBeforeItStartsIsUndone) {
+    Bar& made = workBar();
+    ItemEdit edit = keeping(made);
+    edit.choice = ItemEdit::endChosen;
+    edit.endTime = "07:00:00";
+    edit.operation = "changed";
+    EXPECT_FALSE(made.applyItemEditChecked(edit));
+    EXPECT_EQ(made.end(), "01.01.2000;09:00:00;");
+    EXPECT_EQ(made.duration(), 3600u);
+    EXPECT_EQ(made.lotSize(), 10);
+    EXPECT_EQ(made.operation(), "");
+}
+
+TEST_F(ItemEditTest, NonWorkingTimeReplacesItsIntervalAndMovesTheWorkOfItsResource) {
+    Bar& work = workBar();
+    Bar& off = bar("press", "01.01.2000;08:30:00;", "01.01.2000;09:00:00;", 0);
+    ItemEdit edit;
+    edit.startDate = "01.01.2000";
+    edit.startTime = "08:15:00";
+    edit.endDate = "01.01.2000";
+    edit.endTime = "08:45:00";
+    edit.choice = ItemEdit::endChosen;
+    EXPECT_TRUE(off.applyItemEditChecked(edit));
+    Calendar& calendar = *work.chart().resourceAt(1)->calendar;
+    EXPECT_EQ(calendar.intervalCount(), 1);
+    EXPECT_NE(off.nonWorkingInterval(), 0u);
+    EXPECT_EQ(off.duration(), 1800u);
+    // The hour of work now reaches past the half hour off.
+    EXPECT_EQ(work.end(), "01.01.2000;09:30:00;");
+    edit.startTime = "08:00:00";
+    EXPECT_TRUE(off.applyItemEditChecked(edit));
+    EXPECT_EQ(calendar.intervalCount(), 1);
+    EXPECT_EQ(work.end(), "01.01.2000;09:45:00;");
+}
+
+} // namespace
+} // namespace gantt
