@@ -37,6 +37,7 @@ bool CGanttApp::initInstance(const std::vector<std::string>& arguments,
     if (!server_.startServices(commandLine_.port))
         return false;
     server_.library()->setTextCodePage(utf8CodePage);
+    server_.setCodePage(commandLine_.codePage);
 
     if (commandLine_.showVersion)
         MessageTexts::messageBox(VectorLibrary::versionText(), GanttStrings::applicationTitle, 0);

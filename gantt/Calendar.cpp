@@ -24,6 +24,13 @@ void Calendar::removeInterval(Interval interval) {
     calendar_->removeInterval(interval);
 }
 
+std::optional<std::pair<std::string, std::string>> Calendar::intervalAt(int n) const {
+    const std::optional<DrawingCalendar::Span> span = calendar_->intervalAt(n);
+    if (!span)
+        return std::nullopt;
+    return std::pair(DrawingDates::toText(span->start), DrawingDates::toText(span->end));
+}
+
 long long Calendar::addWorkingTime(long long start, long long duration) const {
     return calendar_->addWorkingTime(start, duration);
 }

@@ -6,7 +6,10 @@
 #include "gantt/DrawingCalendar.h"
 #include "gantt/Object.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace gantt {
 
@@ -27,6 +30,8 @@ public:
     Interval addInterval(std::string_view start, std::string_view end);
     void removeInterval(Interval interval);
     int intervalCount() const { return calendar_->intervalCount(); }
+    // The n-th interval from the first, n from 1, as date-time texts; none outside.
+    std::optional<std::pair<std::string, std::string>> intervalAt(int n) const;
     // Set by the first interval added, never cleared again.
     bool hasIntervals() const { return hasIntervals_; }
 

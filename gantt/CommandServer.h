@@ -73,6 +73,9 @@ public:
     bool listening() const { return listenSocket_ >= 0; }
     // The port the listener is bound to, 0 without one.
     unsigned short listeningPort() const;
+    // The code page of the chart files the viewer reads (0: UTF-8 as written by the core).
+    unsigned codePage() const { return codePage_; }
+    void setCodePage(unsigned codePage) { codePage_ = codePage; }
     const std::string& applicationName() const { return applicationName_; }
     const std::string& libraryText() const { return libraryText_; }
 
@@ -88,6 +91,7 @@ private:
     std::string libraryText_;
     std::unique_ptr<GanttChart> chart_;
     int chartCount_ = 0;
+    unsigned codePage_ = 0;
     int clientCount_ = -1;
     int listenSocket_ = -1;
     SocketTable sockets_;

@@ -18,6 +18,13 @@ bool DrawingCalendar::removeInterval(IntervalId id) {
     return true;
 }
 
+std::optional<DrawingCalendar::Span> DrawingCalendar::intervalAt(int n) const {
+    if (n < 1 || n > intervalCount())
+        return std::nullopt;
+    const Interval& interval = intervals_[static_cast<std::size_t>(n - 1)];
+    return Span{interval.start, interval.end};
+}
+
 std::vector<DrawingCalendar::Interval> DrawingCalendar::merged() const {
     std::vector<Interval> spans;
     for (const Interval& interval : intervals_)

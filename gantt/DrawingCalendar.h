@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gantt {
@@ -17,6 +18,12 @@ public:
     // False when no interval has the id.
     bool removeInterval(IntervalId id);
     int intervalCount() const { return static_cast<int>(intervals_.size()); }
+    // The n-th interval in the order added, n from 1; none outside.
+    struct Span {
+        long long start;
+        long long end;
+    };
+    std::optional<Span> intervalAt(int n) const;
 
     // The date reached from the start after the duration in working seconds (a start inside an
     // interval waits for its end).

@@ -137,6 +137,25 @@ TEST_F(GanttChartTest, WorkingDurationsLeaveOutTheResourcesNonWorkingTime) {
     EXPECT_EQ(work.duration(), 2u * 3600);
 }
 
+TEST_F(GanttChartTest, ACalendarCountsItsIntervalsAndKeepsItsFlagOnceSet) {
+    Calendar& calendar = chart.defaultCalendar();
+    EXPECT_FALSE(calendar.hasIntervals());
+    const Calendar::Interval first =
+        calendar.addInterval("01.01.2000;09:00:00;", "01.01.2000;10:00:00;");
+    calendar.addInterval("02.01.2000;09:00:00;", "02.01.2000;10:00:00;");
+    EXPECT_EQ(calendar.addInterval("garbage", "02.01.2000;10:00:00;"), 0u);
+    EXPECT_EQ(calendar.intervalCount(), 2);
+    calendar.removeInterval(first);
+    EXPECT_EQ(calendar.intervalCount(), 1);
+    EXPECT_TRUE(calendar.hasIntervals());
+    const auto left = calendar.intervalAt(1);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->first, "02.01.2000;09:00:00;");
+    EXPECT_EQ(left->second, "02.01.2000;10:00:00;");
+    EXPECT_FALSE(calendar.intervalAt(2));
+    EXPECT_EQ(calendar.typeCode(), Object::calendarType);
+}
+
 TEST_F(GanttChartTest, ABarLiesWithinThePeriodWhenItStartsBeforeItEnds) {
     Bar& made = bar("R", "01.01.2000;08:00:00;", "01.01.2000;09:00:00;", 1);
     EXPECT_TRUE(made.isWithinPeriod());

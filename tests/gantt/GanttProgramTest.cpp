@@ -24,7 +24,8 @@ TEST(CGanttAppStart, TheCommandLineSetsTheLanguageAndThePortAndTheWindowShows) {
     ASSERT_TRUE(UiApplication::ensure());
     CommandServer server;
     CGanttApp app(server);
-    ASSERT_TRUE(app.initInstance({"-l", "1", "-p0", "-r"}, "/opt/korvant"));
+    ASSERT_TRUE(app.initInstance({"-l", "1", "-p0", "-r", "-CodePage", "1252"}, "/opt/korvant"));
+    EXPECT_EQ(server.codePage(), 1252u);
     EXPECT_EQ(MessageTexts::messageColumn(), MessageTexts::german);
     EXPECT_EQ(app.resourceLibraryPath(), "/opt/korvant/Korvant/Languages/DEU/ganttRes.so");
     EXPECT_TRUE(app.mainFrame()->isVisible());
