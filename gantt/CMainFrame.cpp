@@ -1,6 +1,7 @@
 #include "gantt/CMainFrame.h"
 
 #include "gantt/CAboutDlg.h"
+#include "gantt/CGanttView.h"
 #include "gantt/CommandServer.h"
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
@@ -94,6 +95,9 @@ CMainFrame::CMainFrame(CommandServer& server) : server_(server) {
             toolBar_->addSeparator();
         else
             toolBar_->addAction(action(command));
+
+    view_ = new CGanttView(this);
+    setCentralWidget(view_);
 
     messagePane_ = new QLabel(this);
     statusBar()->addWidget(messagePane_, 1);

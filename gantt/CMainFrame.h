@@ -18,6 +18,7 @@ class QToolBar;
 
 namespace gantt {
 
+class CGanttView;
 class CommandServer;
 
 class CMainFrame : public QMainWindow {
@@ -49,6 +50,8 @@ public:
     QMenu* viewMenu() const { return viewMenu_; }
     QMenu* fileMenu() const { return fileMenu_; }
     QToolBar* toolBar() const { return toolBar_; }
+    // The view the open chart draws into.
+    CGanttView* view() const { return view_; }
     bool polling() const;
 
 protected:
@@ -61,6 +64,7 @@ private:
 
     CommandServer& server_;
     QToolBar* toolBar_ = nullptr;
+    CGanttView* view_ = nullptr;
     QLabel* messagePane_ = nullptr;
     QTimer* pollTimer_ = nullptr;
     QMenu* fileMenu_ = nullptr;
