@@ -34,7 +34,6 @@ constexpr MenuRow fileRows[] = {{openCommand, "&Open...\tCtrl+O"},
                                 {saveAsCommand, "Save &As..."},
                                 {0, nullptr},
                                 {printCommand, "&Print...\tCtrl+P"},
-                                {printSetupCommand, "P&rint Setup..."},
                                 {exportCommand, "&Export..."}};
 constexpr MenuRow editRows[] = {
     {cutCommand, "Cu&t\tCtrl+X"},        {copyCommand, "&Copy\tCtrl+C"},

@@ -20,9 +20,11 @@ std::optional<long long> DrawingDates::toSeconds(std::string_view text) {
     if (std::sscanf(input.c_str(), "%d.%d.%d;%d:%d:%d", &day, &month, &year, &hour, &minute,
                     &second) < 3)
         return std::nullopt;
-    if (year < 1900 || year > 2100 || month < 0 || month > 1200 || day < 0 || day > 100000 ||
-        hour < 0 || hour > 100000 || minute < 0 || minute > 100000 || second < 0 ||
-        second > 10000000)
+    // Beyond these a text names no time the chart could show.
+    constexpr int largestField = 1000000;
+    if (year < 1900 || year > 2100 || month < 0 || month > largestField || day < 0 ||
+        day > largestField || hour < 0 || hour > largestField || minute < 0 ||
+        minute > largestField || second < 0 || second > largestField)
         return std::nullopt;
     // Month 0 and day 0 count as the last of the month or day before, as a calendar carries.
     const int months = year * 12 + month - 1;

@@ -12,7 +12,6 @@ enum FrameCommand : int {
     openCommand = 57601,
     saveCommand = 57603,
     saveAsCommand = 57604,
-    printSetupCommand = 57606,
     printCommand = 57607,
     exportCommand = 57611,
     cutCommand = 57635,
