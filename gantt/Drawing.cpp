@@ -114,6 +114,18 @@ std::optional<int> Drawing::xOfDate(std::string_view text) const {
     return static_cast<int>(std::clamp(std::floor(x), -1.0e9, 1.0e9));
 }
 
+std::string Drawing::dateAtX(int x) const {
+    const double seconds = double(axis_.originSeconds) + double(x) * axis_.secondsPerPixel;
+    return DrawingDates::toText(static_cast<long long>(std::floor(seconds)));
+}
+
+int Drawing::rowAtY(int y) const {
+    if (axis_.rowHeight <= 0)
+        return 0;
+    const int row = y >= 0 ? y / axis_.rowHeight : -((-y + axis_.rowHeight - 1) / axis_.rowHeight);
+    return row + 1;
+}
+
 bool Drawing::extentOf(const DrawingGraphic& graphic, int& left, int& right) const {
     if (!graphic.placed || !graphic.label)
         return false;
@@ -127,6 +139,8 @@ bool Drawing::extentOf(const DrawingGraphic& graphic, int& left, int& right) con
 }
 
 void Drawing::paint(QPainter& painter) const {
+    if (updatesSuspended())
+        return;
     std::vector<const DrawingGraphic*> order;
     for (const auto& graphic : graphics_)
         order.push_back(graphic.get());

@@ -105,6 +105,14 @@ public:
     const DrawingAxis& axis() const { return axis_; }
     // The pixel column of a date-time text; none when it does not read.
     std::optional<int> xOfDate(std::string_view text) const;
+    // The date-time text at a pixel column, and the row at a pixel row (row 1 from y 0; rows
+    // above it are 0 or below).
+    std::string dateAtX(int x) const;
+    int rowAtY(int y) const;
+    // While suspended (calls nest), bulk changes are not painted: paint draws nothing.
+    void suspendUpdates() { ++suspended_; }
+    void resumeUpdates() { suspended_ = suspended_ > 0 ? suspended_ - 1 : 0; }
+    bool updatesSuspended() const { return suspended_ > 0; }
     void paint(QPainter& painter) const;
     // The topmost placed bar graphic at the point, or null.
     DrawingGraphic* hitTest(int x, int y) const;
@@ -121,6 +129,7 @@ private:
     std::list<std::unique_ptr<DrawingCalendar>> calendars_;
     std::list<std::unique_ptr<Collection>> collections_;
     DrawingAxis axis_;
+    int suspended_ = 0;
 };
 
 } // namespace gantt

@@ -97,6 +97,37 @@ TEST(DrawingPaint, APlacedBarIsPaintedBetweenItsDatesInItsRow) {
     EXPECT_EQ(image.pixelColor(5, 30), QColor(Qt::white));  // before the start at x 10
     EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::white)); // row 1
     EXPECT_EQ(drawing.hitTest(30, 30), bar);
+
+    // Suspended, nothing is painted until the last resume.
+    image.fill(Qt::white);
+    drawing.suspendUpdates();
+    drawing.suspendUpdates();
+    drawing.resumeUpdates();
+    {
+        QPainter painter(&image);
+        drawing.paint(painter);
+    }
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::white));
+    drawing.resumeUpdates();
+    {
+        QPainter painter(&image);
+        drawing.paint(painter);
+    }
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::green));
+}
+
+TEST(DrawingAxis, PixelsGiveDatesAndRows) {
+    Drawing drawing;
+    drawing.setAxis({*DrawingDates::toSeconds("01.01.2000;00:00:00;"), 60, 20});
+    EXPECT_EQ(drawing.dateAtX(0), "01.01.2000;00:00:00;");
+    EXPECT_EQ(drawing.dateAtX(90), "01.01.2000;01:30:00;");
+    EXPECT_EQ(drawing.dateAtX(-1), "31.12.1999;23:59:00;");
+    EXPECT_EQ(drawing.xOfDate(drawing.dateAtX(90)), 90);
+    EXPECT_EQ(drawing.rowAtY(0), 1);
+    EXPECT_EQ(drawing.rowAtY(19), 1);
+    EXPECT_EQ(drawing.rowAtY(20), 2);
+    EXPECT_EQ(drawing.rowAtY(-1), 0);
+    EXPECT_EQ(drawing.rowAtY(-21), -1);
 }
 
 TEST(VectorLibrary, ErrorsReachTheReporterWhileReportingIsOn) {

@@ -2,7 +2,10 @@
 // in the user's language.
 #include "gantt/MessageTexts.h"
 
+#include "gantt/GanttStrings.h"
 #include "gantt/MessageTable.h"
+#include "platform/ui/MessageBoxWindow.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,32 @@ TEST(MessageTable, KeysAreUniqueAndEveryRowHasAnEnglishText) {
         EXPECT_NE(row.english, nullptr);
     }
     EXPECT_EQ(std::string(messageTable().front().key), "");
+}
+
+TEST_F(MessageTextsTest, BoxesShowTheConvertedTextWithTheirCaption) {
+    MessageTexts::setMessageColumn(MessageTexts::english);
+    ScreenPresumed answered;
+    QString caption, text;
+    whenBoxShows([&](QMessageBox& box) {
+        caption = box.windowTitle();
+        text = box.text();
+        box.accept();
+    });
+    EXPECT_EQ(MessageTexts::showConvertedMessage("Zu wenig Spalten in Zeile %d", {4LL}),
+              MessageBoxWindow::idOk);
+    EXPECT_EQ(caption, QString::fromUtf8(GanttStrings::applicationTitle));
+    EXPECT_EQ(text, QStringLiteral("Missing columns in row 4"));
+
+    whenBoxShows([&](QMessageBox& box) {
+        caption = box.windowTitle();
+        text = box.text();
+        press(box, QStringLiteral("No"));
+    });
+    EXPECT_EQ(MessageTexts::askConvertedMessage("Chart \xC3\xBC", MessageBoxWindow::yesNo,
+                                                "Projekt sichern?"),
+              MessageBoxWindow::idNo);
+    EXPECT_EQ(caption, QStringLiteral("Chart ü"));
+    EXPECT_EQ(text, QStringLiteral("Save Project?"));
 }
 
 TEST_F(MessageTextsTest, DatesAreYearMonthDayInEnglish) {
