@@ -4,6 +4,7 @@
 // command runs on the user-interface thread.
 #pragma once
 
+#include "gantt/GanttStrings.h"
 #include "gantt/SocketTable.h"
 
 #include <functional>
@@ -26,7 +27,6 @@ public:
     static constexpr std::size_t firstRead = 19000;
     // How long the completion of a cut command waits for its next bytes.
     static constexpr int completionWaitMilliseconds = 1000;
-    static constexpr unsigned short defaultPort = 30100;
 
     // Replies to a client whose command does not fit the receive buffer (its connection is
     // then dropped) and to one that stopped sending in the middle of a command.
@@ -87,7 +87,7 @@ private:
 
     std::unique_ptr<VectorLibrary> library_;
     QWidget* mainWindow_ = nullptr;
-    std::string applicationName_ = "voror++";
+    std::string applicationName_{GanttStrings::applicationName};
     std::string libraryText_;
     std::unique_ptr<GanttChart> chart_;
     int chartCount_ = 0;

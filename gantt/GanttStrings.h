@@ -10,8 +10,6 @@ struct GanttStrings {
     // once a chart was closed.
     static constexpr const char* applicationName = "voror++";
     static constexpr const char* documentTitle = "gantt";
-    // The File menu's Save item of a chart that the core created.
-    static constexpr const char* updateCommand = "Update";
     static constexpr const char* aboutCaption = "Gantt";
     static constexpr const char* aboutProduct = "Quandrel Korvant - Gantt Chart";
     static constexpr const char* aboutVersion = "Version 12";

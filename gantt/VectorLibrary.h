@@ -43,6 +43,7 @@ public:
     int drawingCount() const { return static_cast<int>(drawings_.size()); }
 
     const std::string& applicationName() const { return applicationName_; }
+    const std::string& libraryText() const { return libraryText_; }
 
 private:
     std::string applicationName_;

@@ -32,6 +32,9 @@ TEST(CGanttAppStart, TheCommandLineSetsTheLanguageAndThePortAndTheWindowShows) {
     EXPECT_TRUE(server.listening());
     EXPECT_EQ(server.mainWindow(), app.mainFrame());
     EXPECT_EQ(server.library()->textCodePage(), 65001u);
+    EXPECT_EQ(server.library()->applicationName(), "voror++");
+    EXPECT_EQ(server.library()->libraryText(), "");
+    EXPECT_EQ(server.library()->option(VectorLibrary::errorReporting), 1);
     EXPECT_EQ(server.clientCount(), -1);
     app.exitInstance();
     EXPECT_FALSE(server.listening());
