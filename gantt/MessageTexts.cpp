@@ -24,7 +24,7 @@ std::u16string utf16(std::string_view text) {
 
 // One conversion with its flags, width and precision, written with the argument when its kind
 // fits; false when it does not.
-bool formatOne(std::string spec, char conversion, const MessageArgument& argument,
+bool formatOne(std::string conversionText, char conversion, const MessageArgument& argument,
                std::string& out) {
     char buffer[512];
     int written = -1;
@@ -35,33 +35,35 @@ bool formatOne(std::string spec, char conversion, const MessageArgument& argumen
     case 'x':
     case 'c':
         if (const long long* value = std::get_if<long long>(&argument)) {
-            spec += conversion == 'c' ? "c" : std::string("ll") + conversion;
-            written = conversion == 'c'
-                          ? std::snprintf(buffer, sizeof buffer, spec.c_str(), int(*value))
-                          : std::snprintf(buffer, sizeof buffer, spec.c_str(), *value);
+            conversionText += conversion == 'c' ? "c" : std::string("ll") + conversion;
+            written =
+                conversion == 'c'
+                    ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), int(*value))
+                    : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), *value);
         }
         break;
     case 'f':
     case 'g':
     case 'e':
         if (const double* value = std::get_if<double>(&argument)) {
-            spec += conversion;
-            written = std::snprintf(buffer, sizeof buffer, spec.c_str(), *value);
+            conversionText += conversion;
+            written = std::snprintf(buffer, sizeof buffer, conversionText.c_str(), *value);
         } else if (const long long* whole = std::get_if<long long>(&argument)) {
-            spec += conversion;
-            written = std::snprintf(buffer, sizeof buffer, spec.c_str(), double(*whole));
+            conversionText += conversion;
+            written = std::snprintf(buffer, sizeof buffer, conversionText.c_str(), double(*whole));
         }
         break;
     case 's':
     case 'S':
         if (const std::string_view* text = std::get_if<std::string_view>(&argument)) {
             const std::string value(*text);
-            spec += 's';
-            const int length = std::snprintf(nullptr, 0, spec.c_str(), value.c_str());
+            conversionText += 's';
+            const int length = std::snprintf(nullptr, 0, conversionText.c_str(), value.c_str());
             if (length < 0)
                 return false;
             std::string formatted(static_cast<std::size_t>(length) + 1, '\0');
-            std::snprintf(formatted.data(), formatted.size(), spec.c_str(), value.c_str());
+            std::snprintf(formatted.data(), formatted.size(), conversionText.c_str(),
+                          value.c_str());
             formatted.pop_back();
             out += formatted;
             return true;
@@ -110,10 +112,10 @@ std::string formatMessage(std::string_view format,
             out.append(format.substr(at));
             break;
         }
-        const std::string spec(format.substr(at, end - at));
+        const std::string conversionText(format.substr(at, end - at));
         const char conversion = format[end];
         // Arguments are taken in order; one of the wrong kind is used up all the same.
-        if (next == arguments.end() || !formatOne(spec, conversion, *next++, out))
+        if (next == arguments.end() || !formatOne(conversionText, conversion, *next++, out))
             out.append(format.substr(at, end + 1 - at));
         at = end + 1;
     }
