@@ -150,6 +150,11 @@ bool SocketCall::getIntOption(int socket, int level, int option, int& value) {
     return ::getsockopt(socket, level, option, &value, &length) == 0;
 }
 
+bool SocketCall::resetOnClose(int socket) {
+    const linger reset{1, 0};
+    return ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset) == 0;
+}
+
 int SocketCall::lastError() {
     return errno;
 }

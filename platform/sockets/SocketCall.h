@@ -40,6 +40,9 @@ public:
     static void close(int socket);
     static bool setIntOption(int socket, int level, int option, int value);
     static bool getIntOption(int socket, int level, int option, int& value);
+    // Closing the socket then resets the connection at once instead of lingering over unsent
+    // bytes (linger on, time 0).
+    static bool resetOnClose(int socket);
     static int lastError();
     static bool wouldBlock(int code);
     // The system has no descriptor or memory left for a new socket: trying again at once fails

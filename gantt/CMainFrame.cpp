@@ -1,0 +1,203 @@
+#include "gantt/CMainFrame.h"
+
+#include "gantt/CAboutDlg.h"
+#include "gantt/CGanttView.h"
+#include "gantt/CommandServer.h"
+#include "gantt/FrameCommands.h"
+#include "gantt/GanttChart.h"
+#include "gantt/GanttStrings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+
+namespace gantt {
+
+namespace {
+
+struct MenuRow {
+    int command; // 0: a separator
+    const char* text;
+};
+
+// The menus; the View menu is the fourth, Save the fifth item of File.
+constexpr MenuRow fileRows[] = {{openCommand, "&Open...\tCtrl+O"},
+                                {closeCommand, "&Close"},
+                                {0, nullptr},
+                                {copyChartCommand, "Copy &Chart"},
+                                {saveCommand, "&Save\tCtrl+S"},
+                                {saveAsCommand, "Save &As..."},
+                                {0, nullptr},
+                                {printCommand, "&Print...\tCtrl+P"},
+                                {exportCommand, "&Export..."}};
+constexpr MenuRow editRows[] = {
+    {cutCommand, "Cu&t\tCtrl+X"},        {copyCommand, "&Copy\tCtrl+C"},
+    {pasteCommand, "&Paste\tCtrl+V"},    {deleteCommand, "&Delete"},
+    {selectAllCommand, "Select &All"},   {0, nullptr},
+    {goToLineCommand, "&Go To Line..."}, {goToEndCommand, "Go To &End"}};
+constexpr MenuRow insertRows[] = {{insertResourceCommand, "&Resource..."},
+                                  {insertOrderCommand, "&Order..."},
+                                  {insertItemCommand, "&Item"}};
+constexpr MenuRow viewRows[] = {{resourcesViewCommand, "&Resources"},
+                                {ordersViewCommand, "&Orders"},
+                                {0, nullptr},
+                                {zoomInFirstCommand, "Zoom &In"},
+                                {zoomOutFirstCommand, "Zoom &Out"},
+                                {viewAllCommand, "View &All"}};
+constexpr MenuRow chartRows[] = {{projectSettingsCommand, "&Project Settings..."},
+                                 {settingsCommand, "&Settings..."},
+                                 {layersCommand, "&Layers..."},
+                                 {plausibilityCommand, "Plausibility &Check"},
+                                 {0, nullptr},
+                                 {groupCommand, "&Group"},
+                                 {ungroupCommand, "&Ungroup"},
+                                 {ungroupAllCommand, "Ungroup A&ll"},
+                                 {groupAutomaticallyCommand, "Group A&utomatically"}};
+constexpr MenuRow helpRows[] = {{aboutCommand, "&About gantt..."}};
+
+constexpr int toolbarRows[] = {openCommand, saveCommand,  0, cutCommand,  copyCommand, pasteCommand,
+                               0,           printCommand, 0, aboutCommand};
+
+} // namespace
+
+CMainFrame::CMainFrame(CommandServer& server) : server_(server) {
+    setWindowTitle(QString::fromUtf8(GanttStrings::documentTitle));
+    const auto addMenu = [&](const char* title, const auto& rows) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
+        for (const MenuRow& row : rows)
+            if (row.command == 0)
+                menu->addSeparator();
+            else
+                addCommand(menu, row.command, row.text);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+        return menu;
+    };
+    fileMenu_ = addMenu("&File", fileRows);
+    addMenu("&Edit", editRows);
+    addMenu("&Insert", insertRows);
+    viewMenu_ = addMenu("&View", viewRows);
+    addMenu("&Chart", chartRows);
+    addMenu("&Help", helpRows);
+    for (int command : {resourcesViewCommand, ordersViewCommand})
+        action(command)->setCheckable(true);
+
+    toolBar_ = addToolBar(QStringLiteral("Standard"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(16, 15));
+    for (int command : toolbarRows)
+        if (command == 0)
+            toolBar_->addSeparator();
+        else
+            toolBar_->addAction(action(command));
+
+    view_ = new CGanttView(this);
+    setCentralWidget(view_);
+
+    messagePane_ = new QLabel(this);
+    statusBar()->addWidget(messagePane_, 1);
+    for (const char* indicator : {"CAP", "NUM", "SCRL"})
+        statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(indicator), this));
+
+    pollTimer_ = new QTimer(this);
+    pollTimer_->setObjectName(QStringLiteral("ganttPollTimer"));
+    connect(pollTimer_, &QTimer::timeout, this, &CMainFrame::pollTick);
+    pollTimer_->start(pollMilliseconds);
+    updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::addCommand(QMenu* menu, int command, const char* text) {
+    QString label = QString::fromUtf8(text);
+    QString shortcut;
+    if (const qsizetype tab = label.indexOf(QLatin1Char('\t')); tab >= 0) {
+        shortcut = label.mid(tab + 1);
+        label.truncate(tab);
+    }
+    QAction* item = menu->addAction(label);
+    if (!shortcut.isEmpty())
+        item->setShortcut(QKeySequence(shortcut));
+    item->setData(command);
+    connect(item, &QAction::triggered, this, [this, command] { runCommand(command); });
+    actions_[command] = item;
+    return item;
+}
+
+QAction* CMainFrame::action(int command) const {
+    const auto found = actions_.find(command);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+bool CMainFrame::polling() const {
+    return pollTimer_->isActive();
+}
+
+void CMainFrame::runCommand(int command) {
+    if (routeCommand(command) != 0)
+        return;
+    // The framework's own commands.
+    if (command == aboutCommand) {
+        CAboutDlg about(this);
+        about.exec();
+    } else if (command == openCommand && openHandler_) {
+        openHandler_();
+    }
+}
+
+int CMainFrame::routeCommand(int command) {
+    if (!server_.chart() || !dispatcher_)
+        return 0;
+    const int result = dispatcher_(command);
+    if (command != closeCommand || result != 1)
+        return result;
+    if (server_.chart() && server_.chart()->remote) {
+        server_.quitViewer();
+        return result;
+    }
+    server_.closeChart();
+    setWindowTitle(QString::fromUtf8(GanttStrings::applicationName));
+    update();
+    return result;
+}
+
+void CMainFrame::setStatusText(std::string_view text) {
+    messagePane_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QString CMainFrame::statusText() const {
+    return messagePane_->text();
+}
+
+void CMainFrame::updateCommandStates() {
+    const bool clipboardHasBars = clipboardQuery_ && clipboardQuery_();
+    for (const auto& [command, item] : actions_) {
+        const std::optional<bool> enabled =
+            frameEnables(command, server_.chart(), clipboardHasBars);
+        if (enabled)
+            item->setEnabled(*enabled && (command != openCommand || openHandler_));
+    }
+}
+
+void CMainFrame::pollTick() {
+    server_.pollSockets();
+    QThread::msleep(1);
+    updateCommandStates();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    const bool remoteOpen = server_.chart() && server_.chart()->remote;
+    const int result = routeCommand(closeCommand);
+    if (result != -1 && !remoteOpen) {
+        pollTimer_->stop();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace gantt

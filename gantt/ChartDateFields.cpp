@@ -1,0 +1,69 @@
+#include "gantt/ChartDateFields.h"
+
+#include "gantt/DateTimeText.h"
+
+#include <cstdio>
+
+namespace gantt {
+
+namespace {
+
+std::string zeroFilled(std::string text) {
+    for (char& c : text)
+        if (c == ' ')
+            c = '0';
+    return text;
+}
+
+} // namespace
+
+DateAndTime splitDateTime(std::string_view text) {
+    std::string value(text.substr(0, 200));
+    if (compareDateTime(value, earliestDateTime) > 0)
+        value = earliestDateTime;
+    else if (compareDateTime(value, latestDateTime) < 0)
+        value = latestDateTime;
+    unsigned day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    std::sscanf(value.c_str(), "%u.%u.%u;%u:%u:%u", &day, &month, &year, &hour, &minute, &second);
+    if (day == 0 || day > 31)
+        day = 1;
+    if (month == 0 || month > 12)
+        month = 1;
+    if (hour > 24)
+        hour = 0;
+    if (minute > 60)
+        minute = 0;
+    if (second > 60)
+        second = 0;
+    char date[64], time[64];
+    std::snprintf(date, sizeof date, "%2u.%2u.%4u", day, month, year % 100000);
+    std::snprintf(time, sizeof time, "%2u:%2u:%2u", hour, minute, second);
+    return {zeroFilled(date), zeroFilled(time)};
+}
+
+std::string joinDateTime(std::string_view date, std::string_view time) {
+    int hour = 0, minute = 0, second = 0;
+    std::sscanf(std::string(time.substr(0, 100)).c_str(), "%d:%d:%d", &hour, &minute, &second);
+    char out[64];
+    std::snprintf(out, sizeof out, ";%02d:%02d:%02d;", hour, minute, second);
+    return std::string(date) + out;
+}
+
+DurationFields durationText(long long seconds) {
+    char days[32], time[32];
+    std::snprintf(days, sizeof days, "%lld", seconds / 86400);
+    const long long rest = seconds % 86400;
+    std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", rest / 3600, rest % 3600 / 60,
+                  rest % 60);
+    return {days, time};
+}
+
+long long parseDuration(std::string_view days, std::string_view time) {
+    int d = 0, h = 0, m = 0, s = 0;
+    if (std::sscanf(std::string(days.substr(0, 100)).c_str(), "%d", &d) != 1 ||
+        std::sscanf(std::string(time.substr(0, 100)).c_str(), "%d:%d:%d", &h, &m, &s) != 3)
+        return 0;
+    return d * 86400LL + h * 3600LL + m * 60LL + s;
+}
+
+} // namespace gantt
