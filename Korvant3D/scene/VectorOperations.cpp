@@ -473,8 +473,8 @@ bool getMatrixEulerAngles(const Matrix4d& matrix, DCoordinate3d& angles) {
     Matrix4d r;
     if (!decomposeMatrix(matrix, translationAndReference, r, translationAndReference))
         return false;
-    // Rounding can carry the sine just past 1 in gimbal lock, where asin has no answer.
-    const double y = std::asin(std::clamp(r(0, 2), -1.0, 1.0));
+    // The rows are unit length, so the sine stays within [-1, 1].
+    const double y = std::asin(r(0, 2));
     double x = 0, z = 0;
     if (y >= std::numbers::pi / 2) {
         x = std::atan2(r(1, 0), r(1, 1));

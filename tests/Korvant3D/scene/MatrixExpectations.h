@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
+inline constexpr double pi = std::numbers::pi;
+
 inline void expectNear(const DCoordinate3d& actual, const DCoordinate3d& expected,
                        double tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double tolerance = 1e-9;
+constexpr double rebuilt = 1e-9;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Mirrors x.
@@ -62,13 +61,13 @@ TEST(Transform, PlacementIsDecomposedAndRebuilt) {
         Matrix4d rotation;
         ASSERT_TRUE(decomposeMatrixWithFlags(matrix, translation, rotation, scale, mirror));
         EXPECT_EQ(mirror, c.mirrorFound);
-        expectNear(scale, c.scale, tolerance);
+        expectNear(scale, c.scale, rebuilt);
         expectNear(translation, c.translation, 0);
         AxisRotation turn;
         ASSERT_TRUE(getMatrixAxisAngle(rotation, turn.axis, turn.angle));
         EXPECT_LE(std::abs(turn.angle), pi);
         expectNear(makeScaledAxisAngleTransform(translation, turn, scale, mirror), matrix,
-                   tolerance * std::max(1.0, std::abs(c.translation.x)));
+                   rebuilt * std::max(1.0, std::abs(c.translation.x)));
 
         // With a neutral reference the signs may move between scale and rotation; the matrix
         // rebuilt is the same.
@@ -80,7 +79,7 @@ TEST(Transform, PlacementIsDecomposedAndRebuilt) {
         ASSERT_TRUE(getMatrixAxisAngle(rotation, neutralTurn.axis, neutralTurn.angle));
         expectNear(
             makeScaledAxisAngleTransform(translation, neutralTurn, neutralScale, neutralMirror),
-            matrix, tolerance * std::max(1.0, std::abs(c.translation.x)));
+            matrix, rebuilt * std::max(1.0, std::abs(c.translation.x)));
     }
 }
 
@@ -94,13 +93,13 @@ TEST(Transform, EulerAnglesAreFoundAgain) {
         const Matrix4d matrix = makeEulerTransform({1, 2, 3}, a);
         DCoordinate3d found;
         ASSERT_TRUE(getMatrixEulerAngles(matrix, found));
-        expectNear(found, a, tolerance);
+        expectNear(found, a, rebuilt);
         // Scale does not change the angles.
         DCoordinate3d scaledFound;
         ASSERT_TRUE(getMatrixEulerAngles(
             multiplyMatrices(makeScaledAxisAngleTransform({}, {}, {2, 3, 4}, 0), matrix),
             scaledFound));
-        expectNear(scaledFound, a, tolerance);
+        expectNear(scaledFound, a, rebuilt);
     }
 }
 
@@ -114,8 +113,8 @@ TEST(Transform, GimbalLockGivesAnglesThatRebuildTheMatrix) {
         DCoordinate3d found{9, 9, 9};
         ASSERT_TRUE(getMatrixEulerAngles(matrix, found));
         EXPECT_EQ(found.z, 0);
-        EXPECT_NEAR(found.y, a.y, tolerance);
-        expectNear(makeEulerTransform({}, found), matrix, tolerance);
+        EXPECT_NEAR(found.y, a.y, rebuilt);
+        expectNear(makeEulerTransform({}, found), matrix, rebuilt);
     }
 }
 
@@ -236,10 +235,10 @@ TEST(Transform, RelativeTransformsUndoTheFirst) {
     const Matrix4d b = built(placements[3]);
     const std::optional<Matrix4d> left = relativeTransform(a, b);
     ASSERT_TRUE(left);
-    expectNear(multiplyMatrices(a, *left), b, tolerance);
+    expectNear(multiplyMatrices(a, *left), b, rebuilt);
     const std::optional<Matrix4d> right = relativeTransformRight(a, b);
     ASSERT_TRUE(right);
-    expectNear(multiplyMatrices(*right, a), b, tolerance);
+    expectNear(multiplyMatrices(*right, a), b, rebuilt);
 }
 
 TEST(Transform, InterpolationRunsFromAToB) {
@@ -249,27 +248,26 @@ TEST(Transform, InterpolationRunsFromAToB) {
     const Matrix4d b = makeScaledAxisAngleTransform({-1, 0, 2}, {{0, 1, 1}, -1.2}, {2, 2, 2}, 0);
     const std::optional<Matrix4d> atA = interpolateTransform(a, b, 1);
     ASSERT_TRUE(atA);
-    expectNear(*atA, a, tolerance);
+    expectNear(*atA, a, rebuilt);
     const std::optional<Matrix4d> atB = interpolateTransform(a, b, 0);
     ASSERT_TRUE(atB);
-    expectNear(*atB, b, tolerance);
+    expectNear(*atB, b, rebuilt);
 
     // Half way from rest to a quarter turn about z with a move: an eighth and half the move;
     // scale half way in proportion.
     const Matrix4d turned = makeAxisAngleTransform({2, 0, 0}, 0, {0, 0, 1}, pi / 2);
     const std::optional<Matrix4d> half = interpolateTransform(Matrix4d(), turned, 0.5);
     ASSERT_TRUE(half);
-    expectNear(*half, makeAxisAngleTransform({1, 0, 0}, 0, {0, 0, 1}, pi / 4), tolerance);
+    expectNear(*half, makeAxisAngleTransform({1, 0, 0}, 0, {0, 0, 1}, pi / 4), rebuilt);
     const Matrix4d grown = makeScaledAxisAngleTransform({}, {}, {4, 9, 1}, 0);
     const std::optional<Matrix4d> halfGrown = interpolateTransform(Matrix4d(), grown, 0.5);
     ASSERT_TRUE(halfGrown);
-    expectNear(*halfGrown, makeScaledAxisAngleTransform({}, {}, {2, 3, 1}, 0), tolerance);
+    expectNear(*halfGrown, makeScaledAxisAngleTransform({}, {}, {2, 3, 1}, 0), rebuilt);
 
     // The scale's magnitudes are taken: a mirrored end is reached turned instead.
     const std::optional<Matrix4d> mirroredEnd = interpolateTransform(Matrix4d(), mirrorOfX, 0);
     ASSERT_TRUE(mirroredEnd);
-    expectNear(*mirroredEnd, Matrix4d({1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}),
-               tolerance);
+    expectNear(*mirroredEnd, Matrix4d({1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}), rebuilt);
 }
 
 TEST(Transform, ChangeTurnsScalesAndMovesTheTransform) {
@@ -277,5 +275,5 @@ TEST(Transform, ChangeTurnsScalesAndMovesTheTransform) {
     const Matrix4d extraTurn = makeAxisAngleTransform({}, 0, {0, 0, 1}, 0.2);
     ASSERT_TRUE(applyTransformChange(matrix, {1, 0, 0}, extraTurn, {1.5, 1.5, 1.5}));
     expectNear(matrix, makeScaledAxisAngleTransform({2, 2, 3}, {{0, 0, 1}, 0.5}, {3, 3, 3}, 0),
-               tolerance);
+               rebuilt);
 }

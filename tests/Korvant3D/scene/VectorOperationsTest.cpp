@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double tolerance = 1e-12;
+constexpr double exact = 1e-12;
 
 std::vector<double> values(const ZYQ_DoubleVector& reals) {
     return std::vector<double>(reals.begin(), reals.end());
@@ -56,7 +55,7 @@ TEST(VectorOperations, VectorTurnsAboutTheNormalisedAxisByTheRightHandRule) {
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.name);
-        expectNear(rotateVectorAboutAxis(c.vector, c.axis, c.angle), c.expected, tolerance);
+        expectNear(rotateVectorAboutAxis(c.vector, c.axis, c.angle), c.expected, exact);
     }
 }
 
@@ -80,7 +79,7 @@ TEST(VectorOperations, AngleBetweenVectors) {
     };
     for (const AngleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(angleBetweenVectors(c.a, c.b), c.expected, tolerance);
+        EXPECT_NEAR(angleBetweenVectors(c.a, c.b), c.expected, exact);
     }
 }
 
@@ -96,12 +95,12 @@ TEST(VectorOperations, InvertScaleLeavesComponentsBelowOneMillionth) {
 TEST(VectorOperations, BoxMappingTakesTheBoxOntoTheTarget) {
     const DCoordinate3d minimum{1, 2, 3}, maximum{3, 6, 4};
     const auto [a, b, c, d, e, f] = makeBoxMapping(minimum, maximum, {2, 0.5, 1, 0.25, 3, 0});
-    EXPECT_NEAR(a * maximum.x + d, 2 * 0.5, tolerance);
-    EXPECT_NEAR(a * minimum.x + d, 2 * (0.5 - 1), tolerance);
-    EXPECT_NEAR(b * maximum.y + e, 1 - 0.25, tolerance);
-    EXPECT_NEAR(b * minimum.y + e, -0.25, tolerance);
-    EXPECT_NEAR(c * maximum.z + f, 3, tolerance);
-    EXPECT_NEAR(c * minimum.z + f, 0, tolerance);
+    EXPECT_NEAR(a * maximum.x + d, 2 * 0.5, exact);
+    EXPECT_NEAR(a * minimum.x + d, 2 * (0.5 - 1), exact);
+    EXPECT_NEAR(b * maximum.y + e, 1 - 0.25, exact);
+    EXPECT_NEAR(b * minimum.y + e, -0.25, exact);
+    EXPECT_NEAR(c * maximum.z + f, 3, exact);
+    EXPECT_NEAR(c * minimum.z + f, 0, exact);
 
     // A flat box is mapped without a division by its zero height.
     const auto flat = makeBoxMapping({0, 0, 5}, {2, 2, 5}, {1, 0, 1, 0, 1, 0});
@@ -112,35 +111,35 @@ TEST(VectorOperations, BoxMappingTakesTheBoxOntoTheTarget) {
 
 TEST(VectorOperations, TranslationAndEulerAnglesTurnAboutFixedAxesXFirst) {
     const Matrix4d moved = makeTranslation({1, 2, 3});
-    expectNear(transformed(moved, {1, 1, 1}), {2, 3, 4}, tolerance);
+    expectNear(transformed(moved, {1, 1, 1}), {2, 3, 4}, exact);
 
     // About x first: y goes to z, which the turn about z keeps; z first would give -x.
     const Matrix4d turned = makeEulerTransform({10, 0, 0}, {pi / 2, 0, pi / 2});
-    expectNear(transformed(turned, {0, 1, 0}), {10, 0, 1}, tolerance);
-    expectNear(transformed(turned, {1, 0, 0}), {10, 1, 0}, tolerance);
+    expectNear(transformed(turned, {0, 1, 0}), {10, 0, 1}, exact);
+    expectNear(transformed(turned, {1, 0, 0}), {10, 1, 0}, exact);
 
     const Matrix4d aboutPivot = makeEulerTransformAboutPivot({10, 0, 0}, {1, 0, 0}, {0, 0, pi / 2});
-    expectNear(transformed(aboutPivot, {1, 0, 0}), {11, 0, 0}, tolerance);
-    expectNear(transformed(aboutPivot, {2, 0, 0}), {11, 1, 0}, tolerance);
+    expectNear(transformed(aboutPivot, {1, 0, 0}), {11, 0, 0}, exact);
+    expectNear(transformed(aboutPivot, {2, 0, 0}), {11, 1, 0}, exact);
 }
 
 TEST(VectorOperations, AxisAngleTransformsMirrorScaleThenTurn) {
     const Matrix4d mirrored = makeAxisAngleTransform({0, 0, 5}, mirrorX, {0, 0, 1}, pi / 2);
-    expectNear(transformed(mirrored, {1, 0, 0}), {0, -1, 5}, tolerance);
-    expectNear(transformed(mirrored, {0, 1, 0}), {-1, 0, 5}, tolerance);
+    expectNear(transformed(mirrored, {1, 0, 0}), {0, -1, 5}, exact);
+    expectNear(transformed(mirrored, {0, 1, 0}), {-1, 0, 5}, exact);
 
     const Matrix4d scaled =
         makeScaledAxisAngleTransform({1, 1, 1}, {{0, 0, 1}, pi / 2}, {2, 3, 4}, mirrorY);
-    expectNear(transformed(scaled, {0, 1, 0}), {4, 1, 1}, tolerance);
-    expectNear(transformed(scaled, {0, 0, 1}), {1, 1, 5}, tolerance);
+    expectNear(transformed(scaled, {0, 1, 0}), {4, 1, 1}, exact);
+    expectNear(transformed(scaled, {0, 0, 1}), {1, 1, 5}, exact);
 
     const Matrix4d pivoted = makePivotRotation({0, 0, 7}, {1, 1, 0}, {0, 0, 1}, pi);
-    expectNear(transformed(pivoted, {2, 1, 0}), {0, 1, 7}, tolerance);
-    expectNear(transformed(pivoted, {1, 1, 0}), {1, 1, 7}, tolerance);
+    expectNear(transformed(pivoted, {2, 1, 0}), {0, 1, 7}, exact);
+    expectNear(transformed(pivoted, {1, 1, 0}), {1, 1, 7}, exact);
 
     // No axis: no turn, and nothing scaled by the cosine.
     expectNear(makeAxisAngleTransform({1, 2, 3}, 0, {0, 0, 0}, pi / 3), makeTranslation({1, 2, 3}),
-               tolerance);
+               exact);
 }
 
 TEST(VectorOperations, AppendTranslationMultipliesByATranslationFromTheRight) {
@@ -164,8 +163,8 @@ TEST(VectorOperations, TransposeAndProducts) {
 
     const Matrix4d a = makeTranslation({1, 0, 0});
     const Matrix4d b = makeAxisAngleTransform({}, 0, {0, 0, 1}, pi / 2);
-    expectNear(transformed(multiplyMatrices(a, b), {0, 0, 0}), {0, 1, 0}, tolerance);
-    expectNear(transformed(multiplyMatrices(b, a), {0, 0, 0}), {1, 0, 0}, tolerance);
+    expectNear(transformed(multiplyMatrices(a, b), {0, 0, 0}), {0, 1, 0}, exact);
+    expectNear(transformed(multiplyMatrices(b, a), {0, 0, 0}), {1, 0, 0}, exact);
 
     const Matrix3d quarter({0, -1, 0, 1, 0, 0, 0, 0, 1});
     EXPECT_EQ(applyRotation3(quarter, {1, 0, 0}), (DCoordinate3d{0, 1, 0}));

@@ -111,6 +111,7 @@ TEST(VectorText, DamagedOrNonFiniteValuesAreRefusedAndKeepTheValue) {
     const DamagedCase vectors[] = {
         {"NaN", "{ 1 NaN 3 } \nnext\n"},
         {"infinite", "{ 1 2 i } \nnext\n"},
+        {"beyond the doubles", "{ 1e999 2 3 } \nnext\n"},
         {"no opening brace", "( 1 2 3 } \nnext\n"},
         {"no closing brace", "{ 1 2 3 4 } \nnext\n"},
         {"text ends", "{ 1 2"},
