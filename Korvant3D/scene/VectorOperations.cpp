@@ -29,10 +29,6 @@ DCoordinate3d plus(const DCoordinate3d& a, const DCoordinate3d& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-bool isFinite(const DCoordinate3d& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Divided by its length; none for a vector of length 0 or one not finite. hypot keeps very long
 // and very short vectors from overflowing or vanishing on the way.
 std::optional<DCoordinate3d> normalised(const DCoordinate3d& v) {
