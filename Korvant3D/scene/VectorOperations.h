@@ -87,8 +87,9 @@ std::optional<Matrix4d> relativeTransform(const Matrix4d& a, const Matrix4d& b);
 // upper 3 × 3 part; all positive for a right-handed matrix, else all negative when the product of
 // the reference scale's components is 0 or more, else signed as the reference) into `scale`, and
 // the rotation diag(1 / scale) × the matrix without translation. `translation` and `scale` may
-// be one vector: the translation is then the sign reference. False, the rotation left as it was,
-// when the upper part is singular or not finite.
+// be one vector: the translation is then the sign reference. False, the rotation left as it was
+// (translation and scale are written all the same), when the upper part is singular or not
+// finite.
 bool decomposeMatrix(const Matrix4d& matrix, DCoordinate3d& translation, Matrix4d& rotation,
                      DCoordinate3d& scale);
 // The same with the scale as magnitudes and the mirror flags from its signs; the reference is
