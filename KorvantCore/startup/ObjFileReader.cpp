@@ -73,7 +73,17 @@ template <class T> T parseReal(std::string_view token) {
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error == std::errc::result_out_of_range) {
         double wide = 0;
-        std::from_chars(token.data(), token.data() + token.size(), wide);
+        const std::string_view number(token.data(), end - token.data());
+        if (std::from_chars(number.data(), number.data() + number.size(), wide).ec ==
+            std::errc::result_out_of_range) {
+            // Beyond the doubles: infinite when too large, as the nearest real is, and 0 when too
+            // small.
+            const std::size_t exponent = number.find_first_of("eE");
+            if (exponent != std::string_view::npos && number.substr(exponent + 1).starts_with('-'))
+                return 0;
+            return number.starts_with('-') ? -std::numeric_limits<T>::infinity()
+                                           : std::numeric_limits<T>::infinity();
+        }
         return static_cast<T>(wide);
     }
     return error == std::errc() ? value : 0;

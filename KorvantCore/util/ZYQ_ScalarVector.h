@@ -51,6 +51,17 @@ public:
     }
     // The array stays.
     void clear() noexcept { count_ = 0; }
+    // The count becomes `count`; a smaller capacity is raised to exactly that, and items added
+    // are zero.
+    void resize(std::uint32_t count) {
+        if (count > capacity_) {
+            items_ = static_cast<T*>(BaseDLL::FastRealloc(items_, sizeof(T) * count));
+            capacity_ = count;
+        }
+        if (count > count_)
+            std::memset(static_cast<void*>(items_ + count_), 0, sizeof(T) * (count - count_));
+        count_ = count;
+    }
 
     std::uint32_t getCount() const { return count_; }
     std::uint32_t getCapacity() const { return capacity_; }

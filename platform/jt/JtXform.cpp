@@ -39,19 +39,6 @@ void JtXform::compose() const {
     flags_ &= ~MIXED_ACCUM_MODIFIED;
 }
 
-JtXform::Matrix JtXform::multiply(const Matrix& a, const Matrix& b) {
-    Matrix product{};
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[row * 4 + k] * b[k * 4 + column];
-            product[row * 4 + column] = sum;
-        }
-    }
-    return product;
-}
-
 JtBBox JtXform::transformBox(const JtBBox& box) const {
     if (box.isEmpty())
         return box;
@@ -61,19 +48,11 @@ JtBBox JtXform::transformBox(const JtBBox& box) const {
         const JtBBox::Point p{corner & 1 ? box.max[0] : box.min[0],
                               corner & 2 ? box.max[1] : box.min[1],
                               corner & 4 ? box.max[2] : box.min[2]};
-        JtBBox::Point moved{};
-        double w = 0;
-        for (int column = 0; column < 4; ++column) {
-            const double value =
-                p[0] * m[column] + p[1] * m[4 + column] + p[2] * m[8 + column] + m[12 + column];
-            if (column < 3)
-                moved[column] = value;
-            else
-                w = value;
-        }
-        if (w != 0 && w != 1) {
+        const Matrix::Row image = m.multVecLeft({p[0], p[1], p[2], 1});
+        JtBBox::Point moved{image[0], image[1], image[2]};
+        if (image[3] != 0 && image[3] != 1) {
             for (double& coordinate : moved)
-                coordinate /= w;
+                coordinate /= image[3];
         }
         result.extend(moved);
     }

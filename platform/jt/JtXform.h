@@ -5,6 +5,7 @@
 
 #include "platform/jt/JtAttribute.h"
 #include "platform/jt/JtBBox.h"
+#include "platform/jt/JtSquareMatrix.h"
 
 #include <array>
 #include <cstdint>
@@ -12,14 +13,12 @@
 class JT_API JtXform : public JtAttribute {
     JT_DECLARE_TYPE
 public:
-    using Matrix = std::array<double, 16>;
+    using Matrix = JtSquareMatrix<double, 4>;
     using Vector = std::array<double, 3>;
     // A 3 x 3 rotation row by row.
     using Rotation = std::array<double, 9>;
 
     enum Flags : std::uint32_t { IS_MIXED_ACCUM = 1, MIXED_ACCUM_MODIFIED = 2 };
-
-    static constexpr Matrix identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     JtXform() = default;
     explicit JtXform(const Matrix& matrix) : matrix_(matrix) {}
@@ -32,15 +31,13 @@ public:
     std::uint32_t flags() const { return flags_; }
 
     JtBBox transformBox(const JtBBox& box) const;
-    // The product a × b of two transforms: a applied first.
-    static Matrix multiply(const Matrix& a, const Matrix& b);
 
     JtRef<JtBase> _virtualClone() const override;
 
 private:
     void compose() const;
 
-    mutable Matrix matrix_ = identity;
+    mutable Matrix matrix_;
     mutable std::uint32_t flags_ = 0;
     Vector scale_{1, 1, 1};
     Rotation rotation_{1, 0, 0, 0, 1, 0, 0, 0, 1};

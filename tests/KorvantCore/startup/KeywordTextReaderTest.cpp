@@ -166,6 +166,20 @@ TEST(KeywordTextReaderTest, OverLongNumbersAreReadErrors) {
     }
 }
 
+TEST(KeywordTextReaderTest, RealsBeyondTheDoublesReadAsTheNearestValue) {
+    TextReader text(header + "\nkw 1e999 -2.5E+400 1e-999 -1e-400 3e400} 5\nnext");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_EQ(r.readDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(r.readDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(r.readDouble(), 0);
+    EXPECT_EQ(r.readDouble(), 0);
+    EXPECT_EQ(r.readFloatValue(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(r.readInt(), 5);
+    EXPECT_EQ(r.formatError(), FormatError::none);
+    EXPECT_STREQ(r.peekKeyword(), "next");
+}
+
 TEST(KeywordTextReaderTest, AZeroByteInsideTheTextIsAReadError) {
     TextReader text(header + "\nkw 1" + std::string(1, '\0') + " 2\nnext");
     ObjFileReader& r = text.reader;

@@ -65,6 +65,20 @@ TEST(ZYQ_ScalarVector, InsertAtShiftsTheLaterItems) {
     EXPECT_EQ(items.getCapacity(), 9u);
 }
 
+TEST(ZYQ_ScalarVector, ResizeRaisesTheCapacityToExactlyTheCount) {
+    ZYQ_DoubleVector items;
+    items.resize(3);
+    EXPECT_EQ(items.getCapacity(), 3u);
+    EXPECT_EQ(values(items), (std::vector<double>{0, 0, 0}));
+    items[2] = 2.5;
+    items.resize(1);
+    EXPECT_EQ(items.getCapacity(), 3u);
+    items.resize(5);
+    EXPECT_EQ(items.getCapacity(), 5u);
+    // Items that come back after a shrink start again from zero.
+    EXPECT_EQ(values(items), (std::vector<double>{0, 0, 0, 0, 0}));
+}
+
 TEST(ZYQ_PointerVector, HoldsPointersWithoutOwningThem) {
     int first = 1;
     int second = 2;

@@ -11,8 +11,8 @@
 
 namespace {
 
-JtXform::Matrix translation(double x, double y, double z) {
-    JtXform::Matrix m = JtXform::identity;
+JtXform::Matrix translationBy(double x, double y, double z) {
+    JtXform::Matrix m;
     m[12] = x;
     m[13] = y;
     m[14] = z;
@@ -48,10 +48,10 @@ TEST(JtNode, PropertiesHoldOneValuePerKeyText) {
 TEST(JtNode, BoxOfAGroupTakesEachChildThroughItsTransforms) {
     JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
     ASSERT_TRUE(shape->addBox({0, 0, 0}, {1, 2, 3}, 0));
-    shape->appendAttribute(JtRef<JtAttribute>(new JtXform(translation(10, 0, 0))));
+    shape->appendAttribute(JtRef<JtAttribute>(new JtXform(translationBy(10, 0, 0))));
     JtRef<JtGroup> group(new JtGroup);
     group->appendChild(shape);
-    group->appendAttribute(JtRef<JtAttribute>(new JtXform(translation(0, 0, -1))));
+    group->appendAttribute(JtRef<JtAttribute>(new JtXform(translationBy(0, 0, -1))));
 
     EXPECT_EQ(shape->bBoxRaw().max, (JtBBox::Point{1, 2, 3}));
     const JtBBox raw = group->bBoxRaw();
@@ -78,10 +78,10 @@ TEST(JtXform, MixedAccumulationIsComposedWhenRead) {
     const JtBBox moved = xform->transformBox(box);
     EXPECT_DOUBLE_EQ(moved.min[0], 5);
     EXPECT_DOUBLE_EQ(moved.min[1], 2);
-    xform->setMatrix(translation(1, 1, 1));
+    xform->setMatrix(translationBy(1, 1, 1));
     EXPECT_EQ(xform->flags(), 0u);
-    EXPECT_EQ(xform->matrix(), translation(1, 1, 1));
-    EXPECT_EQ(JtXform::multiply(translation(1, 0, 0), translation(0, 2, 0)), translation(1, 2, 0));
+    EXPECT_EQ(xform->matrix(), translationBy(1, 1, 1));
+    EXPECT_EQ(translationBy(1, 0, 0).mult(translationBy(0, 2, 0)), translationBy(1, 2, 0));
 }
 
 TEST(JtNode, AttributesAreClonedWithTheNode) {
