@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/sockets/SocketAddress.h"
@@ -256,6 +257,20 @@ TEST_F(NwGanttTest, TheViewerClosingTheChartStoresItsWindowAndRunsTheCloseContro
     const Lines lines = runQueuedCalls();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 6), "closed");
+}
+
+TEST_F(NwGanttTest, TheViewerHandsThePlausibilityCheckToTheControl) {
+    auto* check = add<Method>("Check");
+    check->core().setSource("print \"checked\"");
+    NwObjRequest control("PlausibilityCtrl");
+    ASSERT_TRUE(control.object(check).assign(*gantt));
+    ASSERT_EQ(control.error(), 0u) << control.errorText();
+    open();
+    notify("6;", [&] { return Interpreter::pendingCount() > 0; });
+    const Lines lines = runQueuedCalls();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 7), "checked");
+    EXPECT_TRUE(gantt->isChartOpen());
 }
 
 TEST_F(NwGanttTest, TheViewerAsksForTheDialogAndIsAnswered) {
