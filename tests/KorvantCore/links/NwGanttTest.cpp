@@ -322,6 +322,16 @@ TEST_F(NwGanttTest, AViewerThatGoesClosesTheChart) {
     EXPECT_FALSE(gantt->isConnected());
 }
 
+// Another computer's viewer listens at port 30100; nobody does on this loopback address.
+TEST_F(NwGanttTest, ANewHostWhileTheChartIsOpenEndsTheConnectionAndOpensThere) {
+    open();
+    const Lines lines = runText(".Model.G.Host := \"127.0.0.2\"\nprint .Model.G.Active");
+    EXPECT_EQ(lines, (Lines{"Cannot open TCP/IP connection to the component 'gantt'.", "false"}));
+    EXPECT_EQ(gantt->host(), "127.0.0.2");
+    EXPECT_FALSE(gantt->isConnected());
+    EXPECT_FALSE(gantt->isChartOpen());
+}
+
 TEST_F(NwGanttTest, AMissingViewerIsAClearErrorAndTheChartStaysClosed) {
     NwGantt::viewerProgramPath = viewerFolder / "missing";
     const Lines lines = runText(".Model.G.Active := true\nprint .Model.G.Active");
