@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,14 @@ TEST_F(NwGanttTest, ADerivedLinkFollowsItsOriginsTablesUntilItTakesItsOwn) {
     gantt->setColumnOriented(true);
     EXPECT_TRUE(derived->columnOriented());
     EXPECT_EQ(derived->settingsTable(), gantt->settingsTable());
+}
+
+TEST_F(NwGanttTest, ACopyKeepsTheOrientationItWasGiven) {
+    gantt->setColumnOriented(true);
+    for (int mode : {NwObj::modeNewClass, NwObj::modeDuplicate, NwObj::modeDerive}) {
+        std::unique_ptr<NwObj> copy(gantt->cloneObject(mode));
+        EXPECT_TRUE(static_cast<NwGantt*>(copy.get())->columnOriented()) << mode;
+    }
 }
 
 TEST_F(NwGanttTest, TheKeywordBlockKeepsOwnSettingsAndReadsBackTheSame) {
