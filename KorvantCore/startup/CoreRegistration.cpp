@@ -140,6 +140,7 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
+#include "KorvantCore/links/NwGantt.h"
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/BooleanExtendListVector.h"
 #include "KorvantCore/lists/ColumnAttributes.h"
@@ -558,6 +559,12 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    // Gantt chart links.
+    {.record = &NwGantt::myXQHRuntimeClass,
+     .classNumber = &NwGantt::classNumber,
+     .members = &NwGantt::members,
+     .keywords = &NwGantt::keywords,
+     .classFactory = &NwGantt::factory},
     // Sankey diagrams.
     {.record = &NwSankey::myXQHRuntimeClass,
      .classNumber = &NwSankey::classNumber,

@@ -23,6 +23,11 @@ void UiMailbox::drain() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
+void UiMailbox::dispatchWindowMessages() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
 void UiMailbox::quit(int exitCode) {
     post([exitCode] {
         requestedExit = exitCode;

@@ -13,6 +13,9 @@ public:
     static bool post(std::function<void()> work);
     // Runs what was posted until nothing is left, without waiting for more.
     static void drain();
+    // Runs the window messages and work that wait now, as a wait that must keep the interface
+    // alive does between its polls.
+    static void dispatchWindowMessages();
     // Ends the event loop with the exit code once the work posted before has run; a loop of
     // the program's own, which Qt cannot end, takes it with takeExitCode().
     static void quit(int exitCode);

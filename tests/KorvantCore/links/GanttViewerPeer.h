@@ -1,0 +1,53 @@
+// A stand-in for the Gantt chart viewer in a test: a program file that, when the core starts
+// it, writes its arguments for the test, and a listener on the loopback address at the port
+// those arguments name. The listener runs on a thread of its own, records every message the
+// core sends and answers as the viewer does; the test sends the viewer's messages through it.
+// Every wait ends after a few seconds, so that a test fails instead of hanging.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GanttViewerPeer {
+public:
+    // The program lies in the folder; it waits for the listener before it ends.
+    explicit GanttViewerPeer(const std::filesystem::path& folder);
+    ~GanttViewerPeer();
+    GanttViewerPeer(const GanttViewerPeer&) = delete;
+    GanttViewerPeer& operator=(const GanttViewerPeer&) = delete;
+
+    const std::filesystem::path& program() const { return program_; }
+    // The arguments the core started the program with, once it did.
+    std::vector<std::string> arguments();
+    int port() const { return port_; }
+    // The messages received so far, without their zero bytes.
+    std::vector<std::string> received();
+    // Waits until a received message equals the text; false when none came.
+    bool waitFor(const std::string& message);
+    // Sends the text and its zero byte to the core.
+    bool send(const std::string& message);
+    // Closes the connection, as a viewer that ends does.
+    void end();
+    // The reply to "inqWinPos"; an empty text gives none.
+    void setWindowReply(const std::string& reply);
+
+private:
+    void serve();
+    void answer(const std::string& message);
+
+    std::filesystem::path program_;
+    std::filesystem::path argumentsFile_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> received_;
+    std::vector<std::string> arguments_;
+    std::string windowReply_ = "ok;11;22;333;444;";
+    std::atomic<bool> stop_{false};
+    std::atomic<int> socket_{-1};
+    int port_ = 0;
+    bool chartExists_ = false;
+};
