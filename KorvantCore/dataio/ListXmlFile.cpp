@@ -405,10 +405,8 @@ bool ListXmlFile::handlePending(bool ended) {
         }
         row_ = 1;
     }
-    if (!tableForm_) {
-        handleFreeElement(ended);
-        return true;
-    }
+    if (!tableForm_)
+        return handleFreeElement(ended);
     return handleTableElement();
 }
 
@@ -443,7 +441,7 @@ bool ListXmlFile::handleTableElement() {
     }
     if (pendingName_ == "Column") {
         ++column_;
-        if (!isTableOrSequence(table) && column_ > 1)
+        if ((!isTableOrSequence(table) && column_ > 1) || !ListBounds::admitsColumn(column_))
             return false;
         row_ = 1;
         alongRow_ = false;
@@ -532,6 +530,11 @@ std::int32_t ListXmlFile::freeColumn(List& table, const std::string& name, bool 
     const std::int32_t last = std::max(lastHeaderOf(table), table.lastUsedColumn());
     const bool rowIndex = table.format()->hasRowIndex();
     const std::int32_t column = last >= 1 ? last + 1 : (rowIndex && last < 0 ? 0 : 1);
+    if (!ListBounds::admitsColumn(column)) {
+        XmlReport::line("openSAXReader: couldn't add a column for " + XmlReport::quoted(name) +
+                        ": the table has as many columns as a list can have");
+        return -1;
+    }
     ListFormat& format = *table.format();
     format.setFlags(format.flags() | ListFormat::columnIndexFlag);
     setString(table, column, 0, name);
@@ -540,7 +543,7 @@ std::int32_t ListXmlFile::freeColumn(List& table, const std::string& name, bool 
     return column;
 }
 
-void ListXmlFile::handleFreeElement(bool ended) {
+bool ListXmlFile::handleFreeElement(bool ended) {
     while (parentStack_.size() > static_cast<std::size_t>(std::max(depth_, 0))) {
         current_ = parentStack_.back();
         parentStack_.pop_back();
@@ -548,17 +551,20 @@ void ListXmlFile::handleFreeElement(bool ended) {
     }
     List& table = *current_;
     std::int32_t column = freeColumn(table, pendingName_, false);
+    if (column < 0)
+        return false;
     if (!pendingText_.empty()) {
         Value cell;
         table.getCell(column, row_, cell);
-        if (cell.getKind() != Value::kindVoid)
-            column = freeColumn(table, pendingName_, true);
+        if (cell.getKind() != Value::kindVoid &&
+            (column = freeColumn(table, pendingName_, true)) < 0)
+            return false;
         setString(table, column, row_, pendingText_);
         pendingText_.clear();
-        return;
+        return true;
     }
     if (ended && attributes_.empty())
-        return;
+        return true;
     Value cell;
     table.getCell(column, row_, cell);
     List* nested = nestedVariable(cell) ? nestedVariable(cell)->list() : nullptr;
@@ -575,7 +581,7 @@ void ListXmlFile::handleFreeElement(bool ended) {
         Value stored;
         table.getCell(column, row_, stored);
         if (!nestedVariable(stored))
-            return;
+            return false;
         nested = nestedVariable(stored)->list();
         nested->makeOwn(List::formatPart);
         nested->format()->setFlags(nested->format()->flags() | ListFormat::columnIndexFlag);
@@ -585,7 +591,10 @@ void ListXmlFile::handleFreeElement(bool ended) {
     row_ = nested->lastUsedRow() + 1;
     for (const auto& [name, value] : attributes_) {
         const std::int32_t attributeColumn = freeColumn(*nested, name, false);
+        if (attributeColumn < 0)
+            return false;
         setString(*nested, attributeColumn, row_, value);
         nested->format()->setColumnXmlAttribute(attributeColumn, true);
     }
+    return true;
 }

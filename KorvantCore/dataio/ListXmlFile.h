@@ -92,9 +92,9 @@ private:
     bool handleTableStart();
     // "Name" names the variable of a nested list (none for the list's own table).
     void applyTableAttributes(List& table, ListVar* variable);
-    void handleFreeElement(bool ended);
+    bool handleFreeElement(bool ended);
     // The first column of the table whose header is the name, appended when there is none
-    // (`append` appends one in any case).
+    // (`append` appends one in any case); -1, with its line, beyond the columns a list can have.
     std::int32_t freeColumn(List& table, const std::string& name, bool append);
     // The value of the pending element's attribute of the local name, or null.
     const std::string* attribute(const char* localName) const;

@@ -141,21 +141,21 @@ bool XmlSequentialWriter::writeLastElement() {
     }
     for (const auto& [attribute, value] : pendingAttributes_)
         xmlTextWriterWriteAttribute(writer_, xml(attribute), xml(value));
-    if (!pendingValue_.empty()) {
-        if (!XmlDocument::isXmlText(pendingValue_) ||
-            xmlTextWriterWriteString(writer_, xml(pendingValue_)) < 0) {
-            XmlReport::line("writeLastElement: couldn't set the value of the started element " +
-                            XmlReport::quoted(name) +
-                            ": the text holds characters XML cannot hold");
-            return false;
-        }
+    // A text XML cannot hold is left out; the element is still ended as asked, so that the file
+    // stays well formed.
+    bool written = true;
+    if (!pendingValue_.empty() && (!XmlDocument::isXmlText(pendingValue_) ||
+                                   xmlTextWriterWriteString(writer_, xml(pendingValue_)) < 0)) {
+        XmlReport::line("writeLastElement: couldn't set the value of the started element " +
+                        XmlReport::quoted(name) + ": the text holds characters XML cannot hold");
+        written = false;
     }
     pendingValue_.clear();
     pendingAttributes_.clear();
     if (pendingEndsElement_)
         writeEndElement();
     --pendingCount_;
-    return true;
+    return written;
 }
 
 bool XmlSequentialWriter::writeEndElement() {

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -205,6 +206,19 @@ TEST_F(ListXmlFileTest, AListHoldingItselfIsWrittenWithoutItsOwnCell) {
     table->clearCell(1, 1, false);
 }
 
+TEST_F(ListXmlFileTest, ACellTextXmlCannotHoldIsLeftOutAndTheFileStaysWellFormed) {
+    put(*table, 1, 1, "bell\x07");
+    put(*table, 1, 2, "after");
+    const std::string text = written(*table);
+    EXPECT_NE(console.output.find("writeLastElement: couldn't set the value of the started "
+                                  "element \"Cell\": the text holds characters XML cannot hold"),
+              std::string::npos);
+    Table copy(nullptr, List::copyMode);
+    ASSERT_TRUE(read(copy, text)) << text;
+    EXPECT_EQ(textOf(copy, 1, 1), "");
+    EXPECT_EQ(textOf(copy, 1, 2), "after");
+}
+
 TEST_F(ListXmlFileTest, TheDocumentsOfTheTableFormReadAsTheirElementsSay) {
     const struct {
         const char* name;
@@ -256,6 +270,15 @@ TEST_F(ListXmlFileTest, TheDocumentsOfTheTableFormReadAsTheirElementsSay) {
             (std::vector<std::string>{textOf(list, 1, 1), textOf(list, 1, 2), textOf(list, 2, 1)}),
             c.cells);
     }
+}
+
+TEST_F(ListXmlFileTest, ColumnsBeyondWhatAListCanHaveEndTheReading) {
+    std::string document = "<VantrixTable><Table>";
+    for (std::int32_t column = 0; column <= ListBounds::maxColumn; ++column)
+        document += "<Column/>";
+    document += "<Column><Cell>far</Cell></Column></Table></VantrixTable>";
+    EXPECT_FALSE(read(*table, document));
+    EXPECT_EQ(table->lastUsedColumn(), 0);
 }
 
 TEST_F(ListXmlFileTest, AOneColumnListTakesOnlyOneColumnAndNoIndexCells) {
