@@ -336,10 +336,11 @@ bool ListXmlFile::openSAXReader() {
     pendingText_.clear();
     fatalErrorCode_ = 0;
     fatalErrorText_.clear();
+    refused_ = false;
 
     XmlDocument::ParseError error;
     if (XmlSaxParser::run(document_, fileName_, *this, error))
-        return true;
+        return !refused_;
     if (error.code != 0) {
         fatalErrorCode_ = error.code;
         fatalErrorText_ = error.reason;
@@ -401,6 +402,8 @@ bool ListXmlFile::handlePending(bool ended) {
         if (!target_->isTwoDimensional()) {
             XmlReport::line("openSAXReader: couldn't read the elements of " +
                             XmlReport::quoted(pendingName_) + " into a list of one column");
+            // Also at the root's end, where a failure would not end the reading.
+            refused_ = true;
             return false;
         }
         row_ = 1;

@@ -112,6 +112,8 @@ private:
     int depth_ = -1;
     bool firstElement_ = true;
     bool tableForm_ = false;
+    // A free-form document met a list that cannot hold it.
+    bool refused_ = false;
     List* current_ = nullptr;
     std::int32_t column_ = 0;
     std::int32_t row_ = 0;

@@ -250,11 +250,6 @@ TEST_F(ListXmlFileTest, TheDocumentsOfTheTableFormReadAsTheirElementsSay) {
          "</Column></Table></VantrixTable>",
          true,
          {"a", "", ""}},
-        {"a fixed count beyond the list bound is not taken",
-         "<VantrixTable><Table YDim='99999999999'><Column><Cell>a</Cell><Cell>b</Cell>"
-         "</Column></Table></VantrixTable>",
-         true,
-         {"a", "b", ""}},
         {"a document that is not well formed",
          "<VantrixTable><Table><Column><Cell>a</Cell></Column></VantrixTable>",
          false,
@@ -269,6 +264,26 @@ TEST_F(ListXmlFileTest, TheDocumentsOfTheTableFormReadAsTheirElementsSay) {
         EXPECT_EQ(
             (std::vector<std::string>{textOf(list, 1, 1), textOf(list, 1, 2), textOf(list, 2, 1)}),
             c.cells);
+    }
+}
+
+TEST_F(ListXmlFileTest, OnlyFixedCountsWithinTheListBoundAreTaken) {
+    const struct {
+        const char* xDim;
+        const char* yDim;
+        std::int32_t columns;
+        std::int32_t rows;
+    } cases[] = {
+        {"4", "5", 4, 5},    {"-1", "-1", -1, -1},          {"2000000", "20000000", -1, -1},
+        {"0", "-7", -1, -1}, {"3x", "99999999999", -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xDim) + " " + c.yDim);
+        Table list(nullptr, List::copyMode);
+        ASSERT_TRUE(read(list, std::string("<VantrixTable><Table XDim='") + c.xDim + "' YDim='" +
+                                   c.yDim + "'/></VantrixTable>"));
+        EXPECT_EQ(list.format()->maxColumn(), c.columns);
+        EXPECT_EQ(list.format()->maxRow(), c.rows);
     }
 }
 
@@ -298,6 +313,7 @@ TEST_F(ListXmlFileTest, AOneColumnListTakesOnlyOneColumnAndNoIndexCells) {
         {"<VantrixTable><Table><Column/><Column><Cell>4</Cell></Column></Table></VantrixTable>",
          false},
         {"<stock><item>a</item></stock>", false},
+        {"<stock>a</stock>", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
