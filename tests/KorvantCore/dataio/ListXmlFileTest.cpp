@@ -119,6 +119,12 @@ protected:
         put(list, 1, 1, "7");
         put(list, 1, 3, "9");
         put(list, 2, 2, "Tom & Jerry");
+        // A formula is written as the text of its value.
+        List::CellText formula;
+        formula.column = 1;
+        formula.row = 2;
+        formula.text = "3 + 4";
+        ASSERT_TRUE(list.setCellText(formula, true, false));
     }
 
     List* table = nullptr;
@@ -145,7 +151,11 @@ TEST_F(ListXmlFileTest, ATableFileIsReadBackIntoTheSameShapeAndWrittenAlike) {
     EXPECT_EQ(textOf(copy, 0, 3), "third");
     EXPECT_EQ(textOf(copy, 0, 2), "");
     EXPECT_EQ(textOf(copy, 1, 3), "9");
-    EXPECT_EQ(textOf(copy, 1, 2), "");
+    // The formula comes back as its value.
+    Value formula;
+    copy.getCell(1, 2, formula);
+    EXPECT_EQ(formula.getKind(), Value::kindInteger);
+    EXPECT_EQ(textOf(copy, 1, 2), "7");
     EXPECT_EQ(textOf(copy, 2, 2), "Tom & Jerry");
     EXPECT_FALSE(copy.stateFlags() & List::xmlListFlag);
     EXPECT_EQ(written(copy, "again.xml"), first);
@@ -351,6 +361,20 @@ TEST_F(ListXmlFileTest, AFreeFormDocumentBecomesNestedTables) {
     CellFormat format;
     items->getFormat(format, 1, 1);
     EXPECT_TRUE(format.xmlAttribute);
+}
+
+TEST_F(ListXmlFileTest, AFreeFormDocumentLosesPrefixesCommentsInstructionsAndAttributesOfTexts) {
+    ASSERT_TRUE(read(*table, "<?xml version='1.0'?><p:a xmlns:p='urn:p'><!-- note --><?pi x?>"
+                             "<p:b x='1'>t</p:b></p:a>"));
+    EXPECT_EQ(textOf(*table, 1, 0), "a");
+    List* a = nestedIn(*table, 1, 1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(textOf(*a, 1, 0), "b");
+    EXPECT_EQ(textOf(*a, 1, 1), "t");
+    EXPECT_EQ(a->columnExtent(), 2) << "no column for the attribute of a text";
+    EXPECT_EQ(written(*table),
+              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<a>\n  <b>t</b>\n</a>\n");
 }
 
 TEST_F(ListXmlFileTest, AFreeFormListIsWrittenAsItsElementTreeAgain) {
