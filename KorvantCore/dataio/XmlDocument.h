@@ -36,6 +36,8 @@ public:
         int line = 0;
         int position = 0;
         std::string reason;
+        // The parser's error number; 0 until an error.
+        int code = 0;
     };
 
     ~XmlDocument();

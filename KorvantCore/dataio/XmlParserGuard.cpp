@@ -29,6 +29,7 @@ void XmlParserGuard::keep(void* data, xmlErrorPtr error) {
     guard->error_.url = error->file ? error->file : "";
     guard->error_.line = error->line;
     guard->error_.position = error->int2;
+    guard->error_.code = error->code;
     std::string reason = error->message ? error->message : "";
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
         reason.pop_back();

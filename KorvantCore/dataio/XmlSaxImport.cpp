@@ -1,20 +1,6 @@
 #include "KorvantCore/dataio/XmlSaxImport.h"
 
-#include "KorvantCore/dataio/XmlParserGuard.h"
-
-#include <cstring>
-#include <libxml/SAX2.h>
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <limits>
-
-namespace {
-
-std::string text(const xmlChar* value) {
-    return value ? reinterpret_cast<const char*>(value) : "";
-}
-
-} // namespace
+#include <algorithm>
 
 XmlSaxImport::XmlSaxImport(const std::string& context, Delivery deliver)
     : parts_(contextParts(context)), deliver_(std::move(deliver)) {}
@@ -34,93 +20,43 @@ std::vector<std::string> XmlSaxImport::contextParts(const std::string& context) 
 }
 
 bool XmlSaxImport::run(std::string_view bytes, const std::string& url) {
-    if (bytes.size() > XmlDocument::largestFile ||
-        bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    XmlDocument::ParseError error;
+    return XmlSaxParser::run(bytes, url, *this, error);
+}
+
+bool XmlSaxImport::startElement(std::string_view localName, std::string_view,
+                                const std::vector<XmlSaxParser::Attribute>& attributes) {
+    takeText();
+    if (!deliverPending())
         return false;
-    XmlParserGuard guard;
-    xmlParserCtxtPtr parser =
-        xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
-    if (!parser)
-        return false;
-    if (!url.empty())
-        parser->input->filename = reinterpret_cast<char*>(xmlStrdup(BAD_CAST url.c_str()));
-    // No network and no external DTD. The text of internal entities comes as characters.
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
-    xmlSAXHandlerPtr sax = parser->sax;
-    sax->startElementNs = &XmlSaxImport::onStart;
-    sax->endElementNs = &XmlSaxImport::onEnd;
-    sax->characters = &XmlSaxImport::onCharacters;
-    sax->cdataBlock = &XmlSaxImport::onCharacters;
-    sax->ignorableWhitespace = nullptr;
-    sax->reference = nullptr;
-    sax->comment = nullptr;
-    sax->processingInstruction = nullptr;
-    sax->startElement = nullptr;
-    sax->endElement = nullptr;
-    parser->_private = this;
-    parser_ = parser;
-    xmlParseDocument(parser);
-    const bool read = parser->wellFormed && !stopped_ && !guard.failed();
-    if (parser->myDoc)
-        xmlFreeDoc(parser->myDoc);
-    parser->myDoc = nullptr;
-    xmlFreeParserCtxt(parser);
-    parser_ = nullptr;
-    return read;
-}
-
-void XmlSaxImport::stop() {
-    stopped_ = true;
-    xmlStopParser(static_cast<xmlParserCtxtPtr>(parser_));
-}
-
-void XmlSaxImport::onStart(void* data, const xmlChar* localName, const xmlChar*, const xmlChar*,
-                           int, const xmlChar**, int attributeCount, int,
-                           const xmlChar** attributes) {
-    auto& import = *static_cast<XmlSaxImport*>(static_cast<xmlParserCtxtPtr>(data)->_private);
-    if (import.stopped_)
-        return;
-    import.takeText();
-    if (!import.deliverPending())
-        return import.stop();
-    import.pendingName_ = text(localName);
-    const auto level = static_cast<std::size_t>(import.level_ + 1);
-    if (level < import.parts_.size()) {
-        const bool match = (level == 0 || (level - 1 < import.matchByLevel_.size() &&
-                                           import.matchByLevel_[level - 1])) &&
-                           import.pendingName_ == import.parts_[level];
-        import.matchByLevel_.resize(std::max(import.matchByLevel_.size(), level + 1));
-        import.namesByLevel_.resize(std::max(import.namesByLevel_.size(), level + 1));
-        import.matchByLevel_[level] = match;
-        import.namesByLevel_[level] = import.pendingName_;
+    pendingName_ = localName;
+    const auto level = static_cast<std::size_t>(level_ + 1);
+    if (level < parts_.size()) {
+        const bool match =
+            (level == 0 || (level - 1 < matchByLevel_.size() && matchByLevel_[level - 1])) &&
+            pendingName_ == parts_[level];
+        matchByLevel_.resize(std::max(matchByLevel_.size(), level + 1));
+        namesByLevel_.resize(std::max(namesByLevel_.size(), level + 1));
+        matchByLevel_[level] = match;
+        namesByLevel_[level] = pendingName_;
     }
-    // Each attribute comes as local name, prefix, URI, value start and value end.
-    import.element_.attributes.clear();
-    for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar* const* attribute = attributes + 5 * i;
-        import.element_.attributes.emplace_back(
-            text(attribute[0]), std::string(reinterpret_cast<const char*>(attribute[3]),
-                                            static_cast<std::size_t>(attribute[4] - attribute[3])));
-    }
-    ++import.level_;
+    element_.attributes.clear();
+    for (const XmlSaxParser::Attribute& attribute : attributes)
+        element_.attributes.emplace_back(attribute.localName, attribute.value);
+    ++level_;
+    return true;
 }
 
-void XmlSaxImport::onEnd(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
-    auto& import = *static_cast<XmlSaxImport*>(static_cast<xmlParserCtxtPtr>(data)->_private);
-    if (import.stopped_)
-        return;
-    import.takeText();
-    const bool delivered = import.deliverPending();
-    --import.level_;
-    if (!delivered)
-        import.stop();
+bool XmlSaxImport::endElement() {
+    takeText();
+    const bool delivered = deliverPending();
+    --level_;
+    return delivered;
 }
 
-void XmlSaxImport::onCharacters(void* data, const xmlChar* value, int length) {
-    auto& import = *static_cast<XmlSaxImport*>(static_cast<xmlParserCtxtPtr>(data)->_private);
+void XmlSaxImport::characters(std::string_view text) {
     // The parser cuts a text at entity references and at the ends of its buffer.
-    import.text_.append(
-        std::string_view(reinterpret_cast<const char*>(value), static_cast<std::size_t>(length)));
+    text_.append(text);
 }
 
 void XmlSaxImport::takeText() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/dataio/XmlSaxParser.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-class KORVANT_CORE_API XmlSaxImport {
+class KORVANT_CORE_API XmlSaxImport : private XmlSaxParser::Handler {
 public:
     struct Element {
         int level = 0;
@@ -37,23 +38,17 @@ public:
     bool run(std::string_view bytes, const std::string& url);
 
 private:
-    static void onStart(void* data, const unsigned char* localName, const unsigned char* prefix,
-                        const unsigned char* uri, int namespaceCount,
-                        const unsigned char** namespaces, int attributeCount, int defaulted,
-                        const unsigned char** attributes);
-    static void onEnd(void* data, const unsigned char* localName, const unsigned char* prefix,
-                      const unsigned char* uri);
-    static void onCharacters(void* data, const unsigned char* text, int length);
+    bool startElement(std::string_view localName, std::string_view namespaceUri,
+                      const std::vector<XmlSaxParser::Attribute>& attributes) override;
+    bool endElement() override;
+    void characters(std::string_view text) override;
 
     // The text since the last element event becomes the pending value unless it is white space.
     void takeText();
     bool deliverPending();
-    void stop();
 
     std::vector<std::string> parts_;
     Delivery deliver_;
-    void* parser_ = nullptr;
-    bool stopped_ = false;
     int level_ = -1;
     std::string pendingName_;
     std::string text_;

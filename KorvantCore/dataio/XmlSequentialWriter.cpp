@@ -30,13 +30,12 @@ bool XmlSequentialWriter::open(const std::string& path) {
     errno = 0;
     file_ = std::fopen(path.c_str(), "w+b");
     if (!file_) {
-        XmlReport::line("openSeqSAXWriter: couldn't create/open the document file " +
+        XmlReport::line(openName_ + ": couldn't create/open the document file " +
                         XmlReport::quoted(path) + ": " + std::strerror(errno ? errno : EACCES));
         return false;
     }
     if (std::fwrite("\xEF\xBB\xBF", 1, 3, file_) != 3) {
-        XmlReport::line(std::string("openSeqSAXWriter: couldn't write the UTF-8 byte order "
-                                    "mark: ") +
+        XmlReport::line(openName_ + ": couldn't write the UTF-8 byte order mark: " +
                         std::strerror(errno ? errno : EIO));
         release();
         return false;
@@ -44,15 +43,15 @@ bool XmlSequentialWriter::open(const std::string& path) {
     xmlOutputBufferPtr output = xmlOutputBufferCreateFile(file_, nullptr);
     writer_ = output ? xmlNewTextWriter(output) : nullptr;
     if (!writer_) {
-        XmlReport::line("openSeqSAXWriter: couldn't instantiate a 'MXXMLWriter'");
+        XmlReport::line(openName_ + ": couldn't instantiate a 'MXXMLWriter'");
         release();
         return false;
     }
     xmlTextWriterSetIndent(writer_, 1);
     xmlTextWriterSetIndentString(writer_, BAD_CAST "  ");
     if (xmlTextWriterStartDocument(writer_, nullptr, "UTF-8", "yes") < 0) {
-        XmlReport::line(std::string("openSeqSAXWriter: couldn't start the document: ") +
-                        std::strerror(errno ? errno : EIO));
+        XmlReport::line(openName_ +
+                        ": couldn't start the document: " + std::strerror(errno ? errno : EIO));
         release();
         return false;
     }
@@ -142,21 +141,21 @@ bool XmlSequentialWriter::writeLastElement() {
     }
     for (const auto& [attribute, value] : pendingAttributes_)
         xmlTextWriterWriteAttribute(writer_, xml(attribute), xml(value));
-    if (!pendingValue_.empty()) {
-        if (!XmlDocument::isXmlText(pendingValue_) ||
-            xmlTextWriterWriteString(writer_, xml(pendingValue_)) < 0) {
-            XmlReport::line("writeLastElement: couldn't set the value of the started element " +
-                            XmlReport::quoted(name) +
-                            ": the text holds characters XML cannot hold");
-            return false;
-        }
+    // A text XML cannot hold is left out; the element is still ended as asked, so that the file
+    // stays well formed.
+    bool written = true;
+    if (!pendingValue_.empty() && (!XmlDocument::isXmlText(pendingValue_) ||
+                                   xmlTextWriterWriteString(writer_, xml(pendingValue_)) < 0)) {
+        XmlReport::line("writeLastElement: couldn't set the value of the started element " +
+                        XmlReport::quoted(name) + ": the text holds characters XML cannot hold");
+        written = false;
     }
     pendingValue_.clear();
     pendingAttributes_.clear();
     if (pendingEndsElement_)
         writeEndElement();
     --pendingCount_;
-    return true;
+    return written;
 }
 
 bool XmlSequentialWriter::writeEndElement() {

@@ -14,7 +14,9 @@ struct _xmlTextWriter;
 
 class XmlSequentialWriter {
 public:
-    XmlSequentialWriter() = default;
+    // `openName` names the opening in its failure lines.
+    explicit XmlSequentialWriter(std::string openName = "openSeqSAXWriter")
+        : openName_(std::move(openName)) {}
     ~XmlSequentialWriter();
     XmlSequentialWriter(const XmlSequentialWriter&) = delete;
     XmlSequentialWriter& operator=(const XmlSequentialWriter&) = delete;
@@ -39,6 +41,7 @@ private:
     bool writeEndElement();
     void release();
 
+    std::string openName_;
     std::FILE* file_ = nullptr;
     _xmlTextWriter* writer_ = nullptr;
     std::vector<std::pair<std::string, std::string>> pendingAttributes_;

@@ -31,6 +31,7 @@ class ListEditor;
 class ListFormat;
 class ListFormula;
 class NwObj;
+class ResMessage;
 class TransientObject;
 class ZYQ_TableStringEntry;
 
@@ -370,6 +371,10 @@ public:
     // Whether a list is being written by itself (a list file): shared parts are written too.
     static bool writingAlone();
     bool readListFile(const std::filesystem::path& path, TransientObject* result, bool quiet);
+    // A failed file operation: its message goes into the method's result (just false when
+    // quiet), or, without a result, into a message box. Answers false.
+    static bool failFileOperation(TransientObject* result, bool quiet, std::uint32_t number,
+                                  ResMessage message);
     // Starts a save pass, counting the model's saves up (16 bits, never 0), and answers its
     // number.
     static std::int16_t nextSavePass();

@@ -2,10 +2,12 @@
 // list is written as and of its editor: which numbers, types and indexes a print shows, the
 // separators and the time format, whether comments and void cells are shown.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/dataio/ListXmlFile.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListMembers.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -86,6 +88,23 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
         if (!Interpreter::refuseComputerAccess(request))
             writeObjectFile(fileArgument(request), &result, quietArgument(request));
         return true;
+    case ListMember::writeXMLFile:
+        if (!Interpreter::refuseComputerAccess(request))
+            ListXmlFile::writeFile(*this, fileArgument(request).string(), result,
+                                   quietArgument(request));
+        return true;
+    case ListMember::readXMLFile: {
+        // A model reads files outside its own folder only where it may reach the computer.
+        const std::filesystem::path path = fileArgument(request);
+        if (!ModelFolderAccess::refuseForMember(request, path))
+            ListXmlFile::readFile(*this, path.string(), result, quietArgument(request));
+        return true;
+    }
+    case ListMember::readXMLString: {
+        const char* text = request.arguments[0]->getString();
+        ListXmlFile::readText(*this, text ? text : "", result, quietArgument(request));
+        return true;
+    }
     case ListMember::showStandardMenus:
     case ListMember::showToolbar:
         // Kept for old methods: always shown, a write changes nothing.

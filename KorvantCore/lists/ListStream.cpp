@@ -172,19 +172,6 @@ bool isCompoundFile(const std::filesystem::path& path) {
            std::memcmp(head, magic, sizeof(magic)) == 0;
 }
 
-// A failure goes into the method's result (just false when quiet), or into a message box.
-bool fail(TransientObject* result, bool quiet, std::uint32_t number, ResMessage message) {
-    if (result) {
-        if (quiet)
-            result->setBoolean(false);
-        else
-            result->setError(number, message.formatUtf8());
-    } else {
-        message.showError();
-    }
-    return false;
-}
-
 // The entries of the older cell-entry block; "column" and "RC" carry no cell.
 enum CellEntry : int {
     columnEntry,
@@ -618,11 +605,25 @@ void List::afterLoad(int phase) {
         setEditMode(1);
 }
 
+bool List::failFileOperation(TransientObject* result, bool quiet, std::uint32_t number,
+                             ResMessage message) {
+    if (result) {
+        if (quiet)
+            result->setBoolean(false);
+        else
+            result->setError(number, message.formatUtf8());
+    } else {
+        message.showError();
+    }
+    return false;
+}
+
 bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* result, bool quiet) {
     FileReplacement file(path);
     ObjFileWriter writer("Tolvane");
     if (!writer.open(file.temporary(), ""))
-        return fail(result, quiet, cannotCreateMessage, ResMessage::loadUtf8(cannotCreateMessage));
+        return failFileOperation(result, quiet, cannotCreateMessage,
+                                 ResMessage::loadUtf8(cannotCreateMessage));
     nextSavePass();
     writer.beginBlock("list");
     writer.writeKeyword("baseYear");
@@ -636,7 +637,8 @@ bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* r
     writer.writeKeyword("");
     bool closed = writer.close();
     if (!written || !closed || !file.commit())
-        return fail(result, quiet, cannotWriteMessage, ResMessage::loadUtf8(cannotWriteMessage));
+        return failFileOperation(result, quiet, cannotWriteMessage,
+                                 ResMessage::loadUtf8(cannotWriteMessage));
     if (result)
         result->setBoolean(true);
     return true;
@@ -649,14 +651,14 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
                                       : FileDataSource::open(reader.stream(), path);
     if (status != CompressedStream::opened || reader.start() != 0) {
         reader.close();
-        return fail(result, quiet, cannotOpenMessage,
-                    ResMessage::loadUtf8With2(cannotOpenMessage,
-                                              MsgArg::fromString(fileName.c_str()),
-                                              MsgArg::fromString("no keyword text")));
+        return failFileOperation(result, quiet, cannotOpenMessage,
+                                 ResMessage::loadUtf8With2(cannotOpenMessage,
+                                                           MsgArg::fromString(fileName.c_str()),
+                                                           MsgArg::fromString("no keyword text")));
     }
     if (std::strcmp(reader.peekKeyword(), "list") != 0) {
         reader.close();
-        return fail(
+        return failFileOperation(
             result, quiet, noObjectMessage,
             ResMessage::loadUtf8With1(noObjectMessage, MsgArg::fromString(fileName.c_str())));
     }
@@ -666,12 +668,12 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
             ResMessage::loadUtf8With2(tooOldMessage, MsgArg::fromInt(reader.majorVersion()),
                                       MsgArg::fromInt(reader.minorVersion()));
         reader.close();
-        return fail(result, quiet, tooOldMessage, std::move(message));
+        return failFileOperation(result, quiet, tooOldMessage, std::move(message));
     }
     if (reader.majorVersion() * 256 + reader.minorVersion() >= firstNewerPackedVersion) {
         std::string version = reader.versionText();
         reader.close();
-        return fail(
+        return failFileOperation(
             result, quiet, newerVersionMessage,
             ResMessage::loadUtf8With1(newerVersionMessage, MsgArg::fromString(version.c_str())));
     }
@@ -699,7 +701,8 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
     reader.close();
     ObjFileReader::savedObjects().release();
     if (!accepted)
-        return fail(result, quiet, cannotReadMessage, ResMessage::loadUtf8(cannotReadMessage));
+        return failFileOperation(result, quiet, cannotReadMessage,
+                                 ResMessage::loadUtf8(cannotReadMessage));
     auto* list = static_cast<List*>(made);
     list->relocate();
     list->afterLoad(1);
