@@ -78,12 +78,15 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
         return true;
     }
     switch (id) {
-    case ListMember::readFile:
+    case ListMember::readFile: {
         // A list file; text files are not read in this version, and the list file's error
-        // stands for them.
-        if (readListFile(fileArgument(request), &result, quietArgument(request)))
+        // stands for them. Files outside the model's folder only where it may reach the computer.
+        const std::filesystem::path path = fileArgument(request);
+        if (!ModelFolderAccess::refuseForMember(request, path) &&
+            readListFile(path, &result, quietArgument(request)))
             notifyChanged(-1, -1, cellWriteKinds);
         return true;
+    }
     case ListMember::writeObjectFile:
         if (!Interpreter::refuseComputerAccess(request))
             writeObjectFile(fileArgument(request), &result, quietArgument(request));

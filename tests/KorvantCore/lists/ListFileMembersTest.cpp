@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListTextFile.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/lists/PlanTableTest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ScopedSetting.h"
@@ -65,6 +66,10 @@ TEST_F(ListFileMembersTest, AListFileIsReadIntoTheTableAndWrittenOnlyByMethods) 
 
     Table other{nullptr, List::copyMode};
     other.setDataType(ldtInteger);
+    // A file outside the model's folder is read only where the model may reach the computer.
+    EXPECT_EQ(Call("readFile").text(file.c_str()).on(other), 9679u);
+    EXPECT_EQ(cellText(other, 1, 1), "void") << "nothing read";
+    ModelState::setPath(files.path() / "model.spp", true);
     EXPECT_EQ(answer(Call("readFile").text(file.c_str()), other), "true");
     EXPECT_EQ(cellText(other, 1, 1), "7");
     EXPECT_EQ(cellText(other, 2, 3), "9");
@@ -73,6 +78,8 @@ TEST_F(ListFileMembersTest, AListFileIsReadIntoTheTableAndWrittenOnlyByMethods) 
         answer(Call("readFile").text((files / "none.lst").string().c_str()).flag(true), other),
         "false")
         << "NoDebugger: false instead of the error";
+
+    ModelState::setPath({}, false);
 
     // Outside a method a list writes no file.
     const std::string refused = (files / "refused.lst").string();
