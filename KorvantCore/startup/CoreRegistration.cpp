@@ -60,8 +60,8 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwCheckbox.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
-#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/NwDisplay.h"
+#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
@@ -199,6 +199,7 @@
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
+#include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
 #include "KorvantCore/startup/NwFileLink.h"
@@ -548,6 +549,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwHtmlReport::members,
      .keywords = &NwHtmlReport::keywords,
      .classFactory = &NwHtmlReport::factory},
+    // Extended HTML reports.
+    {.record = &NwHtmlReportEX::myXQHRuntimeClass,
+     .members = &NwHtmlReportEX::members,
+     .keywords = &NwHtmlReportEX::keywords,
+     .classFactory = &NwHtmlReportEX::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass,
      .classNumber = &NwShift::classNumber,
