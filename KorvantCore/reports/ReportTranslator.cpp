@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -745,6 +746,13 @@ void ReportTranslator::includeObject(NwObj& object, const std::vector<std::strin
         const std::string path = pathOf(object);
         return writeExpression(path, arguments);
     }
+    TransientObject asValue;
+    asValue.setObject(&object);
+    if (List* list = HtmlReportPages::referencedList(asValue)) {
+        // A block that holds a table contributes it.
+        HtmlReportPages::appendTable(content_, *list);
+        return;
+    }
     content_.appendLiteral(pathOf(object));
 }
 
@@ -933,6 +941,11 @@ void ReportTranslator::writeValue(const TransientObject& value,
     }
     case TransientObject::kindError:
         return writeErrorText(value.getString() ? value.getString() : "");
+    case TransientObject::kindList:
+    case TransientObject::kindListVar:
+        if (List* list = HtmlReportPages::referencedList(value))
+            return HtmlReportPages::appendTable(content_, *list);
+        break;
     case TransientObject::kindObject:
     case TransientObject::kindPathVar:
     case TransientObject::kindAccess: {
@@ -942,8 +955,9 @@ void ReportTranslator::writeValue(const TransientObject& value,
         return writeObjectName(object, textFormOf(value, valueTextLimit));
     }
     default:
-        content_.appendLiteral(textFormOf(value, valueTextLimit));
+        break;
     }
+    content_.appendLiteral(textFormOf(value, valueTextLimit));
 }
 
 void ReportTranslator::writeObjectName(NwObj* object, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/reports/ReportPage.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "tests/KorvantCore/util/FuzzTargetStart.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool started = (CoreRegistration::start(), true);
+    static const bool started = (reportErrorsWithoutStopping(), CoreRegistration::start(), true);
     (void)started;
     Interpreter::setComputerAccessProhibited(true);
     NwHtmlReportEX report(nullptr, NwObj::modeDerive);

@@ -2,6 +2,7 @@
 // content that it must give, and the table of contents that headings make.
 #include "KorvantCore/reports/ReportTranslator.h"
 
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -100,6 +101,17 @@ TEST_F(ReportTranslatorTest, AReportIncludedByAnotherNestsInsideItsListAndGetsIt
     EXPECT_FALSE(outer->isBeingTranslated());
     delete outer;
     delete inner;
+}
+
+TEST_F(ReportTranslatorTest, ABlockHoldingATableContributesItAndAnObjectValueItsName) {
+    add<NwList2D>("Data");
+    ASSERT_EQ(runText(".Model.Data[1,1] := \"R&D <nut>\"\n"), std::vector<std::string>{});
+    const std::string content = translate("[Data]\n[=.Model.Data]\n[>=.Model.Data]\n").content;
+    const std::size_t first = content.find("<TABLE");
+    ASSERT_NE(first, std::string::npos) << content;
+    EXPECT_NE(content.find("R&amp;D &lt;nut&gt;"), std::string::npos) << content;
+    EXPECT_NE(content.find("<br>\n*.Model.Data<br>\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("<TABLE", first + 1), std::string::npos) << content;
 }
 
 } // namespace
