@@ -5,6 +5,7 @@
 
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/reports/ui/ReportWindow.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QApplication>
@@ -87,6 +88,20 @@ TEST_F(ReportWindowListTest, AReportThatGoesClosesItsWindow) {
     EXPECT_EQ(openWindows(), 1);
     delete other;
     EXPECT_EQ(openWindows(), 0);
+}
+
+TEST_F(ReportWindowListTest, TheShowCommandOfTheMenuOpensTheWindow) {
+    EXPECT_TRUE(report->handleMenuCommand(NwHtmlReportEX::showCommand));
+    EXPECT_NE(window(), nullptr);
+    EXPECT_EQ(openWindows(), 1);
+}
+
+TEST_F(ReportWindowListTest, SavingProposesTheModelFileWithoutExtensionAndTheReportsLabel) {
+    ModelState::setPath("/models/line.tolv", true);
+    report->setLabel(u"Weekly", 0);
+    EXPECT_EQ(ReportWindowList::proposedFileName(*report), "/models/line-Weekly");
+    ModelState::clearPath();
+    EXPECT_EQ(ReportWindowList::proposedFileName(*report), "Weekly");
 }
 
 } // namespace
