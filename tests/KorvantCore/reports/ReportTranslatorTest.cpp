@@ -103,6 +103,18 @@ TEST_F(ReportTranslatorTest, AReportIncludedByAnotherNestsInsideItsListAndGetsIt
     delete inner;
 }
 
+TEST_F(ReportTranslatorTest, AClassDirectiveIncludesEveryObjectOfTheClassInTheLocation) {
+    NwObj* proto = add<NwList2D>("Proto");
+    place(proto->cloneObject(NwObj::modeDerive), "First");
+    place(proto->cloneObject(NwObj::modeDerive), "Second");
+    auto* each = add<NwHtmlReportEX>("Each");
+    each->setContent("<<>>[@]");
+    // Each object's translation ends with its own line end and a blank.
+    const Translation derived = translate("[current]\n[Each, Proto*]\n");
+    EXPECT_EQ(derived.content, ".Model<br>\n.Model.First<br>\n .Model.Second<br>\n <br>\n");
+    delete each;
+}
+
 TEST_F(ReportTranslatorTest, ABlockHoldingATableContributesItAndAnObjectValueItsName) {
     add<NwList2D>("Data");
     ASSERT_EQ(runText(".Model.Data[1,1] := \"R&D <nut>\"\n"), std::vector<std::string>{});
