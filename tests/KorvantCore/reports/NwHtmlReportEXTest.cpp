@@ -203,6 +203,20 @@ TEST_F(ReportEXTest, APageWithoutContentsNarrowsItsNavigationColumn) {
               std::string::npos);
 }
 
+TEST_F(ReportEXTest, APageSavedFromItsWindowLosesButtonsDialogLinksAndTitlesButPortionTips) {
+    NwHtmlReportEX* report = addReport();
+    const std::string shown =
+        "<!DOCTYPE html>\n<form id=\"buttons\" method=\"post\">\n<button/></form>\n"
+        "<a href=\"opendialog:.Model.A\" target=\"_self\" title=\".Model.A\">A</a> "
+        "<a href=\"opendialog:.Model.B\">B</a> <a href=\"https://x\" title=\"web\">w</a>"
+        "<div class=\"portion\" title=\"kept\"></div><p TITLE=\"gone\">p</p>";
+    const fs::path file = folder / "shown.htm";
+    ASSERT_EQ(ReportPage::save(*report, &shown, file.u16string()), 0u);
+    EXPECT_EQ(fileText(file), "\xEF\xBB\xBF<!DOCTYPE html>\n<span>A</span> "
+                              "<a href=\"opendialog:.Model.B\">B</a> <a href=\"https://x\">w</a>"
+                              "<div title=\"kept\"></div><p>p</p>");
+}
+
 TEST_F(ReportEXTest, SavingOutsideTheModelFolderPassesTheComputerAccessCheck) {
     NwHtmlReportEX* report = addReport();
     const std::string path = (folder / "refused.htm").string();
