@@ -100,6 +100,11 @@ HtmlTextBuffer& HtmlTextBuffer::appendEscaped(std::string_view text) {
     return *this;
 }
 
+HtmlTextBuffer& HtmlTextBuffer::appendLiteral(std::string_view text) {
+    appendWithEntities(text_, text, false);
+    return *this;
+}
+
 HtmlTextBuffer& HtmlTextBuffer::appendDialogLinkStart(std::string_view path, bool withTitle) {
     std::string encoded;
     for (char byte : path) {

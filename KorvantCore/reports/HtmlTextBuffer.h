@@ -24,6 +24,19 @@ public:
     const std::string& text() const { return text_; }
     std::string takeText() { return std::move(text_); }
     bool empty() const { return text_.empty(); }
+    std::size_t size() const { return text_.size(); }
+    void reserve(std::size_t capacity) { text_.reserve(capacity); }
+    bool endsWith(std::string_view tail) const { return text_.ends_with(tail); }
+    // Cuts the text to that many bytes; a larger size leaves it.
+    void truncate(std::size_t size) {
+        if (size < text_.size())
+            text_.resize(size);
+    }
+    // The one byte at the position replaced, for numbers written before their value was known.
+    void replaceByte(std::size_t position, char byte) {
+        if (position < text_.size())
+            text_[position] = byte;
+    }
 
     // Markup written as it stands.
     HtmlTextBuffer& append(std::string_view markup);
@@ -31,6 +44,8 @@ public:
     // '"', '<', '>' as entities, '&' as "&amp;" unless it begins a character or entity
     // reference; bytes of multi-byte sequences pass unchanged.
     HtmlTextBuffer& appendEscaped(std::string_view text);
+    // As appendEscaped, the ampersand always as "&amp;": for text that must read literally.
+    HtmlTextBuffer& appendLiteral(std::string_view text);
     // "<a href=\"opendialog:" the percent-encoded path, "\" target=\"_self" and, with the
     // title, "\" title=\"" the path, then "\">"; both escaped.
     HtmlTextBuffer& appendDialogLinkStart(std::string_view path, bool withTitle);

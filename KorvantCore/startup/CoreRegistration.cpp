@@ -200,6 +200,7 @@
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
+#include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
 #include "KorvantCore/startup/NwFileLink.h"
@@ -549,6 +550,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwHtmlReport::members,
      .keywords = &NwHtmlReport::keywords,
      .classFactory = &NwHtmlReport::factory},
+    // Extended HTML reports.
+    {.record = &NwHtmlReportEX::myXQHRuntimeClass,
+     .members = &NwHtmlReportEX::members,
+     .keywords = &NwHtmlReportEX::keywords,
+     .classFactory = &NwHtmlReportEX::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass,
      .classNumber = &NwShift::classNumber,

@@ -23,6 +23,7 @@
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
+#include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
 #include "KorvantCore/startup/ui/ToolboxPages.h"
@@ -44,6 +45,7 @@ void CoreWindows::install() {
     NwDataDialog::install();
     NwTriggerDialog::install();
     HtmlReportDialog::install();
+    ReportWindowList::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     CommentDialog::install();

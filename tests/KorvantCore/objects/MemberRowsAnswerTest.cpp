@@ -50,6 +50,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -603,6 +604,11 @@ protected:
             auto* toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
             EXPECT_TRUE(root()->adopt(toolbar, false));
             return alone(toolbar);
+        });
+        add("an extended report", [this] {
+            auto* report = new NwHtmlReportEX(nullptr, NwObj::modeDerive);
+            EXPECT_TRUE(root()->adopt(report, false));
+            return alone(report);
         });
         add("a lane of a two-lane track", [this] {
             auto* track = static_cast<Nw2Way*>(derive(*basic(".MaterialFlow.TwoLaneTrack"), frame));
