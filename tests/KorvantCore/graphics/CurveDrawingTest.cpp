@@ -162,6 +162,26 @@ TEST_F(CurveDrawingTest, ClicksAppendStraightSegmentsUntilTheRightButtonEndsTheC
     EXPECT_FALSE(line->curve()->sharesSegmentsWith(*lineClass->curve()));
 }
 
+TEST_F(CurveDrawingTest, TheDrawingCursorShowsWhileTheCurveIsDrawn) {
+    beginAt(100, 100);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::drawing);
+    pointAt(160, 100);
+    rightClick(160, 100);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::arrow);
+}
+
+TEST_F(CurveDrawingTest, TheShownGridTakesTheStartAndTheClickedPoints) {
+    plant->setNetworkFlags(plant->networkFlags() | Network::gridShownFlag);
+    // The grid's default spacing is 20 pixels both ways.
+    NwPolyNode* line = beginAt(103, 98);
+    EXPECT_EQ(line->positionX(), 100);
+    EXPECT_EQ(line->positionY(), 100);
+    pointAt(167, 104);
+    pointAt(171, 149);
+    rightClick(171, 149);
+    expectPoints(*line, {{0, 0}, {60, 0}, {80, 40}});
+}
+
 TEST_F(CurveDrawingTest, TheRubberBandShowsThePendingSegmentUntilTheCurveEnds) {
     NwPolyNode* line = beginAt(100, 100);
     pointAt(160, 100);
