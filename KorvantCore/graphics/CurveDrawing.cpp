@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 using Settings = PolyCurveDefaultsSettings;
 
@@ -53,6 +54,17 @@ void repaint(const Network& frame) {
 bool isMultipleOf(double angle, double step) {
     const double steps = angle / step;
     return std::fabs(steps - std::round(steps)) < CurveMath::tolerance;
+}
+
+// The height in metres of a curve object's first or last point; none for other objects.
+std::optional<double> curveEndHeight(const NwObj& object, bool first) {
+    const auto* node = dynamic_cast<const NwPolyNode*>(&object);
+    const PolyCurve* curve = node ? node->curve() : nullptr;
+    if (!curve || curve->points().empty())
+        return std::nullopt;
+    const PolyCurvePointArray& points = curve->points();
+    const PolyCurvePoint& end = first ? points[0] : points.back();
+    return end.coord.z * curve->frameScale() + curve->drawingBaseHeight();
 }
 
 } // namespace
@@ -140,12 +152,10 @@ void CurveDrawing::start(const ObjCommand& click) {
             at = *exit;
             settings.startConnected = true;
             settings.startHeading = 0;
-            const auto* joined = dynamic_cast<const NwPolyNode*>(found);
-            if (const PolyCurve* joinedCurve = joined ? joined->curve() : nullptr;
-                joinedCurve && !joinedCurve->points().empty()) {
-                const PolyCurvePointArray& theirs = joinedCurve->points();
-                settings.height = theirs.back().coord.z * joinedCurve->frameScale() +
-                                  joinedCurve->drawingBaseHeight();
+            if (const std::optional<double> height = curveEndHeight(*found, false)) {
+                const PolyCurvePointArray& theirs =
+                    static_cast<const NwPolyNode*>(found)->curve()->points();
+                settings.height = *height;
                 points[0].coord.z = (settings.height - drawn.drawingBaseHeight()) / scale;
                 settings.startHeading = theirs.leavingHeadingIn(theirs.lastIndex());
             }
@@ -322,6 +332,9 @@ void CurveDrawing::click(const ObjCommand& event) {
                         settings.startConnected = false;
                         point = *entry;
                         finish = true;
+                        // The last segment climbs to the joined curve's start.
+                        if (const std::optional<double> height = curveEndHeight(*found, true))
+                            settings.height = *height;
                     }
             point = snapDrawPoint(point, finish);
             if (point == lastAt)

@@ -269,6 +269,7 @@ TEST_F(CurveDrawingTest, ShiftBindsAStraightSegmentToTheNearerAxis) {
 
 TEST_F(CurveDrawingTest, AClickOnAnotherCurveObjectEndsTheCurveAtItsEntry) {
     NwPolyNode* target = placedLine(300, 120);
+    target->curve()->setBaseHeight(1.5);
     const NwObj::Pair onTarget = inside(*target);
     NwPolyNode* line = beginAt(100, 100);
     moveTo(onTarget.first, onTarget.second);
@@ -276,10 +277,12 @@ TEST_F(CurveDrawingTest, AClickOnAnotherCurveObjectEndsTheCurveAtItsEntry) {
     EXPECT_EQ(CurveDrawing::current(), nullptr);
     const NwObj::Pair entry = target->endPosition(1).value();
     expectPoints(*line, {{0, 0}, {entry.first - 100.0, entry.second - 100.0}});
+    EXPECT_NEAR(Settings::current().height, 1.5, 1e-12) << "the height of the joined start";
 }
 
 TEST_F(CurveDrawingTest, ACurveBegunOnAnotherCurveObjectStartsAtItsExitInItsHeading) {
     NwPolyNode* source = placedLine(80, 60);
+    source->curve()->setBaseHeight(0.75);
     const NwObj::Pair onSource = inside(*source);
     NwPolyNode* line = beginAt(onSource.first, onSource.second);
     EXPECT_TRUE(Settings::current().startConnected);
@@ -289,6 +292,10 @@ TEST_F(CurveDrawingTest, ACurveBegunOnAnotherCurveObjectStartsAtItsExitInItsHead
     const PolyCurvePointArray& theirs = source->curve()->points();
     EXPECT_NEAR(Settings::current().startHeading, theirs.leavingHeadingIn(theirs.lastIndex()),
                 1e-12);
+    EXPECT_NEAR(Settings::current().height, 0.75, 1e-12) << "the height of the joined end";
+    EXPECT_NEAR(line->curve()->points()[0].coord.z * plant->scaleFactor() +
+                    line->curve()->drawingBaseHeight(),
+                0.75, 1e-9);
 }
 
 TEST_F(CurveDrawingTest, ACornerEndsByItselfAfterItsSecondSegmentAndNeverDrawsArcs) {
