@@ -13,6 +13,7 @@
 #include "KorvantCore/frames/RubberBand.h"
 #include "KorvantCore/frames/TypeAheadBuffer.h"
 #include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -389,6 +390,13 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
     updateScrollSizes(false);
     FrameEditorState::setContextObject(made);
     invalidateWindow();
+    // A curve object gets its shape by being drawn from the click on.
+    if (auto* curveNode = dynamic_cast<NwPolyNode*>(made); curveNode && curveNode->curve()) {
+        ObjCommand firstClick = command;
+        firstClick.kind = ObjCommand::drawConnector;
+        firstClick.created = this;
+        made->executeCommand(firstClick);
+    }
 }
 
 // Other input: the mouse moving, the wheel

@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -301,6 +302,14 @@ bool NwPolyNode::transfersCurveLength() const {
 
 // Each derived node gets the new curve before its own propagation, within the node's, passes it
 // on: a node further down takes the curve of its origin as it is now.
+void NwPolyNode::executeCommand(ObjCommand& command) {
+    if (curve_)
+        curve_->editInteractively(command);
+    // The drawing may have ended with this node gone; the record is the caller's.
+    if (command.kind != 0)
+        Node::executeCommand(command);
+}
+
 void NwPolyNode::propagateToDerivatives() {
     updateCurveGeometry();
     if (transfersCurveLength())

@@ -45,6 +45,8 @@ public:
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
     void afterLoad(int phase) override;
+    // The curve takes the frame's events first: those of its drawing go no further.
+    void executeCommand(ObjCommand& command) override;
     // CurveActive and Width, then Node's members.
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;

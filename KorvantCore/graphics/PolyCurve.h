@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/ArcEditingState.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/graphics/PolycurveData.h"
@@ -20,6 +21,7 @@ class MemberList;
 class MemberTable;
 class NwPolyNode;
 struct MemberAccess;
+struct ObjCommand;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -109,6 +111,16 @@ public:
     void makeDefaultSegments();
 
     const PolyCurvePointArray& points() const { return points_; }
+    // The points as drawing and editing by hand change them; pointsEdited() afterwards.
+    PolyCurvePointArray& editablePoints() { return points_; }
+    void pointsEdited() { drawnPointsChanged(); }
+    // The base height in metres, 0 while it is unset.
+    double drawingBaseHeight() const { return baseHeight_ == unsetBaseHeight ? 0 : baseHeight_; }
+    // The segment of the last point fitted to the pointer (pixels from the owner, moved onto
+    // the segment's end) for the drawing state, with the defaults' values.
+    void computePendingSegment(double& x, double& y, ArcEditingState state);
+    // The frame's events while the curve is drawn; a consumed event gets kind 0.
+    void editInteractively(ObjCommand& event);
     const PolyCurvePointArray* movedPoints() const { return movedPoints_.get(); }
     // The moved points when there are any, else the points.
     const PolyCurvePointArray& drawnPoints() const;

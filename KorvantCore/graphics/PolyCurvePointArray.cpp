@@ -22,11 +22,48 @@ double tangentAt(const PolyCurvePoint& arc, const DCoordinate3d& at) {
 double PolyCurvePointArray::arrivingHeading(std::int32_t index) const {
     if (index <= 0 || index > lastIndex())
         return 0;
-    const PolyCurvePoint& previous = (*this)[index - 1];
+    return arrivingFrom(index - 1, index);
+}
+
+double PolyCurvePointArray::arrivingFrom(std::int32_t previousIndex, std::int32_t index) const {
+    const PolyCurvePoint& previous = (*this)[previousIndex];
     const PolyCurvePoint& point = (*this)[index];
     if (!previous.isArc() || previous.isArcOffCircle(point.coord.x, point.coord.y))
         return atanOf(previous.coord, point.coord);
     return tangentAt(previous, point.coord);
+}
+
+double PolyCurvePointArray::arrivingHeadingIn(std::int32_t index) const {
+    if (index <= 0 || index > lastIndex())
+        return 0;
+    const DCoordinate3d& at = (*this)[index].coord;
+    std::int32_t previous = index - 1;
+    // A point drawn on top of this one without an arc of its own gives no direction.
+    while (previous > 0 && std::fabs((*this)[previous].coord.x - at.x) < CurveMath::tolerance &&
+           std::fabs((*this)[previous].coord.y - at.y) < CurveMath::tolerance &&
+           std::fabs((*this)[previous].arcAngle) < CurveMath::tolerance)
+        --previous;
+    return arrivingFrom(previous, index);
+}
+
+double PolyCurvePointArray::leavingHeading(std::int32_t index) const {
+    if (index < 0 || index > lastIndex())
+        return 0;
+    return CurveMath::normalizeAngle(arrivingHeading(index) + (*this)[index].directionAngle);
+}
+
+double PolyCurvePointArray::leavingHeadingIn(std::int32_t index) const {
+    if (index < 0 || index > lastIndex())
+        return 0;
+    return CurveMath::normalizeAngle(arrivingHeadingIn(index) + (*this)[index].directionAngle);
+}
+
+double PolyCurvePointArray::turnTowards(std::int32_t index, double x, double y) const {
+    if (index < 0 || index > lastIndex())
+        return 0;
+    const DCoordinate3d& at = (*this)[index].coord;
+    const double towards = x == at.x && y == at.y ? 0 : std::atan2(y - at.y, x - at.x);
+    return CurveMath::normalizeAngle(towards - arrivingHeadingIn(index));
 }
 
 double PolyCurvePointArray::turnBetweenSegments(std::int32_t index) const {

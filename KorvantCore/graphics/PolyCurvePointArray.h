@@ -33,6 +33,15 @@ public:
     // The heading with which a segment arrives at point `index` from the previous point: its
     // chord, or an arc's tangent when the arc lies on its circle there. 0 at the first point.
     double arrivingHeading(std::int32_t index) const;
+    // The heading in which the segment of point `index` leaves it: the arriving heading plus
+    // the point's turn, into [-pi, pi]; 0 outside the points.
+    double leavingHeading(std::int32_t index) const;
+    // The same, the segment arriving from the last earlier point that does not lie on this one
+    // without an arc of its own.
+    double leavingHeadingIn(std::int32_t index) const;
+    // The turn from the heading arriving there (as for leavingHeadingIn) to the direction from
+    // the point to (x, y), that direction 0 when (x, y) is the point.
+    double turnTowards(std::int32_t index, double x, double y) const;
     // The heading with which the segment of point `index` leaves it: an arc's tangent, the
     // point's own heading when the segment has no length, else the chord. 0 at the last point.
     double segmentStartHeading(std::int32_t index) const;
@@ -48,5 +57,8 @@ public:
     bool operator==(const PolyCurvePointArray&) const = default;
 
 private:
+    double arrivingFrom(std::int32_t previous, std::int32_t index) const;
+    double arrivingHeadingIn(std::int32_t index) const;
+
     std::vector<PolyCurvePoint> points_;
 };
