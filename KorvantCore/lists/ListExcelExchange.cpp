@@ -355,7 +355,7 @@ bool ListExcelExchange::writeExcelFile(List& list, const std::filesystem::path& 
     if (sheet.empty() || !writer.fits())
         return fail(result, quiet, cannotWriteMessage, ResMessage::loadUtf8(cannotWriteMessage));
     ExcelFileHandler handler(path);
-    if (!handler.OpenForWriting(buffer, !result))
+    if (!handler.OpenForWriting(buffer, true))
         return fail(result, quiet, cannotWriteMessage, ResMessage::loadUtf8(cannotWriteMessage));
     buffer.AddSheetName(sheet);
     writer.write();
@@ -377,7 +377,7 @@ bool ListExcelExchange::readExcelFile(List& list, const std::filesystem::path& p
                     ResMessage::loadUtf8With2(cannotOpenMessage, MsgArg::fromString(name.c_str()),
                                               MsgArg::fromString("no compound file")));
     ExcelFileHandler handler(path);
-    if (!handler.OpenForReading(!result))
+    if (!handler.OpenForReading(true))
         return fail(result, quiet, cannotReadMessage, ResMessage::loadUtf8(cannotReadMessage));
     auto table = std::make_unique<Table>(nullptr, List::copyMode);
     std::string failure = SheetReader(list, *table, handler, sheet).read();

@@ -330,6 +330,9 @@ TEST_F(ExcelWorkbookTest, BadFilesFailWithAMessage) {
     addRecord(shortCell, 0x000A, {});
     bof(shortCell, 0x10);
     addRecord(shortCell, 0x0203, {1, 0, 2});
+    // Bytes enough behind it that a read past the record's end would succeed.
+    addRecord(shortCell, 0x0022, std::vector<unsigned char>(20, 0));
+    addRecord(shortCell, 0x000A, {});
     std::vector<unsigned char> continues;
     bof(continues, 5);
     addRecord(continues, 0x00FC, {1, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 1, 'a', 0});

@@ -150,6 +150,20 @@ TEST_F(ListExcelExchangeTest, BadFilesLeaveTheListUnchanged) {
     EXPECT_EQ(result.getKind(), TransientObject::kindError);
     EXPECT_FALSE(ListExcelExchange::readExcelFile(target, folder_ / "none.xls", "", &result, true));
     EXPECT_EQ(texts(target, 5, 3), before);
+    // A cell before the first column the sheet's dimensions give.
+    fs::path outside = folder_ / "outside.xls";
+    {
+        ExcelFileHandler handler(outside);
+        ExcelWriteBuffer buffer;
+        ASSERT_TRUE(handler.OpenForWriting(buffer, false));
+        buffer.AddSheetName("S");
+        buffer.integerCells.push_back({0, 0, 15, 4});
+        buffer.dimensions = {0, 1, 2, 3};
+        ASSERT_TRUE(handler.WriteWorkbook(buffer));
+    }
+    EXPECT_FALSE(ListExcelExchange::readExcelFile(target, outside, "", &result, false));
+    EXPECT_EQ(result.getKind(), TransientObject::kindError);
+    EXPECT_EQ(texts(target, 5, 3), before);
 }
 
 } // namespace
