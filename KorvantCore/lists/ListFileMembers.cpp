@@ -4,12 +4,16 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/dataio/ListXmlFile.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListExcelExchange.h"
 #include "KorvantCore/lists/ListMembers.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <array>
 #include <filesystem>
@@ -45,6 +49,39 @@ std::filesystem::path fileArgument(const MemberAccess& request) {
 bool quietArgument(const MemberAccess& request) {
     return request.argumentCount > 1 && request.arguments[1]->getBoolean();
 }
+
+// The Excel members: file name, sheet (empty counts as none), NoDebugger.
+std::string sheetArgument(const MemberAccess& request) {
+    const char* sheet = request.argumentCount > 1 ? request.arguments[1]->getString() : nullptr;
+    return sheet ? sheet : "";
+}
+
+bool excelQuietArgument(const MemberAccess& request) {
+    return request.argumentCount > 2 && request.arguments[2]->getBoolean();
+}
+
+// The workbook formats of 2007 and later need the spreadsheet program's automation interface,
+// which this system cannot reach; without the option "Nativeexcel" they are refused with the
+// message of a program that cannot be started. Every other name is a BIFF8 workbook.
+bool needsAutomation(const std::filesystem::path& path) {
+    if (!CommandLineOptions::values().excelAutomation)
+        return false;
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return extension == ".xlsx" || extension == ".xlsm" || extension == ".xlsb";
+}
+
+void refuseAutomation(TransientObject& result, bool quiet, std::uint32_t message) {
+    consoleWriteLine("Could not start Excel and get the 'Excel.Application' object.", 1);
+    if (quiet)
+        result.setBoolean(false);
+    else
+        result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
+}
+
+// The sheet of an export without a sheet argument.
+constexpr const char* defaultSheetName = "Sheet1";
 
 } // namespace
 
@@ -106,6 +143,27 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
     case ListMember::readXMLString: {
         const char* text = request.arguments[0]->getString();
         ListXmlFile::readText(*this, text ? text : "", result, quietArgument(request));
+        return true;
+    }
+    case ListMember::readExcelFile: {
+        const std::filesystem::path path = fileArgument(request);
+        if (needsAutomation(path))
+            refuseAutomation(result, excelQuietArgument(request), 8291);
+        else if (!ModelFolderAccess::refuseForMember(request, path))
+            ListExcelExchange::readExcelFile(*this, path, sheetArgument(request), &result,
+                                             excelQuietArgument(request));
+        return true;
+    }
+    case ListMember::writeExcelFile: {
+        const std::filesystem::path path = fileArgument(request);
+        std::string sheet = sheetArgument(request);
+        if (Interpreter::refuseComputerAccess(request))
+            return true;
+        if (needsAutomation(path))
+            refuseAutomation(result, excelQuietArgument(request), 8292);
+        else
+            ListExcelExchange::writeExcelFile(*this, path, sheet.empty() ? defaultSheetName : sheet,
+                                              &result, excelQuietArgument(request));
         return true;
     }
     case ListMember::showStandardMenus:
