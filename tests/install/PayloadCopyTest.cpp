@@ -32,6 +32,8 @@ protected:
         TempFolder::write(pack / "bin" / "tool", "new tool");
         TempFolder::write(pack / "bin" / "install.exe", "other installer");
         TempFolder::write(pack / "bin" / "plugins" / "plugin.so", "plugin");
+        fs::create_directories(pack / "fresh" / "deeper");
+        TempFolder::write(pack / "fresh" / "deeper" / "data.txt", "data");
         TempFolder::write(target / "bin" / "tool", "old tool");
         TempFolder::write(target / "kept.txt", "kept");
     }
@@ -63,12 +65,14 @@ TEST_F(PayloadCopyTest, ThePackMovesIntoTheInstallationButTheInstaller) {
     EXPECT_EQ(TempFolder::read(target / "bin" / "install.exe"), "other installer");
     EXPECT_EQ(TempFolder::read(target / "ChangeLog.txt"), "changes");
     EXPECT_EQ(TempFolder::read(target / "kept.txt"), "kept");
+    // A new folder that holds only a folder is made as its first file comes.
+    EXPECT_EQ(TempFolder::read(target / "fresh" / "deeper" / "data.txt"), "data");
     EXPECT_FALSE(fs::exists(target / "install"));
     EXPECT_TRUE(fs::exists(pack / "install"));
     EXPECT_TRUE(fs::is_empty(pack / "bin" / "plugins"));
     EXPECT_EQ(std::distance(fs::directory_iterator(pack / "bin"), fs::directory_iterator()), 1);
-    EXPECT_EQ(progress.files, 4);
-    EXPECT_EQ(progress.folders, 3);
+    EXPECT_EQ(progress.files, 5);
+    EXPECT_EQ(progress.folders, 5);
     for (const auto& entry : fs::recursive_directory_iterator(target))
         EXPECT_EQ(entry.path().string().find(".~tmp~"), std::string::npos) << entry.path();
 }
