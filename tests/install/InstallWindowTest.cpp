@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,10 @@ TEST(InstallWindowTest, TheWindowSpeaksItsLanguageAndShowsTheChangeLog) {
         InstallWindow window(c.german, "Fehler behoben: F\xFC\x65ller\r\n");
         window.show();
         EXPECT_EQ(window.windowTitle(), "Quandrel Korvant Update");
+        // A dialog without a parent is centred on the screen, within what the frame adds.
+        const QPoint offCentre =
+            window.frameGeometry().center() - window.screen()->availableGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 8);
         EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(window.changeLogField()->toPlainText(), "Fehler behoben: Füeller\n");
         EXPECT_TRUE(window.changeLogField()->isReadOnly());
