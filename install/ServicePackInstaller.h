@@ -6,8 +6,10 @@
 
 #include "install/InstallQuestions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 class InstallCommandLine;
 class InstallWindow;
