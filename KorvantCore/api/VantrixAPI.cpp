@@ -113,6 +113,7 @@
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
+#include "platform/paths/VersionResource.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/QtText.h"
@@ -466,6 +467,10 @@ bool VantrixAPI::OpenFileSelectBox(bool open, bool previewOption, const char16_t
         *preview = dialog.preview();
     return true;
 }
+
+// The library file carries its version, so that a service pack can tell which release it lies
+// over without loading it.
+KORVANT_VERSION_NOTE(14, 0, 2, 1258)
 
 void VantrixAPI::GetVersion(int& major, int& minor, int& patch, int& build) {
     major = 14;

@@ -1,0 +1,23 @@
+// The service-pack installer, started by hand in the folder of the service pack: "/s" runs it
+// without its window, "/t <folder>" names the installation, a number behind the switches gives
+// the service-pack level.
+#include "install/InstallCommandLine.h"
+#include "install/MessageBoxQuestions.h"
+#include "install/ServicePackInstaller.h"
+#include "platform/locale/UserLocale.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::u16string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdU16String());
+    const InstallCommandLine commandLine(InstallCommandLine::joined(arguments));
+    MessageBoxQuestions questions;
+    std::error_code error;
+    ServicePackInstaller installer(questions, std::filesystem::current_path(error));
+    return installer.run(commandLine, platform::userLanguage() == "de");
+}
