@@ -158,6 +158,15 @@ TEST_F(GraphObjectTree, AnAncestorIsNeverTakenAsAChild) {
     EXPECT_EQ(childNames(line), "Station");
 }
 
+TEST_F(GraphObjectTree, AChildAddedElsewhereLeavesItsFormerParentsList) {
+    buffer->addChild(station, 1);
+    EXPECT_EQ(childNames(line), "");
+    EXPECT_EQ(childNames(buffer), "Station");
+    EXPECT_EQ(station->parent(), buffer);
+    line->deleteObject(); // would reach the station through a stale list
+    EXPECT_EQ(buffer->findByPath("Station"), station);
+}
+
 TEST_F(GraphObjectTree, HeirsInheritTheNameAndLeaveByTheLastTakingTheirPlace) {
     GraphObject* heirs[] = {stationary(buffer, nullptr, line, 0),
                             stationary(buffer, nullptr, line, 0),
