@@ -10,6 +10,7 @@
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "platform/locale/CharacterClass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,6 +52,28 @@ std::vector<std::string_view> pathSegments(std::string_view path) {
         path.remove_prefix(dot + 1);
     }
     return segments;
+}
+
+// The code point of the UTF-8 character at the text, which then moves behind it; U+FFFD for a
+// malformed sequence, never passing the terminator.
+char32_t nextCharacter(const unsigned char*& text) {
+    const unsigned char lead = *text++;
+    if (lead < 0x80)
+        return lead;
+    const int length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (lead >= 0xF8 || length == 0)
+        return U'\uFFFD';
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i, ++text) {
+        if ((*text & 0xC0) != 0x80)
+            return U'\uFFFD';
+        code = (code << 6) | (*text & 0x3F);
+    }
+    return code;
+}
+
+bool isNameMark(char32_t code) {
+    return code == U'#' || code == U'_';
 }
 
 } // namespace
@@ -294,6 +317,21 @@ void GraphObject::setName(const char* name) {
 
 void GraphObject::setUniqueName(const char* name) {
     setName(name && *name ? name : defaultName);
+}
+
+bool GraphObject::isValidName(const char* text) {
+    if (!text || !*text)
+        return false;
+    const auto* next = reinterpret_cast<const unsigned char*>(text);
+    const char32_t first = nextCharacter(next);
+    if (!platform::isLetter(first) && !isNameMark(first))
+        return false;
+    while (*next) {
+        const char32_t code = nextCharacter(next);
+        if (!platform::isLetter(code) && !platform::isDecimalDigit(code) && !isNameMark(code))
+            return false;
+    }
+    return true;
 }
 
 void GraphObject::appendPath(std::string& buffer) const {

@@ -106,6 +106,9 @@ public:
     void setName(const char* name);
     // An empty name becomes "Object_".
     void setUniqueName(const char* name);
+    // A letter, "#" or "_" first, then letters, decimal digits, "#" or "_" (UTF-8, letters and
+    // digits of every script); false for no text and for a malformed one.
+    static bool isValidName(const char* text);
     // Dotted names from the root; the root is ".". Valid until the next path is built.
     virtual const char* getPath() const;
     // The path from `from` (the root when null) to this object, as findByPath resolves it

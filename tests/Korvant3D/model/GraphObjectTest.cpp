@@ -323,4 +323,30 @@ TEST_F(GraphObjectTree, UnnamedObjectsGetTheDefaultName) {
     loose->deleteObject();
 }
 
+TEST(GraphObject, ValidNamesStartWithALetterAndHoldLettersAndDigits) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Line1", true},
+        {"_hidden", true},
+        {"#7", true},
+        {"Stra\xC3\x9F"
+         "e_2",
+         true},                             // a two-byte letter
+        {"\xE5\xB7\xA5\xE4\xBD\x9C", true}, // three-byte letters
+        {"1Line", false},
+        {"Line 1", false},
+        {"Line.1", false},
+        {"", false},
+        {"Ab\xC3", false},    // cut short
+        {"A\xFF", false},     // no UTF-8 at all
+        {"A\xC3\x97", false}, // the multiplication sign is no letter
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GraphObject::isValidName(c.text), c.valid) << c.text;
+    EXPECT_FALSE(GraphObject::isValidName(nullptr));
+}
+
 } // namespace
