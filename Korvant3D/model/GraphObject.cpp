@@ -122,6 +122,11 @@ GraphObject::~GraphObject() {
     detachHeirs();
     setOrigin(nullptr);
     --liveObjects;
+    // The engine's state must not keep pointing at an object that is gone.
+    if (currentRoot == this)
+        currentRoot = nullptr;
+    if (currentSpec && currentSpec->pendingLoadedObject == this)
+        currentSpec->pendingLoadedObject = nullptr;
     if (coreObject_ && VantrixAPI::Vantrix()->inqGraphObject(coreObject_) == this)
         VantrixAPI::Vantrix()->setGraphObject(coreObject_, nullptr);
 }

@@ -48,4 +48,14 @@ TEST(SpecInterface, ADeletedObjectTakesItsToolsAndToolboxPlaceAlong) {
     EXPECT_EQ(engineMode, engineModeNormal);
 }
 
+TEST(SpecInterface, TheStateForgetsARootAndALoadedObjectThatAreDeleted) {
+    SpecInterface spec;
+    currentRoot = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    spec.pendingLoadedObject = GraphObject::createGraphObject(currentRoot, nullptr, 4);
+    spec.pendingLoadedObject->deleteObject();
+    EXPECT_EQ(spec.pendingLoadedObject, nullptr);
+    currentRoot->deleteObject();
+    EXPECT_EQ(currentRoot, nullptr);
+}
+
 } // namespace
