@@ -1,5 +1,9 @@
 #include "Korvant3D/model/GraphObject.h"
 
+#include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -8,6 +12,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/Object.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/locale/CharacterClass.h"
@@ -17,8 +22,22 @@
 #include <string_view>
 
 XQHRuntimeClass GraphObject::myClass{nullptr, 0, 0, "GraphObject", sizeof(GraphObject)};
+const std::int32_t GraphObject::classNumber = ++uniqueClassIdCounter;
 
 namespace {
+
+// The kind of each attribute of the table, by index.
+constexpr int attributeKinds[GraphObject::lastAttributeIndex + 1] = {
+    kindString,        kindBool,
+    kindStringArray,   kindStringArray,
+    kindStringArray,   kindGraphicSettings,
+    kindCoordinate,    kindBool,
+    kindCoordinate,    kindInt,
+    kindRotation,      kindIndexedAnimations,
+    kindObjectLink,    kindBool,
+    kindInt,           kindMUAnimationArea,
+    kindStateSettings,
+};
 
 const MetaClassInitializer graphObjectRecord(&GraphObject::myClass);
 
@@ -72,6 +91,12 @@ char32_t nextCharacter(const unsigned char*& text) {
     return code;
 }
 
+// The value of an object made without origin, where the attribute holds its own.
+template <class Kind, class Value> void setOwnDefault(Attribute* attribute, const Value& value) {
+    if (attribute && attribute->hasFlag(Attribute::owned))
+        static_cast<Kind*>(attribute)->setQuietly(value);
+}
+
 bool isNameMark(char32_t code) {
     return code == U'#' || code == U'_';
 }
@@ -83,6 +108,10 @@ GraphObject::GraphObject(GraphObject* parent, GraphObject* origin, int mode)
     numberClasses();
     const LoadDepthStep bulk;
     ++liveObjects;
+    attributes_.resize(static_cast<std::size_t>(lastAttributeIndex) + 1);
+    for (int i = lastAttributeIndex; i >= 0; --i)
+        attributes_[static_cast<std::size_t>(i)] = createAttributeOfKind(
+            attributeKinds[i], classNumber, i, this, origin ? origin->attribute(i) : nullptr, mode);
     sceneNode_ = new KvObject(this);
     getOrCreateGraphicGroup(*sceneNode_, JtString());
     if (origin) {
@@ -91,6 +120,7 @@ GraphObject::GraphObject(GraphObject* parent, GraphObject* origin, int mode)
         if (origin->coreObject_)
             sceneNode_->setUnbound(false);
     } else {
+        setDefaultValues();
         sceneNode_->setGraphicsLoaded(true);
     }
     setDefaultName();
@@ -129,6 +159,8 @@ GraphObject::~GraphObject() {
         currentSpec->pendingLoadedObject = nullptr;
     if (coreObject_ && VantrixAPI::Vantrix()->inqGraphObject(coreObject_) == this)
         VantrixAPI::Vantrix()->setGraphObject(coreObject_, nullptr);
+    while (!attributes_.empty())
+        attributes_.pop_back();
 }
 
 int GraphObject::liveObjectCount() {
@@ -160,7 +192,27 @@ void GraphObject::setDefaultName() {
     // Names unique per container belong to the containers that index their children by name;
     // any other parent keeps the inherited name as it is.
     if (*getName() == '\0' && !parent_)
-        setName(defaultName);
+        name().setQuietly(defaultName);
+}
+
+void GraphObject::setDefaultValues() {
+    setOwnDefault<Attribute_Int>(attribute(mirrorAttribute), 0);
+    setOwnDefault<Attribute_Bool>(attribute(showContentAttribute), true);
+    setOwnDefault<Attribute_Int>(attribute(muSideToAttachAttribute), defaultMUSideToAttach);
+}
+
+Attribute* GraphObject::attribute(int index) const {
+    return index >= 0 && index < attributeCount()
+               ? attributes_[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+void GraphObject::attributeWillChange(Attribute*) {}
+
+void GraphObject::attributeChanged(Attribute*, const void*) {}
+
+Attribute_String& GraphObject::name() const {
+    return static_cast<Attribute_String&>(*attributes_[nameAttribute]);
 }
 
 void GraphObject::deleteObject() {
@@ -271,10 +323,9 @@ void GraphObject::detachHeirs() {
 }
 
 void GraphObject::takeOwnValues() {
-    if (!hasOwnName_) {
-        name_ = getName();
-        hasOwnName_ = true;
-    }
+    for (const std::unique_ptr<Attribute>& own : attributes_)
+        if (own)
+            own->makeOwn(false);
 }
 
 void GraphObject::linkCoreObject(NwObj* coreObject, bool) {
@@ -309,19 +360,22 @@ void GraphObject::unbindCoreObject() {
 }
 
 const char* GraphObject::getName() const {
-    for (const GraphObject* o = this; o; o = o->hasRealOrigin() ? o->origin_ : nullptr)
-        if (o->hasOwnName_)
-            return o->name_.c_str();
-    return "";
+    return name().value().c_str();
 }
 
-void GraphObject::setName(const char* name) {
-    hasOwnName_ = name != nullptr;
-    name_ = name ? name : "";
+bool GraphObject::hasOwnName() const {
+    return name().hasFlag(Attribute::owned);
 }
 
-void GraphObject::setUniqueName(const char* name) {
-    setName(name && *name ? name : defaultName);
+void GraphObject::setName(const char* text) {
+    if (text)
+        name().set(text);
+    else
+        name().reinherit(true, 0);
+}
+
+void GraphObject::setUniqueName(const char* text) {
+    setName(text && *text ? text : defaultName);
 }
 
 bool GraphObject::isValidName(const char* text) {

@@ -12,9 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Attribute;
+class Attribute_String;
 class KvObject;
 class NwObj;
 
@@ -34,6 +37,33 @@ public:
     static constexpr const char* defaultName = "Object_";
 
     static XQHRuntimeClass myClass;
+    // The number the class took from the base library's class counter: the upper half of the
+    // keys of the attributes it declares.
+    static const std::int32_t classNumber;
+
+    // The settings every 3D object has, by their place in the attribute table.
+    enum AttributeIndex : int {
+        nameAttribute = 0,
+        internalAttribute = 1,
+        visibleGraphicsAttribute = 2,
+        internalGraphicsAttribute = 3,
+        lockedGraphicsAttribute = 4,
+        graphicSettingsAttribute = 5,
+        positionAttribute = 6,
+        showContentAttribute = 7,
+        scaleAttribute = 8,
+        mirrorAttribute = 9,
+        rotationAttribute = 10,
+        muAniPathsAttribute = 11,
+        animationObjectAttribute = 12,
+        autoGraphicsActiveAttribute = 13,
+        muSideToAttachAttribute = 14,
+        muAniAreaAttribute = 15,
+        stateSettingsAttribute = 16,
+    };
+    static constexpr int lastAttributeIndex = stateSettingsAttribute;
+    // The side a unit attaches to on an object made without origin.
+    static constexpr std::int32_t defaultMUSideToAttach = 11;
 
     // Entered under no parent's child list and no origin's heirs yet (create does both). Modes 0
     // and 1 derive from the given object; 2 from its folder origin; any other mode from the given
@@ -71,6 +101,15 @@ public:
     // Deletes the heirs first, then the object with its children.
     virtual void deleteObject();
 
+    // The settings table: null outside it and in a slot whose kind the engine does not hold.
+    Attribute* attribute(int index) const;
+    int attributeCount() const { return static_cast<int>(attributes_.size()); }
+    // Announced before and after every change of one of the object's attributes, and of an
+    // attribute of its origin whose value it shares; `source` is the core object when the core
+    // made the change.
+    virtual void attributeWillChange(Attribute* attribute);
+    virtual void attributeChanged(Attribute* attribute, const void* source);
+
     // Origin and heirs. The origin is null (none), the object itself (its own class, or an
     // origin path waits to be resolved) or a class object of exactly the same class.
     virtual void addHeir(GraphObject* heir);
@@ -102,7 +141,8 @@ public:
 
     // Names and paths. The name is the object's own or, without one, its origin's.
     const char* getName() const;
-    bool hasOwnName() const { return hasOwnName_; }
+    bool hasOwnName() const;
+    // Null: the name is inherited again.
     void setName(const char* name);
     // An empty name becomes "Object_".
     void setUniqueName(const char* name);
@@ -175,6 +215,8 @@ private:
     void detachHeirs();
     // Inherited values become the object's own, as when its origin goes.
     void takeOwnValues();
+    Attribute_String& name() const;
+    void setDefaultValues();
     GraphObject* findChildByName(const char* name, std::size_t length) const;
     void appendPath(std::string& buffer) const;
 
@@ -193,6 +235,5 @@ private:
     bool defaultGraphicValid_ = true;
     bool subtreeDefaultGraphicsValid_ = true;
     bool selected_ = false;
-    bool hasOwnName_ = false;
-    std::string name_;
+    std::vector<std::unique_ptr<Attribute>> attributes_;
 };

@@ -194,13 +194,17 @@ TEST_F(GraphObjectTree, AnOriginOfAnotherClassLeavesTheObjectItsOwnClass) {
 }
 
 TEST_F(GraphObjectTree, OriginsNeverFormACircle) {
-    GraphObject* heir = stationary(buffer, "Heir", line, 0);
+    GraphObject* heir = stationary(buffer, nullptr, line, 0);
+    heir->setName(nullptr);
     line->setOrigin(heir);
     EXPECT_EQ(line->originLink(), line);
-    EXPECT_STREQ(heir->getName(), "Heir");
-    line->setName(nullptr);
-    EXPECT_STREQ(heir->getName(), "Heir"); // no endless walk along the origins
-    EXPECT_STREQ(line->getName(), "");
+    EXPECT_EQ(heir->originLink(), line);
+    int visited = 0;
+    GraphObject::visitHeirs(
+        line, [&](GraphObject*) { return ++visited < 10; }, true);
+    EXPECT_EQ(visited, 2); // no endless walk along the heirs
+    line->setName("Renamed");
+    EXPECT_STREQ(heir->getName(), "Renamed");
 }
 
 TEST_F(GraphObjectTree, APendingOriginIsResolvedOnlyOutsideA3DTextRead) {
@@ -273,6 +277,7 @@ TEST_F(GraphObjectTree, HeirsOfADestroyedClassKeepWhatTheyInherited) {
     EXPECT_EQ(heir->heirIndex(), -1);
     EXPECT_EQ(childNames(heir), "Other"); // the class child took its own heir along
     EXPECT_STREQ(heirChild->getName(), "Other");
+    EXPECT_TRUE(heirChild->hasOwnName());
     EXPECT_EQ(heirChild->originLink(), nullptr);
     EXPECT_EQ(other->heirCount(), 0);
     EXPECT_EQ(childNames(root), "Buffer,Unit,Other");
