@@ -405,7 +405,7 @@ const char* GraphObject::getPath() const {
     pathBuffer.clear();
     appendPath(pathBuffer);
     if (pathBuffer.empty())
-        pathBuffer = ".";
+        pathBuffer += '.';
     return pathBuffer.c_str();
 }
 
