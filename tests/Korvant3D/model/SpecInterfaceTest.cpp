@@ -22,24 +22,24 @@ private:
 TEST(SpecInterface, ADeletedObjectTakesItsToolsAndToolboxPlaceAlong) {
     int destroyed = 0;
     {
-        SpecInterface spec;
-        EXPECT_EQ(currentSpec, &spec);
-        EXPECT_EQ(spec.multiPasteCount, 1);
-        EXPECT_EQ(spec.multiPasteOffset[0], 2.0);
+        SpecInterface engineState;
+        EXPECT_EQ(currentSpec, &engineState);
+        EXPECT_EQ(engineState.multiPasteCount, 1);
+        EXPECT_EQ(engineState.multiPasteOffset[0], 2.0);
         currentRoot = GraphObject::createGraphObject(nullptr, nullptr, 4);
         GraphObject* edited = GraphObject::createGraphObject(currentRoot, nullptr, 4);
         GraphObject* other = GraphObject::createGraphObject(currentRoot, nullptr, 4);
-        spec.addPathTool(std::make_unique<ToolOf>(edited, destroyed));
-        spec.addPathTool(std::make_unique<ToolOf>(other, destroyed));
-        spec.addPathTool(std::make_unique<ToolOf>(edited, destroyed));
-        spec.currentPathTool = spec.pathTools.back().get();
-        spec.currentToolboxObject = edited;
+        engineState.addPathTool(std::make_unique<ToolOf>(edited, destroyed));
+        engineState.addPathTool(std::make_unique<ToolOf>(other, destroyed));
+        engineState.addPathTool(std::make_unique<ToolOf>(edited, destroyed));
+        engineState.currentPathTool = engineState.pathTools.back().get();
+        engineState.currentToolboxObject = edited;
 
         edited->deleteObject();
         EXPECT_EQ(destroyed, 2);
-        EXPECT_EQ(spec.pathToolCount(), 1);
-        EXPECT_EQ(spec.currentPathTool, nullptr);
-        EXPECT_EQ(spec.currentToolboxObject, nullptr);
+        EXPECT_EQ(engineState.pathToolCount(), 1);
+        EXPECT_EQ(engineState.currentPathTool, nullptr);
+        EXPECT_EQ(engineState.currentToolboxObject, nullptr);
         engineMode = engineModePostProcessingRead;
     }
     EXPECT_EQ(destroyed, 3);
@@ -49,11 +49,11 @@ TEST(SpecInterface, ADeletedObjectTakesItsToolsAndToolboxPlaceAlong) {
 }
 
 TEST(SpecInterface, TheStateForgetsARootAndALoadedObjectThatAreDeleted) {
-    SpecInterface spec;
+    SpecInterface engineState;
     currentRoot = GraphObject::createGraphObject(nullptr, nullptr, 4);
-    spec.pendingLoadedObject = GraphObject::createGraphObject(currentRoot, nullptr, 4);
-    spec.pendingLoadedObject->deleteObject();
-    EXPECT_EQ(spec.pendingLoadedObject, nullptr);
+    engineState.pendingLoadedObject = GraphObject::createGraphObject(currentRoot, nullptr, 4);
+    engineState.pendingLoadedObject->deleteObject();
+    EXPECT_EQ(engineState.pendingLoadedObject, nullptr);
     currentRoot->deleteObject();
     EXPECT_EQ(currentRoot, nullptr);
 }
