@@ -3,11 +3,15 @@
 #include <algorithm>
 
 DeletionNotifier::~DeletionNotifier() {
+    tellDeletionObservers();
+}
+
+void DeletionNotifier::tellDeletionObservers() {
     // An observer may let go of others while it hears the news.
     std::vector<DeletionObserver*> observers;
     observers.swap(observers_);
-    for (DeletionObserver* observer : observers)
-        observer->objectDeleted();
+    for (auto observer = observers.rbegin(); observer != observers.rend(); ++observer)
+        (*observer)->objectDeleted();
 }
 
 void DeletionNotifier::addDeletionObserver(DeletionObserver* observer) {

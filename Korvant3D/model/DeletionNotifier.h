@@ -18,6 +18,11 @@ public:
     void removeDeletionObserver(DeletionObserver* observer);
     int numDeletionObservers() const { return static_cast<int>(observers_.size()); }
 
+protected:
+    // Tells every observer, the last first, and forgets them: an object that must tell them
+    // before it takes itself apart calls it early.
+    void tellDeletionObservers();
+
 private:
     std::vector<DeletionObserver*> observers_;
 };

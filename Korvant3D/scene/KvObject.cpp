@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/KvObject.h"
 
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 
@@ -13,6 +14,14 @@ const JtType* KvObject::classType() {
 
 KvObject::KvObject(const KvObject& other)
     : KvGroup(other), unbound_(other.unbound_), graphicsLoaded_(other.graphicsLoaded_) {}
+
+KvObject::KvObject(GraphObject* object) {
+    linkGraphObject(object);
+}
+
+void KvObject::linkGraphObject(GraphObject* object) {
+    link_ = object ? std::make_unique<GenObjLink<GraphObject>>(object) : nullptr;
+}
 
 // Parents hold their children, so a node that dies has none to be detached from.
 KvObject::~KvObject() {

@@ -13,7 +13,12 @@ class KORVANT_3D_API KvObject : public KvGroup {
 public:
     // Without object, as a stored scene is read: unbound, its geometry not yet loaded.
     KvObject() = default;
+    // The node of the object, bound to it by a weak link.
+    explicit KvObject(GraphObject* object);
     ~KvObject() override;
+
+    // Links the node to the object (null drops the link).
+    void linkGraphObject(GraphObject* object);
 
     // Takes the weak link the object model made to the node's object (null drops it).
     void setGraphObjectLink(std::unique_ptr<GenObjLink<GraphObject>> link);

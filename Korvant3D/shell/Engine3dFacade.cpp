@@ -1,8 +1,10 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 
 void Engine3dFacade::doDelayedInitialization() {
+    GraphObject::numberClasses();
     if (!typesRegistered_)
         typesRegistered_ = registerSceneNodeTypes();
 }

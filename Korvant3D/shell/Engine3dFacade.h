@@ -8,8 +8,8 @@
 
 class Engine3dFacade final : public Vantrix3dAPI {
 public:
-    // The engine's start-up, once the core has loaded it: the toolkit learns the engine's node
-    // classes.
+    // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
+    // for their kind tests and the toolkit learns the engine's node classes.
     void doDelayedInitialization() override;
     // At the program's end the toolkit forgets them again.
     void terminate3D() override;

@@ -1,6 +1,7 @@
-// The 3D engine's facade: the core reaches the engine only through these operations. The engine
-// installs its facade once it is loaded; until then none is installed, and a batch run, a model
-// test or a program without the engine has no 3D view. The operations here do nothing and
+// The 3D engine's facade: the core reaches the engine only through these operations. Once the
+// core has loaded the engine (Engine3dLibrary), it installs the facade the engine's factory
+// hands out; until then none is installed, and a batch run, a model test or a program without
+// the engine has no 3D view. The operations here do nothing and
 // answer "no" (no window, no 3D data, nothing read or written), so an engine overrides what it
 // offers.
 #pragma once
@@ -130,6 +131,6 @@ public:
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
-    // The engine keeps its facade alive while it is installed; null removes it.
+    // The facade stays alive while it is installed; null removes it.
     static void install(Vantrix3dAPI* engine);
 };

@@ -29,6 +29,7 @@ class CCustAttrStats;
 class CCustomAttr;
 class CValue;
 class EventCtl;
+class GraphObject;
 struct FCoordinate3D;
 struct TokenMeasurements;
 struct FCoordinate3DPair;
@@ -747,6 +748,10 @@ public:
     // The object's hover text (the 3D view's question); null when it is empty. Valid until the
     // next call.
     virtual const char16_t* getTooltip(NwObj* object, bool detailed);
+    // The 3D object the engine made for the core object; null when it has none. The engine
+    // records its object and, when the object goes, records none.
+    virtual GraphObject* inqGraphObject(const NwObj* object);
+    virtual void setGraphObject(const NwObj* object, GraphObject* graphObject);
     virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
     // A command of the frame's window; false for one the frame does not know.
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);

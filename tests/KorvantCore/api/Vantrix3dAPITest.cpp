@@ -18,7 +18,7 @@ public:
     ~EngineInstalled() { Vantrix3dAPI::install(nullptr); }
 };
 
-TEST(Vantrix3dAPI, NoEngineIsInstalledUntilOneInstallsItself) {
+TEST(Vantrix3dAPI, NoEngineIsInstalledUntilTheCoreInstallsOne) {
     EXPECT_EQ(Vantrix3dAPI::installed(), nullptr);
     Vantrix3dAPI engine;
     {

@@ -1,0 +1,31 @@
+// Makes the attribute of a kind code for an object's table: keyed by the declaring class's
+// number and the index, made from the source attribute in the mode, owning by default without a
+// source, attached.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+
+#include <cstdint>
+#include <memory>
+
+class Attribute;
+class GraphObject;
+
+enum AttributeKind : int {
+    kindInt = 1,
+    kindBool = 3,
+    kindString = 4,
+    kindStringArray = 10,
+    kindCoordinate = 14,
+    kindObjectLink = 16,
+    kindIndexedAnimations = 24,
+    kindMUAnimationArea = 28,
+    kindRotation = 29,
+    kindStateSettings = 30,
+    kindGraphicSettings = 31,
+};
+
+// Null for a kind the engine does not hold yet: its slot stays empty.
+KORVANT_3D_API std::unique_ptr<Attribute> createAttributeOfKind(int kind, std::int32_t classNumber,
+                                                                int index, GraphObject* owner,
+                                                                const Attribute* source, int mode);

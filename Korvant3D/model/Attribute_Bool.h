@@ -1,0 +1,12 @@
+// The attribute kind of a switch.
+#pragma once
+
+#include "Korvant3D/model/ValueAttribute.h"
+
+class KORVANT_3D_API Attribute_Bool final : public ValueAttribute<Attribute_Bool, bool> {
+public:
+    static XQHRuntimeClass myClass;
+    static bool defaultValue() { return false; }
+
+    using ValueAttribute::ValueAttribute;
+};

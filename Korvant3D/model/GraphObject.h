@@ -1,0 +1,239 @@
+// The 3D object: one for every object and class of the core's model that has a 3D appearance.
+// The objects of a model form one tree under its root; an object derives from its origin (the
+// class object of the same class) and knows its heirs; it may stand for a core object, which it
+// reaches through the core's facade only, and it shows itself through its scene node.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/AddressTable.h"
+#include "Korvant3D/model/DeletionNotifier.h"
+#include "KorvantBase/XQHRuntimeClass.h"
+#include "platform/jt/JtRefCounted.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Attribute;
+class Attribute_String;
+class KvObject;
+class NwObj;
+
+class KORVANT_3D_API GraphObject : public DeletionNotifier {
+public:
+    enum StateFlag : std::uint8_t {
+        deleting = 1,
+        deleted = 2,
+        statisticsObject = 4,
+        stateObject = 8,
+        notCopiedWithParent = 16,
+        createdWithObject = 32,
+    };
+    // The flags a new object takes over from the one it is made from.
+    static constexpr std::uint8_t inheritedFlags =
+        statisticsObject | stateObject | notCopiedWithParent;
+    static constexpr const char* defaultName = "Object_";
+
+    static XQHRuntimeClass myClass;
+    // The number the class took from the base library's class counter: the upper half of the
+    // keys of the attributes it declares.
+    static const std::int32_t classNumber;
+
+    // The settings every 3D object has, by their place in the attribute table.
+    enum AttributeIndex : int {
+        nameAttribute = 0,
+        internalAttribute = 1,
+        visibleGraphicsAttribute = 2,
+        internalGraphicsAttribute = 3,
+        lockedGraphicsAttribute = 4,
+        graphicSettingsAttribute = 5,
+        positionAttribute = 6,
+        showContentAttribute = 7,
+        scaleAttribute = 8,
+        mirrorAttribute = 9,
+        rotationAttribute = 10,
+        muAniPathsAttribute = 11,
+        animationObjectAttribute = 12,
+        autoGraphicsActiveAttribute = 13,
+        muSideToAttachAttribute = 14,
+        muAniAreaAttribute = 15,
+        stateSettingsAttribute = 16,
+    };
+    static constexpr int lastAttributeIndex = stateSettingsAttribute;
+    // The side a unit attaches to on an object made without origin.
+    static constexpr std::int32_t defaultMUSideToAttach = 11;
+
+    // Entered under no parent's child list and no origin's heirs yet (create does both). Modes 0
+    // and 1 derive from the given object; 2 from its folder origin; any other mode from the given
+    // object's own origin.
+    GraphObject(GraphObject* parent, GraphObject* origin, int mode);
+    GraphObject(const GraphObject&) = delete;
+    GraphObject& operator=(const GraphObject&) = delete;
+    // Closes the object's part of the scene, tells its observers, deletes its children, leaves
+    // its parent and origin, and leaves its heirs to themselves.
+    virtual ~GraphObject();
+
+    // An object of the class under the parent (appended to its children), its origin resolved.
+    template <class Class>
+    static Class* create(GraphObject* parent, GraphObject* origin, int mode) {
+        auto* object = new Class(parent, origin, mode);
+        if (parent)
+            parent->addChild(object, 1);
+        // Only the complete object knows its class, which its origin must have.
+        object->setOrigin(object->originLink());
+        object->resolveOrigin();
+        return object;
+    }
+    static GraphObject* createGraphObject(GraphObject* parent, GraphObject* origin, int mode) {
+        return create<GraphObject>(parent, origin, mode);
+    }
+    // Objects alive in the process.
+    static int liveObjectCount();
+    // Numbers the engine's class records, once, so that kind tests work.
+    static void numberClasses();
+
+    virtual const XQHRuntimeClass* getMetaClass() const;
+    bool isMemberOf(const XQHRuntimeClass& record) const { return getMetaClass() == &record; }
+    bool isKindOf(const XQHRuntimeClass& record) const { return getMetaClass()->isKindOf(&record); }
+
+    // Deletes the heirs first, then the object with its children.
+    virtual void deleteObject();
+
+    // The settings table: null outside it and in a slot whose kind the engine does not hold.
+    Attribute* attribute(int index) const;
+    int attributeCount() const { return static_cast<int>(attributes_.size()); }
+    // Announced before and after every change of one of the object's attributes, and of an
+    // attribute of its origin whose value it shares; `source` is the core object when the core
+    // made the change.
+    virtual void attributeWillChange(Attribute* attribute);
+    virtual void attributeChanged(Attribute* attribute, const void* source);
+
+    // Origin and heirs. The origin is null (none), the object itself (its own class, or an
+    // origin path waits to be resolved) or a class object of exactly the same class.
+    virtual void addHeir(GraphObject* heir);
+    void removeHeir(GraphObject* heir);
+    // An origin of another class makes the object its own origin, its path kept as pending.
+    void setOrigin(GraphObject* newOrigin);
+    // For an object that is its own origin: the pending origin path looked up from the object.
+    void resolveOrigin();
+    // The real origin, resolving a pending one first; none while a 3D text is read.
+    GraphObject* getOrigin();
+    // The class in the class library the object derives from; none for an object without real
+    // origin, without parent or directly in a folder.
+    GraphObject* findFolderOrigin() const;
+    bool hasRealOrigin() const { return origin_ && origin_ != this; }
+    GraphObject* originLink() const { return origin_; }
+    const std::string& pendingOriginPath() const { return pendingOriginPath_; }
+    void setPendingOriginPath(std::string path) { pendingOriginPath_ = std::move(path); }
+    bool derivesFrom(const GraphObject* object) const;
+    int heirCount() const { return static_cast<int>(heirs_.size()); }
+    GraphObject* heir(int index) const { return heirs_[static_cast<std::size_t>(index)]; }
+    int heirIndex() const { return heirIndex_; }
+
+    // The core object. Linking records this object with the core and marks the node bound.
+    virtual void linkCoreObject(NwObj* coreObject, bool afterwards);
+    virtual void unlinkCoreObject();
+    // Also tells the core that the object has no 3D object any more.
+    void unbindCoreObject();
+    NwObj* coreObject() const { return coreObject_; }
+
+    // Names and paths. The name is the object's own or, without one, its origin's.
+    const char* getName() const;
+    bool hasOwnName() const;
+    // Null: the name is inherited again.
+    void setName(const char* name);
+    // An empty name becomes "Object_".
+    void setUniqueName(const char* name);
+    // A letter, "#" or "_" first, then letters, decimal digits, "#" or "_" (UTF-8, letters and
+    // digits of every script); false for no text and for a malformed one.
+    static bool isValidName(const char* text);
+    // Dotted names from the root; the root is ".". Valid until the next path is built.
+    virtual const char* getPath() const;
+    // The path from `from` (the root when null) to this object, as findByPath resolves it
+    // from there. Valid until the next relative path is built.
+    const char* getRelativePath(const GraphObject* from) const;
+    // Null for no path, the object itself for "". "*." and "." start at the root, "~" goes
+    // one level up; names compare without regard to case and find stationary objects only.
+    virtual GraphObject* findByPath(const char* path);
+    // The root object of the model, or the top of this object's tree while there is none.
+    GraphObject* root();
+
+    // The tree. The flag is the containers' own (folders and frames keep their order).
+    virtual void addChild(GraphObject* child, int flag);
+    virtual void removeChild(GraphObject* child);
+    void setParent(GraphObject* newParent);
+    // Right behind the sibling, or first without one.
+    void moveAfterSibling(GraphObject* sibling);
+    GraphObject* parent() const { return parent_; }
+    GraphObject* firstChild() const { return firstChild_; }
+    GraphObject* lastChild() const { return lastChild_; }
+    GraphObject* nextSibling() const { return nextSibling_; }
+    GraphObject* prevSibling() const { return prevSibling_; }
+
+    // Walks: children from the last to the first (the next read before the callback runs, so it
+    // may remove the one it gets), heirs from the last index. A false answer skips the subtree;
+    // the Until form stops altogether and says whether it ran through.
+    using Visit = std::function<bool(GraphObject*)>;
+    static void visitChildren(GraphObject* object, const Visit& visit, bool includeSelf);
+    static bool visitChildrenUntil(GraphObject* object, const Visit& visit, bool includeSelf);
+    static void visitHeirs(GraphObject* object, const Visit& visit, bool includeSelf);
+    // The object and then its parents up to the root, up to the first false answer.
+    static void visitAncestors(GraphObject* object, const Visit& visit, bool includeSelf);
+
+    virtual void select() { selected_ = true; }
+    virtual void deselect() { selected_ = false; }
+    bool isSelected() const { return selected_; }
+
+    bool hasFlag(StateFlag flag) const { return (stateFlags_ & flag) != 0; }
+    void setFlag(StateFlag flag, bool on) {
+        stateFlags_ = static_cast<std::uint8_t>(on ? stateFlags_ | flag : stateFlags_ & ~flag);
+    }
+    KvObject* sceneNode() const { return sceneNode_.get(); }
+
+    // Generated graphics wait to be made again before the next drawing: the object's own, or
+    // one in its subtree (marked here and up the parents as long as they were up to date).
+    bool defaultGraphicValid() const { return defaultGraphicValid_; }
+    bool subtreeDefaultGraphicsValid() const { return subtreeDefaultGraphicsValid_; }
+    void invalidateDefaultGraphic();
+
+    // Engine-wide: the origin an object had before its inheritance changed, and the first byte
+    // of its state settings before they changed; a destroyed object leaves both.
+    static AddressTable<GraphObject*>& rememberedOrigins();
+    static AddressTable<std::uint8_t>& rememberedStates();
+
+protected:
+    // The class object this one derives from, by the mode's rule.
+    static GraphObject* originByMode(GraphObject* given, int mode);
+
+private:
+    void setDefaultName();
+    void invalidateSubtreeGraphicsUpwards();
+    bool hasChildLinked(const GraphObject* child) const;
+    void unlinkChild(GraphObject* child);
+    void detachHeirs();
+    // Inherited values become the object's own, as when its origin goes.
+    void takeOwnValues();
+    Attribute_String& name() const;
+    void setDefaultValues();
+    GraphObject* findChildByName(const char* name, std::size_t length) const;
+    void appendPath(std::string& buffer) const;
+
+    std::uint8_t stateFlags_ = createdWithObject;
+    std::vector<GraphObject*> heirs_;
+    GraphObject* origin_ = nullptr;
+    std::string pendingOriginPath_;
+    int heirIndex_ = -1;
+    NwObj* coreObject_ = nullptr;
+    GraphObject* firstChild_ = nullptr;
+    GraphObject* lastChild_ = nullptr;
+    GraphObject* parent_ = nullptr;
+    GraphObject* prevSibling_ = nullptr;
+    GraphObject* nextSibling_ = nullptr;
+    JtRef<KvObject> sceneNode_;
+    bool defaultGraphicValid_ = true;
+    bool subtreeDefaultGraphicsValid_ = true;
+    bool selected_ = false;
+    std::vector<std::unique_ptr<Attribute>> attributes_;
+};

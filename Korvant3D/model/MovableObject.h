@@ -1,0 +1,15 @@
+// A 3D object that moves through the model: the moving units and the workers. Movable objects
+// are never found by path.
+#pragma once
+
+#include "Korvant3D/model/GraphObject.h"
+
+class KORVANT_3D_API MovableObject : public GraphObject {
+public:
+    static XQHRuntimeClass myClass;
+
+    MovableObject(GraphObject* parent, GraphObject* origin, int mode)
+        : GraphObject(parent, origin, mode) {}
+
+    const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
+};

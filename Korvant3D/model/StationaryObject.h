@@ -1,0 +1,15 @@
+// A 3D object that stays where it is placed: stations, frames, folders and the displays. Only
+// stationary objects are found by path.
+#pragma once
+
+#include "Korvant3D/model/GraphObject.h"
+
+class KORVANT_3D_API StationaryObject : public GraphObject {
+public:
+    static XQHRuntimeClass myClass;
+
+    StationaryObject(GraphObject* parent, GraphObject* origin, int mode)
+        : GraphObject(parent, origin, mode) {}
+
+    const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
+};

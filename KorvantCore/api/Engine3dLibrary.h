@@ -1,0 +1,24 @@
+// The 3D engine's library: loaded by name beside the core's own library the first time a 3D view
+// is wanted and kept for the rest of the process. The facade its factory hands out becomes the
+// core's 3D facade and starts the engine up.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <string>
+
+class Vantrix3dAPI;
+
+class KORVANT_CORE_API Engine3dLibrary {
+public:
+    static constexpr const char* fileName = "libKorvant3D.so";
+    static constexpr const char* factoryName = "GetVantrix3dAPI";
+
+    // The engine's facade once a load succeeded; null while the library does not load, has no
+    // factory or the factory hands out none. A failure says nothing: the 2D model goes on.
+    static Vantrix3dAPI* load();
+    // The same from the library at that absolute path.
+    static Vantrix3dAPI* load(const std::string& libraryPath);
+    // The engine's file in the folder of the core's library.
+    static std::string besideCore();
+};

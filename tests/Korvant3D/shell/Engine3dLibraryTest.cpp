@@ -1,0 +1,37 @@
+#include "KorvantCore/api/Engine3dLibrary.h"
+
+#include "Korvant3D/scene/KvObject.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "platform/dynlib/DynamicLibrary.h"
+#include "platform/jt/JtFactory.h"
+#include "platform/paths/ModuleFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One test: the loaded engine stays for the rest of the process.
+TEST(Engine3dLibrary, TheCoreLoadsTheEngineOnceAndInstallsItsFacade) {
+    EXPECT_EQ(Engine3dLibrary::load("/nonexistent/libKorvant3D.so"), nullptr);
+    EXPECT_EQ(Engine3dLibrary::load("libKorvant3D.so"), nullptr); // only by absolute path
+    // A library without the factory.
+    const std::string platform =
+        ModuleFiles::containing(reinterpret_cast<const void*>(&DynamicLibrary::close)).string();
+    ASSERT_FALSE(platform.empty());
+    EXPECT_EQ(Engine3dLibrary::load(platform), nullptr);
+    EXPECT_EQ(Vantrix3dAPI::installed(), nullptr);
+    EXPECT_EQ(Engine3dLibrary::besideCore().substr(Engine3dLibrary::besideCore().rfind('/') + 1),
+              Engine3dLibrary::fileName);
+
+    Vantrix3dAPI* engine = Engine3dLibrary::load(KORVANT_3D_LIBRARY);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(Vantrix3dAPI::installed(), engine);
+    EXPECT_EQ(JtFactory::findType(KvObject::classTypeID()), KvObject::classType()); // started
+    EXPECT_EQ(Engine3dLibrary::load(), engine);
+    EXPECT_EQ(Engine3dLibrary::load("/nonexistent/libKorvant3D.so"), engine);
+
+    engine->terminate3D();
+    Vantrix3dAPI::install(nullptr);
+}
+
+} // namespace
