@@ -29,6 +29,40 @@ std::string DrawingLabel::shownText() const {
 
 Drawing::~Drawing() = default;
 
+std::array<QColor, Drawing::paletteSize> Drawing::initialPalette() {
+    // Black, then the named colours white, blue, red, pink, green, cyan, yellow, black, dark
+    // grey, dark blue, dark red, dark pink, dark green, dark cyan, brown and grey.
+    constexpr QRgb named[17] = {0x000000, 0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00,
+                                0x00FFFF, 0xFFFF00, 0x000000, 0x808080, 0x000080, 0x800000,
+                                0x800080, 0x008000, 0x008080, 0x804000, 0xC0C0C0};
+    std::array<QColor, paletteSize> palette;
+    palette.fill(QColor(Qt::black));
+    for (int i = 0; i < 17; ++i)
+        palette[static_cast<std::size_t>(i)] = QColor::fromRgb(named[i]);
+    palette[paletteSize - 1] = QColor(Qt::lightGray);
+    return palette;
+}
+
+QColor Drawing::paletteColour(int index) const {
+    return index >= 0 && index < paletteSize ? palette_[static_cast<std::size_t>(index)]
+                                             : QColor(Qt::black);
+}
+
+bool Drawing::setPaletteColour(int index, const QColor& colour) {
+    if (index < 0 || index >= paletteSize)
+        return false;
+    palette_[static_cast<std::size_t>(index)] = colour;
+    for (const auto& style : styles_)
+        if (style->colourIndex == index)
+            style->colour = colour;
+    return true;
+}
+
+void Drawing::setStyleColour(DrawingStyle& style, int index) const {
+    style.colourIndex = index;
+    style.colour = paletteColour(index);
+}
+
 DrawingGraphic* Drawing::createBarObject() {
     graphics_.push_back(std::make_unique<DrawingGraphic>());
     return graphics_.back().get();

@@ -26,6 +26,9 @@ class Object;
 // The appearance of bars or links: a fill colour and pattern (Qt's brush styles), a height in
 // pixels and a vertical offset within the row.
 struct DrawingStyle {
+    // The palette entry the colour came from, -1 for none; a new colour of the entry recolours
+    // the style.
+    int colourIndex = -1;
     QColor colour = Qt::blue;
     int pattern = 1; // Qt::SolidPattern
     int height = 10;
@@ -84,6 +87,15 @@ public:
     void deleteLabel(DrawingLabel* label);
     DrawingStyle* createStyle();
 
+    // Palette entries 0 .. 256: 0 to 16 the library's own colours, 17 to 255 black, 256 the
+    // background of headers.
+    static constexpr int paletteSize = 257;
+    QColor paletteColour(int index) const;
+    // False for an index outside the palette.
+    bool setPaletteColour(int index, const QColor& colour);
+    // The style takes the entry's colour and follows it.
+    void setStyleColour(DrawingStyle& style, int index) const;
+
     // A link object from one bar graphic to another; deleted with deleteLink or with either end.
     DrawingLink* createLink(DrawingGraphic* from, DrawingGraphic* to, int style);
     void deleteLink(DrawingLink* link);
@@ -130,6 +142,8 @@ private:
     std::list<std::unique_ptr<Collection>> collections_;
     DrawingAxis axis_;
     int suspended_ = 0;
+    std::array<QColor, paletteSize> palette_ = initialPalette();
+    static std::array<QColor, paletteSize> initialPalette();
 };
 
 } // namespace gantt
