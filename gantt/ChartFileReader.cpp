@@ -60,6 +60,11 @@ bool ChartFileReader::readChartFile(const std::string& path, bool isItemFile) {
             report_("Die Datei \"%S\" kann nicht gelesen werden", {std::string_view(path)});
         return false;
     }
+    readStream(file, path, isItemFile);
+    return true;
+}
+
+void ChartFileReader::readStream(std::istream& file, std::string_view shownName, bool isItemFile) {
     char mark[3] = {};
     file.read(mark, 3);
     const bool utf8 = file.gcount() == 3 && std::equal(mark, mark + 3, byteOrderMark);
@@ -76,7 +81,7 @@ bool ChartFileReader::readChartFile(const std::string& path, bool isItemFile) {
     std::unique_ptr<ProgressWindow> progress;
     if (showsProgress_) {
         progress = std::make_unique<ProgressWindow>();
-        progress->open(MessageTexts::messageText("Lade Datei: %S", {std::string_view(path)}));
+        progress->open(MessageTexts::messageText("Lade Datei: %S", {shownName}));
     }
     std::vector<char> buffer(lineBufferSize);
     for (int i = 1;; ++i) {
@@ -105,7 +110,6 @@ bool ChartFileReader::readChartFile(const std::string& path, bool isItemFile) {
     }
     if (progress)
         progress->close();
-    return true;
 }
 
 } // namespace gantt

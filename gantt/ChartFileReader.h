@@ -6,6 +6,7 @@
 
 #include "gantt/ChartLineInterpreter.h"
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
     bool loadChart(const std::string& itemPath);
     // False only when the file cannot be opened (reported for the item file).
     bool readChartFile(const std::string& path, bool isItemFile);
+    // The lines of an open, seekable stream, the shown name in the progress window.
+    void readStream(std::istream& file, std::string_view shownName, bool isItemFile);
     // Whether the progress window is shown while reading (not for unattended reading).
     void setShowsProgress(bool shows) { showsProgress_ = shows; }
 
