@@ -5,6 +5,7 @@
 #include "gantt/Bar.h"
 #include "gantt/CMainFrame.h"
 #include "gantt/ChartClipboard.h"
+#include "gantt/ChartFileWriter.h"
 #include "gantt/CommandServer.h"
 #include "gantt/CommandText.h"
 #include "gantt/GanttChart.h"
@@ -184,6 +185,26 @@ TEST_F(CommandLanguageTest, CopyToClipboardPutsThePictureOnTheClipboard) {
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasImage());
     EXPECT_FALSE(data->data(QString::fromLatin1(ChartClipboard::dibFormat)).isEmpty());
+}
+
+TEST_F(CommandLanguageTest, TheEditedChartGoesBackToTheCoreOverItsConnection) {
+    exchange({"CreateChart(a)", "Chart(a).StartChart()", "Chart(a).AddOption($NOPARTNO)",
+              "Chart(a).AddItem(M1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tDrill\tA17\t2)",
+              "Chart(a).AddItem($LINK 3)",
+              "Chart(a).AddItem(M1\t01.02.2020 10:00:00\t01.02.2020 11:00:00\tMill\tA18\t1)",
+              "Chart(a).EndChart()"},
+             1);
+    ChartFileWriter writer(*server.chart());
+    writer.setShowsProgress(false);
+    ASSERT_TRUE(writer.writeChart("", true));
+    const std::string update = exchange({}, 300);
+    EXPECT_EQ(update.rfind("dummy|a;4;|a;2;1\tM1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\t"
+                           "Drill\tA17\t2\t0.000000\t|a;2;2\t$LINK\t3\t \t \t \t \t \t \t|"
+                           "a;2;3\tM1\t",
+                           0),
+              0u);
+    EXPECT_NE(update.find("|a;3\t$LAYER\t1\t0\t1\t100\t0|"), std::string::npos);
+    EXPECT_NE(update.find("|a;3\t$NOPARTNO\t|"), std::string::npos);
 }
 
 } // namespace
