@@ -125,7 +125,7 @@ std::vector<std::string> ChartFileWriter::settingsLines() const {
     lines.push_back(std::string("$ALIGNMENT\t") + snapWord(chart_.snapUnit));
     lines.push_back("$TIME_MARK\t" +
                     (chart_.timeMarkAutomatic ? "AUTO" : dateAndTime(chart_.timeMarkDate())));
-    lines.push_back(std::string("$FIT_TEXT_INTO_BAR\t") + (chart_.fitTextIntoBar ? "1" : "0"));
+    lines.push_back(std::string("$FIT_TEXT_INTO_BAR\t") + (chart_.fitTextIntoBar() ? "1" : "0"));
     lines.push_back(printed("$ZOOM\t%lld", chart_.zoom));
     std::string left = chart_.dateAtX(chart_.leftEdge + chart_.scrollX);
     lines.push_back("$SCROLLPOS\t" + dateAndTime(left.empty() ? chart_.periodStart() : left));

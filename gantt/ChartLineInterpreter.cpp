@@ -293,7 +293,7 @@ void ChartLineInterpreter::interpretNumberStatement(int keyword,
         chart_.barFontSize = std::clamp(*number, 0, 50);
         break;
     case fitTextKeyword:
-        chart_.fitTextIntoBar = *number >= 1;
+        chart_.setFitTextIntoBar(*number >= 1);
         break;
     case zoomKeyword:
         chart_.zoom = TimeScale::clampZoom(*number);

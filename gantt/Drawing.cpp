@@ -192,7 +192,8 @@ void Drawing::paint(QPainter& painter) const {
         painter.setPen(graphic->marking == DrawingGraphic::marked ? QPen(Qt::red, 2)
                                                                   : QPen(Qt::black));
         painter.drawRect(box);
-        painter.drawText(box, Qt::AlignCenter, QString::fromStdString(graphic->label->shownText()));
+        painter.drawText(box, Qt::AlignCenter | (textFitsBars_ ? 0 : Qt::TextDontClip),
+                         QString::fromStdString(graphic->label->shownText()));
     }
 }
 

@@ -126,6 +126,9 @@ public:
     void resumeUpdates() { suspended_ = suspended_ > 0 ? suspended_ - 1 : 0; }
     bool updatesSuspended() const { return suspended_ > 0; }
     void paint(QPainter& painter) const;
+    // Whether a bar's text is cut at the bar's ends (fitted) or runs beyond them.
+    void setTextFitsBars(bool fits) { textFitsBars_ = fits; }
+    bool textFitsBars() const { return textFitsBars_; }
     // The topmost placed bar graphic at the point, or null.
     DrawingGraphic* hitTest(int x, int y) const;
 
@@ -142,6 +145,7 @@ private:
     std::list<std::unique_ptr<Collection>> collections_;
     DrawingAxis axis_;
     int suspended_ = 0;
+    bool textFitsBars_ = true;
     std::array<QColor, paletteSize> palette_ = initialPalette();
     static std::array<QColor, paletteSize> initialPalette();
 };

@@ -203,6 +203,14 @@ void GanttChart::setPeriodTexts(std::string_view start, std::string_view end) {
 
 namespace gantt {
 
+void GanttChart::setFitTextIntoBar(bool fits) {
+    drawing_->setTextFitsBars(fits);
+}
+
+bool GanttChart::fitTextIntoBar() const {
+    return drawing_->textFitsBars();
+}
+
 void GanttChart::setUp(CMainFrame* frame) {
     leftEdge = (numberColumnWidth + nameColumnWidth) / widthUnitsPerPixel;
     // Two unit rows and the row of the default calendar.

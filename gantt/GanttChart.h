@@ -195,7 +195,9 @@ public:
     int nameColumnWidth = 5000;
     int tableFontSize = 12;
     int barFontSize = 12;
-    bool fitTextIntoBar = false;
+    // Whether bar texts are cut at the bars' ends.
+    void setFitTextIntoBar(bool fits);
+    bool fitTextIntoBar() const;
     std::string numberTitle;
     std::string nameTitle;
     int gridUnit = automaticUnit;

@@ -119,7 +119,7 @@ TEST_F(ChartFileWriterTest, SettingsLinesFollowTheirConditions) {
     chart.drawing().setPaletteColour(20, QColor(255, 0, 0));
     chart.drawing().setPaletteColour(21, QColor(1, 2, 3));
     chart.setLayerLook(3, {5, 2, 50, 33});
-    chart.fitTextIntoBar = true;
+    chart.setFitTextIntoBar(true);
     const std::vector<std::string> lines = ChartFileWriter(chart).settingsLines();
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -89,8 +89,10 @@ TEST_F(ChartLineInterpreterTest, NumberStatementsAreClampedAndUnreadableOnesSkip
     EXPECT_EQ(chart.gridUnit, weekUnit);
     option("$ALIGNMENT MINUTE");
     EXPECT_EQ(chart.snapUnit, minuteUnit);
+    option("$FIT_TEXT_INTO_BAR 0");
+    EXPECT_FALSE(chart.fitTextIntoBar());
     option("$FIT_TEXT_INTO_BAR 1");
-    EXPECT_TRUE(chart.fitTextIntoBar);
+    EXPECT_TRUE(chart.fitTextIntoBar());
     EXPECT_TRUE(faults.empty());
 }
 

@@ -219,6 +219,24 @@ TEST_F(PaintedChartTest, ScrollingMovesTheBarsAndTheScaleButNotTheTable) {
     EXPECT_EQ(image.pixelColor(barStart + 80, rowMiddle(1)), QColor(Qt::white));
 }
 
+TEST_F(PaintedChartTest, AFittedBarTextStaysInsideTheBarAndAnUnfittedOneRunsBeyond) {
+    line("M3\tA3\t01.02.2020 12:00:00\t01.02.2020 12:02:00\tWWWWWWWWWWWWWWWWWWWW\tP\t5\t");
+    chart.complete();
+    const int barEnd = chart.xOfDate("01.02.2020;12:02:00;");
+    const auto inkRightOfBar = [&](const QImage& image) {
+        for (int x = barEnd + 2; x < barEnd + 60; ++x)
+            for (int y = rowMiddle(3) - 6; y < rowMiddle(3) + 6; ++y)
+                if (image.pixelColor(x, y) != QColor(Qt::white) &&
+                    image.pixelColor(x, y) != ChartPainter::gridColour)
+                    return true;
+        return false;
+    };
+    chart.setFitTextIntoBar(true);
+    EXPECT_FALSE(inkRightOfBar(paint()));
+    chart.setFitTextIntoBar(false);
+    EXPECT_TRUE(inkRightOfBar(paint()));
+}
+
 TEST_F(PaintedChartTest, RowLabelsAreDrawnInTheTable) {
     const QImage image = paint();
     bool inked = false;
