@@ -58,6 +58,24 @@ bool Drawing::setPaletteColour(int index, const QColor& colour) {
     return true;
 }
 
+std::array<int, 256> Drawing::identityIndices() {
+    std::array<int, 256> indices{};
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<int>(i);
+    return indices;
+}
+
+void Drawing::setLinkColourIndex(int style, int index) {
+    if (style >= 0 && style < static_cast<int>(linkColourIndices_.size()))
+        linkColourIndices_[static_cast<std::size_t>(style)] = index;
+}
+
+QColor Drawing::linkColour(int style) const {
+    return style >= 0 && style < static_cast<int>(linkColourIndices_.size())
+               ? paletteColour(linkColourIndices_[static_cast<std::size_t>(style)])
+               : QColor(Qt::black);
+}
+
 void Drawing::setStyleColour(DrawingStyle& style, int index) const {
     style.colourIndex = index;
     style.colour = paletteColour(index);
@@ -194,6 +212,19 @@ void Drawing::paint(QPainter& painter) const {
         painter.drawRect(box);
         painter.drawText(box, Qt::AlignCenter | (textFitsBars_ ? 0 : Qt::TextDontClip),
                          QString::fromStdString(graphic->label->shownText()));
+    }
+    // Links from the end of a bar to the start of its successor, in front of the bars.
+    for (const auto& link : links_) {
+        int fromLeft = 0, fromRight = 0, toLeft = 0, toRight = 0;
+        if (!link->from || !link->to || !extentOf(*link->from, fromLeft, fromRight) ||
+            !extentOf(*link->to, toLeft, toRight))
+            continue;
+        const auto middle = [&](const DrawingGraphic& graphic) {
+            const DrawingStyle style = graphic.style ? *graphic.style : DrawingStyle{};
+            return (graphic.row - 1) * axis_.rowHeight + style.offset + style.height / 2;
+        };
+        painter.setPen(QPen(linkColour(link->style), 1));
+        painter.drawLine(fromRight, middle(*link->from), toLeft, middle(*link->to));
     }
 }
 

@@ -95,6 +95,9 @@ public:
     bool setPaletteColour(int index, const QColor& colour);
     // The style takes the entry's colour and follows it.
     void setStyleColour(DrawingStyle& style, int index) const;
+    // Link style k (0 .. 255) draws in a palette entry, at first entry k.
+    void setLinkColourIndex(int style, int index);
+    QColor linkColour(int style) const;
 
     // A link object from one bar graphic to another; deleted with deleteLink or with either end.
     DrawingLink* createLink(DrawingGraphic* from, DrawingGraphic* to, int style);
@@ -146,6 +149,8 @@ private:
     DrawingAxis axis_;
     int suspended_ = 0;
     bool textFitsBars_ = true;
+    std::array<int, 256> linkColourIndices_ = identityIndices();
+    static std::array<int, 256> identityIndices();
     std::array<QColor, paletteSize> palette_ = initialPalette();
     static std::array<QColor, paletteSize> initialPalette();
 };

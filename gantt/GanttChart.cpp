@@ -184,6 +184,7 @@ bool GanttChart::setLayerLook(int layer, const LayerLook& look) {
     kept.offset = std::clamp(look.offset, -500, 500);
     DrawingStyle& style = *layerStyles_[static_cast<std::size_t>(layer)];
     drawing_->setStyleColour(style, kept.colour);
+    drawing_->setLinkColourIndex(layer - 1, kept.colour);
     style.pattern = brushOfPattern(kept.pattern);
     style.height = barPixels(kept.height * 6);
     style.offset = barPixels(kept.offset * kept.height * 6 / 200);

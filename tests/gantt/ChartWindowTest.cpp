@@ -237,6 +237,25 @@ TEST_F(PaintedChartTest, AFittedBarTextStaysInsideTheBarAndAnUnfittedOneRunsBeyo
     EXPECT_TRUE(inkRightOfBar(paint()));
 }
 
+TEST_F(PaintedChartTest, ALinkIsDrawnInTheColourOfItsLayer) {
+    chart.startTransmission();
+    line("$LAYER 1 3 1 100 0", false);
+    line("$LAYER 3 5 1 100 0", false); // links of layer 3 are green
+    line("M1\tA1\t01.02.2020 09:00:00\t01.02.2020 10:00:00\t\tP\t1\t");
+    line("$LINK 3");
+    line("M2\tA2\t01.02.2020 11:00:00\t01.02.2020 12:00:00\t\tP\t1\t");
+    chart.complete();
+    const QImage image = paint();
+    const int from = chart.xOfDate("01.02.2020;10:00:00;");
+    const int to = chart.xOfDate("01.02.2020;11:00:00;");
+    const QPoint middle((from + to) / 2, (rowMiddle(1) + rowMiddle(2)) / 2);
+    bool green = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            green = green || image.pixelColor(middle + QPoint(dx, dy)) == QColor(Qt::green);
+    EXPECT_TRUE(green);
+}
+
 TEST_F(PaintedChartTest, RowLabelsAreDrawnInTheTable) {
     const QImage image = paint();
     bool inked = false;
