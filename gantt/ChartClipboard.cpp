@@ -5,6 +5,7 @@
 #include "gantt/PackedDib.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -13,14 +14,43 @@
 
 namespace gantt {
 
+namespace {
+
+std::string withBlanks(std::string date) {
+    std::replace(date.begin(), date.end(), ';', ' ');
+    return date;
+}
+
+} // namespace
+
+std::pair<std::string, std::string> ChartClipboard::commentLine(const GanttChart& chart,
+                                                                int right) {
+    std::string first = withBlanks(chart.dateAtX(chart.leftEdge));
+    if (!chart.comment.empty())
+        first += " - " + chart.comment;
+    const std::string last =
+        chart.xOfPeriodEnd() < right ? chart.periodEnd() : chart.dateAtX(right - 1);
+    return {first, withBlanks(last)};
+}
+
 QImage ChartClipboard::picture(const GanttChart& chart) {
-    const QSize size(
-        std::clamp(chart.xOfPeriodEnd() + 1, chart.leftEdge + 1, largestSide),
-        std::clamp(chart.headerHeight + chart.rowsHeight(), chart.headerHeight + 1, largestSide));
-    QImage image(size, QImage::Format_RGB32);
+    const int line = GanttChart::rowPixels;
+    const QSize chartSize(std::clamp(chart.xOfPeriodEnd() + 1, chart.leftEdge + 1, largestSide),
+                          std::clamp(chart.headerHeight + chart.rowsHeight(),
+                                     chart.headerHeight + 1, largestSide - line));
+    QImage image(chartSize + QSize(0, line), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ChartPainter::paint(painter, chart, size, QPoint(0, 0));
+    const auto [first, last] = commentLine(chart, chartSize.width());
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(chart.tableFontSize > 0 ? chart.tableFontSize : 12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRect strip(2, 0, chartSize.width() - 4, line);
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(first));
+    painter.drawText(strip, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(last));
+    painter.translate(0, line);
+    ChartPainter::paint(painter, chart, chartSize, QPoint(0, 0));
     return image;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <string>
+#include <utility>
+
 namespace gantt {
 
 class GanttChart;
@@ -16,7 +19,13 @@ public:
     // The picture is at most this many pixels wide and high.
     static constexpr int largestSide = 8192;
 
+    // Above the chart, a comment line: the first date, " - " and the comment when there is one,
+    // and at the right the last date.
     static QImage picture(const GanttChart& chart);
+    // The comment line's texts for a picture from the left edge to the column: the date at the
+    // left edge with its ';' as blanks (and the comment), and the period end, or the date at
+    // the column before it when the period ends beyond.
+    static std::pair<std::string, std::string> commentLine(const GanttChart& chart, int right);
     static void copyChart(const GanttChart& chart);
 };
 

@@ -7,6 +7,7 @@
 #include "gantt/CGanttView.h"
 #include "gantt/CMainFrame.h"
 #include "gantt/Calendar.h"
+#include "gantt/ChartClipboard.h"
 #include "gantt/ChartLineInterpreter.h"
 #include "gantt/ChartPainter.h"
 #include "gantt/CommandServer.h"
@@ -254,6 +255,22 @@ TEST_F(PaintedChartTest, ALinkIsDrawnInTheColourOfItsLayer) {
         for (int dy = -1; dy <= 1; ++dy)
             green = green || image.pixelColor(middle + QPoint(dx, dy)) == QColor(Qt::green);
     EXPECT_TRUE(green);
+}
+
+TEST_F(PaintedChartTest, ThePictureOfTheChartHasACommentLineAboveIt) {
+    chart.comment = "Week 5";
+    const auto [first, last] = ChartClipboard::commentLine(chart, chart.xOfPeriodEnd() + 1);
+    EXPECT_EQ(first, "01.02.2020 08:00:50  - Week 5");
+    EXPECT_EQ(last, "01.02.2020 13:00:00 ");
+    EXPECT_EQ(ChartClipboard::commentLine(chart, chart.leftEdge + 72).second,
+              "01.02.2020 08:59:10 ");
+
+    const QImage picture = ChartClipboard::picture(chart);
+    EXPECT_EQ(picture.width(), chart.xOfPeriodEnd() + 1);
+    EXPECT_EQ(picture.height(), GanttChart::rowPixels + chart.headerHeight + chart.rowsHeight());
+    const int barStart = chart.xOfDate("01.02.2020;09:00:00;");
+    EXPECT_EQ(picture.pixelColor(barStart + 5, GanttChart::rowPixels + rowMiddle(1)),
+              QColor(Qt::red));
 }
 
 TEST_F(PaintedChartTest, RowLabelsAreDrawnInTheTable) {
