@@ -11,6 +11,7 @@
 namespace gantt {
 
 class CMainFrame;
+class CommandLanguage;
 class CommandServer;
 
 class CGanttApp {
@@ -31,11 +32,23 @@ public:
     const std::string& resourceLibraryPath() const { return resourceLibraryPath_; }
     CMainFrame* mainFrame() const { return frame_.get(); }
 
+    // Opens the chart file (its pair) as the open chart, closing an open one first: the chart
+    // count after success, 0 when the open chart stays or the file cannot be read, -1 for an
+    // empty path. A file without items is closed again at once.
+    int openChartFile(const std::u16string& path);
+    // File > Open: the chooser in open mode, then openChartFile with the chosen file.
+    void openFromChooser();
+
 private:
     CommandServer& server_;
     GanttCommandLine commandLine_;
     std::string resourceLibraryPath_;
+    // Closes the open chart through its Close command, or directly when no chart command
+    // takes it; false when it stays open.
+    bool closeOpenChart();
+
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<CommandLanguage> commands_;
 };
 
 } // namespace gantt

@@ -38,12 +38,22 @@ void CGanttView::scrollTo(const QPoint& position) {
     verticalScrollBar()->setValue(position.y());
 }
 
+void CGanttView::setScrollSize(const QSize& total, const QSize& page) {
+    scrollSize_ = total;
+    pageSize_ = QSize(std::max(1, page.width()), std::max(1, page.height()));
+    updateScrollRanges();
+}
+
+QSize CGanttView::pageSize() const {
+    return pageSize_.isEmpty() ? viewport()->size() : pageSize_;
+}
+
 void CGanttView::updateScrollRanges() {
     const QSize visible = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, scrollSize_.width() - visible.width()));
     verticalScrollBar()->setRange(0, std::max(0, scrollSize_.height() - visible.height()));
-    horizontalScrollBar()->setPageStep(visible.width());
-    verticalScrollBar()->setPageStep(visible.height());
+    horizontalScrollBar()->setPageStep(pageSize().width());
+    verticalScrollBar()->setPageStep(pageSize().height());
 }
 
 void CGanttView::send(const WindowMessage& message) {

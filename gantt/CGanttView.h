@@ -40,6 +40,8 @@ public:
     void scrollTo(const QPoint& position);
     // The whole area that can be scrolled over: the screen's size.
     QSize scrollSize() const { return scrollSize_; }
+    // The open chart's total size, and its page steps (each at least 1).
+    void setScrollSize(const QSize& total, const QSize& page);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -48,10 +50,13 @@ protected:
 
 private:
     void updateScrollRanges();
+    QSize pageSize() const;
     void send(const WindowMessage& message);
 
     ViewClient* client_ = nullptr;
     QSize scrollSize_;
+    // Empty: the visible size.
+    QSize pageSize_;
 };
 
 } // namespace gantt

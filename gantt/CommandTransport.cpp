@@ -69,6 +69,10 @@ void CommandTransport::sendText(int socket, std::string_view text) {
     SocketCall::send(socket, message.data(), message.size());
 }
 
+void CommandTransport::sendBytes(int socket, std::string_view bytes) {
+    SocketCall::send(socket, bytes.data(), bytes.size());
+}
+
 void CommandTransport::close(int socket) {
     SocketCall::close(socket);
 }

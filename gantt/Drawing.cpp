@@ -29,6 +29,58 @@ std::string DrawingLabel::shownText() const {
 
 Drawing::~Drawing() = default;
 
+std::array<QColor, Drawing::paletteSize> Drawing::initialPalette() {
+    // Black, then the named colours white, blue, red, pink, green, cyan, yellow, black, dark
+    // grey, dark blue, dark red, dark pink, dark green, dark cyan, brown and grey.
+    constexpr QRgb named[17] = {0x000000, 0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00,
+                                0x00FFFF, 0xFFFF00, 0x000000, 0x808080, 0x000080, 0x800000,
+                                0x800080, 0x008000, 0x008080, 0x804000, 0xC0C0C0};
+    std::array<QColor, paletteSize> palette;
+    palette.fill(QColor(Qt::black));
+    for (int i = 0; i < 17; ++i)
+        palette[static_cast<std::size_t>(i)] = QColor::fromRgb(named[i]);
+    palette[paletteSize - 1] = QColor(Qt::lightGray);
+    return palette;
+}
+
+QColor Drawing::paletteColour(int index) const {
+    return index >= 0 && index < paletteSize ? palette_[static_cast<std::size_t>(index)]
+                                             : QColor(Qt::black);
+}
+
+bool Drawing::setPaletteColour(int index, const QColor& colour) {
+    if (index < 0 || index >= paletteSize)
+        return false;
+    palette_[static_cast<std::size_t>(index)] = colour;
+    for (const auto& style : styles_)
+        if (style->colourIndex == index)
+            style->colour = colour;
+    return true;
+}
+
+std::array<int, 256> Drawing::identityIndices() {
+    std::array<int, 256> indices{};
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<int>(i);
+    return indices;
+}
+
+void Drawing::setLinkColourIndex(int style, int index) {
+    if (style >= 0 && style < static_cast<int>(linkColourIndices_.size()))
+        linkColourIndices_[static_cast<std::size_t>(style)] = index;
+}
+
+QColor Drawing::linkColour(int style) const {
+    return style >= 0 && style < static_cast<int>(linkColourIndices_.size())
+               ? paletteColour(linkColourIndices_[static_cast<std::size_t>(style)])
+               : QColor(Qt::black);
+}
+
+void Drawing::setStyleColour(DrawingStyle& style, int index) const {
+    style.colourIndex = index;
+    style.colour = paletteColour(index);
+}
+
 DrawingGraphic* Drawing::createBarObject() {
     graphics_.push_back(std::make_unique<DrawingGraphic>());
     return graphics_.back().get();
@@ -158,7 +210,21 @@ void Drawing::paint(QPainter& painter) const {
         painter.setPen(graphic->marking == DrawingGraphic::marked ? QPen(Qt::red, 2)
                                                                   : QPen(Qt::black));
         painter.drawRect(box);
-        painter.drawText(box, Qt::AlignCenter, QString::fromStdString(graphic->label->shownText()));
+        painter.drawText(box, Qt::AlignCenter | (textFitsBars_ ? 0 : Qt::TextDontClip),
+                         QString::fromStdString(graphic->label->shownText()));
+    }
+    // Links from the end of a bar to the start of its successor, in front of the bars.
+    for (const auto& link : links_) {
+        int fromLeft = 0, fromRight = 0, toLeft = 0, toRight = 0;
+        if (!link->from || !link->to || !extentOf(*link->from, fromLeft, fromRight) ||
+            !extentOf(*link->to, toLeft, toRight))
+            continue;
+        const auto middle = [&](const DrawingGraphic& graphic) {
+            const DrawingStyle style = graphic.style ? *graphic.style : DrawingStyle{};
+            return (graphic.row - 1) * axis_.rowHeight + style.offset + style.height / 2;
+        };
+        painter.setPen(QPen(linkColour(link->style), 1));
+        painter.drawLine(fromRight, middle(*link->from), toLeft, middle(*link->to));
     }
 }
 

@@ -26,6 +26,9 @@ class Object;
 // The appearance of bars or links: a fill colour and pattern (Qt's brush styles), a height in
 // pixels and a vertical offset within the row.
 struct DrawingStyle {
+    // The palette entry the colour came from, -1 for none; a new colour of the entry recolours
+    // the style.
+    int colourIndex = -1;
     QColor colour = Qt::blue;
     int pattern = 1; // Qt::SolidPattern
     int height = 10;
@@ -84,6 +87,18 @@ public:
     void deleteLabel(DrawingLabel* label);
     DrawingStyle* createStyle();
 
+    // Palette entries 0 .. 256: 0 to 16 the library's own colours, 17 to 255 black, 256 the
+    // background of headers.
+    static constexpr int paletteSize = 257;
+    QColor paletteColour(int index) const;
+    // False for an index outside the palette.
+    bool setPaletteColour(int index, const QColor& colour);
+    // The style takes the entry's colour and follows it.
+    void setStyleColour(DrawingStyle& style, int index) const;
+    // Link style k (0 .. 255) draws in a palette entry, at first entry k.
+    void setLinkColourIndex(int style, int index);
+    QColor linkColour(int style) const;
+
     // A link object from one bar graphic to another; deleted with deleteLink or with either end.
     DrawingLink* createLink(DrawingGraphic* from, DrawingGraphic* to, int style);
     void deleteLink(DrawingLink* link);
@@ -114,6 +129,9 @@ public:
     void resumeUpdates() { suspended_ = suspended_ > 0 ? suspended_ - 1 : 0; }
     bool updatesSuspended() const { return suspended_ > 0; }
     void paint(QPainter& painter) const;
+    // Whether a bar's text is cut at the bar's ends (fitted) or runs beyond them.
+    void setTextFitsBars(bool fits) { textFitsBars_ = fits; }
+    bool textFitsBars() const { return textFitsBars_; }
     // The topmost placed bar graphic at the point, or null.
     DrawingGraphic* hitTest(int x, int y) const;
 
@@ -130,6 +148,11 @@ private:
     std::list<std::unique_ptr<Collection>> collections_;
     DrawingAxis axis_;
     int suspended_ = 0;
+    bool textFitsBars_ = true;
+    std::array<int, 256> linkColourIndices_ = identityIndices();
+    static std::array<int, 256> identityIndices();
+    std::array<QColor, paletteSize> palette_ = initialPalette();
+    static std::array<QColor, paletteSize> initialPalette();
 };
 
 } // namespace gantt

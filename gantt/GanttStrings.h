@@ -13,6 +13,9 @@ struct GanttStrings {
     static constexpr const char* aboutCaption = "Gantt";
     static constexpr const char* aboutProduct = "Quandrel Korvant - Gantt Chart";
     static constexpr const char* aboutVersion = "Version 12";
+    // What File > Save says for a chart of the core, which sends it back instead.
+    static constexpr const char* updateCommandText = "Update";
+    static constexpr const char* saveCommandText = "&Save";
 };
 
 } // namespace gantt

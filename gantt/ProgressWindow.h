@@ -3,6 +3,8 @@
 // text wider than the window widens it.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <string_view>

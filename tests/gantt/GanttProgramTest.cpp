@@ -5,11 +5,14 @@
 #include "gantt/CMainFrame.h"
 #include "gantt/CommandServer.h"
 #include "gantt/CommandTransport.h"
+#include "gantt/GanttChart.h"
 #include "gantt/MessageTexts.h"
 #include "gantt/VectorLibrary.h"
 #include "platform/sockets/SocketAddress.h"
 #include "platform/sockets/SocketCall.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -58,6 +61,51 @@ TEST(CGanttAppStart, APortInUseStillShowsTheMainWindow) {
     MessageTexts::setMessageColumn(MessageTexts::german);
 }
 
+class CGanttAppChartFile : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        MessageTexts::setMessageColumn(MessageTexts::german);
+        TempFolder::write(folder / "plan.GNT",
+                          "M1\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tDrill\tP1\t1\t\n");
+        TempFolder::write(folder / "empty.GNT", "// nothing\n");
+    }
+    TempFolder folder;
+    CommandServer server;
+};
+
+TEST_F(CGanttAppChartFile, TheCommandLineOpensAChartFileWithItsNameAsTitle) {
+    CGanttApp app(server);
+    const std::string path = (folder / "plan.GNT").string();
+    ASSERT_TRUE(app.initInstance({"-p0", "-f", path}, "/opt/korvant"));
+    ASSERT_NE(server.chart(), nullptr);
+    EXPECT_FALSE(server.chart()->remote);
+    EXPECT_EQ(server.chart()->name(), path);
+    EXPECT_EQ(server.chart()->barCount(), 1);
+    EXPECT_EQ(server.chart()->layoutState, 2);
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(server.chartCount(), 1);
+
+    // Opening another closes the first; a file without items opens and closes at once.
+    EXPECT_EQ(app.openChartFile((folder / "empty.GNT").u16string()), 0);
+    EXPECT_EQ(server.chart(), nullptr);
+    EXPECT_EQ(app.openChartFile(u""), -1);
+    QString shown;
+    whenBoxShows([&](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    const std::filesystem::path missing = folder / "missing.GNT";
+    EXPECT_EQ(app.openChartFile(missing.u16string()), 0);
+    // The command line chose English.
+    EXPECT_EQ(shown,
+              QString::fromStdString("The file \"" + missing.string() + "\" cannot be read"));
+    EXPECT_EQ(server.chart(), nullptr);
+    EXPECT_EQ(server.chartCount(), 0);
+    app.exitInstance();
+    MessageTexts::setMessageColumn(MessageTexts::german);
+}
+
 // A port nobody listens on now.
 unsigned short freePort() {
     const int probe = CommandTransport::openListener(0);
@@ -90,6 +138,22 @@ TEST(GanttProgram, ItListensOnItsPortAndEndsAfterItsLastClientHasGone) {
         }
     }
     ASSERT_NE(client, SocketCall::invalid) << "the viewer never listened";
+    // Its command language answers.
+    SocketCall::send(client, "CreateChart(plan)", sizeof "CreateChart(plan)");
+    std::string reply;
+    waited.restart();
+    while (waited.elapsed() < 30000 && reply.find('\0') == std::string::npos) {
+        char bytes[64];
+        if (!SocketCall::readable(client)) {
+            QThread::msleep(20);
+            continue;
+        }
+        const long count = SocketCall::receive(client, bytes, sizeof bytes);
+        if (count <= 0)
+            break;
+        reply.append(bytes, static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(reply, std::string("ok", 3));
     // The viewer takes the client within one poll period; then it is its last one.
     QThread::msleep(1500);
     EXPECT_EQ(viewer.state(), QProcess::Running);
