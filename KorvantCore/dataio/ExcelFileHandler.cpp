@@ -160,10 +160,12 @@ bool ExcelFileHandler::writeCompoundFile() {
     std::unique_ptr<CompoundStream> stream = file->root().createStream(streamName, status);
     bool written = stream && stream->write(output_->bytes().data(), output_->bytes().size());
     stream.reset();
-    if (!written)
+    if (!written) {
         report(cannotCreateStreamText, true);
-    else if (!(written = file->commit()))
+    } else if (!file->commit()) {
+        written = false;
         report(cannotCreateText, true);
+    }
     file.reset();
     std::error_code error;
     if (written) {
