@@ -26,7 +26,9 @@ ExcelFileHandler::ExcelFileHandler(fs::path fileName) : fileName_(std::move(file
     strings_.continues = false;
 }
 
-ExcelFileHandler::~ExcelFileHandler() = default;
+ExcelFileHandler::~ExcelFileHandler() {
+    Close();
+}
 
 fs::path ExcelFileHandler::backupName(const fs::path& fileName) {
     std::string name = fileName.string();
@@ -76,35 +78,40 @@ bool ExcelFileHandler::OpenForReading(bool showMessages) {
 bool ExcelFileHandler::OpenForWriting(ExcelWriteBuffer& model, bool showMessages) {
     Close();
     const fs::path backup = backupName(fileName_);
+    // A file named like its own backup ("data.bak") has none: it stays until the new workbook
+    // replaces it.
+    const bool ownBackup = backup == fileName_;
     std::error_code error;
-    bool renamed = false;
     if (CompoundFile::isCompoundFile(fileName_)) {
-        fs::remove(backup, error);
-        fs::rename(fileName_, backup, error);
-        if (error) {
-            report(cannotOpenText, showMessages);
+        if (!ownBackup) {
+            fs::remove(backup, error);
+            fs::rename(fileName_, backup, error);
+            if (error) {
+                report(cannotOpenText, showMessages);
+                return false;
+            }
+            fileInBackup_ = true;
+        }
+        if (!readWorkbookStream(ownBackup ? fileName_ : backup, showMessages)) {
+            undoOpenForWriting();
             return false;
         }
-        renamed = true;
-        if (!readWorkbookStream(backup, showMessages)) {
-            undoOpenForWriting(renamed);
-            return false;
-        }
-    } else if (fs::exists(fileName_, error) || error) {
+    } else if (!ownBackup && (fs::exists(fileName_, error) || error)) {
         error.clear();
         fs::copy_file(fileName_, backup, fs::copy_options::overwrite_existing, error);
         if (error && showMessage(noBackupQuestion, buttonsYesNo, iconQuestion) != answerYes) {
             report("Unable to create back up copy.", false);
             return false;
         }
+        fileInBackup_ = !error;
         fs::remove(fileName_, error);
     }
     // The compound file is made on disk when the workbook has been written.
     error.clear();
-    if (fs::exists(fileName_, error) || error ||
+    if ((!ownBackup && (fs::exists(fileName_, error) || error)) ||
         (fileName_.has_parent_path() && !fs::is_directory(fileName_.parent_path(), error))) {
         report(cannotCreateText, showMessages);
-        undoOpenForWriting(renamed);
+        undoOpenForWriting();
         return false;
     }
     output_ = std::make_unique<ExcelByteStream>();
@@ -112,7 +119,7 @@ bool ExcelFileHandler::OpenForWriting(ExcelWriteBuffer& model, bool showMessages
     if (input_ && input_->size() != 0) {
         if (!ImportGlobalsForUpdate(model)) {
             report(cannotOpenStreamText, showMessages);
-            undoOpenForWriting(renamed);
+            undoOpenForWriting();
             return false;
         }
         return true;
@@ -123,39 +130,66 @@ bool ExcelFileHandler::OpenForWriting(ExcelWriteBuffer& model, bool showMessages
     return true;
 }
 
-void ExcelFileHandler::undoOpenForWriting(bool renamedToBackup) {
+void ExcelFileHandler::undoOpenForWriting() {
     ExcelHandler::Close();
     writing_ = false;
-    if (renamedToBackup) {
+    if (fileInBackup_) {
         std::error_code ignored;
         fs::rename(backupName(fileName_), fileName_, ignored);
+        fileInBackup_ = false;
     }
 }
 
-bool ExcelFileHandler::WriteWorkbook(ExcelWriteBuffer& model) {
-    if (!writing_ || !ExcelHandler::WriteWorkbook(model))
-        return false;
+fs::path ExcelFileHandler::partialName() const {
+    fs::path name = fileName_;
+    name += ".partial";
+    return name;
+}
+
+bool ExcelFileHandler::writeCompoundFile() {
+    // Written beside the target and moved onto it when complete, so that a failure leaves no
+    // partial workbook under the user's name.
+    const fs::path partial = partialName();
     StorageStatus status;
     std::unique_ptr<CompoundFile> file =
-        CompoundFile::open(fileName_, CompoundFile::Mode::create, status);
+        CompoundFile::open(partial, CompoundFile::Mode::create, status);
     if (!file) {
         report(cannotCreateText, true);
         return false;
     }
     std::unique_ptr<CompoundStream> stream = file->root().createStream(streamName, status);
-    if (!stream || !stream->write(output_->bytes().data(), output_->bytes().size())) {
-        report(cannotCreateStreamText, true);
-        return false;
-    }
+    bool written = stream && stream->write(output_->bytes().data(), output_->bytes().size());
     stream.reset();
-    if (!file->commit()) {
+    if (!written) {
+        report(cannotCreateStreamText, true);
+    } else if (!file->commit()) {
+        written = false;
         report(cannotCreateText, true);
+    }
+    file.reset();
+    std::error_code error;
+    if (written) {
+        fs::rename(partial, fileName_, error);
+        if (!error)
+            return true;
+        report(cannotCreateText, true);
+    }
+    fs::remove(partial, error);
+    return false;
+}
+
+bool ExcelFileHandler::WriteWorkbook(ExcelWriteBuffer& model) {
+    if (!writing_)
+        return false;
+    if (!ExcelHandler::WriteWorkbook(model) || !writeCompoundFile()) {
+        undoOpenForWriting();
         return false;
     }
+    fileInBackup_ = false;
     return true;
 }
 
 void ExcelFileHandler::Close() {
-    ExcelHandler::Close();
-    writing_ = false;
+    // A workbook opened for writing and never written gives the user's file back.
+    undoOpenForWriting();
 }

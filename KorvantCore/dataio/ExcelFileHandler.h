@@ -17,8 +17,10 @@ public:
     // Loads the model with a new workbook's defaults, or with the global records of the
     // workbook the file holds.
     bool OpenForWriting(ExcelWriteBuffer& model, bool showMessages) override;
-    // Writes the workbook stream and then the compound file.
+    // Writes the workbook stream and then the compound file; on failure the file the workbook
+    // replaces is back in its place.
     bool WriteWorkbook(ExcelWriteBuffer& model) override;
+    // Without a written workbook, puts the file it would replace back.
     void Close() override;
 
     // The name without its last three characters, followed by "bak".
@@ -29,8 +31,14 @@ private:
     // The whole "WorkBook" stream of the compound file, its name compared without regard to
     // case; false with the message shown when asked.
     bool readWorkbookStream(const std::filesystem::path& path, bool showMessages);
-    void undoOpenForWriting(bool renamedToBackup);
+    // Ends the writing; the backup, when it holds the user's only copy, takes its name back.
+    void undoOpenForWriting();
+    std::filesystem::path partialName() const;
+    // The compound file with the written stream, under the file's name only when complete.
+    bool writeCompoundFile();
 
     std::filesystem::path fileName_;
     bool writing_ = false;
+    // The user's file lives only in its backup until the new workbook is in place.
+    bool fileInBackup_ = false;
 };

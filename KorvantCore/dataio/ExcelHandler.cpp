@@ -5,6 +5,7 @@
 #include "KorvantCore/util/MessageBox.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -176,24 +177,8 @@ bool ExcelHandler::WriteWorkbook(ExcelWriteBuffer& model) {
         return false;
     ExcelByteStream& output = *output_;
     if (scratch_) {
-        ExcelByteStream& scratch = *scratch_;
-        scratch.seek(0);
-        for (;;) {
-            std::uint16_t id = 0, length = 0;
-            if (!readHeader(scratch, id, length))
-                return false;
-            model.recordId = id;
-            const ExcelRecordHandler::Row* row = ExcelRecordHandler::findGlobal(id);
-            if (row && among(globalsWriteSequence, id) && id != ExcelId::bof &&
-                id != ExcelId::eof) {
-                if (!row->create(*this, row->writeLength)->WriteRecord(output, model))
-                    return false;
-            } else if (!copyRecord(scratch, output, id, length)) {
-                return false;
-            }
-            if (id == ExcelId::eof)
-                break;
-        }
+        if (!writeUpdatedGlobals(*scratch_, model))
+            return false;
     } else {
         for (std::uint16_t id : globalsWriteSequence) {
             const ExcelRecordHandler::Row* row = ExcelRecordHandler::findGlobal(id);
@@ -212,12 +197,63 @@ bool ExcelHandler::WriteWorkbook(ExcelWriteBuffer& model) {
         if (sheet.offsetField == 0 || start > 0xFFFFFFFFu || !output.seek(sheet.offsetField) ||
             !output.writeU32(static_cast<std::uint32_t>(start)) || !output.seek(start))
             return false;
-        if (sheet.bofPosition != 0)
-            CopySheet(index, model);
-        else
-            WriteNewSheet(model);
+        const bool written =
+            sheet.bofPosition != 0 ? CopySheet(index, model) : WriteNewSheet(model);
+        if (!written)
+            return false;
     }
     return true;
+}
+
+bool ExcelHandler::writeGlobal(std::uint16_t id, ExcelWriteBuffer& model) {
+    const ExcelRecordHandler::Row* row = ExcelRecordHandler::findGlobal(id);
+    model.recordId = id;
+    return row && row->create(*this, row->writeLength)->WriteRecord(*output_, model);
+}
+
+bool ExcelHandler::writeUpdatedGlobals(ExcelByteStream& scratch, ExcelWriteBuffer& model) {
+    constexpr std::size_t globalsCount = std::size(globalsWriteSequence);
+    const auto sequenceIndex = [](std::uint16_t id) {
+        return static_cast<std::size_t>(
+            std::find(std::begin(globalsWriteSequence), std::end(globalsWriteSequence), id) -
+            std::begin(globalsWriteSequence));
+    };
+    // The records regenerated in the places the old workbook had them.
+    std::array<bool, globalsCount> placed{};
+    scratch.seek(0);
+    for (std::uint16_t id = 0, length = 0; readHeader(scratch, id, length) && id != ExcelId::eof;) {
+        if (const std::size_t index = sequenceIndex(id); index < globalsCount)
+            placed[index] = true;
+        if (!scratch.seek(scratch.position() + length))
+            return false;
+    }
+    // One the old workbook lacked (a workbook of numbers only has no SST) goes before the
+    // next one of the sequence that it had, at the latest before EOF.
+    std::size_t next = 1;
+    const auto writeMissingBefore = [&](std::size_t index) {
+        for (; next < index; ++next)
+            if (!placed[next] && !writeGlobal(globalsWriteSequence[next], model))
+                return false;
+        next = std::max(next, index + 1);
+        return true;
+    };
+    scratch.seek(0);
+    for (;;) {
+        std::uint16_t id = 0, length = 0;
+        if (!readHeader(scratch, id, length))
+            return false;
+        const std::size_t index = sequenceIndex(id);
+        if (id != ExcelId::bof && index < globalsCount && !writeMissingBefore(index))
+            return false;
+        if (id != ExcelId::bof && id != ExcelId::eof && index < globalsCount) {
+            if (!writeGlobal(id, model))
+                return false;
+        } else if (!copyRecord(scratch, *output_, id, length)) {
+            return false;
+        }
+        if (id == ExcelId::eof)
+            return true;
+    }
 }
 
 bool ExcelHandler::CopySheet(std::size_t index, ExcelWriteBuffer& model) {

@@ -59,6 +59,10 @@ protected:
     // Fills the model from an existing workbook's globals and keeps the rest of them, with a
     // placeholder for each run of regenerated records, in the scratch stream.
     bool ImportGlobalsForUpdate(ExcelWriteBuffer& model);
+    // The kept globals with the regenerated records in their placeholders' places, and those
+    // the old workbook lacked among them.
+    bool writeUpdatedGlobals(ExcelByteStream& scratch, ExcelWriteBuffer& model);
+    bool writeGlobal(std::uint16_t id, ExcelWriteBuffer& model);
     bool CopySheet(std::size_t index, ExcelWriteBuffer& model);
     bool WriteNewSheet(ExcelWriteBuffer& model);
     // Keeps the text as the last failure and shows it when asked (or always).

@@ -174,6 +174,9 @@ public:
         std::uint16_t firstColumn = 0, endColumn = 0;
     } dimensions;
     std::string text;
+    // The text of a LABEL or STRING goes on in a CONTINUE record; the text field holds it once
+    // complete.
+    bool textPending = false;
 
     // Workbook globals.
     std::vector<ExcelSheet> sheets;

@@ -458,8 +458,11 @@ public:
         return SkipRest(stream);
     }
     bool WriteRecord(ExcelByteStream& stream, ExcelWriteBuffer& model) override {
+        // A value out of range would wrap: a failed write rather than a wrong number.
         for (const auto& cell : model.integerCells)
-            if (!writeCell(stream, ExcelId::rk, cell.row, cell.column, cell.xf) ||
+            if (cell.value < ExcelWriteBuffer::IntegerCell::rkMin ||
+                cell.value > ExcelWriteBuffer::IntegerCell::rkMax ||
+                !writeCell(stream, ExcelId::rk, cell.row, cell.column, cell.xf) ||
                 !put32(stream, (static_cast<std::uint32_t>(cell.value) << 2) | 2))
                 return false;
         return true;
@@ -526,6 +529,7 @@ protected:
     bool readText(ExcelByteStream& stream, ExcelRecord& model) {
         std::string text;
         int result = ReadUnicodeString(stream, text, false, false);
+        model.textPending = result == continues;
         if (result == complete)
             model.text = std::move(text);
         return result != readError && SkipRest(stream);

@@ -21,7 +21,10 @@ public:
         std::uint16_t row, column, xf;
         double value;
     };
+    // An integer an RK record holds: 30 bits, from rkMin to rkMax.
     struct IntegerCell {
+        static constexpr std::int32_t rkMin = -(1 << 29);
+        static constexpr std::int32_t rkMax = (1 << 29) - 1;
         std::uint16_t row, column, xf;
         std::int32_t value;
     };

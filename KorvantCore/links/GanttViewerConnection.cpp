@@ -130,6 +130,7 @@ void GanttViewerConnection::close() {
     SocketCall::close(socket_);
     socket_ = SocketCall::invalid;
     partial_.clear();
+    partial_.shrink_to_fit();
 }
 
 void GanttViewerConnection::send(std::string_view text) {
@@ -167,6 +168,11 @@ bool GanttViewerConnection::receive(std::vector<std::string>& messages) {
         partial_.clear();
     }
     partial_.append(read.substr(start));
+    // A peer that never ends its message would fill the memory: it is taken as broken.
+    if (partial_.size() > maxMessageSize) {
+        close();
+        return false;
+    }
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr int remotePort = 30100;
     static constexpr int connectAttempts = 17;
     static constexpr std::size_t receiveSize = 19000;
+    // A longer message closes the connection.
+    static constexpr std::size_t maxMessageSize = 1 << 20;
     static constexpr const char* localHost = "127.0.0.1";
 
     // How a start failed, for the link's message.
@@ -55,7 +57,8 @@ public:
     // gives up quietly otherwise.
     void send(std::string_view text);
     // Reads what is there and appends the whole messages; false when the connection was
-    // closed or failed, a started message then dropped.
+    // closed or failed, a started message then dropped. A message that grows beyond the
+    // largest size closes it.
     bool receive(std::vector<std::string>& messages);
     // Sends the text and waits up to the time for a message that begins with the answer,
     // letting the window messages run meanwhile; other messages are dropped. None when none

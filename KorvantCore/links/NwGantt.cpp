@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -341,6 +342,8 @@ void NwGantt::askWindowPosition() {
     // A viewer without this chart never answers: only an open chart is asked.
     if (!chartOpen_ || !connection_.isOpen())
         return;
+    // The wait lets window messages run, and one may delete this link: it goes afterwards.
+    const KeptInUse kept(*this);
     const std::optional<std::string> reply =
         // Only the position's own form: the "ok" of an earlier command may still wait unread.
         connection_.ask(chartCommand("inqWinPos()"), "ok;", windowPositionWait);
@@ -353,6 +356,8 @@ void NwGantt::askWindowPosition() {
 void NwGantt::closeChart() {
     if (!chartOpen_)
         return;
+    // As while the window position is asked, the link stays until its chart is closed.
+    const KeptInUse kept(*this);
     askWindowPosition();
     connection_.ask(chartNamed("CloseChart"), "ok", closeReplyWait);
     if (host_ == GanttViewerConnection::localHost)

@@ -56,21 +56,25 @@ public:
         firstRow_ = format.hasColumnIndex() ? 0 : 1;
         lastColumn_ = list.columnCount();
         lastRow_ = std::max(list.lastUsedRow(), firstRow_);
-        xf_ = buffer.FindOrAddXF(&look_, buffer.FindOrAddFont(buffer.DefaultFontDescription()), 255,
-                                 0);
     }
 
     bool fits() const {
         return lastColumn_ - firstColumn_ < excelColumns && lastRow_ - firstRow_ < excelRows;
     }
 
+    // Into a buffer that holds the workbook's globals: the export's font and formats come after
+    // the workbook's own, which its kept sheets' cells point at.
     void write() {
+        font_ = buffer_.DefaultFontDescription();
+        const std::uint16_t font = buffer_.FindOrAddFont(font_);
+        xf_ = buffer_.FindOrAddXF(&look_, font, 255, 0);
+        const std::uint16_t columnXf = buffer_.FindOrAddXF(&look_, font, 255, 1);
         ListFormat& format = *list_.format();
         for (std::int32_t column = firstColumn_; column <= lastColumn_; ++column) {
             auto x = static_cast<std::uint16_t>(column - firstColumn_);
             auto width = static_cast<std::uint16_t>(
                 std::clamp<int>(format.getColumnWidth(column), 0, 255) * 256);
-            buffer_.columns.push_back({x, x, width, xf_, 0, 0});
+            buffer_.columns.push_back({x, x, width, columnXf, 0, 0});
             const std::uint8_t type = format.getColumnDataType(column);
             for (std::int32_t row = firstRow_; row <= lastRow_; ++row)
                 writeCell(column, row, type);
@@ -90,7 +94,12 @@ private:
                                                        : nullptr;
         switch (value.getKind()) {
         case TransientObject::kindInteger:
-            buffer_.integerCells.push_back({y, x, xf_, value.getInteger()});
+            // An RK record holds 30 bits of an integer; a larger one goes as a double.
+            if (value.getInteger() < ExcelWriteBuffer::IntegerCell::rkMin ||
+                value.getInteger() > ExcelWriteBuffer::IntegerCell::rkMax)
+                buffer_.AddNumberCell(value.getInteger(), y, x, &look_, &font_, nullptr);
+            else
+                buffer_.integerCells.push_back({y, x, xf_, value.getInteger()});
             break;
         case TransientObject::kindReal:
         case TransientObject::kindLength:
@@ -124,7 +133,7 @@ private:
     List& list_;
     ExcelWriteBuffer& buffer_;
     ExcelCellFormat look_;
-    ExcelFontDescription font_ = buffer_.DefaultFontDescription();
+    ExcelFontDescription font_;
     std::int32_t firstColumn_, firstRow_, lastColumn_, lastRow_;
     std::uint16_t xf_ = 0;
 };
@@ -225,7 +234,8 @@ private:
             value.setString(model_.text.c_str());
             return store(pendingColumn_, pendingRow_, ldtString, value);
         case ExcelId::label:
-            if (model_.continued)
+            // Stored by the record that completes its text.
+            if (model_.textPending)
                 return "";
             value.setString(model_.text.c_str());
             return store(model_.column, model_.row, ldtString, value);

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/CssSetup.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
@@ -293,7 +294,10 @@ bool NwHtmlReportEX::show() {
     if (!windows)
         return false;
     const std::string name = title();
-    return windows->show(*this, name, ReportPage::build(*this, name, true));
+    // The page's directives may delete the report.
+    const KeptInUse kept(*this);
+    std::string page = ReportPage::build(*this, name, true);
+    return !hasFlag(flagDeleted) && windows->show(*this, name, page);
 }
 
 void NwHtmlReportEX::refresh() {
@@ -301,7 +305,10 @@ void NwHtmlReportEX::refresh() {
     if (!windows || !windows->hasWindow(*this))
         return;
     const std::string name = title();
-    windows->refresh(*this, name, ReportPage::build(*this, name, true));
+    const KeptInUse kept(*this);
+    std::string page = ReportPage::build(*this, name, true);
+    if (!hasFlag(flagDeleted))
+        windows->refresh(*this, name, page);
 }
 
 bool NwHtmlReportEX::close() {

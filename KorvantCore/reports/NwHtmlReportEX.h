@@ -63,8 +63,10 @@ public:
     std::int32_t windowWidth() const { return windowWidth_; }
     std::int32_t windowHeight() const { return windowHeight_; }
     std::uint8_t tocLevels() const { return tocLevels_; }
-    bool isBeingTranslated() const { return translating_; }
-    void setBeingTranslated(bool on) { translating_ = on; }
+    bool isBeingTranslated() const { return translations_ != 0; }
+    // Counted, so that an inner translation's end leaves an outer one in force.
+    void beginTranslation() { ++translations_; }
+    void endTranslation() { --translations_; }
     // The content to translate; an empty one or one without a final line feed gets one.
     const std::string& contentForTranslation();
 
@@ -122,6 +124,8 @@ private:
     bool accessReportMember(std::int32_t id, MemberAccess& request);
     // The failure code as the result's error: the member's name, ": " and the code's text.
     static void setComErrorValue(MemberAccess& request, const char* member, std::uint32_t code);
+    // True, with the contains-itself error, while the report's page is being made.
+    bool refuseWhileTranslated(MemberAccess& request) const;
 
     std::shared_ptr<CssSetup> style_;
     std::shared_ptr<std::string> content_;
@@ -129,7 +133,7 @@ private:
     std::int32_t windowHeight_ = defaultWindowHeight;
     std::uint8_t tocLevels_ = defaultTocLevels;
     std::uint8_t own_ = 0;
-    bool translating_ = false;
+    std::int32_t translations_ = 0;
     std::optional<Pair> dialogPosition_;
     std::optional<Pair> dialogSize_;
 };

@@ -6,8 +6,9 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/reports/ReportPage.h"
+#include "KorvantCore/reports/ReportTranslator.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
-#include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cmath>
@@ -78,6 +79,14 @@ std::int32_t integerOf(const TransientObject& value) {
 
 } // namespace
 
+// The page of a report whose description saves or shows it would hold the report itself.
+bool NwHtmlReportEX::refuseWhileTranslated(MemberAccess& request) const {
+    if (!isBeingTranslated())
+        return false;
+    request.result->setErrorId(ReportTranslator::containsItselfMessage);
+    return true;
+}
+
 constinit MemberTable NwHtmlReportEX::members("NwHtmlReportEX", NwHtmlReportEXMember::rows);
 
 std::unique_ptr<MemberList> NwHtmlReportEX::memberTable() {
@@ -146,16 +155,20 @@ bool NwHtmlReportEX::accessReportMember(std::int32_t id, MemberAccess& request) 
         appendPlainText(argument());
         return true;
     case M::save: {
+        if (refuseWhileTranslated(request))
+            return true;
         std::u16string path = BaseDLL::toUnicodeString(argument().c_str());
         if (path.size() > maxPathCharacters)
             path.resize(maxPathCharacters);
-        if (ModelFolderAccess::refuseForMember(request, BaseDLL::toUtf8String(path)))
+        if (Interpreter::refuseComputerAccess(request))
             return true;
         if (const std::uint32_t code = save(path))
             setComErrorValue(request, memberName(request), code);
         return true;
     }
     case M::show:
+        if (refuseWhileTranslated(request))
+            return true;
         if (!show())
             setComErrorValue(request, memberName(request), ReportPage::noWindowCode);
         return true;

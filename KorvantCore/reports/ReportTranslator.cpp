@@ -3,6 +3,7 @@
 #include "KorvantCore/attributes/Observer.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
@@ -109,6 +110,23 @@ std::string textFormOf(const TransientObject& value, std::size_t limit) {
     return text;
 }
 
+// The objects derived from the object, and theirs, in order. A visit may delete the object
+// it is given: that one stays until its visit and those below it have ended, and the next one
+// then takes its place in the list.
+template <typename Visit> void forEachDerivative(NwObj& of, const Visit& visit) {
+    for (std::int32_t i = 0; i < of.derivativeCount();) {
+        NwObj* derived = of.derivativeAt(i);
+        if (derived) {
+            const KeptInUse kept(*derived);
+            visit(*derived);
+            if (!derived->hasFlag(NwObj::flagDeleted))
+                forEachDerivative(*derived, visit);
+        }
+        if (i < of.derivativeCount() && of.derivativeAt(i) == derived)
+            ++i;
+    }
+}
+
 std::string pathOf(const NwObj& object) {
     return object.getPath().value_or(object.getName() ? object.getName() : "");
 }
@@ -133,18 +151,23 @@ ReportTranslator::ReportTranslator(HtmlTextBuffer& content, HtmlTextBuffer& cont
     : content_(content), contents_(contents) {}
 
 void ReportTranslator::translate(NwHtmlReportEX& report) {
+    // A description that saves, shows or refreshes its own report would start it again.
+    if (report.isBeingTranslated())
+        return writeError(containsItselfMessage);
+    // A directive's method may delete the report: it goes once its translation has ended.
+    const KeptInUse kept(report);
     NwHtmlReportEX* outerReport = report_;
     const std::string_view outerText = text_;
     const std::size_t outerAt = at_;
     const char outerPrevious = previous_;
     if (!outerReport)
         tocLevels_ = report.tocLevels();
-    report.setBeingTranslated(true);
+    report.beginTranslation();
     report_ = &report;
     // A copy: a directive's method may change the content while it is read.
     const std::string text = report.contentForTranslation();
     translateText(std::string_view(text.c_str()));
-    report.setBeingTranslated(false);
+    report.endTranslation();
     report_ = outerReport;
     text_ = outerText;
     at_ = outerAt;
@@ -801,26 +824,20 @@ void ReportTranslator::includeReport(NwHtmlReportEX& report,
     headingOffset_ += offset;
     baseDepth_ = std::min(baseDepth_ + depth_, maxDepth - 1);
     if (isClass) {
-        const auto visit = [&](const auto& self, NwObj& of) -> void {
-            for (std::int32_t i = 0; i < of.derivativeCount(); ++i) {
-                NwObj* derived = of.derivativeAt(i);
-                if (!derived)
-                    continue;
-                if (liesInLocation(*derived)) {
-                    if (headingLevel_ != 0) {
-                        writeError(syntaxErrorMessage);
-                    } else if (report.isBeingTranslated()) {
-                        writeError(containsItselfMessage);
-                    } else {
-                        currentObject_ = derived;
-                        translate(report);
-                        content_.append(" ");
-                    }
-                }
-                self(self, *derived);
+        const KeptInUse kept(*object);
+        forEachDerivative(*object, [&](NwObj& derived) {
+            if (!liesInLocation(derived))
+                return;
+            if (headingLevel_ != 0) {
+                writeError(syntaxErrorMessage);
+            } else if (report.isBeingTranslated()) {
+                writeError(containsItselfMessage);
+            } else {
+                currentObject_ = &derived;
+                translate(report);
+                content_.append(" ");
             }
-        };
-        visit(visit, *object);
+        });
     } else {
         if (object)
             currentObject_ = object;
@@ -847,35 +864,29 @@ void ReportTranslator::includeDerivedObjects(NwObj& of, const std::vector<std::s
             return writeError(syntaxErrorMessage);
     }
     bool first = true;
-    const auto visit = [&](const auto& self, NwObj& from) -> void {
-        for (std::int32_t i = 0; i < from.derivativeCount(); ++i) {
-            NwObj* derived = from.derivativeAt(i);
-            if (!derived)
-                continue;
-            if (derived != report_ && liesInLocation(*derived)) {
-                if (!first)
-                    content_.append("<br>\n");
-                first = false;
-                std::vector<std::string> given = arguments;
-                if (ownPathFirst) {
-                    given.insert(given.begin(), pathOf(*derived));
-                } else if (nameFormula) {
-                    const TransientObject* name =
-                        Formula::evaluate(*nameFormula, locationOfReport(), report_, derived);
-                    if (name && name->getKind() == TransientObject::kindString) {
-                        given[0] = name->getString() ? name->getString() : "";
-                    } else {
-                        if (!Formula::lastEvaluationError().empty())
-                            writeErrorText(Formula::lastEvaluationError());
-                        given[0] = " ";
-                    }
-                }
-                includeObject(*derived, given);
+    const KeptInUse kept(of);
+    forEachDerivative(of, [&](NwObj& derived) {
+        if (&derived == report_ || !liesInLocation(derived))
+            return;
+        if (!first)
+            content_.append("<br>\n");
+        first = false;
+        std::vector<std::string> given = arguments;
+        if (ownPathFirst) {
+            given.insert(given.begin(), pathOf(derived));
+        } else if (nameFormula) {
+            const TransientObject* name =
+                Formula::evaluate(*nameFormula, locationOfReport(), report_, &derived);
+            if (name && name->getKind() == TransientObject::kindString) {
+                given[0] = name->getString() ? name->getString() : "";
+            } else {
+                if (!Formula::lastEvaluationError().empty())
+                    writeErrorText(Formula::lastEvaluationError());
+                given[0] = " ";
             }
-            self(self, *derived);
         }
-    };
-    visit(visit, of);
+        includeObject(derived, given);
+    });
 }
 
 void ReportTranslator::writeExpression(const std::string& expression,

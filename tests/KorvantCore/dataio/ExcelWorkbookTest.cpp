@@ -6,11 +6,13 @@
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
+#include "tests/KorvantCore/dataio/WorkbookRecords.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -99,26 +101,10 @@ std::vector<unsigned char> workbookStream(const fs::path& path) {
     return bytes;
 }
 
-// A file holding one compound-file stream of the name with the bytes.
-void writeCompound(const fs::path& path, const std::string& streamName,
-                   const std::vector<unsigned char>& bytes) {
-    StorageStatus status;
-    auto file = CompoundFile::open(path, CompoundFile::Mode::create, status);
-    ASSERT_TRUE(file);
-    auto stream = file->root().createStream(streamName, status);
-    ASSERT_TRUE(stream);
-    stream->write(bytes.data(), bytes.size());
-    stream.reset();
-    ASSERT_TRUE(file->commit());
-}
-
-void addRecord(std::vector<unsigned char>& bytes, std::uint16_t id,
-               const std::vector<unsigned char>& data, int length = -1) {
-    std::uint16_t n = length < 0 ? static_cast<std::uint16_t>(data.size()) : length;
-    bytes.insert(bytes.end(), {static_cast<unsigned char>(id), static_cast<unsigned char>(id >> 8),
-                               static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8)});
-    bytes.insert(bytes.end(), data.begin(), data.end());
-}
+using WorkbookRecords::addBof;
+using WorkbookRecords::addRecord;
+using WorkbookRecords::addSheetS;
+using WorkbookRecords::writeCompound;
 
 class ExcelWorkbookTest : public BoxesOff {
 protected:
@@ -242,6 +228,78 @@ TEST_F(ExcelWorkbookTest, ExportIntoExistingWorkbookKeepsOtherSheetsAndABackup) 
     EXPECT_EQ(readThird.cells, third);
 }
 
+TEST_F(ExcelWorkbookTest, AFailedUpdateLeavesTheWorkbookInPlaceAndNoPartialFile) {
+    const fs::path path = folder_ / "Lager.xls";
+    writeSampleSheet(path, "Erste", 4, 6);
+    const std::vector<unsigned char> before = workbookStream(path);
+    {
+        ExcelFileHandler handler(path);
+        ExcelWriteBuffer buffer;
+        ASSERT_TRUE(handler.OpenForWriting(buffer, false));
+        ASSERT_EQ(buffer.sheets.size(), 1u);
+        // The kept sheet cannot be copied: the workbook is not written.
+        buffer.sheets[0].bofPosition = 0xFFFFFFu;
+        EXPECT_FALSE(handler.WriteWorkbook(buffer));
+    }
+    EXPECT_EQ(workbookStream(path), before);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+        EXPECT_TRUE(entry.path().filename() == "Lager.xls" ||
+                    entry.path().filename() == "Lager.bak")
+            << entry.path();
+}
+
+TEST_F(ExcelWorkbookTest, AWorkbookOpenedForWritingAndClosedUnwrittenStaysInPlace) {
+    const fs::path path = folder_ / "Lager.xls";
+    writeSampleSheet(path, "Erste", 2, 2);
+    const std::vector<unsigned char> before = workbookStream(path);
+    ExcelFileHandler handler(path);
+    ExcelWriteBuffer buffer;
+    ASSERT_TRUE(handler.OpenForWriting(buffer, false));
+    handler.Close();
+    EXPECT_EQ(workbookStream(path), before);
+}
+
+TEST_F(ExcelWorkbookTest, AFileNamedLikeItsBackupIsUpdatedWithoutOne) {
+    const fs::path path = folder_ / "data.bak";
+    const Cells first = writeSampleSheet(path, "Erste", 3, 3);
+    const Cells second = writeSampleSheet(path, "Zweite", 2, 2);
+    ReadSheet readFirst, readSecond;
+    ASSERT_TRUE(readSheet(path, 0, readFirst));
+    ASSERT_TRUE(readSheet(path, 1, readSecond));
+    EXPECT_EQ(readFirst.sheetNames, (std::vector<std::string>{"Erste", "Zweite"}));
+    EXPECT_EQ(readFirst.cells, first);
+    EXPECT_EQ(readSecond.cells, second);
+    // A file of that name that is no workbook is replaced by one.
+    const fs::path plain = folder_ / "plain.bak";
+    { std::ofstream(plain) << "text"; }
+    const Cells replaced = writeSampleSheet(plain, "Neu", 2, 2);
+    ReadSheet readReplaced;
+    ASSERT_TRUE(readSheet(plain, 0, readReplaced));
+    EXPECT_EQ(readReplaced.cells, replaced);
+}
+
+TEST_F(ExcelWorkbookTest, TextWrittenBesideASheetOfNumbersOnlyGetsTheSharedStringsItNeeds) {
+    // Another program's workbook of numbers only: no SST, no fonts, no formats.
+    std::vector<unsigned char> bytes;
+    addBof(bytes, 5);
+    addSheetS(bytes, 37);
+    addRecord(bytes, 0x000A, {});
+    addBof(bytes, 0x10);
+    addRecord(bytes, 0x0200, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    addRecord(bytes, 0x0203, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0x40});
+    addRecord(bytes, 0x000A, {});
+    const fs::path path = folder_ / "numbers.xls";
+    writeCompound(path, "Workbook", bytes);
+    const Cells second = writeSampleSheet(path, "Texte", 3, 2);
+    ReadSheet readFirst, readSecond;
+    ASSERT_TRUE(readSheet(path, 0, readFirst));
+    ASSERT_TRUE(readSheet(path, 1, readSecond));
+    EXPECT_EQ(readFirst.sheetNames, (std::vector<std::string>{"S", "Texte"}));
+    ASSERT_EQ(readFirst.cells.size(), 1u);
+    EXPECT_EQ((readFirst.cells[{0, 0}].second), "2.5");
+    EXPECT_EQ(readSecond.cells, second);
+}
+
 // The fixture was written by this writer: it reads as the sheet it was made from, and the writer
 // still writes the same bytes.
 TEST_F(ExcelWorkbookTest, FixtureWrittenByTheWriterReads) {
@@ -312,29 +370,20 @@ TEST(ExcelRecordTest, FindOrAddRules) {
 
 // Files that are no workbook, or workbooks whose records lie, fail with their message.
 TEST_F(ExcelWorkbookTest, BadFilesFailWithAMessage) {
-    auto bof = [](std::vector<unsigned char>& b, std::uint16_t type) {
-        addRecord(b, 0x0809,
-                  {0, 6, std::uint8_t(type), std::uint8_t(type >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0, 0});
-    };
-    auto sheetRecord = [](std::vector<unsigned char>& b, std::uint32_t position) {
-        addRecord(b, 0x0085,
-                  {std::uint8_t(position), std::uint8_t(position >> 8), 0, 0, 0, 0, 1, 0, 'S'});
-    };
     std::vector<unsigned char> truncated;
-    bof(truncated, 5);
+    addBof(truncated, 5);
     addRecord(truncated, 0x00FC, {1, 0, 0, 0}, 4000);
     std::vector<unsigned char> shortCell;
-    bof(shortCell, 5);
-    sheetRecord(shortCell, 37);
+    addBof(shortCell, 5);
+    addSheetS(shortCell, 37);
     addRecord(shortCell, 0x000A, {});
-    bof(shortCell, 0x10);
+    addBof(shortCell, 0x10);
     addRecord(shortCell, 0x0203, {1, 0, 2});
     // Bytes enough behind it that a read past the record's end would succeed.
     addRecord(shortCell, 0x0022, std::vector<unsigned char>(20, 0));
     addRecord(shortCell, 0x000A, {});
     std::vector<unsigned char> continues;
-    bof(continues, 5);
+    addBof(continues, 5);
     addRecord(continues, 0x00FC, {1, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 1, 'a', 0});
     for (int i = 0; i < 2000; ++i)
         addRecord(continues, 0x003C, {});

@@ -11,12 +11,15 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/dataio/WorkbookRecords.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,9 +105,74 @@ TEST_F(ListExcelExchangeTest, MethodsWriteAndReadWorkbooks) {
     // are refused.
     EXPECT_EQ(runText("print .Model.Target.readExcelFile(\"" + file + "\", \"Other\", true)"),
               Lines{"true"});
-    EXPECT_EQ(runText("print .Model.Target.readExcelFile(\"" + (folder_ / "m.xlsx").string() +
-                      "\", \"\", true)"),
-              Lines{"false"});
+    // A workbook under such a name is refused, yet read with the option "Nativeexcel".
+    const fs::path xlsx = folder_ / "m.xlsx";
+    fs::copy_file(file, xlsx);
+    const std::string readXlsx =
+        "print .Model.Target.readExcelFile(\"" + xlsx.string() + "\", \"\", true)";
+    EXPECT_EQ(runText(readXlsx), Lines{"false"});
+    CommandLineOptions::values().excelAutomation = false;
+    const Lines native = runText(readXlsx);
+    CommandLineOptions::values().excelAutomation = true;
+    EXPECT_EQ(native, Lines{"true"});
+}
+
+TEST_F(ListExcelExchangeTest, AnExportBesideAnotherSheetLeavesItsDatesAsTheyWere) {
+    Table& first = table("First");
+    fill(first);
+    Table& second = table("Second");
+    fill(second);
+    const fs::path path = folder_ / "two.xls";
+    TransientObject result;
+    ASSERT_TRUE(ListExcelExchange::writeExcelFile(first, path, "Erste", &result, false));
+    ASSERT_TRUE(ListExcelExchange::writeExcelFile(second, path, "Zweite", &result, false));
+    for (const char* sheet : {"Erste", "Zweite"}) {
+        SCOPED_TRACE(sheet);
+        Table& target = table(sheet);
+        ASSERT_TRUE(ListExcelExchange::readExcelFile(target, path, sheet, &result, false));
+        EXPECT_EQ(texts(target, 5, 3), texts(first, 5, 3));
+        EXPECT_EQ(target.format()->getColumnDataType(5), ldtDate);
+    }
+}
+
+TEST_F(ListExcelExchangeTest, IntegersBeyondThirtyBitsReadBackWithTheirValues) {
+    Table& source = table("Source");
+    source.setColumnDataType(1, ldtInteger);
+    const std::int32_t values[] = {1000000000, -1000000000, (1 << 29) - 1, -(1 << 29), 7};
+    TransientObject cell;
+    for (int row = 1; row <= 5; ++row) {
+        cell.setInteger(values[row - 1]);
+        source.setCell(1, row, cell, false);
+    }
+    const fs::path path = folder_ / "large.xls";
+    TransientObject result;
+    ASSERT_TRUE(ListExcelExchange::writeExcelFile(source, path, "S", &result, false));
+    Table& target = table("Target");
+    ASSERT_TRUE(ListExcelExchange::readExcelFile(target, path, "", &result, false));
+    for (int row = 1; row <= 5; ++row) {
+        target.getCell(1, row, cell);
+        EXPECT_EQ(cell.numericValue(), values[row - 1]) << row;
+    }
+}
+
+TEST_F(ListExcelExchangeTest, ALabelWhoseTextRunsIntoAContinueRecordKeepsItsText) {
+    using namespace WorkbookRecords;
+    std::vector<unsigned char> bytes;
+    addBof(bytes, 5);
+    addSheetS(bytes, 37);
+    addRecord(bytes, 0x000A, {});
+    addBof(bytes, 0x10);
+    addRecord(bytes, 0x0200, {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    addRecord(bytes, 0x0204, {0, 0, 0, 0, 0, 0, 5, 0, 0, 'f', 'i', 'r', 's', 't'});
+    addRecord(bytes, 0x0204, {1, 0, 0, 0, 0, 0, 6, 0, 0, 's', 'e', 'c'});
+    addRecord(bytes, 0x003C, {0, 'o', 'n', 'd'});
+    addRecord(bytes, 0x000A, {});
+    const fs::path path = folder_ / "label.xls";
+    writeCompound(path, "Workbook", bytes);
+    Table& target = table("Target");
+    TransientObject result;
+    ASSERT_TRUE(ListExcelExchange::readExcelFile(target, path, "", &result, false));
+    EXPECT_EQ(texts(target, 1, 2), (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(ListExcelExchangeTest, ColumnTypesFollowTheValuesRead) {

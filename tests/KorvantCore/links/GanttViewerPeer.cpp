@@ -90,8 +90,11 @@ bool GanttViewerPeer::waitFor(const std::string& message) {
 }
 
 bool GanttViewerPeer::send(const std::string& message) {
+    return sendBytes(message + '\0');
+}
+
+bool GanttViewerPeer::sendBytes(const std::string& bytes) {
     const int socket = socket_;
-    const std::string bytes = message + '\0';
     return socket >= 0 && ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
                               static_cast<ssize_t>(bytes.size());
 }

@@ -30,6 +30,9 @@ public:
     bool waitFor(const std::string& message);
     // Sends the text and its zero byte to the core.
     bool send(const std::string& message);
+    // Sends the bytes as they are, without a zero byte; a large amount blocks until the core
+    // has read it, so a thread of its own sends it.
+    bool sendBytes(const std::string& bytes);
     // Closes the connection, as a viewer that ends does.
     void end();
     // The reply to "inqWinPos"; an empty text gives none.

@@ -13,6 +13,7 @@
 #include "platform/sockets/SocketAddress.h"
 #include "platform/sockets/SocketCall.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/infoflow/LoopbackPeer.h"
 #include "tests/KorvantCore/links/GanttViewerPeer.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -298,6 +300,27 @@ TEST_F(NwGanttTest, ClosingAsksTheWindowPositionAndEndsTheConnection) {
     EXPECT_EQ(received[received.size() - 2], chart("inqWinPos()"));
     EXPECT_EQ(received.back(), "CloseChart(" + name() + ")");
     EXPECT_FALSE(gantt->isConnected());
+}
+
+TEST_F(NwGanttTest, AViewerMessageThatNeverEndsClosesTheConnection) {
+    open();
+    std::thread flood(
+        [&] { peer.sendBytes(std::string(GanttViewerConnection::maxMessageSize + 100000, 'x')); });
+    EXPECT_TRUE(LoopbackPeer::pumpUntil([&] { return !gantt->isConnected(); }));
+    flood.join();
+    EXPECT_FALSE(gantt->isChartOpen());
+}
+
+TEST_F(NwGanttTest, ALinkDeletedWhileItWaitsForTheViewerGoesOnceItsChartIsClosed) {
+    open();
+    // No answer to the window position: the wait runs the window messages.
+    peer.setWindowReply("");
+    const std::string closing = "CloseChart(" + name() + ")";
+    NwGantt* link = gantt;
+    ASSERT_TRUE(UiMailbox::post([link] { link->deleteObject(); }));
+    link->closeChart();
+    EXPECT_EQ(frame->findChild("G"), nullptr);
+    EXPECT_TRUE(peer.waitFor(closing));
 }
 
 TEST_F(NwGanttTest, MethodsSendOnlyWhileTheChartIsOpen) {

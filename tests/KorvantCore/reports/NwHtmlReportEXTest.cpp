@@ -4,6 +4,7 @@
 
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/ReportPage.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ComputerAccessSwitch.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -229,6 +231,46 @@ TEST_F(ReportEXTest, SavingOutsideTheModelFolderPassesTheComputerAccessCheck) {
     EXPECT_EQ(runText(".Model.Report.save(\"" + path + "\")\n"), std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(path));
     (void)report;
+}
+
+TEST_F(ReportEXTest, ADescriptionThatSavesOrShowsItsOwnReportGetsTheContainsItselfError) {
+    NwHtmlReportEX* report = addReport();
+    const fs::path inner = folder / "inner.htm";
+    report->setContent("[=.Model.Report.save(\"" + inner.string() +
+                       "\")]\n[=.Model.Report.show]\n");
+    const fs::path outer = folder / "outer.htm";
+    ASSERT_EQ(report->save(outer.u16string()), 0u);
+    const std::string page = fileText(outer);
+    std::size_t refusals = 0;
+    for (std::size_t at = page.find("The report must not contain itself."); at != std::string::npos;
+         at = page.find("The report must not contain itself.", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 2u) << page;
+    EXPECT_FALSE(fs::exists(inner));
+    EXPECT_FALSE(report->isBeingTranslated());
+}
+
+TEST_F(ReportEXTest, AReportThatItsOwnDescriptionDeletesIsTranslatedToTheEndAndThenGoes) {
+    NwHtmlReportEX* report = addReport();
+    report->setContent("[Report.deleteObject]\n# After\n");
+    const fs::path file = folder / "deleted.htm";
+    ASSERT_EQ(report->save(file.u16string()), 0u);
+    EXPECT_NE(fileText(file).find("<h1 id=\"headLine1\">After</h1>"), std::string::npos);
+    EXPECT_EQ(frame->findChild("Report"), nullptr);
+}
+
+TEST_F(ReportEXTest, SavingIntoTheModelsOwnFolderIsRefusedWhileTheComputerIsOffLimits) {
+    addReport();
+    const fs::path model = folder / "m.spp";
+    std::ofstream(model) << "model";
+    ModelState::setPath(model, true);
+    ComputerAccessSwitch prohibited(true);
+    const std::vector<std::string> lines =
+        runText(".Model.Report.save(\"" + model.string() + "\")\n");
+    ModelState::setPath({}, false);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("error: ")) << lines.back();
+    EXPECT_EQ(fileText(model), "model");
 }
 
 } // namespace

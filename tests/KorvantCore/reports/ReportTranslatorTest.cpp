@@ -115,6 +115,19 @@ TEST_F(ReportTranslatorTest, AClassDirectiveIncludesEveryObjectOfTheClassInTheLo
     delete each;
 }
 
+TEST_F(ReportTranslatorTest, ObjectsThatTheirReportDeletesAreVisitedToTheEnd) {
+    NwObj* proto = add<NwList2D>("Proto");
+    place(proto->cloneObject(NwObj::modeDerive), "First");
+    place(proto->cloneObject(NwObj::modeDerive), "Second");
+    auto* wipe = add<NwHtmlReportEX>("Wipe");
+    wipe->setContent("[@]\n[@.deleteObject]\n");
+    const Translation derived = translate("[Wipe, Proto*]\n");
+    EXPECT_EQ(derived.content.find(".Model.First<br>\n"), 0u) << derived.content;
+    EXPECT_EQ(frame->findChild("First"), nullptr);
+    EXPECT_EQ(frame->findChild("Second"), nullptr);
+    delete wipe;
+}
+
 TEST_F(ReportTranslatorTest, ABlockHoldingATableContributesItAndAnObjectValueItsName) {
     add<NwList2D>("Data");
     ASSERT_EQ(runText(".Model.Data[1,1] := \"R&D <nut>\"\n"), std::vector<std::string>{});
