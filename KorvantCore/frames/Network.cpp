@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
@@ -643,6 +644,22 @@ NwGraphicBaseContainer& Network::makeGraphicsOwn() {
         setGraphics(graphics_ ? std::make_unique<NwGraphicBaseContainer>(*graphics_)
                               : std::make_unique<NwGraphicBaseContainer>());
     return *graphics_;
+}
+
+void Network::graphicsChanged() {
+    passSettingsOn();
+    invalidateWindow();
+}
+
+void Network::setGraphicsEditing(bool on) {
+    if (on == graphicsEditing_)
+        return;
+    graphicsEditing_ = on;
+    if (on)
+        GraphicEditor::instance().begin(*this);
+    else
+        GraphicEditor::instance().end(*this);
+    invalidateWindow();
 }
 
 void Network::addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
