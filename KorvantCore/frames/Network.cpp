@@ -238,8 +238,10 @@ void Network::freeOwnSettings() {
         delete userMenu_;
     if (owns(ownContextMenu))
         delete contextMenu_;
-    if (owns(ownGraphics))
+    if (owns(ownGraphics)) {
+        GraphicEditor::instance().graphicsReplaced();
         delete graphics_;
+    }
     shiftCtrl_ = nullptr;
     userMenu_ = nullptr;
     contextMenu_ = nullptr;
@@ -299,6 +301,7 @@ void Network::replaceOwnSetting(T*& setting, std::unique_ptr<T> value, OwnFlag f
 }
 
 void Network::setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics) {
+    GraphicEditor::instance().graphicsReplaced();
     replaceOwnSetting(graphics_, std::move(graphics), ownGraphics);
 }
 
@@ -674,6 +677,7 @@ void Network::eraseLayer(std::int32_t layer) {
     if (!graphics_)
         return;
     NwGraphicBaseContainer& graphics = makeGraphicsOwn();
+    GraphicEditor::instance().graphicsReplaced();
     graphics.removeLayer(layer);
     if (graphics.isEmpty())
         setGraphics(nullptr);
@@ -683,6 +687,7 @@ void Network::eraseLayer(std::int32_t layer) {
 void Network::eraseAllLayers() {
     // Inherited graphics are only let go: the frame shows its origin's again when they are
     // passed on next.
+    GraphicEditor::instance().graphicsReplaced();
     if (owns(ownGraphics))
         delete graphics_;
     graphics_ = nullptr;

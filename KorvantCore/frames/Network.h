@@ -341,6 +341,8 @@ public:
     void addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
                     std::uint32_t color);
     void eraseLayer(std::int32_t layer);
+    // The graphics go; inherited ones are only let go.
+    void eraseAllLayers();
     // The frame owns the graphics from now on.
     void setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics);
     bool ownsGraphics() const { return owns(ownGraphics); }
@@ -742,8 +744,6 @@ private:
     void spreadRepresentation(std::int32_t dx, std::int32_t dy);
     // The vector-graphics members: elements drawn on layers and layers erased.
     void accessGraphicsMember(std::int32_t id, MemberAccess& request);
-    // The frame's own graphics: a copy of the inherited ones, or a new empty group.
-    void eraseAllLayers();
 
     // The window's visible part in frame coordinates.
     ContentRectangle visibleRect() const;

@@ -48,7 +48,6 @@ public:
     Network* frame() const { return frame_.frame(); }
     Tool tool() const { return tool_; }
     void setTool(Tool tool) { tool_ = tool; }
-    Defaults& defaults() { return defaults_; }
     GraphicSelection& selection() { return selection_; }
     // The selection to paint with the frame's graphics: null unless it is the edited frame.
     const GraphicSelection* selectionShownIn(const Network& frame) const;
@@ -66,6 +65,9 @@ public:
     // Elements of the root and top-level groups that meet the rectangle join the selection.
     void selectInRectangle(const GraphicRect& rect);
     void deselectAll();
+    // Items of a frame's graphics were deleted or replaced outside the editor: the selection
+    // must not name them.
+    void graphicsReplaced() { selection_.clear(); }
     // The selection, two entries or more, becomes one group on the layer of its first entry.
     void groupSelection();
     // The selected groups dissolve into their elements and child groups, which are selected.

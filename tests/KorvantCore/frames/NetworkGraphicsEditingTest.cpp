@@ -321,6 +321,23 @@ TEST_F(NetworkGraphicsEditingTest, DeletingTheSelectionAsksAndAnEmptyRootGoes) {
     EXPECT_EQ(plant->childCount(), 2) << "the objects stay";
 }
 
+TEST_F(NetworkGraphicsEditingTest, GraphicsErasedOutsideTheEditorLeaveNothingSelected) {
+    for (const bool allLayers : {false, true}) {
+        addLine(20, 20, 120, 20);
+        click(60, 20);
+        ASSERT_EQ(editor().selection().size(), 1u);
+        if (allLayers)
+            plant->eraseAllLayers();
+        else
+            plant->eraseLayer(0);
+        EXPECT_TRUE(editor().selection().empty()) << allLayers;
+        // The press looks at the selection first: it must name nothing that went.
+        click(60, 20);
+        key(WindowMessage::rightKey);
+        EXPECT_EQ(plant->graphics(), nullptr) << allLayers;
+    }
+}
+
 TEST_F(NetworkGraphicsEditingTest, TheWindowShowsTheHandlesOfTheSelectionOnlyInTheMode) {
     addRect(100, 100, 60, 40);
     EXPECT_EQ(paintedAt(97, 97), 0xFFFFFFu);
