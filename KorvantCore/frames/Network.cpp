@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
@@ -237,8 +238,10 @@ void Network::freeOwnSettings() {
         delete userMenu_;
     if (owns(ownContextMenu))
         delete contextMenu_;
-    if (owns(ownGraphics))
+    if (owns(ownGraphics)) {
+        GraphicEditor::instance().graphicsReplaced();
         delete graphics_;
+    }
     shiftCtrl_ = nullptr;
     userMenu_ = nullptr;
     contextMenu_ = nullptr;
@@ -298,6 +301,7 @@ void Network::replaceOwnSetting(T*& setting, std::unique_ptr<T> value, OwnFlag f
 }
 
 void Network::setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics) {
+    GraphicEditor::instance().graphicsReplaced();
     replaceOwnSetting(graphics_, std::move(graphics), ownGraphics);
 }
 
@@ -645,6 +649,22 @@ NwGraphicBaseContainer& Network::makeGraphicsOwn() {
     return *graphics_;
 }
 
+void Network::graphicsChanged() {
+    passSettingsOn();
+    invalidateWindow();
+}
+
+void Network::setGraphicsEditing(bool on) {
+    if (on == graphicsEditing_)
+        return;
+    graphicsEditing_ = on;
+    if (on)
+        GraphicEditor::instance().begin(*this);
+    else
+        GraphicEditor::instance().end(*this);
+    invalidateWindow();
+}
+
 void Network::addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
                          std::uint32_t color) {
     element->setLayer(layer);
@@ -657,6 +677,7 @@ void Network::eraseLayer(std::int32_t layer) {
     if (!graphics_)
         return;
     NwGraphicBaseContainer& graphics = makeGraphicsOwn();
+    GraphicEditor::instance().graphicsReplaced();
     graphics.removeLayer(layer);
     if (graphics.isEmpty())
         setGraphics(nullptr);
@@ -666,6 +687,7 @@ void Network::eraseLayer(std::int32_t layer) {
 void Network::eraseAllLayers() {
     // Inherited graphics are only let go: the frame shows its origin's again when they are
     // passed on next.
+    GraphicEditor::instance().graphicsReplaced();
     if (owns(ownGraphics))
         delete graphics_;
     graphics_ = nullptr;

@@ -85,6 +85,7 @@ public:
     static constexpr std::uint32_t axesOriginMessage = 9746;
     // "Do you really want to allow modifying the basic frame?"
     static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
+    static constexpr std::uint32_t deleteGraphicsMessage = 8287;
     // "Cannot create Object."
     static constexpr std::uint32_t cannotCreateObjectMessage = 8277;
     // "Cannot insert frame into itself."
@@ -340,8 +341,20 @@ public:
     void addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
                     std::uint32_t color);
     void eraseLayer(std::int32_t layer);
+    // The graphics go; inherited ones are only let go.
+    void eraseAllLayers();
     // The frame owns the graphics from now on.
     void setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics);
+    bool ownsGraphics() const { return owns(ownGraphics); }
+    // The frame's own graphics: a copy of its origin's, or empty, the first time.
+    NwGraphicBaseContainer& makeGraphicsOwn();
+    // After an edit of the own graphics: the derived frames sharing them see it, the window
+    // redraws.
+    void graphicsChanged();
+    // While on, the window's mouse and keys edit the frame's vector graphics.
+    bool isGraphicsEditing() const { return graphicsEditing_; }
+    void invalidateWindow();
+    void setGraphicsEditing(bool on);
     UserMenu* userMenu() const { return userMenu_; }
     void setUserMenu(std::unique_ptr<UserMenu> menu);
     BaseMenu* contextMenu() const { return contextMenu_; }
@@ -492,9 +505,16 @@ public:
         findObjectCommand = 34206,
         selectAllCommand = 34555,
         representationCommand = 34556,
+        graphicsModeCommand = 34346,
+        graphicsModeOnCommand = 34125,
+        graphicsModeOffCommand = 34147,
+        groupGraphicsCommand = 34358,
+        ungroupGraphicsCommand = 34359,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
     };
+    // The graphics-editing mode, its tools and its group commands; false for other commands.
+    bool runGraphicsCommand(std::uint32_t command);
     // Shift asks the zoom for its coarse steps.
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself,
                           bool shiftHeld);
@@ -645,7 +665,6 @@ private:
     void openContextObjectInPlace(ObjCommand& command);
     // The selected children other than connectors, from the first to the last.
     std::vector<NwObj*> arrangeableChildren() const;
-    void invalidateWindow();
 
     // Takes the object into the children: appended, entered into the name index while it is in
     // use and has room, its location set and its observers told.
@@ -725,9 +744,6 @@ private:
     void spreadRepresentation(std::int32_t dx, std::int32_t dy);
     // The vector-graphics members: elements drawn on layers and layers erased.
     void accessGraphicsMember(std::int32_t id, MemberAccess& request);
-    // The frame's own graphics: a copy of the inherited ones, or a new empty group.
-    NwGraphicBaseContainer& makeGraphicsOwn();
-    void eraseAllLayers();
 
     // The window's visible part in frame coordinates.
     ContentRectangle visibleRect() const;

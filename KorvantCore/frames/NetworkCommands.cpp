@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -219,6 +220,14 @@ void Network::moveSelectionInZOrder(bool toFront) {
 }
 
 void Network::deleteSelection(ObjCommand& command) {
+    if (graphicsEditing_) {
+        GraphicEditor& editor = GraphicEditor::instance();
+        if (editor.frame() == this && !editor.selection().empty() &&
+            (!DeleteConfirmation::askForInstances() ||
+             ResMessage::loadUtf8(deleteGraphicsMessage).askYesNoUtf8()))
+            editor.deleteSelection();
+        return;
+    }
     if (!EventCtl::active())
         if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
             shell->SetStatusText(u"");

@@ -13,6 +13,7 @@
 #include "KorvantCore/frames/RubberBand.h"
 #include "KorvantCore/frames/TypeAheadBuffer.h"
 #include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -92,6 +93,11 @@ void Network::executeCommand(ObjCommand& command) {
             DeleteConfirmation::setKeepConnections(false);
         return;
     }
+    // While the graphics are edited, the objects are neither dragged nor opened.
+    if (graphicsEditing_ &&
+        (command.kind == ObjCommand::dragStart || command.kind == ObjCommand::doubleClick ||
+         command.kind == ObjCommand::openInPlace))
+        return;
     NwObj* context = FrameEditorState::contextObject();
     switch (command.kind) {
     case ObjCommand::input:
@@ -229,6 +235,15 @@ void Network::windowInput(ObjCommand& command) {
 }
 
 void Network::keyDown(ObjCommand& command) {
+    // Escape and the arrows act on the graphics while they are edited; the other keys keep
+    // their meaning.
+    const bool graphicsKey =
+        command.wParam == WindowMessage::escapeKey ||
+        (command.wParam >= WindowMessage::leftKey && command.wParam <= WindowMessage::downKey);
+    if (graphicsEditing_ && graphicsKey) {
+        GraphicEditor::instance().handle(*this, command);
+        return;
+    }
     switch (command.wParam) {
     case WindowMessage::escapeKey:
         FrameEditorState::cancelInteractiveMode();
@@ -290,6 +305,12 @@ void Network::moveOrTurnByKey(ObjCommand& command) {
 }
 
 void Network::mouseButton(ObjCommand& command) {
+    // The vector graphics are edited from the press on: the drawing tools and the tracker drag
+    // from where the button went down.
+    if (graphicsEditing_) {
+        GraphicEditor::instance().handle(*this, command);
+        return;
+    }
     const bool extend = extendHeld(command);
     if (command.message == WindowMessage::rightButtonDown) {
         if (!extend && FrameEditorState::cancelInteractiveMode())

@@ -12,6 +12,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
@@ -151,7 +152,7 @@ void Network::closeDialog(bool) {
     view->close();
     // The window is going, whenever it reports its end.
     forgetWindow();
-    graphicsEditing_ = false;
+    setGraphicsEditing(false);
 }
 
 void Network::executeWindowCommand(WindowCommand kind, FrameView* view) {
@@ -293,6 +294,44 @@ std::int32_t Network::zoomInStep(float& zoom, bool coarse) {
     return next->denominator;
 }
 
+bool Network::runGraphicsCommand(std::uint32_t command) {
+    GraphicEditor& editor = GraphicEditor::instance();
+    switch (command) {
+    case graphicsModeCommand:
+        setGraphicsEditing(!graphicsEditing_);
+        return true;
+    case graphicsModeOnCommand:
+        setGraphicsEditing(true);
+        return true;
+    case graphicsModeOffCommand:
+        setGraphicsEditing(false);
+        return true;
+    default:
+        break;
+    }
+    if (!graphicsEditing_)
+        return false;
+    // The tool commands, in the order of the tools.
+    static constexpr std::uint32_t toolCommands[] = {34356, 34343, 34344, 34345, 34354, 34355};
+    for (std::size_t tool = 0; tool < std::size(toolCommands); ++tool)
+        if (command == toolCommands[tool]) {
+            editor.setTool(GraphicEditor::Tool(tool));
+            return true;
+        }
+    if (editor.frame() != this)
+        return false;
+    switch (command) {
+    case groupGraphicsCommand:
+        editor.groupSelection();
+        return true;
+    case ungroupGraphicsCommand:
+        editor.ungroupSelection();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld) {
     if (runOnContextObject(command))
         return true;
@@ -305,6 +344,8 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
             updateDisplay(DrawRecord{});
         return true;
     }
+    if (runGraphicsCommand(command))
+        return true;
     if (runSelectionCommand(command))
         return true;
     switch (command) {
@@ -390,6 +431,17 @@ bool Network::isNetworkFlagSet(int flag) const {
         return !mergeMode_;
     case 19:
         return graphicsEditing_;
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+        // The drawing tools from line to text.
+        return graphicsEditing_ &&
+               GraphicEditor::instance().tool() == GraphicEditor::Tool(flag - 19);
+    case 26:
+        return graphicsEditing_ && GraphicEditor::instance().tool() == GraphicEditor::selectTool;
     case 27:
         return !owns(ownGraphics);
     case 28:
@@ -639,8 +691,9 @@ void Network::paintContents(const DrawRecord& caller) {
     const DrawRecord::Clip& clip = record.clip;
     dc.fillRect(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height, bgColor_);
     const GraphicRect clipRect{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
+    const GraphicSelection* shownSelection = GraphicEditor::instance().selectionShownIn(*this);
     if (graphics_)
-        graphics_->drawBackground(bgColor_, dc, &clipRect, nullptr);
+        graphics_->drawBackground(bgColor_, dc, &clipRect, shownSelection);
     drawAxesCross(dc, record);
     if (networkFlags_ & 0x200)
         drawGridPoints(bgColor_, dc, record);
@@ -666,7 +719,7 @@ void Network::paintContents(const DrawRecord& caller) {
         dc.polyline(border);
     }
     if (graphics_)
-        graphics_->drawForeground(bgColor_, dc, &clipRect, nullptr);
+        graphics_->drawForeground(bgColor_, dc, &clipRect, shownSelection);
     paintingContents = false;
 }
 

@@ -3,6 +3,7 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/WindowMessage.h"
@@ -54,6 +55,9 @@ void RubberBand::finish() {
     const Band area = band();
     if (purpose_ == Purpose::zoom)
         shown->zoomToRectangle(area.x, area.y, area.width, area.height);
+    else if (purpose_ == Purpose::graphics)
+        GraphicEditor::instance().selectInRectangle(
+            {area.x, area.y, area.x + area.width, area.y + area.height});
     else
         shown->selectInRectangle(area.x, area.y, area.width, area.height, extend_);
     shown->windowRecord()->view->invalidate();

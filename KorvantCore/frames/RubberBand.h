@@ -1,6 +1,6 @@
 // The dotted rectangle a user drags from an empty spot of a frame window: on release it selects
-// every child it meets or, started with Ctrl and Shift, zooms the window to it; Escape ends it
-// and nothing changes.
+// every child (or, in graphics-editing mode, every graphic) it meets or, started with Ctrl and
+// Shift, zooms the window to it; Escape ends it and nothing changes.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -12,7 +12,8 @@ class Network;
 
 class KORVANT_CORE_API RubberBand final : public FrameMouseGrab {
 public:
-    enum class Purpose : std::uint8_t { select, zoom };
+    // `graphics` selects the frame's vector graphics instead of its children.
+    enum class Purpose : std::uint8_t { select, zoom, graphics };
     // x, y, width and height in frame coordinates.
     struct Band {
         std::int32_t x = 0;

@@ -13,17 +13,22 @@ class NwGraphicBaseContainer;
 
 class KORVANT_CORE_API GraphicSelection {
 public:
-    void add(const NwGraphicBase* element) { entries_.push_back({element, nullptr}); }
-    void add(const NwGraphicBaseContainer* group) { entries_.push_back({nullptr, group}); }
+    // An element of the root group, or else a top-level group.
+    struct Entry {
+        NwGraphicBase* element;
+        NwGraphicBaseContainer* group;
+    };
+
+    void add(NwGraphicBase* element) { entries_.push_back({element, nullptr}); }
+    void add(NwGraphicBaseContainer* group) { entries_.push_back({nullptr, group}); }
     bool contains(const NwGraphicBase* element) const;
     bool contains(const NwGraphicBaseContainer* group) const;
+    void removeAt(std::size_t index) { entries_.erase(entries_.begin() + std::ptrdiff_t(index)); }
     void clear() { entries_.clear(); }
     std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    struct Entry {
-        const NwGraphicBase* element;
-        const NwGraphicBaseContainer* group;
-    };
     std::vector<Entry> entries_;
 };

@@ -43,6 +43,10 @@ GraphicRect NwArcGraphic::getRect() const {
     return {x_, y_, right(), bottom()};
 }
 
+void NwArcGraphic::setRect(const GraphicRect& rect) {
+    boxFrom(rect, x_, y_, w_, h_);
+}
+
 void NwArcGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {
     x_ = scaled(x_, originX, divisor);
     y_ = scaled(y_, originY, divisor);

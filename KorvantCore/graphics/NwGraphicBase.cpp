@@ -44,6 +44,44 @@ void NwGraphicBase::readFrom(ObjFileReader& reader) {
     readValues(reader);
 }
 
+void NwGraphicBase::boxFrom(const GraphicRect& rect, std::int32_t& x, std::int32_t& y,
+                            std::int32_t& w, std::int32_t& h) {
+    const GraphicRect box = rect.normalized();
+    x = box.left;
+    y = box.top;
+    w = saturatedInt32(double(box.right) - box.left);
+    h = saturatedInt32(double(box.bottom) - box.top);
+}
+
+namespace {
+
+// The far edge of an extent scaled by the factor, or the near one: which stays depends on the
+// anchor and on the direction the extent runs in (a line's may run backwards).
+void scaleSpan(std::int32_t& near, std::int32_t& far, bool anchorNear, double factor) {
+    const double extent = double(far) - near;
+    const std::int32_t scaledExtent = saturatedInt32(extent * factor);
+    if ((anchorNear && extent > 0) || (!anchorNear && extent < 0))
+        far = saturatedSum(near, scaledExtent);
+    else
+        near = saturatedInt32(double(far) - scaledExtent);
+}
+
+} // namespace
+
+void NwGraphicBase::scaleAnchored(bool anchorLeft, bool anchorTop, double fx, double fy) {
+    GraphicRect rect = getRect();
+    scaleSpan(rect.left, rect.right, anchorLeft, fx);
+    scaleSpan(rect.top, rect.bottom, anchorTop, fy);
+    setRect(rect);
+}
+
+void NwGraphicBase::restoreAfterPreview(const GraphicRect& before, std::int32_t dx,
+                                        std::int32_t dy) {
+    setRect({saturatedSum(before.left, dx), saturatedSum(before.top, dy),
+             saturatedSum(before.right, dx), saturatedSum(before.bottom, dy)});
+    moveBy(-dx, -dy);
+}
+
 std::int32_t NwGraphicBase::scaled(std::int32_t value, std::int32_t origin, double divisor) {
     return saturatedSum(origin, roundedAway((static_cast<double>(value) - origin) / divisor));
 }

@@ -52,6 +52,15 @@ public:
     virtual void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) = 0;
     // A line answers its two points as they are; the others their box.
     virtual GraphicRect getRect() const = 0;
+    // A line takes the two corners as its points; a box takes the rectangle, normalised; a
+    // text only moves there, and only when the rectangle has its measured extent.
+    virtual void setRect(const GraphicRect& rect) = 0;
+    // Resizes the rectangle by the factors, keeping its left (or right) and top (or bottom)
+    // edge where it is.
+    void scaleAnchored(bool anchorLeft, bool anchorTop, double fx, double fy);
+    // Back to the rectangle it had before a move by (dx, dy) and any reshaping after it; the
+    // move is undone as a move, so that the points only a move shifts (an arc's) return too.
+    void restoreAfterPreview(const GraphicRect& before, std::int32_t dx, std::int32_t dy);
     virtual void setWidth(std::int32_t width) = 0;
     virtual std::int32_t getWidth() const = 0;
     // Bytes the element occupies.
@@ -90,6 +99,9 @@ protected:
     static std::int32_t scaled(std::int32_t value, std::int32_t origin, double divisor);
     static std::int32_t scaledExtent(std::int32_t extent, double divisor);
     // The box (x, y, w, h) may touch the rectangle; its far edges count.
+    // The box (x, y, w, h) of the rectangle, its extents made non-negative.
+    static void boxFrom(const GraphicRect& rect, std::int32_t& x, std::int32_t& y, std::int32_t& w,
+                        std::int32_t& h);
     static bool boxIntersects(const GraphicRect& rect, std::int32_t x, std::int32_t y,
                               std::int32_t w, std::int32_t h);
     // A handle: the outline of a square of that side centred on the point, in the current pen.

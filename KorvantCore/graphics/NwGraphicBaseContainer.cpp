@@ -7,6 +7,7 @@
 #include "KorvantCore/graphics/NwTextGraphic.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -100,6 +101,35 @@ void NwGraphicBaseContainer::removeLayer(std::int32_t layer) {
     lastGroup_ = keptGroup;
 }
 
+std::unique_ptr<NwGraphicBase> NwGraphicBaseContainer::unlinkElement(NwGraphicBase* element) {
+    NwGraphicBase* before = nullptr;
+    for (NwGraphicBase* at = firstElement_; at; before = at, at = at->next_) {
+        if (at != element)
+            continue;
+        (before ? before->next_ : firstElement_) = at->next_;
+        if (lastElement_ == at)
+            lastElement_ = before;
+        at->next_ = nullptr;
+        return std::unique_ptr<NwGraphicBase>(at);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<NwGraphicBaseContainer>
+NwGraphicBaseContainer::unlinkGroup(NwGraphicBaseContainer* group) {
+    NwGraphicBaseContainer* before = nullptr;
+    for (NwGraphicBaseContainer* at = firstGroup_; at; before = at, at = at->next_) {
+        if (at != group)
+            continue;
+        (before ? before->next_ : firstGroup_) = at->next_;
+        if (lastGroup_ == at)
+            lastGroup_ = before;
+        at->next_ = nullptr;
+        return std::unique_ptr<NwGraphicBaseContainer>(at);
+    }
+    return nullptr;
+}
+
 void NwGraphicBaseContainer::moveBy(std::int32_t dx, std::int32_t dy) {
     for (NwGraphicBase* element = firstElement_; element; element = element->next_)
         element->moveBy(dx, dy);
@@ -113,6 +143,61 @@ void NwGraphicBaseContainer::scaleAbout(double divisor, std::int32_t originX,
         element->scaleAbout(divisor, originX, originY);
     for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
         group->scaleAbout(divisor, originX, originY);
+}
+
+template <class Visit>
+void NwGraphicBaseContainer::forEachScaled(bool anchorLeft, bool anchorTop, double fx, double fy,
+                                           Visit visit) {
+    const GraphicRect bounds = boundingRect();
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_) {
+        const GraphicRect rect = element->getRect().normalized();
+        const double ox =
+            anchorLeft ? double(rect.left) - bounds.left : double(rect.right) - bounds.right;
+        const double oy =
+            anchorTop ? double(rect.top) - bounds.top : double(rect.bottom) - bounds.bottom;
+        visit(*element, saturatedInt32(ox * (fx - 1)), saturatedInt32(oy * (fy - 1)));
+    }
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        group->forEachScaled(anchorLeft, anchorTop, fx, fy, visit);
+}
+
+void NwGraphicBaseContainer::scaleAnchored(bool anchorLeft, bool anchorTop, double fx, double fy) {
+    forEachScaled(anchorLeft, anchorTop, fx, fy,
+                  [&](NwGraphicBase& element, std::int32_t dx, std::int32_t dy) {
+                      element.moveBy(dx, dy);
+                      element.scaleAnchored(anchorLeft, anchorTop, fx, fy);
+                  });
+}
+
+void NwGraphicBaseContainer::previewTransform(DeviceContext& dc, std::int32_t dx, std::int32_t dy,
+                                              bool anchorLeft, bool anchorTop, double fx,
+                                              double fy) {
+    const bool pureMove = fx == 1.0 && fy == 1.0;
+    forEachScaled(anchorLeft, anchorTop, fx, fy,
+                  [&](NwGraphicBase& element, std::int32_t ox, std::int32_t oy) {
+                      const GraphicRect kept = element.getRect();
+                      const std::int32_t mx = pureMove ? dx : ox;
+                      const std::int32_t my = pureMove ? dy : oy;
+                      element.moveBy(mx, my);
+                      if (!pureMove)
+                          element.scaleAnchored(anchorLeft, anchorTop, fx, fy);
+                      element.draw(0, dc, true, true);
+                      element.restoreAfterPreview(kept, mx, my);
+                  });
+}
+
+void NwGraphicBaseContainer::setLayer(std::int32_t layer) {
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_)
+        element->setLayer(layer);
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        group->setLayer(layer);
+}
+
+std::int32_t NwGraphicBaseContainer::firstLayer() const {
+    for (const NwGraphicBaseContainer* group = this; group; group = group->firstGroup_)
+        if (group->firstElement_)
+            return group->firstElement_->layer();
+    return 0;
 }
 
 GraphicRect NwGraphicBaseContainer::boundingRect() const {

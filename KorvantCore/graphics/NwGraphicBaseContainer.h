@@ -36,8 +36,23 @@ public:
     // goes too.
     void removeLayer(std::int32_t layer);
 
+    // Takes the element out of this group's own list; null when it is not in it.
+    std::unique_ptr<NwGraphicBase> unlinkElement(NwGraphicBase* element);
+    // Takes the child group out of this group's list; null when it is not in it.
+    std::unique_ptr<NwGraphicBaseContainer> unlinkGroup(NwGraphicBaseContainer* group);
+
     void moveBy(std::int32_t dx, std::int32_t dy);
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY);
+    // Scales the content about the bounding rectangle, keeping its left (or right) and top (or
+    // bottom) edge; each child group scales about its own rectangle.
+    void scaleAnchored(bool anchorLeft, bool anchorTop, double fx, double fy);
+    // Draws the outlines of the elements as a move by (dx, dy) (factors 1) or a scale as
+    // scaleAnchored would leave them, and leaves every element as it was.
+    void previewTransform(DeviceContext& dc, std::int32_t dx, std::int32_t dy, bool anchorLeft,
+                          bool anchorTop, double fx, double fy);
+    void setLayer(std::int32_t layer);
+    // The layer of the first element, looked for through the first child groups; 0 for none.
+    std::int32_t firstLayer() const;
     // The union of the elements' and child groups' rectangles; all zero when empty.
     GraphicRect boundingRect() const;
     // The elements on layers 0 and above (drawn behind the frame's objects), respectively below
@@ -56,6 +71,8 @@ public:
     // top-level group). False when nothing is hit.
     bool findAt(std::int32_t x, std::int32_t y, NwGraphicBase*& element,
                 NwGraphicBaseContainer*& group);
+    // An element of this group or of a group inside it under the point.
+    NwGraphicBase* elementAt(std::int32_t x, std::int32_t y) const;
     // 48 bytes, plus every element and child group.
     std::size_t memUsage() const;
 
@@ -66,10 +83,11 @@ public:
     NwGraphicBaseContainer* next() const { return next_; }
 
 private:
+    // Each element's offset within the group's rectangle, scaled, then the element itself.
+    template <class Visit>
+    void forEachScaled(bool anchorLeft, bool anchorTop, double fx, double fy, Visit visit);
     bool drawLayers(bool front, std::uint32_t background, DeviceContext& dc,
                     const GraphicRect* clip, const GraphicSelection* selection);
-    // An element of this group or of a group inside it under the point.
-    NwGraphicBase* elementAt(std::int32_t x, std::int32_t y) const;
     static std::unique_ptr<NwGraphicBaseContainer> readGroup(ObjFileReader& reader, int depth);
     void readBlock(ObjFileReader& reader, int depth);
     // A new element for the one-letter keyword; null for any other.

@@ -24,6 +24,13 @@ void NwLineGraphic::moveBy(std::int32_t dx, std::int32_t dy) {
     y2_ = saturatedSum(y2_, dy);
 }
 
+void NwLineGraphic::setRect(const GraphicRect& rect) {
+    x1_ = rect.left;
+    y1_ = rect.top;
+    x2_ = rect.right;
+    y2_ = rect.bottom;
+}
+
 void NwLineGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {
     x1_ = scaled(x1_, originX, divisor);
     y1_ = scaled(y1_, originY, divisor);

@@ -18,6 +18,7 @@ public:
     void moveBy(std::int32_t dx, std::int32_t dy) override;
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) override;
     GraphicRect getRect() const override { return {x1_, y1_, x2_, y2_}; }
+    void setRect(const GraphicRect& rect) override;
     void setWidth(std::int32_t width) override { width_ = width; }
     std::int32_t getWidth() const override { return width_; }
     void draw(std::uint32_t background, DeviceContext& dc, bool selected,

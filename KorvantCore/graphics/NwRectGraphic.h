@@ -18,6 +18,7 @@ public:
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) override;
     // The far edges end at the coordinate range.
     GraphicRect getRect() const override;
+    void setRect(const GraphicRect& rect) override;
     void setWidth(std::int32_t width) override { width_ = width; }
     std::int32_t getWidth() const override { return width_; }
     void draw(std::uint32_t background, DeviceContext& dc, bool selected,

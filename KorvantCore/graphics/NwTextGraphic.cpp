@@ -29,6 +29,15 @@ GraphicRect NwTextGraphic::getRect() const {
     return {x_, y_, saturatedSum(x_, textWidth_), saturatedSum(y_, textHeight_)};
 }
 
+void NwTextGraphic::setRect(const GraphicRect& rect) {
+    // A text is not resized: its extent follows from its font.
+    if (saturatedSum(rect.left, textWidth_) == rect.right &&
+        saturatedSum(rect.top, textHeight_) == rect.bottom) {
+        x_ = rect.left;
+        y_ = rect.top;
+    }
+}
+
 void NwTextGraphic::scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) {
     x_ = scaled(x_, originX, divisor);
     y_ = scaled(y_, originY, divisor);

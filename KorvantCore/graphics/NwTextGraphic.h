@@ -21,6 +21,7 @@ public:
     void moveBy(std::int32_t dx, std::int32_t dy) override;
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) override;
     GraphicRect getRect() const override;
+    void setRect(const GraphicRect& rect) override;
     // A text has no pen.
     void setWidth(std::int32_t) override {}
     std::int32_t getWidth() const override { return 0; }

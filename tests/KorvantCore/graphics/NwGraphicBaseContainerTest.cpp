@@ -198,3 +198,91 @@ TEST_F(GraphicsFileTest, AnotherKeywordIsNoGroup) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NwGraphicBaseEditingTest, SetRectTakesTheCornersAsEachKindKeepsThem) {
+    NwLineGraphic lineElement(0, 0, 0, 0, 1);
+    lineElement.setRect({50, 40, 10, 20});
+    EXPECT_EQ(lineElement.getRect(), (GraphicRect{50, 40, 10, 20})) << "a line's points as given";
+    NwRectGraphic rect(0, 0, 0, 0, 1);
+    rect.setRect({50, 40, 10, 20});
+    EXPECT_EQ(rect.getRect(), (GraphicRect{10, 20, 50, 40})) << "a box normalised";
+    NwArcGraphic arc(0, 0, 0, 0, 1);
+    arc.setRect({50, 10, 10, 40});
+    EXPECT_EQ(arc.getRect(), (GraphicRect{10, 10, 50, 40}));
+    NwTextGraphic text(5, 5, 8, u"a");
+    text.setRect({20, 20, 40, 40});
+    EXPECT_EQ(text.getRect(), (GraphicRect{5, 5, 5, 5})) << "a text is not resized";
+    text.setRect({20, 30, 20, 30});
+    EXPECT_EQ(text.getRect(), (GraphicRect{20, 30, 20, 30})) << "but moved at its extent";
+}
+
+TEST(NwGraphicBaseEditingTest, ScaleAnchoredKeepsTheAnchoredEdges) {
+    struct Case {
+        GraphicRect start;
+        bool anchorLeft;
+        bool anchorTop;
+        GraphicRect expected;
+    };
+    const Case cases[] = {
+        {{10, 10, 30, 20}, true, true, {10, 10, 50, 40}},
+        {{10, 10, 30, 20}, false, false, {-10, -10, 30, 20}},
+        // A line running backwards keeps its second point's edge with anchorLeft.
+        {{30, 20, 10, 10}, true, true, {50, 40, 10, 10}},
+        {{30, 20, 10, 10}, false, false, {30, 20, -10, -10}},
+    };
+    for (const Case& c : cases) {
+        NwLineGraphic element(0, 0, 0, 0, 1);
+        element.setRect(c.start);
+        element.scaleAnchored(c.anchorLeft, c.anchorTop, 2.0, 3.0);
+        EXPECT_EQ(element.getRect(), c.expected) << c.anchorLeft << c.start.left;
+    }
+}
+
+TEST(NwGraphicBaseEditingTest, AGroupScalesAboutItsBoundingRectangle) {
+    Group group;
+    group.appendElement(std::make_unique<NwRectGraphic>(100, 100, 20, 20, 0));
+    group.appendElement(std::make_unique<NwRectGraphic>(140, 100, 20, 20, 0));
+    group.scaleAnchored(false, false, 2.0, 2.0);
+    const std::vector<const NwGraphicBase*> elements = elementsOf(group);
+    EXPECT_EQ(elements[0]->getRect(), (GraphicRect{40, 80, 80, 120}));
+    EXPECT_EQ(elements[1]->getRect(), (GraphicRect{120, 80, 160, 120}));
+    EXPECT_EQ(group.boundingRect(), (GraphicRect{40, 80, 160, 120}));
+}
+
+TEST(NwGraphicBaseEditingTest, UnlinkingKeepsTheListWholeAndAppendable) {
+    Group group;
+    group.appendElement(line(0, 1, 1, 2, 2));
+    group.appendElement(line(1, 1, 1, 2, 2));
+    NwGraphicBase* last = group.firstElement()->next();
+    std::unique_ptr<NwGraphicBase> taken = group.unlinkElement(last);
+    ASSERT_EQ(taken.get(), last);
+    EXPECT_EQ(taken->next(), nullptr);
+    EXPECT_EQ(group.unlinkElement(last), nullptr) << "no longer in the list";
+    group.appendElement(std::move(taken));
+    EXPECT_EQ(elementsOf(group).size(), 2u) << "the last element's place was given up";
+    auto child = std::make_unique<Group>();
+    Group* inner = child.get();
+    group.appendGroup(std::move(child));
+    EXPECT_NE(group.unlinkGroup(inner), nullptr);
+    EXPECT_EQ(group.firstGroup(), nullptr);
+}
+
+TEST(NwGraphicBaseEditingTest, TheFirstLayerIsFoundThroughTheFirstChildGroups) {
+    Group group;
+    auto child = std::make_unique<Group>();
+    auto grandchild = std::make_unique<Group>();
+    grandchild->appendElement(line(-4, 0, 0, 1, 1));
+    child->appendGroup(std::move(grandchild));
+    group.appendGroup(std::move(child));
+    group.appendElement(line(7, 0, 0, 1, 1));
+    EXPECT_EQ(group.firstLayer(), 7) << "the group's own element first";
+    Group nested;
+    nested.appendGroup(std::make_unique<Group>(*group.firstGroup()));
+    EXPECT_EQ(nested.firstLayer(), -4);
+    nested.setLayer(2);
+    EXPECT_EQ(nested.firstLayer(), 2);
+}
+
+} // namespace

@@ -332,4 +332,20 @@ TEST(NwGraphicFindAt, TheFirstHitInDrawingOrderWins) {
     EXPECT_FALSE(root.findAt(60, 60, element, found));
 }
 
+TEST_F(NwGraphicDrawing, APreviewDrawsTheMovedOutlinesAndLeavesTheElements) {
+    NwGraphicBaseContainer group;
+    group.appendElement(std::make_unique<NwRectGraphic>(10, 10, 20, 20, 0));
+    group.appendElement(std::make_unique<NwArcGraphic>(40, 10, 20, 20, 0));
+    DeviceContext dc(100, 100, 0xFFFFFF);
+    group.previewTransform(dc, 0, 30, true, true, 1.0, 1.0);
+    EXPECT_EQ(dc.pixel(20, 40), 0x000000u) << "the rectangle's top edge 30 lower";
+    EXPECT_EQ(dc.pixel(20, 10), 0xFFFFFFu);
+    EXPECT_EQ(group.firstElement()->getRect(), (GraphicRect{10, 10, 30, 30}));
+    EXPECT_EQ(group.firstElement()->next()->getRect(), (GraphicRect{40, 10, 60, 30}));
+    DeviceContext scaled(100, 100, 0xFFFFFF);
+    group.previewTransform(scaled, 0, 0, true, true, 2.0, 1.0);
+    EXPECT_EQ(scaled.pixel(50, 10), 0x000000u) << "the rectangle twice as wide";
+    EXPECT_EQ(group.firstElement()->getRect(), (GraphicRect{10, 10, 30, 30}));
+}
+
 } // namespace
