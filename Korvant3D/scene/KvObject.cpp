@@ -14,11 +14,6 @@ const JtType* KvObject::classType() {
 KvObject::KvObject(const KvObject& other)
     : KvGroup(other), unbound_(other.unbound_), graphicsLoaded_(other.graphicsLoaded_) {}
 
-// Parents hold their children, so a node that dies has none to be detached from.
-KvObject::~KvObject() {
-    removeAllChildren();
-}
-
 void KvObject::setGraphObjectLink(std::unique_ptr<GenObjLink<GraphObject>> link) {
     link_ = std::move(link);
 }

@@ -13,7 +13,6 @@ class KORVANT_3D_API KvObject : public KvGroup {
 public:
     // Without object, as a stored scene is read: unbound, its geometry not yet loaded.
     KvObject() = default;
-    ~KvObject() override;
 
     // Takes the weak link the object model made to the node's object (null drops it).
     void setGraphObjectLink(std::unique_ptr<GenObjLink<GraphObject>> link);
