@@ -6,7 +6,9 @@
 #include "gantt/DrawingDates.h"
 #include "gantt/GanttChart.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace gantt {
 
@@ -155,7 +157,8 @@ Bar* Bar::setSuccessor(Bar* bar, DrawingLink* link, int style) {
     successor_ = bar;
     if (old && old != bar && old->predecessor_ == this)
         old->setPredecessor(nullptr, nullptr, 0);
-    if (bar && bar->predecessor_ != this)
+    // Also for the same partner: its link object and style are the ones given now.
+    if (bar)
         bar->setPredecessor(this, link, style);
     successorLink_ = link;
     successorLinkStyle_ = style;
@@ -174,8 +177,12 @@ Bar* Bar::setPredecessor(Bar* bar, DrawingLink* link, int style) {
         old->successorLink_ = nullptr;
         old->successorLinkStyle_ = 0;
     }
-    if (bar && bar->successor_ != this)
+    if (bar && bar->successor_ != this) {
         bar->setSuccessor(this, link, style);
+    } else if (bar) {
+        bar->successorLink_ = link;
+        bar->successorLinkStyle_ = style;
+    }
     predecessorLink_ = link;
     predecessorLinkStyle_ = style;
     return old;
@@ -186,6 +193,13 @@ namespace {
 // The lot size scaled by the change of the duration; kept when there was no duration to scale.
 double scaledLotSize(double lotSize, unsigned newDuration, unsigned oldDuration) {
     return oldDuration == 0 ? lotSize : double(newDuration) * lotSize / double(oldDuration);
+}
+
+constexpr unsigned longestDuration = std::numeric_limits<unsigned>::max();
+
+// Durations are unsigned seconds: a longer one is the longest there is, not a wrapped one.
+unsigned clampedDuration(double seconds) {
+    return seconds >= double(longestDuration) ? longestDuration : static_cast<unsigned>(seconds);
 }
 
 } // namespace
@@ -209,7 +223,8 @@ void Bar::applyItemEdit(const ItemEdit& edit) {
     }
     case ItemEdit::durationChosen: {
         const long long parsed = parseDuration(edit.durationDays, edit.durationTime);
-        const unsigned newDuration = parsed > 0 ? static_cast<unsigned>(parsed) : duration_;
+        const unsigned newDuration =
+            parsed <= 0 ? duration_ : clampedDuration(static_cast<double>(parsed));
         lotSize_ = scaledLotSize(lotSize_, newDuration, duration_);
         duration_ = newDuration;
         setEnd(DrawingDates::toText(startSeconds_ + newDuration));
@@ -219,35 +234,41 @@ void Bar::applyItemEdit(const ItemEdit& edit) {
     }
     case ItemEdit::lotSizeChosen: {
         double newLotSize = 0;
-        if (std::sscanf(edit.lotSize.substr(0, 100).c_str(), "%lf", &newLotSize) == 1) {
+        // "inf", "nan" and a number beyond double are read by "%lf" but are no lot size.
+        if (std::sscanf(edit.lotSize.substr(0, 100).c_str(), "%lf", &newLotSize) == 1 &&
+            std::isfinite(newLotSize)) {
             if (newLotSize > 0 && lotSize_ > 0)
-                duration_ = static_cast<unsigned>(newLotSize / lotSize_ * double(duration_));
+                duration_ = clampedDuration(newLotSize / lotSize_ * double(duration_));
             setLotSize(newLotSize);
         }
         computeEndFromDuration();
         break;
     }
     }
-    if (layer_ <= 0) {
-        GanttChart::ResourceEntry* entry =
-            chart_.resourceAt(chart_.findOrAddResource(resource_, true));
-        if (entry && entry->calendar) {
-            if (nonWorkingInterval_)
-                entry->calendar->removeInterval(nonWorkingInterval_);
-            nonWorkingInterval_ = entry->calendar->addInterval(start_, end_);
-        }
-    } else {
+    if (layer_ > 0) {
         setOperation(edit.operation);
         setLayer(edit.layerPosition + 1);
     }
+}
+
+void Bar::replaceNonWorkingInterval() {
+    GanttChart::ResourceEntry* entry = chart_.resourceAt(chart_.findOrAddResource(resource_, true));
+    if (!entry || !entry->calendar)
+        return;
+    if (nonWorkingInterval_)
+        entry->calendar->removeInterval(nonWorkingInterval_);
+    nonWorkingInterval_ = entry->calendar->addInterval(start_, end_);
 }
 
 bool Bar::applyItemEditChecked(const ItemEdit& edit) {
     takeSnapshot();
     applyItemEdit(edit);
     const bool accepted = isWithinPeriod();
+    // The calendar takes only an accepted interval: the snapshot does not hold it.
     if (!accepted)
         restoreSnapshot();
+    else if (layer_ <= 0)
+        replaceNonWorkingInterval();
     updatePosition();
     // New non-working time moves the ends of the work measured against it.
     if (layer_ == 0)

@@ -81,11 +81,12 @@ public:
     Bar* setPredecessor(Bar* bar, DrawingLink* link, int style);
 
     // Takes the edit in: a start and an end that form valid date-time texts, the duration or
-    // the lot size by the choice (each scales the other), then for non-working time a new
-    // interval in the resource's calendar, else the operation and the layer.
+    // the lot size by the choice (each scales the other), then for work the operation and the
+    // layer.
     void applyItemEdit(const ItemEdit& edit);
     // Applies the edit and undoes it when the bar then does not start before it ends within
-    // the chart's period; the bar is placed anew either way. False when it was undone.
+    // the chart's period; an accepted edit of non-working time replaces its interval in the
+    // resource's calendar. The bar is placed anew either way. False when it was undone.
     bool applyItemEditChecked(const ItemEdit& edit);
 
     // The editable values, copied before an edit is applied and put back when it is refused.
@@ -127,6 +128,8 @@ public:
 private:
     struct Snapshot;
     void applyLayerStyle(int layer, bool taking);
+    // Puts the bar's start and end into its resource's calendar in place of its interval.
+    void replaceNonWorkingInterval();
 
     int predecessorLinkStyle_ = 0;
     int successorLinkStyle_ = 0;

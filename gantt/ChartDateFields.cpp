@@ -2,7 +2,10 @@
 
 #include "gantt/DateTimeText.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace gantt {
 
@@ -13,6 +16,26 @@ std::string zeroFilled(std::string text) {
         if (c == ' ')
             c = '0';
     return text;
+}
+
+// A decimal read as "%d" reads it (spaces and a sign before the digits), but a number beyond
+// int is no number: the C library leaves that case undefined.
+bool readInt(const char*& at, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long read = std::strtol(at, &end, 10);
+    if (end == at || errno == ERANGE || read < INT_MIN || read > INT_MAX)
+        return false;
+    value = static_cast<int>(read);
+    at = end;
+    return true;
+}
+
+bool readSeparator(const char*& at, char separator) {
+    if (*at != separator)
+        return false;
+    ++at;
+    return true;
 }
 
 } // namespace
@@ -60,8 +83,12 @@ DurationFields durationText(long long seconds) {
 
 long long parseDuration(std::string_view days, std::string_view time) {
     int d = 0, h = 0, m = 0, s = 0;
-    if (std::sscanf(std::string(days.substr(0, 100)).c_str(), "%d", &d) != 1 ||
-        std::sscanf(std::string(time.substr(0, 100)).c_str(), "%d:%d:%d", &h, &m, &s) != 3)
+    const std::string dayText(days.substr(0, 100));
+    const std::string timeText(time.substr(0, 100));
+    const char* day = dayText.c_str();
+    const char* clock = timeText.c_str();
+    if (!readInt(day, d) || !readInt(clock, h) || !readSeparator(clock, ':') ||
+        !readInt(clock, m) || !readSeparator(clock, ':') || !readInt(clock, s))
         return 0;
     return d * 86400LL + h * 3600LL + m * 60LL + s;
 }

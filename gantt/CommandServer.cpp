@@ -10,7 +10,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace gantt {
 
@@ -28,8 +30,7 @@ CommandServer& CommandServer::instance() {
     return server;
 }
 
-CommandServer::CommandServer()
-    : quit_(quitAfterASecond), receiveBuffer_(std::make_unique<char[]>(receiveBufferSize + 1)) {}
+CommandServer::CommandServer() : quit_(quitAfterASecond) {}
 
 CommandServer::~CommandServer() {
     stopServices();
@@ -94,38 +95,62 @@ void CommandServer::acceptClient() {
 }
 
 void CommandServer::receiveFromClient(int socket) {
-    char* buffer = receiveBuffer_.get();
-    long received = CommandTransport::receiveText(socket, buffer, firstRead);
+    // Local to the call: a command that opens a modal box runs a nested event loop whose poll
+    // reads into a buffer of its own while this call still hands out views into this one.
+    char buffer[receiveBufferSize + 1];
+    const long received = CommandTransport::receiveText(socket, buffer, firstRead);
     if (received <= 0) {
         dropClient(socket);
         return;
     }
     std::size_t length = static_cast<std::size_t>(received);
-    // A command cut by the first read is completed at once, within the buffer and the wait:
-    // a client that never ends its command must not hold the viewer or its memory.
-    while (buffer[length - 1] != '\0') {
-        if (length == receiveBufferSize) {
-            executeBatch(socket, buffer, length);
-            CommandTransport::sendText(socket, commandTooLong);
-            dropClient(socket);
+    std::size_t start = 0;
+    if (std::erase(discardingTails_, socket) != 0) {
+        // The rest of a command already refused as incomplete is not a command of its own.
+        const char* end = static_cast<const char*>(std::memchr(buffer, '\0', length));
+        if (!end) {
+            discardingTails_.push_back(socket);
             return;
         }
-        const long more = CommandTransport::receiveWithin(
-            socket, buffer + length, receiveBufferSize - length, completionWaitMilliseconds);
+        start = static_cast<std::size_t>(end - buffer) + 1;
+        if (start == length)
+            return;
+    }
+    // A command cut by the first read is completed at once, byte by byte so that the commands
+    // sent behind it stay for the next poll, within the buffer and the wait: a client that
+    // never ends its command must not hold the viewer or its memory.
+    while (buffer[length - 1] != '\0') {
+        if (length == receiveBufferSize) {
+            const std::size_t lastEnd = std::string_view(buffer, length).rfind('\0');
+            if (lastEnd == std::string_view::npos) {
+                CommandTransport::sendText(socket, commandTooLong);
+                dropClient(socket);
+                return;
+            }
+            // Only the command being completed has to fit: the ones before it run now.
+            const std::size_t tail = lastEnd + 1;
+            executeBatch(socket, buffer + start, tail - start);
+            std::memmove(buffer, buffer + tail, length - tail);
+            length -= tail;
+            start = 0;
+        }
+        const long more =
+            CommandTransport::receiveWithin(socket, buffer + length, 1, completionWaitMilliseconds);
         if (more < 0) {
             // Gone in the middle of a command: what it ended is still done.
-            executeBatch(socket, buffer, length);
+            executeBatch(socket, buffer + start, length - start);
             dropClient(socket);
             return;
         }
         if (more == 0) {
-            executeBatch(socket, buffer, length);
+            executeBatch(socket, buffer + start, length - start);
             CommandTransport::sendText(socket, commandIncomplete);
+            discardingTails_.push_back(socket);
             return;
         }
-        length += static_cast<std::size_t>(more);
+        ++length;
     }
-    executeBatch(socket, buffer, length);
+    executeBatch(socket, buffer + start, length - start);
 }
 
 // Every NUL-terminated text of the bytes, also an empty one, in order; an unterminated rest is
@@ -142,6 +167,7 @@ void CommandServer::executeBatch(int socket, const char* bytes, std::size_t leng
 }
 
 void CommandServer::dropClient(int socket) {
+    std::erase(discardingTails_, socket);
     sockets_.unregisterSocket(socket);
     CommandTransport::close(socket);
     --clientCount_;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -22,7 +23,7 @@ class VectorLibrary;
 class CommandServer : public SocketEventHandler {
 public:
     // The receive buffer of one handler call; the first read takes at most firstRead bytes and
-    // the rest of a command cut by it is completed into the remainder.
+    // the rest of a command cut by it is completed byte by byte into the remainder.
     static constexpr std::size_t receiveBufferSize = 20000;
     static constexpr std::size_t firstRead = 19000;
     // How long the completion of a cut command waits for its next bytes.
@@ -97,7 +98,9 @@ private:
     SocketTable sockets_;
     RemoteCommands* commands_ = nullptr;
     std::function<void()> quit_;
-    std::unique_ptr<char[]> receiveBuffer_;
+    // Clients whose last command was refused as incomplete: their bytes up to the next NUL are
+    // the rest of it and are dropped.
+    std::vector<int> discardingTails_;
 };
 
 } // namespace gantt

@@ -1,6 +1,7 @@
 #include "gantt/GanttCommandLine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -29,6 +30,12 @@ unsigned short portOf(const std::string& digits) {
     return static_cast<unsigned short>(value);
 }
 
+// The number the text starts with as atoi reads it, but one beyond int is held at its bound.
+int languageCodeOf(const std::string& text) {
+    const long code = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(code, INT_MIN, INT_MAX));
+}
+
 bool isOption(const std::string& argument) {
     return argument.size() >= 2 && argument[0] == '-';
 }
@@ -43,7 +50,7 @@ GanttCommandLine GanttCommandLine::parse(const std::vector<std::string>& argumen
         if (!isOption(argument))
             continue;
         if (argument[1] == 'l') {
-            line.languageCode = i + 1 < arguments.size() ? std::atoi(arguments[i + 1].c_str()) : 0;
+            line.languageCode = i + 1 < arguments.size() ? languageCodeOf(arguments[i + 1]) : 0;
             if (line.languageCode < 1)
                 line.languageCode = 2;
         } else if (argument[1] == 'p') {

@@ -23,11 +23,6 @@ void KvObject::linkGraphObject(GraphObject* object) {
     link_ = object ? std::make_unique<GenObjLink<GraphObject>>(object) : nullptr;
 }
 
-// Parents hold their children, so a node that dies has none to be detached from.
-KvObject::~KvObject() {
-    removeAllChildren();
-}
-
 void KvObject::setGraphObjectLink(std::unique_ptr<GenObjLink<GraphObject>> link) {
     link_ = std::move(link);
 }

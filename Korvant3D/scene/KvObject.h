@@ -15,7 +15,6 @@ public:
     KvObject() = default;
     // The node of the object, bound to it by a weak link.
     explicit KvObject(GraphObject* object);
-    ~KvObject() override;
 
     // Links the node to the object (null drops the link).
     void linkGraphObject(GraphObject* object);

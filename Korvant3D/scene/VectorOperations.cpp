@@ -469,8 +469,8 @@ bool getMatrixEulerAngles(const Matrix4d& matrix, DCoordinate3d& angles) {
     Matrix4d r;
     if (!decomposeMatrix(matrix, translationAndReference, r, translationAndReference))
         return false;
-    // The rows are unit length, so the sine stays within [-1, 1].
-    const double y = std::asin(r(0, 2));
+    // The rows are unit length, but only up to rounding: asin takes nothing beyond [-1, 1].
+    const double y = std::asin(std::clamp(r(0, 2), -1.0, 1.0));
     double x = 0, z = 0;
     if (y >= std::numbers::pi / 2) {
         x = std::atan2(r(1, 0), r(1, 1));

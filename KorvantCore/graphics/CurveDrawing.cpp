@@ -71,7 +71,13 @@ std::optional<double> curveEndHeight(const NwObj& object, bool first) {
 
 CurveDrawing* CurveDrawing::current() {
     auto* drawing = dynamic_cast<CurveDrawing*>(MouseGrab::current());
-    return drawing && !drawing->ended_ ? drawing : nullptr;
+    return drawing && drawing->isAlive() ? drawing : nullptr;
+}
+
+void CurveDrawing::releaseIfOver() {
+    auto* drawing = dynamic_cast<CurveDrawing*>(MouseGrab::current());
+    if (drawing && !drawing->isAlive())
+        MouseGrab::cancelCurrent();
 }
 
 CurveDrawing::CurveDrawing(NwPolyNode& owner, Network& frame)
@@ -475,15 +481,15 @@ void CurveDrawing::abort() {
 }
 
 void CurveDrawing::deleteLastDrawnPoint() {
-    CurveDrawing* drawing = current();
-    if (!drawing)
-        return;
-    drawing->removeLastPoint();
-    if (drawing->ended_)
-        MouseGrab::cancelCurrent();
+    if (CurveDrawing* drawing = current())
+        drawing->removeLastPoint();
+    releaseIfOver();
 }
 
 void CurveDrawing::removeLastPoint() {
+    Network* shown = frame();
+    if (!curve() || !shown || !shown->windowRecord())
+        return;
     PolyCurve& drawn = *curve();
     PolyCurvePointArray& points = drawn.editablePoints();
     points.resize(points.size() - 1);
@@ -495,27 +501,27 @@ void CurveDrawing::removeLastPoint() {
     PendingSegmentFit::resetToStraight(points[points.lastIndex()]);
     ObjCommand back;
     back.kind = returnToStraightSegment;
-    back.window = frame()->windowRecord()->view;
+    back.window = shown->windowRecord()->view;
     owner()->executeCommand(back);
     drawn.ownSegments() = drawn.segmentsFromDisplayPoints(points, drawn.frameScale());
     drawn.pointsEdited();
-    repaint(*frame());
+    repaint(*shown);
 }
 
 void CurveDrawing::endCurveDrawing() {
-    CurveDrawing* drawing = current();
-    if (!drawing)
-        return;
-    drawing->endFromOutside();
-    if (drawing->ended_)
-        MouseGrab::cancelCurrent();
+    if (CurveDrawing* drawing = current())
+        drawing->endFromOutside();
+    releaseIfOver();
 }
 
 void CurveDrawing::endFromOutside() {
+    Network* shown = frame();
+    if (!curve() || !shown || !shown->windowRecord())
+        return;
     const bool corner = owner()->getClass() == NwCorner::Class();
     ObjCommand end;
-    end.window = frame()->windowRecord()->view;
-    end.created = frame();
+    end.window = shown->windowRecord()->view;
+    end.created = shown;
     if (curve()->points().size() < (corner ? 3 : 2)) {
         end.kind = ObjCommand::cancelConnector;
     } else {

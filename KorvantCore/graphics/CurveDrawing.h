@@ -24,7 +24,7 @@ public:
     // ObjCommand::drawConnector (122) and the abort as ObjCommand::cancelConnector (150).
     static constexpr std::int32_t returnToStraightSegment = 128;
 
-    // The drawing in progress, or null.
+    // The drawing in progress, or null; also null once its frame or its curve went.
     static CurveDrawing* current();
     // The first click on the new owner of the curve, in the frame: the drawing begins there.
     static void begin(PolyCurve& curve, Network& frame, const ObjCommand& click);
@@ -56,6 +56,8 @@ public:
 
 private:
     NwPolyNode* owner() const;
+    // A drawing that ended, or whose frame or curve went, lets go of the mouse.
+    static void releaseIfOver();
     void start(const ObjCommand& click);
     void move(const ObjCommand& event);
     void click(const ObjCommand& event);

@@ -300,8 +300,6 @@ bool NwPolyNode::transfersCurveLength() const {
            Palete::modelState() != Palete::modelLoading;
 }
 
-// Each derived node gets the new curve before its own propagation, within the node's, passes it
-// on: a node further down takes the curve of its origin as it is now.
 void NwPolyNode::executeCommand(ObjCommand& command) {
     if (curve_)
         curve_->editInteractively(command);
@@ -310,6 +308,8 @@ void NwPolyNode::executeCommand(ObjCommand& command) {
         Node::executeCommand(command);
 }
 
+// Each derived node gets the new curve before its own propagation, within the node's, passes it
+// on: a node further down takes the curve of its origin as it is now.
 void NwPolyNode::propagateToDerivatives() {
     updateCurveGeometry();
     if (transfersCurveLength())

@@ -226,10 +226,11 @@ void PendingSegmentFit::fitLineSegment(std::int32_t n, double& x, double& y, Pha
 void PendingSegmentFit::fitArcRadius(std::int32_t n, double& x, double& y) {
     PolyCurvePoint& point = points_[n];
     const double heading = points_.leavingHeadingIn(n);
-    if (settings_.dialogOpen && settings_.isRadiusFixed()) {
-        const double metres = settings_.isFixed(Settings::fixedRadius)
-                                  ? settings_.radius
-                                  : std::fabs(settings_.bowLength / settings_.centerAngle);
+    const double metres = settings_.isFixed(Settings::fixedRadius)
+                              ? settings_.radius
+                              : std::fabs(settings_.bowLength / settings_.centerAngle);
+    // A centre angle of 0 fixes no radius: the arc then goes through the pointer.
+    if (settings_.dialogOpen && settings_.isRadiusFixed() && std::isfinite(metres / scale_)) {
         point.radius = metres / scale_;
         CurveMath::centerFromTangentAndRadius(point, x, y, heading, point.radius);
         return;
@@ -251,7 +252,10 @@ void PendingSegmentFit::fitArcAngle(std::int32_t n, double& x, double& y) {
     if (settings_.isFixed(Settings::fixedCenterAngle)) {
         angle = signedBySense(settings_.centerAngle);
     } else if (settings_.isFixed(Settings::fixedBowLength)) {
-        settings_.centerAngle = std::fabs(settings_.bowLength / (scale_ * point.radius));
+        // A radius of 0 gives no angle: the last one stays.
+        const double fitted = std::fabs(settings_.bowLength / (scale_ * point.radius));
+        if (std::isfinite(fitted))
+            settings_.centerAngle = fitted;
         angle = signedBySense(settings_.centerAngle);
     } else {
         angle = std::atan2(y - point.center.y, x - point.center.x) -

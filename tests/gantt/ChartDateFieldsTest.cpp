@@ -47,5 +47,25 @@ TEST(ChartDateFields, DurationsAreDaysAndATimeOfDay) {
     EXPECT_EQ(parseDuration(durationText(400000).days, durationText(400000).time), 400000);
 }
 
+TEST(ChartDateFields, ANumberBeyondIntIsNoDuration) {
+    struct Case {
+        const char* days;
+        const char* time;
+        long long seconds;
+    };
+    const Case cases[] = {
+        {"2147483647", "00:00:00", 2147483647LL * 86400},
+        {" +2", " 1: 2: 3", 2 * 86400 + 3723},
+        {"4294967297", "00:00:00", 0},
+        {"99999999999", "00:00:00", 0},
+        {"1", "4294967297:00:00", 0},
+        {"1", "00:99999999999:00", 0},
+        {"1", "00:00:-99999999999", 0},
+        {"1", "00 :00:00", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseDuration(c.days, c.time), c.seconds) << c.days << " " << c.time;
+}
+
 } // namespace
 } // namespace gantt

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,8 +27,12 @@ public:
     void executeRemoteCommand(int clientSocket, std::string_view command) override {
         received.emplace_back(command);
         CommandTransport::sendText(clientSocket, "ok:" + std::string(command));
+        if (command == "Modal" && whileModal)
+            whileModal();
     }
     std::vector<std::string> received;
+    // Runs inside the command "Modal", as a modal box runs its own event loop.
+    std::function<void()> whileModal;
 };
 
 class CommandServerTest : public testing::Test {
@@ -179,9 +184,42 @@ TEST_F(CommandServerTest, AClientThatStopsInsideACommandGetsAnErrorAndStays) {
     }
     EXPECT_TRUE(commands.received.empty());
     EXPECT_EQ(server.clientCount(), 1);
+    // The late rest of the refused command is not run as a command of its own.
+    client.send(std::string("Item)\0", 6));
+    pollFor(1, 40);
+    EXPECT_TRUE(commands.received.empty());
     client.send(std::string("Help\0", 5));
     pollFor(1);
     EXPECT_EQ(commands.received, (std::vector<std::string>{"Help"}));
+}
+
+TEST_F(CommandServerTest, ManyShortCommandsSentTogetherAllRunWhateverTheirTotalLength) {
+    Client client(port);
+    acceptClients(1);
+    std::string bytes;
+    std::vector<std::string> sent;
+    for (int item = 0; bytes.size() < 3 * CommandServer::receiveBufferSize; ++item) {
+        sent.push_back("Chart(a).AddItem(" + std::to_string(item) + ")");
+        bytes += sent.back() + '\0';
+    }
+    client.send(bytes);
+    pollFor(sent.size());
+    EXPECT_EQ(commands.received, sent);
+    EXPECT_EQ(server.clientCount(), 1);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(CommandServerTest, APollInsideACommandLeavesTheRestOfTheOuterBatchIntact) {
+    Client client(port);
+    acceptClients(1);
+    commands.whileModal = [&] {
+        client.send(std::string("Chart(a).DeleteAll()\0", 21));
+        pollFor(2);
+    };
+    client.send(std::string("Modal\0Help\0", 11));
+    pollFor(3);
+    EXPECT_EQ(commands.received,
+              (std::vector<std::string>{"Modal", "Chart(a).DeleteAll()", "Help"}));
 }
 
 TEST(CommandServerPort, APortInUseLeavesTheViewerWithoutCommandServer) {

@@ -182,6 +182,19 @@ TEST_F(GanttChartTest, LinksJoinABarToItsSuccessorAndBelongToTheBarAtTheirEnd) {
     EXPECT_EQ(a.successor(), nullptr);
     EXPECT_EQ(c.successor(), &b);
     EXPECT_EQ(chart.drawing().linkCount(), 1);
+    // Joining the same pair again: the new link object replaces the old one at both ends.
+    DrawingLink* again = chart.drawing().createLink(c.graphic(), b.graphic(), 4);
+    b.setPredecessor(&c, again, 4);
+    EXPECT_EQ(c.successorLink(), again);
+    EXPECT_EQ(c.successorLinkStyle(), 4);
+    EXPECT_EQ(b.predecessorLink(), again);
+    EXPECT_EQ(chart.drawing().linkCount(), 1);
+    DrawingLink* fromStart = chart.drawing().createLink(c.graphic(), b.graphic(), 5);
+    c.setSuccessor(&b, fromStart, 5);
+    EXPECT_EQ(b.predecessorLink(), fromStart);
+    EXPECT_EQ(b.predecessorLinkStyle(), 5);
+    EXPECT_EQ(c.successorLink(), fromStart);
+    EXPECT_EQ(chart.drawing().linkCount(), 1);
     // Deleting a bar clears the links that touch it.
     chart.deleteBar(c);
     EXPECT_EQ(b.predecessor(), nullptr);
@@ -318,6 +331,38 @@ TEST_F(ItemEditTest, ANewEndRecomputesTheDurationAndScalesTheLotSize) {
     EXPECT_EQ(made.end(), "01.01.2000;08:30:00;");
 }
 
+TEST_F(ItemEditTest, ALotSizeOrDurationBeyondTheirRangeNeitherWrapsNorOverflows) {
+    struct Case {
+        ItemEdit::Choice choice;
+        const char* lotSize;
+        const char* days;
+        bool accepted;
+    };
+    // Not finite: no lot size at all. Finite but too long: the longest duration, whose end lies
+    // past the chart's period, so the edit is refused.
+    const Case cases[] = {
+        {ItemEdit::lotSizeChosen, "inf", "", true},
+        {ItemEdit::lotSizeChosen, "-inf", "", true},
+        {ItemEdit::lotSizeChosen, "nan", "", true},
+        {ItemEdit::lotSizeChosen, "1e400", "", true},
+        {ItemEdit::lotSizeChosen, "1e300", "", false},
+        {ItemEdit::durationChosen, "", "49711", false},
+        {ItemEdit::durationChosen, "", "99999999", false},
+    };
+    for (const Case& c : cases) {
+        Bar& made = workBar();
+        ItemEdit edit = keeping(made);
+        edit.choice = c.choice;
+        edit.lotSize = c.lotSize;
+        edit.durationDays = c.days;
+        edit.durationTime = "00:00:00";
+        EXPECT_EQ(made.applyItemEditChecked(edit), c.accepted) << c.lotSize << c.days;
+        EXPECT_EQ(made.lotSize(), 10) << c.lotSize << c.days;
+        EXPECT_EQ(made.duration(), 3600u) << c.lotSize << c.days;
+        EXPECT_EQ(made.end(), "01.01.2000;09:00:00;") << c.lotSize << c.days;
+    }
+}
+
 TEST_F(ItemEditTest, AnEditThatEndsBeforeItStartsIsUndone) {
     Bar& made = workBar();
     ItemEdit edit = keeping(made);
@@ -351,6 +396,28 @@ TEST_F(ItemEditTest, NonWorkingTimeReplacesItsIntervalAndMovesTheWorkOfItsResour
     EXPECT_TRUE(off.applyItemEditChecked(edit));
     EXPECT_EQ(calendar.intervalCount(), 1);
     EXPECT_EQ(work.end(), "01.01.2000;09:45:00;");
+}
+
+TEST_F(ItemEditTest, ARefusedEditOfNonWorkingTimeLeavesTheCalendarOfItsResource) {
+    Bar& work = workBar();
+    Bar& off = bar("press", "01.01.2000;08:30:00;", "01.01.2000;09:00:00;", 0);
+    ItemEdit edit;
+    edit.startDate = "01.01.2000";
+    edit.startTime = "08:15:00";
+    edit.endDate = "01.01.2000";
+    edit.endTime = "08:45:00";
+    edit.choice = ItemEdit::endChosen;
+    ASSERT_TRUE(off.applyItemEditChecked(edit));
+    const unsigned interval = off.nonWorkingInterval();
+    ASSERT_EQ(work.end(), "01.01.2000;09:30:00;");
+    // A start before the chart's period is refused; the half hour off stays as it was.
+    chart.setPeriodTexts("01.01.2000;08:00:00;", "31.12.2035;23:59:59;");
+    edit.startTime = "07:00:00";
+    EXPECT_FALSE(off.applyItemEditChecked(edit));
+    EXPECT_EQ(off.start(), "01.01.2000;08:15:00;");
+    EXPECT_EQ(off.nonWorkingInterval(), interval);
+    EXPECT_EQ(work.chart().resourceAt(1)->calendar->intervalCount(), 1);
+    EXPECT_EQ(work.end(), "01.01.2000;09:30:00;");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ TEST(GanttCommandLine, TheLanguageCodeChoosesTheMessagesAndTheLibraryFolder) {
         {{"-l", "5"}, 5, 1, "Korvant/Languages/RUS/"},
         {{"-l", "9"}, 9, 1, "Korvant/Languages/HUN/"},
         {{"-l"}, 2, 1, ""},
+        // Beyond int a code is held at the bound, not wrapped onto another language.
+        {{"-l", "4294967297"}, INT_MAX, 1, ""},
+        {{"-l", "99999999999"}, INT_MAX, 1, ""},
+        {{"-l", "-99999999999"}, 2, 1, ""},
     };
     for (const LanguageCase& c : cases) {
         const GanttCommandLine line = GanttCommandLine::parse(c.arguments);

@@ -235,6 +235,17 @@ TEST_F(CurveDrawingTest, ReturnEndsALongEnoughCurveAndGivesUpAShorterOne) {
     EXPECT_EQ(plant->childCount(), before);
 }
 
+TEST_F(CurveDrawingTest, EndingFromOutsideADrawingWhoseObjectWentOnlyLetsGoOfTheMouse) {
+    for (void (*end)() : {&CurveDrawing::endCurveDrawing, &CurveDrawing::deleteLastDrawnPoint}) {
+        NwPolyNode* line = beginAt(100, 100);
+        pointAt(160, 100);
+        line->deleteObject();
+        EXPECT_EQ(CurveDrawing::current(), nullptr);
+        end();
+        EXPECT_EQ(MouseGrab::current(), nullptr);
+    }
+}
+
 TEST_F(CurveDrawingTest, TheFirstMoveWithoutCtrlDrawsStraight) {
     beginAt(100, 100);
     EXPECT_EQ(CurveDrawing::current()->state(), ArcEditingState::ArcTangent);
@@ -278,6 +289,10 @@ TEST_F(CurveDrawingTest, AClickOnAnotherCurveObjectEndsTheCurveAtItsEntry) {
     const NwObj::Pair entry = target->endPosition(1).value();
     expectPoints(*line, {{0, 0}, {entry.first - 100.0, entry.second - 100.0}});
     EXPECT_NEAR(Settings::current().height, 1.5, 1e-12) << "the height of the joined start";
+    const PolyCurve& drawn = *line->curve();
+    EXPECT_NEAR(drawn.points()[drawn.points().lastIndex()].coord.z,
+                (1.5 - drawn.drawingBaseHeight()) / drawn.frameScale(), 1e-9)
+        << "the last point climbs to the joined start";
 }
 
 TEST_F(CurveDrawingTest, ACurveBegunOnAnotherCurveObjectStartsAtItsExitInItsHeading) {

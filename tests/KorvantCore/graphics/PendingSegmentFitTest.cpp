@@ -232,4 +232,39 @@ TEST(PendingSegmentFit, FixedBowLengthWritesTheCentreAngleBack) {
     EXPECT_NEAR(settings.centerAngle, pi / 4, 1e-12);
 }
 
+TEST(PendingSegmentFit, ARadiusOrCentreAngleOfZeroLeavesTheSettingsAndTheArcFinite) {
+    struct Case {
+        const char* name;
+        std::uint32_t fixed;
+        double radius;
+        double centerAngle;
+    };
+    const Case cases[] = {
+        {"radius 0 with the bow length", Settings::fixedRadius | Settings::fixedBowLength, 0,
+         pi / 2},
+        {"centre angle 0 with the bow length",
+         Settings::fixedCenterAngle | Settings::fixedBowLength, 2, 0},
+    };
+    for (const Case& c : cases) {
+        PolyCurvePointArray points({pixelPoint(0, 0)});
+        Settings settings;
+        settings.dialogOpen = true;
+        settings.fixed = c.fixed;
+        settings.radius = c.radius;
+        settings.centerAngle = c.centerAngle;
+        PendingSegmentFit fitting(points, metresPerPixel, 0, settings, false);
+        double x = 50;
+        double y = 10;
+        fitting.compute(x, y, State::ArcTangent);
+        fitting.compute(x, y, State::ArcRadius);
+        fitting.compute(x, y, State::ArcDone);
+        EXPECT_EQ(settings.centerAngle, c.centerAngle) << c.name;
+        EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << c.name;
+        const PolyCurvePoint& pending = points[0];
+        for (double value :
+             {pending.radius, pending.arcAngle, pending.length, pending.center.x, pending.center.y})
+            EXPECT_TRUE(std::isfinite(value)) << c.name;
+    }
+}
+
 } // namespace
