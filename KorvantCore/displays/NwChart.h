@@ -127,6 +127,10 @@ public:
     static constexpr std::uint32_t fontOwnBits[4] = {ownLabelFont, ownTitleFont, ownSubtitleFont,
                                                      ownTableFont};
 
+    // The categories in the order the user picks them, and their names in the model language.
+    static constexpr std::uint8_t categoryOrder[4] = {chart, histogram, plotter, xyChart};
+    static const char* categoryName(std::uint8_t category);
+
     static constexpr std::int32_t minNumValues = 30;
     static constexpr std::int32_t maxNumValues = 100000;
     static constexpr std::int32_t maxClasses = 10000;
@@ -188,6 +192,37 @@ public:
     Table* inputChannels() const { return inputChannels_; }
     const PathVar* dataTable() const { return dataTable_.get(); }
     IChartWindows::Rect windowRect() const { return windowRect_; }
+
+    // The settings its dialog edits, each group with its own state.
+    struct DialogSettings {
+        std::uint8_t category = chart;
+        bool accumulate = false;
+        bool stepCurve = false;
+        bool displayInFrame = false;
+        bool xGrid = false;
+        bool yGrid = false;
+        bool xLog = false;
+        bool yLog = false;
+        // 1e308 and -1e308: automatic.
+        double yMin = 1e308;
+        double yMax = -1e308;
+        // Title, subtitle and the labels of the x, y and z axes.
+        std::u16string texts[5];
+        bool collectData = true;
+        // The groups' own bits of ownFlags().
+        std::uint32_t own = 0;
+        bool ownCollectData = false;
+    };
+    static constexpr std::uint32_t dialogOwnBits =
+        ownCategory | ownDisplayInFrame | ownXGrid | ownYGrid | ownXLog | ownYLog | ownYScale |
+        ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel;
+    static constexpr std::uint32_t textOwnBits[5] = {ownMainTitle, ownSubtitle, ownXLabel,
+                                                     ownYLabel, ownZLabel};
+    DialogSettings dialogSettings() const;
+    // The own groups take the wanted values, the others the origin's; a y maximum not above a
+    // set minimum, and a minimum not above 0 on a logarithmic y axis, become automatic. The
+    // derived charts follow.
+    void applyDialogSettings(const DialogSettings& wanted);
 
     // The data range as "{from column,from row}..{to column,to row}", each 0 written as "*".
     std::string formatDataRange() const;

@@ -362,6 +362,10 @@ double scalingSide(std::string_view text, double automatic, bool& isAutomatic) {
 
 } // namespace
 
+const char* NwChart::categoryName(std::uint8_t category) {
+    return enumName(NwChartMember::categoryRows, category);
+}
+
 bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwChartMember;
     TransientObject& result = *request.result;

@@ -8,6 +8,9 @@
 #include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
+#include "KorvantCore/displays/ui/NwButtonDialog.h"
+#include "KorvantCore/displays/ui/NwChartDialog.h"
+#include "KorvantCore/displays/ui/NwCheckboxDialog.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
 #include "KorvantCore/displays/ui/NwXYPlotterDialog.h"
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
@@ -48,6 +51,9 @@ void CoreWindows::install() {
     AttributeExplorerDialog::install();
     CommentDialog::install();
     CommentWindowsUI::install();
+    NwButtonDialog::install();
+    NwChartDialog::install();
+    NwCheckboxDialog::install();
     NwDigitDpyDialog::install();
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();

@@ -1,0 +1,183 @@
+#include "KorvantCore/displays/ui/NwChartDialog.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+constexpr double automaticMinimum = 1e308;
+constexpr double automaticMaximum = -1e308;
+
+CVantrixDialog* createChartDialog(NwObj& object) {
+    return new CNwChart_Dialog(object.getObjLink());
+}
+
+struct Pages {
+    CNwChart_Display* display;
+    CNwChart_Axes* axes;
+    CNwChart_Labeling* labels;
+
+    bool created() const {
+        return display && axes && labels && display->isCreated() && axes->isCreated() &&
+               labels->isCreated();
+    }
+};
+
+void writeBound(QLineEdit* field, double value, double automatic) {
+    if (field)
+        field->setText(QString::fromStdString(NwChartDialog::boundText(value, automatic)));
+}
+
+double readBound(const QLineEdit* field, double automatic) {
+    return field ? NwChartDialog::boundOf(field->text().toStdString(), automatic) : automatic;
+}
+
+void setChecked(QCheckBox* box, bool checked) {
+    if (box)
+        box->setChecked(checked);
+}
+
+bool isChecked(const QCheckBox* box, bool fallback) {
+    return box ? box->isChecked() : fallback;
+}
+
+// The plotter draws a step curve, the other categories accumulate.
+void showCategorySwitch(CNwChart_Display& page, std::uint8_t category) {
+    const bool plotter = category == NwChart::plotter;
+    if (QCheckBox* box = page.stepCurve())
+        box->setVisible(plotter);
+    if (QCheckBox* box = page.accumulated())
+        box->setVisible(!plotter);
+}
+
+void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
+    const NwChart::DialogSettings settings = chart.dialogSettings();
+    const auto own = [&settings](std::uint32_t bit) { return (settings.own & bit) != 0; };
+    dialog.collectData.WriteChBox(settings.collectData, settings.ownCollectData);
+
+    CNwChart_Display& display = *pages.display;
+    display.category.ResetContent();
+    for (std::uint8_t category : NwChart::categoryOrder) {
+        display.category.AddString(
+            BaseDLL::toUnicodeString(NwChart::categoryName(category)).c_str());
+        if (category == settings.category)
+            display.category.SetCurSel(display.category.GetCount() - 1);
+    }
+    display.category.SetChangeFlag(own(NwChart::ownCategory));
+    setChecked(display.accumulated(), settings.accumulate);
+    setChecked(display.stepCurve(), settings.stepCurve);
+    showCategorySwitch(display, settings.category);
+    display.displayInFrame.WriteChBox(settings.displayInFrame, own(NwChart::ownDisplayInFrame));
+
+    CNwChart_Axes& axes = *pages.axes;
+    axes.yGrid.WriteChBox(settings.yGrid, own(NwChart::ownYGrid));
+    axes.xGrid.WriteChBox(settings.xGrid, own(NwChart::ownXGrid));
+    axes.yLog.WriteChBox(settings.yLog, own(NwChart::ownYLog));
+    axes.xLog.WriteChBox(settings.xLog, own(NwChart::ownXLog));
+    writeBound(axes.yFrom(), settings.yMin, automaticMinimum);
+    writeBound(axes.yTo(), settings.yMax, automaticMaximum);
+    axes.yRangeInherit.SetChangeFlag(own(NwChart::ownYScale));
+
+    for (int i = 0; i < CNwChart_Labeling::textCount; ++i) {
+        pages.labels->texts[i]->SetEditField(settings.texts[i].c_str());
+        pages.labels->texts[i]->SetChangeFlag(own(NwChart::textOwnBits[i]));
+    }
+}
+
+void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
+    NwChart::DialogSettings wanted = chart.dialogSettings();
+    std::uint32_t own = 0;
+    const auto mark = [&own](std::uint32_t bit, bool isOwn) {
+        if (isOwn)
+            own |= bit;
+    };
+    dialog.collectData.ReadChBox(wanted.collectData, wanted.ownCollectData);
+
+    CNwChart_Display& display = *pages.display;
+    const long row = display.category.GetCurSel();
+    if (row >= 0 && row < static_cast<long>(std::size(NwChart::categoryOrder)))
+        wanted.category = NwChart::categoryOrder[row];
+    wanted.accumulate = isChecked(display.accumulated(), wanted.accumulate);
+    wanted.stepCurve = isChecked(display.stepCurve(), wanted.stepCurve);
+    mark(NwChart::ownCategory, display.category.GetChangeFlag());
+    bool flagOwn = false;
+    display.displayInFrame.ReadChBox(wanted.displayInFrame, flagOwn);
+    mark(NwChart::ownDisplayInFrame, flagOwn);
+
+    CNwChart_Axes& axes = *pages.axes;
+    const struct {
+        CheckChCtrl& box;
+        bool& value;
+        std::uint32_t ownBit;
+    } switches[] = {{axes.yGrid, wanted.yGrid, NwChart::ownYGrid},
+                    {axes.xGrid, wanted.xGrid, NwChart::ownXGrid},
+                    {axes.yLog, wanted.yLog, NwChart::ownYLog},
+                    {axes.xLog, wanted.xLog, NwChart::ownXLog}};
+    for (const auto& entry : switches) {
+        entry.box.ReadChBox(entry.value, flagOwn);
+        mark(entry.ownBit, flagOwn);
+    }
+    wanted.yMin = readBound(axes.yFrom(), automaticMinimum);
+    wanted.yMax = readBound(axes.yTo(), automaticMaximum);
+    mark(NwChart::ownYScale, axes.yRangeInherit.GetChangeFlag());
+
+    for (int i = 0; i < CNwChart_Labeling::textCount; ++i) {
+        wanted.texts[i] = pages.labels->texts[i]->GetEditField();
+        mark(NwChart::textOwnBits[i], pages.labels->texts[i]->GetChangeFlag());
+    }
+    wanted.own = own;
+    chart.applyDialogSettings(wanted);
+}
+
+} // namespace
+
+std::string NwChartDialog::boundText(double value, double automatic) {
+    if (value == automatic)
+        return "*";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+double NwChartDialog::boundOf(const std::string& text, double automatic) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos && text[first] == '*')
+        return automatic;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
+    auto* chart = dynamic_cast<NwChart*>(&object);
+    auto* chartDialog = dynamic_cast<CNwChart_Dialog*>(dialog);
+    if (!chart || !chartDialog)
+        return;
+    const Pages pages{chartDialog->GetNwChartDisplayPage(), chartDialog->GetNwChartAxesPage(),
+                      chartDialog->GetNwChartLabelingPage()};
+    if (!pages.created())
+        return;
+    if (code == actionFill) {
+        fill(*chart, *chartDialog, pages);
+    } else if (code == actionApply) {
+        apply(*chart, *chartDialog, pages);
+    } else if (code == CNwChart_Dialog::showChartAction) {
+        chart->openChartWindow();
+        chart->scheduleSampling();
+    }
+}
+
+void NwChartDialog::install() {
+    ObjectDialogs::registerClass({NwChart::Class(), createChartDialog, onDialogEvent, false});
+}

@@ -1,0 +1,228 @@
+// A chart's dialog: its pages show the chart's settings with their own states, Apply and OK
+// set the chart, Cancel leaves it as it was, a derived chart keeps following what it did not
+// change, and the axes page keeps a logarithmic y axis from starting at 0 or below.
+#include "KorvantCore/displays/ui/NwChartDialog.h"
+
+#include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class NwChartDialogTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        chart = add<NwChart>("Chart");
+        chart->setClass(true);
+    }
+    void TearDown() override {
+        for (NwObj* object : opened)
+            ObjectDialogs::close(*object);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        chart->closeChartWindow();
+        ModelTest::TearDown();
+    }
+    CNwChart_Dialog& openDialog(NwChart& of) {
+        EXPECT_TRUE(of.openDialog(false));
+        opened.push_back(&of);
+        auto* dialog = dynamic_cast<CNwChart_Dialog*>(ObjectDialogs::dialogOf(of));
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    // On its indicator, where a click toggles it.
+    static void clickBox(QCheckBox& box) {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+    }
+    // Changes on every page what a user would.
+    static void changeEveryPage(CNwChart_Dialog& dialog) {
+        dialog.collectData.SetCheckBox(false);
+        dialog.collectData.SetChangeFlag(true);
+        CNwChart_Display& display = *dialog.GetNwChartDisplayPage();
+        display.category.SetCurSel(2);
+        display.category.SetChangeFlag(true);
+        display.displayInFrame.SetCheckBox(true);
+        display.displayInFrame.SetChangeFlag(true);
+        CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+        axes.xGrid.SetCheckBox(true);
+        axes.xGrid.SetChangeFlag(true);
+        axes.yFrom()->setText(QStringLiteral("5"));
+        axes.yTo()->setText(QStringLiteral("25"));
+        axes.yRangeInherit.SetChangeFlag(true);
+        CNwChart_Labeling& labels = *dialog.GetNwChartLabelingPage();
+        labels.title.SetEditField(u"Throughput");
+        labels.title.SetChangeFlag(true);
+        labels.yLabel.SetEditField(u"parts");
+        labels.yLabel.SetChangeFlag(true);
+    }
+
+    NwChart* chart = nullptr;
+    std::vector<NwObj*> opened;
+};
+
+TEST_F(NwChartDialogTest, ThePagesShowTheChartsSettings) {
+    chart->setMainTitle(u"Output");
+    chart->setDisplayBits(NwChart::yGrid, true, NwChart::ownYGrid);
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    CNwChart_Display& display = *dialog.GetNwChartDisplayPage();
+    ASSERT_EQ(display.category.GetCount(), 4);
+    EXPECT_EQ(NwChart::categoryOrder[display.category.GetCurSel()], NwChart::chart);
+    EXPECT_EQ(display.category.GetEditField(), u"Chart");
+    EXPECT_FALSE(display.displayInFrame.GetCheckBox());
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    EXPECT_TRUE(axes.yGrid.GetCheckBox());
+    EXPECT_EQ(axes.yFrom()->text(), QStringLiteral("*")) << "automatic";
+    EXPECT_EQ(axes.yTo()->text(), QStringLiteral("*"));
+    CNwChart_Labeling& labels = *dialog.GetNwChartLabelingPage();
+    EXPECT_EQ(labels.title.GetEditField(), u"Output");
+    EXPECT_EQ(labels.xLabel.GetEditField(), u"x");
+    EXPECT_TRUE(dialog.collectData.GetCheckBox());
+    EXPECT_TRUE(labels.title.GetChangeFlag()) << "a chart without origin owns everything";
+}
+
+TEST_F(NwChartDialogTest, ApplyAndOkSetTheChartAndCancelLeavesIt) {
+    {
+        CNwChart_Dialog& dialog = openDialog(*chart);
+        changeEveryPage(dialog);
+        dialog.OnCancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(ObjectDialogs::dialogOf(*chart), nullptr);
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_TRUE(chart->mainTitle().empty());
+    EXPECT_TRUE(chart->collectsData());
+    EXPECT_FALSE(chart->displayFlags() & NwChart::xGrid);
+
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    changeEveryPage(dialog);
+    ObjectDialogs::invoke(*chart, NwChartDialog::actionApply);
+    EXPECT_EQ(chart->category(), NwChart::categoryOrder[2]);
+    EXPECT_TRUE(chart->displaysInFrame());
+    EXPECT_TRUE(chart->displayFlags() & NwChart::xGrid);
+    EXPECT_EQ(chart->mainTitle(), u"Throughput");
+    EXPECT_EQ(chart->yLabel(), u"parts");
+    EXPECT_FALSE(chart->collectsData());
+    const NwChart::DialogSettings applied = chart->dialogSettings();
+    EXPECT_EQ(applied.yMin, 5.0);
+    EXPECT_EQ(applied.yMax, 25.0);
+
+    dialog.GetNwChartLabelingPage()->subtitle.SetEditField(u"per hour");
+    dialog.OnOK();
+    EXPECT_EQ(chart->dialogSettings().texts[1], u"per hour");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ObjectDialogs::dialogOf(*chart), nullptr);
+}
+
+TEST_F(NwChartDialogTest, ADerivedChartAppliedUnchangedKeepsFollowingItsOrigin) {
+    auto* derived = static_cast<NwChart*>(NwObj::cloneAndRepair(chart, NwObj::modeDerive));
+    place(derived, "Derived");
+    CNwChart_Dialog& dialog = openDialog(*derived);
+    CNwChart_Labeling& labels = *dialog.GetNwChartLabelingPage();
+    EXPECT_FALSE(labels.title.GetChangeFlag());
+    EXPECT_FALSE(dialog.GetNwChartAxesPage()->yRangeInherit.GetChangeFlag());
+    labels.yLabel.SetEditField(u"own label");
+    labels.yLabel.SetChangeFlag(true);
+    ObjectDialogs::invoke(*derived, NwChartDialog::actionApply);
+    EXPECT_EQ(derived->ownFlags() & NwChart::dialogOwnBits, NwChart::ownYLabel);
+    EXPECT_EQ(derived->yLabel(), u"own label");
+
+    chart->setMainTitle(u"From the class");
+    chart->setDisplayBits(NwChart::xLogarithmic, true, NwChart::ownXLog);
+    EXPECT_EQ(derived->mainTitle(), u"From the class");
+    EXPECT_TRUE(derived->displayFlags() & NwChart::xLogarithmic);
+    EXPECT_EQ(derived->yLabel(), u"own label");
+}
+
+TEST_F(NwChartDialogTest, AYMaximumNotAboveTheMinimumBecomesAutomatic) {
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    axes.yFrom()->setText(QStringLiteral("5"));
+    axes.yTo()->setText(QStringLiteral("3"));
+    ObjectDialogs::invoke(*chart, NwChartDialog::actionApply);
+    EXPECT_EQ(chart->dialogSettings().yMin, 5.0);
+    EXPECT_EQ(chart->dialogSettings().yMax, -1e308);
+    ObjectDialogs::invoke(*chart, NwChartDialog::actionFill);
+    EXPECT_EQ(axes.yTo()->text(), QStringLiteral("*"));
+}
+
+TEST_F(NwChartDialogTest, MakingTheYAxisLogarithmicReplacesAnUnfitLowerBound) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"0", "0.1"},   {"*", "0.1"}, {"-5", "0.1"},
+                 {"0.0", "0.0"}, {"00", "00"}, {"0.5", "0.5"}};
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    dialog.show();
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&axes));
+    for (const auto& c : cases) {
+        axes.yLog.SetCheckBox(false);
+        axes.yRangeInherit.SetChangeFlag(false);
+        axes.yFrom()->setText(QString::fromUtf8(c.typed));
+        clickBox(axes.yLog.checkBox());
+        ASSERT_TRUE(axes.yLog.GetCheckBox());
+        EXPECT_EQ(axes.yFrom()->text().toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(axes.yRangeInherit.GetChangeFlag(), std::string(c.typed) != c.shown) << c.typed;
+    }
+    axes.yFrom()->setText(QStringLiteral("0"));
+    clickBox(axes.yLog.checkBox());
+    EXPECT_FALSE(axes.yLog.GetCheckBox());
+    EXPECT_EQ(axes.yFrom()->text(), QStringLiteral("0")) << "clearing the box changes nothing";
+}
+
+TEST_F(NwChartDialogTest, TypingABoundOrClickingASwitchMakesItsGroupOwn) {
+    auto* derived = static_cast<NwChart*>(NwObj::cloneAndRepair(chart, NwObj::modeDerive));
+    place(derived, "Derived");
+    CNwChart_Dialog& dialog = openDialog(*derived);
+    dialog.show();
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&axes));
+    ASSERT_FALSE(axes.yRangeInherit.GetChangeFlag());
+    QTest::keyClicks(axes.yTo(), "40");
+    EXPECT_TRUE(axes.yRangeInherit.GetChangeFlag());
+    CNwChart_Display& display = *dialog.GetNwChartDisplayPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&display));
+    ASSERT_FALSE(display.category.GetChangeFlag());
+    ASSERT_TRUE(display.accumulated()->isVisible()) << "a chart accumulates";
+    EXPECT_FALSE(display.stepCurve()->isVisible());
+    clickBox(*display.accumulated());
+    EXPECT_TRUE(display.category.GetChangeFlag());
+    ObjectDialogs::invoke(*derived, NwChartDialog::actionApply);
+    EXPECT_EQ(derived->ownFlags() & NwChart::dialogOwnBits,
+              NwChart::ownYScale | NwChart::ownCategory);
+    EXPECT_TRUE(derived->displayFlags() & NwChart::accumulate);
+}
+
+TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
+    chart->setClass(false);
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    ASSERT_NE(dialog.showChartButton(), nullptr);
+    EXPECT_FALSE(chart->hasWindow());
+    QTest::mouseClick(dialog.showChartButton(), Qt::LeftButton);
+    EXPECT_TRUE(chart->hasWindow());
+}
+
+TEST(NwChartDialogBounds, AStarIsAutomaticAndOtherTextsAreNumbers) {
+    EXPECT_EQ(NwChartDialog::boundText(1e308, 1e308), "*");
+    EXPECT_EQ(NwChartDialog::boundText(2.5, 1e308), "2.5");
+    EXPECT_EQ(NwChartDialog::boundOf(" *", -1e308), -1e308);
+    EXPECT_EQ(NwChartDialog::boundOf("12.5", -1e308), 12.5);
+    EXPECT_EQ(NwChartDialog::boundOf("abc", -1e308), 0.0) << "no number reads as 0";
+}
+
+} // namespace
