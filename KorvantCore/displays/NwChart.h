@@ -208,6 +208,8 @@ public:
         double yMax = -1e308;
         // Title, subtitle and the labels of the x, y and z axes.
         std::u16string texts[5];
+        // Label, title, subtitle and table.
+        ChartFont fonts[4];
         bool collectData = true;
         // The groups' own bits of ownFlags().
         std::uint32_t own = 0;
@@ -215,7 +217,8 @@ public:
     };
     static constexpr std::uint32_t dialogOwnBits =
         ownCategory | ownDisplayInFrame | ownXGrid | ownYGrid | ownXLog | ownYLog | ownYScale |
-        ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel;
+        ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel | ownLabelFont |
+        ownTitleFont | ownSubtitleFont | ownTableFont;
     static constexpr std::uint32_t textOwnBits[5] = {ownMainTitle, ownSubtitle, ownXLabel,
                                                      ownYLabel, ownZLabel};
     DialogSettings dialogSettings() const;

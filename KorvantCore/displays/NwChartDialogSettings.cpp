@@ -1,5 +1,7 @@
 #include "KorvantCore/displays/NwChart.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double automaticMinimum = 1e308;
@@ -22,6 +24,7 @@ NwChart::DialogSettings NwChart::dialogSettings() const {
     const std::u16string* texts[5] = {&mainTitle_, &subtitle_, &xLabel_, &yLabel_, &zLabel_};
     for (int i = 0; i < 5; ++i)
         settings.texts[i] = *texts[i];
+    std::copy_n(fonts_, 4, settings.fonts);
     settings.collectData = collectData_;
     // Without an origin every group is the chart's own.
     const bool derived = dynamic_cast<const NwChart*>(origin()) != nullptr;
@@ -67,6 +70,9 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
     for (int i = 0; i < 5; ++i)
         if (own & textOwnBits[i])
             *texts[i] = wanted.texts[i];
+    for (int i = 0; i < 4; ++i)
+        if (own & fontOwnBits[i])
+            fonts_[i] = wanted.fonts[i];
     if (ownCollect)
         setCollectData(wanted.collectData);
     if (from)

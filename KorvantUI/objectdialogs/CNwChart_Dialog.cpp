@@ -7,6 +7,7 @@
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
 
 #include <QPushButton>
@@ -33,6 +34,7 @@ CNwChart_Dialog::CNwChart_Dialog(ObjLink* link) : CVtxd_PropertySheetDlg(templat
     AddPage(new CNwChart_Display);
     AddPage(new CNwChart_Axes);
     AddPage(new CNwChart_Labeling);
+    AddPage(new CNwChart_Font);
     AddPage(new CCustomAttr);
 }
 
@@ -60,6 +62,10 @@ CNwChart_Axes* CNwChart_Dialog::GetNwChartAxesPage() const {
 
 CNwChart_Labeling* CNwChart_Dialog::GetNwChartLabelingPage() const {
     return findLastPage<CNwChart_Labeling>();
+}
+
+CNwChart_Font* CNwChart_Dialog::GetNwChartFontPage() const {
+    return findLastPage<CNwChart_Font>();
 }
 
 QPushButton* CNwChart_Dialog::showChartButton() const {

@@ -1,4 +1,4 @@
-// The dialog of a chart: the pages "Display", "Axes", "Labels" and "User-defined", the
+// The dialog of a chart: the pages "Display", "Axes", "Labels", "Font" and "User-defined", the
 // "Collect data" switch and the button that shows the chart window; filled and applied by the
 // core through the page accessors.
 #pragma once
@@ -8,6 +8,7 @@
 
 class CNwChart_Axes;
 class CNwChart_Display;
+class CNwChart_Font;
 class CNwChart_Labeling;
 class QPushButton;
 
@@ -27,6 +28,7 @@ public:
     CNwChart_Display* GetNwChartDisplayPage() const;
     CNwChart_Axes* GetNwChartAxesPage() const;
     CNwChart_Labeling* GetNwChartLabelingPage() const;
+    CNwChart_Font* GetNwChartFontPage() const;
     QPushButton* showChartButton() const;
 
     CheckChCtrl collectData;

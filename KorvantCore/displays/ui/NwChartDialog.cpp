@@ -6,9 +6,11 @@
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 
@@ -29,10 +31,11 @@ struct Pages {
     CNwChart_Display* display;
     CNwChart_Axes* axes;
     CNwChart_Labeling* labels;
+    CNwChart_Font* fonts;
 
     bool created() const {
-        return display && axes && labels && display->isCreated() && axes->isCreated() &&
-               labels->isCreated();
+        return display && axes && labels && fonts && display->isCreated() && axes->isCreated() &&
+               labels->isCreated() && fonts->isCreated();
     }
 };
 
@@ -61,6 +64,38 @@ void showCategorySwitch(CNwChart_Display& page, std::uint8_t category) {
         box->setVisible(plotter);
     if (QCheckBox* box = page.accumulated())
         box->setVisible(!plotter);
+}
+
+constexpr std::uint8_t sizeStepMask = 0x7;
+constexpr std::uint8_t boldBit = 0x8;
+constexpr std::uint8_t italicBit = 0x10;
+// The size step of a group whose size shows no choice.
+constexpr std::uint8_t defaultSizeStep = 4;
+
+void fillFontGroup(CNwChart_Font& page, int group, NwChart::ChartFont font, bool own) {
+    if (QComboBox* names = page.fontName(group)) {
+        names->clear();
+        for (const char* name : NwChart::fontNames)
+            names->addItem(QString::fromUtf8(name));
+        names->setCurrentIndex(font.index);
+    }
+    if (QComboBox* sizes = page.fontSize(group))
+        sizes->setCurrentIndex(font.style & sizeStepMask);
+    setChecked(page.bold(group), font.style & boldBit);
+    setChecked(page.italic(group), font.style & italicBit);
+    page.inherit[group].SetChangeFlag(own);
+}
+
+NwChart::ChartFont readFontGroup(const CNwChart_Font& page, int group, NwChart::ChartFont font) {
+    const QComboBox* names = page.fontName(group);
+    if (names && names->currentIndex() >= 0 && names->currentIndex() < NwChart::fontNameCount)
+        font.index = static_cast<std::uint8_t>(names->currentIndex());
+    const QComboBox* sizes = page.fontSize(group);
+    const int step = sizes ? sizes->currentIndex() : -1;
+    font.style = static_cast<std::uint8_t>((step >= 0 ? step & sizeStepMask : defaultSizeStep) |
+                                           (isChecked(page.bold(group), false) ? boldBit : 0) |
+                                           (isChecked(page.italic(group), false) ? italicBit : 0));
+    return font;
 }
 
 void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
@@ -95,6 +130,8 @@ void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
         pages.labels->texts[i]->SetEditField(settings.texts[i].c_str());
         pages.labels->texts[i]->SetChangeFlag(own(NwChart::textOwnBits[i]));
     }
+    for (int group = 0; group < CNwChart_Font::groupCount; ++group)
+        fillFontGroup(*pages.fonts, group, settings.fonts[group], own(NwChart::fontOwnBits[group]));
 }
 
 void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
@@ -138,6 +175,10 @@ void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
         wanted.texts[i] = pages.labels->texts[i]->GetEditField();
         mark(NwChart::textOwnBits[i], pages.labels->texts[i]->GetChangeFlag());
     }
+    for (int group = 0; group < CNwChart_Font::groupCount; ++group) {
+        wanted.fonts[group] = readFontGroup(*pages.fonts, group, wanted.fonts[group]);
+        mark(NwChart::fontOwnBits[group], pages.fonts->inherit[group].GetChangeFlag());
+    }
     wanted.own = own;
     chart.applyDialogSettings(wanted);
 }
@@ -165,7 +206,7 @@ void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
     if (!chart || !chartDialog)
         return;
     const Pages pages{chartDialog->GetNwChartDisplayPage(), chartDialog->GetNwChartAxesPage(),
-                      chartDialog->GetNwChartLabelingPage()};
+                      chartDialog->GetNwChartLabelingPage(), chartDialog->GetNwChartFontPage()};
     if (!pages.created())
         return;
     if (code == actionFill) {

@@ -8,10 +8,12 @@
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -206,6 +208,40 @@ TEST_F(NwChartDialogTest, TypingABoundOrClickingASwitchMakesItsGroupOwn) {
     EXPECT_EQ(derived->ownFlags() & NwChart::dialogOwnBits,
               NwChart::ownYScale | NwChart::ownCategory);
     EXPECT_TRUE(derived->displayFlags() & NwChart::accumulate);
+}
+
+TEST_F(NwChartDialogTest, TheFontPageShowsEachGroupAndAChangeInAGroupMakesItOwn) {
+    NwChart::DialogSettings settings = chart->dialogSettings();
+    settings.fonts[CNwChart_Font::title] = {3, 2 | 0x8};
+    chart->applyDialogSettings(settings);
+    auto* derived = static_cast<NwChart*>(NwObj::cloneAndRepair(chart, NwObj::modeDerive));
+    place(derived, "Derived");
+    CNwChart_Dialog& dialog = openDialog(*derived);
+    dialog.show();
+    CNwChart_Font& page = *dialog.GetNwChartFontPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&page));
+    ASSERT_EQ(page.fontName(CNwChart_Font::title)->count(), NwChart::fontNameCount);
+    EXPECT_EQ(page.fontName(CNwChart_Font::title)->currentIndex(), 3);
+    EXPECT_EQ(page.fontSize(CNwChart_Font::title)->currentText(), QStringLiteral("3"));
+    EXPECT_TRUE(page.bold(CNwChart_Font::title)->isChecked());
+    EXPECT_FALSE(page.italic(CNwChart_Font::title)->isChecked());
+    EXPECT_EQ(page.fontSize(CNwChart_Font::subtitle)->count(), 0) << "no size of its own";
+    EXPECT_FALSE(page.bold(CNwChart_Font::table)->isVisible());
+    for (const CInheritButton& toggle : page.inherit)
+        EXPECT_FALSE(toggle.GetChangeFlag());
+
+    clickBox(*page.italic(CNwChart_Font::labels));
+    EXPECT_TRUE(page.inherit[CNwChart_Font::labels].GetChangeFlag());
+    EXPECT_FALSE(page.inherit[CNwChart_Font::title].GetChangeFlag());
+    ObjectDialogs::invoke(*derived, NwChartDialog::actionApply);
+    EXPECT_EQ(derived->ownFlags() & NwChart::dialogOwnBits, NwChart::ownLabelFont);
+    EXPECT_EQ(derived->labelFont().style, 4 | 0x10) << "italic at the default size";
+
+    settings.fonts[CNwChart_Font::labels] = {5, 1};
+    settings.fonts[CNwChart_Font::title] = {6, 1};
+    chart->applyDialogSettings(settings);
+    EXPECT_EQ(derived->labelFont().index, 0) << "its own";
+    EXPECT_EQ(derived->dialogSettings().fonts[CNwChart_Font::title].index, 6) << "followed";
 }
 
 TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
