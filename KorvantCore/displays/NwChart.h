@@ -193,8 +193,16 @@ public:
     const PathVar* dataTable() const { return dataTable_.get(); }
     IChartWindows::Rect windowRect() const { return windowRect_; }
 
+    // The name of a sample mode in the model language.
+    static const char* sampleModeName(std::uint8_t mode);
     // The settings its dialog edits, each group with its own state.
     struct DialogSettings {
+        bool useInputChannels = false;
+        std::string dataTable;
+        std::string range;
+        bool dataInColumns = false;
+        std::uint8_t sampleMode = onChange;
+        double sampleInterval = 60.0;
         std::uint8_t category = chart;
         bool accumulate = false;
         bool stepCurve = false;
@@ -216,15 +224,17 @@ public:
         bool ownCollectData = false;
     };
     static constexpr std::uint32_t dialogOwnBits =
-        ownCategory | ownDisplayInFrame | ownXGrid | ownYGrid | ownXLog | ownYLog | ownYScale |
-        ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel | ownLabelFont |
-        ownTitleFont | ownSubtitleFont | ownTableFont;
+        ownUseChannels | ownDataTable | ownRange | ownDataInColumns | ownSampleMode |
+        ownSampleInterval | ownCategory | ownDisplayInFrame | ownXGrid | ownYGrid | ownXLog |
+        ownYLog | ownYScale | ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel |
+        ownLabelFont | ownTitleFont | ownSubtitleFont | ownTableFont;
     static constexpr std::uint32_t textOwnBits[5] = {ownMainTitle, ownSubtitle, ownXLabel,
                                                      ownYLabel, ownZLabel};
     DialogSettings dialogSettings() const;
     // The own groups take the wanted values, the others the origin's; a y maximum not above a
-    // set minimum, and a minimum not above 0 on a logarithmic y axis, become automatic. The
-    // derived charts follow.
+    // set minimum, and a minimum not above 0 on a logarithmic y axis, become automatic, and an
+    // interval not above 0 keeps the chart's. Leaving the input channels stops applying the
+    // statistics set-up again. The channels are rebuilt and the derived charts follow.
     void applyDialogSettings(const DialogSettings& wanted);
 
     // The data range as "{from column,from row}..{to column,to row}", each 0 written as "*".

@@ -1,4 +1,5 @@
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 
@@ -11,6 +12,12 @@ constexpr double automaticMaximum = -1e308;
 
 NwChart::DialogSettings NwChart::dialogSettings() const {
     DialogSettings settings;
+    settings.useInputChannels = (displayFlags_ & useInputChannels) != 0;
+    settings.dataTable = dataTable_ ? dataTable_->getPath().value_or("") : std::string();
+    settings.range = formatDataRange();
+    settings.dataInColumns = (displayFlags_ & dataInColumns) != 0;
+    settings.sampleMode = sampleMode_;
+    settings.sampleInterval = sampleInterval_;
     settings.category = category_;
     settings.accumulate = (displayFlags_ & accumulate) != 0;
     settings.stepCurve = (displayFlags_ & stepCurve) != 0;
@@ -38,8 +45,32 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
     const std::uint32_t own = from ? wanted.own & dialogOwnBits : dialogOwnBits;
     const bool ownCollect = !from || wanted.ownCollectData;
     const bool wasInFrame = displayInFrame_;
+    const bool heldTable = (ownFlags_ & ownDataTable) && dataTable_;
     ownFlags_ = (ownFlags_ & ~dialogOwnBits) | own;
     ownFlags2_ = ownCollect ? ownFlags2_ | ownCollectData : ownFlags2_ & ~ownCollectData;
+    if ((own & ownSampleInterval) && wanted.sampleInterval > 0)
+        sampleInterval_ = wanted.sampleInterval;
+    if (own & ownDataTable) {
+        // An own path is never the origin's shared one.
+        if (!heldTable)
+            dataTable_ = std::shared_ptr<PathVar>(PathVar::create(),
+                                                  [](PathVar* path) { PathVar::destroy(path); });
+        if (wanted.dataTable.empty())
+            dataTable_->clear();
+        else
+            dataTable_->assignText(wanted.dataTable.c_str());
+    }
+    if (own & ownRange)
+        parseDataRange(wanted.range.c_str());
+    if (own & ownUseChannels)
+        setDisplayFlag(useInputChannels, wanted.useInputChannels);
+    if (own & ownDataInColumns)
+        setDisplayFlag(dataInColumns, wanted.dataInColumns);
+    if ((own & ownSampleMode) && wanted.sampleMode <= afterEveryEvent &&
+        wanted.sampleMode != sampleMode_) {
+        sampleMode_ = wanted.sampleMode;
+        displayFlags_ |= channelsOutdated;
+    }
     if (own & ownCategory) {
         setDisplayFlag(accumulate, wanted.accumulate);
         setDisplayFlag(stepCurve, wanted.stepCurve);
@@ -77,11 +108,17 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
         setCollectData(wanted.collectData);
     if (from)
         takeInheritedFrom(*from);
+    if (!(displayFlags_ & useInputChannels)) {
+        statisticsOptions_ &= ~reApplyStatisticsBit;
+        ownFlags2_ |= ownStatistics;
+    }
     if ((displayFlags_ & yLogarithmic) && yScaleMin_ <= 0)
         yScaleMin_ = automaticMinimum;
     if (displayInFrame_ != wasInFrame) {
         destroyChartWindow();
         invalidateFrameArea();
     }
+    rebuildChannels(true);
+    scheduleSampling();
     propagateToDerivatives();
 }

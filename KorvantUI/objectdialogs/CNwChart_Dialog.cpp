@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
@@ -31,6 +32,7 @@ constexpr DialogTemplate chartDialogLayout{CNwChart_Dialog::templateId, 0, 298, 
 
 CNwChart_Dialog::CNwChart_Dialog(ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {
     DialogTemplates::add(chartDialogLayout);
+    AddPage(new CNwChart_Data);
     AddPage(new CNwChart_Display);
     AddPage(new CNwChart_Axes);
     AddPage(new CNwChart_Labeling);
@@ -50,6 +52,10 @@ void CNwChart_Dialog::OnInitDialog() {
             if (VantrixAPI* facade = DialogIF::facade())
                 facade->InvokeAttribute(getObjLink(), showChartAction);
         });
+}
+
+CNwChart_Data* CNwChart_Dialog::GetNwChartDataPage() const {
+    return findLastPage<CNwChart_Data>();
 }
 
 CNwChart_Display* CNwChart_Dialog::GetNwChartDisplayPage() const {

@@ -1,5 +1,5 @@
-// The dialog of a chart: the pages "Display", "Axes", "Labels", "Font" and "User-defined", the
-// "Collect data" switch and the button that shows the chart window; filled and applied by the
+// The dialog of a chart: the pages "Data", "Display", "Axes", "Labels", "Font" and "User-defined",
+// the "Collect data" switch and the button that shows the chart window; filled and applied by the
 // core through the page accessors.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/CheckChCtrl.h"
 
 class CNwChart_Axes;
+class CNwChart_Data;
 class CNwChart_Display;
 class CNwChart_Font;
 class CNwChart_Labeling;
@@ -25,6 +26,7 @@ public:
     explicit CNwChart_Dialog(ObjLink* link);
 
     int CreateDlg() override;
+    CNwChart_Data* GetNwChartDataPage() const;
     CNwChart_Display* GetNwChartDisplayPage() const;
     CNwChart_Axes* GetNwChartAxesPage() const;
     CNwChart_Labeling* GetNwChartLabelingPage() const;

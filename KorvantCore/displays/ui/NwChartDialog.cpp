@@ -1,10 +1,13 @@
 #include "KorvantCore/displays/ui/NwChartDialog.h"
 
+#include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/TrimmedText.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
@@ -28,14 +31,16 @@ CVantrixDialog* createChartDialog(NwObj& object) {
 }
 
 struct Pages {
+    CNwChart_Data* data;
     CNwChart_Display* display;
     CNwChart_Axes* axes;
     CNwChart_Labeling* labels;
     CNwChart_Font* fonts;
 
     bool created() const {
-        return display && axes && labels && fonts && display->isCreated() && axes->isCreated() &&
-               labels->isCreated() && fonts->isCreated();
+        return data && display && axes && labels && fonts && data->isCreated() &&
+               display->isCreated() && axes->isCreated() && labels->isCreated() &&
+               fonts->isCreated();
     }
 };
 
@@ -72,6 +77,72 @@ constexpr std::uint8_t italicBit = 0x10;
 // The size step of a group whose size shows no choice.
 constexpr std::uint8_t defaultSizeStep = 4;
 
+// The names of the data source's and the order's entries.
+constexpr const char16_t* sourceNames[] = {u"Table", u"Input Channels"};
+constexpr const char16_t* orderNames[] = {u"In Rows", u"In Columns"};
+constexpr std::uint8_t sampleModes[] = {NwChart::onChange, NwChart::atIntervals,
+                                        NwChart::afterEveryEvent};
+
+void fillChoice(ComboChCtrl& choice, std::initializer_list<const char16_t*> names, long selected,
+                bool own) {
+    choice.ResetContent();
+    for (const char16_t* name : names)
+        choice.AddString(name);
+    choice.SetCurSel(selected);
+    choice.SetChangeFlag(own);
+}
+
+void writeText(TextChCtrl& field, const std::string& text, bool own) {
+    field.SetEditField(BaseDLL::toUnicodeString(text.c_str()).c_str());
+    field.SetChangeFlag(own);
+}
+
+void fillData(const NwChart::DialogSettings& settings, CNwChart_Data& page) {
+    const auto own = [&settings](std::uint32_t bit) { return (settings.own & bit) != 0; };
+    fillChoice(page.source, {sourceNames[0], sourceNames[1]}, settings.useInputChannels ? 1 : 0,
+               own(NwChart::ownUseChannels));
+    writeText(page.table, settings.dataTable, own(NwChart::ownDataTable));
+    writeText(page.range, settings.range, own(NwChart::ownRange));
+    fillChoice(page.order, {orderNames[0], orderNames[1]}, settings.dataInColumns ? 1 : 0,
+               own(NwChart::ownDataInColumns));
+    page.mode.ResetContent();
+    for (std::uint8_t mode : sampleModes)
+        page.mode.AddString(BaseDLL::toUnicodeString(NwChart::sampleModeName(mode)).c_str());
+    page.mode.SetCurSel(settings.sampleMode);
+    page.mode.SetChangeFlag(own(NwChart::ownSampleMode));
+    writeText(page.interval, PhysTime(settings.sampleInterval).getTimeString(),
+              own(NwChart::ownSampleInterval));
+    page.showSourceFields();
+    page.showInterval();
+}
+
+// The field's time; 0, which the chart does not take, when it holds none.
+double timeIn(TextChCtrl& field) {
+    const std::string text = trimmedText(field.GetEditFieldUtf8());
+    return text.empty() ? 0 : double(PhysTime(text.c_str()));
+}
+
+void readData(CNwChart_Data& page, NwChart::DialogSettings& wanted, std::uint32_t& own) {
+    const auto mark = [&own](std::uint32_t bit, bool isOwn) {
+        if (isOwn)
+            own |= bit;
+    };
+    wanted.useInputChannels = page.source.GetCurSel() != CNwChart_Data::tableSource;
+    mark(NwChart::ownUseChannels, page.source.GetChangeFlag());
+    wanted.dataTable = trimmedText(page.table.GetEditFieldUtf8());
+    mark(NwChart::ownDataTable, page.table.GetChangeFlag());
+    wanted.range = page.range.GetEditFieldUtf8();
+    mark(NwChart::ownRange, page.range.GetChangeFlag());
+    wanted.dataInColumns = page.order.GetCurSel() == 1;
+    mark(NwChart::ownDataInColumns, page.order.GetChangeFlag());
+    const long mode = page.mode.GetCurSel();
+    if (mode >= 0 && mode < static_cast<long>(std::size(sampleModes)))
+        wanted.sampleMode = sampleModes[mode];
+    mark(NwChart::ownSampleMode, page.mode.GetChangeFlag());
+    wanted.sampleInterval = timeIn(page.interval);
+    mark(NwChart::ownSampleInterval, page.interval.GetChangeFlag());
+}
+
 void fillFontGroup(CNwChart_Font& page, int group, NwChart::ChartFont font, bool own) {
     if (QComboBox* names = page.fontName(group)) {
         names->clear();
@@ -102,6 +173,7 @@ void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     const NwChart::DialogSettings settings = chart.dialogSettings();
     const auto own = [&settings](std::uint32_t bit) { return (settings.own & bit) != 0; };
     dialog.collectData.WriteChBox(settings.collectData, settings.ownCollectData);
+    fillData(settings, *pages.data);
 
     CNwChart_Display& display = *pages.display;
     display.category.ResetContent();
@@ -142,6 +214,7 @@ void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
             own |= bit;
     };
     dialog.collectData.ReadChBox(wanted.collectData, wanted.ownCollectData);
+    readData(*pages.data, wanted, own);
 
     CNwChart_Display& display = *pages.display;
     const long row = display.category.GetCurSel();
@@ -205,8 +278,9 @@ void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
     auto* chartDialog = dynamic_cast<CNwChart_Dialog*>(dialog);
     if (!chart || !chartDialog)
         return;
-    const Pages pages{chartDialog->GetNwChartDisplayPage(), chartDialog->GetNwChartAxesPage(),
-                      chartDialog->GetNwChartLabelingPage(), chartDialog->GetNwChartFontPage()};
+    const Pages pages{chartDialog->GetNwChartDataPage(), chartDialog->GetNwChartDisplayPage(),
+                      chartDialog->GetNwChartAxesPage(), chartDialog->GetNwChartLabelingPage(),
+                      chartDialog->GetNwChartFontPage()};
     if (!pages.created())
         return;
     if (code == actionFill) {

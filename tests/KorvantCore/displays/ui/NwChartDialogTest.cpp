@@ -3,10 +3,12 @@
 // change, and the axes page keeps a logarithmic y axis from starting at 0 or below.
 #include "KorvantCore/displays/ui/NwChartDialog.h"
 
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
@@ -242,6 +244,51 @@ TEST_F(NwChartDialogTest, TheFontPageShowsEachGroupAndAChangeInAGroupMakesItOwn)
     chart->applyDialogSettings(settings);
     EXPECT_EQ(derived->labelFont().index, 0) << "its own";
     EXPECT_EQ(derived->dialogSettings().fonts[CNwChart_Font::title].index, 6) << "followed";
+}
+
+TEST_F(NwChartDialogTest, TheDataPageShowsTheFieldsOfItsSourceAndMode) {
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    dialog.show();
+    CNwChart_Data& page = *dialog.GetNwChartDataPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&page));
+    EXPECT_EQ(page.source.GetCurSel(), CNwChart_Data::tableSource);
+    EXPECT_EQ(page.range.GetEditFieldUtf8(), "{*,*}..{*,*}");
+    EXPECT_EQ(page.mode.GetEditField(), u"Watch");
+    EXPECT_TRUE(page.table.isVisible());
+    EXPECT_FALSE(page.interval.isVisible()) << "watching needs no interval";
+
+    page.source.list().setCurrentIndex(1);
+    EXPECT_FALSE(page.table.isVisible());
+    EXPECT_FALSE(page.range.isVisible());
+    page.source.list().setCurrentIndex(CNwChart_Data::tableSource);
+    EXPECT_TRUE(page.table.isVisible());
+    EXPECT_TRUE(page.range.isVisible());
+    page.mode.list().setCurrentIndex(CNwChart_Data::intervalMode);
+    EXPECT_TRUE(page.interval.isVisible());
+}
+
+TEST_F(NwChartDialogTest, ApplyTakesTheDataSourceRangeAndSampling) {
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    CNwChart_Data& page = *dialog.GetNwChartDataPage();
+    page.range.SetEditField(u"{1,2}..{3,4}");
+    page.order.SetCurSel(1);
+    page.mode.SetCurSel(CNwChart_Data::intervalMode);
+    page.interval.SetEditField(u"120");
+    page.table.SetEditField(u"  .Models.Frame.Values ");
+    dialog.OnApply();
+    const NwChart::DialogSettings applied = chart->dialogSettings();
+    EXPECT_EQ(applied.range, "{1,2}..{3,4}");
+    EXPECT_TRUE(applied.dataInColumns);
+    EXPECT_EQ(chart->sampleMode(), NwChart::atIntervals);
+    EXPECT_EQ(chart->sampleInterval(), 120.0);
+    EXPECT_EQ(applied.dataTable, ".Models.Frame.Values");
+
+    page.interval.SetEditField(u"0");
+    page.source.SetCurSel(1);
+    dialog.OnApply();
+    EXPECT_EQ(chart->sampleInterval(), 120.0) << "an interval not above 0 is not taken";
+    EXPECT_TRUE(chart->displayFlags() & NwChart::useInputChannels);
+    EXPECT_EQ(page.interval.GetEditFieldUtf8(), PhysTime(120).getTimeString());
 }
 
 TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
