@@ -33,7 +33,9 @@ double lengthIn(EditChCtrl& field, double metresPerUnit) {
     return end != text.c_str() ? value * metresPerUnit : 0;
 }
 
-void fill(NwButton& button, CNwButtonData& page) {
+} // namespace
+
+void NwButtonDialog::fill(NwButton& button, CNwButtonData& page) {
     const NwButton::DialogSettings settings = button.dialogSettings();
     const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
     const auto own = [&settings](std::uint8_t mark) { return (settings.own & mark) != 0; };
@@ -46,7 +48,7 @@ void fill(NwButton& button, CNwButtonData& page) {
     page.onUseIcon();
 }
 
-void apply(NwButton& button, CNwButtonData& page) {
+void NwButtonDialog::apply(NwButton& button, CNwButtonData& page) {
     NwButton::DialogSettings wanted = button.dialogSettings();
     const double metresPerUnit = PredestSettings::lengthUnitInEffect().factor;
     std::uint8_t own = 0;
@@ -62,8 +64,6 @@ void apply(NwButton& button, CNwButtonData& page) {
     wanted.own = own;
     button.applyDialogSettings(wanted);
 }
-
-} // namespace
 
 void NwButtonDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto* button = dynamic_cast<NwButton*>(&object);

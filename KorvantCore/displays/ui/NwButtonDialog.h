@@ -5,13 +5,20 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+class CNwButtonData;
 class CVantrixDialog;
+class NwButton;
 class NwObj;
 
 class KORVANT_CORE_API NwButtonDialog {
 public:
     static constexpr int actionApply = -2;
     static constexpr int actionFill = -3;
+
+    // The button's settings into the page, and back; the selection list fills and reads its
+    // own beside them.
+    static void fill(NwButton& button, CNwButtonData& page);
+    static void apply(NwButton& button, CNwButtonData& page);
 
     // An action of the button's dialog; the dialog is null while none is open.
     static void onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog);

@@ -25,9 +25,9 @@ void apply(NwCheckbox& box, CNwCheckboxData& page) {
     NwCheckbox::DialogSettings wanted = box.dialogSettings();
     wanted.checked = page.value.GetCurSel() == CNwCheckboxData::trueEntry;
     wanted.control = page.controlMethod.GetEditFieldUtf8();
-    wanted.own =
-        static_cast<std::uint8_t>((page.value.GetChangeFlag() ? NwCheckbox::ownValue : 0) |
-                                  (page.controlMethod.GetChangeFlag() ? NwCheckbox::ownControl : 0));
+    wanted.own = static_cast<std::uint8_t>(
+        (page.value.GetChangeFlag() ? NwCheckbox::ownValue : 0) |
+        (page.controlMethod.GetChangeFlag() ? NwCheckbox::ownControl : 0));
     box.applyDialogSettings(wanted);
 }
 

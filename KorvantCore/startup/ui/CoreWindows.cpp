@@ -12,6 +12,7 @@
 #include "KorvantCore/displays/ui/NwChartDialog.h"
 #include "KorvantCore/displays/ui/NwCheckboxDialog.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
+#include "KorvantCore/displays/ui/NwDropDownListDialog.h"
 #include "KorvantCore/displays/ui/NwXYPlotterDialog.h"
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
@@ -55,6 +56,7 @@ void CoreWindows::install() {
     NwChartDialog::install();
     NwCheckboxDialog::install();
     NwDigitDpyDialog::install();
+    NwDropDownListDialog::install();
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();
     MatTokenDialog::install();

@@ -5,8 +5,12 @@
 
 #include "KorvantCore/displays/NwButton.h"
 #include "KorvantCore/displays/NwCheckbox.h"
+#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/ui/NwCheckboxDialog.h"
+#include "KorvantCore/displays/ui/NwDropDownListDialog.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/objectdialogs/CNwButtonDialog.h"
 #include "KorvantUI/objectdialogs/CNwCheckboxDialog.h"
@@ -17,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -163,6 +168,70 @@ TEST_F(DisplayControlDialogTest, ADerivedCheckboxFollowsTheValueItDidNotSet) {
     EXPECT_TRUE(derived->isChecked());
     ObjectDialogs::invoke(*derived, NwCheckboxDialog::actionFill);
     EXPECT_EQ(dialog.GetCheckboxDataPage()->value.GetEditField(), u"true");
+}
+
+TEST_F(DisplayControlDialogTest, ASelectionListShowsItsValueAndTakesTheItemsEditedInItsList) {
+    auto* list = add<NwDropDownList>("Choice");
+    list->setItems({"red", "green"});
+    list->setSelection(2);
+    auto& dialog = openDialog<CNwButtonDialog>(*list);
+    dialog.show();
+    CNwButtonData& page = *dialog.GetButtonDataPage();
+    EXPECT_TRUE(page.value.isVisible());
+    ASSERT_NE(page.itemsButton(), nullptr);
+    EXPECT_TRUE(page.itemsButton()->isVisible());
+    EXPECT_EQ(page.value.GetEditField(), u"2");
+    EXPECT_EQ(NwDropDownListDialog::itemList(*list), nullptr);
+
+    QTest::mouseClick(page.itemsButton(), Qt::LeftButton);
+    List* items = NwDropDownListDialog::itemList(*list);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->rowExtent(), 2);
+    EXPECT_EQ(items->editMode(), List::editableEditMode) << "a list without origin owns its items";
+    TransientObject blue;
+    blue.setString("blue");
+    items->setCell(1, 3, blue, false);
+    page.value.SetEditField(u"3");
+    dialog.OnApply();
+    EXPECT_EQ(list->items(), (std::vector<std::string>{"red", "green", "blue"}));
+    EXPECT_EQ(list->value(), 3);
+    EXPECT_EQ(list->selectedText(), "blue");
+
+    page.value.SetEditField(u"7");
+    dialog.OnApply();
+    EXPECT_EQ(list->value(), 3) << "a value beyond the items is not taken";
+    dialog.OnOK();
+    EXPECT_EQ(NwDropDownListDialog::itemList(*list), nullptr) << "the list goes with the dialog";
+}
+
+TEST_F(DisplayControlDialogTest, ADerivedSelectionListFollowsItemsItDidNotChange) {
+    auto* list = add<NwDropDownList>("Choice");
+    list->setClass(true);
+    list->setItems({"a", "b"});
+    auto* derived = static_cast<NwDropDownList*>(NwObj::cloneAndRepair(list, NwObj::modeDerive));
+    place(derived, "Derived");
+    auto& dialog = openDialog<CNwButtonDialog>(*derived);
+    dialog.show();
+    CNwButtonData& page = *dialog.GetButtonDataPage();
+    EXPECT_FALSE(page.itemsInherit.GetChangeFlag());
+    QTest::mouseClick(page.itemsButton(), Qt::LeftButton);
+    ASSERT_NE(NwDropDownListDialog::itemList(*derived), nullptr);
+    EXPECT_EQ(NwDropDownListDialog::itemList(*derived)->editMode(), List::readOnlyEditMode)
+        << "inherited items are only shown";
+    dialog.OnApply();
+    EXPECT_EQ(derived->listMarks() & NwDropDownList::ownAll, 0);
+    list->setItems({"x", "y", "z"});
+    list->propagateToDerivatives();
+    EXPECT_EQ(derived->items().size(), 3u);
+
+    QTest::mouseClick(&page.itemsInherit, Qt::LeftButton);
+    EXPECT_TRUE(page.itemsInherit.GetChangeFlag());
+    EXPECT_EQ(NwDropDownListDialog::itemList(*derived)->editMode(), List::editableEditMode);
+    EXPECT_TRUE(page.value.GetChangeFlag()) << "own items make the value own";
+    ObjectDialogs::close(*derived);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(NwDropDownListDialog::itemList(*derived), nullptr)
+        << "a dialog closed by the core takes its list along";
 }
 
 } // namespace
