@@ -13,6 +13,7 @@
 #include "KorvantCore/displays/ui/NwCheckboxDialog.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
 #include "KorvantCore/displays/ui/NwDropDownListDialog.h"
+#include "KorvantCore/displays/ui/NwSankeyDialog.h"
 #include "KorvantCore/displays/ui/NwXYPlotterDialog.h"
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
@@ -57,6 +58,7 @@ void CoreWindows::install() {
     NwCheckboxDialog::install();
     NwDigitDpyDialog::install();
     NwDropDownListDialog::install();
+    NwSankeyDialog::install();
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();
     MatTokenDialog::install();
