@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
@@ -52,6 +53,24 @@ void CNwChart_Dialog::OnInitDialog() {
             if (VantrixAPI* facade = DialogIF::facade())
                 facade->InvokeAttribute(getObjLink(), showChartAction);
         });
+}
+
+bool CNwChart_Dialog::OnCommand(int command) {
+    const int action = command == metricPrefixCommand  ? metricPrefixAction
+                       : command == resetValuesCommand ? resetValuesAction
+                                                       : 0;
+    if (!action)
+        return CVtxd_PropertySheetDlg::OnCommand(command);
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->InvokeAttribute(getObjLink(), action);
+    return true;
+}
+
+void CNwChart_Dialog::updateMenuItem(CTestCmdUI& probe) {
+    if (probe.commandId() == metricPrefixCommand)
+        probe.SetCheck(metricPrefix);
+    else if (probe.commandId() != resetValuesCommand)
+        CVtxd_PropertySheetDlg::updateMenuItem(probe);
 }
 
 CNwChart_Data* CNwChart_Dialog::GetNwChartDataPage() const {

@@ -19,8 +19,12 @@ public:
     static constexpr int acceleratorId = 1745;
     static constexpr int showChartId = 3087;
     static constexpr int collectDataId = 2383;
-    // The action the "Show Chart" button asks of the chart.
+    static constexpr int metricPrefixCommand = 2953;
+    static constexpr int resetValuesCommand = 3448;
+    // The actions the "Show Chart" button and the menu commands ask of the chart.
     static constexpr int showChartAction = 13;
+    static constexpr int resetValuesAction = 14;
+    static constexpr int metricPrefixAction = 15;
 
     // Takes over one user of the link.
     explicit CNwChart_Dialog(ObjLink* link);
@@ -34,7 +38,13 @@ public:
     QPushButton* showChartButton() const;
 
     CheckChCtrl collectData;
+    // Whether the chart shows metric prefixes, as the core last wrote it; the menu checks
+    // "Use Metric Prefix" by it.
+    bool metricPrefix = false;
+
+    bool OnCommand(int command) override;
 
 protected:
     void OnInitDialog() override;
+    void updateMenuItem(CTestCmdUI& probe) override;
 };

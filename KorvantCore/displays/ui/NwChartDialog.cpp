@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TrimmedText.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+// "Do you really want to delete the collected values?"
+constexpr std::uint32_t resetQuestion = 8118;
 constexpr double automaticMinimum = 1e308;
 constexpr double automaticMaximum = -1e308;
 
@@ -172,6 +175,7 @@ NwChart::ChartFont readFontGroup(const CNwChart_Font& page, int group, NwChart::
 void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     const NwChart::DialogSettings settings = chart.dialogSettings();
     const auto own = [&settings](std::uint32_t bit) { return (settings.own & bit) != 0; };
+    dialog.metricPrefix = (chart.displayFlags() & NwChart::metricPrefixes) != 0;
     dialog.collectData.WriteChBox(settings.collectData, settings.ownCollectData);
     fillData(settings, *pages.data);
 
@@ -287,6 +291,13 @@ void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         fill(*chart, *chartDialog, pages);
     } else if (code == actionApply) {
         apply(*chart, *chartDialog, pages);
+    } else if (code == CNwChart_Dialog::metricPrefixAction) {
+        chartDialog->metricPrefix = !chartDialog->metricPrefix;
+        chart->setDisplayBits(NwChart::metricPrefixes, chartDialog->metricPrefix, 0,
+                              NwChart::ownMetricPrefixes);
+    } else if (code == CNwChart_Dialog::resetValuesAction) {
+        if (ResMessage::load(resetQuestion).askYesNo())
+            chart->resetValues();
     } else if (code == CNwChart_Dialog::showChartAction) {
         chart->openChartWindow();
         chart->scheduleSampling();

@@ -291,6 +291,18 @@ TEST_F(NwChartDialogTest, ApplyTakesTheDataSourceRangeAndSampling) {
     EXPECT_EQ(page.interval.GetEditFieldUtf8(), PhysTime(120).getTimeString());
 }
 
+TEST_F(NwChartDialogTest, UseMetricPrefixTogglesWhatTheDialogLastShowed) {
+    const bool before = (chart->displayFlags() & NwChart::metricPrefixes) != 0;
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    EXPECT_EQ(dialog.metricPrefix, before) << "shown before the command was used";
+    EXPECT_TRUE(dialog.OnCommand(CNwChart_Dialog::metricPrefixCommand));
+    EXPECT_EQ(dialog.metricPrefix, !before);
+    EXPECT_EQ((chart->displayFlags() & NwChart::metricPrefixes) != 0, !before);
+    EXPECT_TRUE(chart->ownFlags2() & NwChart::ownMetricPrefixes);
+    dialog.OnCommand(CNwChart_Dialog::metricPrefixCommand);
+    EXPECT_EQ((chart->displayFlags() & NwChart::metricPrefixes) != 0, before);
+}
+
 TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
     chart->setClass(false);
     CNwChart_Dialog& dialog = openDialog(*chart);
