@@ -193,6 +193,9 @@ public:
     const PathVar* dataTable() const { return dataTable_.get(); }
     IChartWindows::Rect windowRect() const { return windowRect_; }
 
+    // "The x-range is too large.", "The number of values is too large."
+    static constexpr std::uint32_t xRangeTooLargeMessage = 8230;
+    static constexpr std::uint32_t tooManyValuesMessage = 8229;
     // The name of a sample mode in the model language.
     static const char* sampleModeName(std::uint8_t mode);
     // The settings its dialog edits, each group with its own state.
@@ -211,9 +214,22 @@ public:
         bool yGrid = false;
         bool xLog = false;
         bool yLog = false;
+        std::int32_t xGridLines = 25;
+        // 0: none.
+        double yGridInterval = 0;
         // 1e308 and -1e308: automatic.
         double yMin = 1e308;
         double yMax = -1e308;
+        // The x range, -1 automatic; a histogram's is its classes' from the first class's lower
+        // bound to the last one's, each classWidth wide.
+        std::int32_t xFrom = -1;
+        std::int32_t xTo = -1;
+        double classWidth = 1.0;
+        std::int32_t numValues = 200;
+        bool scrollBar = false;
+        double viewInterval = 3600.0;
+        // In grid units per second, 0.1 to 12.
+        double feedRate = 6.0;
         // Title, subtitle and the labels of the x, y and z axes.
         std::u16string texts[5];
         // Label, title, subtitle and table.
@@ -222,19 +238,23 @@ public:
         // The groups' own bits of ownFlags().
         std::uint32_t own = 0;
         bool ownCollectData = false;
+        bool ownViewInterval = false;
     };
     static constexpr std::uint32_t dialogOwnBits =
         ownUseChannels | ownDataTable | ownRange | ownDataInColumns | ownSampleMode |
         ownSampleInterval | ownCategory | ownDisplayInFrame | ownXGrid | ownYGrid | ownXLog |
-        ownYLog | ownYScale | ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel |
-        ownLabelFont | ownTitleFont | ownSubtitleFont | ownTableFont;
+        ownYLog | ownYScale | ownXScaleAndClasses | ownNumValues | ownMainTitle | ownSubtitle |
+        ownXLabel | ownYLabel | ownZLabel | ownLabelFont | ownTitleFont | ownSubtitleFont |
+        ownTableFont;
     static constexpr std::uint32_t textOwnBits[5] = {ownMainTitle, ownSubtitle, ownXLabel,
                                                      ownYLabel, ownZLabel};
     DialogSettings dialogSettings() const;
     // The own groups take the wanted values, the others the origin's; a y maximum not above a
     // set minimum, and a minimum not above 0 on a logarithmic y axis, become automatic, and an
-    // interval not above 0 keeps the chart's. Leaving the input channels stops applying the
-    // statistics set-up again. The channels are rebuilt and the derived charts follow.
+    // interval not above 0 keeps the chart's. Too many classes or values are told and limited;
+    // a new plotter window ends at a step of the window after the current time. Leaving the input
+    // channels stops applying the statistics set-up again. The channels are rebuilt and the derived
+    // charts follow.
     void applyDialogSettings(const DialogSettings& wanted);
 
     // The data range as "{from column,from row}..{to column,to row}", each 0 written as "*".
@@ -360,6 +380,10 @@ private:
     double frameMetresPerPixel() const;
     void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The dialog's x range: a histogram's classes, else the x scale.
+    void takeXRange(const DialogSettings& wanted);
+    // The dialog's feed rate (grid units per second) and window length (seconds).
+    void takePlotterWindow(double viewInterval, double feedRate);
     // copyBitmapToClipboard and printChart through a windowless copy, showPrintDialog through
     // the window; false only for a print dialog of a chart shown in the frame without window.
     bool copyOrPrint(std::int32_t id, MemberAccess& request);

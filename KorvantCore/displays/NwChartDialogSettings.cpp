@@ -1,7 +1,10 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -9,6 +12,36 @@ constexpr double automaticMinimum = 1e308;
 constexpr double automaticMaximum = -1e308;
 
 } // namespace
+
+void NwChart::takeXRange(const DialogSettings& wanted) {
+    if (category_ != histogram) {
+        xScale_[0] = wanted.xFrom;
+        xScale_[1] = wanted.xTo;
+        return;
+    }
+    const double width = wanted.classWidth > 0 ? wanted.classWidth : 1.0;
+    const double classes =
+        wanted.xTo == -1 ? 0 : std::trunc((wanted.xTo - wanted.xFrom) / width) + 1;
+    if (classes > maxClasses)
+        ResMessage::load(xRangeTooLargeMessage).showError();
+    setHistogramClasses(wanted.xFrom,
+                        static_cast<std::int32_t>(std::clamp(classes, 0.0, double(maxClasses))),
+                        width);
+}
+
+void NwChart::takePlotterWindow(double viewInterval, double feedRate) {
+    const double rate = std::trunc(feedRate * 10 + 0.5);
+    feedRate_ = static_cast<std::uint8_t>(std::clamp(rate, 1.0, 120.0));
+    const double interval = viewInterval > 0 ? viewInterval : 60.0;
+    if (interval == viewInterval_)
+        return;
+    viewInterval_ = interval;
+    // The window moves in steps of a twelfth of a grid unit's share of the window.
+    const int units = feedRate_ / 10;
+    const int divisor = units == 0 ? 12 : 12 / std::gcd(units, 12);
+    const double step = viewInterval_ / divisor;
+    scrollTime_ = std::max(std::ceil(now() / step) * step, viewInterval_);
+}
 
 NwChart::DialogSettings NwChart::dialogSettings() const {
     DialogSettings settings;
@@ -26,6 +59,23 @@ NwChart::DialogSettings NwChart::dialogSettings() const {
     settings.yGrid = (displayFlags_ & yGrid) != 0;
     settings.xLog = (displayFlags_ & xLogarithmic) != 0;
     settings.yLog = (displayFlags_ & yLogarithmic) != 0;
+    settings.xGridLines = xGridLines_;
+    settings.yGridInterval = yGridLineInterval_;
+    if (category_ == histogram) {
+        settings.xFrom = firstInterval_;
+        settings.xTo =
+            numIntervals_ == 0
+                ? -1
+                : firstInterval_ + static_cast<std::int32_t>((numIntervals_ - 1) * classWidth_);
+    } else {
+        settings.xFrom = xScale_[0];
+        settings.xTo = xScale_[1];
+    }
+    settings.classWidth = classWidth_;
+    settings.numValues = numValues_;
+    settings.scrollBar = (displayFlags_ & scrollBar) != 0;
+    settings.viewInterval = viewInterval_;
+    settings.feedRate = feedRate_ * 0.1;
     settings.yMin = yScaleMin_;
     settings.yMax = yScaleMax_;
     const std::u16string* texts[5] = {&mainTitle_, &subtitle_, &xLabel_, &yLabel_, &zLabel_};
@@ -37,6 +87,7 @@ NwChart::DialogSettings NwChart::dialogSettings() const {
     const bool derived = dynamic_cast<const NwChart*>(origin()) != nullptr;
     settings.own = derived ? ownFlags_ & dialogOwnBits : dialogOwnBits;
     settings.ownCollectData = !derived || (ownFlags2_ & ownCollectData) != 0;
+    settings.ownViewInterval = !derived || (ownFlags2_ & ownViewInterval) != 0;
     return settings;
 }
 
@@ -48,6 +99,8 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
     const bool heldTable = (ownFlags_ & ownDataTable) && dataTable_;
     ownFlags_ = (ownFlags_ & ~dialogOwnBits) | own;
     ownFlags2_ = ownCollect ? ownFlags2_ | ownCollectData : ownFlags2_ & ~ownCollectData;
+    const bool ownWindow = !from || wanted.ownViewInterval;
+    ownFlags2_ = ownWindow ? ownFlags2_ | ownViewInterval : ownFlags2_ & ~ownViewInterval;
     if ((own & ownSampleInterval) && wanted.sampleInterval > 0)
         sampleInterval_ = wanted.sampleInterval;
     if (own & ownDataTable) {
@@ -91,6 +144,21 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
     for (const auto& entry : switches)
         if (own & entry.ownBit)
             setDisplayFlag(entry.bit, entry.on);
+    if (own & ownXGrid)
+        xGridLines_ = static_cast<std::uint8_t>(std::clamp(wanted.xGridLines, 0, 255));
+    if (own & ownYGrid)
+        yGridLineInterval_ = std::max(wanted.yGridInterval, 0.0);
+    if (own & ownXScaleAndClasses)
+        takeXRange(wanted);
+    std::int32_t values = numValues_;
+    if (own & ownNumValues) {
+        values = wanted.numValues;
+        if (values > maxNumValues)
+            ResMessage::load(tooManyValuesMessage).showError();
+        setDisplayFlag(scrollBar, wanted.scrollBar);
+    }
+    if (ownWindow)
+        takePlotterWindow(wanted.viewInterval, wanted.feedRate);
     if (own & ownYScale) {
         yScaleMin_ = wanted.yMin;
         yScaleMax_ = wanted.yMax;
@@ -119,6 +187,8 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
         invalidateFrameArea();
     }
     rebuildChannels(true);
+    if (own & ownNumValues)
+        setNumValues(values);
     scheduleSampling();
     propagateToDerivatives();
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -146,6 +147,55 @@ void readData(CNwChart_Data& page, NwChart::DialogSettings& wanted, std::uint32_
     mark(NwChart::ownSampleInterval, page.interval.GetChangeFlag());
 }
 
+void writeNumber(QLineEdit* field, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    if (field)
+        field->setText(QString::fromUtf8(text));
+}
+
+double numberIn(const QLineEdit* field, double fallback) {
+    return field ? std::strtod(field->text().toStdString().c_str(), nullptr) : fallback;
+}
+
+// "*" for the automatic x bound -1; a text that holds no number reads as 0.
+void writeXBound(QLineEdit* field, std::int32_t value) {
+    if (field)
+        field->setText(value == -1 ? QStringLiteral("*") : QString::number(value));
+}
+
+std::int32_t xBoundIn(const QLineEdit* field) {
+    return static_cast<std::int32_t>(
+        NwChartDialog::boundOf(field ? field->text().toStdString() : std::string("*"), -1));
+}
+
+void fillAxes(const NwChart::DialogSettings& settings, std::uint8_t category, CNwChart_Axes& axes) {
+    const auto own = [&settings](std::uint32_t bit) { return (settings.own & bit) != 0; };
+    axes.yGrid.WriteChBox(settings.yGrid, own(NwChart::ownYGrid));
+    axes.xGrid.WriteChBox(settings.xGrid, own(NwChart::ownXGrid));
+    axes.yLog.WriteChBox(settings.yLog, own(NwChart::ownYLog));
+    axes.xLog.WriteChBox(settings.xLog, own(NwChart::ownXLog));
+    writeBound(axes.yFrom(), settings.yMin, automaticMinimum);
+    writeBound(axes.yTo(), settings.yMax, automaticMaximum);
+    axes.yRangeInherit.SetChangeFlag(own(NwChart::ownYScale));
+    if (QLineEdit* interval = axes.edit(CNwChart_Axes::yGridIntervalId))
+        interval->setText(settings.yGridInterval == 0 ? QString()
+                                                      : QString::number(settings.yGridInterval));
+    writeNumber(axes.edit(CNwChart_Axes::xGridCountId), settings.xGridLines);
+    writeXBound(axes.edit(CNwChart_Axes::xFromId), settings.xFrom);
+    writeXBound(axes.edit(CNwChart_Axes::xToId), settings.xTo);
+    writeNumber(axes.edit(CNwChart_Axes::stepSizeId), settings.classWidth);
+    axes.xRangeInherit.SetChangeFlag(own(NwChart::ownXScaleAndClasses));
+    if (QLineEdit* window = axes.edit(CNwChart_Axes::viewIntervalId))
+        window->setText(QString::fromUtf8(PhysTime(settings.viewInterval).getTimeString()));
+    writeNumber(axes.edit(CNwChart_Axes::feedRateId), settings.feedRate);
+    axes.windowInherit.SetChangeFlag(settings.ownViewInterval);
+    writeNumber(axes.edit(CNwChart_Axes::numValuesId), settings.numValues);
+    setChecked(axes.scrollBar(), settings.scrollBar);
+    axes.valuesInherit.SetChangeFlag(own(NwChart::ownNumValues));
+    axes.showPlotterWindow(category == NwChart::plotter);
+}
+
 void fillFontGroup(CNwChart_Font& page, int group, NwChart::ChartFont font, bool own) {
     if (QComboBox* names = page.fontName(group)) {
         names->clear();
@@ -193,14 +243,7 @@ void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     showCategorySwitch(display, settings.category);
     display.displayInFrame.WriteChBox(settings.displayInFrame, own(NwChart::ownDisplayInFrame));
 
-    CNwChart_Axes& axes = *pages.axes;
-    axes.yGrid.WriteChBox(settings.yGrid, own(NwChart::ownYGrid));
-    axes.xGrid.WriteChBox(settings.xGrid, own(NwChart::ownXGrid));
-    axes.yLog.WriteChBox(settings.yLog, own(NwChart::ownYLog));
-    axes.xLog.WriteChBox(settings.xLog, own(NwChart::ownXLog));
-    writeBound(axes.yFrom(), settings.yMin, automaticMinimum);
-    writeBound(axes.yTo(), settings.yMax, automaticMaximum);
-    axes.yRangeInherit.SetChangeFlag(own(NwChart::ownYScale));
+    fillAxes(settings, chart.category(), *pages.axes);
 
     for (int i = 0; i < CNwChart_Labeling::textCount; ++i) {
         pages.labels->texts[i]->SetEditField(settings.texts[i].c_str());
@@ -247,6 +290,24 @@ void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     wanted.yMin = readBound(axes.yFrom(), automaticMinimum);
     wanted.yMax = readBound(axes.yTo(), automaticMaximum);
     mark(NwChart::ownYScale, axes.yRangeInherit.GetChangeFlag());
+    if (const QLineEdit* interval = axes.edit(CNwChart_Axes::yGridIntervalId))
+        wanted.yGridInterval = std::strtod(interval->text().toStdString().c_str(), nullptr);
+    wanted.xGridLines = static_cast<std::int32_t>(
+        numberIn(axes.edit(CNwChart_Axes::xGridCountId), wanted.xGridLines));
+    wanted.xFrom = xBoundIn(axes.edit(CNwChart_Axes::xFromId));
+    wanted.xTo = xBoundIn(axes.edit(CNwChart_Axes::xToId));
+    wanted.classWidth = numberIn(axes.edit(CNwChart_Axes::stepSizeId), wanted.classWidth);
+    mark(NwChart::ownXScaleAndClasses, axes.xRangeInherit.GetChangeFlag());
+    if (const QLineEdit* window = axes.edit(CNwChart_Axes::viewIntervalId)) {
+        const std::string text = trimmedText(window->text().toStdString());
+        wanted.viewInterval = text.empty() ? 0 : double(PhysTime(text.c_str()));
+    }
+    wanted.feedRate = numberIn(axes.edit(CNwChart_Axes::feedRateId), wanted.feedRate);
+    wanted.ownViewInterval = axes.windowInherit.GetChangeFlag();
+    const double values = numberIn(axes.edit(CNwChart_Axes::numValuesId), wanted.numValues);
+    wanted.numValues = static_cast<std::int32_t>(std::clamp(values, -2e9, 2e9));
+    wanted.scrollBar = isChecked(axes.scrollBar(), wanted.scrollBar);
+    mark(NwChart::ownNumValues, axes.valuesInherit.GetChangeFlag());
 
     for (int i = 0; i < CNwChart_Labeling::textCount; ++i) {
         wanted.texts[i] = pages.labels->texts[i]->GetEditField();

@@ -303,6 +303,69 @@ TEST_F(NwChartDialogTest, UseMetricPrefixTogglesWhatTheDialogLastShowed) {
     EXPECT_EQ((chart->displayFlags() & NwChart::metricPrefixes) != 0, before);
 }
 
+TEST_F(NwChartDialogTest, AHistogramsXRangeGivesItsClasses) {
+    chart->setCategory(NwChart::histogram);
+    const struct {
+        const char* to;
+        std::int32_t classes;
+    } cases[] = {{"40", 4}, {"45", 4}, {"*", 0}, {"10", 1}};
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    for (const auto& c : cases) {
+        axes.edit(CNwChart_Axes::xFromId)->setText(QStringLiteral("10"));
+        axes.edit(CNwChart_Axes::xToId)->setText(QString::fromUtf8(c.to));
+        axes.edit(CNwChart_Axes::stepSizeId)->setText(QStringLiteral("10"));
+        dialog.OnApply();
+        EXPECT_EQ(chart->firstInterval(), 10) << c.to;
+        EXPECT_EQ(chart->numIntervals(), c.classes) << c.to;
+        EXPECT_EQ(chart->classWidth(), 10.0) << c.to;
+    }
+    EXPECT_EQ(axes.edit(CNwChart_Axes::xToId)->text(), QStringLiteral("10")) << "one class";
+}
+
+TEST_F(NwChartDialogTest, APlotterShowsItsWindowAndLimitsItsValuesAndFeedRate) {
+    chart->setCategory(NwChart::plotter);
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    dialog.show();
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&axes));
+    EXPECT_TRUE(axes.edit(CNwChart_Axes::viewIntervalId)->isVisible());
+    EXPECT_FALSE(axes.edit(CNwChart_Axes::xFromId)->isVisible());
+    axes.edit(CNwChart_Axes::numValuesId)->setText(QStringLiteral("250000"));
+    axes.edit(CNwChart_Axes::feedRateId)->setText(QStringLiteral("0.5"));
+    axes.edit(CNwChart_Axes::viewIntervalId)->setText(QStringLiteral("1800"));
+    dialog.OnApply();
+    EXPECT_EQ(chart->numValues(), NwChart::maxNumValues);
+    const NwChart::DialogSettings applied = chart->dialogSettings();
+    EXPECT_DOUBLE_EQ(applied.feedRate, 0.5);
+    EXPECT_EQ(applied.viewInterval, 1800.0);
+    EXPECT_EQ(chart->scrollTime(), 1800.0) << "the window ends no earlier than its length";
+    axes.edit(CNwChart_Axes::feedRateId)->setText(QStringLiteral("40"));
+    axes.edit(CNwChart_Axes::viewIntervalId)->setText(QStringLiteral("0"));
+    dialog.OnApply();
+    EXPECT_DOUBLE_EQ(chart->dialogSettings().feedRate, 12.0) << "at most 12";
+    EXPECT_EQ(chart->dialogSettings().viewInterval, 60.0) << "a window not above 0 is a minute";
+}
+
+TEST_F(NwChartDialogTest, TypingTheGridLinesSpacingOrCountMakesTheirSwitchOwn) {
+    auto* derived = static_cast<NwChart*>(NwObj::cloneAndRepair(chart, NwObj::modeDerive));
+    place(derived, "Derived");
+    CNwChart_Dialog& dialog = openDialog(*derived);
+    dialog.show();
+    CNwChart_Axes& axes = *dialog.GetNwChartAxesPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&axes));
+    ASSERT_FALSE(axes.xGrid.GetChangeFlag());
+    QTest::keyClicks(axes.edit(CNwChart_Axes::xGridCountId), "0");
+    EXPECT_TRUE(axes.xGrid.GetChangeFlag());
+    EXPECT_FALSE(axes.yGrid.GetChangeFlag());
+    QTest::keyClicks(axes.edit(CNwChart_Axes::numValuesId), "0");
+    EXPECT_TRUE(axes.valuesInherit.GetChangeFlag());
+    ObjectDialogs::invoke(*derived, NwChartDialog::actionApply);
+    EXPECT_EQ(derived->ownFlags() & NwChart::dialogOwnBits,
+              NwChart::ownXGrid | NwChart::ownNumValues);
+    EXPECT_EQ(derived->numValues(), 2000);
+}
+
 TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
     chart->setClass(false);
     CNwChart_Dialog& dialog = openDialog(*chart);
