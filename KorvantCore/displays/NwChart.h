@@ -198,6 +198,8 @@ public:
     static constexpr std::uint32_t tooManyValuesMessage = 8229;
     // The name of a sample mode in the model language.
     static const char* sampleModeName(std::uint8_t mode);
+    // The name of a graph-or-table choice (1 to 3) in the model language.
+    static const char* graphOrTableName(std::uint8_t choice);
     // The settings its dialog edits, each group with its own state.
     struct DialogSettings {
         bool useInputChannels = false;
@@ -210,6 +212,15 @@ public:
         bool accumulate = false;
         bool stepCurve = false;
         bool displayInFrame = false;
+        // 1 graph, 2 table, 3 both.
+        std::uint8_t graphOrTable = 1;
+        std::int32_t cameraRotation = 180;
+        std::int32_t cameraHeight = 15;
+        bool gapIfNull = false;
+        float nullValue = -999999.0F;
+        // In metres at the scale of the chart's frame.
+        double frameWidth = 5;
+        double frameHeight = 5;
         bool xGrid = false;
         bool yGrid = false;
         bool xLog = false;
@@ -239,20 +250,24 @@ public:
         std::uint32_t own = 0;
         bool ownCollectData = false;
         bool ownViewInterval = false;
+        bool ownFrameSize = false;
+        bool ownNullHandling = false;
     };
     static constexpr std::uint32_t dialogOwnBits =
         ownUseChannels | ownDataTable | ownRange | ownDataInColumns | ownSampleMode |
-        ownSampleInterval | ownCategory | ownDisplayInFrame | ownXGrid | ownYGrid | ownXLog |
-        ownYLog | ownYScale | ownXScaleAndClasses | ownNumValues | ownMainTitle | ownSubtitle |
-        ownXLabel | ownYLabel | ownZLabel | ownLabelFont | ownTitleFont | ownSubtitleFont |
-        ownTableFont;
+        ownGraphOrTable | ownCamera | ownSampleInterval | ownCategory | ownDisplayInFrame |
+        ownXGrid | ownYGrid | ownXLog | ownYLog | ownYScale | ownXScaleAndClasses | ownNumValues |
+        ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel | ownLabelFont |
+        ownTitleFont | ownSubtitleFont | ownTableFont;
     static constexpr std::uint32_t textOwnBits[5] = {ownMainTitle, ownSubtitle, ownXLabel,
                                                      ownYLabel, ownZLabel};
     DialogSettings dialogSettings() const;
     // The own groups take the wanted values, the others the origin's; a y maximum not above a
     // set minimum, and a minimum not above 0 on a logarithmic y axis, become automatic, and an
     // interval not above 0 keeps the chart's. Too many classes or values are told and limited;
-    // a new plotter window ends at a step of the window after the current time. Leaving the input
+    // a new plotter window ends at a step of the window after the current time. The camera
+    // height lies within -50 to 50 and the frame size within 10 to 3000 pixels; a chart shown
+    // in the frame is drawn again when it changes. Leaving the input
     // channels stops applying the statistics set-up again. The channels are rebuilt and the derived
     // charts follow.
     void applyDialogSettings(const DialogSettings& wanted);

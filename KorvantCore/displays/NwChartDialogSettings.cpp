@@ -59,6 +59,13 @@ NwChart::DialogSettings NwChart::dialogSettings() const {
     settings.yGrid = (displayFlags_ & yGrid) != 0;
     settings.xLog = (displayFlags_ & xLogarithmic) != 0;
     settings.yLog = (displayFlags_ & yLogarithmic) != 0;
+    settings.graphOrTable = static_cast<std::uint8_t>((displayFlags_ & graphOrTableMask) >> 8);
+    settings.cameraRotation = cameraRotation_;
+    settings.cameraHeight = cameraHeight_;
+    settings.gapIfNull = (displayFlags_ & gapIfNull) != 0;
+    settings.nullValue = nullValue_;
+    settings.frameWidth = frameWidth_ * frameMetresPerPixel();
+    settings.frameHeight = frameHeight_ * frameMetresPerPixel();
     settings.xGridLines = xGridLines_;
     settings.yGridInterval = yGridLineInterval_;
     if (category_ == histogram) {
@@ -88,6 +95,8 @@ NwChart::DialogSettings NwChart::dialogSettings() const {
     settings.own = derived ? ownFlags_ & dialogOwnBits : dialogOwnBits;
     settings.ownCollectData = !derived || (ownFlags2_ & ownCollectData) != 0;
     settings.ownViewInterval = !derived || (ownFlags2_ & ownViewInterval) != 0;
+    settings.ownFrameSize = !derived || (ownFlags2_ & ownFrameSize) != 0;
+    settings.ownNullHandling = !derived || (ownFlags2_ & ownNullHandling) != 0;
     return settings;
 }
 
@@ -99,8 +108,33 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
     const bool heldTable = (ownFlags_ & ownDataTable) && dataTable_;
     ownFlags_ = (ownFlags_ & ~dialogOwnBits) | own;
     ownFlags2_ = ownCollect ? ownFlags2_ | ownCollectData : ownFlags2_ & ~ownCollectData;
-    const bool ownWindow = !from || wanted.ownViewInterval;
-    ownFlags2_ = ownWindow ? ownFlags2_ | ownViewInterval : ownFlags2_ & ~ownViewInterval;
+    const auto own2 = [&](std::uint32_t bit, bool wantedOwn) {
+        const bool isOwn = !from || wantedOwn;
+        ownFlags2_ = isOwn ? ownFlags2_ | bit : ownFlags2_ & ~bit;
+        return isOwn;
+    };
+    const bool ownWindow = own2(ownViewInterval, wanted.ownViewInterval);
+    const std::uint16_t oldWidth = frameWidth_;
+    const std::uint16_t oldHeight = frameHeight_;
+    if (own2(ownFrameSize, wanted.ownFrameSize)) {
+        const auto pixels = [mpp = frameMetresPerPixel()](double metres) {
+            return static_cast<std::uint16_t>(
+                std::clamp(std::trunc(metres / mpp + 0.5), 10.0, 3000.0));
+        };
+        frameWidth_ = pixels(wanted.frameWidth);
+        frameHeight_ = pixels(wanted.frameHeight);
+    }
+    if (own2(ownNullHandling, wanted.ownNullHandling)) {
+        setDisplayFlag(gapIfNull, wanted.gapIfNull);
+        nullValue_ = wanted.nullValue;
+    }
+    if ((own & ownGraphOrTable) && wanted.graphOrTable >= 1 && wanted.graphOrTable <= 3)
+        displayFlags_ =
+            (displayFlags_ & ~graphOrTableMask) | (std::uint32_t(wanted.graphOrTable) << 8);
+    if (own & ownCamera) {
+        cameraRotation_ = static_cast<std::uint16_t>(wanted.cameraRotation);
+        cameraHeight_ = static_cast<std::int8_t>(std::clamp(wanted.cameraHeight, -50, 50));
+    }
     if ((own & ownSampleInterval) && wanted.sampleInterval > 0)
         sampleInterval_ = wanted.sampleInterval;
     if (own & ownDataTable) {
@@ -184,6 +218,17 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
         yScaleMin_ = automaticMinimum;
     if (displayInFrame_ != wasInFrame) {
         destroyChartWindow();
+        invalidateFrameArea();
+    } else if (displayInFrame_ && (frameWidth_ != oldWidth || frameHeight_ != oldHeight)) {
+        // The old area goes, the new one is drawn.
+        const std::uint16_t newWidth = frameWidth_;
+        const std::uint16_t newHeight = frameHeight_;
+        frameWidth_ = oldWidth;
+        frameHeight_ = oldHeight;
+        invalidateFrameArea();
+        frameWidth_ = newWidth;
+        frameHeight_ = newHeight;
+        frameBitmapSized_ = false;
         invalidateFrameArea();
     }
     rebuildChannels(true);

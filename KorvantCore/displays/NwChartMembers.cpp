@@ -366,6 +366,10 @@ const char* NwChart::categoryName(std::uint8_t category) {
     return enumName(NwChartMember::categoryRows, category);
 }
 
+const char* NwChart::graphOrTableName(std::uint8_t choice) {
+    return enumName(NwChartMember::graphTableRows, choice);
+}
+
 const char* NwChart::sampleModeName(std::uint8_t mode) {
     return enumName(NwChartMember::modeRows, static_cast<std::uint8_t>(mode + 1));
 }

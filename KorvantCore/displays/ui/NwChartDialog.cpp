@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TrimmedText.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
@@ -242,6 +243,24 @@ void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     setChecked(display.stepCurve(), settings.stepCurve);
     showCategorySwitch(display, settings.category);
     display.displayInFrame.WriteChBox(settings.displayInFrame, own(NwChart::ownDisplayInFrame));
+    display.graphOrTable.ResetContent();
+    for (std::uint8_t choice = 1; choice <= 3; ++choice)
+        display.graphOrTable.AddString(
+            BaseDLL::toUnicodeString(NwChart::graphOrTableName(choice)).c_str());
+    display.graphOrTable.SetCurSel(settings.graphOrTable - 1);
+    display.graphOrTable.SetChangeFlag(own(NwChart::ownGraphOrTable));
+    writeNumber(display.edit(CNwChart_Display::rotationId), settings.cameraRotation);
+    writeNumber(display.edit(CNwChart_Display::heightId), settings.cameraHeight);
+    display.viewInherit.SetChangeFlag(own(NwChart::ownCamera));
+    setChecked(display.gapIfNull(), settings.gapIfNull);
+    writeNumber(display.edit(CNwChart_Display::nullValueId), settings.nullValue);
+    display.nullInherit.SetChangeFlag(settings.ownNullHandling);
+    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+    writeNumber(display.edit(CNwChart_Display::frameWidthId), settings.frameWidth / unit.factor);
+    writeNumber(display.edit(CNwChart_Display::frameHeightId), settings.frameHeight / unit.factor);
+    display.showLengthUnit(QString::fromUtf8(unit.name));
+    display.frameSizeInherit.SetChangeFlag(settings.ownFrameSize);
+    display.OnChangeDisplayInFrame();
 
     fillAxes(settings, chart.category(), *pages.axes);
 
@@ -273,6 +292,21 @@ void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     bool flagOwn = false;
     display.displayInFrame.ReadChBox(wanted.displayInFrame, flagOwn);
     mark(NwChart::ownDisplayInFrame, flagOwn);
+    wanted.graphOrTable = static_cast<std::uint8_t>(display.graphOrTable.GetCurSel() + 1);
+    mark(NwChart::ownGraphOrTable, display.graphOrTable.GetChangeFlag());
+    wanted.cameraRotation = static_cast<std::int32_t>(
+        numberIn(display.edit(CNwChart_Display::rotationId), wanted.cameraRotation));
+    wanted.cameraHeight = static_cast<std::int32_t>(std::clamp(
+        numberIn(display.edit(CNwChart_Display::heightId), wanted.cameraHeight), -1e9, 1e9));
+    mark(NwChart::ownCamera, display.viewInherit.GetChangeFlag());
+    wanted.gapIfNull = isChecked(display.gapIfNull(), wanted.gapIfNull);
+    wanted.nullValue =
+        static_cast<float>(numberIn(display.edit(CNwChart_Display::nullValueId), wanted.nullValue));
+    wanted.ownNullHandling = display.nullInherit.GetChangeFlag();
+    const double metresPerUnit = PredestSettings::lengthUnitInEffect().factor;
+    wanted.frameWidth = numberIn(display.edit(CNwChart_Display::frameWidthId), 0) * metresPerUnit;
+    wanted.frameHeight = numberIn(display.edit(CNwChart_Display::frameHeightId), 0) * metresPerUnit;
+    wanted.ownFrameSize = display.frameSizeInherit.GetChangeFlag();
 
     CNwChart_Axes& axes = *pages.axes;
     const struct {

@@ -6,6 +6,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
@@ -364,6 +365,61 @@ TEST_F(NwChartDialogTest, TypingTheGridLinesSpacingOrCountMakesTheirSwitchOwn) {
     EXPECT_EQ(derived->ownFlags() & NwChart::dialogOwnBits,
               NwChart::ownXGrid | NwChart::ownNumValues);
     EXPECT_EQ(derived->numValues(), 2000);
+}
+
+TEST_F(NwChartDialogTest, TheFrameSizeIsALengthWithinItsPixelLimits) {
+    const double metresPerPixel = chart->dialogSettings().frameWidth / chart->frameWidth();
+    const double metresPerUnit = PredestSettings::lengthUnitInEffect().factor;
+    const auto typed = [&](double pixels) {
+        return QString::number(pixels * metresPerPixel / metresPerUnit, 'g', 15);
+    };
+    const struct {
+        double typedPixels;
+        std::uint16_t stored;
+    } cases[] = {{250, 250}, {250.4, 250}, {5, 10}, {100000, 3000}};
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    CNwChart_Display& display = *dialog.GetNwChartDisplayPage();
+    for (const auto& c : cases) {
+        display.edit(CNwChart_Display::frameWidthId)->setText(typed(c.typedPixels));
+        display.edit(CNwChart_Display::frameHeightId)->setText(typed(120));
+        dialog.OnApply();
+        EXPECT_EQ(chart->frameWidth(), c.stored) << c.typedPixels;
+        EXPECT_EQ(chart->frameHeight(), 120) << c.typedPixels;
+    }
+}
+
+TEST_F(NwChartDialogTest, ClearingDisplayInFrameHidesTheSizeInTheFrame) {
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    dialog.show();
+    CNwChart_Display& display = *dialog.GetNwChartDisplayPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&display));
+    EXPECT_FALSE(display.edit(CNwChart_Display::frameWidthId)->isVisible());
+    clickBox(display.displayInFrame.checkBox());
+    ASSERT_TRUE(display.displayInFrame.GetCheckBox());
+    EXPECT_TRUE(display.edit(CNwChart_Display::frameWidthId)->isVisible());
+    EXPECT_TRUE(display.frameSizeInherit.isVisible());
+    clickBox(display.displayInFrame.checkBox());
+    EXPECT_FALSE(display.edit(CNwChart_Display::frameHeightId)->isVisible());
+    EXPECT_FALSE(display.frameSizeInherit.isVisible());
+}
+
+TEST_F(NwChartDialogTest, TheViewHeightIsLimitedAndTheGraphOrTableChoiceTaken) {
+    CNwChart_Dialog& dialog = openDialog(*chart);
+    CNwChart_Display& display = *dialog.GetNwChartDisplayPage();
+    ASSERT_EQ(display.graphOrTable.GetCount(), 3);
+    display.graphOrTable.SetCurSel(2);
+    display.edit(CNwChart_Display::rotationId)->setText(QStringLiteral("90"));
+    display.edit(CNwChart_Display::heightId)->setText(QStringLiteral("-80"));
+    display.gapIfNull()->setChecked(true);
+    display.edit(CNwChart_Display::nullValueId)->setText(QStringLiteral("-1"));
+    dialog.OnApply();
+    const NwChart::DialogSettings applied = chart->dialogSettings();
+    EXPECT_EQ(applied.graphOrTable, 3);
+    EXPECT_EQ(applied.cameraRotation, 90);
+    EXPECT_EQ(applied.cameraHeight, -50);
+    EXPECT_TRUE(applied.gapIfNull);
+    EXPECT_EQ(chart->nullValue(), -1.0F);
+    EXPECT_EQ(display.edit(CNwChart_Display::heightId)->text(), QStringLiteral("-50"));
 }
 
 TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
