@@ -272,6 +272,14 @@ public:
     // charts follow.
     void applyDialogSettings(const DialogSettings& wanted);
 
+    // The member ids of Annotations and InputChannels.
+    static constexpr std::int32_t annotationsMemberId = 26;
+    static constexpr std::int32_t inputChannelsMemberId = 31;
+    // A derived chart's annotations or channel table becomes a copy of the origin's (own) or
+    // the origin's very table; leaving or taking the origin's channel table stops applying the
+    // statistics set-up again. Nothing without an origin, whose tables are always own.
+    void setTableOwn(bool channels, bool own);
+
     // The data range as "{from column,from row}..{to column,to row}", each 0 written as "*".
     std::string formatDataRange() const;
     // "{%d,%d}..{%d,%d}" or "`[%d,%d]..`[%d,%d]", "*" read as 0; a text of fewer than four

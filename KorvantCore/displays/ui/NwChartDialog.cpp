@@ -3,8 +3,10 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TrimmedText.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
@@ -197,6 +199,52 @@ void fillAxes(const NwChart::DialogSettings& settings, std::uint8_t category, CN
     axes.showPlotterWindow(category == NwChart::plotter);
 }
 
+// Own without an origin; else as the chart holds it.
+bool ownsTable(const NwChart& chart, std::uint32_t bit) {
+    return !chart.origin() || (chart.ownFlags() & bit);
+}
+
+Table* tableOf(const NwChart& chart, bool channels) {
+    return channels ? chart.inputChannels() : chart.annotations();
+}
+
+// The table in the list editor, editable only while own; an own one first becomes the chart's
+// and takes the member's name.
+void openChartTable(NwChart& chart, bool channels, const CInheritButton& toggle) {
+    const bool own = !chart.origin() || toggle.GetChangeFlag();
+    if (own)
+        chart.setTableOwn(channels, true);
+    Table* table = tableOf(chart, channels);
+    if (!table)
+        return;
+    table->setEditMode(own ? List::editableEditMode : List::readOnlyEditMode);
+    if (own) {
+        const std::optional<std::string> path = chart.getPath();
+        table->setName(NwChart::members
+                           .qualifiedMemberName(path ? path->c_str() : "",
+                                                channels ? NwChart::inputChannelsMemberId
+                                                         : NwChart::annotationsMemberId)
+                           .c_str());
+    }
+    ListEditor::open(*table);
+}
+
+// An editor showing the origin's table while the button now says own gives way to one on the
+// chart's own copy.
+void followTableInherit(NwChart& chart, bool channels, const CInheritButton& toggle) {
+    const std::uint32_t bit = channels ? NwChart::ownChannelTable : NwChart::ownAnnotations;
+    ListEditor* editor = ListEditor::findForList(tableOf(chart, channels));
+    if (!editor || ownsTable(chart, bit) || !toggle.GetChangeFlag())
+        return;
+    ListEditor::discard(editor);
+    openChartTable(chart, channels, toggle);
+}
+
+void fillTableButtons(const NwChart& chart, const Pages& pages) {
+    pages.data->channelsInherit.SetChangeFlag(ownsTable(chart, NwChart::ownChannelTable));
+    pages.labels->annotationsInherit.SetChangeFlag(ownsTable(chart, NwChart::ownAnnotations));
+}
+
 void fillFontGroup(CNwChart_Font& page, int group, NwChart::ChartFont font, bool own) {
     if (QComboBox* names = page.fontName(group)) {
         names->clear();
@@ -229,6 +277,7 @@ void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     dialog.metricPrefix = (chart.displayFlags() & NwChart::metricPrefixes) != 0;
     dialog.collectData.WriteChBox(settings.collectData, settings.ownCollectData);
     fillData(settings, *pages.data);
+    fillTableButtons(chart, pages);
 
     CNwChart_Display& display = *pages.display;
     display.category.ResetContent();
@@ -352,6 +401,8 @@ void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
         mark(NwChart::fontOwnBits[group], pages.fonts->inherit[group].GetChangeFlag());
     }
     wanted.own = own;
+    chart.setTableOwn(true, pages.data->channelsInherit.GetChangeFlag());
+    chart.setTableOwn(false, pages.labels->annotationsInherit.GetChangeFlag());
     chart.applyDialogSettings(wanted);
 }
 
@@ -393,6 +444,17 @@ void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
     } else if (code == CNwChart_Dialog::resetValuesAction) {
         if (ResMessage::load(resetQuestion).askYesNo())
             chart->resetValues();
+    } else if (code == CNwChart_Data::channelsAction ||
+               code == CNwChart_Labeling::annotationsAction) {
+        const bool channels = code == CNwChart_Data::channelsAction;
+        openChartTable(*chart, channels,
+                       channels ? pages.data->channelsInherit : pages.labels->annotationsInherit);
+    } else if (code == CNwChart_Data::channelsInheritAction ||
+               code == CNwChart_Labeling::annotationsInheritAction) {
+        const bool channels = code == CNwChart_Data::channelsInheritAction;
+        followTableInherit(*chart, channels,
+                           channels ? pages.data->channelsInherit
+                                    : pages.labels->annotationsInherit);
     } else if (code == CNwChart_Dialog::showChartAction) {
         chart->openChartWindow();
         chart->scheduleSampling();

@@ -3,16 +3,19 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <array>
 
 namespace {
 
-constexpr std::array<DialogControlRow, 12> chartDataRows = {{
+constexpr std::array<DialogControlRow, 14> chartDataRows = {{
     {7861, DialogControlKind::staticText, 0, 7, 9, 70, 10, u"Data source:"},
     {CNwChart_Data::sourceId, DialogControlKind::placeholder, 0, 80, 7, 120, 12},
     {CNwChart_Data::tableLabelId, DialogControlKind::staticText, 0, 7, 27, 70, 10, u"Table:"},
     {CNwChart_Data::tableId, DialogControlKind::placeholder, 0, 80, 25, 180, 12},
+    {CNwChart_Data::channelsId, DialogControlKind::button, 0, 80, 24, 80, 14, u"Input Channels"},
+    {CNwChart_Data::channelsInheritId, DialogControlKind::placeholder, 0, 164, 26, 10, 10},
     {CNwChart_Data::rangeLabelId, DialogControlKind::staticText, 0, 7, 43, 70, 10, u"Range:"},
     {CNwChart_Data::rangeId, DialogControlKind::placeholder, 0, 80, 41, 180, 12},
     {2334, DialogControlKind::staticText, 0, 7, 59, 70, 10, u"Data:"},
@@ -36,6 +39,12 @@ bool CNwChart_Data::OnInitDialog() {
         !range.createControl(*this, rangeId, 0) || !order.createControl(*this, orderId, 0) ||
         !mode.createControl(*this, modeId, 0) || !interval.createControl(*this, intervalId, 0))
         return false;
+    placeOver(channelsInherit, channelsInheritId);
+    if (QPushButton* channels = channelsButton())
+        QObject::connect(channels, &QPushButton::clicked,
+                         [this] { invokeOwnerAttribute(this, channelsAction, false); });
+    QObject::connect(&channelsInherit, &CInheritButton::clicked,
+                     [this] { invokeOwnerAttribute(this, channelsInheritAction, false); });
     QObject::connect(&source.list(), &QComboBox::currentIndexChanged,
                      [this] { showSourceFields(); });
     QObject::connect(&mode.list(), &QComboBox::currentIndexChanged, [this] { showInterval(); });
@@ -48,6 +57,14 @@ void CNwChart_Data::showSourceFields() {
                            control(tableLabelId), control(rangeLabelId)})
         if (field)
             field->setVisible(fromTable);
+    for (QWidget* field :
+         {static_cast<QWidget*>(channelsButton()), static_cast<QWidget*>(&channelsInherit)})
+        if (field)
+            field->setVisible(!fromTable);
+}
+
+QPushButton* CNwChart_Data::channelsButton() const {
+    return qobject_cast<QPushButton*>(control(channelsId));
 }
 
 void CNwChart_Data::showInterval() {

@@ -6,9 +6,12 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBasePropertyPage.h"
+#include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
+
+class QPushButton;
 
 class KORVANT_UI_API CNwChart_Data : public CBasePropertyPage {
 public:
@@ -22,6 +25,11 @@ public:
     static constexpr int tableLabelId = 2062;
     static constexpr int rangeLabelId = 2385;
     static constexpr int intervalLabelId = 1657;
+    static constexpr int channelsId = 2313;
+    static constexpr int channelsInheritId = 2314;
+    // The actions "Input Channels" and its inherit button ask of the chart.
+    static constexpr int channelsAction = 780;
+    static constexpr int channelsInheritAction = 12;
     // The source's entry of a table; every other entry means the input channels.
     static constexpr long tableSource = 0;
     // The mode's entry that samples at intervals.
@@ -36,7 +44,10 @@ public:
     ComboChCtrl order;
     ComboChCtrl mode;
     EditChCtrl interval;
-    // The table's fields for entry 0 of the source.
+    // Pressed while the channel table is the origin's.
+    CInheritButton channelsInherit;
+    QPushButton* channelsButton() const;
+    // The table's fields for entry 0 of the source, else the channel table's.
     void showSourceFields();
     // The interval for the mode that samples at intervals.
     void showInterval();

@@ -5,8 +5,10 @@
 
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
@@ -420,6 +422,48 @@ TEST_F(NwChartDialogTest, TheViewHeightIsLimitedAndTheGraphOrTableChoiceTaken) {
     EXPECT_TRUE(applied.gapIfNull);
     EXPECT_EQ(chart->nullValue(), -1.0F);
     EXPECT_EQ(display.edit(CNwChart_Display::heightId)->text(), QStringLiteral("-50"));
+}
+
+TEST_F(NwChartDialogTest, TheAnnotationsOpenInheritedUntilTheirButtonSaysOwn) {
+    auto* derived = static_cast<NwChart*>(NwObj::cloneAndRepair(chart, NwObj::modeDerive));
+    place(derived, "Derived");
+    CNwChart_Dialog& dialog = openDialog(*derived);
+    dialog.show();
+    CNwChart_Labeling& labels = *dialog.GetNwChartLabelingPage();
+    dialog.SetActivePage(dialog.GetPageIndex(&labels));
+    ASSERT_NE(labels.annotationsButton(), nullptr);
+    EXPECT_FALSE(labels.annotationsInherit.GetChangeFlag());
+    QTest::mouseClick(labels.annotationsButton(), Qt::LeftButton);
+    EXPECT_EQ(derived->annotations(), chart->annotations()) << "the class's very table";
+    EXPECT_EQ(derived->annotations()->editMode(), List::readOnlyEditMode);
+
+    QTest::mouseClick(&labels.annotationsInherit, Qt::LeftButton);
+    ASSERT_TRUE(labels.annotationsInherit.GetChangeFlag());
+    if (!ListEditor::findForList(chart->annotations()))
+        EXPECT_EQ(derived->annotations(), chart->annotations()) << "no editor to give way";
+    QTest::mouseClick(labels.annotationsButton(), Qt::LeftButton);
+    EXPECT_NE(derived->annotations(), chart->annotations()) << "an own copy";
+    EXPECT_TRUE(derived->ownFlags() & NwChart::ownAnnotations);
+    EXPECT_EQ(derived->annotations()->editMode(), List::editableEditMode);
+
+    labels.annotationsInherit.SetChangeFlag(false);
+    dialog.OnApply();
+    EXPECT_EQ(derived->annotations(), chart->annotations()) << "inherited again";
+    EXPECT_FALSE(derived->ownFlags() & NwChart::ownAnnotations);
+}
+
+TEST_F(NwChartDialogTest, AnOwnChannelTableStopsApplyingTheStatisticsSetUpAgain) {
+    auto* derived = static_cast<NwChart*>(NwObj::cloneAndRepair(chart, NwObj::modeDerive));
+    place(derived, "Derived");
+    CNwChart_Dialog& dialog = openDialog(*derived);
+    CNwChart_Data& data = *dialog.GetNwChartDataPage();
+    data.channelsInherit.SetChangeFlag(true);
+    ObjectDialogs::invoke(*derived, CNwChart_Data::channelsAction);
+    EXPECT_NE(derived->inputChannels(), chart->inputChannels());
+    EXPECT_TRUE(derived->ownFlags() & NwChart::ownChannelTable);
+    EXPECT_TRUE(derived->ownFlags2() & NwChart::ownStatistics);
+    ObjectDialogs::invoke(*derived, NwChartDialog::actionFill);
+    EXPECT_TRUE(data.channelsInherit.GetChangeFlag());
 }
 
 TEST_F(NwChartDialogTest, ShowChartOpensTheChartWindow) {
