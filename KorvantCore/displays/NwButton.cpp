@@ -105,6 +105,34 @@ void NwButton::propagateToDerivatives() {
     passOnToDerivatives();
 }
 
+NwButton::DialogSettings NwButton::dialogSettings() const {
+    return {useIcon_, width_, height_, control_.getPath().value_or(""),
+            originButton() ? static_cast<std::uint8_t>(own_ & ownAll) : ownAll};
+}
+
+void NwButton::applyDialogSettings(const DialogSettings& wanted) {
+    const NwButton* from = originButton();
+    // A setting is inherited only where there is an origin to take it from.
+    const std::uint8_t own = from ? wanted.own & ownAll : ownAll;
+    own_ = static_cast<std::uint8_t>((own_ & ~ownAll) | own);
+    const bool iconBefore = useIcon_;
+    useIcon_ = (own & ownUseIcon) ? wanted.useIcon : from->useIcon_;
+    if (own & ownControl)
+        control_.assignText(wanted.control.c_str());
+    else
+        control_ = from->control_;
+    const auto length = [&](std::uint8_t bit, double mine, double typed, double inherited) {
+        if (!(own & bit))
+            return inherited;
+        return typed > 0 ? typed : mine;
+    };
+    setSize(length(ownWidth, width_, wanted.width, from ? from->width_ : width_),
+            length(ownHeight, height_, wanted.height, from ? from->height_ : height_), 0);
+    if (useIcon_ != iconBefore)
+        repaintNow();
+    propagateToDerivatives();
+}
+
 void NwButton::setPressed(bool pressed, bool quiet) {
     pressed_ = pressed;
     if (!location())

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class KORVANT_CORE_API NwButton : public NwIcon {
 public:
@@ -61,6 +62,20 @@ public:
     void setUseIcon(bool on);
     void setControl(const TransientObject& value);
     void setSize(double width, double height, std::uint8_t ownMarks);
+
+    // What its dialog edits: the size in metres, the control's path, and the own marks.
+    struct DialogSettings {
+        bool useIcon = false;
+        double width = 0;
+        double height = 0;
+        std::string control;
+        std::uint8_t own = 0;
+    };
+    // Without an origin every setting is own.
+    DialogSettings dialogSettings() const;
+    // The own settings take the wanted values, the others the origin's; a size that is not
+    // above 0 keeps the button's. The derived buttons follow.
+    void applyDialogSettings(const DialogSettings& wanted);
 
     // The click: a method with a parameter hears every change; one without parameters runs on
     // a release that is not `quiet`. The face is repainted, a press kept visible a moment.

@@ -359,6 +359,24 @@ void NwChart::parseDataRange(const char* text) {
 
 // Inheritance
 
+void NwChart::setTableOwn(bool channels, bool own) {
+    const auto* from = dynamic_cast<const NwChart*>(origin());
+    const std::uint32_t bit = channels ? ownChannelTable : ownAnnotations;
+    if (!from || own == ((ownFlags_ & bit) != 0))
+        return;
+    if (channels)
+        unwatchChannelTable();
+    Table*& table = channels ? inputChannels_ : annotations_;
+    releaseTable(table);
+    table = takeTable(channels ? from->inputChannels_ : from->annotations_, own, *this);
+    ownFlags_ = own ? ownFlags_ | bit : ownFlags_ & ~bit;
+    if (channels) {
+        watchChannelTable();
+        statisticsOptions_ &= ~reApplyStatisticsBit;
+        ownFlags2_ |= ownStatistics;
+    }
+}
+
 void NwChart::propagateToDerivatives() {
     propertiesChanged_ = true;
     if (!ObjectFile::loadingObjectFile())

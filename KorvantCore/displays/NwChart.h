@@ -127,6 +127,10 @@ public:
     static constexpr std::uint32_t fontOwnBits[4] = {ownLabelFont, ownTitleFont, ownSubtitleFont,
                                                      ownTableFont};
 
+    // The categories in the order the user picks them, and their names in the model language.
+    static constexpr std::uint8_t categoryOrder[4] = {chart, histogram, plotter, xyChart};
+    static const char* categoryName(std::uint8_t category);
+
     static constexpr std::int32_t minNumValues = 30;
     static constexpr std::int32_t maxNumValues = 100000;
     static constexpr std::int32_t maxClasses = 10000;
@@ -188,6 +192,93 @@ public:
     Table* inputChannels() const { return inputChannels_; }
     const PathVar* dataTable() const { return dataTable_.get(); }
     IChartWindows::Rect windowRect() const { return windowRect_; }
+
+    // "The x-range is too large.", "The number of values is too large."
+    static constexpr std::uint32_t xRangeTooLargeMessage = 8230;
+    static constexpr std::uint32_t tooManyValuesMessage = 8229;
+    // The name of a sample mode in the model language.
+    static const char* sampleModeName(std::uint8_t mode);
+    // The name of a graph-or-table choice (1 to 3) in the model language.
+    static const char* graphOrTableName(std::uint8_t choice);
+    // The settings its dialog edits, each group with its own state.
+    struct DialogSettings {
+        bool useInputChannels = false;
+        std::string dataTable;
+        std::string range;
+        bool dataInColumns = false;
+        std::uint8_t sampleMode = onChange;
+        double sampleInterval = 60.0;
+        std::uint8_t category = chart;
+        bool accumulate = false;
+        bool stepCurve = false;
+        bool displayInFrame = false;
+        // 1 graph, 2 table, 3 both.
+        std::uint8_t graphOrTable = 1;
+        std::int32_t cameraRotation = 180;
+        std::int32_t cameraHeight = 15;
+        bool gapIfNull = false;
+        float nullValue = -999999.0F;
+        // In metres at the scale of the chart's frame.
+        double frameWidth = 5;
+        double frameHeight = 5;
+        bool xGrid = false;
+        bool yGrid = false;
+        bool xLog = false;
+        bool yLog = false;
+        std::int32_t xGridLines = 25;
+        // 0: none.
+        double yGridInterval = 0;
+        // 1e308 and -1e308: automatic.
+        double yMin = 1e308;
+        double yMax = -1e308;
+        // The x range, -1 automatic; a histogram's is its classes' from the first class's lower
+        // bound to the last one's, each classWidth wide.
+        std::int32_t xFrom = -1;
+        std::int32_t xTo = -1;
+        double classWidth = 1.0;
+        std::int32_t numValues = 200;
+        bool scrollBar = false;
+        double viewInterval = 3600.0;
+        // In grid units per second, 0.1 to 12.
+        double feedRate = 6.0;
+        // Title, subtitle and the labels of the x, y and z axes.
+        std::u16string texts[5];
+        // Label, title, subtitle and table.
+        ChartFont fonts[4];
+        bool collectData = true;
+        // The groups' own bits of ownFlags().
+        std::uint32_t own = 0;
+        bool ownCollectData = false;
+        bool ownViewInterval = false;
+        bool ownFrameSize = false;
+        bool ownNullHandling = false;
+    };
+    static constexpr std::uint32_t dialogOwnBits =
+        ownUseChannels | ownDataTable | ownRange | ownDataInColumns | ownSampleMode |
+        ownGraphOrTable | ownCamera | ownSampleInterval | ownCategory | ownDisplayInFrame |
+        ownXGrid | ownYGrid | ownXLog | ownYLog | ownYScale | ownXScaleAndClasses | ownNumValues |
+        ownMainTitle | ownSubtitle | ownXLabel | ownYLabel | ownZLabel | ownLabelFont |
+        ownTitleFont | ownSubtitleFont | ownTableFont;
+    static constexpr std::uint32_t textOwnBits[5] = {ownMainTitle, ownSubtitle, ownXLabel,
+                                                     ownYLabel, ownZLabel};
+    DialogSettings dialogSettings() const;
+    // The own groups take the wanted values, the others the origin's; a y maximum not above a
+    // set minimum, and a minimum not above 0 on a logarithmic y axis, become automatic, and an
+    // interval not above 0 keeps the chart's. Too many classes or values are told and limited;
+    // a new plotter window ends at a step of the window after the current time. The camera
+    // height lies within -50 to 50 and the frame size within 10 to 3000 pixels; a chart shown
+    // in the frame is drawn again when it changes. Leaving the input
+    // channels stops applying the statistics set-up again. The channels are rebuilt and the derived
+    // charts follow.
+    void applyDialogSettings(const DialogSettings& wanted);
+
+    // The member ids of Annotations and InputChannels.
+    static constexpr std::int32_t annotationsMemberId = 26;
+    static constexpr std::int32_t inputChannelsMemberId = 31;
+    // A derived chart's annotations or channel table becomes a copy of the origin's (own) or
+    // the origin's very table; leaving or taking the origin's channel table stops applying the
+    // statistics set-up again. Nothing without an origin, whose tables are always own.
+    void setTableOwn(bool channels, bool own);
 
     // The data range as "{from column,from row}..{to column,to row}", each 0 written as "*".
     std::string formatDataRange() const;
@@ -312,6 +403,10 @@ private:
     double frameMetresPerPixel() const;
     void invalidateFrameArea();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The dialog's x range: a histogram's classes, else the x scale.
+    void takeXRange(const DialogSettings& wanted);
+    // The dialog's feed rate (grid units per second) and window length (seconds).
+    void takePlotterWindow(double viewInterval, double feedRate);
     // copyBitmapToClipboard and printChart through a windowless copy, showPrintDialog through
     // the window; false only for a print dialog of a chart shown in the frame without window.
     bool copyOrPrint(std::int32_t id, MemberAccess& request);

@@ -61,7 +61,7 @@ enum Id : std::int32_t {
     scrollbar = 70,
     markers = 24,
     colorMap = 25,
-    annotations = 26,
+    annotations = NwChart::annotationsMemberId,
     useInputChannels = 27,
     sampler = 28,
     scaling = 32,
@@ -85,7 +85,7 @@ enum Id : std::int32_t {
     setSubtitleFont = 47,
     setTableFont = 48,
     sampleInterval = 30,
-    inputChannels = 31,
+    inputChannels = NwChart::inputChannelsMemberId,
     title = 43,
     subtitle = 44,
     nullValue = 53,
@@ -361,6 +361,18 @@ double scalingSide(std::string_view text, double automatic, bool& isAutomatic) {
 }
 
 } // namespace
+
+const char* NwChart::categoryName(std::uint8_t category) {
+    return enumName(NwChartMember::categoryRows, category);
+}
+
+const char* NwChart::graphOrTableName(std::uint8_t choice) {
+    return enumName(NwChartMember::graphTableRows, choice);
+}
+
+const char* NwChart::sampleModeName(std::uint8_t mode) {
+    return enumName(NwChartMember::modeRows, static_cast<std::uint8_t>(mode + 1));
+}
 
 bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwChartMember;

@@ -121,6 +121,27 @@ void NwCheckbox::setControl(const TransientObject& value) {
     control_.assignValue(value);
 }
 
+NwCheckbox::DialogSettings NwCheckbox::dialogSettings() const {
+    return {checked_, control_.getPath().value_or(""),
+            originCheckbox() ? static_cast<std::uint8_t>(own_ & ownAll) : ownAll};
+}
+
+void NwCheckbox::applyDialogSettings(const DialogSettings& wanted) {
+    const NwCheckbox* from = originCheckbox();
+    const std::uint8_t own = from ? wanted.own & ownAll : ownAll;
+    own_ = static_cast<std::uint8_t>((own_ & ~ownAll) | own);
+    const bool before = checked_;
+    if (own & ownControl)
+        control_.assignText(wanted.control.c_str());
+    if (own & ownValue)
+        checked_ = wanted.checked;
+    if (from)
+        takeUnownedFrom(*from);
+    if (checked_ != before)
+        valueChanged();
+    propagateToDerivatives();
+}
+
 void NwCheckbox::valueChanged() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class KORVANT_CORE_API NwCheckbox : public NwIcon {
 public:
@@ -45,6 +46,17 @@ public:
     // Own from now on; a change runs valueChanged.
     void setValue(bool checked);
     void setControl(const TransientObject& value);
+    // What its dialog edits: the value, the control's path, and the own marks.
+    struct DialogSettings {
+        bool checked = false;
+        std::string control;
+        std::uint8_t own = 0;
+    };
+    // Without an origin every setting is own.
+    DialogSettings dialogSettings() const;
+    // The own settings take the wanted values, the others the origin's; a changed value is
+    // told as a click tells it. The derived boxes follow.
+    void applyDialogSettings(const DialogSettings& wanted);
     // The icon, the derived boxes that follow, the observers and the control hear of the
     // value.
     void valueChanged();

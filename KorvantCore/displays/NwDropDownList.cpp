@@ -18,7 +18,11 @@
 #include <array>
 
 namespace NwDropDownListMember {
-enum Id : std::int32_t { value = NwDropDownList::valueMemberId, item, items };
+enum Id : std::int32_t {
+    value = NwDropDownList::valueMemberId,
+    item,
+    items = NwDropDownList::itemsMemberId
+};
 using namespace MemberRows;
 
 // clang-format off
@@ -119,6 +123,27 @@ void NwDropDownList::setSelection(std::int32_t number) {
     value_ = number;
     runControl();
     notifyObservers((classNumber << 16) + valueMemberId);
+    repaintNow();
+}
+
+NwDropDownList::ListSettings NwDropDownList::listSettings() const {
+    return {items_, value_, originList() ? static_cast<std::uint8_t>(own_ & ownAll) : ownAll};
+}
+
+void NwDropDownList::applyListSettings(const ListSettings& wanted) {
+    const NwDropDownList* from = originList();
+    const bool ownList = !from || (wanted.own & ownItems);
+    const bool ownNumber = ownList || (wanted.own & ownValue);
+    own_ = static_cast<std::uint8_t>((own_ & ~ownAll) | (ownList ? ownItems : 0) |
+                                     (ownNumber ? ownValue : 0));
+    items_ = ownList ? wanted.items : from->items_;
+    const auto count = static_cast<std::int32_t>(items_.size());
+    if (!ownNumber)
+        value_ = from->value_;
+    else if (wanted.value >= 0 && wanted.value <= count)
+        value_ = wanted.value;
+    value_ = std::min(value_, count);
+    propagateToDerivatives();
     repaintNow();
 }
 

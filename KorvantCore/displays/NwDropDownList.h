@@ -22,6 +22,7 @@ public:
 
     static constexpr std::int32_t iconNameId = 507;
     static constexpr std::int32_t valueMemberId = 1;
+    static constexpr std::int32_t itemsMemberId = 3;
     // "Value is out of allowed range."
     static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "Cannot find the value"
@@ -48,6 +49,20 @@ public:
     // Nothing beyond the items or when unchanged; else the value becomes own, the control
     // runs, the observers hear of it and the list is repainted.
     void setSelection(std::int32_t number);
+
+    // What its dialog edits beside the button's settings: the items, the value and the own
+    // marks.
+    struct ListSettings {
+        std::vector<std::string> items;
+        std::int32_t value = 0;
+        std::uint8_t own = 0;
+    };
+    // Without an origin the items and the value are own.
+    ListSettings listSettings() const;
+    // Own items are the wanted ones, inherited ones the origin's; the value is own with own
+    // items or when wanted so, and then the wanted one unless it lies beyond the items. No
+    // control runs; the derived lists follow.
+    void applyListSettings(const ListSettings& wanted);
 
     // A left release opens no choice here; the other commands are the button's.
     void executeCommand(ObjCommand& command) override;

@@ -169,6 +169,33 @@ void NwSankey::setObjects(std::vector<PathVar> paths) {
         registerObjects();
 }
 
+NwSankey::DialogSettings NwSankey::dialogSettings() const {
+    constexpr std::uint8_t edited = localMaximumWidth | localColor | localCollectData;
+    const bool derived = dynamic_cast<const NwSankey*>(origin()) != nullptr;
+    return {maximumWidth_, color_, collectData_,
+            derived ? static_cast<std::uint8_t>(localFlags_ & edited) : edited};
+}
+
+void NwSankey::applyDialogSettings(const DialogSettings& wanted) {
+    const auto* from = dynamic_cast<const NwSankey*>(origin());
+    const auto local = [&](std::uint8_t flag) {
+        const bool held = !from || (wanted.local & flag);
+        localFlags_ = held ? localFlags_ | flag : localFlags_ & ~flag;
+        return held;
+    };
+    if (!local(localMaximumWidth))
+        maximumWidth_ = from->maximumWidth_;
+    else if (std::isfinite(wanted.maximumWidth) && wanted.maximumWidth >= 0)
+        maximumWidth_ = wanted.maximumWidth;
+    color_ = local(localColor) ? wanted.color : from->color_;
+    const bool collect = local(localCollectData) ? wanted.collectData : from->collectData_;
+    if (collect != collectData_)
+        toggleCollectData();
+    if (active_)
+        updateDisplay();
+    propagateSettings();
+}
+
 void NwSankey::registerObjects() {
     if (isClass())
         return;

@@ -87,6 +87,21 @@ public:
     const std::vector<SankeyLineElement>& lines() const { return lines_; }
     std::size_t registeredCount() const { return registeredLinks_.size(); }
 
+    // What its dialog edits: the widest line in metres, the colour (0x00BBGGRR), whether it
+    // collects, and which of them are held here.
+    struct DialogSettings {
+        float maximumWidth = 0.6F;
+        std::uint32_t color = 0;
+        bool collectData = true;
+        std::uint8_t local = 0;
+    };
+    // Without an origin every setting is held here.
+    DialogSettings dialogSettings() const;
+    // Local settings take the wanted values, a width below 0 or not finite keeping the
+    // diagram's; the others the origin's. A shown diagram is drawn anew; the derived diagrams
+    // follow.
+    void applyDialogSettings(const DialogSettings& wanted);
+
     // The observed objects become these paths, held here; with collecting the registrations
     // follow.
     void setObjects(std::vector<PathVar> paths);

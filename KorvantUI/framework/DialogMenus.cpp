@@ -191,12 +191,35 @@ constexpr DialogMenuItem shiftViewItems[] = {
     {3545, u"Show &Assigned Objects"},
 };
 
+// The chart's: its metric prefixes, the reset of its values, and its window on paper and on
+// the clipboard.
+constexpr DialogMenuItem chartViewItems[] = {
+    {3396, u"Refresh"},
+    {0, nullptr},
+    {2516, u"Show Attributes and Methods"},
+};
+constexpr DialogMenuItem chartToolsItems[] = {
+    {3394, u"Edit &Controls..."},
+    {3502, u"Edit &Observers..."},
+    {0, nullptr},
+    {3395, u"&3D..."},
+    {0, nullptr},
+    {2953, u"&Use Metric Prefix"},
+    {0, nullptr},
+    {3448, u"&Reset Values"},
+    {0, nullptr},
+    {3419, u"&Print..."},
+    {3420, u"Copy to Clipboard"},
+};
+
 constexpr DialogMenuPopup navigate{u"&Navigate", navigateItems};
 constexpr DialogMenuPopup view{u"&View", viewItems};
 constexpr DialogMenuPopup tools{u"&Tools", toolsItems};
 constexpr DialogMenuPopup help{u"&Help", helpItems};
 
 constexpr DialogMenuPopup plainPopups[] = {navigate, view, tools, help};
+constexpr DialogMenuPopup chartPopups[] = {
+    navigate, {u"&View", chartViewItems}, {u"&Tools", chartToolsItems}, help};
 constexpr DialogMenuPopup listPopups[] = {{u"&File", fileItems},
                                           {u"&Edit", editItems},
                                           {u"F&ormat", formatItems},
@@ -262,7 +285,7 @@ constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {1418, materialFlowPopups},
     {1344, stationPopups},
     {1346, plainPopups},
-    {1366, plainPopups},
+    {1366, chartPopups},
     {1443, plainPopups},
     {1506, filePopups},
     {1546, plainPopups},

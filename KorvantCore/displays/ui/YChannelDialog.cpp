@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/displays/YChannel.h"
+#include "KorvantCore/util/ui/ColorRef.h"
 #include "KorvantUI/framework/CmyColorButton.h"
 
 #include <QCheckBox>
@@ -25,16 +26,6 @@ QString printed(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", value);
     return QString::fromUtf8(text);
-}
-
-QColor colourOf(std::uint32_t rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-std::uint32_t rgbOf(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
 } // namespace
@@ -100,7 +91,7 @@ void YChannelDialog::fill() {
     scale_->setText(printed(channel->yScale()));
     comment_->setText(QString::fromStdString(channel->comment()));
     zeroLevel_->setText(printed(channel->zeroLevel()));
-    colour_->WriteBox(colourOf(channel->lineColor()));
+    colour_->WriteBox(ColorRef::toQColor(channel->lineColor()));
 }
 
 void YChannelDialog::accept() {
@@ -112,7 +103,7 @@ void YChannelDialog::accept() {
         channel->setYScale(scale_->text().toFloat());
         channel->setComment(comment_->text().toUtf8().constData());
         channel->setZeroLevel(zeroLevel_->text().toDouble());
-        channel->setLineColor(rgbOf(colour_->colour()));
+        channel->setLineColor(ColorRef::fromQColor(colour_->colour()));
         auto* plotter = static_cast<NwXYPlotter*>(plotter_.get()->getOLObject());
         plotter->redraw();
     }

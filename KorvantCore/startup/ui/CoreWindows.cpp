@@ -8,7 +8,12 @@
 #include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
+#include "KorvantCore/displays/ui/NwButtonDialog.h"
+#include "KorvantCore/displays/ui/NwChartDialog.h"
+#include "KorvantCore/displays/ui/NwCheckboxDialog.h"
 #include "KorvantCore/displays/ui/NwDigitDpyDialog.h"
+#include "KorvantCore/displays/ui/NwDropDownListDialog.h"
+#include "KorvantCore/displays/ui/NwSankeyDialog.h"
 #include "KorvantCore/displays/ui/NwXYPlotterDialog.h"
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
@@ -50,7 +55,12 @@ void CoreWindows::install() {
     AttributeExplorerDialog::install();
     CommentDialog::install();
     CommentWindowsUI::install();
+    NwButtonDialog::install();
+    NwChartDialog::install();
+    NwCheckboxDialog::install();
     NwDigitDpyDialog::install();
+    NwDropDownListDialog::install();
+    NwSankeyDialog::install();
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();
     MatTokenDialog::install();

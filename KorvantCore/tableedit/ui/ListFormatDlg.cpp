@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
+#include "KorvantCore/util/ui/ColorRef.h"
 #include "KorvantUI/grid/ListViewGrp.h"
 
 #include <QCheckBox>
@@ -26,19 +27,10 @@ namespace {
 // The colour a button shows, as the format keeps it: 0x00BBGGRR.
 constexpr const char* colourProperty = "formatColour";
 
-QColor qtColourOf(std::uint32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-std::uint32_t formatColourOf(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) |
-           (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16);
-}
-
 void showColour(QPushButton& button, std::uint32_t colour) {
     button.setProperty(colourProperty, colour);
-    button.setStyleSheet(QStringLiteral("background-color: %1").arg(qtColourOf(colour).name()));
+    button.setStyleSheet(
+        QStringLiteral("background-color: %1").arg(ColorRef::toQColor(colour).name()));
 }
 
 std::uint32_t colourOf(const QPushButton& button) {
@@ -254,9 +246,9 @@ QWidget* ListFormatDlg::nestedListPage() const {
 }
 
 void ListFormatDlg::pickColour(QPushButton& button) {
-    const QColor chosen = QColorDialog::getColor(qtColourOf(colourOf(button)), this);
+    const QColor chosen = QColorDialog::getColor(ColorRef::toQColor(colourOf(button)), this);
     if (chosen.isValid())
-        showColour(button, formatColourOf(chosen));
+        showColour(button, ColorRef::fromQColor(chosen));
 }
 
 void ListFormatDlg::raise() {
