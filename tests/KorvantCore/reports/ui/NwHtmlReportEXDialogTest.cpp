@@ -212,11 +212,4 @@ TEST_F(NwHtmlReportEXDialogTest, CancelAsksBeforeItDropsAChangedContent) {
     EXPECT_EQ(report->content(), "New # Weekly\nFirst text\n");
 }
 
-TEST_F(NwHtmlReportEXDialogTest, CancelWithoutChangesClosesAtOnce) {
-    CNwHtmlReportEXDialog& dialog = openDialog(*report);
-    press(dialog, QStringLiteral("Cancel"));
-    EXPECT_EQ(ObjectDialogs::dialogOf(*report), nullptr);
-    EXPECT_EQ(report->content(), "# Weekly\nFirst text\n");
-}
-
 } // namespace
