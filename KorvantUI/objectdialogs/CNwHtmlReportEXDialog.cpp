@@ -69,7 +69,8 @@ bool CNwHtmlReportEXDialog::OnCommand(int command) {
 void CNwHtmlReportEXDialog::OnCancel() {
     const CNwHtmlReportEXContent* content = GetContentPage();
     VantrixAPI* facade = DialogIF::facade();
-    if (facade && content && content->contentChanged() &&
+    // Once the report is gone there is nothing left to apply.
+    if (facade && facade->GetOLObject(getObjLink()) && content && content->contentChanged() &&
         !(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
         const int answer =
             facade->DisplayNwMessage(applyChangesQuestion, questionYesNoCancel, questionIcon);

@@ -87,7 +87,6 @@ bool CNwHtmlReportEXContent::OnInitDialog() {
     editor.setTabStopDistance(reportTabStopCharacters * editor.fontMetrics().averageCharWidth());
     editor.installEventFilter(this);
     toolbar.setParent(this);
-    toolbar.setObjectName(QStringLiteral("toolbar"));
     for (const ToolbarButton& button : toolbarButtons) {
         if (!button.command) {
             toolbar.addSeparator();

@@ -19,7 +19,6 @@ public:
     static constexpr int editorId = 3830;
     static constexpr int inheritId = 3831;
     static constexpr int maxCharacters = 0x80000;
-    static constexpr int toolbarId = 3836;
     // The toolbar's commands.
     static constexpr int boldCommand = 34613;
     static constexpr int italicCommand = 34614;

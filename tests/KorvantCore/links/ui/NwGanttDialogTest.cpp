@@ -60,6 +60,8 @@ class NwGanttDialogTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
+        // Windows that earlier tests left to be deleted would count against the open dialogs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ListEditorWindows::install(&windows);
         CommandLineOptions::setNoMessageBox(false);
         NwGantt::viewerProgramPath = peer.program();
