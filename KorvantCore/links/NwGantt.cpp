@@ -230,6 +230,40 @@ void NwGantt::applySettingsColumns() {
         setUpNamedColumns(settingsTable_.get(), settingsColumnLayout);
 }
 
+void NwGantt::setTableInherited(bool data, bool inherited) {
+    InheritableTable& table = data ? dataTable_ : settingsTable_;
+    if (inherited) {
+        if (table.isOwn() && originGantt())
+            table.followOrigin();
+        return;
+    }
+    if (table.isOwn())
+        return;
+    table.makeOwn({});
+    applyColumns(data);
+}
+
+Table& NwGantt::tableForEditor(bool data) {
+    InheritableTable& table = data ? dataTable_ : settingsTable_;
+    if (!table) {
+        table.startEmpty({});
+        applyColumns(data);
+    }
+    table->setEditMode(table.isOwn() ? List::editableEditMode : List::readOnlyEditMode);
+    table->setName(members
+                       .qualifiedMemberName(getName(), data ? GanttMember::dataTable
+                                                            : GanttMember::settingsTable)
+                       .c_str());
+    return *table.get();
+}
+
+void NwGantt::applyColumns(bool data) {
+    if (data)
+        applyDataColumns();
+    else
+        applySettingsColumns();
+}
+
 void NwGantt::takeSettingsFrom(const NwGantt& from, std::uint8_t marks) {
     if (marks & ownHost)
         host_ = from.host_;

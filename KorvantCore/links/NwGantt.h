@@ -95,6 +95,13 @@ public:
     bool setWindowPosition(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // Own from now on; derived objects follow, and an open chart gets the tables again.
     void setColumnOriented(bool columnOriented);
+    // The data table (else the settings table) becomes the origin's, when the link owns one and
+    // has an origin, or its own: a copy of the origin's, or new without origin, with the default
+    // columns. The derived links that follow it take it.
+    void setTableInherited(bool data, bool inherited);
+    // The table for the table editor: editable while own, read-only while the origin's, named
+    // by the link and the member in the model language.
+    Table& tableForEditor(bool data);
     // One message of the viewer, its chart name first.
     void handleViewerMessage(std::string_view message);
     // The socket window's handler of the connection.
@@ -125,6 +132,7 @@ private:
     // The default columns and named columns, on the table the link holds.
     void applyDataColumns();
     void applySettingsColumns();
+    void applyColumns(bool data);
     bool connect();
     void dropConnection();
     // The chart went in the viewer: closed, and the close control runs.

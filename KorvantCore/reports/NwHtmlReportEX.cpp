@@ -184,6 +184,15 @@ void NwHtmlReportEX::appendContent(std::string_view text) {
     passSettingsToDerivatives();
 }
 
+void NwHtmlReportEX::followOriginContent() {
+    const NwHtmlReportEX* from = originReport();
+    if (!from)
+        return;
+    content_ = from->content_;
+    own_ &= static_cast<std::uint8_t>(~ownContent);
+    passSettingsToDerivatives();
+}
+
 void NwHtmlReportEX::appendPlainText(std::string_view text) {
     std::string& own = ownedContent();
     HtmlTextBuffer literal;

@@ -74,6 +74,8 @@ public:
     // returns never enter the content.
     void setContent(std::string_view text);
     void appendContent(std::string_view text);
+    // The origin's content from now on, passed on to derived reports; nothing without origin.
+    void followOriginContent();
     // Appended so that it reads literally in the description language.
     void appendPlainText(std::string_view text);
     // False, changing nothing, outside 1 to 4.

@@ -38,7 +38,8 @@ public:
     // The link the list commands act on.
     virtual ObjLink* getListObjLink() const { return link_; }
     void OnOK();
-    void OnCancel();
+    // A dialog may ask before its changes are dropped.
+    virtual void OnCancel();
 
     // Makes the dialog from its template with its accelerator table (0: none) and the menu
     // the template is listed with: 1, or 0 when the window was not made.

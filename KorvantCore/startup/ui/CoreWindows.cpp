@@ -25,9 +25,11 @@
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/links/ui/NwGanttDialog.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
+#include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
@@ -81,4 +83,6 @@ void CoreWindows::install() {
     CUserDialog::install();
     ChartWindows::install();
     CUserDlg::install();
+    NwGanttDialog::install();
+    NwHtmlReportEXDialog::install();
 }

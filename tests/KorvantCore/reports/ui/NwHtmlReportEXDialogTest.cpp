@@ -1,0 +1,215 @@
+// An extended HTML report's dialog: its Content page shows the description with whether it is
+// the report's own, Apply takes the typed text (or the origin's again), derived reports and an
+// open report window follow, "Show Report" shows the report or says why it cannot, and Cancel
+// asks before it drops a changed content.
+#include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
+
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/reports/NwHtmlReportEX.h"
+#include "KorvantCore/reports/ReportWindows.h"
+#include "KorvantCore/reports/ui/ReportWindow.h"
+#include "KorvantCore/reports/ui/ReportWindowList.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/objectdialogs/CNwHtmlReportEXDialog.h"
+#include "KorvantUI/objectdialogs/pages/CNwHtmlReportEXContent.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QAbstractButton* buttonNamed(const QWidget& in, const QString& text) {
+    for (QAbstractButton* button : in.findChildren<QAbstractButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+class NwHtmlReportEXDialogTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        report = add<NwHtmlReportEX>("Report");
+        report->setContent("# Weekly\nFirst text\n");
+    }
+    void TearDown() override {
+        for (NwObj* object : opened)
+            ObjectDialogs::close(*object);
+        report->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CommandLineOptions::setNoMessageBox(true);
+        ModelTest::TearDown();
+    }
+    CNwHtmlReportEXDialog& openDialog(NwHtmlReportEX& of) {
+        EXPECT_TRUE(of.openDialog(false));
+        opened.push_back(&of);
+        auto* dialog = dynamic_cast<CNwHtmlReportEXDialog*>(ObjectDialogs::dialogOf(of));
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    static CNwHtmlReportEXContent& contentOf(CNwHtmlReportEXDialog& dialog) {
+        CNwHtmlReportEXContent* page = dialog.GetContentPage();
+        EXPECT_TRUE(page && page->isCreated());
+        return *page;
+    }
+    NwHtmlReportEX& derive() {
+        report->setClass(true);
+        auto* derived = static_cast<NwHtmlReportEX*>(report->cloneObject(NwObj::modeDerive));
+        place(derived, "Derived");
+        return *derived;
+    }
+    static void type(CNwHtmlReportEXContent& page, const QString& text) {
+        page.editor.setFocus();
+        QTest::keyClicks(&page.editor, text);
+    }
+    static void press(QWidget& in, const QString& button) {
+        QAbstractButton* found = buttonNamed(in, button);
+        ASSERT_NE(found, nullptr) << button.toStdString();
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    // The next box answered with the button, the beginning of its text checked.
+    void answer(const char* question, const char* button) {
+        CommandLineOptions::setNoMessageBox(false);
+        whenBoxShows([this, question, button](QMessageBox& box) {
+            ++asked;
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8(question)))
+                << box.text().toStdString();
+            ::press(box, QString::fromUtf8(button));
+        });
+    }
+
+    NwHtmlReportEX* report = nullptr;
+    std::vector<NwObj*> opened;
+    int asked = 0;
+};
+
+TEST_F(NwHtmlReportEXDialogTest, TheContentPageShowsTheDescriptionAndWhetherItIsOwn) {
+    CNwHtmlReportEXDialog& dialog = openDialog(*report);
+    EXPECT_EQ(dialog.GetPageCount(), 2);
+    EXPECT_NE(dialog.GetCustomAttrPage(), nullptr);
+    CNwHtmlReportEXContent& page = contentOf(dialog);
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("Content"));
+    EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("# Weekly\nFirst text\n"));
+    EXPECT_FALSE(page.inherit.GetCheck());
+    EXPECT_FALSE(page.contentChanged()) << "filling is no change";
+
+    CNwHtmlReportEXContent& derived = contentOf(openDialog(derive()));
+    EXPECT_TRUE(derived.inherit.GetCheck());
+    EXPECT_EQ(derived.editor.toPlainText(), QStringLiteral("# Weekly\nFirst text\n"));
+}
+
+TEST_F(NwHtmlReportEXDialogTest, AContentOfLineFeedsOnlyShowsEmpty) {
+    report->setContent("\n\n");
+    EXPECT_TRUE(contentOf(openDialog(*report)).editor.toPlainText().isEmpty());
+}
+
+TEST_F(NwHtmlReportEXDialogTest, ApplyTakesTheTypedTextWithAFinalLineFeed) {
+    CNwHtmlReportEXDialog& dialog = openDialog(*report);
+    CNwHtmlReportEXContent& page = contentOf(dialog);
+    page.editor.clear();
+    type(page, QStringLiteral("Total [=1+1]"));
+    EXPECT_TRUE(page.contentChanged());
+    press(dialog, QStringLiteral("Apply"));
+    EXPECT_EQ(report->content(), "Total [=1+1]\n");
+    EXPECT_FALSE(page.contentChanged()) << "filled again";
+    press(dialog, QStringLiteral("OK"));
+    EXPECT_EQ(ObjectDialogs::dialogOf(*report), nullptr);
+}
+
+// The editor's plain text would turn them into spaces; the description language tells them
+// apart.
+TEST_F(NwHtmlReportEXDialogTest, NonBreakingSpacesSurviveApplying) {
+    CNwHtmlReportEXDialog& dialog = openDialog(*report);
+    CNwHtmlReportEXContent& page = contentOf(dialog);
+    page.editor.setPlainText(QString::fromUtf8("10\xC2\xA0km\nnext"));
+    ObjectDialogs::invoke(*report, NwHtmlReportEXDialog::actionApply);
+    EXPECT_EQ(report->content(), "10\xC2\xA0km\nnext\n");
+}
+
+TEST_F(NwHtmlReportEXDialogTest, TypingMakesADerivedContentOwnAndInheritingTakesTheOriginsAgain) {
+    NwHtmlReportEX& derived = derive();
+    auto* grandchild = static_cast<NwHtmlReportEX*>(derived.cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    CNwHtmlReportEXDialog& dialog = openDialog(derived);
+    CNwHtmlReportEXContent& page = contentOf(dialog);
+    type(page, QStringLiteral("Mine "));
+    EXPECT_FALSE(page.inherit.GetCheck()) << "released by typing";
+    press(dialog, QStringLiteral("Apply"));
+    EXPECT_TRUE(derived.owns(NwHtmlReportEX::ownContent));
+    EXPECT_EQ(derived.content(), "Mine # Weekly\nFirst text\n");
+    EXPECT_EQ(report->content(), "# Weekly\nFirst text\n");
+    EXPECT_TRUE(grandchild->sharesContentOf(derived));
+
+    QTest::mouseClick(&page.inherit, Qt::LeftButton);
+    press(dialog, QStringLiteral("Apply"));
+    EXPECT_FALSE(derived.owns(NwHtmlReportEX::ownContent));
+    EXPECT_TRUE(derived.sharesContentOf(*report));
+    EXPECT_TRUE(grandchild->sharesContentOf(*report));
+    EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("# Weekly\nFirst text\n"));
+}
+
+TEST_F(NwHtmlReportEXDialogTest, ApplyingRefreshesAnOpenReportWindow) {
+    ASSERT_TRUE(report->show());
+    ReportWindow* window = ReportWindowList::instance().windowOf(*report);
+    ASSERT_NE(window, nullptr);
+    CNwHtmlReportEXContent& page = contentOf(openDialog(*report));
+    page.editor.setPlainText(QStringLiteral("Changed [=2+3]"));
+    ObjectDialogs::invoke(*report, NwHtmlReportEXDialog::actionApply);
+    EXPECT_TRUE(window->browser().toPlainText().contains(QStringLiteral("Changed 5")));
+}
+
+TEST_F(NwHtmlReportEXDialogTest, ShowReportShowsTheReportInItsWindow) {
+    press(openDialog(*report), QStringLiteral("Show Report"));
+    ReportWindow* window = ReportWindowList::instance().windowOf(*report);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->browser().toPlainText().contains(QStringLiteral("First text")));
+}
+
+TEST_F(NwHtmlReportEXDialogTest, AReportThatCannotShowSaysWhy) {
+    CNwHtmlReportEXDialog& dialog = openDialog(*report);
+    ScreenPresumed seen;
+    ReportWindows* windows = ReportWindows::installed();
+    ReportWindows::install(nullptr);
+    answer("Cannot display 'Report':\nNo window can be shown.", "OK");
+    press(dialog, QStringLiteral("Show Report"));
+    ReportWindows::install(windows);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReportWindowList::instance().windowOf(*report), nullptr);
+}
+
+TEST_F(NwHtmlReportEXDialogTest, CancelAsksBeforeItDropsAChangedContent) {
+    constexpr const char* question =
+        "The source code has been changed.\nDo you want to apply your changes?";
+    ScreenPresumed seen;
+    CNwHtmlReportEXDialog& dialog = openDialog(*report);
+    type(contentOf(dialog), QStringLiteral("New "));
+    answer(question, "Cancel");
+    press(dialog, QStringLiteral("Cancel"));
+    ASSERT_EQ(ObjectDialogs::dialogOf(*report), &dialog) << "kept open";
+
+    answer(question, "No");
+    press(dialog, QStringLiteral("Cancel"));
+    EXPECT_EQ(ObjectDialogs::dialogOf(*report), nullptr);
+    EXPECT_EQ(report->content(), "# Weekly\nFirst text\n");
+
+    CNwHtmlReportEXDialog& again = openDialog(*report);
+    type(contentOf(again), QStringLiteral("New "));
+    answer(question, "Yes");
+    press(again, QStringLiteral("Cancel"));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(ObjectDialogs::dialogOf(*report), nullptr);
+    EXPECT_EQ(report->content(), "New # Weekly\nFirst text\n");
+}
+
+} // namespace
