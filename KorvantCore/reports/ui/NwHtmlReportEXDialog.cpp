@@ -13,7 +13,7 @@
 
 namespace {
 
-CVantrixDialog* createReportDialog(NwObj& object) {
+CVantrixDialog* createExtendedReportDialog(NwObj& object) {
     return new CNwHtmlReportEXDialog(object.getObjLink());
 }
 
@@ -69,5 +69,5 @@ void NwHtmlReportEXDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog
 
 void NwHtmlReportEXDialog::install() {
     ObjectDialogs::registerClass(
-        {NwHtmlReportEX::Class(), createReportDialog, onDialogEvent, false});
+        {NwHtmlReportEX::Class(), createExtendedReportDialog, onDialogEvent, false});
 }
