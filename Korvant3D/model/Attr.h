@@ -1,0 +1,37 @@
+// The attribute kinds whose value is a settings record: one kind for each record type, with
+// the record's own copy, comparison and text form.
+#pragma once
+
+#include "Korvant3D/model/BackgroundColor.h"
+#include "Korvant3D/model/CaptionSettings.h"
+#include "Korvant3D/model/MUAnimationArea.h"
+#include "Korvant3D/model/Material.h"
+#include "Korvant3D/model/StateSettings.h"
+#include "Korvant3D/model/ValueAttribute.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+
+// The record's text behind the attribute block's keyword.
+template <class Record> bool readRecord(ObjFileReader& reader, Record& record) {
+    return record.readFrom(reader);
+}
+// The core's curve text is a block of its own, opened by its keyword.
+KORVANT_3D_API bool readRecord(ObjFileReader& reader, PolycurveData& curve);
+
+template <class Record> class Attr final : public ValueAttribute<Attr<Record>, Record> {
+public:
+    static XQHRuntimeClass myClass;
+    static Record defaultValue() { return Record{}; }
+    static void writeValue(ObjFileWriter& writer, const Record& value) { value.writeTo(writer); }
+    static bool readValue(ObjFileReader& reader, Record& value) {
+        return readRecord(reader, value);
+    }
+
+    using ValueAttribute<Attr<Record>, Record>::ValueAttribute;
+};
+
+template <> KORVANT_3D_API XQHRuntimeClass Attr<BackgroundColor>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<Material>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<PolycurveData>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<CaptionSettings>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<MUAnimationArea>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<StateSettings>::myClass;

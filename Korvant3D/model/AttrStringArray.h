@@ -1,0 +1,18 @@
+// The attribute kind of a list of texts.
+#pragma once
+
+#include "Korvant3D/model/ValueAttribute.h"
+
+#include <string>
+#include <vector>
+
+class KORVANT_3D_API AttrStringArray final
+    : public ValueAttribute<AttrStringArray, std::vector<std::string>> {
+public:
+    static XQHRuntimeClass myClass;
+    static std::vector<std::string> defaultValue() { return {}; }
+    static void writeValue(ObjFileWriter& writer, const std::vector<std::string>& value);
+    static bool readValue(ObjFileReader& reader, std::vector<std::string>& value);
+
+    using ValueAttribute::ValueAttribute;
+};
