@@ -24,6 +24,19 @@ XQHRuntimeClass Attr<MUAnimationArea>::myClass{
 template <>
 XQHRuntimeClass Attr<StateSettings>::myClass{&Attribute::myClass, 0, 0, "Attribute_StateSettings",
                                              sizeof(Attr<StateSettings>)};
+template <>
+XQHRuntimeClass Attr<GraphicsData>::myClass{&Attribute::myClass, 0, 0, "Attribute_GraphicsData",
+                                            sizeof(Attr<GraphicsData>)};
+template <>
+XQHRuntimeClass Attr<GridConfigurationData>::myClass{
+    &Attribute::myClass, 0, 0, "Attribute_GridConfig", sizeof(Attr<GridConfigurationData>)};
+template <>
+XQHRuntimeClass Attr<PointCloudConfigurationData>::myClass{
+    &Attribute::myClass, 0, 0, "Attribute_PointCloudConfig",
+    sizeof(Attr<PointCloudConfigurationData>)};
+template <>
+XQHRuntimeClass Attr<StoreConfigurationData>::myClass{
+    &Attribute::myClass, 0, 0, "Attribute_StoreConfig", sizeof(Attr<StoreConfigurationData>)};
 
 namespace {
 
@@ -33,6 +46,10 @@ const MetaClassInitializer polycurveRecord(&Attr<PolycurveData>::myClass);
 const MetaClassInitializer captionSettingsRecord(&Attr<CaptionSettings>::myClass);
 const MetaClassInitializer muAnimationAreaRecord(&Attr<MUAnimationArea>::myClass);
 const MetaClassInitializer stateSettingsRecord(&Attr<StateSettings>::myClass);
+const MetaClassInitializer graphicsDataRecord(&Attr<GraphicsData>::myClass);
+const MetaClassInitializer gridRecord(&Attr<GridConfigurationData>::myClass);
+const MetaClassInitializer pointCloudRecord(&Attr<PointCloudConfigurationData>::myClass);
+const MetaClassInitializer storeRecord(&Attr<StoreConfigurationData>::myClass);
 
 } // namespace
 

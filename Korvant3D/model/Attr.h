@@ -4,15 +4,35 @@
 
 #include "Korvant3D/model/BackgroundColor.h"
 #include "Korvant3D/model/CaptionSettings.h"
+#include "Korvant3D/model/GraphicsData.h"
+#include "Korvant3D/model/GridText.h"
 #include "Korvant3D/model/MUAnimationArea.h"
 #include "Korvant3D/model/Material.h"
+#include "Korvant3D/model/PointCloudConfigurationData.h"
 #include "Korvant3D/model/StateSettings.h"
+#include "Korvant3D/model/StoreConfigurationData.h"
 #include "Korvant3D/model/ValueAttribute.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 
-// The record's text behind the attribute block's keyword.
+// The record a setting holds until one is given, its text and the text read back behind the
+// attribute block's keyword.
+template <class Record> Record defaultRecord() {
+    return Record{};
+}
+template <> inline GridConfigurationData defaultRecord<GridConfigurationData>() {
+    return defaultGridSettings();
+}
+template <class Record> void writeRecord(ObjFileWriter& writer, const Record& record) {
+    record.writeTo(writer);
+}
+inline void writeRecord(ObjFileWriter& writer, const GridConfigurationData& grid) {
+    writeGridSettings(writer, grid);
+}
 template <class Record> bool readRecord(ObjFileReader& reader, Record& record) {
     return record.readFrom(reader);
+}
+inline bool readRecord(ObjFileReader& reader, GridConfigurationData& grid) {
+    return readGridSettings(reader, grid);
 }
 // The core's curve text is a block of its own, opened by its keyword.
 KORVANT_3D_API bool readRecord(ObjFileReader& reader, PolycurveData& curve);
@@ -20,8 +40,10 @@ KORVANT_3D_API bool readRecord(ObjFileReader& reader, PolycurveData& curve);
 template <class Record> class Attr final : public ValueAttribute<Attr<Record>, Record> {
 public:
     static XQHRuntimeClass myClass;
-    static Record defaultValue() { return Record{}; }
-    static void writeValue(ObjFileWriter& writer, const Record& value) { value.writeTo(writer); }
+    static Record defaultValue() { return defaultRecord<Record>(); }
+    static void writeValue(ObjFileWriter& writer, const Record& value) {
+        writeRecord(writer, value);
+    }
     static bool readValue(ObjFileReader& reader, Record& value) {
         return readRecord(reader, value);
     }
@@ -35,3 +57,7 @@ template <> KORVANT_3D_API XQHRuntimeClass Attr<PolycurveData>::myClass;
 template <> KORVANT_3D_API XQHRuntimeClass Attr<CaptionSettings>::myClass;
 template <> KORVANT_3D_API XQHRuntimeClass Attr<MUAnimationArea>::myClass;
 template <> KORVANT_3D_API XQHRuntimeClass Attr<StateSettings>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<GraphicsData>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<GridConfigurationData>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<PointCloudConfigurationData>::myClass;
+template <> KORVANT_3D_API XQHRuntimeClass Attr<StoreConfigurationData>::myClass;

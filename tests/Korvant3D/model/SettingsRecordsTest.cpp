@@ -1,8 +1,12 @@
-#include "Korvant3D/model/BackgroundColor.h"
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/CaptionSettings.h"
+#include "Korvant3D/model/GraphicsData.h"
+#include "Korvant3D/model/GridText.h"
 #include "Korvant3D/model/MUAnimationArea.h"
 #include "Korvant3D/model/Material.h"
+#include "Korvant3D/model/PointCloudConfigurationData.h"
 #include "Korvant3D/model/StateSettings.h"
+#include "Korvant3D/model/StoreConfigurationData.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +15,18 @@
 
 namespace {
 
-// The record's text, checked to read back into a default record that writes the same text.
+// The record's text, checked to read back, from a text of the current 3D version, into a
+// default record that writes the same text.
 template <class Record> std::string writtenAndReadBack(const Record& record) {
     ValueTextFile file;
-    const std::string first = file.write([&](ObjFileWriter& w) { record.writeTo(w); });
+    const std::string first = file.write([&](ObjFileWriter& w) { writeRecord(w, record); });
+    file.writeValue(ValueTextFile::valueOf(first), "1.7.1.7");
     Record readBack;
     ObjFileReader& reader = file.atValue();
-    EXPECT_TRUE(readBack.readFrom(reader)) << first;
+    EXPECT_TRUE(readRecord(reader, readBack)) << first;
     EXPECT_TRUE(ValueTextFile::atNext(reader)) << first;
     EXPECT_TRUE(readBack == record) << first;
-    EXPECT_EQ(file.write([&](ObjFileWriter& w) { readBack.writeTo(w); }), first);
+    EXPECT_EQ(file.write([&](ObjFileWriter& w) { writeRecord(w, readBack); }), first);
     return first;
 }
 
@@ -103,6 +109,89 @@ TEST(SettingsRecords, TheMUAreaWritesSwitchPlaneCentreSizeAndTurn) {
     EXPECT_EQ(writtenAndReadBack(wall), line(" 1 0{ 0 0 1 } { 0.5 2 } { 0.25 { 1 0 0 }  } "));
 }
 
+// The record read from a value text of the 3D part's version.
+template <class Record> Record readFromText(const std::string& text, const std::string& common) {
+    ValueTextFile file;
+    file.writeValue(text, common);
+    Record record;
+    ObjFileReader& reader = file.atValue();
+    EXPECT_TRUE(record.readFrom(reader)) << text;
+    EXPECT_TRUE(ValueTextFile::atNext(reader)) << text;
+    return record;
+}
+
+TEST(SettingsRecords, AStoreWritesItsFormAsTheRawCharacter) {
+    StoreConfigurationData store;
+    store.storeType = StoreConfigurationData::scaledHeightType;
+    store.dimensions = {3, 2, 1.5};
+    EXPECT_EQ(writtenAndReadBack(store),
+              line(" 1{ 3 2 1.5 }  4287531118 9341038 861493593 0 4291585587 13395507 "
+                   "861493593 0"));
+    // The byte right after the blank is the code, even a blank.
+    EXPECT_EQ(readFromText<StoreConfigurationData>("  { 2 2 1 }  1 2 3 4 5 6 7 8", "").storeType,
+              ' ');
+}
+
+TEST(SettingsRecords, APointCloudTurnReadsAsDegreesFromOlderTexts) {
+    PointCloudConfigurationData cloud;
+    cloud.path = u"Halle\u00C4.e57";
+    cloud.position = {1, 2, 3};
+    cloud.rotation = {{0, 1, 0}, 0.5};
+    ValueTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& w) { cloud.writeTo(w); });
+    const auto current =
+        readFromText<PointCloudConfigurationData>(ValueTextFile::valueOf(text), "1.7.1.1");
+    EXPECT_TRUE(current == cloud);
+    EXPECT_EQ(current.path, cloud.path);
+
+    const auto older = readFromText<PointCloudConfigurationData>(" 0{ 0 0 0 }  90", "1.7.1.0");
+    EXPECT_EQ(older.path, u"");
+    EXPECT_EQ(older.rotation, (AxisRotation{{0, 0, -1}, 1.5707963267948966}));
+
+    PointCloudConfigurationData otherCase = cloud;
+    otherCase.path = u"HALLE\u00E4.E57";
+    EXPECT_TRUE(otherCase == cloud);
+    otherCase.position.z = 4;
+    EXPECT_FALSE(otherCase == cloud);
+}
+
+TEST(SettingsRecords, TheGridEndsWithTheSnapsAndTheReservedNumber) {
+    GridConfigurationData grid = defaultGridSettings();
+    EXPECT_EQ(writtenAndReadBack(grid), line(" 1 8421504 -1 0 1 3 2500"));
+    grid.lines = {{true, 0xD2D2D2, 0.2}, {false, 0, 10}};
+    grid.flags = 2; // objects only
+    grid.snapLine = 2;
+    EXPECT_EQ(writtenAndReadBack(grid),
+              line(" 1 8421504 -1 2 1 13816530 0.20000000000000001 0 0 10 2 2 2500"));
+
+    // An older text without the snap number keeps the switches it had.
+    ValueTextFile file;
+    file.writeValue(" 0 255 -1 0 1");
+    GridConfigurationData read = defaultGridSettings();
+    read.flags = 1;
+    ObjFileReader& reader = file.atValue();
+    ASSERT_TRUE(readGridSettings(reader, read));
+    EXPECT_TRUE(ValueTextFile::atNext(reader));
+    EXPECT_FALSE(read.basePlateShown);
+    EXPECT_EQ(read.basePlateColor, 255u);
+    EXPECT_EQ(read.flags, 1u);
+}
+
+TEST(SettingsRecords, OlderGraphicsDataTakeTheirFormsByVersion) {
+    GraphicsData data;
+    data.mode = 2;
+    data.vectorA = {1, 2, 3};
+    EXPECT_EQ(writtenAndReadBack(data), line(" 2 { 1 2 3 } { 1 1 1 } "));
+
+    const auto oldest = readFromText<GraphicsData>(" 0 { 4 5 6 }  7", "1.6.4.1");
+    EXPECT_EQ(oldest.mode, 1);
+    EXPECT_EQ(oldest.vectorA, (DCoordinate3d{4, 5, 6}));
+    EXPECT_EQ(oldest.vectorB, (DCoordinate3d{1, 1, 1}));
+    const auto older = readFromText<GraphicsData>(" x { 4 5 6 } { 7 8 9 } ", "1.6.6.1");
+    EXPECT_EQ(older.mode, 2);
+    EXPECT_EQ(older.vectorB, (DCoordinate3d{7, 8, 9}));
+}
+
 TEST(SettingsRecords, DamagedRecordTextsFail) {
     struct Case {
         const char* name;
@@ -119,6 +208,13 @@ TEST(SettingsRecords, DamagedRecordTextsFail) {
         {"material ends early", " 1 2", [](ObjFileReader& r) { return Material{}.readFrom(r); }},
         {"colour too long", " 123456789012345678901234567890123",
          [](ObjFileReader& r) { return BackgroundColor{}.readFrom(r); }},
+        {"grid lines beyond the limit", " 1 0 0 2000000 1 0 1",
+         [](ObjFileReader& r) {
+             GridConfigurationData grid;
+             return readGridSettings(r, grid);
+         }},
+        {"store dimensions missing", " 1 1 2 3 4 5 6 7 8",
+         [](ObjFileReader& r) { return StoreConfigurationData{}.readFrom(r); }},
         {"caption without position", " 1",
          [](ObjFileReader& r) { return CaptionSettings{}.readFrom(r); }},
     };

@@ -21,9 +21,19 @@ public:
             writer.writeKeyword("next");
         });
     }
-    // A text of its own behind "Value".
-    void writeValue(const std::string& text) {
-        file_.writeText(KeywordTextFile::header("18.0.0") + "\nValue" + text + "\nnext\n");
+    // A text of its own behind "Value", in a text of the 3D part's version `common` (none when
+    // empty).
+    void writeValue(const std::string& text, const std::string& common = "") {
+        std::string header = KeywordTextFile::header("18.0.0");
+        if (!common.empty())
+            header.insert(header.size() - 1, " Common: " + common);
+        file_.writeText(header + "\nValue" + text + "\nnext\n");
+    }
+    // What a text from write holds behind "Value".
+    static std::string valueOf(const std::string& written) {
+        constexpr std::string_view before = "\nValue";
+        constexpr std::string_view after = "\nnext\n";
+        return written.substr(before.size(), written.size() - before.size() - after.size());
     }
     // A reader just behind the "Value" keyword.
     ObjFileReader& atValue() {
