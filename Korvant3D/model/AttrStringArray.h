@@ -14,5 +14,9 @@ public:
     static void writeValue(ObjFileWriter& writer, const std::vector<std::string>& value);
     static bool readValue(ObjFileReader& reader, std::vector<std::string>& value);
 
+    static std::size_t valueHeapSize(const std::vector<std::string>& value) {
+        return sizeof(value) + sizeof(value[0]) * value.capacity();
+    }
+
     using ValueAttribute::ValueAttribute;
 };

@@ -13,5 +13,9 @@ public:
     static void writeValue(ObjFileWriter& writer, const std::vector<std::vector<double>>& value);
     static bool readValue(ObjFileReader& reader, std::vector<std::vector<double>>& value);
 
+    static std::size_t valueHeapSize(const std::vector<std::vector<double>>& value) {
+        return sizeof(value) + sizeof(value[0]) * value.capacity();
+    }
+
     using ValueAttribute::ValueAttribute;
 };

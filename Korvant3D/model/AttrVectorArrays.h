@@ -15,5 +15,9 @@ public:
     static bool readValue(ObjFileReader& reader,
                           std::vector<std::vector<std::vector<double>>>& value);
 
+    static std::size_t valueHeapSize(const std::vector<std::vector<std::vector<double>>>& value) {
+        return sizeof(value) + sizeof(value[0]) * value.capacity();
+    }
+
     using ValueAttribute::ValueAttribute;
 };

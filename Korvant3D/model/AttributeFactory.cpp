@@ -8,10 +8,12 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/model/Attribute_Void.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,8 +42,10 @@ constexpr KindEntry kinds[] = {
     {kindBoolArray, make<AttrBoolArray>},
     {kindVectorArray, make<AttrVectorArray>},
     {kindStringArray, make<AttrStringArray>},
+    {kindVoid, make<Attribute_Void>},
     {kindCoordinate, make<Attribute_Coordinate>},
     {kindVectorArrays, make<AttrVectorArrays>},
+    {kindObjectLink, make<Attribute_ObjectLink>},
     {kindBackgroundColor, make<Attr<BackgroundColor>>},
     {kindMaterial, make<Attr<Material>>},
     {kindGraphicsData, make<Attr<GraphicsData>>},

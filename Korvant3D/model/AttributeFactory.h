@@ -20,6 +20,7 @@ enum AttributeKind : int {
     kindBoolArray = 6,
     kindVectorArray = 7,
     kindStringArray = 10,
+    kindVoid = 13,
     kindCoordinate = 14,
     kindVectorArrays = 15,
     kindObjectLink = 16,

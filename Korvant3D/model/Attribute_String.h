@@ -12,6 +12,11 @@ public:
     static void writeValue(ObjFileWriter& writer, const std::string& value);
     static bool readValue(ObjFileReader& reader, std::string& value);
 
+    static std::size_t valueHeapSize(const std::string& value) {
+        // The text with its count word and terminator.
+        return sizeof(value) + (value.empty() ? 0 : value.size() + sizeof(std::int32_t) + 1);
+    }
+
     using ValueAttribute::ValueAttribute;
     // The text cut to `length` bytes when it is longer, so a caller may keep a prefix.
     void setText(std::size_t length, const std::string& text, const void* source = nullptr) {

@@ -13,6 +13,10 @@ public:
     static void writeValue(ObjFileWriter& writer, const std::vector<double>& value);
     static bool readValue(ObjFileReader& reader, std::vector<double>& value);
 
+    static std::size_t valueHeapSize(const std::vector<double>& value) {
+        return sizeof(value) + sizeof(value[0]) * value.capacity();
+    }
+
     using ValueAttribute::ValueAttribute;
     // Exactly four items, missing ones 0, as older blocks are converted.
     void padToFour() {

@@ -104,6 +104,18 @@ TEST(RecordAttribute, ACopyOfAnOwnedRecordIsEqualButNotShared) {
     EXPECT_TRUE(copy->hasFlag(Attribute::owned));
 }
 
+TEST_F(RecordAttributes, AnOwnRecordCountsItselfButNotItsPositions) {
+    const std::size_t inherited = state(heir).memUsage();
+    EXPECT_EQ(inherited, Attr<StateSettings>::myClass.size);
+    StateSettings shown;
+    state(heir).set(shown);
+    const std::size_t own = state(heir).memUsage();
+    EXPECT_EQ(own, inherited + sizeof(StateSettings));
+    shown.setType(1);
+    state(heir).set(shown);
+    EXPECT_EQ(state(heir).memUsage(), own);
+}
+
 TEST(RecordAttribute, TheFactoryMakesEachRecordKindUnderItsStoredName) {
     struct Case {
         int kind;

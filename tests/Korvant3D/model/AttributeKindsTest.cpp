@@ -6,10 +6,14 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/model/Attribute_Void.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/StationaryObject.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +68,8 @@ TEST(AttributeKinds, EachKindWritesItsValueAndReadsItBack) {
     expectText<AttrBoolArray>({1, 0, 1}, " 3 1 0 1");
     expectText<AttrStringArray>({"a", "", "b c"}, " 3\n \"a\"\n \"\"\n \"b c\"");
     expectText<AttrVectorArray>({{1, 2}, {}}, " 2\n{ 1 2 } \n{ } ");
+    expectText<Attribute_ObjectLink>(std::string("*.Line.Station"), " \"*.Line.Station\"");
+    expectText<Attribute_ObjectLink>(std::nullopt, " 0");
     expectText<AttrVectorArrays>({{{1}, {2, 3}}, {}}, " 2\n{{ 1 } { 2 3 }  } \n{ } ");
 }
 
@@ -221,6 +227,8 @@ TEST(AttributeKinds, TheFactoryMakesEveryKindItHoldsWithItsDefault) {
         {kindCoordinate, &Attribute_Coordinate::myClass},
         {kindVectorArrays, &AttrVectorArrays::myClass},
         {kindRotation, &Attribute_Rotation::myClass},
+        {kindVoid, &Attribute_Void::myClass},
+        {kindObjectLink, &Attribute_ObjectLink::myClass},
     };
     for (const Case& c : cases) {
         auto attribute = createAttributeOfKind(c.kind, 3, 7, nullptr, nullptr, 0);
@@ -241,6 +249,65 @@ TEST(AttributeKinds, ATextCutToALengthKeepsItsPrefixForSharingHeirs) {
     EXPECT_EQ(text->value(), "Con");
     EXPECT_EQ(heir.value(), "Con"); // still shares the record
     EXPECT_TRUE(heir.sharesValueWith(*text));
+}
+
+TEST(AttributeKinds, AnOwnArrayCountsItsItemsAndAnInheritedOneOnlyItself) {
+    auto vector = fresh<Attribute_Vector>();
+    const std::size_t empty = vector->memUsage();
+    vector->set(std::vector<double>(100, 1.0));
+    EXPECT_GE(vector->memUsage(), empty + 100 * sizeof(double));
+    Attribute_Vector heir(nullptr, 0, vector.get(), 0);
+    EXPECT_EQ(heir.memUsage(), Attribute_Vector::myClass.size);
+
+    auto text = fresh<Attribute_String>();
+    const std::size_t noText = text->memUsage();
+    text->set("abc");
+    EXPECT_EQ(text->memUsage(), noText + 3 + sizeof(std::int32_t) + 1);
+}
+
+TEST(AttributeKinds, AVoidAttributeTakesOnlyTheOwnershipOfAnyKind) {
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    GraphObject* owner = GraphObject::createGraphObject(root, nullptr, 4);
+    auto source = fresh<Attribute_Int>();
+    Attribute_Void state(owner, 0, nullptr, 0);
+    Attribute_Void sharing(owner, 0, &state, 0);
+    EXPECT_FALSE(sharing.hasFlag(Attribute::owned));
+    EXPECT_TRUE(sharing.sharesValueWith(state));
+    sharing.assignFrom(*source); // an owning attribute of another kind
+    EXPECT_TRUE(sharing.hasFlag(Attribute::owned));
+    sharing.inheritFrom(&state, false, 0);
+    EXPECT_FALSE(sharing.hasFlag(Attribute::owned));
+    sharing.inheritFrom(nullptr, false, 0); // no source: nothing changes
+    EXPECT_FALSE(sharing.hasFlag(Attribute::owned));
+
+    ValueTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& w) { state.write(w); });
+    EXPECT_EQ(text, "\nValue \"\"\nnext\n");
+    ObjFileReader& reader = file.atValue();
+    EXPECT_TRUE(state.read(reader));
+    EXPECT_TRUE(ValueTextFile::atNext(reader));
+    root->deleteObject();
+}
+
+TEST(AttributeKinds, ALinkResolvesItsPathAtEachUse) {
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    GraphObject* holder = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    holder->setName("Holder");
+    auto& link = static_cast<Attribute_ObjectLink&>(
+        *holder->attribute(GraphObject::animationObjectAttribute));
+    EXPECT_EQ(link.resolve(), nullptr); // no path
+    link.setPath("*.Target");
+    EXPECT_EQ(link.resolve(), nullptr);
+    GraphObject* target = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    target->setName("Target");
+    EXPECT_EQ(link.resolve(), target);
+
+    Attribute_String older(nullptr, 0, nullptr, 0);
+    older.set("*.Holder");
+    link.assignFrom(older);
+    EXPECT_EQ(link.value(), std::optional<std::string>("*.Holder"));
+    EXPECT_EQ(link.resolve(), holder);
+    root->deleteObject();
 }
 
 } // namespace

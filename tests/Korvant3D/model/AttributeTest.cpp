@@ -79,7 +79,7 @@ TEST_F(AttributeChain, AnObjectMadeWithoutOriginOwnsItsDefaults) {
         GraphObject::defaultMUSideToAttach);
     EXPECT_EQ(cls->attribute(GraphObject::positionAttribute)->getMetaClass(),
               &Attribute_Coordinate::myClass);
-    EXPECT_EQ(cls->attribute(GraphObject::animationObjectAttribute), nullptr); // kind not held yet
+    EXPECT_EQ(cls->attribute(GraphObject::muAniPathsAttribute), nullptr); // kind not held yet
     EXPECT_EQ(cls->attribute(GraphObject::lastAttributeIndex + 1), nullptr);
 }
 
