@@ -7,6 +7,7 @@
 #include "Korvant3D/model/AttrVectorArrays.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_GraphicSettings.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Real.h"
@@ -57,6 +58,7 @@ constexpr KindEntry kinds[] = {
     {kindMUAnimationArea, make<Attr<MUAnimationArea>>},
     {kindRotation, make<Attribute_Rotation>},
     {kindStateSettings, make<Attr<StateSettings>>},
+    {kindGraphicSettings, make<Attribute_GraphicSettings>},
 };
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "Korvant3D/model/Attr.h"
 
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_GraphicSettings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -76,7 +79,9 @@ TEST_F(RecordAttributes, AssigningTheClassRecordKeepsTheObjectInheriting) {
     Attr<MUAnimationArea> given(nullptr, area(heir).key(), nullptr, 0); // as read from a file
     area(heir).assignFrom(given);
     EXPECT_FALSE(area(heir).hasFlag(Attribute::owned));
-    given.set(MUAnimationArea{{0, 0, 2}});
+    MUAnimationArea raised;
+    raised.relativeCenter = {0, 0, 2};
+    given.set(raised);
     area(heir).assignFrom(given);
     EXPECT_TRUE(area(heir).hasFlag(Attribute::owned));
     EXPECT_EQ(area(heir).value().relativeCenter, (DCoordinate3d{0, 0, 2}));
@@ -114,6 +119,43 @@ TEST_F(RecordAttributes, AnOwnRecordCountsItselfButNotItsPositions) {
     shown.setType(1);
     state(heir).set(shown);
     EXPECT_EQ(state(heir).memUsage(), own);
+}
+
+TEST_F(RecordAttributes, OwnGraphicsStartFromTheEmptyBox) {
+    const auto graphics = [](GraphObject* object) -> Attribute_GraphicSettings& {
+        return static_cast<Attribute_GraphicSettings&>(
+            *object->attribute(GraphObject::graphicSettingsAttribute));
+    };
+    ASSERT_EQ(graphics(heir).getMetaClass(), &Attribute_GraphicSettings::myClass);
+    graphics(cls).setValue({{0, 0, 0}, {1, 2, 3}}); // an own box takes the coordinates
+    EXPECT_EQ(graphics(heir).value().maximum, (DCoordinate3d{1, 2, 3}));
+    graphics(heir).makeOwn(true);
+    EXPECT_TRUE(graphics(heir).hasFlag(Attribute::owned));
+    EXPECT_EQ(graphics(heir).value().maximum, (DCoordinate3d{-DBL_MAX, -DBL_MAX, -DBL_MAX}));
+    EXPECT_TRUE(graphics(heir).isSameKindAndValue(graphics(cls))); // kinds only
+
+    const auto copy = graphics(cls).clone(2, nullptr);
+    EXPECT_FALSE(copy->sharesValueWith(graphics(cls)));
+    EXPECT_EQ(static_cast<Attribute_GraphicSettings&>(*copy).value().maximum,
+              (DCoordinate3d{1, 2, 3}));
+}
+
+TEST_F(RecordAttributes, AnObjectThatSwitchedItsAutomaticGraphicsKeepsGraphicsOfItsOwn) {
+    auto& graphics = static_cast<Attribute_GraphicSettings&>(
+        *heir->attribute(GraphObject::graphicSettingsAttribute));
+    auto& automatic =
+        static_cast<Attribute_Bool&>(*heir->attribute(GraphObject::autoGraphicsActiveAttribute));
+    const bool classAutomatic =
+        static_cast<Attribute_Bool&>(*cls->attribute(GraphObject::autoGraphicsActiveAttribute))
+            .value();
+    automatic.set(!classAutomatic);
+    automatic.setFlag(Attribute::ownedByDefault, false);
+    graphics.reinherit(false, 0);
+    EXPECT_TRUE(graphics.hasFlag(Attribute::owned));
+
+    automatic.set(classAutomatic); // the same as the class: back to the class's graphics
+    graphics.reinherit(false, 0);
+    EXPECT_TRUE(graphics.sharesValueWith(*cls->attribute(GraphObject::graphicSettingsAttribute)));
 }
 
 TEST(RecordAttribute, TheFactoryMakesEachRecordKindUnderItsStoredName) {
