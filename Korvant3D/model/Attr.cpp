@@ -54,7 +54,6 @@ const MetaClassInitializer storeRecord(&Attr<StoreConfigurationData>::myClass);
 } // namespace
 
 bool readRecord(ObjFileReader& reader, PolycurveData& curve) {
-    reader.consumeKeyword();
     if (std::string_view(reader.peekKeyword()) != "PolycurveData")
         return false;
     return curve.readFrom(reader);

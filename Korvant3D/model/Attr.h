@@ -12,10 +12,11 @@
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StoreConfigurationData.h"
 #include "Korvant3D/model/ValueAttribute.h"
+#include "Korvant3D/model/ValueText.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 
-// The record a setting holds until one is given, its text and the text read back behind the
-// attribute block's keyword.
+// The record a setting holds until one is given, its text and the text read back, entered
+// just behind the blank (and an optional "{") that follow the attribute block's keyword.
 template <class Record> Record defaultRecord() {
     return Record{};
 }
@@ -45,6 +46,7 @@ public:
         writeRecord(writer, value);
     }
     static bool readValue(ObjFileReader& reader, Record& value) {
+        enterRecordText(reader);
         return readRecord(reader, value);
     }
 

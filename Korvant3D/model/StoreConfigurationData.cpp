@@ -14,8 +14,6 @@ void StoreConfigurationData::writeTo(ObjFileWriter& writer) const {
 
 // The code is the byte right after the keyword's blank, whatever it is.
 bool StoreConfigurationData::readFrom(ObjFileReader& reader) {
-    if (reader.peekByte() == ' ')
-        reader.readChar();
     const char code = reader.readChar();
     if (!code)
         return false;

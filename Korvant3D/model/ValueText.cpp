@@ -67,6 +67,10 @@ bool readValueCount(ObjFileReader& reader, int& count) {
     return false;
 }
 
+void enterRecordText(ObjFileReader& reader) {
+    reader.consumeKeyword();
+}
+
 void writeRealBlock(ObjFileWriter& writer, const std::vector<double>& values) {
     writer.writeRaw(valueBlockOpen.data(), valueBlockOpen.size());
     for (double value : values)

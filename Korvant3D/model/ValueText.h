@@ -23,6 +23,8 @@ KORVANT_3D_API bool readValueInt64(ObjFileReader& reader, std::int64_t& value);
 KORVANT_3D_API bool readValueCount(ObjFileReader& reader, int& count);
 // The next byte after blanks and line breaks, not consumed; 0 at the end of the text.
 KORVANT_3D_API char peekValueByte(ObjFileReader& reader);
+// Behind the keyword still pending, its blank and an optional "{", where a record starts.
+KORVANT_3D_API void enterRecordText(ObjFileReader& reader);
 // "{", the doubles, " } "; read: "{", doubles up to "}".
 KORVANT_3D_API void writeRealBlock(ObjFileWriter& writer, const std::vector<double>& values);
 KORVANT_3D_API bool readRealBlock(ObjFileReader& reader, std::vector<double>& values);

@@ -22,7 +22,7 @@ template <class Record> std::string writtenAndReadBack(const Record& record) {
     const std::string first = file.write([&](ObjFileWriter& w) { writeRecord(w, record); });
     file.writeValue(ValueTextFile::valueOf(first), "1.7.1.7");
     Record readBack;
-    ObjFileReader& reader = file.atValue();
+    ObjFileReader& reader = file.atRecord();
     EXPECT_TRUE(readRecord(reader, readBack)) << first;
     EXPECT_TRUE(ValueTextFile::atNext(reader)) << first;
     EXPECT_TRUE(readBack == record) << first;
@@ -90,7 +90,7 @@ TEST(SettingsRecords, AStateTextWithOnePairKeepsTheSecondDefault) {
     ValueTextFile file;
     file.writeValue(" 1 1 { 5 5 5 } { 2 2 2 } ");
     StateSettings settings;
-    ObjFileReader& reader = file.atValue();
+    ObjFileReader& reader = file.atRecord();
     ASSERT_TRUE(settings.readFrom(reader));
     EXPECT_TRUE(ValueTextFile::atNext(reader));
     ASSERT_EQ(settings.positions.size(), 2u);
@@ -114,7 +114,7 @@ template <class Record> Record readFromText(const std::string& text, const std::
     ValueTextFile file;
     file.writeValue(text, common);
     Record record;
-    ObjFileReader& reader = file.atValue();
+    ObjFileReader& reader = file.atRecord();
     EXPECT_TRUE(record.readFrom(reader)) << text;
     EXPECT_TRUE(ValueTextFile::atNext(reader)) << text;
     return record;
@@ -169,7 +169,7 @@ TEST(SettingsRecords, TheGridEndsWithTheSnapsAndTheReservedNumber) {
     file.writeValue(" 0 255 -1 0 1");
     GridConfigurationData read = defaultGridSettings();
     read.flags = 1;
-    ObjFileReader& reader = file.atValue();
+    ObjFileReader& reader = file.atRecord();
     ASSERT_TRUE(readGridSettings(reader, read));
     EXPECT_TRUE(ValueTextFile::atNext(reader));
     EXPECT_FALSE(read.basePlateShown);
@@ -222,7 +222,7 @@ TEST(SettingsRecords, DamagedRecordTextsFail) {
         SCOPED_TRACE(c.name);
         ValueTextFile file;
         file.writeValue(c.text);
-        EXPECT_FALSE(c.read(file.atValue()));
+        EXPECT_FALSE(c.read(file.atRecord()));
     }
 }
 

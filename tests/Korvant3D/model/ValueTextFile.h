@@ -41,6 +41,12 @@ public:
         EXPECT_STREQ(reader.peekKeyword(), "Value");
         return reader;
     }
+    // A reader behind the "Value" keyword and its blank, where a record's text starts.
+    ObjFileReader& atRecord() {
+        ObjFileReader& reader = atValue();
+        reader.consumeKeyword();
+        return reader;
+    }
     // Whether the reader stopped just before the following keyword.
     static bool atNext(ObjFileReader& reader) {
         return std::string_view(reader.peekKeyword()) == "next";
