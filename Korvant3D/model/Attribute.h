@@ -12,6 +12,8 @@
 #include <memory>
 
 class GraphObject;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_3D_API Attribute {
 public:
@@ -47,6 +49,11 @@ public:
     virtual bool sharesValueWith(const Attribute& other) const = 0;
     // Shares the source's value; without a source, takes an own default value if it owns none.
     virtual void inheritFrom(Attribute* source, bool notify, int mode) = 0;
+    // The value's text behind the block's "Value" keyword, and its reading back into an own
+    // value without announcement; false for text that is not of the kind's form or ends early,
+    // the value then holding what was read of it.
+    virtual void write(ObjFileWriter& writer) const = 0;
+    virtual bool read(ObjFileReader& reader) = 0;
 
     GraphObject* owner() const { return owner_; }
     std::uint32_t key() const { return key_; }

@@ -7,6 +7,8 @@ class KORVANT_3D_API Attribute_Bool final : public ValueAttribute<Attribute_Bool
 public:
     static XQHRuntimeClass myClass;
     static bool defaultValue() { return false; }
+    static void writeValue(ObjFileWriter& writer, const bool& value);
+    static bool readValue(ObjFileReader& reader, bool& value);
 
     using ValueAttribute::ValueAttribute;
 };

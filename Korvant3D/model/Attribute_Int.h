@@ -9,6 +9,8 @@ class KORVANT_3D_API Attribute_Int final : public ValueAttribute<Attribute_Int, 
 public:
     static XQHRuntimeClass myClass;
     static std::int32_t defaultValue() { return 0; }
+    static void writeValue(ObjFileWriter& writer, const std::int32_t& value);
+    static bool readValue(ObjFileReader& reader, std::int32_t& value);
 
     using ValueAttribute::ValueAttribute;
 };

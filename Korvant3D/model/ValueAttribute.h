@@ -1,6 +1,7 @@
 // The attribute kinds that hold one plain value: the value record is shared by pointer along
 // the origin chain and copied only when an attribute takes its own. `Kind` is the concrete kind
-// (its record, its default value).
+// (its record, its default value, the value's text form: writeValue and readValue, and, where
+// the value keeps storage of its own, valueHeapSize).
 #pragma once
 
 #include "Korvant3D/model/Attribute.h"
@@ -31,6 +32,8 @@ public:
         }
         setFlag(connected, same->hasFlag(connected));
     }
+
+    using ValueType = Value;
 
     const Value& value() const { return *value_; }
     // The setter every change goes through; `source` goes on to the owner's announcement.
@@ -70,6 +73,16 @@ public:
             }
         }
         notifyAfterChange(nullptr);
+    }
+
+    // An own value adds its record and what the kind counts of its storage.
+    std::size_t memUsage() const override {
+        if (!hasFlag(owned))
+            return Attribute::memUsage();
+        if constexpr (requires(const Value& value) { Kind::valueHeapSize(value); })
+            return Attribute::memUsage() + Kind::valueHeapSize(*value_);
+        else
+            return Attribute::memUsage() + sizeof(Value);
     }
 
     bool isSameKindAndValue(const Attribute& other) const override {
@@ -115,6 +128,15 @@ public:
         propagateToHeirs(notify, mode, false);
         if (notify)
             notifyAfterChange(nullptr);
+    }
+
+    void write(ObjFileWriter& writer) const override { Kind::writeValue(writer, *value_); }
+
+    bool read(ObjFileReader& reader) override {
+        Value read = *value_;
+        const bool complete = Kind::readValue(reader, read);
+        setQuietly(read);
+        return complete;
     }
 
     // A new record as own value, on an attribute that shares.

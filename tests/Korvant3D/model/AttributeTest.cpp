@@ -1,6 +1,7 @@
 #include "Korvant3D/model/Attribute.h"
 
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/GraphObject.h"
 
@@ -76,7 +77,9 @@ TEST_F(AttributeChain, AnObjectMadeWithoutOriginOwnsItsDefaults) {
     EXPECT_EQ(
         static_cast<Attribute_Int&>(*cls->attribute(GraphObject::muSideToAttachAttribute)).value(),
         GraphObject::defaultMUSideToAttach);
-    EXPECT_EQ(cls->attribute(GraphObject::positionAttribute), nullptr); // kind not held yet
+    EXPECT_EQ(cls->attribute(GraphObject::positionAttribute)->getMetaClass(),
+              &Attribute_Coordinate::myClass);
+    EXPECT_EQ(cls->attribute(GraphObject::muAniPathsAttribute), nullptr); // kind not held yet
     EXPECT_EQ(cls->attribute(GraphObject::lastAttributeIndex + 1), nullptr);
 }
 
