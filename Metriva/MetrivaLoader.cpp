@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <jansson.h>
 #include <limits>
 
 // The entries of the function table. Analytics needs the session manager, which this build
@@ -57,22 +56,6 @@ TypedValueMap& storedMap(std::unique_ptr<TypedValueMap>& map) {
     if (!map)
         map = std::make_unique<TypedValueMap>();
     return *map;
-}
-
-// A map value becomes "key.member" entries, a list value "key:item" entries with empty texts;
-// entries of an earlier value under the same key go.
-void mergeProductValue(const std::string& key, const MetrivaValue_s& value) {
-    TypedValueMap& information = storedMap(settings().productInformation);
-    const bool isList = value.kind == listKind;
-    const std::string prefix = key + (isList ? ":" : ".");
-    std::erase_if(information,
-                  [&prefix](const auto& entry) { return entry.first.starts_with(prefix); });
-    const char* member = nullptr;
-    json_t* memberValue = nullptr;
-    json_object_foreach(value.content, member, memberValue) {
-        information[prefix + member] =
-            isList ? TypedValue::ofText(std::string()) : TypedValue::fromJson(memberValue);
-    }
 }
 
 // The checks shared by the entries that add to an event: false when one failed and reported.
@@ -375,7 +358,7 @@ void addProductInfoValue(const char* key, void* handle) {
         logError("Metriva: MetrivaAddProductInfoValue called with a re-used value");
         return;
     }
-    mergeProductValue(trimmed, *value);
+    mergeProductValue(storedMap(settings().productInformation), trimmed, *value);
     disposeValue(value);
 }
 

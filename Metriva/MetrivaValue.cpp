@@ -119,6 +119,20 @@ void addListItem(MetrivaValue_s& value, const std::string& item) {
     setMember(value.content, item, json_string(""));
 }
 
+void mergeProductValue(TypedValueMap& information, const std::string& key,
+                       const MetrivaValue_s& value) {
+    const bool isList = value.kind == listKind;
+    const std::string prefix = key + (isList ? ":" : ".");
+    std::erase_if(information,
+                  [&prefix](const auto& entry) { return entry.first.starts_with(prefix); });
+    const char* member = nullptr;
+    json_t* memberValue = nullptr;
+    json_object_foreach(value.content, member, memberValue) {
+        information[prefix + member] =
+            isList ? TypedValue::ofText(std::string()) : TypedValue::fromJson(memberValue);
+    }
+}
+
 void freeValue(MetrivaValue_s* value) {
     if (value == nullptr || (value->tag != valueLiveTag && value->tag != valueHandedOverTag))
         return;

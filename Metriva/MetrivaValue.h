@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TypedValue.h"
+
 #include <cstdint>
 #include <string>
 
@@ -61,6 +63,11 @@ void addNumberProperty(MetrivaEvent_s& event, const std::string& name, double nu
 void addMapText(MetrivaValue_s& value, const std::string& name, const std::string& text);
 void addMapNumber(MetrivaValue_s& value, const std::string& name, double number);
 void addListItem(MetrivaValue_s& value, const std::string& item);
+
+// A map value becomes "key.member" entries, a list value "key:item" entries with empty texts;
+// entries of an earlier value under the same key go.
+void mergeProductValue(TypedValueMap& information, const std::string& key,
+                       const MetrivaValue_s& value);
 
 // Destroy a live or handed-over value; freeValue reports content that was never passed on.
 void freeValue(MetrivaValue_s* value);

@@ -99,4 +99,32 @@ TEST_F(MetrivaValueTest, AListIsASetOfItems) {
     disposeValue(list);
 }
 
+TEST_F(MetrivaValueTest, ProductValuesFlattenAndReplaceTheirEarlierEntries) {
+    TypedValueMap information = {{"Sdk", TypedValue::ofText("1")},
+                                 {"Screen.Dpi", TypedValue::ofNumber(96)},
+                                 {"Screen.Old", TypedValue::ofText("x")},
+                                 {"Screens", TypedValue::ofNumber(1)}};
+    MetrivaValue_s* map = makeMapValue();
+    addMapNumber(*map, "Dpi", 120);
+    addMapText(*map, "Name", "left");
+    mergeProductValue(information, "Screen", *map);
+    MetrivaValue_s* list = makeListValue();
+    addListItem(*list, "3D");
+    mergeProductValue(information, "Modules", *list);
+    const std::vector<std::string> keys = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : information)
+            found.push_back(entry.first);
+        return found;
+    }();
+    EXPECT_EQ(keys, (std::vector<std::string>{"Modules:3D", "Screen.Dpi", "Screen.Name", "Screens",
+                                              "Sdk"}));
+    EXPECT_EQ(information["Screen.Dpi"].numberValue, 120);
+    EXPECT_EQ(information["Screen.Name"].textValue, "left");
+    EXPECT_EQ(information["Modules:3D"].type, TypedValue::text);
+    EXPECT_EQ(information["Modules:3D"].textValue, "");
+    disposeValue(map);
+    disposeValue(list);
+}
+
 } // namespace
