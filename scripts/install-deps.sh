@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ ccache mold lld clang-format bison
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    pkg-config libssl-dev zlib1g-dev libgsf-1-dev libgsf-bin qt6-base-dev qt6-svg-dev libxkbcommon-dev
+    pkg-config libssl-dev zlib1g-dev libgsf-1-dev libgsf-bin libjansson-dev qt6-base-dev qt6-svg-dev libxkbcommon-dev
     liblua5.4-dev libpcre2-dev libxml2-dev libsqlite3-dev unixodbc-dev libsqliteodbc
     xvfb imagemagick fonts-dejavu-core
 )
