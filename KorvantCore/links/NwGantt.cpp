@@ -362,7 +362,9 @@ void NwGantt::closeChart() {
     connection_.ask(chartNamed("CloseChart"), "ok", closeReplyWait);
     if (host_ == GanttViewerConnection::localHost)
         dropConnection();
-    runCloseControl();
+    // A link deleted during the waits only waits to go: its control no longer runs.
+    if (checkNotDeleted(false))
+        runCloseControl();
     chartOpen_ = false;
 }
 
