@@ -362,9 +362,7 @@ void NwGantt::closeChart() {
     connection_.ask(chartNamed("CloseChart"), "ok", closeReplyWait);
     if (host_ == GanttViewerConnection::localHost)
         dropConnection();
-    // A link deleted during the waits only waits to go: its control no longer runs.
-    if (checkNotDeleted(false))
-        runCloseControl();
+    runCloseControl();
     chartOpen_ = false;
 }
 
