@@ -33,6 +33,8 @@ public:
     // What the chart tells the window and asks of it; valid while the window lives.
     virtual ChartWindowCalls* calls(ChartWindow* window) = 0;
     virtual std::size_t memUsage(const ChartWindow* window) const = 0;
+    // Raises the window over the others and gives it the focus.
+    virtual void bringToTop(ChartWindow* window) = 0;
     // Starts the redraw timer unless it runs: from the user-interface loop it calls
     // NwChart::redrawQueuedCharts every max(animation refresh period, 60) milliseconds, and
     // stops once that answers false; while a modal window is open it waits.

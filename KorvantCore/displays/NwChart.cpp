@@ -580,6 +580,18 @@ void NwChart::openChartWindow() {
     refreshChart();
 }
 
+bool NwChart::handleMenuCommand(std::int32_t command) {
+    if (command != showCommand)
+        return NwIcon::handleMenuCommand(command);
+    if (IChartWindows* windows = IChartWindows::installed(); windows && window_) {
+        windows->bringToTop(window_);
+    } else {
+        openChartWindow();
+        scheduleSampling();
+    }
+    return true;
+}
+
 void NwChart::closeChartWindow() {
     if (!window_)
         return;

@@ -135,6 +135,7 @@ public:
     static constexpr std::int32_t maxNumValues = 100000;
     static constexpr std::int32_t maxClasses = 10000;
     static constexpr std::int32_t annotationColumns = 7;
+    static constexpr std::int32_t showCommand = 34391;
 
     // Without source: mode 3 a bare chart owning nothing, without tables, path and colour
     // table (the reader's shell); any other mode a new chart owning everything. With a source
@@ -333,6 +334,8 @@ public:
     // Shown in the frame (and no class): the rectangle drawn becomes the chart's place and
     // frame size, at least 10 pixels a side; else the icon is stretched.
     void fitInto(const Rect& rect) override;
+    // Show: an open window comes to the top, else the window opens and sampling starts.
+    bool handleMenuCommand(std::int32_t command) override;
     // A picture made by a windowless chart of the size in its place (the open window's own
     // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
     // aspect ratio); the end puts the window back. Answers the picture's size.

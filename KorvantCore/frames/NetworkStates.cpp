@@ -140,7 +140,7 @@ void Network::updateStateIcon() {
         return;
     }
     const IconTable& table = icons();
-    for (const auto [code, mark] : markedStateIcons)
+    for (const auto& [code, mark] : markedStateIcons)
         if ((nwStatus_ & mark) != 0 && table.indexOfStateIcon(code) >= 0) {
             setIcon(code);
             return;

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -301,10 +302,14 @@ bool NwPolyNode::transfersCurveLength() const {
 }
 
 void NwPolyNode::executeCommand(ObjCommand& command) {
+    // The drawing may end with this node destroyed: its link tells whether it is still there.
+    ObjLink* self = getObjLink();
     if (curve_)
         curve_->editInteractively(command);
-    // The drawing may have ended with this node gone; the record is the caller's.
-    if (command.kind != 0)
+    const bool stillThere = self->getOLObject() != nullptr;
+    self->forgetIt();
+    // A command the drawing took is done; the record is the caller's.
+    if (stillThere && command.kind != 0)
         Node::executeCommand(command);
 }
 

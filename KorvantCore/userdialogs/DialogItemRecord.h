@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <string>
 
+// Every field has an initialiser, so that a designated initialiser may leave any out.
 struct DialogItemRecord {
     std::uint8_t type = 0;
-    std::string name;
-    std::string path;
-    std::string argument;
-    std::u16string caption;
+    std::string name{};
+    std::string path{};
+    std::string argument{};
+    std::u16string caption{};
     std::int16_t x = 0;
     std::int16_t y = 0;
     std::int16_t width = 0;
@@ -31,7 +32,7 @@ struct DialogItemRecord {
     std::int32_t editType = 1;
     bool masking = false;
     // "ValueImage" and "infoImage".
-    std::string imageName;
+    std::string imageName{};
     // "ValuePath" and "infoPath": the table of a list view.
-    PathVar tablePath;
+    PathVar tablePath{};
 };

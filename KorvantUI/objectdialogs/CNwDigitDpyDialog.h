@@ -9,7 +9,7 @@ class CDigitDpy_Display;
 
 class KORVANT_UI_API CNwDigitDpyDialog : public CVtxd_PropertySheetDlg {
 public:
-    static constexpr int templateId = 1660;
+    static constexpr int templateId = 1276;
     static constexpr int acceleratorId = 1745;
 
     // Takes over one user of the link.

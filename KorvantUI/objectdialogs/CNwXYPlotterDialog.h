@@ -9,7 +9,7 @@ class CXYPlot_YChannels;
 
 class KORVANT_UI_API CNwXYPlotterDialog : public CVtxd_PropertySheetDlg {
 public:
-    static constexpr int templateId = 1690;
+    static constexpr int templateId = 1347;
     static constexpr int acceleratorId = 1745;
 
     // Takes over one user of the link.

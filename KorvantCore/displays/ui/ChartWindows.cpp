@@ -68,6 +68,17 @@ IChartWindows::Rect ChartWindows::inqRect(const ChartWindow* window) const {
     return {x, y, width, height};
 }
 
+void ChartWindows::bringToTop(ChartWindow* window) {
+    const auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    if (QWidget* widget = found->second->window().getHWND_Wnd()) {
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
 ChartWindowCalls* ChartWindows::calls(ChartWindow* window) {
     const auto found = windows_.find(window);
     return found == windows_.end() ? nullptr : found->second.get();

@@ -22,6 +22,7 @@ public:
     Rect inqRect(const ChartWindow* window) const override;
     ChartWindowCalls* calls(ChartWindow* window) override;
     std::size_t memUsage(const ChartWindow* window) const override;
+    void bringToTop(ChartWindow* window) override;
     void startRedrawTimer() override;
 
     // The charts' windows from now on, and the chart server's time labels and notices.

@@ -456,8 +456,7 @@ void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
                            channels ? pages.data->channelsInherit
                                     : pages.labels->annotationsInherit);
     } else if (code == CNwChart_Dialog::showChartAction) {
-        chart->openChartWindow();
-        chart->scheduleSampling();
+        chart->handleMenuCommand(NwChart::showCommand);
     }
 }
 

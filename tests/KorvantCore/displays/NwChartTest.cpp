@@ -582,6 +582,18 @@ TEST_F(ChartTest, ClosingTheWindowKeepsItsPlaceForTheNextOpening) {
     chart->closeChartWindow();
 }
 
+TEST_F(ChartTest, ShowOpensTheWindowOnceAndThenBringsItToTheTop) {
+    RecordingChartWindows windows;
+    EXPECT_TRUE(chart->handleMenuCommand(NwChart::showCommand));
+    ASSERT_TRUE(chart->hasWindow());
+    EXPECT_EQ(windows.broughtToTop, 0);
+    EXPECT_TRUE(chart->handleMenuCommand(NwChart::showCommand));
+    EXPECT_EQ(windows.created.size(), 1u) << "no second window";
+    EXPECT_EQ(windows.destroyed, 0);
+    EXPECT_EQ(windows.broughtToTop, 1);
+    chart->closeChartWindow();
+}
+
 TEST_F(ChartTest, SamplesQueueOneRedrawUntilTheTimerDrawsTheQueuedCharts) {
     RecordingChartWindows windows;
     chart->setCategory(NwChart::plotter);

@@ -95,6 +95,7 @@ public:
     ChartWindowCalls* calls(ChartWindow* window) override;
     std::size_t memUsage(const ChartWindow*) const override { return 0; }
     void startRedrawTimer() override { ++timerStarts; }
+    void bringToTop(ChartWindow*) override { ++broughtToTop; }
 
     // How often a pass of calls ended.
     int refreshes() const;
@@ -108,6 +109,7 @@ public:
     Rect movedTo{300, 200, 400, 250};
     int destroyed = 0;
     int timerStarts = 0;
+    int broughtToTop = 0;
 
 private:
     std::vector<std::unique_ptr<RecordingChartCalls>> windows_;

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/CurveDrawing.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/MouseGrab.h"
@@ -203,6 +204,21 @@ TEST_F(CurveDrawingTest, EscapeGivesUpTheDrawingAndTheNewObject) {
     EXPECT_EQ(CurveDrawing::current(), nullptr);
     EXPECT_EQ(plant->childCount(), before);
     EXPECT_EQ(MouseGrab::current(), nullptr);
+}
+
+TEST_F(CurveDrawingTest, ACancelSentToTheNodeEndsWithTheNodeGoneAndNothingMoreDone) {
+    const std::int32_t before = plant->childCount();
+    NwPolyNode* line = beginAt(100, 100);
+    pointAt(160, 100);
+    ObjLink* watch = line->getObjLink();
+    ObjCommand cancel;
+    cancel.kind = ObjCommand::cancelConnector;
+    cancel.window = view;
+    line->executeCommand(cancel);
+    EXPECT_EQ(watch->getOLObject(), nullptr);
+    watch->forgetIt();
+    EXPECT_EQ(CurveDrawing::current(), nullptr);
+    EXPECT_EQ(plant->childCount(), before);
 }
 
 TEST_F(CurveDrawingTest, BackspaceTakesPointsBackAndTheLastOneTheObject) {

@@ -323,6 +323,22 @@ TEST_F(NwGanttTest, ALinkDeletedWhileItWaitsForTheViewerGoesOnceItsChartIsClosed
     EXPECT_TRUE(peer.waitFor(closing));
 }
 
+TEST_F(NwGanttTest, ALinkDeletedWhileItWaitsForTheViewerRunsNoCloseControl) {
+    auto* closed = add<Method>("Closed");
+    closed->core().setSource("print \"closed\"");
+    NwObjRequest control("CloseCtrl");
+    ASSERT_TRUE(control.object(closed).assign(*gantt));
+    ASSERT_EQ(control.error(), 0u) << control.errorText();
+    open();
+    peer.setWindowReply("");
+    NwGantt* link = gantt;
+    ASSERT_TRUE(UiMailbox::post([link] { link->deleteObject(); }));
+    link->closeChart();
+    EXPECT_EQ(frame->findChild("G"), nullptr);
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_TRUE(runQueuedCalls().empty());
+}
+
 TEST_F(NwGanttTest, MethodsSendOnlyWhileTheChartIsOpen) {
     EXPECT_EQ(runText("print .Model.G.sendCommand(\"Zoom(2)\")"), Lines{"false"});
     open();

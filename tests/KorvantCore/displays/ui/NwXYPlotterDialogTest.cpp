@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -203,6 +204,13 @@ TEST_F(NwXYPlotterDialogTest, TheShowButtonOpensAndClosesThePlotWindow) {
     QTest::mouseClick(page.showButton(), Qt::LeftButton);
     EXPECT_FALSE(plotter->windowOpen());
     EXPECT_EQ(page.showButton()->text().toStdString(), "Show Display");
+}
+
+TEST_F(NwXYPlotterDialogTest, TheDialogCarriesItsMenu) {
+    CNwXYPlotterDialog& dialog = openDialog(*plotter);
+    const QMenuBar* menu = dialog.findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().isEmpty());
 }
 
 } // namespace
