@@ -106,13 +106,16 @@ TEST_F(ChartFileWriterTest, EnglishDatesAreWrittenYearFirstAndReadBackTheSame) {
     EXPECT_EQ(back->barAt(1)->end(), "03.02.2020;10:00:00;");
 }
 
-// A line from the socket that holds a line feed keeps what comes before it: nothing behind it is
-// written as a line of its own to be read back as a statement.
+// A line from the socket ends at its first line feed: nothing behind it is written as a line of
+// its own to be read back as a statement.
 TEST_F(ChartFileWriterTest, ALineFeedInsideASentLineIsNotWrittenAsALine) {
     GanttChart chart(library, "sent");
     chart.setUp(nullptr);
     ChartLineInterpreter interpreter(chart, [](std::string_view, auto) {});
-    interpreter.interpret("M1\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP1\t1\t2\n$NOSAVE",
+    interpreter.interpret("M1\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP1\t1\t2", 0,
+                          true);
+    // Cut at its line feed, the second line lacks its last fields and is no bar.
+    interpreter.interpret("M2\tA2\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP2\n$NOSAVE\t1\t2",
                           0, true);
     ASSERT_TRUE(write(chart, (folder / "one.GNT").string()));
     auto back = read((folder / "one.GNT").string());
