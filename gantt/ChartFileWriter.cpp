@@ -151,10 +151,11 @@ bool ChartFileWriter::writeChart(const std::string& path, bool toCore) {
         progress->open(MessageTexts::messageText("Schreibe Datei: %S", {std::string_view(path)}));
     }
     const std::string& name = chart_.name();
+    bool sent = true;
     const auto send = [&](std::string message) {
         if (message.size() > longestMessage)
             message.resize(longestMessage);
-        CommandTransport::sendText(chart_.clientSocket, message);
+        sent = CommandTransport::sendText(chart_.clientSocket, message) && sent;
     };
     if (toCore) {
         send("dummy");
@@ -223,7 +224,9 @@ bool ChartFileWriter::writeChart(const std::string& path, bool toCore) {
     }
     if (progress)
         progress->close();
-    return true;
+    const bool itemsWritten = items.close();
+    const bool settingsWritten = settings.close();
+    return sent && itemsWritten && settingsWritten;
 }
 
 } // namespace gantt

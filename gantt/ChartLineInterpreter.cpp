@@ -83,9 +83,10 @@ ChartLineInterpreter::ChartLineInterpreter(GanttChart& chart, Reporter report)
     : chart_(chart), report_(std::move(report)) {}
 
 bool ChartLineInterpreter::interpret(std::string_view line, int lineNumber, bool isItemLine) {
-    // The line feed that ends a line read from a file is never part of a value.
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.remove_suffix(1);
+    // The line ends at its first line break: the one that ends a line read from a file is never
+    // part of a value, and one inside a line from the socket would be written as a line of its
+    // own and read back as another statement.
+    line = line.substr(0, line.find_first_of("\r\n"));
     const int keyword = lookupKeyword(line);
     if (keyword != noKeyword) {
         interpretStatement(keyword, withTabbedFirstWord(line), lineNumber);

@@ -53,7 +53,9 @@ void forEachUnit(const GanttChart& chart, int unit, int scrollX, int right, Visi
     for (long long start = unitStartAtOrBefore(unit, first); start <= periodEnd;) {
         const long long next = nextUnitStart(unit, start);
         const int left = columnOf(chart, start, scrollX);
-        if (left > right)
+        // A date that cannot be converted gives a next start that is no later: the walk would
+        // start over for ever.
+        if (left > right || next <= start)
             break;
         visit(left, columnOf(chart, next, scrollX), start);
         start = next;

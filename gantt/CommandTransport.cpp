@@ -63,10 +63,11 @@ long CommandTransport::receiveWithin(int socket, char* buffer, std::size_t size,
     return 0;
 }
 
-void CommandTransport::sendText(int socket, std::string_view text) {
+bool CommandTransport::sendText(int socket, std::string_view text) {
     std::string message(text);
     message += '\0';
-    SocketCall::send(socket, message.data(), message.size());
+    return SocketCall::send(socket, message.data(), message.size()) ==
+           static_cast<long>(message.size());
 }
 
 void CommandTransport::sendBytes(int socket, std::string_view bytes) {

@@ -26,7 +26,8 @@ public:
     // did not.
     static long receiveWithin(int socket, char* buffer, std::size_t size, int milliseconds);
     // The text and its terminating NUL in one send; the result is not checked.
-    static void sendText(int socket, std::string_view text);
+    // False when the text did not go out whole.
+    static bool sendText(int socket, std::string_view text);
     // The bytes as they are, without a terminator.
     static void sendBytes(int socket, std::string_view bytes);
     static void close(int socket);

@@ -32,10 +32,15 @@ bool ValueWriter::open(const std::string& path) {
     return true;
 }
 
-void ValueWriter::close() {
-    if (file_)
-        std::fclose(file_);
+bool ValueWriter::close() {
+    if (!file_)
+        return true;
+    // A write that failed (a full disk, say) shows in the stream's error mark or in the
+    // flushing of the last buffer as the file is closed.
+    const bool written = std::ferror(file_) == 0;
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    return written && closed;
 }
 
 void ValueWriter::putValue(int type, const Value& value) {

@@ -29,7 +29,8 @@ public:
     ValueWriter& operator=(const ValueWriter&) = delete;
 
     bool open(const std::string& path);
-    void close();
+    // False when a write or the closing failed; true when nothing was open.
+    bool close();
     bool isOpen() const { return file_ != nullptr; }
 
     // A type other than 0 to 6 is a defect of the caller: the process ends with exit code -1.

@@ -34,4 +34,7 @@ struct InstallTexts {
     static constexpr std::u16string_view leadsOut =
         u"Its place would lie outside the installation folder";
     static constexpr std::u16string_view notListed = u"The folder cannot be read";
+    static constexpr std::u16string_view noInstallation = u"The installation folder does not exist";
+    static constexpr std::u16string_view noPackFolder =
+        u"The service pack's folder cannot be read.";
 };

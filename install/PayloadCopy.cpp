@@ -30,27 +30,35 @@ std::u16string copyFailedText(const std::u16string& name, std::u16string_view re
 
 void PayloadCopy::copy(const fs::path& payload, const fs::path& installation) {
     installation_ = installation;
+    // Folders are made only below the installation: a folder that went would otherwise come
+    // back holding nothing but the pack's files.
+    std::error_code error;
+    while (!fs::is_directory(installation, error))
+        if (!retryAfter(installation, InstallTexts::noInstallation))
+            return;
     copyFolder(payload, installation);
 }
 
 void PayloadCopy::copyFolder(const fs::path& source, const fs::path& destination) {
+    // A folder that cannot be listed, even part of the way, would leave its files out unseen.
     std::error_code error;
     std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
-        entries.push_back(*it);
-    if (error && entries.empty())
-        return;
+    for (;;) {
+        entries.clear();
+        for (fs::directory_iterator it(source, error), end; !error && it != end;
+             it.increment(error))
+            entries.push_back(*it);
+        if (!error)
+            break;
+        if (!retryAfter(source.filename().empty() ? source : source.filename(),
+                        InstallTexts::notListed))
+            return;
+    }
     for (const fs::directory_entry& entry : entries) {
         const fs::path name = entry.path().filename();
         const fs::file_type type = entry.symlink_status(error).type();
         if (type == fs::file_type::directory) {
-            // A folder that cannot be listed would leave its files out unseen.
-            std::error_code listing;
-            fs::directory_iterator probe(entry.path(), listing);
-            while (listing && retryAfter(name, InstallTexts::notListed))
-                probe = fs::directory_iterator(entry.path(), listing);
-            if (!listing)
-                copyFolder(entry.path(), destination / name);
+            copyFolder(entry.path(), destination / name);
         } else if (type == fs::file_type::regular) {
             if (name != programName)
                 copyFile(entry.path(), destination / name);
@@ -92,7 +100,7 @@ std::u16string PayloadCopy::tryCopy(const fs::path& source, const fs::path& dest
         fs::permissions(destination, fs::perms::owner_write, fs::perm_options::add, error);
     } else {
         // Folders new with this service pack are made as their first file comes.
-        fs::create_directories(destination.parent_path(), error);
+        makeFoldersBelowInstallation(destination.parent_path());
     }
     if (!FileReplacement::canReplace(destination))
         return std::u16string(InstallTexts::notRegular);
@@ -104,6 +112,18 @@ std::u16string PayloadCopy::tryCopy(const fs::path& source, const fs::path& dest
     if (!replacement.commit())
         return reasonOf(replacement.error());
     return {};
+}
+
+void PayloadCopy::makeFoldersBelowInstallation(const fs::path& folder) const {
+    // The installation itself is never made: one that went leaves the copy failing.
+    std::error_code error;
+    if (!fs::is_directory(installation_, error))
+        return;
+    fs::path made = installation_;
+    for (const fs::path& part : folder.lexically_relative(installation_)) {
+        made /= part;
+        fs::create_directory(made, error);
+    }
 }
 
 bool PayloadCopy::retryAfter(const fs::path& entry, std::u16string_view reason) {

@@ -33,6 +33,7 @@ private:
     // Empty on success, else the reason.
     std::u16string tryCopy(const std::filesystem::path& source,
                            const std::filesystem::path& destination);
+    void makeFoldersBelowInstallation(const std::filesystem::path& folder) const;
     // Shows the failure; true when the user retries.
     bool retryAfter(const std::filesystem::path& entry, std::u16string_view reason);
 

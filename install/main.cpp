@@ -2,9 +2,11 @@
 // without its window, "/t <folder>" names the installation, a number behind the switches gives
 // the service-pack level.
 #include "install/InstallCommandLine.h"
+#include "install/InstallTexts.h"
 #include "install/MessageBoxQuestions.h"
 #include "install/ServicePackInstaller.h"
 #include "platform/locale/UserLocale.h"
+#include "platform/ui/MessageBoxWindow.h"
 
 #include <QString>
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv) {
     const InstallCommandLine commandLine(InstallCommandLine::joined(arguments));
     MessageBoxQuestions questions;
     std::error_code error;
-    ServicePackInstaller installer(questions, std::filesystem::current_path(error));
+    const std::filesystem::path pack = std::filesystem::current_path(error);
+    if (error) {
+        questions.ask(InstallTexts::noPackFolder,
+                      MessageBoxWindow::ok | MessageBoxWindow::iconStop);
+        return ServicePackInstaller::notInstalled;
+    }
+    ServicePackInstaller installer(questions, pack);
     return installer.run(commandLine, platform::userLanguage() == "de");
 }

@@ -7,11 +7,13 @@ DeletionNotifier::~DeletionNotifier() {
 }
 
 void DeletionNotifier::tellDeletionObservers() {
-    // An observer may let go of others while it hears the news.
-    std::vector<DeletionObserver*> observers;
-    observers.swap(observers_);
-    for (auto observer = observers.rbegin(); observer != observers.rend(); ++observer)
-        (*observer)->objectDeleted();
+    // Each is taken off the live list before it hears the news: an observer that destroys
+    // another while it hears it takes that one off the list, so that it is not called dead.
+    while (!observers_.empty()) {
+        DeletionObserver* observer = observers_.back();
+        observers_.pop_back();
+        observer->objectDeleted();
+    }
 }
 
 void DeletionNotifier::addDeletionObserver(DeletionObserver* observer) {

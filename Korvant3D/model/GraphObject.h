@@ -84,6 +84,9 @@ public:
         // Only the complete object knows its class, which its origin must have.
         object->setOrigin(object->originLink());
         object->resolveOrigin();
+        // Its values came from the given object: without it as origin they must be its own.
+        if (origin && !object->hasRealOrigin())
+            object->takeOwnValues();
         return object;
     }
     static GraphObject* createGraphObject(GraphObject* parent, GraphObject* origin, int mode) {

@@ -4,6 +4,7 @@
 
 #include "gantt/Bar.h"
 #include "gantt/ChartFileReader.h"
+#include "gantt/ChartLineInterpreter.h"
 #include "gantt/Drawing.h"
 #include "gantt/GanttChart.h"
 #include "gantt/ValueWriter.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,41 @@ TEST_F(ChartFileWriterTest, EnglishDatesAreWrittenYearFirstAndReadBackTheSame) {
     auto back = read((folder / "en.GNT").string());
     EXPECT_EQ(back->barAt(1)->start(), "01.02.2020;08:00:00;");
     EXPECT_EQ(back->barAt(1)->end(), "03.02.2020;10:00:00;");
+}
+
+// A line from the socket ends at its first line feed: nothing behind it is written as a line of
+// its own to be read back as a statement.
+TEST_F(ChartFileWriterTest, ALineFeedInsideASentLineIsNotWrittenAsALine) {
+    GanttChart chart(library, "sent");
+    chart.setUp(nullptr);
+    ChartLineInterpreter interpreter(chart, [](std::string_view, auto) {});
+    interpreter.interpret("M1\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP1\t1\t2", 0,
+                          true);
+    // Cut at its line feed, the second line lacks its last fields and is no bar.
+    interpreter.interpret("M2\tA2\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP2\n$NOSAVE\t1\t2",
+                          0, true);
+    ASSERT_TRUE(write(chart, (folder / "one.GNT").string()));
+    auto back = read((folder / "one.GNT").string());
+    EXPECT_FALSE(back->noSave);
+    ASSERT_TRUE(write(*back, (folder / "two.GNT").string()));
+    const std::string items = TempFolder::read(folder / "one.GNT");
+    EXPECT_EQ(items, TempFolder::read(folder / "two.GNT"));
+    EXPECT_EQ(items.find("$NOSAVE"), std::string::npos);
+    EXPECT_EQ(back->barCount(), 1);
+}
+
+// A write that fails, as on a full disk, is no success.
+TEST_F(ChartFileWriterTest, AFailedWriteIsReported) {
+    TempFolder::write(folder / "in.GNT",
+                      "M1\tA1\t01.02.2020 08:00:00\t03.02.2020 10:00:00\tOp\tP1\t1\t\n");
+    auto chart = read((folder / "in.GNT").string());
+    std::filesystem::create_symlink("/dev/full", folder / "full.GNT");
+    EXPECT_FALSE(write(*chart, (folder / "full.GNT").string()));
+    ValueWriter writer;
+    ASSERT_TRUE(writer.open("/dev/full"));
+    writer.putValue(ValueWriter::lineType, std::string_view("text"));
+    EXPECT_FALSE(writer.close());
+    EXPECT_TRUE(writer.close()); // nothing open any more
 }
 
 TEST_F(ChartFileWriterTest, AChartWithoutBarsLeavesOnlyTheMarks) {

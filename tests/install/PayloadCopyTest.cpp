@@ -169,4 +169,29 @@ TEST_F(PayloadCopyTest, AFolderWhosePlaceIsAFileFailsWithTheSystemsReason) {
     EXPECT_EQ(TempFolder::read(target / "bin"), "a file");
 }
 
+// An installation that is no folder (it went since it was found) is refused before anything is
+// made: no new tree holding only the pack's files, the pack as it was.
+TEST_F(PayloadCopyTest, AnInstallationThatIsNoFolderIsRefused) {
+    fs::remove_all(target);
+    ScriptedQuestions questions({M::idRetry, M::idIgnore});
+    copy(questions);
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_EQ(questions.asked[0], u"Copying " + target.u16string() +
+                                      u" failed.\nThe installation folder does not exist.");
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(TempFolder::read(pack / "bin" / "tool"), "new tool");
+}
+
+// A pack folder that cannot be listed is a failed copy, with its retry.
+TEST_F(PayloadCopyTest, APackThatCannotBeListedFails) {
+    ScriptedQuestions questions({M::idRetry, M::idIgnore});
+    PayloadCopy payload(questions, &progress);
+    payload.copy(temp / "gone", target);
+    EXPECT_TRUE(payload.failed());
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_EQ(questions.asked[0], u"Copying gone failed.\nThe folder cannot be read.");
+    EXPECT_EQ(TempFolder::read(target / "bin" / "tool"), "old tool");
+}
+
 } // namespace

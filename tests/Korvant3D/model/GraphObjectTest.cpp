@@ -193,6 +193,19 @@ TEST_F(GraphObjectTree, AnOriginOfAnotherClassLeavesTheObjectItsOwnClass) {
     EXPECT_EQ(root->heirCount(), 0);
 }
 
+// An object refused the origin it was made from (of another class, or none by its mode) holds
+// its own values: a later change to the refused object does not show through in it.
+TEST_F(GraphObjectTree, AnObjectMadeFromARefusedOriginKeepsItsOwnValues) {
+    for (const int mode : {0, 3}) {
+        unit->setName("Unit");
+        GraphObject* object = GraphObject::create<StationaryObject>(buffer, unit, mode);
+        ASSERT_EQ(object->getOrigin(), nullptr) << mode;
+        const std::string name = object->getName();
+        unit->setName("Moved");
+        EXPECT_EQ(object->getName(), name) << mode;
+    }
+}
+
 TEST_F(GraphObjectTree, OriginsNeverFormACircle) {
     GraphObject* heir = stationary(buffer, nullptr, line, 0);
     heir->setName(nullptr);
