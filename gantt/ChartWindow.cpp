@@ -25,7 +25,6 @@ constexpr int pageMargin = 10;
 ChartWindow::ChartWindow(GanttChart& chart, CMainFrame& frame)
     : chart_(chart), frame_(frame), view_(*frame.view()), commands_(chart) {
     view_.setClient(this);
-    frame_.setChartDispatcher([this](int command) { return commands_.executeCommand(command); });
     frame_.setClipboardQuery(&ChartCommands::clipboardHasBars);
     chart_.clientWidth = view_.viewport()->width();
     chart_.clientHeight = view_.viewport()->height();
@@ -38,7 +37,6 @@ ChartWindow::ChartWindow(GanttChart& chart, CMainFrame& frame)
 
 ChartWindow::~ChartWindow() {
     view_.setClient(nullptr);
-    frame_.setChartDispatcher({});
     if (QAction* save = frame_.action(saveCommand))
         save->setText(QString::fromUtf8(GanttStrings::saveCommandText));
     view_.viewport()->update();

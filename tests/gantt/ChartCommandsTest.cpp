@@ -4,10 +4,8 @@
 #include "gantt/ChartCommands.h"
 
 #include "gantt/Bar.h"
-#include "gantt/CMainFrame.h"
 #include "gantt/ChartFileReader.h"
 #include "gantt/ChartLineInterpreter.h"
-#include "gantt/CommandServer.h"
 #include "gantt/Drawing.h"
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
@@ -299,44 +297,6 @@ TEST_F(ChartCommandsTest, CloseOfALocalChartOffersToSaveItToAChosenFile) {
     EXPECT_EQ(commands.executeCommand(closeCommand), 1);
     EXPECT_EQ(questions.back(), "Projekt sichern?|chart");
     EXPECT_TRUE(std::filesystem::exists(path));
-}
-
-class RoutedCommandsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(UiApplication::ensure());
-        server.setQuit([] {});
-        ASSERT_TRUE(server.startServices(0));
-        frame = std::make_unique<CMainFrame>(server);
-        frame->resize(700, 400);
-    }
-    void TearDown() override {
-        server.closeChart();
-        frame.reset();
-        server.stopServices();
-    }
-
-    QTemporaryDir folder;
-    CommandServer server;
-    std::unique_ptr<CMainFrame> frame;
-};
-
-TEST_F(RoutedCommandsTest, TheFrameRoutesZoomAndSaveToTheOpenChart) {
-    const std::string path = folder.filePath("plan.gan").toStdString();
-    auto made = std::make_unique<GanttChart>(*server.library(), path);
-    made->setUp(frame.get());
-    server.adoptChart(std::move(made));
-    GanttChart& chart = *server.chart();
-    chart.startTransmission();
-    ChartLineInterpreter(chart, [](std::string_view, auto) {
-    }).interpret("M1\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP\t1\t", 0, true);
-    chart.complete();
-    EXPECT_EQ(frame->routeCommand(zoomOutFirstCommand + 1), 1);
-    EXPECT_EQ(chart.zoom, 2000);
-    EXPECT_EQ(frame->routeCommand(saveCommand), 1);
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_TRUE(std::filesystem::exists(ChartFileReader::settingsPathOf(path)));
-    EXPECT_EQ(frame->routeCommand(aboutCommand), 0);
 }
 
 } // namespace
