@@ -23,8 +23,9 @@ constexpr int pageMargin = 10;
 } // namespace
 
 ChartWindow::ChartWindow(GanttChart& chart, CMainFrame& frame)
-    : chart_(chart), frame_(frame), view_(*frame.view()) {
+    : chart_(chart), frame_(frame), view_(*frame.view()), commands_(chart) {
     view_.setClient(this);
+    frame_.setClipboardQuery(&ChartCommands::clipboardHasBars);
     chart_.clientWidth = view_.viewport()->width();
     chart_.clientHeight = view_.viewport()->height();
     readWindowPlacement();

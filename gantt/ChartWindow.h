@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gantt/CGanttView.h"
+#include "gantt/ChartCommands.h"
 
 #include <QTimer>
 
@@ -45,12 +46,14 @@ public:
     // One tick of the clock: with the automatic time mark, the time mark becomes now.
     void clockTick();
     bool clockRunning() const { return clock_.isActive(); }
+    ChartCommands& commands() { return commands_; }
 
 private:
     GanttChart& chart_;
     CMainFrame& frame_;
     CGanttView& view_;
     QTimer clock_;
+    ChartCommands commands_;
 };
 
 } // namespace gantt

@@ -51,6 +51,7 @@ struct DrawingGraphic {
     int kind = bar;
     Object* owner = nullptr;
     int marking = unmarked;
+    bool isMarked() const { return marking == marked; }
     const DrawingStyle* style = nullptr;
     DrawingLabel* label = nullptr;
     int row = 1;

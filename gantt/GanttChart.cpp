@@ -5,6 +5,7 @@
 #include "gantt/ChartWindow.h"
 #include "gantt/Drawing.h"
 #include "gantt/DrawingDates.h"
+#include "gantt/Group.h"
 #include "gantt/MessageTexts.h"
 #include "gantt/NameComparison.h"
 #include "gantt/VectorLibrary.h"
@@ -71,7 +72,9 @@ GanttChart::GanttChart(VectorLibrary& library, std::string name)
 
 GanttChart::~GanttChart() {
     window_.reset();
-    // Bars first: their graphics, labels and links live in the drawing.
+    // Groups, then bars: their graphics, labels and links live in the drawing.
+    selectionGroup = nullptr;
+    groups_.clear();
     bars_.clear();
     resources_.clear();
     defaultCalendar_.reset();
@@ -152,6 +155,18 @@ void GanttChart::recomputeWorkingEnds() {
 
 int GanttChart::barCount() const {
     return static_cast<int>(barCollection_->size());
+}
+
+Group& GanttChart::newGroup() {
+    groups_.push_back(std::make_unique<Group>(*this));
+    return *groups_.back();
+}
+
+void GanttChart::destroyGroup(Group& group) {
+    if (selectionGroup == &group)
+        selectionGroup = nullptr;
+    std::erase_if(groups_,
+                  [&](const std::unique_ptr<Group>& held) { return held.get() == &group; });
 }
 
 Bar* GanttChart::barAt(int i) const {
@@ -241,6 +256,7 @@ void GanttChart::deleteAll() {
     suspendUpdates();
     selectionGroup = nullptr;
     markedCount = 0;
+    groups_.clear();
     bars_.clear();
     // Each entry keeps its name and gets an empty calendar until StartChart empties the list.
     for (std::size_t i = 1; i < resources_.size(); ++i)

@@ -20,6 +20,7 @@ class Calendar;
 class ChartWindow;
 class CMainFrame;
 class Drawing;
+class Group;
 class Object;
 class VectorLibrary;
 struct DrawingGraphic;
@@ -79,6 +80,11 @@ public:
     int barCount() const;
     // The end of every bar above layer 0 from its start and duration in working time.
     void recomputeWorkingEnds();
+    // A new group, owned by the chart until destroyGroup or the chart's end.
+    Group& newGroup();
+    // Unbinds its members and children; a selection group stops being one.
+    void destroyGroup(Group& group);
+    int groupCount() const { return static_cast<int>(groups_.size()); }
     // The bar of the i-th bar handle, 1 .. barCount, or none.
     Bar* barAt(int i) const;
     // For kind 101 the bar that owns the graphic, for 107 its group; else none.
@@ -250,6 +256,7 @@ private:
     std::unique_ptr<Calendar> defaultCalendar_;
     std::vector<DrawingGraphic*>* barCollection_;
     std::vector<std::unique_ptr<Bar>> bars_;
+    std::vector<std::unique_ptr<Group>> groups_;
     std::array<DrawingStyle*, layerCount + 1> layerStyles_{};
     std::array<LayerLook, layerCount + 1> layerLooks_{};
     DrawingStyle* nonWorkingStyle_ = nullptr;

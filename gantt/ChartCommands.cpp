@@ -1,0 +1,349 @@
+#include "gantt/ChartCommands.h"
+
+#include "gantt/Bar.h"
+#include "gantt/ChartClipboard.h"
+#include "gantt/ChartFileChooser.h"
+#include "gantt/ChartFileWriter.h"
+#include "gantt/ChartWindow.h"
+#include "gantt/CommandTransport.h"
+#include "gantt/Drawing.h"
+#include "gantt/FrameCommands.h"
+#include "gantt/GanttChart.h"
+#include "gantt/MessageTexts.h"
+#include "gantt/TimeScale.h"
+#include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/UiApplication.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+
+namespace gantt {
+
+namespace {
+
+// The zoom commands in menu order with their factors.
+struct ZoomRow {
+    int command;
+    double factor;
+};
+constexpr ZoomRow zoomRows[] = {{zoomInFirstCommand, 1 / 1.5}, {zoomInFirstCommand + 1, 0.5},
+                                {zoomInFirstCommand + 2, 0.2}, {zoomInLastCommand, 0.1},
+                                {zoomOutFirstCommand, 1.5},    {zoomOutFirstCommand + 1, 2},
+                                {zoomOutFirstCommand + 2, 5},  {zoomOutLastCommand, 10}};
+
+constexpr int viewAllRounds = 9;
+// The file chooser's language codes.
+constexpr int germanLanguageCode = 1;
+constexpr int englishLanguageCode = 2;
+
+void setMarking(Bar& bar, int state) {
+    if (bar.graphic())
+        bar.graphic()->marking = state;
+}
+
+// Strictly inside, on the seconds as unsigned numbers.
+bool strictlyBetween(unsigned long long value, unsigned long long low, unsigned long long high) {
+    return low < value && value < high;
+}
+
+bool overlap(const Bar& p, const Bar& q) {
+    const auto ps = static_cast<unsigned long long>(p.startSeconds());
+    const auto pe = static_cast<unsigned long long>(p.endSeconds());
+    const auto qs = static_cast<unsigned long long>(q.startSeconds());
+    const auto qe = static_cast<unsigned long long>(q.endSeconds());
+    return strictlyBetween(ps, qs, qe) || strictlyBetween(pe, qs, qe) ||
+           strictlyBetween(qs, ps, pe) || strictlyBetween(qe, ps, pe);
+}
+
+} // namespace
+
+ChartCommands::ChartCommands(GanttChart& chart)
+    : chart_(chart), groups_(chart),
+      question_([](std::string_view caption, std::uint32_t type, std::string_view key) {
+          return MessageTexts::askConvertedMessage(caption, type, key);
+      }),
+      fileChoice_([](const std::string& suggestion) -> std::optional<std::string> {
+          std::u16string path = QString::fromStdString(suggestion)
+                                    .left(ChartFileChooser::longestPath)
+                                    .toStdU16String();
+          const int language = MessageTexts::messageColumn() == MessageTexts::german
+                                   ? germanLanguageCode
+                                   : englishLanguageCode;
+          if (!ChartFileChooser::chooseChartFile(nullptr, path, ChartFileChooser::saveMode,
+                                                 language))
+              return std::nullopt;
+          return QString::fromStdU16String(path).toStdString();
+      }) {}
+
+std::vector<ChartCommands::CopiedBar>& ChartCommands::clipboard() {
+    static std::vector<CopiedBar> bars;
+    return bars;
+}
+
+bool ChartCommands::clipboardHasBars() {
+    return !clipboard().empty();
+}
+
+int ChartCommands::ask(std::uint32_t type, std::string_view key, std::string_view caption) {
+    return question_(caption, type, key);
+}
+
+int ChartCommands::executeCommand(int command) {
+    for (const ZoomRow& row : zoomRows)
+        if (row.command == command) {
+            zoomBy(row.factor, chart_.leftEdge);
+            return 1;
+        }
+    switch (command) {
+    case deleteCommand:
+        if (ask(MessageBoxWindow::yesNo | MessageBoxWindow::iconQuestion,
+                "Markierte Elemente löschen?", chart_.title()) == MessageBoxWindow::idYes)
+            deleteMarked();
+        return 1;
+    case selectAllCommand:
+        markAll(DrawingGraphic::marked);
+        return 1;
+    case plausibilityCommand:
+        if (!chart_.noModify)
+            checkPlausibility();
+        return 1;
+    case groupCommand:
+    case ungroupCommand:
+    case ungroupAllCommand:
+    case groupAutomaticallyCommand:
+        if (!chart_.noModify)
+            runStructureCommand(command);
+        return 1;
+    case viewAllCommand:
+        viewAll();
+        return 1;
+    case resourcesViewCommand:
+    case ordersViewCommand: {
+        const int wanted =
+            command == ordersViewCommand ? GanttChart::ordersView : GanttChart::resourcesView;
+        if (chart_.view != wanted) {
+            chart_.view = wanted;
+            chart_.restructure();
+        }
+        return 1;
+    }
+    case copyChartCommand:
+        ChartClipboard::copyChart(chart_);
+        return 1;
+    case closeCommand:
+        return confirmClose();
+    case saveCommand:
+        return saveChart();
+    case copyCommand:
+        copyMarked();
+        return 1;
+    case cutCommand:
+        cutMarked();
+        return 1;
+    case pasteCommand:
+        pasteBars();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void ChartCommands::runStructureCommand(int command) {
+    switch (command) {
+    case groupCommand:
+        groups_.groupMarked();
+        break;
+    case ungroupCommand:
+        groups_.ungroupMarked();
+        break;
+    case ungroupAllCommand:
+        groups_.ungroupAll();
+        break;
+    default:
+        groups_.groupAutomatically();
+        break;
+    }
+}
+
+void ChartCommands::redraw() {
+    if (ChartWindow* window = chart_.window())
+        window->refresh();
+}
+
+void ChartCommands::zoomBy(double factor, int anchorX) {
+    const std::string anchorDate = chart_.dateAtX(anchorX + chart_.scrollX);
+    chart_.zoom = TimeScale::clampZoom(static_cast<int>(std::floor(chart_.zoom * factor)));
+    chart_.applyZoom();
+    if (ChartWindow* window = chart_.window()) {
+        if (!anchorDate.empty())
+            window->scrollToDate(anchorDate);
+        window->refresh();
+    }
+}
+
+void ChartCommands::viewAll() {
+    for (int round = 0; round < viewAllRounds && chart_.clientWidth > 0; ++round) {
+        const float share =
+            static_cast<float>(chart_.xOfPeriodEnd()) / static_cast<float>(chart_.clientWidth);
+        chart_.zoom = TimeScale::clampZoom(static_cast<int>(chart_.zoom * share * 1.2));
+        chart_.applyZoom();
+    }
+    if (ChartWindow* window = chart_.window()) {
+        window->scrollToDate(chart_.periodStart());
+        window->refresh();
+    }
+}
+
+void ChartCommands::markAll(int state) {
+    for (int i = 1; i <= chart_.barCount(); ++i)
+        if (Bar* bar = chart_.barAt(i); bar && bar->layer() > 0)
+            setMarking(*bar, state);
+    chart_.markedCount = chart_.barCount();
+    redraw();
+}
+
+void ChartCommands::removeMarkedBars() {
+    const int before = chart_.barCount();
+    groups_.releaseSelectionGroup();
+    std::vector<Bar*> doomed;
+    for (int i = 1; i <= before; ++i)
+        if (Bar* bar = chart_.barAt(i); bar && bar->graphic()->isMarked())
+            doomed.push_back(bar);
+    for (Bar* bar : doomed)
+        chart_.deleteBar(*bar);
+    if (chart_.plausibilityAutomatic)
+        checkPlausibility();
+    redraw();
+    if (chart_.barCount() != before)
+        chart_.markedCount = 0;
+}
+
+void ChartCommands::deleteMarked() {
+    removeMarkedBars();
+}
+
+void ChartCommands::copyMarked() {
+    std::vector<CopiedBar>& copied = clipboard();
+    copied.clear();
+    for (int i = 1; i <= chart_.barCount(); ++i) {
+        const Bar* bar = chart_.barAt(i);
+        if (!bar || !bar->graphic()->isMarked())
+            continue;
+        copied.push_back({bar->start(), bar->end(), bar->resource(), bar->orderNumber(),
+                          bar->operation(), bar->partNumber(), bar->layer(), bar->lotSize()});
+    }
+}
+
+void ChartCommands::cutMarked() {
+    copyMarked();
+    removeMarkedBars();
+}
+
+void ChartCommands::pasteBars() {
+    markAll(DrawingGraphic::unmarked);
+    chart_.markedCount = 0;
+    for (const CopiedBar& copied : clipboard()) {
+        ++chart_.markedCount;
+        Bar& bar = chart_.newBar(nullptr);
+        bar.setStart(copied.start);
+        bar.setEnd(copied.end);
+        bar.setResource(copied.resource);
+        bar.setOrderNumber(copied.orderNumber);
+        bar.setOperation(copied.operation);
+        if (!chart_.noPartNumber)
+            bar.setPartNumber(copied.partNumber);
+        bar.setLayer(copied.layer);
+        bar.setLotSize(copied.lotSize);
+        int row = chart_.findOrAddResource(copied.resource, true);
+        const int order = chart_.findOrAddOrder(copied.orderNumber);
+        if (chart_.view == GanttChart::ordersView)
+            row = order;
+        bar.setRow(row);
+        if (chart_.rowCount() < row)
+            chart_.updateRows();
+        bar.computePlainDuration();
+        bar.setPlaced(true);
+        bar.updatePosition();
+        setMarking(bar, DrawingGraphic::marked);
+    }
+    if (chart_.plausibilityAutomatic)
+        checkPlausibility();
+    if (ChartWindow* window = chart_.window())
+        window->updateScrollSizes();
+    redraw();
+}
+
+bool ChartCommands::checkPlausibility() {
+    if (chart_.load.plausibilityMethod && chart_.remote) {
+        ChartFileWriter(chart_).writeChart(chart_.name(), true);
+        CommandTransport::sendText(chart_.clientSocket, chart_.name() + ";6;");
+        return true;
+    }
+    if (!chart_.plausibilityByResource && !chart_.plausibilityByOrder)
+        return true;
+    const int count = chart_.barCount();
+    for (int i = 1; i <= count; ++i)
+        if (Bar* bar = chart_.barAt(i))
+            setMarking(*bar, DrawingGraphic::unmarked);
+    bool plausible = true;
+    for (int i = 1; i <= count; ++i) {
+        Bar* p = chart_.barAt(i);
+        if (!p || p->layer() <= 0)
+            continue;
+        for (int k = i; k <= count; ++k) {
+            Bar* q = chart_.barAt(k);
+            if (!q || q->layer() <= 0 || !overlap(*p, *q))
+                continue;
+            if ((chart_.plausibilityByResource && p->resource() == q->resource()) ||
+                (chart_.plausibilityByOrder && p->orderNumber() == q->orderNumber())) {
+                setMarking(*p, DrawingGraphic::marked);
+                setMarking(*q, DrawingGraphic::marked);
+                plausible = false;
+            }
+        }
+    }
+    if (!plausible)
+        UiApplication::beep();
+    redraw();
+    return plausible;
+}
+
+int ChartCommands::saveChart() {
+    ChartFileWriter(chart_).writeChart(chart_.name(), chart_.remote);
+    return 1;
+}
+
+int ChartCommands::confirmClose() {
+    const bool linked = chart_.remote && chart_.clientSocket >= 0;
+    if (!chart_.noSave && chart_.barCount() > 0) {
+        constexpr std::uint32_t box =
+            MessageBoxWindow::yesNoCancel | MessageBoxWindow::iconQuestion;
+        if (linked) {
+            const int answer = ask(box, "Daten aktualisieren?", chart_.title());
+            if (answer == MessageBoxWindow::idCancel)
+                return -1;
+            if (answer == MessageBoxWindow::idYes)
+                ChartFileWriter(chart_).writeChart(chart_.name(), true);
+        } else {
+            const int answer = ask(box, "Projekt sichern?", chart_.name());
+            if (answer == MessageBoxWindow::idCancel)
+                return -1;
+            if (answer == MessageBoxWindow::idYes)
+                if (const std::optional<std::string> path = fileChoice_(chart_.name()))
+                    ChartFileWriter(chart_).writeChart(*path, false);
+        }
+    }
+    if (linked) {
+        if (ChartWindow* window = chart_.window())
+            window->readWindowPlacement();
+        char text[160];
+        std::snprintf(text, sizeof text, ";1;%d;%d;%d;%d;", chart_.windowX, chart_.windowY,
+                      chart_.windowWidth, chart_.windowHeight);
+        CommandTransport::sendText(chart_.clientSocket, chart_.name() + text);
+    }
+    return 1;
+}
+
+} // namespace gantt

@@ -1,0 +1,76 @@
+// The open chart's command dispatcher: every menu command, accelerator and toolbar button of
+// the main frame, and the core's copy request, run here on the chart. The main frame calls it
+// through its dispatcher hook.
+#pragma once
+
+#include "gantt/ChartGroups.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gantt {
+
+class GanttChart;
+
+class ChartCommands {
+public:
+    // Asks a question in a box (caption, box type, message key, chart name for "%s"); the
+    // button pressed. Tests answer it themselves.
+    using Question =
+        std::function<int(std::string_view caption, std::uint32_t type, std::string_view key)>;
+
+    explicit ChartCommands(GanttChart& chart);
+
+    // 1 handled, 0 not a chart command, -1 cancelled.
+    int executeCommand(int command);
+    void setQuestion(Question question) { question_ = std::move(question); }
+    // Lets the user choose a file to save to, from the suggestion; none when cancelled.
+    using FileChoice = std::function<std::optional<std::string>(const std::string& suggestion)>;
+    void setFileChoice(FileChoice choice) { fileChoice_ = std::move(choice); }
+
+    // The zoom value times the factor, kept within 2 to 100000; the date at the anchor pixel
+    // comes to the left edge of the time area.
+    void zoomBy(double factor, int anchorX);
+    void viewAll();
+    // Bars above layer 0 get the state; the marked count becomes the number of all bars.
+    void markAll(int state);
+    void deleteMarked();
+    // The clipboard of bars is shared by every chart of the process.
+    void copyMarked();
+    void cutMarked();
+    void pasteBars();
+    static bool clipboardHasBars();
+    // True when no two bars above layer 0 of one resource (or order) overlap; the overlapping
+    // ones are marked. A chart of the core with the plausibility method hands it over.
+    bool checkPlausibility();
+    ChartGroups& groups() { return groups_; }
+    // Writes the chart file pair, or sends the chart to the core for its chart.
+    int saveChart();
+    int confirmClose();
+
+private:
+    // The values a copied bar keeps, apart from any chart, so that a paste into another chart
+    // never reaches back into a closed one.
+    struct CopiedBar {
+        std::string start, end, resource, orderNumber, operation;
+        std::optional<std::string> partNumber;
+        int layer = 1;
+        double lotSize = 0;
+    };
+    static std::vector<CopiedBar>& clipboard();
+    void removeMarkedBars();
+    void runStructureCommand(int command);
+    void redraw();
+    int ask(std::uint32_t type, std::string_view key, std::string_view caption);
+
+    GanttChart& chart_;
+    ChartGroups groups_;
+    Question question_;
+    FileChoice fileChoice_;
+};
+
+} // namespace gantt
