@@ -178,8 +178,11 @@ void CMainFrame::updateCommandStates() {
     for (const auto& [command, item] : actions_) {
         const std::optional<bool> enabled =
             frameEnables(command, server_.chart(), clipboardHasBars);
+        // A command is offered only where something carries it out.
+        const bool carried = command == openCommand ? static_cast<bool>(openHandler_)
+                                                    : static_cast<bool>(dispatcher_);
         if (enabled)
-            item->setEnabled(*enabled && (command != openCommand || openHandler_));
+            item->setEnabled(*enabled && carried);
     }
 }
 

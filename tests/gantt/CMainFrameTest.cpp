@@ -129,6 +129,14 @@ TEST_F(CMainFrameTest, WithoutAChartOpenIsEnabledAndCloseIsNot) {
     EXPECT_TRUE(frame->action(printCommand)->isEnabled());
 }
 
+TEST_F(CMainFrameTest, ChartCommandsAreNotOfferedWhileNothingCarriesThemOut) {
+    openChart(false);
+    frame->setChartDispatcher({});
+    frame->updateCommandStates();
+    EXPECT_FALSE(frame->action(saveCommand)->isEnabled());
+    EXPECT_FALSE(frame->action(closeCommand)->isEnabled());
+}
+
 TEST_F(CMainFrameTest, CommandsReachTheChartOnlyWhileOneIsOpen) {
     EXPECT_EQ(frame->routeCommand(zoomInFirstCommand), 0);
     EXPECT_TRUE(dispatched.empty());
