@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 namespace meshvert {
@@ -24,6 +23,18 @@ std::string floatsText(const float* values, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i)
         text += (i > 0 ? " " : "") + vectorNumber(values[i]);
     return text + "]";
+}
+
+// The rest of the stream; false after a hard read error, which is reported: the read then
+// ends as one whose input could not be opened, and the run goes on.
+bool readWhole(std::istream& in, std::string& text) {
+    char chunk[8192];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (!in.bad())
+        return true;
+    std::cerr << "input in flex scanner failed\n";
+    return false;
 }
 
 bool lengthFits(int registered, std::uint32_t actual) {
@@ -151,9 +162,8 @@ int BlockFile::read(const char* path) {
         result_ = inputNotOpened;
         return result_;
     }
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        std::cerr << "input in flex scanner failed\n";
+    std::string text;
+    if (!readWhole(in, text)) {
         result_ = inputNotOpened;
         return result_;
     }
@@ -172,9 +182,8 @@ int BlockFile::read(std::istream& in) {
         result_ = inputNotOpened;
         return result_;
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        std::cerr << "input in flex scanner failed\n";
+    std::string text;
+    if (!readWhole(in, text)) {
         result_ = inputNotOpened;
         return result_;
     }

@@ -126,38 +126,47 @@ double readDecimal(const char* s, char** end) {
     bool negative = false;
     if (*p == '-' || *p == '+')
         negative = *p++ == '-';
-    const char* mantissa = p;
+    // Leading zeros carry no digits of the value: skipped, they only move the point, so that
+    // a long run of them cannot use up the digits that count.
+    char used[maxDigitsUsed];
+    int usedCount = 0;
     int digits = 0;
-    int pointPosition = -1;
+    int pointPosition = 0;
+    bool anyDigit = false;
+    bool point = false;
     for (;; ++p) {
-        if (isDigit(*p))
+        if (isDigit(*p)) {
+            anyDigit = true;
+            if (*p == '0' && digits == 0) {
+                if (point)
+                    --pointPosition;
+                continue;
+            }
+            if (usedCount < maxDigitsUsed)
+                used[usedCount++] = *p;
             ++digits;
-        else if (*p == '.' && pointPosition < 0)
-            pointPosition = static_cast<int>(p - mantissa);
-        else
+            if (!point)
+                ++pointPosition;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
             break;
+        }
     }
-    if (digits == 0) {
+    if (!anyDigit) {
         if (end)
             *end = const_cast<char*>(s);
         return 0.0;
     }
-    if (pointPosition < 0)
-        pointPosition = digits;
-    const int used = digits > maxDigitsUsed ? maxDigitsUsed : digits;
-    int exponent = pointPosition - used;
-    // The first digits used beyond the last nine form the high part.
+    int exponent = pointPosition - usedCount;
+    // The digits used beyond the last nine form the high part.
     std::uint32_t high = 0;
     std::uint32_t low = 0;
-    int taken = 0;
-    for (const char* q = mantissa; taken < used; ++q) {
-        if (*q == '.')
-            continue;
-        if (taken < used - 9)
-            high = high * 10 + static_cast<std::uint32_t>(*q - '0');
+    for (int i = 0; i < usedCount; ++i) {
+        if (i < usedCount - 9)
+            high = high * 10 + static_cast<std::uint32_t>(used[i] - '0');
         else
-            low = low * 10 + static_cast<std::uint32_t>(*q - '0');
-        ++taken;
+            low = low * 10 + static_cast<std::uint32_t>(used[i] - '0');
     }
     if (*p == 'e' || *p == 'E') {
         ++p;

@@ -93,7 +93,7 @@ const ReadCase readCases[] = {
      "error: Unregistered token at line 2 in <none> \n"
      "error: syntax error at line 2 in <none> \n",
      BlockFile::unregisteredToken},
-    {"HugeNumberIsInfinite", "Settings { size = 1.0e999 size = -1.0e999 }\n",
+    {"HugeNumberIsInfinite", "Settings { size = 1.0e300 size = -1.0e999 }\n",
      "null.size=float:inf\nnull.size=float:-inf\n", "", 0},
 };
 
@@ -176,12 +176,30 @@ TEST(BlockFileRead, MissingFileOrFolderIsNotOpenedAndSaysNothing) {
     TempFolder folder;
     BlockFileRecorder recorder;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(recorder.file.read((folder / "absent.config").c_str()), BlockFile::inputNotOpened);
     EXPECT_EQ(recorder.file.read(folder.path().c_str()), BlockFile::inputNotOpened);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     std::istringstream failed;
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(recorder.file.read(failed), BlockFile::inputNotOpened);
+}
+
+// Fails every read from the stream with a hard error.
+class BrokenInput : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("device gone"); }
+};
+
+TEST(BlockFileRead, HardReadErrorEndsTheReadNotTheProgram) {
+    BlockFileRecorder recorder;
+    BrokenInput broken;
+    std::istream in(&broken);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(recorder.file.read(in), BlockFile::inputNotOpened);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "input in flex scanner failed\n");
+    EXPECT_EQ(recorder.log.str(), "");
 }
 
 TEST(BlockFileRead, FileMessagesNameTheFileAndLineEndsMayCarryCarriageReturns) {
