@@ -16,7 +16,7 @@ public:
     Vec() = default;
     Vec(const T* source, std::uint32_t count) { append(source, count); }
     Vec(const Vec& other) { append(other.data(), other.size()); }
-    Vec(Vec&& other) noexcept : elements_(std::move(other.elements_)) { other.elements_ = {}; }
+    Vec(Vec&& other) noexcept { elements_.swap(other.elements_); }
     Vec& operator=(const Vec& other) {
         if (this != &other) {
             Vec copy(other);
@@ -25,8 +25,8 @@ public:
         return *this;
     }
     Vec& operator=(Vec&& other) noexcept {
-        elements_ = std::move(other.elements_);
-        other.elements_ = {};
+        std::vector<T>().swap(elements_);
+        elements_.swap(other.elements_);
         return *this;
     }
 
@@ -74,7 +74,7 @@ public:
     }
     void shrinkToFit() {
         if (size() == 0)
-            elements_ = {};
+            std::vector<T>().swap(elements_);
         else if (size() != capacity())
             reserve(size());
     }
