@@ -49,8 +49,6 @@ public:
     bool removeBits(int position, unsigned count);
     void swap(BitVec& other) noexcept;
 
-    const Vec<std::uint32_t>& words() const { return words_; }
-
 private:
     enum class Combine { And, Or, Xor };
     void combine(const BitVec& other, Combine how);

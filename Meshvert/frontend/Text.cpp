@@ -83,10 +83,6 @@ int Text::length() const {
     return static_cast<int>(str().size());
 }
 
-int Text::capacity() const {
-    return static_cast<int>(chars_.capacity()) + 1;
-}
-
 bool Text::isBlank() const {
     for (const char c : str())
         if (!std::strchr(" \t\n\v\f\r", c))
@@ -155,6 +151,8 @@ void Text::split(Vec<Text>& out, char separator) const {
 }
 
 void Text::append(const char* s, int count) {
+    if (!s)
+        return;
     str().append(s, count < 0 ? std::strlen(s) : static_cast<std::size_t>(count));
 }
 
@@ -211,7 +209,7 @@ bool Text::format(const char* format, ...) {
 }
 
 void Text::insert(const char* s, int position, int count) {
-    if (position < 0 || position > length() || count == 0)
+    if (!s || position < 0 || position > length() || count == 0)
         return;
     str().insert(static_cast<std::size_t>(position), s,
                  count < 0 ? std::strlen(s) : static_cast<std::size_t>(count));

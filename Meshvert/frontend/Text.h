@@ -28,7 +28,6 @@ public:
 
     const char* c_str() const;
     int length() const;
-    int capacity() const;
     bool isEmpty() const { return length() == 0; }
     bool isBlank() const;
     bool contains(char c) const;

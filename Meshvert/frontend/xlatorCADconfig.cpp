@@ -1,6 +1,8 @@
 #include "Meshvert/frontend/xlatorCADconfig.h"
 
 #include "Meshvert/frontend/NumericLocale.h"
+#include "platform/codepage/CodePageConverter.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -122,6 +124,45 @@ const LevelKey levelKeys[] = {
      " (must be >0 and <= 1.0).", 1.0f, [](float v) { return v > 0.0f && v <= 1.0f; }},
 };
 
+constexpr const char* makers[] = {"Velmora", "Trenholt", "Tavrel"};
+constexpr const char* viewerEnvironmentKey = "Software\\Velmora\\Viewmark\\11.3\\Environment";
+// Names and data longer than this, with their terminator, end the enumeration.
+constexpr std::size_t registryTextBytes = 128;
+
+std::u16string wide(const std::string& text) {
+    const std::size_t bytes = CodePageConverter::measure(
+        CodePageConverter::systemCodePage, CodePageConverter::utf16, text.data(), text.size());
+    std::u16string converted(bytes / sizeof(char16_t), u'\0');
+    CodePageConverter::convert(CodePageConverter::systemCodePage, CodePageConverter::utf16,
+                               text.data(), text.size(), converted.data(), bytes);
+    return converted;
+}
+
+// The text in the system code page with its terminator, when it fits the buffer.
+std::optional<std::string> narrowInBuffer(const std::u16string& text) {
+    char buffer[registryTextBytes];
+    const std::optional<std::size_t> written = CodePageConverter::convert(
+        CodePageConverter::utf16, CodePageConverter::systemCodePage, text.data(),
+        text.size() * sizeof(char16_t), buffer, sizeof buffer - 1);
+    if (!written)
+        return std::nullopt;
+    return std::string(buffer, *written);
+}
+
+// The installation environment keys in the order they are tried.
+std::vector<std::string> environmentKeys(const char* translatorName) {
+    std::vector<std::string> keys;
+    if (translatorName)
+        for (const char* maker : makers)
+            keys.push_back(std::string("Software\\") + maker + "\\" + translatorName +
+                           " Translator\\CurrentVersion\\Environment");
+    for (const char* maker : makers)
+        keys.push_back(std::string("Software\\") + maker +
+                       "\\Translator\\CurrentVersion\\Environment");
+    keys.push_back(viewerEnvironmentKey);
+    return keys;
+}
+
 std::string numberText(float value) {
     std::ostringstream text;
     text << value;
@@ -232,6 +273,36 @@ int xlatorCADconfig::readConfig(const char* path) {
         verbose("No config file found - default parameters will be used");
     verbose("");
     return result;
+}
+
+void xlatorCADconfig::loadRegistryEnvironment(const char* translatorName) {
+    RegistryStore::Handle key = 0;
+    bool opened = false;
+    for (const std::string& path : environmentKeys(translatorName))
+        if (RegistryStore::openKey(RegistryStore::localMachine, wide(path), RegistryStore::keyRead,
+                                   key) == RegistryStore::success) {
+            opened = true;
+            break;
+        }
+    if (!opened)
+        return;
+    std::vector<std::u16string> names;
+    RegistryStore::valueNames(key, names);
+    for (const std::u16string& name : names) {
+        RegistryValue value;
+        if (RegistryStore::queryValue(key, name, value) != RegistryStore::success)
+            break;
+        const std::optional<std::string> narrowName = narrowInBuffer(name);
+        const auto* text = std::get_if<std::u16string>(&value);
+        const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value);
+        const std::optional<std::string> narrowData =
+            text ? narrowInBuffer(*text) : std::optional<std::string>("");
+        if (!narrowName || !narrowData || (bytes && bytes->size() > registryTextBytes))
+            break;
+        if (text && !narrowName->empty())
+            setenv(narrowName->c_str(), narrowData->c_str(), 1);
+    }
+    RegistryStore::closeKey(key);
 }
 
 void xlatorCADconfig::setOutputDirectory(const char* directory) {

@@ -27,6 +27,10 @@ public:
     // An absent or empty text is ignored.
     void setOutputDirectory(const char* directory);
     void setCommonPartsPath(const char* path);
+    // Puts the string values of the first installation environment key found in the registry
+    // (the translator's own, the makers' common one, the viewer's) into the process
+    // environment; nothing when none opens.
+    static void loadRegistryEnvironment(const char* translatorName);
 
     const TranslatorSettings& settings() const { return settings_; }
     TranslatorSettings& settings() { return settings_; }

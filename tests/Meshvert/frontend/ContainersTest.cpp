@@ -120,6 +120,7 @@ TEST(BitVec, OperandsOfDifferentLengths) {
     BitVec minus = bitsOf({1, 1, 1});
     minus.subtract(bitsOf({0, 1}));
     EXPECT_TRUE(minus == bitsOf({1, 0, 1}));
+    EXPECT_TRUE(bitsOf({1, 1}).subtracted(bitsOf({1})) == bitsOf({0, 1}));
 }
 
 TEST(BitVec, RemovesBitsAndPrints) {

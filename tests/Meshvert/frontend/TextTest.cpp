@@ -128,6 +128,9 @@ TEST(Text, NumbersAndFormats) {
     EXPECT_EQ(text.length(), 203);
     text.assign("abcdef", 3);
     EXPECT_STREQ(text.c_str(), "abc");
+    text.append(nullptr);
+    text.insert(nullptr, 0);
+    EXPECT_STREQ(text.c_str(), "abc");
 }
 
 TEST(Text, WritableBufferLengthFromItsTerminator) {

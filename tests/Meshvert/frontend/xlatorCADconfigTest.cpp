@@ -2,6 +2,7 @@
 // accepts with the messages for the others, and the search for the file.
 #include "Meshvert/frontend/xlatorCADconfig.h"
 
+#include "platform/registry/RegistryStore.h"
 #include "tests/Meshvert/frontend/VrmlTranslatorConfig.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
@@ -141,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, TranslatorKey, testing::ValuesIn(keyCases),
                          });
 
 TEST(TranslatorConfig, Defaults) {
-    const TranslatorSettings s = VrmlTranslatorConfig().settings();
+    const VrmlTranslatorConfig config;
+    EXPECT_STREQ(config.sourceName(), "VRML 1.0/2.0 and Inventor");
+    EXPECT_STREQ(config.cadType(), "WRL");
+    EXPECT_STREQ(config.translatorVersion(), "4.3 build(63)");
+    const TranslatorSettings& s = config.settings();
     EXPECT_STREQ(s.OutputDirectory.c_str(), "./");
     EXPECT_TRUE(s.CommonPartsPath.isEmpty());
     EXPECT_TRUE(s.compression && s.triStripOpt && s.seamSewing && s.includeBrep && s.includeGeom &&
@@ -283,6 +288,66 @@ TEST_F(ConfigSearch, InstallFolderLastAndNoneFoundVerbose) {
     search(second, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(second.settings().numLODs, 9);
+}
+
+// Keys of the installation environment below HKEY_LOCAL_MACHINE, removed afterwards.
+class RegistryEnvironment : public testing::Test {
+protected:
+    ~RegistryEnvironment() override {
+        for (const char16_t* maker : {u"Software\\Velmora", u"Software\\Tavrel"})
+            RegistryStore::deleteKey(RegistryStore::localMachine, maker);
+        for (const char* name : {"MV_FIRST", "MV_SECOND", "MV_AFTER", "MV_COMMON", "MV_VIEWER"})
+            unsetenv(name);
+    }
+
+    static void set(const std::u16string& path, const std::u16string& name,
+                    const RegistryValue& value) {
+        RegistryStore::Handle key = 0;
+        ASSERT_EQ(RegistryStore::createKey(RegistryStore::localMachine, path,
+                                           RegistryStore::keyAllAccess, key),
+                  RegistryStore::success);
+        RegistryStore::setValue(key, name, value);
+        RegistryStore::closeKey(key);
+    }
+
+    static std::string variable(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? value : "<unset>";
+    }
+};
+
+TEST_F(RegistryEnvironment, FirstKeyThatOpensGivesItsStringValues) {
+    const std::u16string own = u"Software\\Tavrel\\WRL Translator\\CurrentVersion\\Environment";
+    set(own, u"MV_FIRST", std::u16string(u"C:\\Tavrel"));
+    set(own, u"MV_NUMBER", std::uint32_t{7});
+    set(own, u"MV_SECOND", std::u16string(u""));
+    set(own, u"MV_LONG", std::u16string(200, u'x'));
+    set(own, u"MV_AFTER", std::u16string(u"never"));
+    set(u"Software\\Velmora\\Translator\\CurrentVersion\\Environment", u"MV_COMMON",
+        std::u16string(u"common"));
+    set(u"Software\\Velmora\\Viewmark\\11.3\\Environment", u"MV_VIEWER", std::u16string(u"viewer"));
+
+    xlatorCADconfig::loadRegistryEnvironment("WRL");
+    EXPECT_EQ(variable("MV_FIRST"), "C:\\Tavrel");
+    EXPECT_EQ(variable("MV_NUMBER"), "<unset>");
+    EXPECT_EQ(variable("MV_SECOND"), "");
+    // The value too long for the buffer ends the enumeration.
+    EXPECT_EQ(variable("MV_LONG"), "<unset>");
+    EXPECT_EQ(variable("MV_AFTER"), "<unset>");
+    EXPECT_EQ(variable("MV_COMMON"), "<unset>");
+
+    // Without a name the makers' common key comes first.
+    xlatorCADconfig::loadRegistryEnvironment(nullptr);
+    EXPECT_EQ(variable("MV_COMMON"), "common");
+    EXPECT_EQ(variable("MV_VIEWER"), "<unset>");
+}
+
+TEST_F(RegistryEnvironment, ViewerKeyLastAndNothingWithoutKeys) {
+    xlatorCADconfig::loadRegistryEnvironment(nullptr);
+    EXPECT_EQ(variable("MV_VIEWER"), "<unset>");
+    set(u"Software\\Velmora\\Viewmark\\11.3\\Environment", u"MV_VIEWER", std::u16string(u"viewer"));
+    xlatorCADconfig::loadRegistryEnvironment("WRL");
+    EXPECT_EQ(variable("MV_VIEWER"), "viewer");
 }
 
 } // namespace
