@@ -220,6 +220,7 @@ void xlatorCADconfig::declareConfigKeys() {
     for (const char* key : lodKeys)
         blockFile_.registerFloatToken(lodBlock, key);
     blockFile_.setCallbacks(lodBlock, nullptr, nullptr, onLODKey, this);
+    filterAndMetadata_.declare(blockFile_);
     registerExtraBlocks();
 }
 

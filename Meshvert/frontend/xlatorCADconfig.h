@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Meshvert/frontend/BlockFile.h"
+#include "Meshvert/frontend/FilterMetadataBlocks.h"
 #include "Meshvert/frontend/TranslatorSettings.h"
 
 #include <optional>
@@ -35,6 +36,8 @@ public:
     const TranslatorSettings& settings() const { return settings_; }
     TranslatorSettings& settings() { return settings_; }
     BlockFile& blockFile() { return blockFile_; }
+    const FilterMetadataBlocks& filterAndMetadata() const { return filterAndMetadata_; }
+    FilterMetadataBlocks& filterAndMetadata() { return filterAndMetadata_; }
     const char* sourceName() const { return sourceName_; }
     const char* cadType() const { return cadType_; }
     const char* translatorVersion() const { return translatorVersion_; }
@@ -58,6 +61,7 @@ private:
     const char* translatorVersion_;
     TranslatorSettings settings_;
     BlockFile blockFile_;
+    FilterMetadataBlocks filterAndMetadata_;
     // The level the LOD keys set, 0-based; held from one LOD block into the next.
     std::optional<int> currentLevel_;
 };
