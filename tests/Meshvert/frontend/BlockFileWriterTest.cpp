@@ -119,7 +119,7 @@ struct Delivered {
     std::string block;
     std::string objectName;
     std::string token;
-    FieldType type;
+    FieldType type = FieldType::NoType;
     std::string text;
     float number = 0;
     bool boolean = false;
@@ -147,7 +147,11 @@ void* openShape(void* collector, const Text*) {
 
 int collect(void* collector, void*, const Text* token, FieldValue* value) {
     auto& self = *static_cast<Collector*>(collector);
-    Delivered delivered{self.block, self.objectName, token->c_str(), value->type};
+    Delivered delivered;
+    delivered.block = self.block;
+    delivered.objectName = self.objectName;
+    delivered.token = token->c_str();
+    delivered.type = value->type;
     if (value->text)
         delivered.text = value->text->c_str();
     delivered.number = value->floatValue;
