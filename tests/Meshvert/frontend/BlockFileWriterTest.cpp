@@ -114,6 +114,20 @@ TEST_F(BlockFileWriter, CloseOutputOnlyBetweenBlocks) {
                                       "\ton = true\n}\n");
 }
 
+TEST_F(BlockFileWriter, FileThatCannotBeCreatedLosesItsLinesQuietly) {
+    TempFolder folder;
+    EXPECT_EQ(file.openOutput((folder / "missing" / "out.config").c_str()), 1);
+    file.beginSystemBlock("Shape");
+    EXPECT_EQ(file.writeBool("on", true), 1);
+    file.endSystemBlock();
+    file.closeOutput();
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+    // The writer is idle again and takes the next file.
+    EXPECT_EQ(file.openOutput((folder / "next.config").c_str()), 1);
+    file.closeOutput();
+    EXPECT_EQ(TempFolder::read(folder / "next.config"), "version \"Test\" 1.0.0 \"Maker\"\n");
+}
+
 // What a read delivered, written again in the order it came.
 struct Delivered {
     std::string block;
