@@ -53,10 +53,10 @@ void imbueClassicNumeric(std::ios_base& stream) {
     stream.imbue(std::locale(std::locale(), std::locale::classic(), std::locale::numeric));
 }
 
-void applyPrintfFormat(std::ostream& stream, const char* spec, bool integral) {
+void applyPrintfFormat(std::ostream& stream, const char* format, bool integral) {
     imbueClassicNumeric(stream);
     std::ios_base::fmtflags flags = stream.flags();
-    if (!spec) {
+    if (!format) {
         if (!integral) {
             flags &= ~std::ios_base::scientific;
             flags |= std::ios_base::fixed;
@@ -68,7 +68,7 @@ void applyPrintfFormat(std::ostream& stream, const char* spec, bool integral) {
     bool accumulated = false;
     bool point = false;
     bool minus = false;
-    for (const char* p = spec; *p; ++p) {
+    for (const char* p = format; *p; ++p) {
         const char c = *p;
         if (c == '#') {
             if (integral)

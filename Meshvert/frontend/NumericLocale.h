@@ -26,7 +26,7 @@ private:
 void imbueClassicNumeric(std::ios_base& stream);
 // imbueClassicNumeric, then the flags, width, precision and fill of a printf conversion such
 // as "%08.3f".
-void applyPrintfFormat(std::ostream& stream, const char* spec, bool integral);
+void applyPrintfFormat(std::ostream& stream, const char* format, bool integral);
 
 // A decimal fraction with an optional exponent; text without digits gives 0 with end at s.
 double readDecimal(const char* s, char** end);

@@ -201,7 +201,7 @@ TEST(ReadUnsigned, BasesSignsAndOverflow) {
 }
 
 struct FormatCase {
-    const char* spec;
+    const char* format;
     bool integral;
     std::ios_base::fmtflags flags;
     std::streamsize width;
@@ -224,11 +224,11 @@ TEST(ApplyPrintfFormat, FlagsWidthPrecisionAndFill) {
     for (const FormatCase& c : cases) {
         std::ostringstream stream;
         const F::fmtflags before = stream.flags();
-        applyPrintfFormat(stream, c.spec, c.integral);
-        EXPECT_EQ(stream.flags(), before | c.flags) << c.spec;
-        EXPECT_EQ(stream.width(), c.width) << c.spec;
-        EXPECT_EQ(stream.precision(), c.precision) << c.spec;
-        EXPECT_EQ(stream.fill(), c.fill) << c.spec;
+        applyPrintfFormat(stream, c.format, c.integral);
+        EXPECT_EQ(stream.flags(), before | c.flags) << c.format;
+        EXPECT_EQ(stream.width(), c.width) << c.format;
+        EXPECT_EQ(stream.precision(), c.precision) << c.format;
+        EXPECT_EQ(stream.fill(), c.fill) << c.format;
     }
     std::ostringstream stream;
     stream.flags(std::ios_base::scientific);
