@@ -19,10 +19,11 @@ Matrix4d Matrix4d::rotation3d(const Vec3d& axis, double angle) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     const double t = 1.0 - c;
-    Vec3d n = axis;
     // No axis, no turn: the division by a zero length would fill the matrix with NaNs.
-    if (n.squaredLength() == 0.0)
-        n.set(0.0, 0.0, 1.0);
+    if (axis.squaredLength() == 0.0)
+        return {
+            {1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
+    Vec3d n = axis;
     n.normalize();
     const double x = n.x;
     const double y = n.y;

@@ -20,65 +20,8 @@ namespace {
 using test::readError;
 using test::TextInput;
 
-const std::string header = "#VRML V1.0 ascii\n";
 const std::string couldNotRead =
     "Couldn't read value for field \"f\"\n(ignoring remaining data of current node)";
-
-template <typename Numbers> void describeNumbers(std::ostream& out, const Numbers& numbers) {
-    const char* separator = "";
-    for (auto number : numbers) {
-        out << separator << number;
-        separator = " ";
-    }
-}
-
-// The value of a field as a text: numbers apart by blanks, lists in brackets, bytes in hex.
-std::string describe(const QvField& field) {
-    std::ostringstream out;
-    const auto list = [&](const auto& numbers, int num) {
-        out << "[";
-        describeNumbers(out, numbers);
-        out << "]#" << num;
-    };
-    if (auto* f = dynamic_cast<const QvMFFloat*>(&field))
-        list(f->values(), f->num());
-    else if (auto* l = dynamic_cast<const QvMFLong*>(&field))
-        list(l->values(), l->num());
-    else if (auto* v2 = dynamic_cast<const QvMFVec2f*>(&field))
-        list(v2->values(), v2->num());
-    else if (auto* v3 = dynamic_cast<const QvMFVec3f*>(&field))
-        list(v3->values(), v3->num());
-    else if (auto* s = dynamic_cast<const QvMFString*>(&field)) {
-        out << "[";
-        for (int i = 0; i < s->num(); ++i)
-            out << (i ? "|" : "") << s->value(i).view();
-        out << "]#" << s->num();
-    } else if (auto* sf = dynamic_cast<const QvSFFloat*>(&field))
-        describeNumbers(out, sf->values);
-    else if (auto* sl = dynamic_cast<const QvSFLong*>(&field))
-        describeNumbers(out, sl->values);
-    else if (auto* s3 = dynamic_cast<const QvSFVec3f*>(&field))
-        describeNumbers(out, s3->values);
-    else if (auto* r = dynamic_cast<const QvSFRotation*>(&field))
-        describeNumbers(out, r->values);
-    else if (auto* m = dynamic_cast<const QvSFMatrix*>(&field))
-        describeNumbers(out, m->values);
-    else if (auto* b = dynamic_cast<const QvSFBool*>(&field))
-        out << b->value;
-    else if (auto* e = dynamic_cast<const QvSFEnum*>(&field))
-        out << e->value;
-    else if (auto* str = dynamic_cast<const QvSFString*>(&field))
-        out << str->value.view();
-    else if (auto* image = dynamic_cast<const QvSFImage*>(&field)) {
-        out << image->width << "x" << image->height << "x" << image->components << ":";
-        for (std::uint8_t byte : image->bytes) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, " %02x", byte);
-            out << hex;
-        }
-    }
-    return out.str();
-}
 
 struct ReadOutcome {
     bool read;
@@ -87,11 +30,11 @@ struct ReadOutcome {
 };
 
 ReadOutcome readInto(QvField& field, const std::string& text) {
-    TextInput input(header + text);
+    TextInput input(test::vrml1Header + text);
     testing::internal::CaptureStderr();
     const bool read = field.read(input.reader, QvAtom::intern("f"));
     std::string errors = testing::internal::GetCapturedStderr();
-    return {read, describe(field), errors};
+    return {read, test::describeField(field), errors};
 }
 
 TEST(QvFieldTypes, ReadEachTypeInItsSyntax) {
@@ -187,7 +130,7 @@ TEST(QvFieldTypes, ListsTakeExactlyTheValuesRead) {
 }
 
 TEST(QvFieldTypes, TildeKeepsTheValueAndReportsOnlyOnce) {
-    TextInput input(header + "~ 3 ~ ~");
+    TextInput input(test::vrml1Header + "~ 3 ~ ~");
     input.reader.setTildeNoticePending(true);
     QvSFFloat field;
     field.values = {7.0f};
