@@ -102,6 +102,34 @@ QvNode* firstOfKind(const QvGroup* group, QvNodeType kind) {
     return firstWhere(group, [kind](const QvNode* node) { return node->type() == kind; });
 }
 
+QvNode* findNthFaceSet(const QvGroup* group, int n, int& counter) {
+    if (!group)
+        return nullptr;
+    for (int i = 0; i < group->getNumChildren(); ++i) {
+        QvNode* child = group->getChild(i);
+        if (child->type() == QvNodeType::IndexedFaceSet && ++counter == n)
+            return child;
+        if (QvNode* found = findNthFaceSet(asGroup(child), n, counter))
+            return found;
+    }
+    return nullptr;
+}
+
+int findNthNodeOfType(const QvGroup* group, QvNodeType kind, int n, int& counter) {
+    if (!group)
+        return -1;
+    const int onEntry = counter;
+    for (int i = 0; i < group->getNumChildren(); ++i) {
+        const QvNode* child = group->getChild(i);
+        if (child->type() == kind && ++counter == n)
+            return onEntry;
+        const int found = findNthNodeOfType(asGroup(child), kind, n, counter);
+        if (found != -1)
+            return found;
+    }
+    return -1;
+}
+
 QvNode* inForceOfKind(const QvGroup* group, QvNodeType kind, const QvNode* target) {
     if (!group)
         return nullptr;

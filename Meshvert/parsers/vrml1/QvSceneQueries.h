@@ -27,6 +27,12 @@ int countKind(const QvGroup* group, QvNodeType kind);
 // Stores the nodes of the kind depth-first at nodes[index], nodes[index + 1], … while they fit.
 void collectKind(const QvGroup* group, std::span<QvNode*> nodes, QvNodeType kind, int& index);
 QvNode* firstOfKind(const QvGroup* group, QvNodeType kind);
+// The face set whose depth-first number, continuing the counter, is n; or null. The counter
+// ends at n when it was found, else advanced by every face set below the group.
+QvNode* findNthFaceSet(const QvGroup* group, int n, int& counter);
+// The counter's value on entry to the search of the group whose direct child is the n-th node
+// of the kind, counting on from the counter; -1 when there is none.
+int findNthNodeOfType(const QvGroup* group, QvNodeType kind, int n, int& counter);
 // The node of the kind that applies to the target: the last one before it among the group's
 // children, else the first found in a child group; with no child groups, the last of the kind.
 QvNode* inForceOfKind(const QvGroup* group, QvNodeType kind, const QvNode* target);

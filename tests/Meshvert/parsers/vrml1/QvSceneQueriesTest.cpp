@@ -114,6 +114,42 @@ TEST_F(QvSceneQueries, FindTheFirstNodeOfAKind) {
     EXPECT_EQ(firstOfKind(nullptr, QvNodeType::Material), nullptr);
 }
 
+TEST_F(QvSceneQueries, NumberNodesAcrossTheWholeTree) {
+    int counter = 0;
+    EXPECT_EQ(findNthFaceSet(root(), 2, counter), secondFaces);
+    EXPECT_EQ(counter, 2);
+    counter = 0;
+    EXPECT_EQ(findNthFaceSet(root(), 1, counter), firstFaces);
+    counter = 0;
+    EXPECT_EQ(findNthFaceSet(root(), 3, counter), nullptr);
+    EXPECT_EQ(counter, 2);
+    // Numbering continues from the counter given.
+    counter = 1;
+    EXPECT_EQ(findNthFaceSet(root(), 2, counter), firstFaces);
+
+    struct Case {
+        QvNodeType kind;
+        int n;
+        int result;
+        int counterAfter;
+    };
+    const Case cases[] = {
+        // The second face set is a child of the second separator, entered with the count at 1.
+        {QvNodeType::IndexedFaceSet, 2, 1, 2}, {QvNodeType::IndexedFaceSet, 1, 0, 1},
+        {QvNodeType::Coordinate3, 1, 0, 1},    {QvNodeType::Cube, 2, 0, 2},
+        {QvNodeType::Sphere, 1, -1, 0},        {QvNodeType::IndexedFaceSet, 5, -1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 10 + c.n);
+        counter = 0;
+        EXPECT_EQ(findNthNodeOfType(root(), c.kind, c.n, counter), c.result);
+        EXPECT_EQ(counter, c.counterAfter);
+    }
+    counter = 0;
+    EXPECT_EQ(findNthFaceSet(nullptr, 1, counter), nullptr);
+    EXPECT_EQ(findNthNodeOfType(nullptr, QvNodeType::Cube, 1, counter), -1);
+}
+
 TEST_F(QvSceneQueries, FindTheNodeOfAKindInForceAtATarget) {
     struct Case {
         const QvGroup* group;
