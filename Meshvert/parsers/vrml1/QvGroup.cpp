@@ -15,9 +15,14 @@ QvFieldTable& QvGroup::fieldTable() {
     return classFields_;
 }
 
+void QvGroup::appendChild(QvNode* node) {
+    children_.append(node);
+    childrenExpandedSize_ += node->expandedSize();
+}
+
 void QvGroup::addChildNode(QvNode* node) {
     if (node)
-        children_.append(node);
+        appendChild(node);
 }
 
 bool QvGroup::readInstance(QvReader& reader) {
@@ -35,7 +40,7 @@ bool QvGroup::readChildren(QvReader& reader) {
             continue;
         if (!child)
             return true;
-        children_.append(child);
+        appendChild(child);
     }
 }
 

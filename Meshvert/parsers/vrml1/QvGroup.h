@@ -6,6 +6,8 @@
 #include "Meshvert/parsers/vrml1/QvNode.h"
 #include "Meshvert/parsers/vrml1/QvNodeRefList.h"
 
+#include <cstdint>
+
 namespace meshvert {
 
 class QvGroup : public QvNode {
@@ -21,6 +23,7 @@ public:
     // No range check: callers stay below the count.
     QvNode* getChild(int index) const { return children_[index]; }
     const QvNodeRefList& getChildren() const { return children_; }
+    std::int64_t expandedSize() const override { return 1 + childrenExpandedSize_; }
     // Appends the node, taking a reference; null is ignored.
     void addChildNode(QvNode* node);
 
@@ -29,7 +32,10 @@ protected:
 
 private:
     static QvFieldTable classFields_;
+    void appendChild(QvNode* node);
+
     QvNodeRefList children_;
+    std::int64_t childrenExpandedSize_ = 0;
 };
 
 } // namespace meshvert

@@ -63,9 +63,9 @@ void QvNode::setNodeName(QvAtom name) {
 
 void QvNode::removeName(QvNode* node, QvAtom name) {
     if (!QvNameRegistry::remove(name, node))
-        QvReader::reportError("QvNode::removeName", "Name \"%s\" (node %x) is not in dictionary",
-                              name.text(),
-                              static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(node)));
+        QvReader::reportError(
+            "QvNode::removeName", "Name \"%s\" (node %llx) is not in dictionary", name.text(),
+            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(node)));
 }
 
 void QvNode::setUpFields(QvFieldTable& table, std::initializer_list<FieldBinding> fields,

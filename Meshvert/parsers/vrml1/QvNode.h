@@ -27,6 +27,9 @@ public:
     // The body between the braces: "fields" declarations, then fields (no other word allowed).
     virtual bool readInstance(QvReader& reader);
 
+    // The nodes of the subtree with every node reached twice through "USE" counted twice.
+    virtual std::int64_t expandedSize() const { return 1; }
+
     QvNodeType type() const { return type_; }
     bool isBuiltIn() const { return isBuiltIn_; }
 

@@ -70,6 +70,11 @@ bool readUse(QvReader& reader, QvNode*& node) {
         reader.reportReadError("Reference \"%s\" to a node that encloses it", name.text());
         return false;
     }
+    if (!reader.admitExpandedNodes(found->expandedSize())) {
+        reader.reportReadError("Reference \"%s\" makes the scene larger than %lld nodes",
+                               name.text(), static_cast<long long>(QvReader::mostExpandedNodes));
+        return false;
+    }
     node = found;
     return true;
 }

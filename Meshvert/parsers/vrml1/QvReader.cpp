@@ -398,6 +398,13 @@ void QvReader::skipToClosingBrace() {
     }
 }
 
+bool QvReader::admitExpandedNodes(std::int64_t count) {
+    if (count > mostExpandedNodes - expandedNodes_)
+        return false;
+    expandedNodes_ += count;
+    return true;
+}
+
 void QvReader::addDefinition(QvAtom name, QvNode* node) {
     definitions_.insert(name.key(), node);
 }

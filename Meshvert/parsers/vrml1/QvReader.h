@@ -65,6 +65,11 @@ public:
     // The nodes whose bodies are being read, outermost first: a "USE" of one of them would make
     // a node its own descendant, and the depth bounds the nesting of the reading.
     std::vector<QvNode*>& nodesBeingRead() { return nodesBeingRead_; }
+    // Counts the nodes that a "USE" adds to the tree, a copy of its subtree; false, counting
+    // nothing, when they would pass the bound, which keeps every walk of the tree short (a file
+    // of a few lines can otherwise reuse nodes that reuse nodes to billions of copies).
+    bool admitExpandedNodes(std::int64_t count);
+    static constexpr std::int64_t mostExpandedNodes = std::int64_t{1} << 24;
 
 private:
     bool readFileChar(char& c);
@@ -93,6 +98,7 @@ private:
     // Gathers one identifier or number at a time.
     std::string scratch_;
     std::vector<QvNode*> nodesBeingRead_;
+    std::int64_t expandedNodes_ = 0;
 };
 
 } // namespace meshvert

@@ -4,6 +4,7 @@
 #include "Meshvert/parsers/vrml1/QvMaterial.h"
 #include "Meshvert/parsers/vrml1/QvNameRegistry.h"
 #include "Meshvert/parsers/vrml1/QvSFNumbers.h"
+#include "Meshvert/parsers/vrml1/QvSceneQueries.h"
 #include "Meshvert/parsers/vrml1/QvSeparator.h"
 #include "Meshvert/parsers/vrml1/QvTexture2.h"
 #include "Meshvert/parsers/vrml1/QvUnknownNode.h"
@@ -177,6 +178,20 @@ TEST(QvNodeReading, BoundsTheNestingOfNodes) {
     for (const QvGroup* group = scene.root.get(); group->getNumChildren() > 0; ++depth)
         group = &dynamic_cast<const QvGroup&>(*group->getChild(0));
     EXPECT_EQ(depth, 200);
+}
+
+TEST(QvNodeReading, BoundsTheCopiesThatReferencesAdd) {
+    // Each level uses the one below twice: level 30 would stand for 2^30 cubes.
+    std::string text = test::vrml1Header + "DEF n0 Cube {}\n";
+    for (int level = 1; level <= 30; ++level)
+        text += "DEF n" + std::to_string(level) + " Group { USE n" + std::to_string(level - 1) +
+                " USE n" + std::to_string(level - 1) + " }\n";
+    const auto scene = readSceneText(text);
+    ASSERT_NE(scene.errors.find("Reference \"n22\" makes the scene larger than 16777216 nodes"),
+              std::string::npos)
+        << scene.errors.substr(0, 300);
+    EXPECT_LE(countKind(scene.root.get(), QvNodeType::Cube), QvReader::mostExpandedNodes);
+    EXPECT_EQ(scene.root->getNumChildren(), 31);
 }
 
 TEST(QvNodeReading, ReadsAFileWithoutAHeaderFromItsFirstCharacter) {
