@@ -2,7 +2,6 @@
 // itself.
 #pragma once
 
-#include "Meshvert/parsers/vrml1/QvFieldTable.h"
 #include "Meshvert/parsers/vrml1/QvGroup.h"
 
 namespace meshvert {
