@@ -1,0 +1,22 @@
+// "MaterialBinding", node type 13: How materials are bound to the parts of the following shapes.
+#pragma once
+
+#include "Meshvert/parsers/vrml1/QvFieldTable.h"
+#include "Meshvert/parsers/vrml1/QvNode.h"
+#include "Meshvert/parsers/vrml1/QvSFEnum.h"
+
+namespace meshvert {
+
+class QvMaterialBinding : public QvNode {
+public:
+    QvMaterialBinding();
+
+    QvFieldTable& fieldTable() override { return classFields_; }
+
+    QvSFEnum value;
+
+private:
+    static QvFieldTable classFields_;
+};
+
+} // namespace meshvert
