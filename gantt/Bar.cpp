@@ -329,7 +329,7 @@ void Bar::fillItemDialog() {
     dialog.start().show(start_);
     dialog.end().show(end_);
     const DurationFields duration = durationText(duration_);
-    dialog.duration().date->setText(shown(duration.days));
+    dialog.duration().days->setText(shown(duration.days));
     dialog.duration().time->setText(shown(duration.time));
     char lotSize[400];
     std::snprintf(lotSize, sizeof lotSize, "%f", lotSize_);

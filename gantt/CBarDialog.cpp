@@ -51,13 +51,16 @@ CBarDialog::CBarDialog() : ModelessDialog(QStringLiteral("Item")) {
     endChoice_ = new QRadioButton(this);
     end_ = editRow(endChoice_, "End:");
     durationChoice_ = new QRadioButton(this);
-    duration_ = editRow(durationChoice_, "Duration:");
+    grid->addWidget(durationChoice_, row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Duration:"), this), row, 1);
+    duration_ = {new QLineEdit(this), new QLineEdit(this)};
     // "Days" between the days and the time of the duration.
     auto* days = new QHBoxLayout;
-    grid->removeWidget(duration_.date);
-    days->addWidget(duration_.date);
+    days->addWidget(duration_.days);
     days->addWidget(new QLabel(QStringLiteral("Days"), this));
-    grid->addLayout(days, row - 1, 2);
+    grid->addLayout(days, row, 2);
+    grid->addWidget(duration_.time, row, 3);
+    ++row;
     lotSizeChoice_ = new QRadioButton(this);
     auto* lotSizeCaption = new QLabel(QStringLiteral("Lotsize:"), this);
     lotSize_ = new QLineEdit(this);
@@ -84,7 +87,8 @@ void CBarDialog::choose(QRadioButton* choice) {
     for (QRadioButton* button : {endChoice_, durationChoice_, lotSizeChoice_})
         button->setChecked(button == choice);
     end_.setEnabled(choice == endChoice_);
-    duration_.setEnabled(choice == durationChoice_);
+    duration_.days->setEnabled(choice == durationChoice_);
+    duration_.time->setEnabled(choice == durationChoice_);
     lotSize_->setEnabled(choice == lotSizeChoice_);
 }
 
@@ -111,7 +115,7 @@ ItemEdit CBarDialog::edit() const {
     edit.startTime = start_.time->text().toStdString();
     edit.endDate = end_.date->text().toStdString();
     edit.endTime = end_.time->text().toStdString();
-    edit.durationDays = duration_.date->text().toStdString();
+    edit.durationDays = duration_.days->text().toStdString();
     edit.durationTime = duration_.time->text().toStdString();
     edit.lotSize = lotSize_->text().toStdString();
     edit.choice = endChoice_->isChecked()       ? ItemEdit::endChosen

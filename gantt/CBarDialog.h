@@ -18,6 +18,12 @@ namespace gantt {
 
 struct ItemEdit;
 
+// A duration as days and a time of day.
+struct DurationEdits {
+    QLineEdit* days = nullptr;
+    QLineEdit* time = nullptr;
+};
+
 class CBarDialog : public ModelessDialog {
 public:
     CBarDialog();
@@ -37,7 +43,7 @@ public:
     QLineEdit* operation() const { return operation_; }
     const DateTimeEdits& start() const { return start_; }
     const DateTimeEdits& end() const { return end_; }
-    const DateTimeEdits& duration() const { return duration_; }
+    const DurationEdits& duration() const { return duration_; }
     QLineEdit* lotSize() const { return lotSize_; }
     QComboBox* layerList() const { return layers_; }
     QRadioButton* endChoice() const { return endChoice_; }
@@ -51,7 +57,8 @@ private:
     QLabel* orderNumber_;
     QLabel* partNumber_;
     QLineEdit* operation_;
-    DateTimeEdits start_, end_, duration_;
+    DateTimeEdits start_, end_;
+    DurationEdits duration_;
     QLineEdit* lotSize_;
     QComboBox* layers_;
     QRadioButton* endChoice_;

@@ -92,14 +92,14 @@ TEST_F(ItemDialogTest, ANewItemDialogShowsTheBarWithTheDurationChosen) {
     EXPECT_EQ(dialog.start().date->text(), QStringLiteral("01.02.2020"));
     EXPECT_EQ(dialog.start().time->text(), QStringLiteral("08:00:00"));
     EXPECT_EQ(dialog.end().time->text(), QStringLiteral("10:00:00"));
-    EXPECT_EQ(dialog.duration().date->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.duration().days->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog.duration().time->text(), QStringLiteral("02:00:00"));
     EXPECT_EQ(dialog.lotSize()->text(), QStringLiteral("4.000000"));
     EXPECT_EQ(dialog.layerList()->count(), 255);
     EXPECT_EQ(dialog.layerList()->currentText(), QStringLiteral("1"));
 
     EXPECT_TRUE(dialog.durationChoice()->isChecked());
-    EXPECT_TRUE(dialog.duration().date->isEnabled());
+    EXPECT_TRUE(dialog.duration().days->isEnabled());
     EXPECT_FALSE(dialog.end().date->isEnabled());
     EXPECT_FALSE(dialog.end().time->isEnabled());
     EXPECT_FALSE(dialog.lotSize()->isEnabled());
@@ -115,7 +115,7 @@ TEST_F(ItemDialogTest, ANewItemDialogShowsTheBarWithTheDurationChosen) {
     tick(dialog.lotSizeChoice());
     EXPECT_TRUE(dialog.lotSize()->isEnabled());
     EXPECT_FALSE(dialog.end().date->isEnabled());
-    EXPECT_FALSE(dialog.duration().date->isEnabled());
+    EXPECT_FALSE(dialog.duration().days->isEnabled());
 
     // At most one dialog per bar.
     work().openItemDialog();

@@ -319,6 +319,14 @@ TEST_F(SettingsSheetsTest, OkAppliesGridSnapFitAndTimeMarkAndTheFileKeepsThem) {
     QTest::mouseClick(again.applyButton(), Qt::LeftButton);
     EXPECT_TRUE(chart->timeMarkAutomatic);
     EXPECT_NE(writtenSettings().find("$TIME_MARK\tAUTO\r\n"), std::string::npos);
+
+    // A time mark that is no date is taken as typed and written as the earliest date.
+    tick(again.pointInTime());
+    typeInto(again.timeMark().date, QStringLiteral("soon"));
+    QTest::mouseClick(again.applyButton(), Qt::LeftButton);
+    EXPECT_EQ(chart->timeMarkDate(), "soon;09:15:00;");
+    EXPECT_EQ(again.timeMark().date->text(), QStringLiteral("01.01.1990"));
+    EXPECT_NE(writtenSettings().find("$TIME_MARK\t01.01.1990 00:00:00\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsSheetsTest, CancelLeavesTheDisplaySettingsAsTheyWere) {
