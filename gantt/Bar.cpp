@@ -1,10 +1,18 @@
 #include "gantt/Bar.h"
 
+#include "gantt/CBarDialog.h"
 #include "gantt/Calendar.h"
+#include "gantt/ChartCommands.h"
 #include "gantt/ChartDateFields.h"
 #include "gantt/Drawing.h"
 #include "gantt/DrawingDates.h"
 #include "gantt/GanttChart.h"
+#include "gantt/MessageTexts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <cmath>
 #include <cstdio>
@@ -54,6 +62,7 @@ Bar::Bar(GanttChart& chart, const Bar* source, bool withGraphic) : chart_(chart)
 }
 
 Bar::~Bar() {
+    closeItemDialog();
     if (predecessor_ || predecessorLink_)
         setPredecessor(nullptr, nullptr, 0);
     if (successor_)
@@ -274,6 +283,62 @@ bool Bar::applyItemEditChecked(const ItemEdit& edit) {
     if (layer_ == 0)
         chart_.recomputeWorkingEnds();
     return accepted;
+}
+
+void Bar::openItemDialog() {
+    if (itemDialog_)
+        return;
+    itemDialog_ = new CBarDialog;
+    itemDialog_->setNoticeHandler([this](int code) { onItemDialogNotice(code); });
+    if (layer_ <= 0)
+        itemDialog_->hideWorkFields();
+    fillItemDialog();
+    itemDialog_->operation()->selectAll();
+    itemDialog_->show();
+}
+
+void Bar::closeItemDialog() {
+    if (itemDialog_)
+        itemDialog_->dismiss();
+    itemDialog_ = nullptr;
+}
+
+void Bar::onItemDialogNotice(int code) {
+    if (!itemDialog_)
+        return;
+    if (code == ModelessDialog::cancelNotice || code == ModelessDialog::closedAfterOk) {
+        closeItemDialog();
+        return;
+    }
+    if (code != ModelessDialog::applyNotice)
+        return;
+    applyItemEditChecked(itemDialog_->edit());
+    fillItemDialog();
+    if (chart_.plausibilityAutomatic)
+        ChartCommands(chart_).checkPlausibility();
+    chart_.redraw();
+}
+
+void Bar::fillItemDialog() {
+    if (!itemDialog_)
+        return;
+    CBarDialog& dialog = *itemDialog_;
+    const auto shown = [](const std::string& text) { return QString::fromStdString(text); };
+    const QString unknown = shown(MessageTexts::messageText("unbekannt"));
+    dialog.layerList()->setCurrentIndex(layer_ - 1);
+    dialog.start().show(start_);
+    dialog.end().show(end_);
+    const DurationFields duration = durationText(duration_);
+    dialog.duration().days->setText(shown(duration.days));
+    dialog.duration().time->setText(shown(duration.time));
+    char lotSize[400];
+    std::snprintf(lotSize, sizeof lotSize, "%f", lotSize_);
+    dialog.lotSize()->setText(QString::fromLatin1(lotSize));
+    dialog.lotSizeChoice()->setEnabled(lotSize_ > 0);
+    dialog.resource()->setText(shown(resource_));
+    dialog.operation()->setText(shown(operation_));
+    dialog.partNumber()->setText(partNumber_ ? shown(*partNumber_) : unknown);
+    dialog.orderNumber()->setText(orderNumber_.empty() ? unknown : shown(orderNumber_));
 }
 
 void Bar::takeSnapshot() {

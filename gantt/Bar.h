@@ -13,6 +13,7 @@
 
 namespace gantt {
 
+class CBarDialog;
 class Calendar;
 class GanttChart;
 struct DrawingGraphic;
@@ -40,7 +41,8 @@ public:
     // duration, group or links). With a graphic the bar gets its object and label in the chart's
     // drawing and owns the object.
     Bar(GanttChart& chart, const Bar* source, bool withGraphic);
-    // Clears both links, deletes the graphic (which leaves its groups) and the label.
+    // Clears both links, deletes the graphic (which leaves its groups) and the label, and closes
+    // the item dialog.
     ~Bar() override;
     Bar(const Bar&) = delete;
     Bar& operator=(const Bar&) = delete;
@@ -89,6 +91,17 @@ public:
     // resource's calendar. The bar is placed anew either way. False when it was undone.
     bool applyItemEditChecked(const ItemEdit& edit);
 
+    // The bar's modeless item dialog, filled from the bar; nothing when it is open. Non-working
+    // time shows only its start, end and duration.
+    void openItemDialog();
+    // What the item dialog reports (ModelessDialog's notices): apply checks the edit, puts the
+    // bar in place, checks plausibility when the chart does so automatically and redraws;
+    // cancel and closed after OK close the dialog.
+    void onItemDialogNotice(int code);
+    // The open dialog shows the bar's values again; nothing without one.
+    void fillItemDialog();
+    CBarDialog* itemDialog() const { return itemDialog_; }
+
     // The editable values, copied before an edit is applied and put back when it is refused.
     void takeSnapshot();
     void restoreSnapshot();
@@ -130,6 +143,7 @@ private:
     void applyLayerStyle(int layer, bool taking);
     // Puts the bar's start and end into its resource's calendar in place of its interval.
     void replaceNonWorkingInterval();
+    void closeItemDialog();
 
     int predecessorLinkStyle_ = 0;
     int successorLinkStyle_ = 0;
@@ -156,6 +170,7 @@ private:
     Object* group_ = nullptr;
     unsigned nonWorkingInterval_ = 0;
     std::unique_ptr<Snapshot> snapshot_;
+    CBarDialog* itemDialog_ = nullptr;
 };
 
 } // namespace gantt

@@ -2,6 +2,7 @@
 
 #include "gantt/Bar.h"
 #include "gantt/ChartClipboard.h"
+#include "gantt/ChartDialogs.h"
 #include "gantt/ChartFileChooser.h"
 #include "gantt/ChartFileWriter.h"
 #include "gantt/ChartWindow.h"
@@ -109,6 +110,12 @@ int ChartCommands::executeCommand(int command) {
         if (!chart_.noModify)
             checkPlausibility();
         return 1;
+    case projectSettingsCommand:
+    case settingsCommand:
+    case layersCommand:
+        if (!chart_.noModify)
+            openDialog(command);
+        return 1;
     case groupCommand:
     case ungroupCommand:
     case ungroupAllCommand:
@@ -165,6 +172,16 @@ void ChartCommands::runStructureCommand(int command) {
         groups_.groupAutomatically();
         break;
     }
+}
+
+void ChartCommands::openDialog(int command) {
+    ChartDialogs& dialogs = chart_.dialogs();
+    if (command == projectSettingsCommand)
+        dialogs.openProjectSettings();
+    else if (command == settingsCommand)
+        dialogs.openDisplaySettings();
+    else
+        dialogs.openLayers();
 }
 
 void ChartCommands::redraw() {

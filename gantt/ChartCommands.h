@@ -64,6 +64,8 @@ private:
     static std::vector<CopiedBar>& clipboard();
     void removeMarkedBars();
     void runStructureCommand(int command);
+    // The project settings, display settings or layer dialog, once.
+    void openDialog(int command);
     void redraw();
     int ask(std::uint32_t type, std::string_view key, std::string_view caption);
 

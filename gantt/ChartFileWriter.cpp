@@ -75,12 +75,8 @@ std::vector<std::string> ChartFileWriter::settingsLines() const {
     std::vector<std::string> lines;
     for (int layer = 1; layer <= GanttChart::layerCount; ++layer) {
         const GanttChart::LayerLook& look = chart_.layerLook(layer);
-        const int storedHeight = look.height * 6;
-        const int storedOffset = look.offset * storedHeight / 200;
-        const int offset =
-            storedOffset == 0 || storedHeight == 0 ? 0 : storedOffset * 200 / storedHeight;
         lines.push_back(printed("$LAYER\t%lld\t%lld\t%lld\t%lld\t%lld", layer, look.colour,
-                                look.pattern, storedHeight / 6, offset));
+                                look.pattern, look.height, look.shownOffset()));
     }
     for (int index = 1; index <= 255; ++index) {
         const QColor colour = chart_.drawing().paletteColour(index);

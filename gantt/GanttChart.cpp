@@ -2,6 +2,7 @@
 
 #include "gantt/Bar.h"
 #include "gantt/Calendar.h"
+#include "gantt/ChartDialogs.h"
 #include "gantt/ChartWindow.h"
 #include "gantt/Drawing.h"
 #include "gantt/DrawingDates.h"
@@ -54,6 +55,7 @@ GanttChart::GanttChart(VectorLibrary& library, std::string name)
     : library_(library), drawing_(library.createDrawing()),
       defaultCalendar_(std::make_unique<Calendar>(*drawing_)),
       barCollection_(drawing_->createCollection()), name_(std::move(name)) {
+    dialogs_ = std::make_unique<ChartDialogs>(*this);
     for (int layer = 1; layer <= layerCount; ++layer) {
         layerStyles_[static_cast<std::size_t>(layer)] = drawing_->createStyle();
         // Layer k starts with the fill of colour entry k - 1 at the full bar height.
@@ -71,6 +73,7 @@ GanttChart::GanttChart(VectorLibrary& library, std::string name)
 }
 
 GanttChart::~GanttChart() {
+    dialogs_->closeAll();
     window_.reset();
     // Groups, then bars: their graphics, labels and links live in the drawing.
     selectionGroup = nullptr;
@@ -228,7 +231,7 @@ bool GanttChart::fitTextIntoBar() const {
 }
 
 void GanttChart::setUp(CMainFrame* frame) {
-    leftEdge = (numberColumnWidth + nameColumnWidth) / widthUnitsPerPixel;
+    measureTable();
     // Two unit rows and the row of the default calendar.
     headerHeight = 3 * rowPixels;
     numberTitle = MessageTexts::messageText("Nr.");
@@ -252,7 +255,19 @@ void GanttChart::resumeUpdates() {
     suspended_ = false;
 }
 
+void GanttChart::redraw() const {
+    if (window_)
+        window_->refresh();
+}
+
+void GanttChart::measureTable() {
+    leftEdge = (numberColumnWidth + nameColumnWidth) / widthUnitsPerPixel;
+    if (window_)
+        window_->updateScrollSizes();
+}
+
 void GanttChart::deleteAll() {
+    dialogs_->closeAll();
     suspendUpdates();
     selectionGroup = nullptr;
     markedCount = 0;
@@ -287,7 +302,7 @@ void GanttChart::startTransmission() {
 void GanttChart::complete() {
     updateRows();
     if (layoutState == 1)
-        leftEdge = (numberColumnWidth + nameColumnWidth) / widthUnitsPerPixel;
+        measureTable();
     std::string start = load.startGiven ? load.fileStart : earliestStart;
     std::string end = load.endGiven ? load.fileEnd : latestEnd;
     if (compareDateTime(end, start) == 1) {

@@ -17,6 +17,7 @@ namespace gantt {
 
 class Bar;
 class Calendar;
+class ChartDialogs;
 class ChartWindow;
 class CMainFrame;
 class Drawing;
@@ -102,6 +103,12 @@ public:
         int pattern = 1;
         int height = 100;
         int offset = 0;
+        // The offset as the bar style gives it back: it keeps it in 1/200 of six times the
+        // height, truncated.
+        int shownOffset() const {
+            const int stored = height * 6;
+            return stored == 0 ? 0 : offset * stored / 200 * 200 / stored;
+        }
     };
     // Layers 1 .. 255; false outside. The height and offset are clamped, the style follows.
     bool setLayerLook(int layer, const LayerLook& look);
@@ -122,6 +129,12 @@ public:
     // the chart window in the frame's view.
     void setUp(CMainFrame* frame);
     ChartWindow* window() const { return window_.get(); }
+    // Repaints the chart's window, when it has one.
+    void redraw() const;
+    // The project settings, display settings and layer dialogs.
+    ChartDialogs& dialogs() const { return *dialogs_; }
+    // The left edge of the time area from the table's column widths.
+    void measureTable();
     // Empties the chart for the core's DeleteAll: bars, rows and the resources' calendars;
     // updates stay suspended until the next completion.
     void deleteAll();
@@ -243,6 +256,7 @@ private:
     std::string daylightSavingIn(const std::string& dayAndTime) const;
 
     std::unique_ptr<ChartWindow> window_;
+    std::unique_ptr<ChartDialogs> dialogs_;
     std::vector<Row> rows_;
     TimeScale timeScale_ = TimeScale::forZoom(1000);
     bool suspended_ = false;
