@@ -337,7 +337,9 @@ void ChartMouse::releaseGroup(Group& group, int releaseX, int releaseY) {
 void ChartMouse::rightPress(int x, int y, std::uint32_t flags) {
     const bool both = (flags & WindowMessage::controlFlag) && (flags & WindowMessage::shiftFlag);
     const Bar* bar = barAtPoint(x, y);
-    const int state = !bar ? DrawingGraphic::unmarked : both ? DrawingGraphic::marked : 2;
+    const int state = !bar   ? DrawingGraphic::unmarked
+                      : both ? DrawingGraphic::marked
+                             : DrawingGraphic::highlighted;
     if (chart_.view == GanttChart::ordersView)
         commands_.markByResource(bar ? bar->resource() : std::string(), state);
     else

@@ -209,7 +209,9 @@ void Drawing::paint(QPainter& painter) const {
         const int top = (graphic->row - 1) * axis_.rowHeight + style.offset;
         const QRect box(left, top, std::max(1, right - left), std::max(1, style.height));
         painter.fillRect(box, QBrush(style.colour, static_cast<Qt::BrushStyle>(style.pattern)));
-        painter.setPen(graphic->showsMarked() ? QPen(Qt::red, 2) : QPen(Qt::black));
+        painter.setPen(graphic->showsMarked()                            ? QPen(Qt::red, 2)
+                       : graphic->marking == DrawingGraphic::highlighted ? QPen(Qt::darkMagenta, 2)
+                                                                         : QPen(Qt::black));
         painter.drawRect(box);
         painter.drawText(box, Qt::AlignCenter | (textFitsBars_ ? 0 : Qt::TextDontClip),
                          QString::fromStdString(graphic->label->shownText()));

@@ -46,8 +46,9 @@ struct DrawingLabel {
 
 struct DrawingGraphic {
     enum Kind : int { bar = 101, group = 107 };
-    // A bar made by Insert Item is shown as marked until the next marking.
-    enum Marking : int { marked = 3, unmarked = 4, inserted = 7 };
+    // The right button highlights the bars of one order or resource; a bar made by Insert Item
+    // is shown as marked until the next marking.
+    enum Marking : int { highlighted = 2, marked = 3, unmarked = 4, inserted = 7 };
 
     int kind = bar;
     Object* owner = nullptr;

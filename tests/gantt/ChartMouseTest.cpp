@@ -14,6 +14,7 @@
 #include "gantt/TooltipWindow.h"
 #include "platform/ui/UiApplication.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,10 +223,16 @@ TEST_F(ChartMouseTest, DraggingOverHalfTheWidthOnTheTimeScaleZoomsToThreeQuarter
 
 TEST_F(ChartMouseTest, TheRightButtonHighlightsTheBarsOfTheOrder) {
     QTest::mouseClick(viewport(), Qt::RightButton, Qt::NoModifier, at("08:30:00", 1));
-    EXPECT_EQ(bar(1).graphic()->marking, 2);
-    EXPECT_EQ(bar(3).graphic()->marking, 2); // order A1 too
+    EXPECT_EQ(bar(1).graphic()->marking, DrawingGraphic::highlighted);
+    EXPECT_EQ(bar(3).graphic()->marking, DrawingGraphic::highlighted); // order A1 too
     EXPECT_EQ(bar(2).graphic()->marking, DrawingGraphic::unmarked);
     EXPECT_EQ(chart->markedCount, 2);
+    // Highlighted bars are outlined in their own colour.
+    const QImage shown = viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(at("08:30:00", 1).x(), chart->headerHeight),
+              QColor(Qt::darkMagenta));
+    EXPECT_EQ(shown.pixelColor(at("09:30:00", 2).x(), chart->headerHeight + GanttChart::rowPixels),
+              QColor(Qt::black));
     QTest::mouseClick(viewport(), Qt::RightButton, Qt::NoModifier, at("15:30:00", 1));
     EXPECT_EQ(bar(1).graphic()->marking, DrawingGraphic::unmarked);
 }
@@ -240,7 +247,7 @@ TEST_F(ChartMouseTest, WithTheNoModifyOptionClicksAndDragsChangeNothing) {
     QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at("15:30:00", 2));
     // The right button still highlights.
     QTest::mouseClick(viewport(), Qt::RightButton, Qt::NoModifier, at("08:30:00", 1));
-    EXPECT_EQ(bar(1).graphic()->marking, 2);
+    EXPECT_EQ(bar(1).graphic()->marking, DrawingGraphic::highlighted);
 }
 
 } // namespace
