@@ -115,7 +115,10 @@ ChartCommands::ChartCommands(GanttChart& chart)
               return std::nullopt;
           return QString::fromStdU16String(path).toStdString();
       }),
-      textPrompt_(promptInDialog), printTarget_([] { return PrinterSurface::chosen(); }) {}
+      textPrompt_(promptInDialog), printTarget_([]() -> std::unique_ptr<PrintSurface> {
+          // Where nobody sees the print dialog, nobody can choose a printer.
+          return UiApplication::reachesScreen() ? PrinterSurface::chosen() : nullptr;
+      }) {}
 
 std::vector<ChartCommands::CopiedBar>& ChartCommands::clipboard() {
     static std::vector<CopiedBar> bars;
@@ -396,8 +399,8 @@ int ChartCommands::printChart() {
                                  chart_.title(), MessageBoxWindow::ok | MessageBoxWindow::iconStop);
         return 1;
     }
-    // The picture at the printable width; each page takes the next band of rows.
-    const double scale = std::min(1.0, double(surface->pageWidth()) / picture.width());
+    // The picture across the printable width; each page takes the next band of rows.
+    const double scale = double(surface->pageWidth()) / picture.width();
     const int width = static_cast<int>(picture.width() * scale);
     const int band = std::max(1, static_cast<int>(surface->pageHeight() / scale));
     for (int top = 0; top < picture.height(); top += band) {
@@ -420,7 +423,11 @@ int ChartCommands::exportChart() {
         QFileInfo(QString::fromStdString(*path)).suffix().toLower().toStdString();
     const auto* known = std::find(std::begin(exportFormats), std::end(exportFormats), suffix);
     const char* format = known == std::end(exportFormats) ? exportFormats[0] : *known;
-    if (!ImageFile::save(*path, format, ImageFile::fromImage(ChartClipboard::picture(chart_))))
+    // An export has no comment line: the picture below it.
+    const QImage picture = ChartClipboard::picture(chart_);
+    const QImage chartOnly = picture.copy(0, GanttChart::rowPixels, picture.width(),
+                                          picture.height() - GanttChart::rowPixels);
+    if (!ImageFile::save(*path, format, ImageFile::fromImage(chartOnly)))
         MessageTexts::showConvertedMessage("Die Datei \"%S\" kann nicht geschrieben werden",
                                            {std::string_view(*path)});
     return 1;

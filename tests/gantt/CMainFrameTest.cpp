@@ -358,6 +358,20 @@ TEST_F(MenuCommandsTest, BoxesWithoutAUserGiveTheAnswerThatChangesNothing) {
             << c.type;
 }
 
+TEST_F(MenuCommandsTest, WhereNobodySeesTheDialogsTheyAnswerAsCancelled) {
+    GanttChart& chart = open("plan", 40);
+    ASSERT_FALSE(UiApplication::reachesScreen());
+    EXPECT_EQ(frame->routeCommand(saveAsCommand), -1);
+    EXPECT_EQ(frame->routeCommand(exportCommand), -1);
+    EXPECT_EQ(frame->routeCommand(printCommand), 1);
+    EXPECT_EQ(frame->routeCommand(insertResourceCommand), 1);
+    EXPECT_EQ(chart.lastResource(), 40);
+    chart.window()->scrollToY(100);
+    EXPECT_EQ(frame->routeCommand(goToLineCommand), 1);
+    EXPECT_EQ(chart.scrollY, 100);
+    EXPECT_EQ(chart.name(), "plan");
+}
+
 TEST_F(MenuCommandsTest, DeleteFromTheMenuAsksAndRemovesTheMarkedBars) {
     GanttChart& chart = open("plan", 2);
     chart.barAt(1)->graphic()->marking = DrawingGraphic::marked;
@@ -408,7 +422,10 @@ TEST_F(MenuCommandsTest, ExportWritesThePictureOfTheWholeChart) {
     QImage written;
     ASSERT_TRUE(written.load(QString::fromStdString(path)));
     EXPECT_EQ(written.width(), chart.xOfPeriodEnd() + 1);
-    EXPECT_EQ(written.height(), GanttChart::rowPixels + chart.headerHeight + chart.rowsHeight());
+    // Without the comment line of a print.
+    EXPECT_EQ(written.height(), chart.headerHeight + chart.rowsHeight());
+    EXPECT_EQ(written.pixelColor(chart.xOfDate("01.02.2020;09:00:00;"), chart.headerHeight + 3),
+              chart.drawing().paletteColour(0));
 }
 
 TEST_F(MenuCommandsTest, InsertItemOnAnEmptyChartAddsResourceAndOrderOne) {
