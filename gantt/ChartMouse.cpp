@@ -59,9 +59,9 @@ void ChartMouse::handleMessage(const WindowMessage& message) {
     const std::uint32_t flags = message.flags();
     switch (message.message) {
     case WindowMessage::mouseMove:
-        // Moves carry the point unsigned.
-        move(static_cast<int>(message.lParam & 0xFFFF),
-             static_cast<int>((message.lParam >> 16) & 0xFFFF));
+        // Signed as for the buttons: while a button is held the view keeps the mouse, and a
+        // pointer left of or above it has a negative position, not one far to the right.
+        move(message.x(), message.y());
         break;
     case WindowMessage::leftButtonDown:
         press(message.x(), message.y(), flags);

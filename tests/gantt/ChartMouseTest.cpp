@@ -49,11 +49,12 @@ protected:
         frame.reset();
         server.stopServices();
     }
-    void load(const std::vector<std::string>& items) {
+    void load(const std::vector<std::string>& items, const char* end = "01.02.2020 20:00:00") {
+        chart->deleteAll();
         chart->startTransmission();
         ChartLineInterpreter interpreter(*chart, [](std::string_view, auto) {});
         interpreter.interpret("$STARTDATE 01.02.2020 07:00:00", 0, false);
-        interpreter.interpret("$ENDDATE 01.02.2020 20:00:00", 0, false);
+        interpreter.interpret(std::string("$ENDDATE ") + end, 0, false);
         for (const std::string& item : items)
             interpreter.interpret(item, 0, true);
         chart->complete();
@@ -147,6 +148,15 @@ TEST_F(ChartMouseTest, ADragBeforeThePeriodStartPutsTheBarBack) {
     drag(at("08:30:00", 1), QPoint(-144, 0));
     EXPECT_EQ(bar(1).start(), "01.02.2020;08:00:00;");
     EXPECT_EQ(bar(1).end(), "01.02.2020;09:00:00;");
+}
+
+TEST_F(ChartMouseTest, ADragLeftOutOfTheViewGoesLeftNotFarToTheRight) {
+    load({"M1\tA1\t01.02.2020 11:00:00\t01.02.2020 12:00:00\tDrill\tP1\t1\t"},
+         "31.12.2020 00:00:00");
+    const QPoint from = at("11:30:00", 1);
+    drag(from, QPoint(-from.x() - 10, 0));
+    // Before the period start: put back, not moved weeks later.
+    EXPECT_EQ(bar(1).start(), "01.02.2020;11:00:00;");
 }
 
 TEST_F(ChartMouseTest, CtrlDraggingABarsEndStretchesItAndScalesItsLotSize) {
