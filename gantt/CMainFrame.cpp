@@ -53,6 +53,9 @@ constexpr MenuRow viewRows[] = {{resourcesViewCommand, "&Resources"},
                                 {viewAllCommand, "View &All"}};
 // The zoom submenus of View, before View All: the factors in order from the first command.
 constexpr const char* zoomFactors[] = {"x 1.5", "x 2", "x 5", "x 10"};
+// The second keys of the edit commands, besides those their menu items show.
+constexpr MenuRow secondShortcuts[] = {
+    {cutCommand, "Shift+Del"}, {copyCommand, "Ctrl+Ins"}, {pasteCommand, "Shift+Ins"}};
 constexpr MenuRow chartRows[] = {{projectSettingsCommand, "&Project Settings..."},
                                  {settingsCommand, "&Settings..."},
                                  {layersCommand, "&Layers..."},
@@ -98,6 +101,10 @@ CMainFrame::CMainFrame(CommandServer& server) : server_(server) {
     addMenu("&Help", helpRows);
     for (int command : {resourcesViewCommand, ordersViewCommand})
         action(command)->setCheckable(true);
+    for (const MenuRow& row : secondShortcuts) {
+        QAction* item = action(row.command);
+        item->setShortcuts({item->shortcut(), QKeySequence(QString::fromLatin1(row.text))});
+    }
 
     toolBar_ = addToolBar(QStringLiteral("Standard"));
     toolBar_->setMovable(false);

@@ -130,6 +130,24 @@ TEST_F(CMainFrameTest, TheToolbarAndTheMenusCarryTheirCommands) {
     EXPECT_EQ(frame->viewMenu()->actions().at(1)->data().toInt(), ordersViewCommand);
 }
 
+TEST_F(CMainFrameTest, TheEditCommandsHaveTheirSecondKeys) {
+    struct Keys {
+        int command;
+        QKeySequence first, second;
+    };
+    const Keys cases[] = {
+        {cutCommand, QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {copyCommand, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {pasteCommand, QKeySequence(Qt::CTRL | Qt::Key_V),
+         QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+    };
+    for (const Keys& c : cases)
+        EXPECT_EQ(frame->action(c.command)->shortcuts(), (QList<QKeySequence>{c.first, c.second}))
+            << c.command;
+    EXPECT_EQ(frame->action(saveCommand)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(frame->action(printCommand)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
 TEST_F(CMainFrameTest, WithoutAChartOpenIsEnabledAndCloseIsNot) {
     frame->setOpenHandler([] {});
     frame->updateCommandStates();
