@@ -92,6 +92,8 @@ TEST_F(ChartMouseTest, TheBarAtAPointIsTheOneDrawnThere) {
 
 TEST_F(ChartMouseTest, HoveringABarShowsItsDataInTheTooltipAndTheDateInTheStatusBar) {
     TooltipWindow& tip = TooltipWindow::tooltipWindow();
+    // The tip shows also while the frame is not the active window.
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_AlwaysShowToolTips));
     QTest::mouseMove(viewport(), at("08:30:00", 1));
     EXPECT_TRUE(tip.active());
     EXPECT_EQ(tip.tipText(viewport()), QStringLiteral("M1\nA1\nP1\nDrill\n"));
