@@ -267,6 +267,8 @@ void ChartMouse::release(int x, int y) {
             break;
         }
         default:
+            if (!boundObjectExists())
+                break;
             if (markedBar_)
                 releaseBar(*markedBar_);
             else if (markedGroup_)
@@ -353,15 +355,27 @@ QRect ChartMouse::extentOf(const Bar& bar) const {
     return QRect(QPoint(left, top), QPoint(std::max(left, right), top + GanttChart::rowPixels - 1));
 }
 
-QRect ChartMouse::extentOf(Group& group) const {
+QRect ChartMouse::extentOf(const Group& group) const {
     QRect extent;
     for (int i = 1; i <= chart_.barCount(); ++i) {
         const Bar* bar = chart_.barAt(i);
-        const Group* own = bar ? asGroup(bar->group()) : nullptr;
-        if (own && &const_cast<Group*>(own)->root() == &group)
+        Group* own = bar ? asGroup(bar->group()) : nullptr;
+        if (own && &own->root() == &group)
             extent = extent.united(extentOf(*bar));
     }
     return extent;
+}
+
+bool ChartMouse::boundObjectExists() const {
+    for (int i = 1; i <= chart_.barCount(); ++i) {
+        Bar* bar = chart_.barAt(i);
+        if (!bar)
+            continue;
+        Group* group = asGroup(bar->group());
+        if (bar == markedBar_ || (group && &group->root() == markedGroup_))
+            return true;
+    }
+    return false;
 }
 
 void ChartMouse::removeMarker() {

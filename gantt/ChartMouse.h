@@ -72,7 +72,10 @@ private:
     void showSpan(const char* startFormat, int left, int right);
     // The extent of a bar or of a group's bars in the window pane (unscrolled).
     QRect extentOf(const Bar& bar) const;
-    QRect extentOf(Group& group) const;
+    QRect extentOf(const Group& group) const;
+    // Whether the bar or group the marker is bound to is still in the chart: a command run by
+    // key while the button is held may have deleted it.
+    bool boundObjectExists() const;
     void removeMarker();
     void refresh();
 

@@ -146,6 +146,18 @@ TEST_F(ChartMouseTest, APressWithinThreePixelsOnlyMarks) {
     }
 }
 
+TEST_F(ChartMouseTest, ABarDeletedWhileDraggedIsLeftAlone) {
+    const QPoint from = at("08:30:00", 1);
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport(), from + QPoint(36, 0));
+    QTest::mouseMove(viewport(), from + QPoint(72, 0));
+    chart->window()->commands().deleteMarked();
+    ASSERT_EQ(chart->barCount(), 2);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(72, 0));
+    EXPECT_EQ(bar(1).start(), "01.02.2020;08:00:00;");
+    EXPECT_EQ(chart->window()->mouse().dragMode(), ChartMouse::noDrag);
+}
+
 TEST_F(ChartMouseTest, ADragBeforeThePeriodStartPutsTheBarBack) {
     drag(at("08:30:00", 1), QPoint(-144, 0));
     EXPECT_EQ(bar(1).start(), "01.02.2020;08:00:00;");
