@@ -10,11 +10,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 namespace gantt {
 
@@ -46,9 +50,12 @@ constexpr MenuRow insertRows[] = {{insertResourceCommand, "&Resource..."},
 constexpr MenuRow viewRows[] = {{resourcesViewCommand, "&Resources"},
                                 {ordersViewCommand, "&Orders"},
                                 {0, nullptr},
-                                {zoomInFirstCommand, "Zoom &In"},
-                                {zoomOutFirstCommand, "Zoom &Out"},
                                 {viewAllCommand, "View &All"}};
+// The zoom submenus of View, before View All: the factors in order from the first command.
+constexpr const char* zoomFactors[] = {"x 1.5", "x 2", "x 5", "x 10"};
+// The second keys of the edit commands, besides those their menu items show.
+constexpr MenuRow secondShortcuts[] = {
+    {cutCommand, "Shift+Del"}, {copyCommand, "Ctrl+Ins"}, {pasteCommand, "Shift+Ins"}};
 constexpr MenuRow chartRows[] = {{projectSettingsCommand, "&Project Settings..."},
                                  {settingsCommand, "&Settings..."},
                                  {layersCommand, "&Layers..."},
@@ -81,10 +88,23 @@ CMainFrame::CMainFrame(CommandServer& server) : server_(server) {
     addMenu("&Edit", editRows);
     addMenu("&Insert", insertRows);
     viewMenu_ = addMenu("&View", viewRows);
+    QAction* viewAll = action(viewAllCommand);
+    for (const auto& [title, first] : {std::pair{"Zoom &In", int(zoomInFirstCommand)},
+                                       std::pair{"Zoom &Out", int(zoomOutFirstCommand)}}) {
+        auto* zoom = new QMenu(QString::fromUtf8(title), viewMenu_);
+        for (int step = 0; step < 4; ++step)
+            addCommand(zoom, first + step, zoomFactors[step]);
+        viewMenu_->insertMenu(viewAll, zoom);
+        connect(zoom, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+    }
     addMenu("&Chart", chartRows);
     addMenu("&Help", helpRows);
     for (int command : {resourcesViewCommand, ordersViewCommand})
         action(command)->setCheckable(true);
+    for (const MenuRow& row : secondShortcuts) {
+        QAction* item = action(row.command);
+        item->setShortcuts({item->shortcut(), QKeySequence(QString::fromLatin1(row.text))});
+    }
 
     toolBar_ = addToolBar(QStringLiteral("Standard"));
     toolBar_->setMovable(false);
@@ -102,6 +122,14 @@ CMainFrame::CMainFrame(CommandServer& server) : server_(server) {
     statusBar()->addWidget(messagePane_, 1);
     for (const char* indicator : {"CAP", "NUM", "SCRL"})
         statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(indicator), this));
+
+    // Three quarters of the screen's free area, in its middle.
+    if (const QScreen* shown = screen()) {
+        const QRect free = shown->availableGeometry();
+        const QSize size(free.width() * startShareNumerator / startShareDenominator,
+                         free.height() * startShareNumerator / startShareDenominator);
+        setGeometry(QRect(free.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
 
     pollTimer_ = new QTimer(this);
     pollTimer_->setObjectName(QStringLiteral("ganttPollTimer"));

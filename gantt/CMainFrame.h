@@ -25,6 +25,9 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int pollMilliseconds = 500;
+    // The share of the screen's free area the window opens on.
+    static constexpr int startShareNumerator = 3;
+    static constexpr int startShareDenominator = 4;
 
     explicit CMainFrame(CommandServer& server);
     ~CMainFrame() override;

@@ -10,15 +10,24 @@
 #include "gantt/Drawing.h"
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
+#include "gantt/Group.h"
+#include "gantt/InsertDialog.h"
 #include "gantt/MessageTexts.h"
 #include "gantt/TimeScale.h"
+#include "platform/ui/ImageFile.h"
 #include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/PrintSurface.h"
+#include "platform/ui/PrinterSurface.h"
 #include "platform/ui/UiApplication.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace gantt {
 
@@ -35,6 +44,13 @@ constexpr ZoomRow zoomRows[] = {{zoomInFirstCommand, 1 / 1.5}, {zoomInFirstComma
                                 {zoomOutFirstCommand + 2, 5},  {zoomOutLastCommand, 10}};
 
 constexpr int viewAllRounds = 9;
+// A typed text keeps at most this many bytes.
+constexpr std::size_t longestTypedText = 254;
+// Insert Item makes a bar this many pixels long.
+constexpr int insertedBarPixels = 100;
+constexpr int periodEndMargin = 5;
+// The picture formats Export writes by a file's extension; any other is written as PNG.
+constexpr const char* exportFormats[] = {"png", "bmp", "jpg", "jpeg"};
 // The file chooser's language codes.
 constexpr int germanLanguageCode = 1;
 constexpr int englishLanguageCode = 2;
@@ -47,6 +63,29 @@ void setMarking(Bar& bar, int state) {
 // Strictly inside, on the seconds as unsigned numbers.
 bool strictlyBetween(unsigned long long value, unsigned long long low, unsigned long long high) {
     return low < value && value < high;
+}
+
+// The text cut to at most the bytes, never inside a character.
+std::string cutAtCharacter(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+std::optional<std::string> promptInDialog(const std::string& prompt, const std::string& caption,
+                                          const std::string& initial) {
+    // Where nobody sees the dialog, nobody can type: as cancelled.
+    if (!UiApplication::reachesScreen())
+        return std::nullopt;
+    InsertDialog dialog(QString::fromStdString(caption), QString::fromStdString(prompt),
+                        QString::fromStdString(initial));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return QString::fromStdU16String(dialog.text()).toStdString();
 }
 
 bool overlap(const Bar& p, const Bar& q) {
@@ -76,6 +115,10 @@ ChartCommands::ChartCommands(GanttChart& chart)
                                                  language))
               return std::nullopt;
           return QString::fromStdU16String(path).toStdString();
+      }),
+      textPrompt_(promptInDialog), printTarget_([]() -> std::unique_ptr<PrintSurface> {
+          // Where nobody sees the print dialog, nobody can choose a printer.
+          return UiApplication::reachesScreen() ? PrinterSurface::chosen() : nullptr;
       }) {}
 
 std::vector<ChartCommands::CopiedBar>& ChartCommands::clipboard() {
@@ -143,6 +186,27 @@ int ChartCommands::executeCommand(int command) {
         return confirmClose();
     case saveCommand:
         return saveChart();
+    case saveAsCommand:
+        return saveChartAs();
+    case printCommand:
+        return printChart();
+    case exportCommand:
+        return exportChart();
+    case insertResourceCommand:
+        insertResource();
+        return 1;
+    case insertOrderCommand:
+        insertOrder();
+        return 1;
+    case insertItemCommand:
+        insertItem();
+        return 1;
+    case goToLineCommand:
+        goToLine();
+        return 1;
+    case goToEndCommand:
+        goToEnd();
+        return 1;
     case copyCommand:
         copyMarked();
         return 1;
@@ -330,6 +394,186 @@ bool ChartCommands::checkPlausibility() {
 int ChartCommands::saveChart() {
     ChartFileWriter(chart_).writeChart(chart_.name(), chart_.remote);
     return 1;
+}
+
+int ChartCommands::saveChartAs() {
+    const std::optional<std::string> path = fileChoice_(chart_.name());
+    if (!path)
+        return -1;
+    ChartFileWriter(chart_).writeChart(*path, false);
+    if (!chart_.remote)
+        chart_.setChartName(*path);
+    return 1;
+}
+
+int ChartCommands::printChart() {
+    const std::unique_ptr<PrintSurface> surface = printTarget_();
+    if (!surface)
+        return 1;
+    const QImage picture = ChartClipboard::picture(chart_);
+    if (!surface->beginDocument(QString::fromStdString(chart_.name()).toStdU16String())) {
+        MessageTexts::messageBox(QString::fromStdU16String(surface->lastErrorText()).toStdString(),
+                                 chart_.title(), MessageBoxWindow::ok | MessageBoxWindow::iconStop);
+        return 1;
+    }
+    // The picture across the printable width; each page takes the next band of rows.
+    const double scale = double(surface->pageWidth()) / picture.width();
+    const int width = static_cast<int>(picture.width() * scale);
+    const int band = std::max(1, static_cast<int>(surface->pageHeight() / scale));
+    for (int top = 0; top < picture.height(); top += band) {
+        const QImage slice =
+            picture.copy(0, top, picture.width(), std::min(band, picture.height() - top));
+        surface->startPage();
+        surface->drawPicture(0, 0, width, static_cast<int>(slice.height() * scale),
+                             ImageFile::fromImage(slice));
+        surface->endPage();
+    }
+    surface->endDocument();
+    return 1;
+}
+
+int ChartCommands::exportChart() {
+    const std::optional<std::string> path = fileChoice_(chart_.name() + ".png");
+    if (!path)
+        return -1;
+    const std::string suffix =
+        QFileInfo(QString::fromStdString(*path)).suffix().toLower().toStdString();
+    const auto* known = std::find(std::begin(exportFormats), std::end(exportFormats), suffix);
+    const char* format = known == std::end(exportFormats) ? exportFormats[0] : *known;
+    // An export has no comment line: the picture below it.
+    const QImage picture = ChartClipboard::picture(chart_);
+    const QImage chartOnly = picture.copy(0, GanttChart::rowPixels, picture.width(),
+                                          picture.height() - GanttChart::rowPixels);
+    if (!ImageFile::save(*path, format, ImageFile::fromImage(chartOnly)))
+        MessageTexts::showConvertedMessage("Die Datei \"%S\" kann nicht geschrieben werden",
+                                           {std::string_view(*path)});
+    return 1;
+}
+
+std::optional<std::string> ChartCommands::askText(std::string_view prompt,
+                                                  std::string_view captionKey) {
+    std::optional<std::string> typed =
+        textPrompt_(std::string(prompt), MessageTexts::messageText(captionKey), "");
+    if (typed)
+        *typed = cutAtCharacter(std::move(*typed), longestTypedText);
+    return typed;
+}
+
+void ChartCommands::insertResource() {
+    if (const std::optional<std::string> name = askText("Name:", "Ressource einfügen")) {
+        chart_.findOrAddResource(*name, true);
+        chart_.updateRows();
+    }
+    if (ChartWindow* window = chart_.window())
+        window->updateScrollSizes();
+    redraw();
+}
+
+void ChartCommands::insertOrder() {
+    if (const std::optional<std::string> name = askText("Name:", "Auftrag einfügen")) {
+        chart_.findOrAddOrder(*name);
+        chart_.updateRows();
+    }
+    if (ChartWindow* window = chart_.window())
+        window->updateScrollSizes();
+    redraw();
+}
+
+void ChartCommands::insertItem() {
+    Bar& bar = chart_.newBar(nullptr);
+    if (chart_.lastResource() < 1) {
+        chart_.findOrAddResource("1", true);
+        chart_.updateRows();
+    }
+    if (chart_.lastOrder() < 1) {
+        chart_.findOrAddOrder("1");
+        chart_.updateRows();
+    }
+    bar.setResource(chart_.resourceAt(1)->name);
+    bar.setOrderNumber(*chart_.orderAt(1));
+    bar.setRow(1);
+    const int left = chart_.leftEdge + chart_.scrollX;
+    std::string start = chart_.dateAtX(left);
+    if (start.empty())
+        start = chart_.periodStart();
+    std::string end = chart_.dateAtX(left + insertedBarPixels);
+    if (end.empty())
+        end = chart_.dateAtX(chart_.xOfPeriodEnd() - periodEndMargin);
+    bar.setStart(start);
+    bar.setEnd(end);
+    bar.setOperation(MessageTexts::messageText("unbekannt"));
+    bar.setLotSize(0);
+    bar.computePlainDuration();
+    bar.setLayer(1);
+    bar.setPlaced(true);
+    bar.updatePosition();
+    bar.setPartNumber(chart_.noPartNumber ? std::nullopt : std::optional<std::string_view>(""));
+    bar.graphic()->marking = DrawingGraphic::inserted;
+    if (ChartWindow* window = chart_.window())
+        window->updateScrollSizes();
+    redraw();
+}
+
+void ChartCommands::goToLine() {
+    ChartWindow* window = chart_.window();
+    if (!window || !window->scrollsVertically())
+        return;
+    const std::optional<std::string> typed =
+        askText(MessageTexts::messageText("Zeile"), "Gehe zur Zeile");
+    if (!typed)
+        return;
+    const int line = std::atoi(typed->c_str());
+    const int last = std::min(line, chart_.rowCount());
+    // Rows 2 to the line lie above it.
+    window->scrollToY(std::max(0, last - 1) * GanttChart::rowPixels);
+}
+
+void ChartCommands::goToEnd() {
+    if (ChartWindow* window = chart_.window(); window && window->scrollsVertically())
+        window->scrollToY(chart_.rowsHeight() + chart_.headerHeight);
+}
+
+template <class Names>
+void ChartCommands::markByName(std::string_view name, int state, Names nameOf) {
+    chart_.markedCount = 0;
+    for (int i = 1; i <= chart_.barCount(); ++i) {
+        Bar* bar = chart_.barAt(i);
+        if (!bar || bar->layer() <= 0)
+            continue;
+        const bool named = !name.empty() && nameOf(*bar) == name;
+        setMarking(*bar, named ? state : DrawingGraphic::unmarked);
+        chart_.markedCount += named ? 1 : 0;
+    }
+    redraw();
+}
+
+void ChartCommands::markByOrder(std::string_view name, int state) {
+    markByName(name, state, [](const Bar& bar) -> const std::string& { return bar.orderNumber(); });
+}
+
+void ChartCommands::markByResource(std::string_view name, int state) {
+    markByName(name, state, [](const Bar& bar) -> const std::string& { return bar.resource(); });
+}
+
+void ChartCommands::markInRectangle(int x1, int y1, int x2, int y2) {
+    const int firstRow = std::min(chart_.rowAtY(y1), chart_.rowAtY(y2));
+    const int lastRow = std::max(chart_.rowAtY(y1), chart_.rowAtY(y2));
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2);
+    chart_.markedCount = 0;
+    for (int i = 1; i <= chart_.barCount(); ++i) {
+        Bar* bar = chart_.barAt(i);
+        if (!bar || bar->layer() <= 0)
+            continue;
+        const int start = chart_.xOfDate(bar->start());
+        const int end = chart_.xOfDate(bar->end());
+        const bool inside =
+            bar->row() >= firstRow && bar->row() <= lastRow && start >= left && end <= right;
+        setMarking(*bar, inside ? DrawingGraphic::marked : DrawingGraphic::unmarked);
+        chart_.markedCount += inside ? 1 : 0;
+    }
+    groups_.makeSelectionGroup();
+    redraw();
 }
 
 int ChartCommands::confirmClose() {

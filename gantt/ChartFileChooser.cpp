@@ -1,5 +1,7 @@
 #include "gantt/ChartFileChooser.h"
 
+#include "platform/ui/UiApplication.h"
+
 #include <QFileDialog>
 
 namespace gantt {
@@ -30,6 +32,9 @@ void ChartFileChooser::configure(QFileDialog& dialog, int mode, int languageCode
 bool ChartFileChooser::chooseChartFile(QWidget* owner, std::u16string& path, int mode,
                                        int languageCode) {
     if (mode != openMode && mode != saveMode)
+        return false;
+    // Where nobody sees the dialog, nobody can choose: as cancelled.
+    if (!UiApplication::reachesScreen())
         return false;
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

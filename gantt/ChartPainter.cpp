@@ -78,7 +78,10 @@ void paintTimeScale(QPainter& painter, const GanttChart& chart, const QSize& cli
                     [&](int left, int right, long long start) {
                         const QRect cell(left, top, right - left, rowHeight);
                         painter.drawLine(cell.topLeft(), cell.bottomLeft());
-                        painter.drawText(cell.adjusted(textMargin, 0, 0, 0),
+                        // A unit that began left of the pane keeps its caption in view.
+                        const QRect caption(std::max(left, pane.left()), top,
+                                            right - std::max(left, pane.left()), rowHeight);
+                        painter.drawText(caption.adjusted(textMargin, 0, 0, 0),
                                          Qt::AlignLeft | Qt::AlignVCenter,
                                          text(unitCaption(units[line], start)));
                     });

@@ -5,6 +5,7 @@
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
 #include "gantt/GanttStrings.h"
+#include "gantt/TooltipWindow.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -23,8 +24,12 @@ constexpr int pageMargin = 10;
 } // namespace
 
 ChartWindow::ChartWindow(GanttChart& chart, CMainFrame& frame)
-    : chart_(chart), frame_(frame), view_(*frame.view()), commands_(chart) {
+    : chart_(chart), frame_(frame), view_(*frame.view()), commands_(chart),
+      mouse_(chart, commands_) {
     view_.setClient(this);
+    TooltipWindow::tooltipWindow().addTool(view_.viewport(), &chart_,
+                                           [this] { return mouse_.tooltipText(); });
+    frame_.setChartDispatcher([this](int command) { return commands_.executeCommand(command); });
     frame_.setClipboardQuery(&ChartCommands::clipboardHasBars);
     chart_.clientWidth = view_.viewport()->width();
     chart_.clientHeight = view_.viewport()->height();
@@ -37,6 +42,8 @@ ChartWindow::ChartWindow(GanttChart& chart, CMainFrame& frame)
 
 ChartWindow::~ChartWindow() {
     view_.setClient(nullptr);
+    TooltipWindow::tooltipWindow().removeTool(view_.viewport(), &chart_);
+    frame_.setChartDispatcher({});
     if (QAction* save = frame_.action(saveCommand))
         save->setText(QString::fromUtf8(GanttStrings::saveCommandText));
     view_.viewport()->update();
@@ -58,6 +65,8 @@ void ChartWindow::handleViewMessage(const WindowMessage& message) {
         syncScroll();
         break;
     default:
+        if (chart_.layoutState == 2)
+            mouse_.handleMessage(message);
         break;
     }
 }
@@ -68,6 +77,7 @@ void ChartWindow::paintView(QPainter& painter, const QRect& update) {
     painter.setClipRect(update);
     ChartPainter::paint(painter, chart_, QSize(chart_.clientWidth, chart_.clientHeight),
                         QPoint(chart_.scrollX, chart_.scrollY));
+    mouse_.paintMarker(painter);
 }
 
 void ChartWindow::completed(const std::string& scrollDate) {
@@ -101,6 +111,17 @@ void ChartWindow::scrollToDate(std::string_view date) {
                              view_.horizontalScrollBar()->maximum());
     view_.scrollTo(QPoint(x, view_.scrollPosition().y()));
     syncScroll();
+}
+
+bool ChartWindow::scrollsVertically() const {
+    return view_.verticalScrollBar()->maximum() > 0;
+}
+
+void ChartWindow::scrollToY(int y) {
+    view_.scrollTo(
+        QPoint(view_.scrollPosition().x(), std::clamp(y, 0, view_.verticalScrollBar()->maximum())));
+    syncScroll();
+    refresh();
 }
 
 void ChartWindow::syncScroll() {

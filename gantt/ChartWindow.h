@@ -6,6 +6,7 @@
 
 #include "gantt/CGanttView.h"
 #include "gantt/ChartCommands.h"
+#include "gantt/ChartMouse.h"
 
 #include <QTimer>
 
@@ -35,6 +36,11 @@ public:
     void restructured();
     void updateScrollSizes();
     void scrollToDate(std::string_view date);
+    // Whether the rows are taller than the view, so that it scrolls vertically.
+    bool scrollsVertically() const;
+    // Scrolls vertically to the pixel row, as far as the view goes, keeping the horizontal
+    // position.
+    void scrollToY(int y);
     void syncScroll();
     void updateViewMenuChecks();
     // Repaints the view.
@@ -47,6 +53,7 @@ public:
     void clockTick();
     bool clockRunning() const { return clock_.isActive(); }
     ChartCommands& commands() { return commands_; }
+    ChartMouse& mouse() { return mouse_; }
 
 private:
     GanttChart& chart_;
@@ -54,6 +61,7 @@ private:
     CGanttView& view_;
     QTimer clock_;
     ChartCommands commands_;
+    ChartMouse mouse_;
 };
 
 } // namespace gantt

@@ -30,9 +30,11 @@ std::string DrawingLabel::shownText() const {
 Drawing::~Drawing() = default;
 
 std::array<QColor, Drawing::paletteSize> Drawing::initialPalette() {
-    // Black, then the named colours white, blue, red, pink, green, cyan, yellow, black, dark
-    // grey, dark blue, dark red, dark pink, dark green, dark cyan, brown and grey.
-    constexpr QRgb named[17] = {0x000000, 0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00,
+    // The bar colour of layer 1 when a chart gives no looks (a mid blue that the black bar text
+    // and the red marking show on), then the named colours white, blue, red, pink, green, cyan,
+    // yellow, black, dark grey, dark blue, dark red, dark pink, dark green, dark cyan, brown and
+    // grey.
+    constexpr QRgb named[17] = {0x6495ED, 0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00,
                                 0x00FFFF, 0xFFFF00, 0x000000, 0x808080, 0x000080, 0x800000,
                                 0x800080, 0x008000, 0x008080, 0x804000, 0xC0C0C0};
     std::array<QColor, paletteSize> palette;
@@ -207,8 +209,9 @@ void Drawing::paint(QPainter& painter) const {
         const int top = (graphic->row - 1) * axis_.rowHeight + style.offset;
         const QRect box(left, top, std::max(1, right - left), std::max(1, style.height));
         painter.fillRect(box, QBrush(style.colour, static_cast<Qt::BrushStyle>(style.pattern)));
-        painter.setPen(graphic->marking == DrawingGraphic::marked ? QPen(Qt::red, 2)
-                                                                  : QPen(Qt::black));
+        painter.setPen(graphic->showsMarked()                            ? QPen(Qt::red, 2)
+                       : graphic->marking == DrawingGraphic::highlighted ? QPen(Qt::darkMagenta, 2)
+                                                                         : QPen(Qt::black));
         painter.drawRect(box);
         painter.drawText(box, Qt::AlignCenter | (textFitsBars_ ? 0 : Qt::TextDontClip),
                          QString::fromStdString(graphic->label->shownText()));

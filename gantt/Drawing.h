@@ -46,12 +46,15 @@ struct DrawingLabel {
 
 struct DrawingGraphic {
     enum Kind : int { bar = 101, group = 107 };
-    enum Marking : int { marked = 3, unmarked = 4 };
+    // The right button highlights the bars of one order or resource; a bar made by Insert Item
+    // is shown as marked until the next marking.
+    enum Marking : int { highlighted = 2, marked = 3, unmarked = 4, inserted = 7 };
 
     int kind = bar;
     Object* owner = nullptr;
     int marking = unmarked;
     bool isMarked() const { return marking == marked; }
+    bool showsMarked() const { return marking == marked || marking == inserted; }
     const DrawingStyle* style = nullptr;
     DrawingLabel* label = nullptr;
     int row = 1;

@@ -3,6 +3,7 @@
 #include "gantt/Bar.h"
 #include "gantt/Calendar.h"
 #include "gantt/ChartDialogs.h"
+#include "gantt/ChartGroups.h"
 #include "gantt/ChartWindow.h"
 #include "gantt/Drawing.h"
 #include "gantt/DrawingDates.h"
@@ -313,6 +314,8 @@ void GanttChart::complete() {
     applyZoom();
     noTimeScaleYet = false;
     layoutState = 2;
+    if (load.autoGroup)
+        ChartGroups(*this).groupAutomatically();
     if (window_)
         window_->completed(load.scrollGiven ? load.scrollPosition : periodStart());
     resumeUpdates();

@@ -3,6 +3,7 @@
 #include "gantt/GanttStrings.h"
 #include "gantt/MessageTable.h"
 #include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QString>
 
@@ -142,7 +143,40 @@ std::string MessageTexts::messageText(std::string_view key,
     return std::string(key);
 }
 
+namespace {
+
+MessageTexts::BoxAnswerer& boxAnswerer() {
+    static MessageTexts::BoxAnswerer answerer;
+    return answerer;
+}
+
+} // namespace
+
+void MessageTexts::setBoxAnswerer(BoxAnswerer answerer) {
+    boxAnswerer() = std::move(answerer);
+}
+
+int MessageTexts::unattendedAnswer(std::uint32_t type) {
+    switch (type & 0xF) {
+    case MessageBoxWindow::ok:
+        return MessageBoxWindow::idOk;
+    case MessageBoxWindow::yesNoCancel:
+    case MessageBoxWindow::yesNo:
+        return MessageBoxWindow::idNo;
+    case MessageBoxWindow::abortRetryIgnore:
+        return MessageBoxWindow::idIgnore;
+    default:
+        return MessageBoxWindow::idCancel;
+    }
+}
+
 int MessageTexts::messageBox(std::string_view text, std::string_view caption, std::uint32_t type) {
+    if (const BoxAnswerer& answerer = boxAnswerer())
+        return answerer(caption, text, type);
+    if (!UiApplication::reachesScreen()) {
+        std::cerr << caption << ": " << text << '\n';
+        return unattendedAnswer(type);
+    }
     return MessageBoxWindow::show(utf16(caption), utf16(text), type, {}, nullptr);
 }
 
@@ -155,9 +189,9 @@ int MessageTexts::showConvertedMessage(std::string_view key,
 int MessageTexts::askConvertedMessage(std::string_view caption, std::uint32_t type,
                                       std::string_view key,
                                       std::initializer_list<MessageArgument> arguments) {
-    const std::u16string wide = utf16(caption).substr(0, 254);
-    const std::string text = messageText(key, arguments);
-    return MessageBoxWindow::show(wide, utf16(text), type, {}, nullptr);
+    const std::string shortCaption =
+        QString::fromStdU16String(utf16(caption).substr(0, 254)).toStdString();
+    return messageBox(messageText(key, arguments), shortCaption, type);
 }
 
 std::string MessageTexts::localDateText(std::string_view text) {

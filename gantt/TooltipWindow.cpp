@@ -24,6 +24,8 @@ void TooltipWindow::addTool(QWidget* window, const void* identifier,
                             std::function<std::string()> text) {
     removeTool(window, identifier);
     tools_.push_back({window, identifier, std::move(text)});
+    // The tip shows also while the window is not the active one (Qt asks its top level).
+    window->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     window->installEventFilter(this);
     activate(false);
 }

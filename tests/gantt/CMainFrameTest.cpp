@@ -2,26 +2,42 @@
 // closing it means, its status text, and the poll timer that serves the command server.
 #include "gantt/CMainFrame.h"
 
+#include "gantt/Bar.h"
+#include "gantt/CGanttView.h"
+#include "gantt/ChartFileReader.h"
+#include "gantt/ChartLineInterpreter.h"
+#include "gantt/ChartPainter.h"
+#include "gantt/ChartWindow.h"
 #include "gantt/CommandServer.h"
 #include "gantt/CommandTransport.h"
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
 #include "gantt/GanttStrings.h"
+#include "gantt/MessageTexts.h"
 #include "gantt/RemoteCommands.h"
 #include "gantt/VectorLibrary.h"
 #include "platform/sockets/SocketAddress.h"
 #include "platform/sockets/SocketCall.h"
+#include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/PrinterSurface.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -114,6 +130,24 @@ TEST_F(CMainFrameTest, TheToolbarAndTheMenusCarryTheirCommands) {
     EXPECT_EQ(frame->viewMenu()->actions().at(1)->data().toInt(), ordersViewCommand);
 }
 
+TEST_F(CMainFrameTest, TheEditCommandsHaveTheirSecondKeys) {
+    struct Keys {
+        int command;
+        QKeySequence first, second;
+    };
+    const Keys cases[] = {
+        {cutCommand, QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {copyCommand, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {pasteCommand, QKeySequence(Qt::CTRL | Qt::Key_V),
+         QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+    };
+    for (const Keys& c : cases)
+        EXPECT_EQ(frame->action(c.command)->shortcuts(), (QList<QKeySequence>{c.first, c.second}))
+            << c.command;
+    EXPECT_EQ(frame->action(saveCommand)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(frame->action(printCommand)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
 TEST_F(CMainFrameTest, WithoutAChartOpenIsEnabledAndCloseIsNot) {
     frame->setOpenHandler([] {});
     frame->updateCommandStates();
@@ -135,6 +169,12 @@ TEST_F(CMainFrameTest, ChartCommandsAreNotOfferedWhileNothingCarriesThemOut) {
     frame->updateCommandStates();
     EXPECT_FALSE(frame->action(saveCommand)->isEnabled());
     EXPECT_FALSE(frame->action(closeCommand)->isEnabled());
+}
+
+TEST_F(CMainFrameTest, TheFrameOpensOnThreeQuartersOfTheScreen) {
+    const QRect free = frame->screen()->availableGeometry();
+    EXPECT_EQ(frame->size(), QSize(free.width() * 3 / 4, free.height() * 3 / 4));
+    EXPECT_TRUE(free.contains(frame->geometry()));
 }
 
 TEST_F(CMainFrameTest, CommandsReachTheChartOnlyWhileOneIsOpen) {
@@ -223,6 +263,254 @@ TEST_F(CMainFrameTest, ThePollTimerServesTheClientsWhileTheLoopRuns) {
     }
     EXPECT_EQ(reply, std::string("seen Help\0", 10));
     SocketCall::close(client);
+}
+
+// The frame with a real chart window, its menu items triggered as a user would, every box
+// answered by the test.
+class MenuCommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        server.setQuit([] {});
+        ASSERT_TRUE(server.startServices(0));
+        frame = std::make_unique<CMainFrame>(server);
+        frame->resize(700, 300);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        MessageTexts::setMessageColumn(MessageTexts::german);
+        MessageTexts::setBoxAnswerer(
+            [this](std::string_view caption, std::string_view text, std::uint32_t) {
+                boxes.push_back(std::string(text) + "|" + std::string(caption));
+                return answer;
+            });
+    }
+    void TearDown() override {
+        MessageTexts::setBoxAnswerer({});
+        server.closeChart();
+        frame.reset();
+        server.stopServices();
+    }
+    GanttChart& open(const std::string& name, int bars) {
+        auto made = std::make_unique<GanttChart>(*server.library(), name);
+        made->setUp(frame.get());
+        server.adoptChart(std::move(made));
+        GanttChart& chart = *server.chart();
+        chart.startTransmission();
+        ChartLineInterpreter interpreter(chart, [](std::string_view, auto) {});
+        for (int i = 1; i <= bars; ++i)
+            interpreter.interpret("M" + std::to_string(i) +
+                                      "\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tOp\tP\t1\t",
+                                  0, true);
+        chart.complete();
+        frame->updateCommandStates();
+        return chart;
+    }
+    void trigger(int command) {
+        QAction* item = frame->action(command);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+    }
+
+    QTemporaryDir folder;
+    CommandServer server;
+    std::unique_ptr<CMainFrame> frame;
+    std::vector<std::string> boxes;
+    int answer = MessageBoxWindow::idNo;
+};
+
+TEST_F(MenuCommandsTest, SaveFromTheMenuWritesTheChartFilePair) {
+    const std::string path = folder.filePath("plan.GNT").toStdString();
+    open(path, 1);
+    trigger(saveCommand);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(ChartFileReader::settingsPathOf(path)));
+    trigger(zoomOutFirstCommand + 1);
+    EXPECT_EQ(server.chart()->zoom, 2000);
+    EXPECT_EQ(frame->routeCommand(aboutCommand), 0);
+}
+
+TEST_F(MenuCommandsTest, CloseAsksToSaveAndHonoursTheAnswer) {
+    const std::string path = folder.filePath("plan.GNT").toStdString();
+    open(path, 2);
+    answer = MessageBoxWindow::idCancel;
+    trigger(closeCommand);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Projekt sichern?|" + path});
+    EXPECT_NE(server.chart(), nullptr);
+    EXPECT_TRUE(frame->action(closeCommand)->isEnabled());
+
+    answer = MessageBoxWindow::idNo;
+    trigger(closeCommand);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(server.chart(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    frame->updateCommandStates();
+    EXPECT_FALSE(frame->action(closeCommand)->isEnabled());
+}
+
+TEST_F(MenuCommandsTest, WithoutAnyoneToAnswerCloseSavesNothingAndCloses) {
+    MessageTexts::setBoxAnswerer({});
+    ASSERT_FALSE(UiApplication::reachesScreen());
+    const std::string path = folder.filePath("plan.GNT").toStdString();
+    open(path, 1);
+    testing::internal::CaptureStderr();
+    trigger(closeCommand);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("Projekt sichern?"), std::string::npos) << written;
+    EXPECT_EQ(server.chart(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(MenuCommandsTest, BoxesWithoutAUserGiveTheAnswerThatChangesNothing) {
+    struct Case {
+        std::uint32_t type;
+        int answer;
+    };
+    const Case cases[] = {{MessageBoxWindow::ok, MessageBoxWindow::idOk},
+                          {MessageBoxWindow::okCancel, MessageBoxWindow::idCancel},
+                          {MessageBoxWindow::yesNo, MessageBoxWindow::idNo},
+                          {MessageBoxWindow::yesNoCancel, MessageBoxWindow::idNo},
+                          {MessageBoxWindow::retryCancel, MessageBoxWindow::idCancel}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageTexts::unattendedAnswer(c.type | MessageBoxWindow::iconQuestion), c.answer)
+            << c.type;
+}
+
+TEST_F(MenuCommandsTest, WhereNobodySeesTheDialogsTheyAnswerAsCancelled) {
+    GanttChart& chart = open("plan", 40);
+    ASSERT_FALSE(UiApplication::reachesScreen());
+    EXPECT_EQ(frame->routeCommand(saveAsCommand), -1);
+    EXPECT_EQ(frame->routeCommand(exportCommand), -1);
+    EXPECT_EQ(frame->routeCommand(printCommand), 1);
+    EXPECT_EQ(frame->routeCommand(insertResourceCommand), 1);
+    EXPECT_EQ(chart.lastResource(), 40);
+    chart.window()->scrollToY(100);
+    EXPECT_EQ(frame->routeCommand(goToLineCommand), 1);
+    EXPECT_EQ(chart.scrollY, 100);
+    EXPECT_EQ(chart.name(), "plan");
+}
+
+TEST_F(MenuCommandsTest, DeleteFromTheMenuAsksAndRemovesTheMarkedBars) {
+    GanttChart& chart = open("plan", 2);
+    chart.barAt(1)->graphic()->marking = DrawingGraphic::marked;
+    chart.markedCount = 1;
+    frame->updateCommandStates();
+    answer = MessageBoxWindow::idNo;
+    trigger(deleteCommand);
+    EXPECT_EQ(chart.barCount(), 2);
+    answer = MessageBoxWindow::idYes;
+    trigger(deleteCommand);
+    EXPECT_EQ(chart.barCount(), 1);
+    EXPECT_EQ(boxes.back(), "Markierte Elemente löschen?|" + chart.title());
+}
+
+TEST_F(MenuCommandsTest, SaveAsWritesTheChosenFileWhichBecomesTheChartsName) {
+    GanttChart& chart = open("plan", 1);
+    const std::string path = folder.filePath("other.GNT").toStdString();
+    chart.window()->commands().setFileChoice([&](const std::string&) { return path; });
+    trigger(saveAsCommand);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(chart.name(), path);
+    chart.window()->commands().setFileChoice([](const std::string&) { return std::nullopt; });
+    EXPECT_EQ(frame->routeCommand(saveAsCommand), -1);
+}
+
+TEST_F(MenuCommandsTest, PrintWritesThePictureOfTheChartAsPdf) {
+    GanttChart& chart = open("plan", 3);
+    const std::string path = folder.filePath("plan.pdf").toStdString();
+    chart.window()->commands().setPrintTarget([&] { return PrinterSurface::pdfFile(path); });
+    trigger(printCommand);
+    QFile pdf(QString::fromStdString(path));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    EXPECT_GT(pdf.size(), 1000);
+    // Without a chosen printer nothing is printed.
+    chart.window()->commands().setPrintTarget([] { return nullptr; });
+    EXPECT_EQ(frame->routeCommand(printCommand), 1);
+}
+
+TEST_F(MenuCommandsTest, ExportWritesThePictureOfTheWholeChart) {
+    GanttChart& chart = open("plan", 3);
+    const std::string path = folder.filePath("plan.png").toStdString();
+    chart.window()->commands().setFileChoice([&](const std::string& suggestion) {
+        EXPECT_EQ(suggestion, "plan.png");
+        return path;
+    });
+    trigger(exportCommand);
+    QImage written;
+    ASSERT_TRUE(written.load(QString::fromStdString(path)));
+    EXPECT_EQ(written.width(), chart.xOfPeriodEnd() + 1);
+    // Without the comment line of a print.
+    EXPECT_EQ(written.height(), chart.headerHeight + chart.rowsHeight());
+    EXPECT_EQ(written.pixelColor(chart.xOfDate("01.02.2020;09:00:00;"), chart.headerHeight + 3),
+              chart.drawing().paletteColour(0));
+}
+
+TEST_F(MenuCommandsTest, InsertItemOnAnEmptyChartAddsResourceAndOrderOne) {
+    GanttChart& chart = open("plan", 0);
+    trigger(insertItemCommand);
+    ASSERT_EQ(chart.barCount(), 1);
+    const Bar& made = *chart.barAt(1);
+    EXPECT_EQ(made.resource(), "1");
+    EXPECT_EQ(made.orderNumber(), "1");
+    EXPECT_EQ(made.row(), 1);
+    EXPECT_EQ(made.layer(), 1);
+    EXPECT_EQ(made.operation(), MessageTexts::messageText("unbekannt"));
+    EXPECT_EQ(made.start(), chart.dateAtX(chart.leftEdge));
+    EXPECT_TRUE(made.graphic()->showsMarked());
+}
+
+TEST_F(MenuCommandsTest, InsertResourceAndOrderTakeTheTypedNames) {
+    GanttChart& chart = open("plan", 1);
+    std::vector<std::string> asked;
+    chart.window()->commands().setTextPrompt(
+        [&](const std::string& prompt, const std::string& caption, const std::string&) {
+            asked.push_back(prompt + "|" + caption);
+            return std::optional<std::string>("Lathe");
+        });
+    trigger(insertResourceCommand);
+    ASSERT_EQ(chart.lastResource(), 2);
+    EXPECT_EQ(chart.rowCount(), 2);
+    EXPECT_EQ(chart.resourceAt(2)->name, "Lathe");
+    chart.window()->commands().setTextPrompt(
+        [&](const std::string& prompt, const std::string& caption, const std::string&) {
+            asked.push_back(prompt + "|" + caption);
+            return std::optional<std::string>("A9");
+        });
+    trigger(insertOrderCommand);
+    EXPECT_EQ(*chart.orderAt(chart.lastOrder()), "A9");
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"Name:|" + MessageTexts::messageText("Ressource einfügen"),
+                                        "Name:|" + MessageTexts::messageText("Auftrag einfügen")}));
+}
+
+TEST_F(MenuCommandsTest, GoToLineAndGoToEndScrollTheRows) {
+    GanttChart& chart = open("plan", 40);
+    ASSERT_TRUE(chart.window()->scrollsVertically());
+    chart.window()->commands().setTextPrompt(
+        [](const std::string&, const std::string&, const std::string&) {
+            return std::optional<std::string>("5");
+        });
+    trigger(goToLineCommand);
+    EXPECT_EQ(chart.scrollY, 4 * GanttChart::rowPixels);
+    trigger(goToEndCommand);
+    EXPECT_EQ(chart.scrollY, frame->view()->verticalScrollBar()->maximum());
+    chart.window()->commands().setTextPrompt(
+        [](const std::string&, const std::string&, const std::string&) {
+            return std::optional<std::string>("x");
+        });
+    trigger(goToLineCommand);
+    EXPECT_EQ(chart.scrollY, 0);
+}
+
+TEST_F(MenuCommandsTest, BarsWithoutLayerLooksArePaintedInAVisibleColour) {
+    GanttChart& chart = open("plan", 1);
+    const QImage image = frame->view()->viewport()->grab().toImage();
+    const QColor inBar =
+        image.pixelColor(chart.xOfDate("01.02.2020;08:30:00;") + 3, chart.headerHeight + 3);
+    EXPECT_NE(inBar, QColor(Qt::black));
+    EXPECT_NE(inBar, QColor(Qt::white));
+    EXPECT_EQ(inBar, chart.drawing().paletteColour(0));
 }
 
 } // namespace

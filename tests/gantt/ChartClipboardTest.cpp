@@ -4,6 +4,7 @@
 #include "gantt/ChartFileChooser.h"
 #include "gantt/PackedDib.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ TEST(ChartFileChooser, TheDialogsSpeakTheLanguageOfTheCommandLine) {
 
 TEST(ChartFileChooser, ASavedNameStaysAsTypedAndCancellingKeepsThePath) {
     ASSERT_TRUE(UiApplication::ensure());
+    ScreenPresumed answered;
     TempFolder folder;
     const QString typed = QString::fromStdString((folder / "plan").string());
     std::u16string path = u"start";
@@ -111,6 +113,13 @@ TEST(ChartFileChooser, ASavedNameStaysAsTypedAndCancellingKeepsThePath) {
     EXPECT_FALSE(ChartFileChooser::chooseChartFile(nullptr, path, ChartFileChooser::openMode, 2));
     EXPECT_EQ(QString::fromStdU16String(path), typed);
     EXPECT_FALSE(ChartFileChooser::chooseChartFile(nullptr, path, 2, 2));
+}
+
+TEST(ChartFileChooser, WhereNobodySeesTheDialogNothingIsChosen) {
+    ASSERT_TRUE(UiApplication::ensure());
+    std::u16string path = u"start";
+    EXPECT_FALSE(ChartFileChooser::chooseChartFile(nullptr, path, ChartFileChooser::saveMode, 2));
+    EXPECT_EQ(path, u"start");
 }
 
 } // namespace

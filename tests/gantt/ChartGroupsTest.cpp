@@ -55,6 +55,22 @@ protected:
     ChartGroups groups{chart};
 };
 
+TEST_F(ChartGroupsTest, AChartThatAsksForAutomaticGroupingIsGroupedWhenComplete) {
+    for (const bool asked : {false, true}) {
+        chart.deleteAll();
+        chart.startTransmission();
+        ChartLineInterpreter interpreter(chart, [](std::string_view, auto) {});
+        if (asked)
+            interpreter.interpret("$AUTOGROUP", 0, false);
+        interpreter.interpret("M1\tA\t01.02.2020 08:00:00\t01.02.2020 12:00:00\tOp\tP\t1\t", 0,
+                              true);
+        interpreter.interpret("M1\tA\t01.02.2020 09:00:00\t01.02.2020 10:00:00\tOp\tP\t1\t", 0,
+                              true);
+        chart.complete();
+        EXPECT_EQ(groupOf(2) != nullptr, asked);
+    }
+}
+
 TEST_F(ChartGroupsTest, GroupAutomaticallyBindsBarsWhoseSpansContainOneAnother) {
     struct AutoCase {
         Item second;

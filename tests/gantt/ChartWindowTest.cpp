@@ -205,6 +205,16 @@ TEST_F(PaintedChartTest, BarsLieInTheirRowsBetweenTheirDates) {
               ChartPainter::headerColour());
 }
 
+TEST_F(PaintedChartTest, TheDayThatBeganBeforeThePeriodShowsItsCaption) {
+    // The upper unit row holds the day, which began eight hours left of the time area.
+    const QImage image = paint();
+    bool inked = false;
+    for (int x = chart.leftEdge + 1; x < chart.leftEdge + 60; ++x)
+        for (int y = 3; y < GanttChart::rowPixels - 3; ++y)
+            inked = inked || image.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_TRUE(inked);
+}
+
 TEST_F(PaintedChartTest, TheTimeMarkIsAVerticalLineOverTheBarArea) {
     const QImage image = paint();
     const int mark = chart.xOfDate("01.02.2020;10:30:00;");

@@ -91,6 +91,7 @@ TEST_F(CGanttAppChartFile, TheCommandLineOpensAChartFileWithItsNameAsTitle) {
     EXPECT_EQ(server.chart(), nullptr);
     EXPECT_EQ(app.openChartFile(u""), -1);
     QString shown;
+    ScreenPresumed answered;
     whenBoxShows([&](QMessageBox& box) {
         shown = box.text();
         box.accept();

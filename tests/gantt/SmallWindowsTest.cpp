@@ -80,6 +80,8 @@ TEST(TooltipWindowTool, TheTextIsAskedForWhileTheTooltipIsOn) {
         return std::string("Press\nA-1\n");
     });
     EXPECT_FALSE(tooltip.active()); // a new tool starts with the tooltip off
+    // Its tips show also while its window is not the active one.
+    EXPECT_TRUE(view.testAttribute(Qt::WA_AlwaysShowToolTips));
     EXPECT_TRUE(tooltip.tipText(&view).isEmpty());
     tooltip.activate(true);
     EXPECT_EQ(tooltip.tipText(&view), QStringLiteral("Press\nA-1\n"));
