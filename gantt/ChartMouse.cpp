@@ -69,6 +69,9 @@ void ChartMouse::handleMessage(const WindowMessage& message) {
     case WindowMessage::leftButtonUp:
         release(message.x(), message.y());
         break;
+    case WindowMessage::leftButtonDoubleClick:
+        doubleClick(message.x(), message.y());
+        break;
     case WindowMessage::rightButtonDown:
         rightPress(message.x(), message.y(), flags);
         break;
@@ -321,6 +324,7 @@ void ChartMouse::releaseBar(Bar& bar) {
     if (!bar.isWithinPeriod())
         bar.restoreSnapshot();
     bar.updatePosition();
+    bar.fillItemDialog();
 }
 
 void ChartMouse::releaseGroup(Group& group, int releaseX, int releaseY) {
@@ -334,6 +338,13 @@ void ChartMouse::releaseGroup(Group& group, int releaseX, int releaseY) {
     const int dx = releaseX - pressX_;
     if (group.canShiftTime(dx))
         group.shiftTime(dx);
+}
+
+void ChartMouse::doubleClick(int x, int y) {
+    if (chart_.noModify)
+        return;
+    if (Bar* bar = barAtPoint(x, y))
+        bar->openItemDialog();
 }
 
 void ChartMouse::rightPress(int x, int y, std::uint32_t flags) {

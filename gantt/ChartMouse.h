@@ -63,6 +63,7 @@ private:
     void press(int x, int y, std::uint32_t flags);
     void pressOnBar(Bar& bar, int x, int y, std::uint32_t flags);
     void release(int x, int y);
+    void doubleClick(int x, int y);
     void releaseBar(Bar& bar);
     void releaseGroup(Group& group, int releaseX, int releaseY);
     void rightPress(int x, int y, std::uint32_t flags);

@@ -138,6 +138,7 @@ void Group::shiftTime(int dx) {
         bar.setEnd(DrawingDates::toText(end));
         bar.computeEndFromDuration();
         bar.updatePosition();
+        bar.fillItemDialog();
     });
 }
 
@@ -162,6 +163,7 @@ void Group::shiftRows(int dr) {
         }
         bar.setRow(row);
         bar.computeEndFromDuration();
+        bar.fillItemDialog();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "gantt/ChartMouse.h"
 
 #include "gantt/Bar.h"
+#include "gantt/CBarDialog.h"
 #include "gantt/CGanttView.h"
 #include "gantt/CMainFrame.h"
 #include "gantt/ChartLineInterpreter.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiApplication.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -261,8 +263,22 @@ TEST_F(ChartMouseTest, TheRightButtonHighlightsTheBarsOfTheOrder) {
     EXPECT_EQ(bar(1).graphic()->marking, DrawingGraphic::unmarked);
 }
 
+TEST_F(ChartMouseTest, ADoubleClickOpensTheBarsItemDialogWhichFollowsTheBarWhenItIsDragged) {
+    QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, at("09:30:00", 1));
+    EXPECT_EQ(bar(1).itemDialog(), nullptr);
+    QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, at("08:30:00", 1));
+    ASSERT_NE(bar(1).itemDialog(), nullptr);
+    EXPECT_EQ(bar(1).itemDialog()->start().time->text(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(bar(2).itemDialog(), nullptr);
+    drag(at("08:30:00", 1), QPoint(72, 0));
+    EXPECT_EQ(bar(1).itemDialog()->start().time->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(bar(1).itemDialog()->end().time->text(), QStringLiteral("10:00:00"));
+}
+
 TEST_F(ChartMouseTest, WithTheNoModifyOptionClicksAndDragsChangeNothing) {
     chart->noModify = true;
+    QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, at("08:30:00", 1));
+    EXPECT_EQ(bar(1).itemDialog(), nullptr);
     drag(at("08:30:00", 1), QPoint(72, 0));
     EXPECT_EQ(bar(1).start(), "01.02.2020;08:00:00;");
     EXPECT_FALSE(bar(1).graphic()->isMarked());
