@@ -2,11 +2,14 @@
 
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtModelContext.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtProperty.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
@@ -28,7 +31,10 @@ struct TypeRegister {
             JtXform::classType(),          JtMaterial::classType(),      JtLight::classType(),
             JtInfiniteLight::classType(),  JtLightSet::classType(),      JtShape::classType(),
             JtVertexShape::classType(),    JtTriStripSet::classType(),   JtAggPrimSet::classType(),
-            Jt::ModelContext::classType()};
+            Jt::ModelContext::classType(), JtAssemblyNode::classType(),  JtPartNode::classType(),
+            JtInstanceNode::classType(),   JtPrimitiveSet::classType(),  JtPolygonSet::classType(),
+            JtLineStripSet::classType(),   JtPointSet::classType(),      JtTexImage::classType(),
+            JtPointLight::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {
