@@ -2,6 +2,7 @@
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtFileWriter.h"
 #include "tests/platform/jt/JtSceneText.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,20 @@ TEST(JtFile, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(read.options, (std::vector<std::int32_t>{38, 15}));
     EXPECT_EQ(bytesOf(*read.root, read.options), first);
     EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(*sharedScene()));
+}
+
+TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {
+    // A scene the converter wrote (an assembly with lights, parts of every shape kind, a
+    // texture and an instance) and the shared scene above: the layout must not drift.
+    const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
+    for (const char* name : {"plant.jt", "shared.jt"}) {
+        const std::string saved = TempFolder::read(folder / name);
+        ASSERT_FALSE(saved.empty()) << name;
+        JtFileContents read;
+        std::string error;
+        ASSERT_TRUE(JtFileReader::readBytes(saved, read, error)) << name << ": " << error;
+        EXPECT_EQ(bytesOf(*read.root, read.options), saved) << name;
+    }
 }
 
 TEST(JtFile, SharedObjectsStayShared) {
@@ -169,12 +184,14 @@ TEST(JtFile, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     EXPECT_FALSE(
         JtFileWriter::writeFile(*sharedScene(), {}, (folder / "no/such.jt").string(), error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
-    // The device that is always full.
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_FALSE(JtFileWriter::writeFile(*sharedScene(), {}, "/dev/full", error));
-        EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-    }
     const std::string path = (folder / "scene.jt").string();
+    {
+        // A disk that is full after a few bytes.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(JtFileWriter::writeFile(*sharedScene(), {}, path, error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_TRUE(JtFileWriter::writeFile(*sharedScene(), {}, path, error)) << error;
     JtFileContents read;
     ASSERT_TRUE(JtFileReader::readFile(path, read, error)) << error;
