@@ -69,7 +69,7 @@ public:
         for (char16_t unit : text.text())
             put(static_cast<std::uint16_t>(unit));
     }
-    void putBytes(const std::vector<std::uint8_t>& bytes) {
+    void putBytes(std::span<const std::uint8_t> bytes) {
         putCount(bytes.size());
         out_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }

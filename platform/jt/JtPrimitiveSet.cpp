@@ -11,7 +11,7 @@ template <std::size_t N> bool allFinite(std::span<const std::array<float, N>> va
     });
 }
 
-template <class T> std::uint32_t count(const std::vector<T>& values) {
+template <class T> std::uint32_t count(const JtVecBase<T>& values) {
     return static_cast<std::uint32_t>(values.size());
 }
 

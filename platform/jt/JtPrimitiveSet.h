@@ -4,11 +4,11 @@
 #pragma once
 
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtVecBase.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 class JT_API JtPrimitiveList {
 public:
@@ -40,13 +40,13 @@ public:
     friend bool operator==(const JtPrimitiveList&, const JtPrimitiveList&) = default;
 
 private:
-    std::vector<Counts> counts_;
+    JtVecBase<Counts> counts_;
     // Where each primitive starts in the arrays below.
-    std::vector<Counts> starts_;
-    std::vector<Triple> vertices_;
-    std::vector<Triple> normals_;
-    std::vector<Triple> colors_;
-    std::vector<Pair> uvs_;
+    JtVecBase<Counts> starts_;
+    JtVecBase<Triple> vertices_;
+    JtVecBase<Triple> normals_;
+    JtVecBase<Triple> colors_;
+    JtVecBase<Pair> uvs_;
 };
 
 class JT_API JtPrimitiveSet : public JtVertexShape {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/jt/JtAttribute.h"
+#include "platform/jt/JtVecBase.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 class JT_API JtTexImage : public JtAttribute {
     JT_DECLARE_TYPE
@@ -49,7 +49,7 @@ public:
     // Width × height pixels of the format's size; false, and nothing changes, for any other
     // number of bytes or before a size is set.
     bool setPixels(std::span<const std::uint8_t> pixels);
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const JtVecBase<std::uint8_t>& pixels() const { return pixels_; }
 
     JtRef<JtBase> _virtualClone() const override;
 
@@ -63,5 +63,5 @@ private:
     Pair translation_{0, 0};
     float rotation_ = 0;
     Pair scale_{1, 1};
-    std::vector<std::uint8_t> pixels_;
+    JtVecBase<std::uint8_t> pixels_;
 };

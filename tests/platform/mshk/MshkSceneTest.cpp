@@ -494,3 +494,17 @@ TEST_F(MshkScene, ToolkitTextsComeBackAsCopiesTheCallerGivesBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MshkScene, ShapeArraysCountInTheToolkitsMemoryUntilReleased) {
+    const std::int64_t held = JtPlatform::memoryInUse();
+    MshkPolygonSet* polygons = F::createPolygonSet(0, 0, 0);
+    const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(polygons->addPrimitive(triangle, 3, nullptr, 0, nullptr, 0, nullptr, 0), 1);
+    EXPECT_GE(JtPlatform::memoryInUse(), held + static_cast<std::int64_t>(sizeof triangle));
+    polygons->unref();
+    EXPECT_EQ(JtPlatform::memoryInUse(), held);
+}
+
+} // namespace
