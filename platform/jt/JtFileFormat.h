@@ -16,7 +16,8 @@
 // indices):
 //   Group         node, u32 count of child indices, the indices
 //   Assembly      Group's body, i32 units
-//   Part          node, i32 units, u8 shading, u32 count of (shape index, i32 level)
+//   Part          node, i32 units, u8 shading, u32 count of (shape index, i32 level), B-rep
+//                 index (0xFFFFFFFF for none)
 //   Instance      node, i32 units, original index (0xFFFFFFFF for none)
 //   a vertex shape starts with node and u8 normal, colour and texture bindings; then
 //   TriStripSet   u32 count of vertices (3 f32 position, 3 f32 normal, u32 colour 0x00BBGGRR,
@@ -35,6 +36,17 @@
 //   a light starts with props, 3 × 4 f32 ambient, diffuse, specular and f32 brightness; then
 //   InfiniteLight 3 f32 direction
 //   PointLight    3 f32 position, 3 f32 direction, f32 spread angle, 3 f32 attenuation
+//   B-rep entities each start with props; then
+//   NurbsCurve    u8 dimension (3 or 4), i32 degree, u32 count of control points, u32 count of
+//                 knots and the knots as f64, u32 count of values and the control points' values
+//                 as f64 (a count of 0: not set)
+//   NurbsSurface  i32 u and v degree, u32 u and v count, then u knots, v knots and values as a
+//                 curve's
+//   BrepEdge      curve index; BrepCoedge edge index, trimming curve index, i32 sense (indices
+//                 0xFFFFFFFF for none)
+//   BrepLoop      i32 flag, then the coedges; BrepFace surface index, u8 reversed, then the
+//                 loops; BrepShell the faces; BrepRegion the shells; Brep the regions; each list
+//                 a u32 count of indices and the indices
 #pragma once
 
 #include <cstdint>
@@ -65,6 +77,15 @@ enum class Kind : std::uint8_t {
     TexImage = 22,
     InfiniteLight = 23,
     PointLight = 24,
+    NurbsCurve = 30,
+    NurbsSurface = 31,
+    BrepEdge = 32,
+    BrepCoedge = 33,
+    BrepLoop = 34,
+    BrepFace = 35,
+    BrepShell = 36,
+    BrepRegion = 37,
+    Brep = 38,
 };
 
 enum class PropKind : std::uint8_t { Text = 1, Int32 = 2 };

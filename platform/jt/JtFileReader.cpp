@@ -1,5 +1,6 @@
 #include "platform/jt/JtFileReader.h"
 
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
@@ -125,6 +126,28 @@ private:
             throw BadFile(std::string("invalid ") + what);
     }
 
+    // An object read before, of the type, or null for the index that stands for none.
+    template <class T> T* optional() {
+        const auto index = in_.get<std::uint32_t>();
+        return index == Jt::file::noObject ? nullptr
+                                           : static_cast<T*>(object(index, T::classType()));
+    }
+
+    template <class Part> void readParts(JtBrepParts<Part>& parts) {
+        const std::uint32_t count = in_.getCount(4);
+        for (std::uint32_t i = 0; i < count; ++i)
+            check(
+                parts.add(static_cast<Part*>(object(in_.get<std::uint32_t>(), Part::classType()))),
+                "B-rep part list");
+    }
+
+    std::vector<double> readReals() {
+        std::vector<double> values(in_.getCount(8));
+        for (double& value : values)
+            value = in_.get<double>();
+        return values;
+    }
+
     void readProps(JtPropBase& target) {
         const std::uint32_t count = in_.getCount(9);
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -216,6 +239,7 @@ private:
                     static_cast<JtShape*>(object(in_.get<std::uint32_t>(), JtShape::classType()));
                 check(part->addShape(shape, in_.get<std::int32_t>()), "shape level");
             }
+            part->setBrep(optional<JtBrep>());
             return part;
         }
         case Kind::Instance: {
@@ -370,6 +394,85 @@ private:
                       light->setAttenuation(in_.getArray<float, 3>()),
                   "point light");
             return light;
+        }
+        case Kind::NurbsCurve: {
+            JtRef<JtNurbsCurve> curve(new JtNurbsCurve);
+            readProps(*curve);
+            const auto dimension = in_.get<std::uint8_t>();
+            const auto degree = in_.get<std::int32_t>();
+            check(curve->setShape(degree, in_.get<std::uint32_t>(), dimension), "curve shape");
+            const std::vector<double> knots = readReals();
+            check(knots.empty() || curve->setKnots(knots), "curve knots");
+            const std::vector<double> points = readReals();
+            check(points.empty() || curve->setControlPoints(points), "curve control points");
+            return curve;
+        }
+        case Kind::NurbsSurface: {
+            JtRef<JtNurbsSurface> surface(new JtNurbsSurface);
+            readProps(*surface);
+            const auto uDegree = in_.get<std::int32_t>();
+            const auto vDegree = in_.get<std::int32_t>();
+            const auto uCount = in_.get<std::uint32_t>();
+            check(surface->setShape(uDegree, vDegree, uCount, in_.get<std::uint32_t>()),
+                  "surface shape");
+            const std::vector<double> uKnots = readReals();
+            const std::vector<double> vKnots = readReals();
+            check((uKnots.empty() && vKnots.empty()) || surface->setKnots(uKnots, vKnots),
+                  "surface knots");
+            const std::vector<double> points = readReals();
+            check(points.empty() || surface->setControlPoints(points), "surface control points");
+            return surface;
+        }
+        case Kind::BrepEdge: {
+            JtRef<JtBrepEdge> edge(new JtBrepEdge);
+            readProps(*edge);
+            if (JtNurbsCurve* curve = optional<JtNurbsCurve>())
+                check(edge->setCurve(curve), "edge curve");
+            return edge;
+        }
+        case Kind::BrepCoedge: {
+            JtRef<JtBrepCoedge> coedge(new JtBrepCoedge);
+            readProps(*coedge);
+            if (JtBrepEdge* edge = optional<JtBrepEdge>())
+                coedge->setEdge(edge);
+            if (JtNurbsCurve* trim = optional<JtNurbsCurve>())
+                check(coedge->setTrimmingCurve(trim), "trimming curve");
+            check(coedge->setSense(in_.get<std::int32_t>()), "coedge sense");
+            return coedge;
+        }
+        case Kind::BrepLoop: {
+            JtRef<JtBrepLoop> loop(new JtBrepLoop);
+            readProps(*loop);
+            loop->setFlag(in_.get<std::int32_t>());
+            readParts(*loop);
+            return loop;
+        }
+        case Kind::BrepFace: {
+            JtRef<JtBrepFace> face(new JtBrepFace);
+            readProps(*face);
+            if (JtNurbsSurface* surface = optional<JtNurbsSurface>())
+                face->setSurface(surface);
+            face->setReversed(in_.get<std::uint8_t>() != 0);
+            readParts(*face);
+            return face;
+        }
+        case Kind::BrepShell: {
+            JtRef<JtBrepShell> shell(new JtBrepShell);
+            readProps(*shell);
+            readParts(*shell);
+            return shell;
+        }
+        case Kind::BrepRegion: {
+            JtRef<JtBrepRegion> region(new JtBrepRegion);
+            readProps(*region);
+            readParts(*region);
+            return region;
+        }
+        case Kind::Brep: {
+            JtRef<JtBrep> brep(new JtBrep);
+            readProps(*brep);
+            readParts(*brep);
+            return brep;
         }
         }
         throw BadFile("unknown object kind " + std::to_string(static_cast<int>(kind)));

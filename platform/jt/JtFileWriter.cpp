@@ -1,5 +1,6 @@
 #include "platform/jt/JtFileWriter.h"
 
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
@@ -13,7 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,6 +47,15 @@ const KindOfType kinds[] = {
     {JtTexImage::classType, Kind::TexImage},
     {JtInfiniteLight::classType, Kind::InfiniteLight},
     {JtPointLight::classType, Kind::PointLight},
+    {JtNurbsCurve::classType, Kind::NurbsCurve},
+    {JtNurbsSurface::classType, Kind::NurbsSurface},
+    {JtBrepEdge::classType, Kind::BrepEdge},
+    {JtBrepCoedge::classType, Kind::BrepCoedge},
+    {JtBrepLoop::classType, Kind::BrepLoop},
+    {JtBrepFace::classType, Kind::BrepFace},
+    {JtBrepShell::classType, Kind::BrepShell},
+    {JtBrepRegion::classType, Kind::BrepRegion},
+    {JtBrep::classType, Kind::Brep},
 };
 
 class Encoder {
@@ -124,11 +136,56 @@ private:
         return index;
     }
 
+    std::uint32_t storeOrNone(const JtBase* object) {
+        return object ? store(*object) : Jt::file::noObject;
+    }
+
+    template <class Part>
+    void storeParts(const JtBrepParts<Part>& parts, std::vector<std::uint32_t>& held) {
+        for (int i = 0; i < parts.numParts(); ++i)
+            held.push_back(store(*parts.part(i)));
+    }
+
+    // What a B-rep entity holds, in the order its body names them.
+    std::vector<std::uint32_t> storeBrepHeld(const JtBase& object, Kind kind) {
+        std::vector<std::uint32_t> held;
+        switch (kind) {
+        case Kind::BrepEdge:
+            held.push_back(storeOrNone(static_cast<const JtBrepEdge&>(object).curve()));
+            break;
+        case Kind::BrepCoedge: {
+            const auto& coedge = static_cast<const JtBrepCoedge&>(object);
+            held.push_back(storeOrNone(coedge.edge()));
+            held.push_back(storeOrNone(coedge.trimmingCurve()));
+            break;
+        }
+        case Kind::BrepLoop:
+            storeParts(static_cast<const JtBrepLoop&>(object), held);
+            break;
+        case Kind::BrepFace:
+            held.push_back(storeOrNone(static_cast<const JtBrepFace&>(object).surface()));
+            storeParts(static_cast<const JtBrepFace&>(object), held);
+            break;
+        case Kind::BrepShell:
+            storeParts(static_cast<const JtBrepShell&>(object), held);
+            break;
+        case Kind::BrepRegion:
+            storeParts(static_cast<const JtBrepRegion&>(object), held);
+            break;
+        case Kind::Brep:
+            storeParts(static_cast<const JtBrep&>(object), held);
+            break;
+        default:
+            break;
+        }
+        return held;
+    }
+
     // Stores what the object holds, in the order its body names them.
     std::vector<std::uint32_t> storeHeld(const JtBase& object, Kind kind) {
-        std::vector<std::uint32_t> held;
         if (!object.isA(JtNode::classType()))
-            return held;
+            return storeBrepHeld(object, kind);
+        std::vector<std::uint32_t> held;
         const auto& node = static_cast<const JtNode&>(object);
         for (int i = 0; i < node.numAttributes(); ++i)
             held.push_back(store(*node.attribute(i)));
@@ -140,6 +197,7 @@ private:
             const auto& part = static_cast<const JtPartNode&>(node);
             for (int i = 0; i < part.numShapes(); ++i)
                 held.push_back(store(*part.shape(i).shape));
+            held.push_back(storeOrNone(part.brep()));
         } else if (kind == Kind::Instance) {
             const JtNode* original = static_cast<const JtInstanceNode&>(node).original();
             held.push_back(original ? store(*original) : Jt::file::noObject);
@@ -173,6 +231,19 @@ private:
         for (int i = 0; i < node.numAttributes(); ++i)
             out_.put(held[i]);
         return node.numAttributes();
+    }
+
+    void putReals(const JtVecBase<double>& values) {
+        out_.putCount(values.size());
+        for (double value : values)
+            out_.put(value);
+    }
+
+    // The held indices from `first` on, with their count.
+    void putIndices(const std::vector<std::uint32_t>& held, std::size_t first) {
+        out_.putCount(held.size() - first);
+        for (std::size_t i = first; i < held.size(); ++i)
+            out_.put(held[i]);
     }
 
     void writeBindings(const JtVertexShape& shape) {
@@ -213,6 +284,7 @@ private:
                 out_.put(held[first + i]);
                 out_.put(part.shape(i).level);
             }
+            out_.put(held.back());
             return;
         }
         case Kind::Instance: {
@@ -334,6 +406,56 @@ private:
             out_.put(light.attenuation());
             return;
         }
+        case Kind::NurbsCurve: {
+            const auto& curve = static_cast<const JtNurbsCurve&>(object);
+            writeProps(curve);
+            out_.put(static_cast<std::uint8_t>(curve.dimension()));
+            out_.put(curve.degree());
+            out_.put(curve.count());
+            putReals(curve.knots());
+            putReals(curve.controlPoints());
+            return;
+        }
+        case Kind::NurbsSurface: {
+            const auto& surface = static_cast<const JtNurbsSurface&>(object);
+            writeProps(surface);
+            out_.put(surface.uDegree());
+            out_.put(surface.vDegree());
+            out_.put(surface.uCount());
+            out_.put(surface.vCount());
+            putReals(surface.uKnots());
+            putReals(surface.vKnots());
+            putReals(surface.controlPoints());
+            return;
+        }
+        case Kind::BrepEdge:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(held[0]);
+            return;
+        case Kind::BrepCoedge:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(held[0]);
+            out_.put(held[1]);
+            out_.put(static_cast<const JtBrepCoedge&>(object).sense());
+            return;
+        case Kind::BrepLoop:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(static_cast<const JtBrepLoop&>(object).flag());
+            putIndices(held, 0);
+            return;
+        case Kind::BrepFace:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(held[0]);
+            out_.put(
+                static_cast<std::uint8_t>(static_cast<const JtBrepFace&>(object).isReversed()));
+            putIndices(held, 1);
+            return;
+        case Kind::BrepShell:
+        case Kind::BrepRegion:
+        case Kind::Brep:
+            writeProps(static_cast<const JtPropBase&>(object));
+            putIndices(held, 0);
+            return;
         }
     }
 
@@ -357,11 +479,10 @@ bool JtFileWriter::writeBytes(const JtNode& root, std::span<const std::int32_t> 
     }
 }
 
-bool JtFileWriter::writeFile(const JtNode& root, std::span<const std::int32_t> options,
-                             const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!writeBytes(root, options, bytes, error))
-        return false;
+namespace {
+
+// Writes all bytes to the file and closes it; false with the reason otherwise.
+bool writeAll(const std::string& path, const std::string& bytes, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot open " + path + " for writing: " + std::strerror(errno);
@@ -374,6 +495,36 @@ bool JtFileWriter::writeFile(const JtNode& root, std::span<const std::int32_t> o
     if (written && closed)
         return true;
     error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
-    std::remove(path.c_str());
     return false;
+}
+
+} // namespace
+
+bool JtFileWriter::writeFile(const JtNode& root, std::span<const std::int32_t> options,
+                             const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!writeBytes(root, options, bytes, error))
+        return false;
+    std::error_code ignored;
+    const auto status = std::filesystem::status(path, ignored);
+    // A device or pipe is written as it is: it is neither replaced nor removed.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return writeAll(path, bytes, error);
+    // The file appears whole or not at all, and a file of that name stays as it was when the
+    // write fails.
+    const std::string partial = path + ".part" + std::to_string(getpid());
+    if (!writeAll(partial, bytes, error)) {
+        std::filesystem::remove(partial, ignored);
+        if (error.find(partial) != std::string::npos)
+            error.replace(error.find(partial), partial.size(), path);
+        return false;
+    }
+    std::error_code renamed;
+    std::filesystem::rename(partial, path, renamed);
+    if (renamed) {
+        std::filesystem::remove(partial, ignored);
+        error = "cannot write " + path + ": " + renamed.message();
+        return false;
+    }
+    return true;
 }

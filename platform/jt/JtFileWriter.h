@@ -16,8 +16,8 @@ public:
     static bool writeBytes(const JtNode& root, std::span<const std::int32_t> options,
                            std::string& bytes, std::string& error);
     // False with the reason when the scene cannot be stored or the file cannot be written
-    // completely (a folder that is not there or not writable, a full disk); no partial file
-    // is left behind then.
+    // completely (a folder that is not there or not writable, a full disk); a file of that
+    // name is then left as it was, and no partial file is left behind.
     static bool writeFile(const JtNode& root, std::span<const std::int32_t> options,
                           const std::string& path, std::string& error);
 };

@@ -1,9 +1,11 @@
 // The nodes of a CAD product structure: an assembly groups parts, instances and further
 // assemblies; a part holds the shapes of one piece, each at a level of detail (0 the finest);
-// an instance places a part or an assembly once more. Each carries the length unit its
+// an instance places a part or an assembly once more. A part may carry its exact boundary (B-rep)
+// as well. Each carries the length unit its
 // coordinates are in.
 #pragma once
 
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
 
@@ -51,6 +53,9 @@ public:
 
     void setShading(Shading shading) { shading_ = shading; }
     Shading shading() const { return shading_; }
+    // The part's exact boundary beside its shapes; null for none.
+    void setBrep(const JtRef<JtBrep>& brep) { brep_ = brep; }
+    JtBrep* brep() const { return brep_.get(); }
 
     // The box of the finest level's shapes.
     JtBBox bBoxRaw() const override;
@@ -60,6 +65,7 @@ public:
 private:
     std::vector<LevelShape> shapes_;
     Shading shading_ = Shading::Unset;
+    JtRef<JtBrep> brep_;
 };
 
 class JT_API JtInstanceNode : public JtNode, public JtUnitsHolder {

@@ -1,5 +1,6 @@
 #include "platform/mshk/MshkEntity.h"
 
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
@@ -7,6 +8,7 @@
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
@@ -40,6 +42,17 @@ constexpr TypeParent typeParents[] = {
     {MshkEntity::LIGHT, MshkEntity::ATTRIBUTE},
     {MshkEntity::INFINITE_LIGHT, MshkEntity::LIGHT},
     {MshkEntity::POINT_LIGHT, MshkEntity::LIGHT},
+    {MshkEntity::BREP, 0},
+    {MshkEntity::REGION, 0},
+    {MshkEntity::SHELL, 0},
+    {MshkEntity::FACE, 0},
+    {MshkEntity::LOOP, 0},
+    {MshkEntity::COEDGE, 0},
+    {MshkEntity::EDGE, 0},
+    {MshkEntity::NURBS_SURFACE, 0},
+    {MshkEntity::CURVE, 0},
+    {MshkEntity::XYZ_CURVE, MshkEntity::CURVE},
+    {MshkEntity::UV_CURVE, MshkEntity::CURVE},
 };
 
 int parentOf(int code) {
@@ -115,7 +128,23 @@ MshkEntity* MshkEntity::of(JtPropBase* object) {
         {JtTexImage::classType, make<MshkTexImage, JtTexImage>},
         {JtInfiniteLight::classType, make<MshkInfiniteLight, JtInfiniteLight>},
         {JtPointLight::classType, make<MshkPointLight, JtPointLight>},
+        {JtNurbsSurface::classType, make<MshkNURBSSurface, JtNurbsSurface>},
+        {JtBrepEdge::classType, make<MshkEdge, JtBrepEdge>},
+        {JtBrepCoedge::classType, make<MshkCoedge, JtBrepCoedge>},
+        {JtBrepLoop::classType, make<MshkLoop, JtBrepLoop>},
+        {JtBrepFace::classType, make<MshkFace, JtBrepFace>},
+        {JtBrepShell::classType, make<MshkShell, JtBrepShell>},
+        {JtBrepRegion::classType, make<MshkRegion, JtBrepRegion>},
+        {JtBrep::classType, make<MshkBrep, JtBrep>},
     };
+    // A curve shows as one in space or in a plane by its dimension.
+    if (object->type() == JtNurbsCurve::classType()) {
+        auto& curve = static_cast<JtNurbsCurve&>(*object);
+        MshkEntity* entity = curve.dimension() == 4 ? make<MshkXYZCurve, JtNurbsCurve>(curve)
+                                                    : make<MshkUVCurve, JtNurbsCurve>(curve);
+        object->setCompanion(entity);
+        return entity;
+    }
     for (const EntityMaker& maker : makers) {
         if (object->type() == maker.type()) {
             MshkEntity* entity = maker.make(*object);

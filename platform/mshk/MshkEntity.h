@@ -34,6 +34,17 @@ public:
         LIGHT = 74,
         INFINITE_LIGHT = 75,
         POINT_LIGHT = 76,
+        BREP = 80,
+        REGION = 81,
+        SHELL = 82,
+        FACE = 83,
+        LOOP = 84,
+        COEDGE = 85,
+        EDGE = 86,
+        NURBS_SURFACE = 87,
+        CURVE = 88,
+        XYZ_CURVE = 89,
+        UV_CURVE = 90,
     };
 
     void ref() const override;

@@ -1,5 +1,6 @@
 #include "platform/mshk/MshkEntityFactory.h"
 
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLib.h"
 #include "platform/jt/JtLightSet.h"
@@ -9,6 +10,7 @@
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkCADExporter.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkLight.h"
@@ -174,6 +176,63 @@ MshkInfiniteLight* MshkEntityFactory::createInfiniteLight() {
 
 MshkPointLight* MshkEntityFactory::createPointLight() {
     return createPlain<MshkPointLight, JtPointLight>();
+}
+
+MshkBrep* MshkEntityFactory::createBrep(int) {
+    return createPlain<MshkBrep, JtBrep>();
+}
+
+MshkRegion* MshkEntityFactory::createRegion(int) {
+    return createPlain<MshkRegion, JtBrepRegion>();
+}
+
+MshkShell* MshkEntityFactory::createShell(int) {
+    return createPlain<MshkShell, JtBrepShell>();
+}
+
+MshkFace* MshkEntityFactory::createFace(int) {
+    return createPlain<MshkFace, JtBrepFace>();
+}
+
+MshkLoop* MshkEntityFactory::createLoop(int) {
+    return createPlain<MshkLoop, JtBrepLoop>();
+}
+
+MshkCoedge* MshkEntityFactory::createCoedge(int) {
+    return createPlain<MshkCoedge, JtBrepCoedge>();
+}
+
+MshkEdge* MshkEntityFactory::createEdge(int) {
+    return createPlain<MshkEdge, JtBrepEdge>();
+}
+
+MshkNURBSSurface* MshkEntityFactory::createNURBSSurface(int uDegree, int vDegree, int uCount,
+                                                        int vCount) {
+    if (!JtLib::isRunning() || uCount < 0 || vCount < 0)
+        return nullptr;
+    JtRef<JtNurbsSurface> surface(new JtNurbsSurface);
+    if (!surface->setShape(uDegree, vDegree, uCount, vCount))
+        return nullptr;
+    return adopt<MshkNURBSSurface>(surface.get());
+}
+
+namespace {
+template <class Entity> Entity* createCurve(int degree, int count, int dimension) {
+    if (!JtLib::isRunning() || count < 0)
+        return nullptr;
+    JtRef<JtNurbsCurve> curve(new JtNurbsCurve);
+    if (!curve->setShape(degree, count, dimension))
+        return nullptr;
+    return adopt<Entity>(curve.get());
+}
+} // namespace
+
+MshkXYZCurve* MshkEntityFactory::createXYZCurve(int degree, int count) {
+    return createCurve<MshkXYZCurve>(degree, count, 4);
+}
+
+MshkUVCurve* MshkEntityFactory::createUVCurve(int degree, int count) {
+    return createCurve<MshkUVCurve>(degree, count, 3);
 }
 
 MshkProperty* MshkEntityFactory::createProperty(const MshkString& key, int value, int, int) {

@@ -10,6 +10,16 @@
 #include <string>
 
 class MshkAssembly;
+class MshkBrep;
+class MshkCoedge;
+class MshkEdge;
+class MshkFace;
+class MshkLoop;
+class MshkNURBSSurface;
+class MshkRegion;
+class MshkShell;
+class MshkUVCurve;
+class MshkXYZCurve;
 class MshkCADExporter;
 class MshkCylinderSet;
 class MshkHierarchy;
@@ -60,6 +70,19 @@ public:
     static MshkTexImage* createTexImage(int kind = 2);
     static MshkInfiniteLight* createInfiniteLight();
     static MshkPointLight* createPointLight();
+
+    // B-rep entities (the older interface's identifier argument, -1, is taken as given).
+    static MshkBrep* createBrep(int id = -1);
+    static MshkRegion* createRegion(int id = -1);
+    static MshkShell* createShell(int id = -1);
+    static MshkFace* createFace(int id = -1);
+    static MshkLoop* createLoop(int id = -1);
+    static MshkCoedge* createCoedge(int id = -1);
+    static MshkEdge* createEdge(int id = -1);
+    // Degrees of 1 to 31, at least degree + 1 control points each way; null otherwise.
+    static MshkNURBSSurface* createNURBSSurface(int uDegree, int vDegree, int uCount, int vCount);
+    static MshkXYZCurve* createXYZCurve(int degree, int count);
+    static MshkUVCurve* createUVCurve(int degree, int count);
 
     // A key with an integer or a text value; the older interface's two mode arguments (1 and
     // 1) are taken as given. Null for an empty key.

@@ -5,6 +5,7 @@
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkClientData.h"
 #include "platform/mshk/MshkProperty.h"
 #include "platform/mshk/MshkShape.h"
@@ -191,6 +192,17 @@ void MshkPart::setSmoothShading() {
 
 void MshkPart::setFlatShading() {
     static_cast<JtPartNode&>(object()).setShading(JtPartNode::Shading::Flat);
+}
+
+int MshkPart::setBrep(MshkBrep* brep) {
+    static_cast<JtPartNode&>(object()).setBrep(brep ? &static_cast<JtBrep&>(brep->object())
+                                                    : nullptr);
+    return 1;
+}
+
+int MshkPart::getBrep(MshkBrep*& brep) const {
+    brep = counted(MshkEntity::as<MshkBrep>(static_cast<const JtPartNode&>(object()).brep()));
+    return brep ? 1 : 0;
 }
 
 int MshkPart::numShapes() const {

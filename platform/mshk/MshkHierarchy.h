@@ -10,6 +10,7 @@
 class JtNode;
 class JtUnitsHolder;
 class MshkAttribute;
+class MshkBrep;
 class MshkClientData;
 class MshkMaterial;
 class MshkPrimSet;
@@ -95,6 +96,10 @@ public:
     // What the shapes' normals are drawn with; the last request holds.
     void setSmoothShading();
     void setFlatShading();
+    // The part's exact boundary beside its shapes; null removes it. 1.
+    int setBrep(MshkBrep* brep);
+    // Counted; 0 (and null) when the part has none.
+    int getBrep(MshkBrep*& brep) const;
 
     int numShapes() const;
     // Counted, with its level; 0 (and null) outside the shapes.

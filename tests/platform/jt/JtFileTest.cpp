@@ -190,8 +190,16 @@ TEST(JtFile, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
         FileSizeLimit full(16);
         EXPECT_FALSE(JtFileWriter::writeFile(*sharedScene(), {}, path, error));
     }
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(error.find("cannot write " + path), 0u) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // A file written before stays whole when writing over it fails.
+    TempFolder::write(path, "earlier scene");
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(JtFileWriter::writeFile(*sharedScene(), {}, path, error));
+    }
+    EXPECT_EQ(TempFolder::read(path), "earlier scene");
+    std::filesystem::remove(path);
     ASSERT_TRUE(JtFileWriter::writeFile(*sharedScene(), {}, path, error)) << error;
     JtFileContents read;
     ASSERT_TRUE(JtFileReader::readFile(path, read, error)) << error;

@@ -2,6 +2,7 @@
 // contents indented below it: two scenes are alike when their texts are.
 #pragma once
 
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
@@ -57,8 +58,72 @@ inline void light(std::ostringstream& out, const JtLight& light) {
         << " specular" << list(light.specularColor()) << " brightness " << light.brightness();
 }
 
+template <class T> std::string reals(const JtVecBase<T>& values) {
+    std::ostringstream out;
+    out << '(';
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out << (i ? " " : "") << values[i];
+    out << ')';
+    return out.str();
+}
+
+template <class Part>
+void parts(std::ostringstream& out, const JtBrepParts<Part>& held, int depth) {
+    for (int i = 0; i < held.numParts(); ++i)
+        object(out, *held.part(i), depth);
+}
+
+// B-rep entities: false for anything else.
+inline bool brep(std::ostringstream& out, const JtBase& object, int depth) {
+    if (!object.isA(JtPropBase::classType()) || object.isA(JtNode::classType()) ||
+        object.isA(JtAttribute::classType()))
+        return false;
+    if (const auto* curve = dynamic_cast<const JtNurbsCurve*>(&object))
+        out << " dimension=" << curve->dimension() << " degree=" << curve->degree()
+            << " count=" << curve->count() << " knots" << reals(curve->knots()) << " points"
+            << reals(curve->controlPoints());
+    if (const auto* surface = dynamic_cast<const JtNurbsSurface*>(&object))
+        out << " degrees=" << surface->uDegree() << ',' << surface->vDegree()
+            << " counts=" << surface->uCount() << ',' << surface->vCount() << " knots"
+            << reals(surface->uKnots()) << reals(surface->vKnots()) << " points"
+            << reals(surface->controlPoints());
+    if (const auto* coedge = dynamic_cast<const JtBrepCoedge*>(&object))
+        out << " sense=" << coedge->sense();
+    if (const auto* loop = dynamic_cast<const JtBrepLoop*>(&object))
+        out << " flag=" << loop->flag();
+    if (const auto* face = dynamic_cast<const JtBrepFace*>(&object))
+        out << " reversed=" << face->isReversed();
+    props(out, static_cast<const JtPropBase&>(object));
+    out << '\n';
+    const auto nested = [&](const JtBase* held) {
+        if (held)
+            detail::object(out, *held, depth + 1);
+    };
+    if (const auto* edge = dynamic_cast<const JtBrepEdge*>(&object))
+        nested(edge->curve());
+    if (const auto* coedge = dynamic_cast<const JtBrepCoedge*>(&object)) {
+        nested(coedge->edge());
+        nested(coedge->trimmingCurve());
+    }
+    if (const auto* loop = dynamic_cast<const JtBrepLoop*>(&object))
+        parts(out, *loop, depth + 1);
+    if (const auto* face = dynamic_cast<const JtBrepFace*>(&object)) {
+        nested(face->surface());
+        parts(out, *face, depth + 1);
+    }
+    if (const auto* shell = dynamic_cast<const JtBrepShell*>(&object))
+        parts(out, *shell, depth + 1);
+    if (const auto* region = dynamic_cast<const JtBrepRegion*>(&object))
+        parts(out, *region, depth + 1);
+    if (const auto* whole = dynamic_cast<const JtBrep*>(&object))
+        parts(out, *whole, depth + 1);
+    return true;
+}
+
 inline void object(std::ostringstream& out, const JtBase& object, int depth) {
     out << std::string(2 * depth, ' ') << object.type()->name();
+    if (brep(out, object, depth))
+        return;
     if (const auto* group = dynamic_cast<const JtAssemblyNode*>(&object))
         out << " units=" << group->units();
     if (const auto* part = dynamic_cast<const JtPartNode*>(&object))
@@ -105,6 +170,9 @@ inline void object(std::ostringstream& out, const JtBase& object, int depth) {
             out << indent << "level " << part->shape(i).level << '\n';
             detail::object(out, *part->shape(i).shape, depth + 2);
         }
+    if (const auto* part = dynamic_cast<const JtPartNode*>(&object))
+        if (part->brep())
+            detail::object(out, *part->brep(), depth + 1);
     if (const auto* instance = dynamic_cast<const JtInstanceNode*>(&object))
         if (instance->original())
             out << indent << "of " << instance->original()->type()->name() << '\n';

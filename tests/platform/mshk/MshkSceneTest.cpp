@@ -1,6 +1,7 @@
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtPlatform.h"
 #include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkCADExporter.h"
 #include "platform/mshk/MshkClientData.h"
 #include "platform/mshk/MshkEntityFactory.h"
@@ -39,6 +40,73 @@ protected:
         MshkProperty* property = F::createProperty(key, MshkString(value), 1, 1);
         ASSERT_EQ(node.addProperty(property), 1);
         property->unref();
+    }
+
+    // Unit square patch in the x-y plane, bounded by a loop of four coedges, the last one on
+    // the second edge again, reversed; a second, reversed face shares the first edge.
+    static MshkBrep* buildBrep() {
+        static const double linear[4] = {0, 0, 1, 1};
+        const auto xyzLine = [](double x0, double y0, double x1, double y1) {
+            MshkXYZCurve* curve = F::createXYZCurve(1, 2);
+            const double points[8] = {x0, y0, 0, 1, x1, y1, 0, 1};
+            EXPECT_EQ(curve->setKnotVector(linear), 1);
+            EXPECT_EQ(curve->setControlPoints(points), 1);
+            return curve;
+        };
+        const auto edgeOn = [](MshkXYZCurve* curve) {
+            MshkEdge* edge = F::createEdge(-1);
+            EXPECT_EQ(edge->setCurve(curve), 1);
+            curve->unref();
+            return edge;
+        };
+        MshkEdge* edges[3] = {edgeOn(xyzLine(0, 0, 1, 0)), edgeOn(xyzLine(1, 0, 1, 1)),
+                              edgeOn(xyzLine(1, 1, 0, 1))};
+        const int edgeOfCoedge[4] = {0, 1, 2, 1};
+        MshkLoop* loop = F::createLoop(-1);
+        for (int k = 0; k < 4; ++k) {
+            MshkUVCurve* trim = F::createUVCurve(1, 2);
+            const double uv[6] = {0, 0, 1, double(k), 1, 1};
+            trim->setKnotVector(linear);
+            EXPECT_EQ(trim->setControlPoints(uv), 1);
+            MshkCoedge* coedge = F::createCoedge(-1);
+            coedge->setEdge(edges[edgeOfCoedge[k]]);
+            coedge->setTrimmingCurve(trim);
+            if (k == 3) {
+                EXPECT_EQ(coedge->setSense(-1), 1);
+            }
+            loop->addCoedge(coedge);
+            coedge->unref();
+            trim->unref();
+        }
+        loop->setFlag(1);
+        MshkNURBSSurface* patch = F::createNURBSSurface(1, 1, 2, 2);
+        const double corners[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1};
+        EXPECT_EQ(patch->setKnotVectors(linear, linear), 1);
+        EXPECT_EQ(patch->setControlPoints(corners), 1);
+        MshkFace* face = F::createFace(-1);
+        face->setSurface(patch);
+        face->addLoop(loop);
+        MshkFace* back = F::createFace(-1);
+        back->setSurface(patch);
+        MshkLoop* backLoop = F::createLoop(-1);
+        MshkCoedge* shared = F::createCoedge(-1);
+        shared->setEdge(edges[0]);
+        backLoop->addCoedge(shared);
+        back->addLoop(backLoop);
+        back->reverse();
+        MshkShell* shell = F::createShell(-1);
+        shell->addFace(face);
+        shell->addFace(back);
+        MshkRegion* region = F::createRegion(-1);
+        region->addShell(shell);
+        MshkBrep* brep = F::createBrep(-1);
+        brep->addRegion(region);
+        brep->setName("brep");
+        for (MshkRefCounted* held :
+             std::initializer_list<MshkRefCounted*>{edges[0], edges[1], edges[2], loop, patch, face,
+                                                    back, backLoop, shared, shell, region})
+            held->unref();
+        return brep;
     }
 
     // A plant: an assembly with units, properties, a transform and two lights, holding a
@@ -141,6 +209,9 @@ protected:
         EXPECT_EQ(image->setPixels(&buffer), 1);
         frame->addTexImage(image);
         image->unref();
+        MshkBrep* brep = buildBrep();
+        frame->setBrep(brep);
+        brep->unref();
         station->addChild(frame);
         frame->unref();
 
@@ -176,6 +247,7 @@ TEST_F(MshkScene, ExportedSceneReadsBackAsItWasBuilt) {
     EXPECT_NE(built.find("JtPointSet"), std::string::npos);
     EXPECT_NE(built.find("wheel_Instance1"), std::string::npos);
     EXPECT_NE(built.find("bytes=6"), std::string::npos);
+    EXPECT_NE(built.find("JtBrepCoedge sense=-1"), std::string::npos);
     exporter->unref();
     plant->unref();
 }
@@ -231,6 +303,17 @@ TEST_F(MshkScene, ReadBackSceneShowsThroughTheInterfaceAsBuilt) {
     EXPECT_FLOAT_EQ(material->getShininess(), 12);
     material->unref();
     strips->unref();
+    MshkHierarchy* frame = nullptr;
+    stationAssembly->getChild(1, frame);
+    MshkBrep* brep = nullptr;
+    ASSERT_EQ(static_cast<MshkPart*>(frame)->getBrep(brep), 1);
+    EXPECT_EQ(brep->getName().toUtf8(), "brep");
+    // The faces share their edge in the file as in the scene.
+    const auto& shell = *static_cast<const JtBrep&>(brep->object()).part(0)->part(0);
+    EXPECT_EQ(shell.part(0)->part(0)->part(0)->edge(), shell.part(1)->part(0)->part(0)->edge());
+    EXPECT_TRUE(shell.part(1)->isReversed());
+    brep->unref();
+    frame->unref();
     MshkHierarchy* instance = nullptr;
     stationAssembly->getChild(2, instance);
     MshkHierarchy* original = nullptr;
@@ -496,6 +579,29 @@ TEST_F(MshkScene, ToolkitTextsComeBackAsCopiesTheCallerGivesBack) {
 } // namespace
 
 namespace {
+
+TEST_F(MshkScene, BrepEntitiesRefuseShapesTheirDegreeAndCountDoNotAllow) {
+    EXPECT_EQ(F::createXYZCurve(0, 2), nullptr);
+    EXPECT_EQ(F::createUVCurve(2, 2), nullptr);
+    EXPECT_EQ(F::createNURBSSurface(1, 2, 2, 2), nullptr);
+    EXPECT_EQ(F::createNURBSSurface(1, 1, -2, 2), nullptr);
+    MshkXYZCurve* curve = F::createXYZCurve(1, 2);
+    const double falling[4] = {0, 1, 0, 1};
+    const double rising[4] = {0, 0, 1, 1};
+    const double noWeight[8] = {0, 0, 0, 1, 1, 0, 0, 0};
+    const double infinite[8] = {0, 0, 0, 1, std::numeric_limits<double>::infinity(), 0, 0, 1};
+    EXPECT_EQ(curve->setKnotVector(falling), 0);
+    EXPECT_EQ(curve->setKnotVector(rising), 1);
+    EXPECT_EQ(curve->setControlPoints(noWeight), 0);
+    EXPECT_EQ(curve->setControlPoints(infinite), 0);
+    EXPECT_EQ(curve->setControlPoints(nullptr), 0);
+    EXPECT_TRUE(static_cast<const JtNurbsCurve&>(curve->object()).controlPoints().empty());
+    MshkCoedge* coedge = F::createCoedge(-1);
+    EXPECT_EQ(coedge->setSense(0), 0);
+    EXPECT_EQ(coedge->setEdge(nullptr), 0);
+    coedge->unref();
+    curve->unref();
+}
 
 TEST_F(MshkScene, ShapeArraysCountInTheToolkitsMemoryUntilReleased) {
     const std::int64_t held = JtPlatform::memoryInUse();
