@@ -23,7 +23,7 @@ bool validPoints(std::span<const double> points, std::size_t expected, std::size
 
 bool validShape(std::int32_t degree, std::uint32_t count) {
     return degree >= 1 && degree <= JtNurbsCurve::maxDegree &&
-           count >= static_cast<std::uint32_t>(degree) + 1;
+           count >= static_cast<std::uint32_t>(degree) + 1 && count <= JtNurbsCurve::maxCount;
 }
 
 } // namespace
@@ -74,7 +74,8 @@ const JtType* JtNurbsSurface::classType() {
 
 bool JtNurbsSurface::setShape(std::int32_t uDegree, std::int32_t vDegree, std::uint32_t uCount,
                               std::uint32_t vCount) {
-    if (!validShape(uDegree, uCount) || !validShape(vDegree, vCount))
+    if (!validShape(uDegree, uCount) || !validShape(vDegree, vCount) ||
+        std::uint64_t{uCount} * vCount > JtNurbsCurve::maxCount)
         return false;
     uDegree_ = uDegree;
     vDegree_ = vDegree;

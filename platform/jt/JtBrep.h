@@ -18,9 +18,10 @@ class JT_API JtNurbsCurve : public JtPropBase {
     JT_DECLARE_TYPE
 public:
     static constexpr int maxDegree = 31;
+    static constexpr std::uint32_t maxCount = 1u << 20;
 
     JtNurbsCurve() = default;
-    // A degree of 1 to 31, at least degree + 1 control points, dimension 3 or 4; false, and
+    // A degree of 1 to 31, degree + 1 to maxCount control points, dimension 3 or 4; false, and
     // nothing changes, otherwise. Drops knots and control points.
     bool setShape(std::int32_t degree, std::uint32_t count, std::int32_t dimension);
     std::int32_t degree() const { return degree_; }
@@ -52,7 +53,8 @@ class JT_API JtNurbsSurface : public JtPropBase {
     JT_DECLARE_TYPE
 public:
     JtNurbsSurface() = default;
-    // Degrees of 1 to 31 with at least degree + 1 points each way; false otherwise.
+    // Degrees of 1 to 31 with degree + 1 to maxCount points each way, at most maxCount in all;
+    // false otherwise.
     bool setShape(std::int32_t uDegree, std::int32_t vDegree, std::uint32_t uCount,
                   std::uint32_t vCount);
     std::int32_t uDegree() const { return uDegree_; }

@@ -70,14 +70,15 @@ bool JtPrimitiveSet::addPrimitive(const JtPrimitiveList::Data& given) {
     if (vertices < minVertices())
         return false;
     const std::uint32_t facetCount = facets(vertices);
-    // Data the bindings give no place is dropped; the rest must come in the bound number.
+    // Data the bindings give no place is dropped; the rest comes in the bound number, or not
+    // at all (the primitive then takes the defaults).
     JtPrimitiveList::Data data = given;
     const auto fits = [&](auto& values, JtVertexShape::Binding binding) {
         if (binding == Binding::None) {
             values = {};
             return true;
         }
-        return values.size() == Jt::boundCount(binding, vertices, facetCount);
+        return values.empty() || values.size() == Jt::boundCount(binding, vertices, facetCount);
     };
     const Bindings& b = bindings();
     if (!fits(data.normals, b.normal) || !fits(data.colors, b.color) ||

@@ -53,7 +53,8 @@ class JT_API JtPrimitiveSet : public JtVertexShape {
     JT_DECLARE_TYPE
 public:
     // False, and nothing is added, when the vertices are fewer than the kind needs, a count
-    // does not match its binding (data of a binding None is not kept) or a value is not finite.
+    // other than 0 does not match its binding (data of a binding None is not kept; bound data
+    // left out stands for the defaults) or a value is not finite.
     bool addPrimitive(const JtPrimitiveList::Data& data);
     const JtPrimitiveList& primitives() const { return primitives_; }
 

@@ -38,7 +38,7 @@ std::uint32_t packColor(const float* rgb) {
     return packed;
 }
 
-bool allFinite(const float* values, int count) {
+bool allFinite(const float* values, std::size_t count) {
     return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
 }
 
@@ -87,17 +87,23 @@ int MshkTriStripSet::addPrimitive(const float* vertices, int numVertices, const 
     if (numVertices < 3 || !vertices)
         return 0;
     const auto n = static_cast<std::uint32_t>(numVertices);
-    const JtVertexShape::Bindings& b = shape().bindings();
-    // Data without a binding is not kept; bound data must come in its number.
-    const auto bound = [&](Binding binding, const float* values, int count, int width) {
+    // Data without a binding is not kept; bound data comes in its number, or not at all (the
+    // vertices then keep the defaults: normal +z, white, uv 0 0).
+    const auto bound = [&](Binding& binding, const float* values, int count, int width) {
         if (binding == Binding::None)
             return true;
+        if (count == 0) {
+            binding = Binding::None;
+            return true;
+        }
         return values && count == static_cast<int>(Jt::boundCount(binding, n, n - 2)) &&
-               allFinite(values, count * width);
+               allFinite(values, static_cast<std::size_t>(count) * width);
     };
-    const Binding textureBinding = b.texture == Binding::None ? Binding::None : Binding::PerVertex;
-    if (!allFinite(vertices, numVertices * 3) || !bound(b.normal, normals, numNormals, 3) ||
-        !bound(b.color, colors, numColors, 3) ||
+    // What this primitive's data is bound by: its set's bindings, None for data left out.
+    JtVertexShape::Bindings b = shape().bindings();
+    Binding textureBinding = b.texture == Binding::None ? Binding::None : Binding::PerVertex;
+    if (!allFinite(vertices, static_cast<std::size_t>(numVertices) * 3) ||
+        !bound(b.normal, normals, numNormals, 3) || !bound(b.color, colors, numColors, 3) ||
         !bound(textureBinding, textureCoords, numTextureCoords, 2))
         return 0;
     // Which value of data bound that way vertex i takes.
@@ -204,7 +210,8 @@ bool MshkPrimSet::colorOf(const float* color, int numColor, std::uint32_t& packe
         packed = 0x00FFFFFF;
         return true;
     }
-    if (!color || (numColor != 3 && numColor != 4) || !allFinite(color, numColor))
+    if (!color || (numColor != 3 && numColor != 4) ||
+        !allFinite(color, static_cast<std::size_t>(numColor)))
         return false;
     packed = packColor(color);
     return true;

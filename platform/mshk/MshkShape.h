@@ -1,7 +1,8 @@
 // Shapes of the toolkit interface. Vertex shapes take primitives given as arrays: xyz float
 // triples of vertices and normals, rgb float triples of colours and uv pairs, each with its
 // count, which must match the set's bindings (0 none, 1 per vertex, 2 per facet, 3 per
-// primitive; data of a binding 0 is not kept). A tri-strip set's primitive is one strip of
+// primitive; data of a binding 0 is not kept, and bound data left out, with a count of 0,
+// stands for the defaults). A tri-strip set's primitive is one strip of
 // triangles, a polygon set's one polygon, a line-strip set's one polyline and a point set's a
 // run of points. Primitive sets hold solids given by their measures.
 #pragma once

@@ -463,9 +463,11 @@ TEST_F(MshkScene, PrimitivesMustMatchTheirSetsBindings) {
         {"one colour per strip", 1, 3, 0, v, 4, 4, 1, 0, 1},
         {"a colour per facet", 0, 2, 0, v, 4, 0, 2, 0, 1},
         {"unbound data is dropped", 0, 0, 0, v, 3, 3, 3, 3, 1},
+        {"bound colours left out", 1, 3, 0, v, 3, 3, 0, 0, 1},
         {"too few normals", 1, 0, 0, v, 4, 3, 0, 0, 0},
         {"two colours for one strip", 1, 3, 0, v, 4, 4, 2, 0, 0},
-        {"no uvs for a texture", 0, 0, 1, v, 3, 0, 0, 0, 0},
+        {"no uvs for a texture", 0, 0, 1, v, 3, 0, 0, 0, 1},
+        {"four uvs for three vertices", 0, 0, 1, v, 3, 0, 0, 4, 0},
         {"two vertices", 0, 0, 0, v, 2, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {
@@ -585,6 +587,8 @@ TEST_F(MshkScene, BrepEntitiesRefuseShapesTheirDegreeAndCountDoNotAllow) {
     EXPECT_EQ(F::createUVCurve(2, 2), nullptr);
     EXPECT_EQ(F::createNURBSSurface(1, 2, 2, 2), nullptr);
     EXPECT_EQ(F::createNURBSSurface(1, 1, -2, 2), nullptr);
+    EXPECT_EQ(F::createNURBSSurface(1, 1, 1 << 11, 1 << 11), nullptr);
+    EXPECT_EQ(F::createXYZCurve(1, (1 << 20) + 1), nullptr);
     MshkXYZCurve* curve = F::createXYZCurve(1, 2);
     const double falling[4] = {0, 1, 0, 1};
     const double rising[4] = {0, 0, 1, 1};
