@@ -125,7 +125,7 @@ public:
         // sphere: the centre twice.
         Point first;
         Point second;
-        // A cylinder's bottom radius; a cone's top radius is below it.
+        // A sphere's radius; a cylinder's (or cone's) at the bottom.
         double radius;
         // 0x00BBGGRR.
         std::uint32_t color;

@@ -427,6 +427,48 @@ TEST_F(MshkScene, EntitiesAreOfTheirTypeAndItsBases) {
         held->unref();
 }
 
+TEST_F(MshkScene, ANodeHasOneTransformAndOneMaterialAndAnyNumberOfLights) {
+    const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+    const float lift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1};
+    MshkAssembly* node = F::createAssembly("node", 0, -1);
+    MshkTransform* first = F::createTransform(shift);
+    MshkTransform* second = F::createTransform(lift);
+    MshkMaterial* paint = F::createMaterial();
+    MshkMaterial* other = F::createMaterial();
+    MshkPointLight* lamp = F::createPointLight();
+    MshkInfiniteLight* sun = F::createInfiniteLight();
+    node->setTransform(first);
+    node->addMaterial(paint);
+    node->addAttribute(lamp);
+    node->setTransform(second);
+    node->addMaterial(other);
+    node->addAttribute(sun);
+    EXPECT_EQ(node->addAttribute(sun), 0);
+    EXPECT_EQ(node->numAttributes(MshkEntity::TRANSFORM), 1);
+    EXPECT_EQ(node->numAttributes(MshkEntity::MATERIAL), 1);
+    EXPECT_EQ(node->numAttributes(MshkEntity::LIGHT), 2);
+    EXPECT_EQ(node->numAttributes(MshkEntity::ATTRIBUTE), 4);
+    MshkTransform* held = nullptr;
+    ASSERT_EQ(node->getTransform(held), 1);
+    EXPECT_EQ(held, second);
+    held->unref();
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(node->getMaterial(material), 1);
+    EXPECT_EQ(material, other);
+    material->unref();
+    MshkAttribute* light = nullptr;
+    ASSERT_EQ(node->getAttribute(1, MshkEntity::LIGHT, light), 1);
+    EXPECT_EQ(light, sun);
+    light->unref();
+    EXPECT_EQ(node->getAttribute(2, MshkEntity::LIGHT, light), 0);
+    EXPECT_EQ(light, nullptr);
+    node->setTransform(nullptr);
+    EXPECT_EQ(node->getTransform(held), 0);
+    for (MshkRefCounted* object :
+         std::initializer_list<MshkRefCounted*>{first, second, paint, other, lamp, sun, node})
+        object->unref();
+}
+
 TEST_F(MshkScene, AChildIsAddedOnceAndNeverUnderItself) {
     MshkAssembly* root = F::createAssembly("root", 0, -1);
     MshkAssembly* sub = F::createAssembly("sub", 0, -1);
