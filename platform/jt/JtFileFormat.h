@@ -36,6 +36,11 @@
 //   a light starts with props, 3 × 4 f32 ambient, diffuse, specular and f32 brightness; then
 //   InfiniteLight 3 f32 direction
 //   PointLight    3 f32 position, 3 f32 direction, f32 spread angle, 3 f32 attenuation
+//   PmiAttribute  props, u32 count of design groups (i32 id, i32 kind, name text, i32 flags,
+//                 i64 reserved), u32 count of model views (i32 id, 4 f32 direction, 3 f32 eye,
+//                 3 f32 target, 3 f32 extent, f32 scale, f32 aspect, i32 mode, i32 flags,
+//                 i32 view id, name text), u32 count of associations (12 i32 values, 4 i32
+//                 arguments)
 //   B-rep entities each start with props; then
 //   NurbsCurve    u8 dimension (3 or 4), i32 degree, u32 count of control points, u32 count of
 //                 knots and the knots as f64, u32 count of values and the control points' values
@@ -77,6 +82,7 @@ enum class Kind : std::uint8_t {
     TexImage = 22,
     InfiniteLight = 23,
     PointLight = 24,
+    PmiAttribute = 25,
     NurbsCurve = 30,
     NurbsSurface = 31,
     BrepEdge = 32,

@@ -6,6 +6,7 @@
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
@@ -394,6 +395,44 @@ private:
                       light->setAttenuation(in_.getArray<float, 3>()),
                   "point light");
             return light;
+        }
+        case Kind::PmiAttribute: {
+            JtRef<JtPmiAttribute> pmi(new JtPmiAttribute);
+            readProps(*pmi);
+            const std::uint32_t groups = in_.getCount(24);
+            for (std::uint32_t i = 0; i < groups; ++i) {
+                JtPmiDesignGroup group;
+                group.id = in_.get<std::int32_t>();
+                group.kind = in_.get<std::int32_t>();
+                group.name = in_.getText();
+                group.flags = in_.get<std::int32_t>();
+                group.reserved = in_.get<std::int64_t>();
+                pmi->addDesignGroup(group);
+            }
+            const std::uint32_t views = in_.getCount(80);
+            for (std::uint32_t i = 0; i < views; ++i) {
+                JtPmiModelView view;
+                view.id = in_.get<std::int32_t>();
+                view.direction = in_.getArray<float, 4>();
+                view.eye = in_.getArray<float, 3>();
+                view.target = in_.getArray<float, 3>();
+                view.extent = in_.getArray<float, 3>();
+                view.scale = in_.get<float>();
+                view.aspect = in_.get<float>();
+                view.mode = in_.get<std::int32_t>();
+                view.flags = in_.get<std::int32_t>();
+                view.viewId = in_.get<std::int32_t>();
+                view.name = in_.getText();
+                pmi->addModelView(view);
+            }
+            const std::uint32_t associations = in_.getCount(64);
+            for (std::uint32_t i = 0; i < associations; ++i) {
+                JtPmiAssociation association;
+                association.values = in_.getArray<std::int32_t, 12>();
+                association.arguments = in_.getArray<std::int32_t, 4>();
+                pmi->addAssociation(association);
+            }
+            return pmi;
         }
         case Kind::NurbsCurve: {
             JtRef<JtNurbsCurve> curve(new JtNurbsCurve);

@@ -6,6 +6,7 @@
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
@@ -47,6 +48,7 @@ const KindOfType kinds[] = {
     {JtTexImage::classType, Kind::TexImage},
     {JtInfiniteLight::classType, Kind::InfiniteLight},
     {JtPointLight::classType, Kind::PointLight},
+    {JtPmiAttribute::classType, Kind::PmiAttribute},
     {JtNurbsCurve::classType, Kind::NurbsCurve},
     {JtNurbsSurface::classType, Kind::NurbsSurface},
     {JtBrepEdge::classType, Kind::BrepEdge},
@@ -404,6 +406,38 @@ private:
             out_.put(light.direction());
             out_.put(light.spreadAngle());
             out_.put(light.attenuation());
+            return;
+        }
+        case Kind::PmiAttribute: {
+            const auto& pmi = static_cast<const JtPmiAttribute&>(object);
+            writeProps(pmi);
+            out_.putCount(pmi.designGroups().size());
+            for (const JtPmiDesignGroup& group : pmi.designGroups()) {
+                out_.put(group.id);
+                out_.put(group.kind);
+                out_.put(group.name);
+                out_.put(group.flags);
+                out_.put(group.reserved);
+            }
+            out_.putCount(pmi.modelViews().size());
+            for (const JtPmiModelView& view : pmi.modelViews()) {
+                out_.put(view.id);
+                out_.put(view.direction);
+                out_.put(view.eye);
+                out_.put(view.target);
+                out_.put(view.extent);
+                out_.put(view.scale);
+                out_.put(view.aspect);
+                out_.put(view.mode);
+                out_.put(view.flags);
+                out_.put(view.viewId);
+                out_.put(view.name);
+            }
+            out_.putCount(pmi.associations().size());
+            for (const JtPmiAssociation& association : pmi.associations()) {
+                out_.put(association.values);
+                out_.put(association.arguments);
+            }
             return;
         }
         case Kind::NurbsCurve: {

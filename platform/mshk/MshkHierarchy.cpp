@@ -10,6 +10,7 @@
 #include "platform/mshk/MshkProperty.h"
 #include "platform/mshk/MshkShape.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -122,6 +123,40 @@ int MshkHierarchy::getMaterial(MshkMaterial*& material) const {
     for (int i = 0; i < node().numAttributes() && !material; ++i)
         material = countedAs<MshkMaterial>(node().attribute(i));
     return material ? 1 : 0;
+}
+
+JtPmiAttribute& MshkHierarchy::pmi() {
+    for (int i = 0; i < node().numAttributes(); ++i)
+        if (node().attribute(i)->type() == JtPmiAttribute::classType())
+            return static_cast<JtPmiAttribute&>(*node().attribute(i));
+    JtRef<JtPmiAttribute> made(new JtPmiAttribute);
+    node().appendAttribute(made);
+    return *made;
+}
+
+int MshkHierarchy::addDesignGroup(const PMIAttrDesignGroup& group, int id) {
+    JtPmiDesignGroup record = group;
+    record.id = id;
+    pmi().addDesignGroup(record);
+    return 1;
+}
+
+int MshkHierarchy::addModelView(const PMIAttrModelView& view, int id) {
+    JtPmiModelView record = view;
+    record.id = id;
+    pmi().addModelView(record);
+    return 1;
+}
+
+int MshkHierarchy::addAssociation(const std::int32_t* values, int first, int second, int third,
+                                  int fourth) {
+    if (!values)
+        return 0;
+    JtPmiAssociation association;
+    std::copy_n(values, association.values.size(), association.values.begin());
+    association.arguments = {first, second, third, fourth};
+    pmi().addAssociation(association);
+    return 1;
 }
 
 void MshkHierarchy::setClientData(MshkClientData* data) {

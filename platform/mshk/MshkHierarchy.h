@@ -5,7 +5,13 @@
 // the caller may give up its own reference at once.
 #pragma once
 
+#include "platform/jt/JtPmi.h"
 #include "platform/mshk/MshkEntity.h"
+
+// The product-manufacturing records a node takes, field by field in their order (the id is
+// given beside the record).
+using PMIAttrDesignGroup = JtPmiDesignGroup;
+using PMIAttrModelView = JtPmiModelView;
 
 class JtNode;
 class JtUnitsHolder;
@@ -49,6 +55,12 @@ public:
     int addMaterial(MshkMaterial* material);
     int getMaterial(MshkMaterial*& material) const;
 
+    // Product-manufacturing information, kept in the order given. 1.
+    int addDesignGroup(const PMIAttrDesignGroup& group, int id);
+    int addModelView(const PMIAttrModelView& view, int id);
+    // Twelve values and the four further arguments; 0 for no values.
+    int addAssociation(const std::int32_t* values, int first, int second, int third, int fourth);
+
     // The node keeps a counted reference to the caller's data while it lives; null drops it.
     void setClientData(MshkClientData* data);
     MshkClientData* getClientData() const { return clientData_; }
@@ -59,6 +71,8 @@ protected:
 
 private:
     int replaceAttributeOf(const JtType* type, MshkAttribute* attribute);
+    // The node's product-manufacturing attribute, made on first use.
+    JtPmiAttribute& pmi();
 
     JtUnitsHolder& units_;
     MshkClientData* clientData_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
@@ -153,6 +154,17 @@ inline void object(std::ostringstream& out, const JtBase& object, int depth) {
         light(out, *point);
         out << " position" << list(point->position()) << " direction" << list(point->direction())
             << " spread " << point->spreadAngle() << " attenuation" << list(point->attenuation());
+    }
+    if (const auto* pmi = dynamic_cast<const JtPmiAttribute*>(&object)) {
+        for (const JtPmiDesignGroup& g : pmi->designGroups())
+            out << " group(" << g.id << ' ' << g.kind << ' ' << g.name.toUtf8() << ' ' << g.flags
+                << ' ' << g.reserved << ')';
+        for (const JtPmiModelView& v : pmi->modelViews())
+            out << " view(" << v.id << list(v.direction) << list(v.eye) << list(v.target)
+                << list(v.extent) << ' ' << v.scale << ' ' << v.aspect << ' ' << v.mode << ' '
+                << v.flags << ' ' << v.viewId << ' ' << v.name.toUtf8() << ')';
+        for (const JtPmiAssociation& a : pmi->associations())
+            out << " association" << list(a.values) << list(a.arguments);
     }
     const auto* asNode = dynamic_cast<const JtNode*>(&object);
     if (!asNode) {

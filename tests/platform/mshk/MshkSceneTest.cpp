@@ -143,6 +143,24 @@ protected:
         plant->addAttribute(lamp);
         lamp->unref();
 
+        // A viewpoint as the converter records it.
+        PMIAttrDesignGroup group;
+        group.name = "Model_View_DesignGroup1";
+        plant->addDesignGroup(group, 1);
+        PMIAttrModelView view;
+        view.direction = {0, 0, -1, 1};
+        view.eye = {0, 0, 10};
+        view.target = {0, 0, 5};
+        view.extent = {300, 300, 300};
+        view.scale = 0.25f;
+        view.aspect = 2;
+        view.mode = 1;
+        view.viewId = 1;
+        view.name = "Entry";
+        plant->addModelView(view, 1);
+        const std::int32_t association[12] = {3, 31, 1, 0, 0, 0, 0, 0, 73, 3, 98, 1};
+        plant->addAssociation(association, 0, 0, 0, 0);
+
         MshkAssembly* station = F::createAssembly("station", 0, -1);
         station->setUnits(2);
         plant->addChild(station);
@@ -248,6 +266,9 @@ TEST_F(MshkScene, ExportedSceneReadsBackAsItWasBuilt) {
     EXPECT_NE(built.find("wheel_Instance1"), std::string::npos);
     EXPECT_NE(built.find("bytes=6"), std::string::npos);
     EXPECT_NE(built.find("JtBrepCoedge sense=-1"), std::string::npos);
+    EXPECT_NE(built.find("group(1 1 Model_View_DesignGroup1 0 0) view(1(0 0 -1 1)(0 0 10)"),
+              std::string::npos);
+    EXPECT_NE(built.find("association(3 31 1 0 0 0 0 0 73 3 98 1)(0 0 0 0)"), std::string::npos);
     exporter->unref();
     plant->unref();
 }
