@@ -5,17 +5,12 @@
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/mshk/MshkArrays.h"
-#include "platform/mshk/MshkProperty.h"
 
 #include <algorithm>
 
 using Mshk::rgbaOf;
 
 MshkAttribute::MshkAttribute(JtAttribute& attribute) : MshkEntity(attribute) {}
-
-int MshkAttribute::addProperty(const MshkProperty* property) {
-    return property && object().addProp(property->key(), property->value()) ? 1 : 0;
-}
 
 MshkMaterial::MshkMaterial(JtMaterial& material) : MshkAttribute(material) {}
 

@@ -8,13 +8,10 @@ class JtAttribute;
 class JtMaterial;
 class JtTexImage;
 class JtXform;
-class MshkProperty;
 
 class MSHK_API MshkAttribute : public MshkEntity {
 public:
     int typeCode() const override { return ATTRIBUTE; }
-    // 1 on success; 0 for none.
-    int addProperty(const MshkProperty* property);
 
 protected:
     explicit MshkAttribute(JtAttribute& attribute);

@@ -11,7 +11,10 @@
 #include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkLight.h"
+#include "platform/mshk/MshkProperty.h"
 #include "platform/mshk/MshkShape.h"
+
+#include <string>
 
 namespace {
 
@@ -105,6 +108,25 @@ MshkString MshkEntity::getName() const {
     if (!value || value->type() != JtStringPropAtom::classType())
         return {};
     return MshkString(static_cast<const JtStringPropAtom&>(*value).value());
+}
+
+int MshkEntity::addProperty(const MshkProperty* property) {
+    return property && object_.addProp(property->key(), property->value()) ? 1 : 0;
+}
+
+int MshkEntity::getProperty(const MshkString& key, MshkString& value) const {
+    const JtStringPropAtom lookup(key.jtString());
+    const JtPropAtom* found = object_.propValue(&lookup);
+    if (!found)
+        return 0;
+    if (found->type() == JtStringPropAtom::classType())
+        value = MshkString(static_cast<const JtStringPropAtom&>(*found).value());
+    else if (found->type() == JtInt32PropAtom::classType())
+        value =
+            MshkString(std::to_string(static_cast<const JtInt32PropAtom&>(*found).value()).c_str());
+    else
+        return 0;
+    return 1;
 }
 
 MshkEntity* MshkEntity::of(JtPropBase* object) {

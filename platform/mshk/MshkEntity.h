@@ -9,6 +9,8 @@
 #include "platform/mshk/MshkRefCounted.h"
 #include "platform/mshk/MshkString.h"
 
+class MshkProperty;
+
 class MSHK_API MshkEntity : public MshkRefCounted, public JtCompanion {
 public:
     // The type codes that isOfType answers for; an entity is of its own type and of every type
@@ -59,6 +61,11 @@ public:
     int setName(const MshkString& name);
     // The empty text when the entity has no name.
     MshkString getName() const;
+    // Replaces a value under the same key. 1 on success; 0 for none.
+    int addProperty(const MshkProperty* property);
+    // The value of the property under the key as text (an integer written in decimal); 0 when
+    // there is none.
+    int getProperty(const MshkString& key, MshkString& value) const;
 
     JtPropBase& object() const { return object_; }
 

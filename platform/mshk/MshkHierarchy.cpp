@@ -7,7 +7,6 @@
 #include "platform/mshk/MshkAttribute.h"
 #include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkClientData.h"
-#include "platform/mshk/MshkProperty.h"
 #include "platform/mshk/MshkShape.h"
 
 #include <algorithm>
@@ -46,25 +45,6 @@ int MshkHierarchy::setUnits(int units) {
 
 int MshkHierarchy::getUnits() const {
     return units_.units();
-}
-
-int MshkHierarchy::addProperty(const MshkProperty* property) {
-    return property && node().addProp(property->key(), property->value()) ? 1 : 0;
-}
-
-int MshkHierarchy::getProperty(const MshkString& key, MshkString& value) const {
-    const JtStringPropAtom lookup(key.jtString());
-    const JtPropAtom* found = node().propValue(&lookup);
-    if (!found)
-        return 0;
-    if (found->type() == JtStringPropAtom::classType())
-        value = MshkString(static_cast<const JtStringPropAtom&>(*found).value());
-    else if (found->type() == JtInt32PropAtom::classType())
-        value =
-            MshkString(std::to_string(static_cast<const JtInt32PropAtom&>(*found).value()).c_str());
-    else
-        return 0;
-    return 1;
 }
 
 int MshkHierarchy::addAttribute(MshkAttribute* attribute) {

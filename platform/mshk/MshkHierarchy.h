@@ -20,7 +20,6 @@ class MshkBrep;
 class MshkClientData;
 class MshkMaterial;
 class MshkPrimSet;
-class MshkProperty;
 class MshkShape;
 class MshkTexImage;
 class MshkTransform;
@@ -33,12 +32,6 @@ public:
     // A unit code 0 to 11 (5 metres; see JtUnitsHolder); 0 for any other, which changes nothing.
     int setUnits(int units);
     int getUnits() const;
-
-    // 1 on success; 0 for none.
-    int addProperty(const MshkProperty* property);
-    // The value of the property under the key as text (an integer written in decimal); 0 when
-    // there is none.
-    int getProperty(const MshkString& key, MshkString& value) const;
 
     // An attribute such as a light; 0 for none or one the node carries already.
     int addAttribute(MshkAttribute* attribute);

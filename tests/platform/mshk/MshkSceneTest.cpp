@@ -132,6 +132,9 @@ protected:
         sun->setDiffuse(warm);
         sun->setIntensity(0.75f);
         sun->setName("sun");
+        MshkProperty* disabled = F::createProperty("JT_LIGHT_DISABLE", 0, 1, 1);
+        EXPECT_EQ(sun->addProperty(disabled), 1);
+        disabled->unref();
         plant->addAttribute(sun);
         sun->unref();
         MshkPointLight* lamp = F::createPointLight();
@@ -295,6 +298,13 @@ TEST_F(MshkScene, ReadBackSceneShowsThroughTheInterfaceAsBuilt) {
     ASSERT_EQ(root->getProperty("Stations", source), 1);
     EXPECT_EQ(source.toUtf8(), "1");
     EXPECT_EQ(root->numAttributes(MshkEntity::LIGHT), 2);
+    MshkAttribute* sun = nullptr;
+    ASSERT_EQ(root->getAttribute(0, MshkEntity::INFINITE_LIGHT, sun), 1);
+    MshkString disabled;
+    ASSERT_EQ(sun->getProperty("JT_LIGHT_DISABLE", disabled), 1);
+    EXPECT_EQ(disabled.toUtf8(), "0");
+    EXPECT_EQ(sun->getProperty("absent", disabled), 0);
+    sun->unref();
     MshkTransform* transform = nullptr;
     ASSERT_EQ(root->getTransform(transform), 1);
     double* matrix = nullptr;
