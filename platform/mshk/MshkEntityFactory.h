@@ -11,33 +11,33 @@
 
 class MshkAssembly;
 class MshkBrep;
+class MshkCADExporter;
 class MshkCoedge;
+class MshkCylinderSet;
 class MshkEdge;
 class MshkFace;
-class MshkLoop;
-class MshkNURBSSurface;
-class MshkRegion;
-class MshkShell;
-class MshkUVCurve;
-class MshkXYZCurve;
-class MshkCADExporter;
-class MshkCylinderSet;
 class MshkHierarchy;
 class MshkInfiniteLight;
 class MshkInstance;
 class MshkLineStripSet;
+class MshkLoop;
 class MshkMaterial;
+class MshkNURBSSurface;
 class MshkPart;
 class MshkPointLight;
 class MshkPointSet;
 class MshkPolygonSet;
 class MshkProperty;
 class MshkPropertyFilter;
+class MshkRegion;
+class MshkShell;
 class MshkSphereSet;
 class MshkTexImage;
 class MshkTransform;
 class MshkTraverser;
 class MshkTriStripSet;
+class MshkUVCurve;
+class MshkXYZCurve;
 
 class MSHK_API MshkEntityFactory {
 public:
