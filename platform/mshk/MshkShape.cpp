@@ -67,7 +67,7 @@ int MshkShape::getMaterial(MshkMaterial*& material) const {
     return material ? 1 : 0;
 }
 
-int MshkShape::getBinding(int& normal, int& color, int& texture) const {
+int MshkShape::getBinding(int& normal, int& texture, int& color) const {
     const JtVertexShape::Bindings& b = shape().bindings();
     normal = static_cast<int>(b.normal);
     color = static_cast<int>(b.color);

@@ -21,8 +21,9 @@ public:
     int setMaterial(MshkMaterial* material);
     // Counted; 0 (and null) when the shape has none.
     int getMaterial(MshkMaterial*& material) const;
-    // The normal, colour and texture binding codes; 1.
-    int getBinding(int& normal, int& color, int& texture) const;
+    // The normal, texture and colour binding codes (the colour's last, as callers of the older
+    // interface read it); 1.
+    int getBinding(int& normal, int& texture, int& color) const;
 
 protected:
     explicit MshkShape(JtVertexShape& shape);

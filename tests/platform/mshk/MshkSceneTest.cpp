@@ -326,8 +326,10 @@ TEST_F(MshkScene, ReadBackSceneShowsThroughTheInterfaceAsBuilt) {
     int level = -1;
     ASSERT_EQ(static_cast<MshkPart*>(wheel)->getShape(0, strips, level), 1);
     int normal = 0, colour = 0, texture = 0;
-    strips->getBinding(normal, colour, texture);
-    EXPECT_EQ(normal * 100 + colour * 10 + texture, 130);
+    ASSERT_EQ(strips->getBinding(normal, texture, colour), 1);
+    EXPECT_EQ(normal, 1);
+    EXPECT_EQ(colour, 3);
+    EXPECT_EQ(texture, 0);
     MshkMaterial* material = nullptr;
     ASSERT_EQ(strips->getMaterial(material), 1);
     EXPECT_FLOAT_EQ(material->getDiffuse()[0], 0.1f);
