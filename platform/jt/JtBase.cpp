@@ -8,3 +8,16 @@ const JtType* JtBase::classType() {
 std::size_t JtBase::_memSize(bool) const {
     return type()->size();
 }
+
+JtCompanion::~JtCompanion() = default;
+
+JtBase::~JtBase() {
+    delete companion_;
+}
+
+void JtBase::setCompanion(JtCompanion* companion) {
+    if (companion == companion_)
+        return;
+    delete companion_;
+    companion_ = companion;
+}

@@ -33,6 +33,13 @@ template <class T> JtRef<JtBase> createDefault() {
 }
 } // namespace Jt
 
+// What an outer interface keeps with a toolkit object (its own view of it): it lives exactly as
+// long as the object, which deletes it.
+class JT_API JtCompanion {
+public:
+    virtual ~JtCompanion();
+};
+
 class JT_API JtBase : public JtRefCounted {
 public:
     static const JtType* classType();
@@ -45,9 +52,17 @@ public:
     // Bytes the object takes; with `withOwned` also what it keeps in containers of its own.
     virtual std::size_t _memSize(bool withOwned) const;
 
+    // Takes the companion, deleting one held before; a clone starts without one.
+    void setCompanion(JtCompanion* companion);
+    JtCompanion* companion() const { return companion_; }
+
 protected:
     JtBase() = default;
-    JtBase(const JtBase&) = default;
+    JtBase(const JtBase& other) : JtRefCounted(other) {}
+    ~JtBase() override;
+
+private:
+    JtCompanion* companion_ = nullptr;
 };
 
 // The clone of a class, typed as the caller knows it.

@@ -1,12 +1,17 @@
 #include "platform/jt/JtFactory.h"
 
 #include "platform/jt/JtBase.h"
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtModelContext.h"
+#include "platform/jt/JtPmi.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtProperty.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
@@ -21,14 +26,25 @@ struct TypeRegister {
     std::vector<const JtType*> types;
 
     TypeRegister() {
-        types = {
-            JtBase::classType(),           JtNotifyBase::classType(),    JtPropBase::classType(),
-            JtNode::classType(),           JtGroup::classType(),         JtPropAtom::classType(),
-            JtStringPropAtom::classType(), JtInt32PropAtom::classType(), JtAttribute::classType(),
-            JtXform::classType(),          JtMaterial::classType(),      JtLight::classType(),
-            JtInfiniteLight::classType(),  JtLightSet::classType(),      JtShape::classType(),
-            JtVertexShape::classType(),    JtTriStripSet::classType(),   JtAggPrimSet::classType(),
-            Jt::ModelContext::classType()};
+        types = {JtBase::classType(),           JtNotifyBase::classType(),
+                 JtPropBase::classType(),       JtNode::classType(),
+                 JtGroup::classType(),          JtPropAtom::classType(),
+                 JtStringPropAtom::classType(), JtInt32PropAtom::classType(),
+                 JtAttribute::classType(),      JtXform::classType(),
+                 JtMaterial::classType(),       JtLight::classType(),
+                 JtInfiniteLight::classType(),  JtLightSet::classType(),
+                 JtShape::classType(),          JtVertexShape::classType(),
+                 JtTriStripSet::classType(),    JtAggPrimSet::classType(),
+                 Jt::ModelContext::classType(), JtAssemblyNode::classType(),
+                 JtPartNode::classType(),       JtInstanceNode::classType(),
+                 JtPrimitiveSet::classType(),   JtPolygonSet::classType(),
+                 JtLineStripSet::classType(),   JtPointSet::classType(),
+                 JtTexImage::classType(),       JtPointLight::classType(),
+                 JtNurbsCurve::classType(),     JtNurbsSurface::classType(),
+                 JtBrepEdge::classType(),       JtBrepCoedge::classType(),
+                 JtBrepLoop::classType(),       JtBrepFace::classType(),
+                 JtBrepShell::classType(),      JtBrepRegion::classType(),
+                 JtBrep::classType(),           JtPmiAttribute::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {

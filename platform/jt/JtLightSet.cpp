@@ -15,18 +15,61 @@ const JtType* JtInfiniteLight::classType() {
     return &type;
 }
 
-bool JtInfiniteLight::setDirection(const Direction& direction) {
+namespace {
+// The direction scaled to unit length; false for a zero or non-finite one.
+bool normalised(const std::array<float, 3>& direction, std::array<float, 3>& unit) {
     const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
                                    direction[2] * direction[2]);
     if (!(length > 0) || !std::isfinite(length))
         return false;
-    direction_ = {direction[0] / length, direction[1] / length, direction[2] / length};
+    unit = {direction[0] / length, direction[1] / length, direction[2] / length};
+    return true;
+}
+} // namespace
+
+bool JtInfiniteLight::setDirection(const Direction& direction) {
+    if (!normalised(direction, direction_))
+        return false;
     setModifiedFlag(true);
     return true;
 }
 
 JtRef<JtBase> JtInfiniteLight::_virtualClone() const {
     return new JtInfiniteLight(*this);
+}
+
+const JtType* JtPointLight::classType() {
+    static const JtType type(Jt::toolkitTypeId(28), "JtPointLight", JtLight::classType(),
+                             sizeof(JtPointLight), Jt::createDefault<JtPointLight>);
+    return &type;
+}
+
+bool JtPointLight::setDirection(const Vector& direction) {
+    if (!normalised(direction, direction_))
+        return false;
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtPointLight::setSpreadAngle(float degrees) {
+    if (!(degrees >= 0 && degrees <= 180))
+        return false;
+    spreadAngle_ = degrees;
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtPointLight::setAttenuation(const Vector& attenuation) {
+    if (!std::all_of(attenuation.begin(), attenuation.end(),
+                     [](float f) { return f >= 0 && std::isfinite(f); }))
+        return false;
+    attenuation_ = attenuation;
+    setModifiedFlag(true);
+    return true;
+}
+
+JtRef<JtBase> JtPointLight::_virtualClone() const {
+    return new JtPointLight(*this);
 }
 
 const JtType* JtLightSet::classType() {

@@ -48,6 +48,36 @@ private:
     Direction direction_{0, 0, -1};
 };
 
+// A light at a point that shines in all directions, or, with a spread angle below 180 degrees,
+// in a cone around its direction; its brightness falls with distance by the constant, linear
+// and quadratic attenuation.
+class JT_API JtPointLight : public JtLight {
+    JT_DECLARE_TYPE
+public:
+    using Vector = std::array<float, 3>;
+
+    JtPointLight() = default;
+    void setPosition(const Vector& position) { position_ = position; }
+    const Vector& position() const { return position_; }
+    // Kept of unit length; false, and nothing changes, for a zero or non-finite direction.
+    bool setDirection(const Vector& direction);
+    const Vector& direction() const { return direction_; }
+    // Degrees, 0 to 180; false, and nothing changes, outside.
+    bool setSpreadAngle(float degrees);
+    float spreadAngle() const { return spreadAngle_; }
+    // False, and nothing changes, for a negative or non-finite factor.
+    bool setAttenuation(const Vector& attenuation);
+    const Vector& attenuation() const { return attenuation_; }
+
+    JtRef<JtBase> _virtualClone() const override;
+
+private:
+    Vector position_{0, 0, 0};
+    Vector direction_{0, 0, -1};
+    float spreadAngle_ = 180;
+    Vector attenuation_{1, 0, 0};
+};
+
 class JT_API JtLightSet : public JtAttribute {
     JT_DECLARE_TYPE
 public:

@@ -10,6 +10,8 @@
 class JT_API JtPropBase : public JtNotifyBase {
     JT_DECLARE_TYPE
 public:
+    using Entry = std::pair<JtRef<JtStringPropAtom>, JtRef<JtPropAtom>>;
+
     // Replaces a value under the same key. False for a null key or value.
     bool addProp(const JtRef<JtStringPropAtom>& key, const JtRef<JtPropAtom>& value);
     // False when nothing is stored under the key.
@@ -17,6 +19,8 @@ public:
     // The value under the key, null when there is none.
     JtPropAtom* propValue(const JtStringPropAtom* key) const;
     int numProps() const { return static_cast<int>(props_.size()); }
+    // Key and value in the order they were first added; the index must be below numProps().
+    const Entry& prop(int index) const { return props_.at(index); }
     std::size_t _memSize(bool withOwned) const override;
 
 protected:
@@ -24,7 +28,6 @@ protected:
     JtPropBase(const JtPropBase&) = default;
 
 private:
-    using Entry = std::pair<JtRef<JtStringPropAtom>, JtRef<JtPropAtom>>;
     std::vector<Entry>::const_iterator find(const JtStringPropAtom* key) const;
 
     std::vector<Entry> props_;

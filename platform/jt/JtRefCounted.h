@@ -11,15 +11,18 @@
 
 class JT_API JtRefCounted {
 public:
-    JtRefCounted() = default;
+    JtRefCounted();
     // A copy is a new object: nobody holds it yet.
-    JtRefCounted(const JtRefCounted&) : useCount_(0) {}
+    JtRefCounted(const JtRefCounted&);
     JtRefCounted& operator=(const JtRefCounted&) = delete;
 
     void ref() const { useCount_.fetch_add(1, std::memory_order_relaxed); }
     // Deletes the object when this was its last holder.
     void unref() const;
     std::int32_t useCount() const { return useCount_.load(std::memory_order_acquire); }
+    // How many toolkit objects exist in the process: what a test sees to know that releasing a
+    // scene let go of everything in it.
+    static std::int64_t liveObjects();
 
 protected:
     virtual ~JtRefCounted();

@@ -15,6 +15,13 @@ const JtType* JtVertexShape::classType() {
     return &type;
 }
 
+bool JtVertexShape::bindingFromCode(int code, Binding& binding) {
+    if (code < 0 || code > 3)
+        return false;
+    binding = static_cast<Binding>(code);
+    return true;
+}
+
 std::int32_t JtTopoMesh::addVertex(const WriteLock& lock, const Vertex& vertex) {
     if (lock.mesh() != this)
         return -1;
@@ -103,6 +110,17 @@ bool JtAggPrimSet::addCylinder(const Point& bottom, const Point& top, double rad
     return true;
 }
 
+bool JtAggPrimSet::addCone(const Point& bottom, const Point& top, double bottomRadius,
+                           double topRadius, std::uint32_t color) {
+    if (!isFinite(bottom) || !isFinite(top) || !(bottomRadius >= 0) || !(topRadius >= 0) ||
+        !std::isfinite(bottomRadius) || !std::isfinite(topRadius) ||
+        (bottomRadius == 0 && topRadius == 0) || bottom == top)
+        return false;
+    primitives_.push_back({Kind::Cylinder, bottom, top, bottomRadius, color, topRadius});
+    setModifiedFlag(true);
+    return true;
+}
+
 bool JtAggPrimSet::addSphere(const Point& centre, double radius, std::uint32_t color) {
     if (!isFinite(centre) || !(radius > 0) || !std::isfinite(radius))
         return false;
@@ -119,10 +137,11 @@ JtBBox JtAggPrimSet::bBoxRaw() const {
             box.extend(p.second);
             continue;
         }
-        // A sphere of the radius around each end holds a cylinder as well.
+        // A sphere of the larger radius around each end holds a cylinder or cone as well.
+        const double radius = std::max(p.radius, p.topRadius);
         for (const Point& centre : {p.first, p.second}) {
-            box.extend({centre[0] - p.radius, centre[1] - p.radius, centre[2] - p.radius});
-            box.extend({centre[0] + p.radius, centre[1] + p.radius, centre[2] + p.radius});
+            box.extend({centre[0] - radius, centre[1] - radius, centre[2] - radius});
+            box.extend({centre[0] + radius, centre[1] + radius, centre[2] + radius});
         }
     }
     return box;

@@ -18,11 +18,30 @@ protected:
     JtShape(const JtShape&) = default;
 };
 
+// A shape whose data sits at vertices. Its bindings tell how often each kind of data comes:
+// none, per vertex, per facet or per primitive (a strip, polygon, line strip or solid).
 class JT_API JtVertexShape : public JtShape {
     JT_DECLARE_TYPE
+public:
+    enum class Binding : std::uint8_t { None = 0, PerVertex = 1, PerFacet = 2, PerPrimitive = 3 };
+    struct Bindings {
+        Binding normal = Binding::PerVertex;
+        Binding color = Binding::PerVertex;
+        Binding texture = Binding::None;
+        friend bool operator==(const Bindings&, const Bindings&) = default;
+    };
+    // The binding of a code 0 to 3; false for any other.
+    static bool bindingFromCode(int code, Binding& binding);
+
+    void setBindings(const Bindings& bindings) { bindings_ = bindings; }
+    const Bindings& bindings() const { return bindings_; }
+
 protected:
     JtVertexShape() = default;
     JtVertexShape(const JtVertexShape&) = default;
+
+private:
+    Bindings bindings_;
 };
 
 // The vertices and strips of a triangle-strip set. The rendering threads read it while the main
@@ -35,6 +54,7 @@ public:
         std::array<float, 3> normal{0, 0, 1};
         // 0x00BBGGRR.
         std::uint32_t color = 0x00FFFFFF;
+        std::array<float, 2> uv{};
     };
 
     class WriteLock {
@@ -105,9 +125,12 @@ public:
         // sphere: the centre twice.
         Point first;
         Point second;
+        // A sphere's radius; a cylinder's (or cone's) at the bottom.
         double radius;
         // 0x00BBGGRR.
         std::uint32_t color;
+        // The cylinder's radius at the top (the bottom one for boxes and spheres).
+        double topRadius = radius;
     };
 
     JtAggPrimSet() = default;
@@ -116,6 +139,10 @@ public:
     // above its maximum, a radius not above 0 or a cylinder of no height.
     bool addBox(const Point& min, const Point& max, std::uint32_t color);
     bool addCylinder(const Point& bottom, const Point& top, double radius, std::uint32_t color);
+    // A cylinder whose radius changes from bottom to top: a cone when one of them is 0. False
+    // as for a cylinder, and for a radius below 0 or both radii 0.
+    bool addCone(const Point& bottom, const Point& top, double bottomRadius, double topRadius,
+                 std::uint32_t color);
     bool addSphere(const Point& centre, double radius, std::uint32_t color);
 
     int numPrimitives() const { return static_cast<int>(primitives_.size()); }

@@ -1,5 +1,7 @@
 #include "platform/jt/JtString.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t replacement = 0xFFFD;
@@ -103,4 +105,49 @@ JtString JtString::subString(std::int32_t start, std::int32_t count) const {
     if (start < 0 || start >= length())
         return {};
     return JtString(text_.substr(start, count < 0 ? std::u16string::npos : count));
+}
+
+bool JtString::toBuffer(char* buffer, std::int32_t size) const {
+    if (!buffer || size < 1)
+        return false;
+    const std::string utf8 = toUtf8();
+    std::size_t length = std::min(utf8.size(), static_cast<std::size_t>(size - 1));
+    // Back up over continuation bytes so that the cut leaves whole characters.
+    if (length < utf8.size())
+        while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+            --length;
+    utf8.copy(buffer, length);
+    buffer[length] = '\0';
+    return true;
+}
+
+namespace {
+std::size_t lastSeparator(const std::u16string& text) {
+    return text.find_last_of(u"/\\");
+}
+} // namespace
+
+JtString& JtString::basename() {
+    const std::size_t separator = lastSeparator(text_);
+    if (separator != std::u16string::npos)
+        text_.erase(0, separator + 1);
+    return *this;
+}
+
+JtString& JtString::dirname() {
+    const std::size_t separator = lastSeparator(text_);
+    if (separator == std::u16string::npos)
+        text_ = u".";
+    else
+        text_.erase(separator == 0 ? 1 : separator);
+    return *this;
+}
+
+JtString& JtString::removeExtension() {
+    const std::size_t separator = lastSeparator(text_);
+    const std::size_t partStart = separator == std::u16string::npos ? 0 : separator + 1;
+    const std::size_t dot = text_.rfind(u'.');
+    if (dot != std::u16string::npos && dot > partStart)
+        text_.erase(dot);
+    return *this;
 }

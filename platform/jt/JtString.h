@@ -30,6 +30,23 @@ public:
     // text gives the empty text.
     JtString subString(std::int32_t start, std::int32_t count = -1) const;
     std::string toUtf8() const;
+    // The UTF-8 text cut to at most size - 1 bytes (never inside a character) and terminated;
+    // false, with nothing written, for no buffer or a size below 1.
+    bool toBuffer(char* buffer, std::int32_t size) const;
+
+    void setString(const char* utf8) { *this = JtString(utf8); }
+    void setString(const char16_t* text) { *this = JtString(text); }
+    JtString& append(const JtString& other) {
+        text_ += other.text_;
+        return *this;
+    }
+
+    // Paths, with '/' or '\\' between their parts. Keeps the last part.
+    JtString& basename();
+    // Keeps the folder before the last part: "." when there is none, "/" for a part at the root.
+    JtString& dirname();
+    // Drops the last part's extension: from its last '.', unless that starts the part.
+    JtString& removeExtension();
 
     friend bool operator==(const JtString&, const JtString&) = default;
 

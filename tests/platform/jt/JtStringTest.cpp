@@ -53,3 +53,52 @@ TEST(JtString, EqualTextsHashAlike) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JtString, PathPartsAsTheConverterNamesItsOutput) {
+    struct Case {
+        const char* path;
+        const char* base;
+        const char* folder;
+        const char* withoutExtension;
+    };
+    const Case cases[] = {
+        {"C:\\tmp\\out.jt", "out.jt", "C:\\tmp", "C:\\tmp\\out"},
+        {"models/plant.wrl", "plant.wrl", "models", "models/plant"},
+        {"plant.tar.gz", "plant.tar.gz", ".", "plant.tar"},
+        {"./", "", ".", "./"},
+        {"/scene.wrl", "scene.wrl", "/", "/scene"},
+        {"dir.v2/.hidden", ".hidden", "dir.v2", "dir.v2/.hidden"},
+        {"noextension", "noextension", ".", "noextension"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(JtString(k.path).basename().toUtf8(), k.base) << k.path;
+        EXPECT_EQ(JtString(k.path).dirname().toUtf8(), k.folder) << k.path;
+        EXPECT_EQ(JtString(k.path).removeExtension().toUtf8(), k.withoutExtension) << k.path;
+    }
+    EXPECT_EQ(JtString("C:\\tmp\\out.jt").basename().removeExtension().toUtf8(), "out");
+}
+
+TEST(JtString, BufferTakesWholeCharactersUpToItsSize) {
+    char buffer[8];
+    ASSERT_TRUE(JtString("Gr\xC3\xB6\xC3\x9F"
+                         "e")
+                    .toBuffer(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "Gr\xC3\xB6\xC3\x9F"
+                         "e");
+    ASSERT_TRUE(JtString("Gr\xC3\xB6\xC3\x9F"
+                         "e")
+                    .toBuffer(buffer, 6));
+    // Five bytes would end inside the ß.
+    EXPECT_STREQ(buffer, "Gr\xC3\xB6");
+    EXPECT_FALSE(JtString("x").toBuffer(buffer, 0));
+    EXPECT_FALSE(JtString("x").toBuffer(nullptr, 4));
+    JtString text("Band");
+    text.append(JtString(" 1"));
+    EXPECT_EQ(text.toUtf8(), "Band 1");
+    text.setString(u"neu");
+    EXPECT_EQ(text.toUtf8(), "neu");
+}
+
+} // namespace

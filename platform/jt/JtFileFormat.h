@@ -1,0 +1,99 @@
+// The layout of the toolkit's scene file, shared by its writer and its reader.
+//
+// Everything is little-endian; reals are IEEE 754 (f32 floats, f64 doubles); a text is a u32
+// count of UTF-16 units and the units.
+//
+//   magic     the 11 bytes "KORVANT-JT\n"
+//   version   u32, 1
+//   options   u32 count, then the exporter's option codes as i32, in the order given
+//   objects   u32 count, then the objects, each a u8 kind and its body; an object names the
+//             objects it holds by their index among those before it, so that the tree is
+//             written children first and no file can make a loop
+//   root      u32 index of the scene's root node
+//
+// Bodies (indices are u32; "props" is a u32 count of key text, u8 value kind (1 text, 2 i32)
+// and value; "node" is props, the u32 traversal mask, a u32 count of attribute indices and the
+// indices):
+//   Group         node, u32 count of child indices, the indices
+//   Assembly      Group's body, i32 units
+//   Part          node, i32 units, u8 shading, u32 count of (shape index, i32 level), B-rep
+//                 index (0xFFFFFFFF for none)
+//   Instance      node, i32 units, original index (0xFFFFFFFF for none)
+//   a vertex shape starts with node and u8 normal, colour and texture bindings; then
+//   TriStripSet   u32 count of vertices (3 f32 position, 3 f32 normal, u32 colour 0x00BBGGRR,
+//                 2 f32 uv), u32 count of strips (u32 count of vertex indices, the indices)
+//   Polygon-, LineStrip-, PointSet
+//                 u32 count of primitives, each u32 vertex, normal, colour and uv counts and
+//                 then 3 f32 each vertex, normal and colour and 2 f32 each uv
+//   AggPrimSet    u32 count of (u8 kind 0 box, 1 cylinder, 2 sphere, 3 f64 first point, 3 f64
+//                 second point, f64 radius, f64 top radius, u32 colour)
+//   Material      props, 4 × 4 f32 ambient, diffuse, specular, emission, f32 shininess, u8
+//                 override of vertex colours
+//   Xform         props, 16 f64 row by row
+//   TexImage      props, i32 width and height (both 0: no image yet), u8 pixel format, u8 wrap s
+//                 and t, 2 f32 centre, 2 f32 translation, f32 rotation, 2 f32 scale, u32 count
+//                 of pixel bytes and the bytes
+//   a light starts with props, 3 × 4 f32 ambient, diffuse, specular and f32 brightness; then
+//   InfiniteLight 3 f32 direction
+//   PointLight    3 f32 position, 3 f32 direction, f32 spread angle, 3 f32 attenuation
+//   PmiAttribute  props, u32 count of design groups (i32 id, i32 kind, name text, i32 flags,
+//                 i64 reserved), u32 count of model views (i32 id, 4 f32 direction, 3 f32 eye,
+//                 3 f32 target, 3 f32 extent, f32 scale, f32 aspect, i32 mode, i32 flags,
+//                 i32 view id, name text), u32 count of associations (12 i32 values, 4 i32
+//                 arguments)
+//   B-rep entities each start with props; then
+//   NurbsCurve    u8 dimension (3 or 4), i32 degree, u32 count of control points, u32 count of
+//                 knots and the knots as f64, u32 count of values and the control points' values
+//                 as f64 (a count of 0: not set)
+//   NurbsSurface  i32 u and v degree, u32 u and v count, then u knots, v knots and values as a
+//                 curve's
+//   BrepEdge      curve index; BrepCoedge edge index, trimming curve index, i32 sense (indices
+//                 0xFFFFFFFF for none)
+//   BrepLoop      i32 flag, then the coedges; BrepFace surface index, u8 reversed, then the
+//                 loops; BrepShell the faces; BrepRegion the shells; Brep the regions; each list
+//                 a u32 count of indices and the indices
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Jt::file {
+
+inline constexpr std::string_view magic = "KORVANT-JT\n";
+inline constexpr std::uint32_t version = 1;
+inline constexpr std::uint32_t noObject = 0xFFFFFFFFu;
+
+// The reader refuses more than these, whatever the file's size.
+inline constexpr std::uint32_t maxOptions = 4096;
+inline constexpr std::uint32_t maxTextUnits = 1u << 20;
+
+enum class Kind : std::uint8_t {
+    Group = 1,
+    Assembly = 2,
+    Part = 3,
+    Instance = 4,
+    TriStripSet = 10,
+    PolygonSet = 11,
+    LineStripSet = 12,
+    PointSet = 13,
+    AggPrimSet = 14,
+    Material = 20,
+    Xform = 21,
+    TexImage = 22,
+    InfiniteLight = 23,
+    PointLight = 24,
+    PmiAttribute = 25,
+    NurbsCurve = 30,
+    NurbsSurface = 31,
+    BrepEdge = 32,
+    BrepCoedge = 33,
+    BrepLoop = 34,
+    BrepFace = 35,
+    BrepShell = 36,
+    BrepRegion = 37,
+    Brep = 38,
+};
+
+enum class PropKind : std::uint8_t { Text = 1, Int32 = 2 };
+
+} // namespace Jt::file

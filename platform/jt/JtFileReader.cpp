@@ -1,0 +1,560 @@
+#include "platform/jt/JtFileReader.h"
+
+#include "platform/jt/JtBrep.h"
+#include "platform/jt/JtFileFormat.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtLightSet.h"
+#include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPmi.h"
+#include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtTexImage.h"
+#include "platform/jt/JtXform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+using Jt::file::Kind;
+
+namespace {
+
+class BadFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Decoder {
+public:
+    explicit Decoder(std::string_view bytes) : rest_(bytes) {}
+
+    template <class T> T get() {
+        need(sizeof(T));
+        T value;
+        std::memcpy(&value, rest_.data(), sizeof(T));
+        rest_.remove_prefix(sizeof(T));
+        return value;
+    }
+    template <class T, std::size_t N> std::array<T, N> getArray() {
+        std::array<T, N> values;
+        for (T& value : values)
+            value = get<T>();
+        return values;
+    }
+    // A count of entries that take at least `entrySize` bytes each: more than the bytes left
+    // could hold is refused before anything is allocated for them.
+    std::uint32_t getCount(std::size_t entrySize, std::uint32_t limit = 0xFFFFFFFFu) {
+        const auto count = get<std::uint32_t>();
+        if (count > limit || (entrySize > 0 && count > rest_.size() / entrySize))
+            throw BadFile("a count of " + std::to_string(count) + " exceeds what the file holds");
+        return count;
+    }
+    JtString getText() {
+        const std::uint32_t units = getCount(2, Jt::file::maxTextUnits);
+        std::u16string text(units, u'\0');
+        for (char16_t& unit : text)
+            unit = get<std::uint16_t>();
+        return JtString(std::move(text));
+    }
+    std::string_view getBytes(std::size_t count) {
+        need(count);
+        const std::string_view bytes = rest_.substr(0, count);
+        rest_.remove_prefix(count);
+        return bytes;
+    }
+    bool atEnd() const { return rest_.empty(); }
+    void need(std::uint64_t size) const {
+        if (rest_.size() < size)
+            throw BadFile("the file ends early");
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class SceneReader {
+public:
+    explicit SceneReader(std::string_view bytes) : in_(bytes) {}
+
+    void read(JtFileContents& contents) {
+        if (in_.getBytes(Jt::file::magic.size()) != Jt::file::magic)
+            throw BadFile("not a scene file (wrong magic line)");
+        const auto version = in_.get<std::uint32_t>();
+        if (version != Jt::file::version)
+            throw BadFile("unknown file version " + std::to_string(version));
+        const std::uint32_t options = in_.getCount(4, Jt::file::maxOptions);
+        for (std::uint32_t i = 0; i < options; ++i)
+            contents.options.push_back(in_.get<std::int32_t>());
+        // The smallest object is a kind byte and an empty property list.
+        const std::uint32_t count = in_.getCount(5);
+        objects_.reserve(count);
+        depths_.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            heldDepth_ = 0;
+            objects_.push_back(readObject());
+            depths_.push_back(heldDepth_ + 1);
+            if (depths_.back() > maxDepth)
+                throw BadFile("the scene nests deeper than " + std::to_string(maxDepth) +
+                              " levels");
+        }
+        JtBase* root = object(in_.get<std::uint32_t>(), JtNode::classType());
+        if (!in_.atEnd())
+            throw BadFile("bytes follow the end of the scene");
+        contents.root = static_cast<JtNode*>(root);
+    }
+
+private:
+    // An object read before, of the type.
+    // Scenes are released (and walked) recursively: a file may not nest deeper than this.
+    static constexpr std::uint32_t maxDepth = 1000;
+
+    JtBase* object(std::uint32_t index, const JtType* type) {
+        if (index >= objects_.size())
+            throw BadFile("a reference to object " + std::to_string(index) +
+                          " that comes later or not at all");
+        heldDepth_ = std::max(heldDepth_, depths_[index]);
+        JtBase* found = objects_[index].get();
+        if (!found->isA(type))
+            throw BadFile("object " + std::to_string(index) + " is a " + found->type()->name() +
+                          ", not a " + type->name());
+        return found;
+    }
+
+    static void check(bool accepted, const char* what) {
+        if (!accepted)
+            throw BadFile(std::string("invalid ") + what);
+    }
+
+    // An object read before, of the type, or null for the index that stands for none.
+    template <class T> T* optional() {
+        const auto index = in_.get<std::uint32_t>();
+        return index == Jt::file::noObject ? nullptr
+                                           : static_cast<T*>(object(index, T::classType()));
+    }
+
+    template <class Part> void readParts(JtBrepParts<Part>& parts) {
+        const std::uint32_t count = in_.getCount(4);
+        for (std::uint32_t i = 0; i < count; ++i)
+            check(
+                parts.add(static_cast<Part*>(object(in_.get<std::uint32_t>(), Part::classType()))),
+                "B-rep part list");
+    }
+
+    std::vector<double> readReals() {
+        std::vector<double> values(in_.getCount(8));
+        for (double& value : values)
+            value = in_.get<double>();
+        return values;
+    }
+
+    void readProps(JtPropBase& target) {
+        const std::uint32_t count = in_.getCount(9);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            JtRef<JtStringPropAtom> key(new JtStringPropAtom(in_.getText()));
+            const auto kind = static_cast<Jt::file::PropKind>(in_.get<std::uint8_t>());
+            JtRef<JtPropAtom> value;
+            if (kind == Jt::file::PropKind::Text)
+                value = new JtStringPropAtom(in_.getText());
+            else if (kind == Jt::file::PropKind::Int32)
+                value = new JtInt32PropAtom(in_.get<std::int32_t>());
+            else
+                throw BadFile("unknown property kind");
+            target.addProp(key, value);
+        }
+    }
+
+    void readNode(JtNode& node) {
+        readProps(node);
+        node.setTravMask(in_.get<std::uint32_t>());
+        const std::uint32_t count = in_.getCount(4);
+        for (std::uint32_t i = 0; i < count; ++i)
+            check(node.appendAttribute(static_cast<JtAttribute*>(
+                      object(in_.get<std::uint32_t>(), JtAttribute::classType()))),
+                  "attribute list");
+    }
+
+    void readGroup(JtGroup& group) {
+        readNode(group);
+        const std::uint32_t count = in_.getCount(4);
+        for (std::uint32_t i = 0; i < count; ++i)
+            check(group.appendChild(
+                      static_cast<JtNode*>(object(in_.get<std::uint32_t>(), JtNode::classType()))),
+                  "child");
+    }
+
+    void readUnits(JtUnitsHolder& holder) {
+        check(holder.setUnits(in_.get<std::int32_t>()), "units");
+    }
+
+    void readBindings(JtVertexShape& shape) {
+        JtVertexShape::Bindings b;
+        check(JtVertexShape::bindingFromCode(in_.get<std::uint8_t>(), b.normal) &&
+                  JtVertexShape::bindingFromCode(in_.get<std::uint8_t>(), b.color) &&
+                  JtVertexShape::bindingFromCode(in_.get<std::uint8_t>(), b.texture),
+              "binding");
+        shape.setBindings(b);
+    }
+
+    void readLight(JtLight& light) {
+        readProps(light);
+        light.setAmbientColor(in_.getArray<float, 4>());
+        light.setDiffuseColor(in_.getArray<float, 4>());
+        light.setSpecularColor(in_.getArray<float, 4>());
+        light.setBrightness(in_.get<float>());
+    }
+
+    template <class T, std::size_t N>
+    std::vector<std::array<float, N>> readArrays(std::uint32_t count) {
+        std::vector<std::array<float, N>> values(count);
+        for (auto& value : values)
+            value = in_.getArray<float, N>();
+        return values;
+    }
+
+    JtRef<JtBase> readObject() {
+        const auto kind = static_cast<Kind>(in_.get<std::uint8_t>());
+        switch (kind) {
+        case Kind::Group: {
+            JtRef<JtGroup> group(new JtGroup);
+            readGroup(*group);
+            return group;
+        }
+        case Kind::Assembly: {
+            JtRef<JtAssemblyNode> assembly(new JtAssemblyNode);
+            readGroup(*assembly);
+            readUnits(*assembly);
+            return assembly;
+        }
+        case Kind::Part: {
+            JtRef<JtPartNode> part(new JtPartNode);
+            readNode(*part);
+            readUnits(*part);
+            const auto shading = in_.get<std::uint8_t>();
+            check(shading <= 2, "shading");
+            part->setShading(static_cast<JtPartNode::Shading>(shading));
+            const std::uint32_t count = in_.getCount(8);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                auto* shape =
+                    static_cast<JtShape*>(object(in_.get<std::uint32_t>(), JtShape::classType()));
+                check(part->addShape(shape, in_.get<std::int32_t>()), "shape level");
+            }
+            part->setBrep(optional<JtBrep>());
+            return part;
+        }
+        case Kind::Instance: {
+            JtRef<JtInstanceNode> instance(new JtInstanceNode);
+            readNode(*instance);
+            readUnits(*instance);
+            const auto original = in_.get<std::uint32_t>();
+            if (original != Jt::file::noObject)
+                check(instance->setOriginal(
+                          static_cast<JtNode*>(object(original, JtNode::classType()))),
+                      "instance original");
+            return instance;
+        }
+        case Kind::TriStripSet: {
+            JtRef<JtTriStripSet> set(new JtTriStripSet);
+            readNode(*set);
+            readBindings(*set);
+            JtTopoMesh& mesh = set->mesh();
+            auto writing = mesh.lockWrite();
+            const std::uint32_t vertices = in_.getCount(36);
+            for (std::uint32_t i = 0; i < vertices; ++i) {
+                JtTopoMesh::Vertex v;
+                v.position = in_.getArray<float, 3>();
+                v.normal = in_.getArray<float, 3>();
+                v.color = in_.get<std::uint32_t>();
+                v.uv = in_.getArray<float, 2>();
+                mesh.addVertex(writing, v);
+            }
+            const std::uint32_t strips = in_.getCount(4);
+            std::vector<std::int32_t> indices;
+            for (std::uint32_t i = 0; i < strips; ++i) {
+                indices.resize(in_.getCount(4));
+                for (std::int32_t& index : indices)
+                    index = static_cast<std::int32_t>(in_.get<std::uint32_t>());
+                check(mesh.addPrimitive(writing, indices), "strip");
+            }
+            return set;
+        }
+        case Kind::PolygonSet:
+        case Kind::LineStripSet:
+        case Kind::PointSet: {
+            JtRef<JtPrimitiveSet> set;
+            if (kind == Kind::PolygonSet)
+                set = new JtPolygonSet;
+            else if (kind == Kind::LineStripSet)
+                set = new JtLineStripSet;
+            else
+                set = new JtPointSet;
+            readNode(*set);
+            readBindings(*set);
+            const std::uint32_t count = in_.getCount(16);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                // Each value takes at least 8 bytes.
+                const std::uint32_t vertices = in_.getCount(0);
+                const std::uint32_t normals = in_.getCount(0);
+                const std::uint32_t colors = in_.getCount(0);
+                const std::uint32_t uvs = in_.getCount(0);
+                const std::uint64_t total = std::uint64_t{vertices} + normals + colors + uvs;
+                in_.need(total * 8);
+                const auto v = readArrays<float, 3>(vertices);
+                const auto n = readArrays<float, 3>(normals);
+                const auto c = readArrays<float, 3>(colors);
+                const auto t = readArrays<float, 2>(uvs);
+                check(set->addPrimitive({v, n, c, t}) &&
+                          set->primitives().counts(set->primitives().size() - 1) ==
+                              JtPrimitiveList::Counts{vertices, normals, colors, uvs},
+                      "primitive");
+            }
+            return set;
+        }
+        case Kind::AggPrimSet: {
+            JtRef<JtAggPrimSet> set(new JtAggPrimSet);
+            readNode(*set);
+            readBindings(*set);
+            const std::uint32_t count = in_.getCount(69);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const auto primitiveKind = in_.get<std::uint8_t>();
+                const auto first = in_.getArray<double, 3>();
+                const auto second = in_.getArray<double, 3>();
+                const auto radius = in_.get<double>();
+                const auto topRadius = in_.get<double>();
+                const auto color = in_.get<std::uint32_t>();
+                bool added = false;
+                if (primitiveKind == static_cast<std::uint8_t>(JtAggPrimSet::Kind::Box))
+                    added = set->addBox(first, second, color);
+                else if (primitiveKind == static_cast<std::uint8_t>(JtAggPrimSet::Kind::Cylinder))
+                    added = set->addCone(first, second, radius, topRadius, color);
+                else if (primitiveKind == static_cast<std::uint8_t>(JtAggPrimSet::Kind::Sphere))
+                    added = first == second && set->addSphere(first, radius, color);
+                check(added, "solid primitive");
+            }
+            return set;
+        }
+        case Kind::Material: {
+            JtRef<JtMaterial> material(new JtMaterial);
+            readProps(*material);
+            check(material->setAmbientColor(in_.getArray<float, 4>()) &&
+                      material->setDiffuseColor(in_.getArray<float, 4>()) &&
+                      material->setSpecularColor(in_.getArray<float, 4>()) &&
+                      material->setEmissionColor(in_.getArray<float, 4>()) &&
+                      material->setShininess(in_.get<float>()),
+                  "material");
+            material->setOverrideVertexColors(in_.get<std::uint8_t>() != 0);
+            return material;
+        }
+        case Kind::Xform: {
+            JtRef<JtXform> xform(new JtXform);
+            readProps(*xform);
+            xform->setMatrix(JtXform::Matrix(in_.getArray<double, 16>()));
+            return xform;
+        }
+        case Kind::TexImage: {
+            JtRef<JtTexImage> image(new JtTexImage);
+            readProps(*image);
+            const auto width = in_.get<std::int32_t>();
+            const auto height = in_.get<std::int32_t>();
+            check((width == 0 && height == 0) || image->setSize(width, height), "image size");
+            const auto format = in_.get<std::uint8_t>();
+            const auto wrapS = in_.get<std::uint8_t>();
+            const auto wrapT = in_.get<std::uint8_t>();
+            check(format >= 1 && format <= 2 && wrapS >= 1 && wrapS <= 2 && wrapT >= 1 &&
+                      wrapT <= 2,
+                  "image format");
+            image->setPixelFormat(static_cast<JtTexImage::PixelFormat>(format));
+            image->setWrap(static_cast<JtTexImage::Wrap>(wrapS),
+                           static_cast<JtTexImage::Wrap>(wrapT));
+            image->setCenter(in_.getArray<float, 2>());
+            image->setTranslation(in_.getArray<float, 2>());
+            image->setRotation(in_.get<float>());
+            image->setScale(in_.getArray<float, 2>());
+            const std::uint32_t size = in_.getCount(1);
+            if (size > 0) {
+                const std::string_view pixels = in_.getBytes(size);
+                check(image->setPixels(
+                          {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size()}),
+                      "image pixels");
+            }
+            return image;
+        }
+        case Kind::InfiniteLight: {
+            JtRef<JtInfiniteLight> light(new JtInfiniteLight);
+            readLight(*light);
+            check(light->setDirection(in_.getArray<float, 3>()), "light direction");
+            return light;
+        }
+        case Kind::PointLight: {
+            JtRef<JtPointLight> light(new JtPointLight);
+            readLight(*light);
+            light->setPosition(in_.getArray<float, 3>());
+            check(light->setDirection(in_.getArray<float, 3>()) &&
+                      light->setSpreadAngle(in_.get<float>()) &&
+                      light->setAttenuation(in_.getArray<float, 3>()),
+                  "point light");
+            return light;
+        }
+        case Kind::PmiAttribute: {
+            JtRef<JtPmiAttribute> pmi(new JtPmiAttribute);
+            readProps(*pmi);
+            const std::uint32_t groups = in_.getCount(24);
+            for (std::uint32_t i = 0; i < groups; ++i) {
+                JtPmiDesignGroup group;
+                group.id = in_.get<std::int32_t>();
+                group.kind = in_.get<std::int32_t>();
+                group.name = in_.getText();
+                group.flags = in_.get<std::int32_t>();
+                group.reserved = in_.get<std::int64_t>();
+                pmi->addDesignGroup(group);
+            }
+            const std::uint32_t views = in_.getCount(80);
+            for (std::uint32_t i = 0; i < views; ++i) {
+                JtPmiModelView view;
+                view.id = in_.get<std::int32_t>();
+                view.direction = in_.getArray<float, 4>();
+                view.eye = in_.getArray<float, 3>();
+                view.target = in_.getArray<float, 3>();
+                view.extent = in_.getArray<float, 3>();
+                view.scale = in_.get<float>();
+                view.aspect = in_.get<float>();
+                view.mode = in_.get<std::int32_t>();
+                view.flags = in_.get<std::int32_t>();
+                view.viewId = in_.get<std::int32_t>();
+                view.name = in_.getText();
+                pmi->addModelView(view);
+            }
+            const std::uint32_t associations = in_.getCount(64);
+            for (std::uint32_t i = 0; i < associations; ++i) {
+                JtPmiAssociation association;
+                association.values = in_.getArray<std::int32_t, 12>();
+                association.arguments = in_.getArray<std::int32_t, 4>();
+                pmi->addAssociation(association);
+            }
+            return pmi;
+        }
+        case Kind::NurbsCurve: {
+            JtRef<JtNurbsCurve> curve(new JtNurbsCurve);
+            readProps(*curve);
+            const auto dimension = in_.get<std::uint8_t>();
+            const auto degree = in_.get<std::int32_t>();
+            check(curve->setShape(degree, in_.get<std::uint32_t>(), dimension), "curve shape");
+            const std::vector<double> knots = readReals();
+            check(knots.empty() || curve->setKnots(knots), "curve knots");
+            const std::vector<double> points = readReals();
+            check(points.empty() || curve->setControlPoints(points), "curve control points");
+            return curve;
+        }
+        case Kind::NurbsSurface: {
+            JtRef<JtNurbsSurface> surface(new JtNurbsSurface);
+            readProps(*surface);
+            const auto uDegree = in_.get<std::int32_t>();
+            const auto vDegree = in_.get<std::int32_t>();
+            const auto uCount = in_.get<std::uint32_t>();
+            check(surface->setShape(uDegree, vDegree, uCount, in_.get<std::uint32_t>()),
+                  "surface shape");
+            const std::vector<double> uKnots = readReals();
+            const std::vector<double> vKnots = readReals();
+            check((uKnots.empty() && vKnots.empty()) || surface->setKnots(uKnots, vKnots),
+                  "surface knots");
+            const std::vector<double> points = readReals();
+            check(points.empty() || surface->setControlPoints(points), "surface control points");
+            return surface;
+        }
+        case Kind::BrepEdge: {
+            JtRef<JtBrepEdge> edge(new JtBrepEdge);
+            readProps(*edge);
+            if (JtNurbsCurve* curve = optional<JtNurbsCurve>())
+                check(edge->setCurve(curve), "edge curve");
+            return edge;
+        }
+        case Kind::BrepCoedge: {
+            JtRef<JtBrepCoedge> coedge(new JtBrepCoedge);
+            readProps(*coedge);
+            if (JtBrepEdge* edge = optional<JtBrepEdge>())
+                coedge->setEdge(edge);
+            if (JtNurbsCurve* trim = optional<JtNurbsCurve>())
+                check(coedge->setTrimmingCurve(trim), "trimming curve");
+            check(coedge->setSense(in_.get<std::int32_t>()), "coedge sense");
+            return coedge;
+        }
+        case Kind::BrepLoop: {
+            JtRef<JtBrepLoop> loop(new JtBrepLoop);
+            readProps(*loop);
+            loop->setFlag(in_.get<std::int32_t>());
+            readParts(*loop);
+            return loop;
+        }
+        case Kind::BrepFace: {
+            JtRef<JtBrepFace> face(new JtBrepFace);
+            readProps(*face);
+            if (JtNurbsSurface* surface = optional<JtNurbsSurface>())
+                face->setSurface(surface);
+            face->setReversed(in_.get<std::uint8_t>() != 0);
+            readParts(*face);
+            return face;
+        }
+        case Kind::BrepShell: {
+            JtRef<JtBrepShell> shell(new JtBrepShell);
+            readProps(*shell);
+            readParts(*shell);
+            return shell;
+        }
+        case Kind::BrepRegion: {
+            JtRef<JtBrepRegion> region(new JtBrepRegion);
+            readProps(*region);
+            readParts(*region);
+            return region;
+        }
+        case Kind::Brep: {
+            JtRef<JtBrep> brep(new JtBrep);
+            readProps(*brep);
+            readParts(*brep);
+            return brep;
+        }
+        }
+        throw BadFile("unknown object kind " + std::to_string(static_cast<int>(kind)));
+    }
+
+    Decoder in_;
+    std::vector<JtRef<JtBase>> objects_;
+    // How many levels each object spans, itself included.
+    std::vector<std::uint32_t> depths_;
+    // The deepest object the one being read holds so far.
+    std::uint32_t heldDepth_ = 0;
+};
+
+} // namespace
+
+bool JtFileReader::readBytes(std::string_view bytes, JtFileContents& contents, std::string& error) {
+    contents = {};
+    try {
+        SceneReader(bytes).read(contents);
+        return true;
+    } catch (const BadFile& failure) {
+        contents = {};
+        error = failure.what();
+        return false;
+    }
+}
+
+bool JtFileReader::readFile(const std::string& path, JtFileContents& contents, std::string& error) {
+    contents = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!readBytes(bytes, contents, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,564 @@
+#include "platform/jt/JtFileWriter.h"
+
+#include "platform/jt/JtBrep.h"
+#include "platform/jt/JtFileFormat.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtLightSet.h"
+#include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPmi.h"
+#include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtTexImage.h"
+#include "platform/jt/JtXform.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
+
+using Jt::file::Kind;
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the file is written as in memory");
+
+struct KindOfType {
+    const JtType* (*type)();
+    Kind kind;
+};
+
+// Exact classes only: a class derived in an application may hold what the file cannot keep.
+const KindOfType kinds[] = {
+    {JtGroup::classType, Kind::Group},
+    {JtAssemblyNode::classType, Kind::Assembly},
+    {JtPartNode::classType, Kind::Part},
+    {JtInstanceNode::classType, Kind::Instance},
+    {JtTriStripSet::classType, Kind::TriStripSet},
+    {JtPolygonSet::classType, Kind::PolygonSet},
+    {JtLineStripSet::classType, Kind::LineStripSet},
+    {JtPointSet::classType, Kind::PointSet},
+    {JtAggPrimSet::classType, Kind::AggPrimSet},
+    {JtMaterial::classType, Kind::Material},
+    {JtXform::classType, Kind::Xform},
+    {JtTexImage::classType, Kind::TexImage},
+    {JtInfiniteLight::classType, Kind::InfiniteLight},
+    {JtPointLight::classType, Kind::PointLight},
+    {JtPmiAttribute::classType, Kind::PmiAttribute},
+    {JtNurbsCurve::classType, Kind::NurbsCurve},
+    {JtNurbsSurface::classType, Kind::NurbsSurface},
+    {JtBrepEdge::classType, Kind::BrepEdge},
+    {JtBrepCoedge::classType, Kind::BrepCoedge},
+    {JtBrepLoop::classType, Kind::BrepLoop},
+    {JtBrepFace::classType, Kind::BrepFace},
+    {JtBrepShell::classType, Kind::BrepShell},
+    {JtBrepRegion::classType, Kind::BrepRegion},
+    {JtBrep::classType, Kind::Brep},
+};
+
+class Encoder {
+public:
+    explicit Encoder(std::string& out) : out_(out) {}
+
+    template <class T> void put(T value) {
+        char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        out_.append(bytes, sizeof(T));
+    }
+    void putCount(std::size_t count) {
+        if (count > 0xFFFFFFFEu)
+            throw std::runtime_error("a list holds more entries than the file can count");
+        put(static_cast<std::uint32_t>(count));
+    }
+    template <class T, std::size_t N> void put(const std::array<T, N>& values) {
+        for (const T& value : values)
+            put(value);
+    }
+    void put(const JtString& text) {
+        putCount(text.text().size());
+        for (char16_t unit : text.text())
+            put(static_cast<std::uint16_t>(unit));
+    }
+    void putBytes(std::span<const std::uint8_t> bytes) {
+        putCount(bytes.size());
+        out_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+private:
+    std::string& out_;
+};
+
+class SceneWriter {
+public:
+    explicit SceneWriter(std::string& bytes) : bytes_(bytes), out_(bytes) {}
+
+    void write(const JtNode& root, std::span<const std::int32_t> options) {
+        bytes_.clear();
+        bytes_.append(Jt::file::magic);
+        out_.put(Jt::file::version);
+        out_.putCount(options.size());
+        for (std::int32_t option : options)
+            out_.put(option);
+        // The objects' count comes before them: they are written to a buffer of their own.
+        std::string objects;
+        std::swap(objects, bytes_);
+        const std::uint32_t rootIndex = store(root);
+        std::swap(objects, bytes_);
+        out_.putCount(written_);
+        bytes_.append(objects);
+        out_.put(rootIndex);
+    }
+
+private:
+    static Kind kindOf(const JtBase& object) {
+        for (const KindOfType& entry : kinds)
+            if (object.type() == entry.type())
+                return entry.kind;
+        throw std::runtime_error("the file has no place for an object of type " +
+                                 object.type()->name());
+    }
+
+    // The index of the object in the file, writing it (after what it holds) when it is new.
+    std::uint32_t store(const JtBase& object) {
+        if (auto found = indices_.find(&object); found != indices_.end())
+            return found->second;
+        if (!open_.insert(&object).second)
+            throw std::runtime_error("the scene loops through an instance");
+        const Kind kind = kindOf(object);
+        std::vector<std::uint32_t> held = storeHeld(object, kind);
+        out_.put(static_cast<std::uint8_t>(kind));
+        writeBody(object, kind, held);
+        open_.erase(&object);
+        const auto index = static_cast<std::uint32_t>(written_++);
+        indices_.emplace(&object, index);
+        return index;
+    }
+
+    std::uint32_t storeOrNone(const JtBase* object) {
+        return object ? store(*object) : Jt::file::noObject;
+    }
+
+    template <class Part>
+    void storeParts(const JtBrepParts<Part>& parts, std::vector<std::uint32_t>& held) {
+        for (int i = 0; i < parts.numParts(); ++i)
+            held.push_back(store(*parts.part(i)));
+    }
+
+    // What a B-rep entity holds, in the order its body names them.
+    std::vector<std::uint32_t> storeBrepHeld(const JtBase& object, Kind kind) {
+        std::vector<std::uint32_t> held;
+        switch (kind) {
+        case Kind::BrepEdge:
+            held.push_back(storeOrNone(static_cast<const JtBrepEdge&>(object).curve()));
+            break;
+        case Kind::BrepCoedge: {
+            const auto& coedge = static_cast<const JtBrepCoedge&>(object);
+            held.push_back(storeOrNone(coedge.edge()));
+            held.push_back(storeOrNone(coedge.trimmingCurve()));
+            break;
+        }
+        case Kind::BrepLoop:
+            storeParts(static_cast<const JtBrepLoop&>(object), held);
+            break;
+        case Kind::BrepFace:
+            held.push_back(storeOrNone(static_cast<const JtBrepFace&>(object).surface()));
+            storeParts(static_cast<const JtBrepFace&>(object), held);
+            break;
+        case Kind::BrepShell:
+            storeParts(static_cast<const JtBrepShell&>(object), held);
+            break;
+        case Kind::BrepRegion:
+            storeParts(static_cast<const JtBrepRegion&>(object), held);
+            break;
+        case Kind::Brep:
+            storeParts(static_cast<const JtBrep&>(object), held);
+            break;
+        default:
+            break;
+        }
+        return held;
+    }
+
+    // Stores what the object holds, in the order its body names them.
+    std::vector<std::uint32_t> storeHeld(const JtBase& object, Kind kind) {
+        if (!object.isA(JtNode::classType()))
+            return storeBrepHeld(object, kind);
+        std::vector<std::uint32_t> held;
+        const auto& node = static_cast<const JtNode&>(object);
+        for (int i = 0; i < node.numAttributes(); ++i)
+            held.push_back(store(*node.attribute(i)));
+        if (kind == Kind::Group || kind == Kind::Assembly) {
+            const auto& group = static_cast<const JtGroup&>(node);
+            for (int i = 0; i < group.numChildren(); ++i)
+                held.push_back(store(*group.child(i)));
+        } else if (kind == Kind::Part) {
+            const auto& part = static_cast<const JtPartNode&>(node);
+            for (int i = 0; i < part.numShapes(); ++i)
+                held.push_back(store(*part.shape(i).shape));
+            held.push_back(storeOrNone(part.brep()));
+        } else if (kind == Kind::Instance) {
+            const JtNode* original = static_cast<const JtInstanceNode&>(node).original();
+            held.push_back(original ? store(*original) : Jt::file::noObject);
+        }
+        return held;
+    }
+
+    void writeProps(const JtPropBase& object) {
+        out_.putCount(object.numProps());
+        for (int i = 0; i < object.numProps(); ++i) {
+            const auto& [key, value] = object.prop(i);
+            out_.put(key->value());
+            if (value->type() == JtStringPropAtom::classType()) {
+                out_.put(static_cast<std::uint8_t>(Jt::file::PropKind::Text));
+                out_.put(static_cast<const JtStringPropAtom&>(*value).value());
+            } else if (value->type() == JtInt32PropAtom::classType()) {
+                out_.put(static_cast<std::uint8_t>(Jt::file::PropKind::Int32));
+                out_.put(static_cast<const JtInt32PropAtom&>(*value).value());
+            } else {
+                throw std::runtime_error("the file has no place for a property of type " +
+                                         value->type()->name());
+            }
+        }
+    }
+
+    // Props, mask and the attributes, which come first among the held indices.
+    std::size_t writeNode(const JtNode& node, const std::vector<std::uint32_t>& held) {
+        writeProps(node);
+        out_.put(node.travMask());
+        out_.putCount(node.numAttributes());
+        for (int i = 0; i < node.numAttributes(); ++i)
+            out_.put(held[i]);
+        return node.numAttributes();
+    }
+
+    void putReals(const JtVecBase<double>& values) {
+        out_.putCount(values.size());
+        for (double value : values)
+            out_.put(value);
+    }
+
+    // The held indices from `first` on, with their count.
+    void putIndices(const std::vector<std::uint32_t>& held, std::size_t first) {
+        out_.putCount(held.size() - first);
+        for (std::size_t i = first; i < held.size(); ++i)
+            out_.put(held[i]);
+    }
+
+    void writeBindings(const JtVertexShape& shape) {
+        const JtVertexShape::Bindings& b = shape.bindings();
+        out_.put(static_cast<std::uint8_t>(b.normal));
+        out_.put(static_cast<std::uint8_t>(b.color));
+        out_.put(static_cast<std::uint8_t>(b.texture));
+    }
+
+    void writeLight(const JtLight& light) {
+        writeProps(light);
+        out_.put(light.ambientColor());
+        out_.put(light.diffuseColor());
+        out_.put(light.specularColor());
+        out_.put(light.brightness());
+    }
+
+    void writeBody(const JtBase& object, Kind kind, const std::vector<std::uint32_t>& held) {
+        switch (kind) {
+        case Kind::Group:
+        case Kind::Assembly: {
+            const auto& group = static_cast<const JtGroup&>(object);
+            const std::size_t first = writeNode(group, held);
+            out_.putCount(group.numChildren());
+            for (std::size_t i = first; i < held.size(); ++i)
+                out_.put(held[i]);
+            if (kind == Kind::Assembly)
+                out_.put(static_cast<const JtAssemblyNode&>(object).units());
+            return;
+        }
+        case Kind::Part: {
+            const auto& part = static_cast<const JtPartNode&>(object);
+            const std::size_t first = writeNode(part, held);
+            out_.put(part.units());
+            out_.put(static_cast<std::uint8_t>(part.shading()));
+            out_.putCount(part.numShapes());
+            for (int i = 0; i < part.numShapes(); ++i) {
+                out_.put(held[first + i]);
+                out_.put(part.shape(i).level);
+            }
+            out_.put(held.back());
+            return;
+        }
+        case Kind::Instance: {
+            const auto& instance = static_cast<const JtInstanceNode&>(object);
+            const std::size_t first = writeNode(instance, held);
+            out_.put(instance.units());
+            out_.put(held[first]);
+            return;
+        }
+        case Kind::TriStripSet: {
+            const auto& set = static_cast<const JtTriStripSet&>(object);
+            writeNode(set, held);
+            writeBindings(set);
+            const JtTopoMesh& mesh = set.mesh();
+            auto reading = mesh.lockRead();
+            out_.putCount(mesh.numVertices());
+            for (int i = 0; i < mesh.numVertices(); ++i) {
+                const JtTopoMesh::Vertex& v = mesh.vertex(i);
+                out_.put(v.position);
+                out_.put(v.normal);
+                out_.put(v.color);
+                out_.put(v.uv);
+            }
+            out_.putCount(mesh.numPrimitives());
+            for (int i = 0; i < mesh.numPrimitives(); ++i) {
+                const std::span<const std::int32_t> strip = mesh.primitive(i);
+                out_.putCount(strip.size());
+                for (std::int32_t index : strip)
+                    out_.put(static_cast<std::uint32_t>(index));
+            }
+            return;
+        }
+        case Kind::PolygonSet:
+        case Kind::LineStripSet:
+        case Kind::PointSet: {
+            const auto& set = static_cast<const JtPrimitiveSet&>(object);
+            writeNode(set, held);
+            writeBindings(set);
+            const JtPrimitiveList& list = set.primitives();
+            out_.putCount(list.size());
+            for (int i = 0; i < list.size(); ++i) {
+                const JtPrimitiveList::Counts& n = list.counts(i);
+                out_.put(n.vertices);
+                out_.put(n.normals);
+                out_.put(n.colors);
+                out_.put(n.uvs);
+                const JtPrimitiveList::Data data = list.data(i);
+                for (const auto& v : data.vertices)
+                    out_.put(v);
+                for (const auto& v : data.normals)
+                    out_.put(v);
+                for (const auto& v : data.colors)
+                    out_.put(v);
+                for (const auto& v : data.uvs)
+                    out_.put(v);
+            }
+            return;
+        }
+        case Kind::AggPrimSet: {
+            const auto& set = static_cast<const JtAggPrimSet&>(object);
+            writeNode(set, held);
+            writeBindings(set);
+            out_.putCount(set.numPrimitives());
+            for (int i = 0; i < set.numPrimitives(); ++i) {
+                const JtAggPrimSet::Primitive& p = set.primitive(i);
+                out_.put(static_cast<std::uint8_t>(p.kind));
+                out_.put(p.first);
+                out_.put(p.second);
+                out_.put(p.radius);
+                out_.put(p.topRadius);
+                out_.put(p.color);
+            }
+            return;
+        }
+        case Kind::Material: {
+            const auto& material = static_cast<const JtMaterial&>(object);
+            writeProps(material);
+            out_.put(material.ambientColor());
+            out_.put(material.diffuseColor());
+            out_.put(material.specularColor());
+            out_.put(material.emissionColor());
+            out_.put(material.shininess());
+            out_.put(static_cast<std::uint8_t>(material.overrideVertexColors()));
+            return;
+        }
+        case Kind::Xform: {
+            const auto& xform = static_cast<const JtXform&>(object);
+            writeProps(xform);
+            out_.put(xform.matrix().elements());
+            return;
+        }
+        case Kind::TexImage: {
+            const auto& image = static_cast<const JtTexImage&>(object);
+            writeProps(image);
+            out_.put(image.width());
+            out_.put(image.height());
+            out_.put(static_cast<std::uint8_t>(image.pixelFormat()));
+            out_.put(static_cast<std::uint8_t>(image.wrapS()));
+            out_.put(static_cast<std::uint8_t>(image.wrapT()));
+            out_.put(image.center());
+            out_.put(image.translation());
+            out_.put(image.rotation());
+            out_.put(image.scale());
+            out_.putBytes(image.pixels());
+            return;
+        }
+        case Kind::InfiniteLight: {
+            const auto& light = static_cast<const JtInfiniteLight&>(object);
+            writeLight(light);
+            out_.put(light.direction());
+            return;
+        }
+        case Kind::PointLight: {
+            const auto& light = static_cast<const JtPointLight&>(object);
+            writeLight(light);
+            out_.put(light.position());
+            out_.put(light.direction());
+            out_.put(light.spreadAngle());
+            out_.put(light.attenuation());
+            return;
+        }
+        case Kind::PmiAttribute: {
+            const auto& pmi = static_cast<const JtPmiAttribute&>(object);
+            writeProps(pmi);
+            out_.putCount(pmi.designGroups().size());
+            for (const JtPmiDesignGroup& group : pmi.designGroups()) {
+                out_.put(group.id);
+                out_.put(group.kind);
+                out_.put(group.name);
+                out_.put(group.flags);
+                out_.put(group.reserved);
+            }
+            out_.putCount(pmi.modelViews().size());
+            for (const JtPmiModelView& view : pmi.modelViews()) {
+                out_.put(view.id);
+                out_.put(view.direction);
+                out_.put(view.eye);
+                out_.put(view.target);
+                out_.put(view.extent);
+                out_.put(view.scale);
+                out_.put(view.aspect);
+                out_.put(view.mode);
+                out_.put(view.flags);
+                out_.put(view.viewId);
+                out_.put(view.name);
+            }
+            out_.putCount(pmi.associations().size());
+            for (const JtPmiAssociation& association : pmi.associations()) {
+                out_.put(association.values);
+                out_.put(association.arguments);
+            }
+            return;
+        }
+        case Kind::NurbsCurve: {
+            const auto& curve = static_cast<const JtNurbsCurve&>(object);
+            writeProps(curve);
+            out_.put(static_cast<std::uint8_t>(curve.dimension()));
+            out_.put(curve.degree());
+            out_.put(curve.count());
+            putReals(curve.knots());
+            putReals(curve.controlPoints());
+            return;
+        }
+        case Kind::NurbsSurface: {
+            const auto& surface = static_cast<const JtNurbsSurface&>(object);
+            writeProps(surface);
+            out_.put(surface.uDegree());
+            out_.put(surface.vDegree());
+            out_.put(surface.uCount());
+            out_.put(surface.vCount());
+            putReals(surface.uKnots());
+            putReals(surface.vKnots());
+            putReals(surface.controlPoints());
+            return;
+        }
+        case Kind::BrepEdge:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(held[0]);
+            return;
+        case Kind::BrepCoedge:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(held[0]);
+            out_.put(held[1]);
+            out_.put(static_cast<const JtBrepCoedge&>(object).sense());
+            return;
+        case Kind::BrepLoop:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(static_cast<const JtBrepLoop&>(object).flag());
+            putIndices(held, 0);
+            return;
+        case Kind::BrepFace:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(held[0]);
+            out_.put(
+                static_cast<std::uint8_t>(static_cast<const JtBrepFace&>(object).isReversed()));
+            putIndices(held, 1);
+            return;
+        case Kind::BrepShell:
+        case Kind::BrepRegion:
+        case Kind::Brep:
+            writeProps(static_cast<const JtPropBase&>(object));
+            putIndices(held, 0);
+            return;
+        }
+    }
+
+    std::string& bytes_;
+    Encoder out_;
+    std::unordered_map<const JtBase*, std::uint32_t> indices_;
+    std::unordered_set<const JtBase*> open_;
+    std::size_t written_ = 0;
+};
+
+} // namespace
+
+bool JtFileWriter::writeBytes(const JtNode& root, std::span<const std::int32_t> options,
+                              std::string& bytes, std::string& error) {
+    try {
+        SceneWriter(bytes).write(root, options);
+        return true;
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return false;
+    }
+}
+
+namespace {
+
+// Writes all bytes to the file and closes it; false with the reason otherwise.
+bool writeAll(const std::string& path, const std::string& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeError = errno;
+    // The disk may be found full only when the last block goes out.
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return true;
+    error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
+    return false;
+}
+
+} // namespace
+
+bool JtFileWriter::writeFile(const JtNode& root, std::span<const std::int32_t> options,
+                             const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!writeBytes(root, options, bytes, error))
+        return false;
+    std::error_code ignored;
+    const auto status = std::filesystem::status(path, ignored);
+    // A device or pipe is written as it is: it is neither replaced nor removed.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return writeAll(path, bytes, error);
+    // The file appears whole or not at all, and a file of that name stays as it was when the
+    // write fails.
+    const std::string partial = path + ".part" + std::to_string(getpid());
+    if (!writeAll(partial, bytes, error)) {
+        std::filesystem::remove(partial, ignored);
+        if (error.find(partial) != std::string::npos)
+            error.replace(error.find(partial), partial.size(), path);
+        return false;
+    }
+    std::error_code renamed;
+    std::filesystem::rename(partial, path, renamed);
+    if (renamed) {
+        std::filesystem::remove(partial, ignored);
+        error = "cannot write " + path + ": " + renamed.message();
+        return false;
+    }
+    return true;
+}

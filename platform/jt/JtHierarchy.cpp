@@ -1,0 +1,83 @@
+#include "platform/jt/JtHierarchy.h"
+
+#include <algorithm>
+
+bool JtUnitsHolder::setUnits(std::int32_t units) {
+    if (units < 0 || units > lastUnits)
+        return false;
+    units_ = units;
+    return true;
+}
+
+const JtType* JtAssemblyNode::classType() {
+    static const JtType type(Jt::toolkitTypeId(20), "JtAssemblyNode", JtGroup::classType(),
+                             sizeof(JtAssemblyNode), Jt::createDefault<JtAssemblyNode>);
+    return &type;
+}
+
+JtRef<JtBase> JtAssemblyNode::_virtualClone() const {
+    return new JtAssemblyNode(*this);
+}
+
+const JtType* JtPartNode::classType() {
+    static const JtType type(Jt::toolkitTypeId(21), "JtPartNode", JtNode::classType(),
+                             sizeof(JtPartNode), Jt::createDefault<JtPartNode>);
+    return &type;
+}
+
+bool JtPartNode::addShape(const JtRef<JtShape>& shape, std::int32_t level) {
+    if (!shape || level < 0 || level > lastLevel ||
+        std::any_of(shapes_.begin(), shapes_.end(), [&](const LevelShape& held) {
+            return held.shape == shape && held.level == level;
+        }))
+        return false;
+    shapes_.push_back({shape, level});
+    setModifiedFlag(true);
+    return true;
+}
+
+JtPartNode::LevelShape JtPartNode::shape(int index) const {
+    if (index < 0 || index >= numShapes())
+        return {nullptr, 0};
+    return shapes_[index];
+}
+
+JtBBox JtPartNode::bBoxRaw() const {
+    JtBBox box;
+    for (const LevelShape& held : shapes_)
+        if (held.level == 0)
+            box.extendBy(held.shape->bBox());
+    return box;
+}
+
+JtRef<JtBase> JtPartNode::_virtualClone() const {
+    return new JtPartNode(*this);
+}
+
+const JtType* JtInstanceNode::classType() {
+    static const JtType type(Jt::toolkitTypeId(22), "JtInstanceNode", JtNode::classType(),
+                             sizeof(JtInstanceNode), Jt::createDefault<JtInstanceNode>);
+    return &type;
+}
+
+bool JtInstanceNode::setOriginal(const JtRef<JtNode>& original) {
+    if (!original ||
+        !(original->isA(JtPartNode::classType()) || original->isA(JtAssemblyNode::classType()) ||
+          original->isA(JtInstanceNode::classType())))
+        return false;
+    // An instance of an instance places what that one places; no chain can turn into a loop.
+    if (original->isA(JtInstanceNode::classType()))
+        original_ = static_cast<const JtInstanceNode&>(*original).original_;
+    else
+        original_ = original;
+    setModifiedFlag(true);
+    return true;
+}
+
+JtBBox JtInstanceNode::bBoxRaw() const {
+    return original_ ? original_->bBox() : JtBBox{};
+}
+
+JtRef<JtBase> JtInstanceNode::_virtualClone() const {
+    return new JtInstanceNode(*this);
+}

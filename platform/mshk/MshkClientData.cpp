@@ -1,0 +1,3 @@
+#include "platform/mshk/MshkClientData.h"
+
+MshkClientData::~MshkClientData() = default;

@@ -1,0 +1,210 @@
+#include "platform/jt/JtFileFormat.h"
+#include "platform/jt/JtFileReader.h"
+#include "platform/jt/JtFileWriter.h"
+#include "tests/platform/jt/JtSceneText.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void name(JtPropBase& object, const char* text) {
+    object.addProp(Jt::jtPropName(), JtRef<JtPropAtom>(new JtStringPropAtom(JtString(text))));
+}
+
+// An assembly with two parts whose strip sets share one material, and an instance of the first.
+JtRef<JtAssemblyNode> sharedScene() {
+    JtRef<JtAssemblyNode> root(new JtAssemblyNode);
+    name(*root, "root");
+    root->setUnits(5);
+    JtRef<JtMaterial> paint(new JtMaterial);
+    paint->setDiffuseColor({0.5f, 0.25f, 0, 1});
+    for (const char* partName : {"left", "right"}) {
+        JtRef<JtPartNode> part(new JtPartNode);
+        name(*part, partName);
+        JtRef<JtTriStripSet> set(new JtTriStripSet);
+        auto writing = set->mesh().lockWrite();
+        for (float x : {0.0f, 1.0f, 0.0f})
+            set->mesh().addVertex(writing, {{x, x * 2, 3}, {0, 0, 1}, 0x00102030, {x, 1}});
+        const std::int32_t strip[] = {0, 1, 2};
+        set->mesh().addPrimitive(writing, strip);
+        set->appendAttribute(paint);
+        part->addShape(set, 0);
+        root->appendChild(part);
+    }
+    JtRef<JtInstanceNode> instance(new JtInstanceNode);
+    instance->setOriginal(root->child(0));
+    root->appendChild(instance);
+    return root;
+}
+
+std::string bytesOf(const JtNode& root, std::vector<std::int32_t> options = {}) {
+    std::string bytes, error;
+    EXPECT_TRUE(JtFileWriter::writeBytes(root, options, bytes, error)) << error;
+    return bytes;
+}
+
+TEST(JtFile, WriteReadWriteGivesTheSameBytes) {
+    const std::string first = bytesOf(*sharedScene(), {38, 15});
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(first, read, error)) << error;
+    EXPECT_EQ(read.options, (std::vector<std::int32_t>{38, 15}));
+    EXPECT_EQ(bytesOf(*read.root, read.options), first);
+    EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(*sharedScene()));
+}
+
+TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {
+    // A scene the converter wrote (an assembly with lights, parts of every shape kind, a
+    // texture and an instance) and the shared scene above: the layout must not drift.
+    const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
+    for (const char* name : {"plant.jt", "shared.jt"}) {
+        const std::string saved = TempFolder::read(folder / name);
+        ASSERT_FALSE(saved.empty()) << name;
+        JtFileContents read;
+        std::string error;
+        ASSERT_TRUE(JtFileReader::readBytes(saved, read, error)) << name << ": " << error;
+        EXPECT_EQ(bytesOf(*read.root, read.options), saved) << name;
+    }
+}
+
+TEST(JtFile, SharedObjectsStayShared) {
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(bytesOf(*sharedScene()), read, error)) << error;
+    const auto& root = static_cast<const JtAssemblyNode&>(*read.root);
+    const auto& left = static_cast<const JtPartNode&>(*root.child(0));
+    const auto& right = static_cast<const JtPartNode&>(*root.child(1));
+    EXPECT_EQ(left.shape(0).shape->attribute(0), right.shape(0).shape->attribute(0));
+    EXPECT_EQ(static_cast<const JtInstanceNode&>(*root.child(2)).original(), &left);
+}
+
+TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
+    const std::string good = bytesOf(*sharedScene());
+    const auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = good;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        return bytes;
+    };
+    // Magic (11 bytes), version, option count (no options), object count.
+    const std::size_t versionAt = 11, objectCountAt = 19;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "ends early"},
+        {"wrong magic", "KORVANT-JX\n" + good.substr(11), "wrong magic"},
+        {"other version", patched(versionAt, 2), "version 2"},
+        {"huge object count", patched(objectCountAt, 0xFFFFFFF0u), "exceeds"},
+        {"root beyond the objects", patched(good.size() - 4, 9999), "comes later"},
+        {"bytes after the end", good + "x", "follow the end"},
+        {"unknown kind", good.substr(0, 23) + '\x63' + good.substr(24), "unknown object kind"},
+    };
+    for (const Case& k : cases) {
+        JtFileContents read;
+        std::string error;
+        EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+        EXPECT_FALSE(read.root) << k.what;
+    }
+}
+
+TEST(JtFile, EveryCutOfAFileIsRefused) {
+    const std::string good = bytesOf(*sharedScene());
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        JtFileContents read;
+        std::string error;
+        EXPECT_FALSE(JtFileReader::readBytes(good.substr(0, length), read, error)) << length;
+        EXPECT_FALSE(error.empty()) << length;
+    }
+}
+
+TEST(JtFile, AReferenceToALaterObjectOrOfTheWrongKindIsRefused) {
+    // A group whose one child is the group itself: object 0 naming object 0.
+    std::string bytes(Jt::file::magic);
+    const auto put = [&](std::uint32_t value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(Jt::file::version);
+    put(0);
+    put(1);
+    bytes += static_cast<char>(Jt::file::Kind::Group);
+    put(0);          // properties
+    put(0xFFFFFFFF); // mask
+    put(0);          // attributes
+    put(1);          // children
+    put(0);
+    put(0);
+    JtFileContents read;
+    std::string error;
+    EXPECT_FALSE(JtFileReader::readBytes(bytes, read, error));
+    EXPECT_NE(error.find("comes later"), std::string::npos) << error;
+}
+
+TEST(JtFile, ASceneNestedTooDeeplyIsRefused) {
+    JtRef<JtGroup> root(new JtGroup);
+    JtGroup* inner = root.get();
+    for (int i = 0; i < 1000; ++i) {
+        JtRef<JtGroup> child(new JtGroup);
+        inner->appendChild(child);
+        inner = child.get();
+    }
+    JtFileContents read;
+    std::string error;
+    EXPECT_FALSE(JtFileReader::readBytes(bytesOf(*root), read, error));
+    EXPECT_NE(error.find("deeper"), std::string::npos) << error;
+    EXPECT_TRUE(JtFileReader::readBytes(bytesOf(*root->child(0)), read, error)) << error;
+}
+
+TEST(JtFile, WriterRefusesWhatTheFileCannotHold) {
+    std::string bytes, error;
+    JtRef<JtAssemblyNode> root(new JtAssemblyNode);
+    root->appendAttribute(JtRef<JtAttribute>(new JtLightSet));
+    EXPECT_FALSE(JtFileWriter::writeBytes(*root, {}, bytes, error));
+    EXPECT_NE(error.find("JtLightSet"), std::string::npos) << error;
+
+    // An assembly that holds an instance of itself.
+    JtRef<JtAssemblyNode> looped(new JtAssemblyNode);
+    JtRef<JtInstanceNode> instance(new JtInstanceNode);
+    ASSERT_TRUE(instance->setOriginal(looped));
+    looped->appendChild(instance);
+    EXPECT_FALSE(JtFileWriter::writeBytes(*looped, {}, bytes, error));
+    EXPECT_NE(error.find("loops"), std::string::npos) << error;
+    looped->removeAllChildren();
+}
+
+TEST(JtFile, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(
+        JtFileWriter::writeFile(*sharedScene(), {}, (folder / "no/such.jt").string(), error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    const std::string path = (folder / "scene.jt").string();
+    {
+        // A disk that is full after a few bytes.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(JtFileWriter::writeFile(*sharedScene(), {}, path, error));
+    }
+    EXPECT_EQ(error.find("cannot write " + path), 0u) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // A file written before stays whole when writing over it fails.
+    TempFolder::write(path, "earlier scene");
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(JtFileWriter::writeFile(*sharedScene(), {}, path, error));
+    }
+    EXPECT_EQ(TempFolder::read(path), "earlier scene");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(JtFileWriter::writeFile(*sharedScene(), {}, path, error)) << error;
+    JtFileContents read;
+    ASSERT_TRUE(JtFileReader::readFile(path, read, error)) << error;
+    EXPECT_FALSE(JtFileReader::readFile((folder / "absent.jt").string(), read, error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+} // namespace
