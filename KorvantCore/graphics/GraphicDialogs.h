@@ -1,0 +1,28 @@
+// The windows the editing of a frame's vector graphics opens, as the kernel reaches them.
+// The graphics windows install them at the core's start-up; while none are installed (a batch
+// host, a model test) no dialog opens and nothing changes.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <optional>
+#include <string>
+
+struct GraphicAttributes;
+
+class KORVANT_CORE_API GraphicDialogs {
+public:
+    virtual ~GraphicDialogs();
+
+    // The graphic settings dialog on the values: for the defaults of new graphics, or for the
+    // selected graphics, whose Apply hands its values to the editor at once. True when the
+    // values were confirmed; they are then the dialog's.
+    virtual bool editAttributes(GraphicAttributes& values, bool defaults) = 0;
+    // The number of the layer to delete as typed, starting from the preset; none on Cancel.
+    virtual std::optional<std::u16string> askLayer(const std::u16string& preset) = 0;
+
+    // The installed windows, or null.
+    static GraphicDialogs* installed();
+    // The caller keeps the windows alive while they are installed; null removes them.
+    static void install(GraphicDialogs* dialogs);
+};

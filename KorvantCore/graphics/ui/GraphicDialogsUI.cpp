@@ -1,0 +1,66 @@
+#include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
+
+#include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/objectdialogs/CNwGraphicDisplay.h"
+#include "platform/ui/QtText.h"
+
+#include <QDialog>
+#include <QInputDialog>
+
+namespace {
+
+constexpr std::uint32_t layerQuestionTitle = 8761;
+constexpr std::uint32_t layerQuestionLabel = 8762;
+
+} // namespace
+
+GraphicAttributes GraphicDialogsUI::valuesOf(const CNwGraphicDisplay& dialog) {
+    GraphicAttributes values;
+    values.kind = dialog.kind;
+    values.color = dialog.colour;
+    values.weight = dialog.weight;
+    values.layer = dialog.layer;
+    values.style = dialog.style;
+    values.textSize = dialog.fontSize;
+    values.text = dialog.text;
+    values.gradient = dialog.gradient;
+    return values;
+}
+
+void GraphicDialogsUI::fill(CNwGraphicDisplay& dialog, const GraphicAttributes& values) {
+    dialog.kind = values.kind;
+    dialog.colour = values.color;
+    dialog.weight = values.weight;
+    dialog.layer = values.layer;
+    dialog.style = values.style;
+    dialog.fontSize = values.textSize;
+    dialog.text = values.text;
+    dialog.gradient = values.gradient;
+}
+
+bool GraphicDialogsUI::editAttributes(GraphicAttributes& values, bool defaults) {
+    CNwGraphicDisplay dialog(nullptr, defaults);
+    fill(dialog, values);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    values = valuesOf(dialog);
+    return true;
+}
+
+std::optional<std::u16string> GraphicDialogsUI::askLayer(const std::u16string& preset) {
+    QInputDialog dialog;
+    dialog.setObjectName(QStringLiteral("layerQuestion"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QString::fromUtf8(loadResourceStringUtf8(layerQuestionTitle)));
+    dialog.setLabelText(QString::fromUtf8(loadResourceStringUtf8(layerQuestionLabel)));
+    dialog.setTextValue(toQString(preset));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return fromQString(dialog.textValue());
+}
+
+void GraphicDialogsUI::install() {
+    static GraphicDialogsUI dialogs;
+    GraphicDialogs::install(&dialogs);
+}

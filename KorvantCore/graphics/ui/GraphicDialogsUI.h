@@ -1,0 +1,21 @@
+// The vector-graphics windows: the graphic settings dialog of the user-interface library and
+// the question for the layer to delete.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/GraphicDialogs.h"
+
+class CNwGraphicDisplay;
+
+class KORVANT_CORE_API GraphicDialogsUI final : public GraphicDialogs {
+public:
+    bool editAttributes(GraphicAttributes& values, bool defaults) override;
+    std::optional<std::u16string> askLayer(const std::u16string& preset) override;
+
+    // The dialog's fields as the editor takes them, and the other way round.
+    static GraphicAttributes valuesOf(const CNwGraphicDisplay& dialog);
+    static void fill(CNwGraphicDisplay& dialog, const GraphicAttributes& values);
+
+    // The vector-graphics windows from now on.
+    static void install();
+};
