@@ -20,6 +20,7 @@
 #include "KorvantCore/graphics/PendingSegmentFit.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -248,6 +249,7 @@ void CurveDrawing::handle(ObjCommand& event) {
 }
 
 void CurveDrawing::move(const ObjCommand& event) {
+    PolyCurveDefaultsWindow::takeTypedValues();
     PolyCurve& drawn = *curve();
     const NwObj::Pair origin = anchor();
     double x = event.x - origin.first;

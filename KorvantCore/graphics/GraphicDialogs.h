@@ -1,5 +1,5 @@
-// The windows the editing of a frame's vector graphics opens, as the kernel reaches them.
-// The graphics windows install them at the core's start-up; while none are installed (a batch
+// The windows the editing of a frame's vector graphics and poly-curves opens, as the kernel reaches
+// them. The graphics windows install them at the core's start-up; while none are installed (a batch
 // host, a model test) no dialog opens and nothing changes.
 #pragma once
 
@@ -20,6 +20,14 @@ public:
     virtual bool editAttributes(GraphicAttributes& values, bool defaults) = 0;
     // The number of the layer to delete as typed, starting from the preset; none on Cancel.
     virtual std::optional<std::u16string> askLayer(const std::u16string& preset) = 0;
+    // The poly-curve defaults dialog opens, or the open one is reset, with the anchor height,
+    // the segment restriction of the class to be drawn and the number of points of its curve.
+    virtual void openPolyCurveDefaults(double height, int restrictionCount, double restrictionAngle,
+                                       bool unrestricted, int pointCount) = 0;
+    // The open dialog closes; the values it fixed for a corner are given back.
+    virtual void closePolyCurveDefaults() = 0;
+    // The values typed into the open dialog become the settings.
+    virtual void takePolyCurveDefaults() = 0;
 
     // The installed windows, or null.
     static GraphicDialogs* installed();

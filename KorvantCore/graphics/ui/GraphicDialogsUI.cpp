@@ -1,6 +1,8 @@
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 
 #include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/graphics/ui/CPolyCurveDefaultsDialog.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/CNwGraphicDisplay.h"
 #include "platform/ui/QtText.h"
@@ -58,6 +60,32 @@ std::optional<std::u16string> GraphicDialogsUI::askLayer(const std::u16string& p
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return fromQString(dialog.textValue());
+}
+
+void GraphicDialogsUI::openPolyCurveDefaults(double height, int restrictionCount,
+                                             double restrictionAngle, bool unrestricted,
+                                             int pointCount) {
+    const char* unit = PredestSettings::lengthUnitInEffect().name;
+    const std::u16string unitText(unit, unit + std::char_traits<char>::length(unit));
+    CPolyCurveDefaultsDialog*& dialog = CPolyCurveDefaultsDialog::dialogPtr();
+    if (dialog) {
+        dialog->resetDlg(height, restrictionCount, restrictionAngle, unrestricted, &unitText);
+    } else {
+        auto* made = new CPolyCurveDefaultsDialog;
+        made->CreateDlg(height, restrictionCount, restrictionAngle, unrestricted, &unitText);
+    }
+    dialog->enableEditFields(pointCount < 1 ? ArcEditingState::NoEditing
+                                            : ArcEditingState::StraightSegment,
+                             pointCount, false);
+}
+
+void GraphicDialogsUI::closePolyCurveDefaults() {
+    CPolyCurveDefaultsDialog::closeDialog();
+}
+
+void GraphicDialogsUI::takePolyCurveDefaults() {
+    if (CPolyCurveDefaultsDialog* dialog = CPolyCurveDefaultsDialog::dialogPtr())
+        dialog->WriteDialogValuesToSettings();
 }
 
 void GraphicDialogsUI::install() {

@@ -1,5 +1,5 @@
-// The vector-graphics windows: the graphic settings dialog of the user-interface library and
-// the question for the layer to delete.
+// The vector-graphics windows: the graphic settings dialog of the user-interface library, the
+// question for the layer to delete, and the poly-curve defaults beside a curve being drawn.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -11,6 +11,10 @@ class KORVANT_CORE_API GraphicDialogsUI final : public GraphicDialogs {
 public:
     bool editAttributes(GraphicAttributes& values, bool defaults) override;
     std::optional<std::u16string> askLayer(const std::u16string& preset) override;
+    void openPolyCurveDefaults(double height, int restrictionCount, double restrictionAngle,
+                               bool unrestricted, int pointCount) override;
+    void closePolyCurveDefaults() override;
+    void takePolyCurveDefaults() override;
 
     // The dialog's fields as the editor takes them, and the other way round.
     static GraphicAttributes valuesOf(const CNwGraphicDisplay& dialog);

@@ -414,6 +414,9 @@ public:
         layerPresets.push_back(preset);
         return layerAnswer;
     }
+    void openPolyCurveDefaults(double, int, double, bool, int) override {}
+    void closePolyCurveDefaults() override {}
+    void takePolyCurveDefaults() override {}
 
     std::vector<GraphicAttributes> shown;
     std::vector<bool> shownForDefaults;
