@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/ArcEditingState.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,15 @@ public:
     virtual void closePolyCurveDefaults() = 0;
     // The values typed into the open dialog become the settings.
     virtual void takePolyCurveDefaults() = 0;
+    // The open dialog shows the live values of the segment being drawn where they are not fixed
+    // (lengths in metres, angles in radians)...
+    virtual void showPolyCurveSegment(double length, double angle, double radius, double curveAngle,
+                                      ArcEditingState state) = 0;
+    // ... and opens its fields for the next stage of the drawing.
+    virtual void preparePolyCurveFields(ArcEditingState state, int pointCount,
+                                        bool lineAfterArc) = 0;
+    // A corner's second segment: the line fixed to the corner's angle and the current length.
+    virtual void fixPolyCurveCornerLine() = 0;
 
     // The installed windows, or null.
     static GraphicDialogs* installed();

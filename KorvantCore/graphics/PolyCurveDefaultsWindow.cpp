@@ -47,8 +47,34 @@ bool PolyCurveDefaultsWindow::close() {
     return true;
 }
 
+namespace {
+
+// The installed windows while the dialog is open, else null.
+GraphicDialogs* openDialogs() {
+    GraphicDialogs* dialogs = GraphicDialogs::installed();
+    return dialogs && PolyCurveDefaultsSettings::current().dialogOpen ? dialogs : nullptr;
+}
+
+} // namespace
+
+void PolyCurveDefaultsWindow::showSegment(double length, double angle, double radius,
+                                          double curveAngle, ArcEditingState state) {
+    if (GraphicDialogs* dialogs = openDialogs())
+        dialogs->showPolyCurveSegment(length, angle, radius, curveAngle, state);
+}
+
+void PolyCurveDefaultsWindow::prepareFields(ArcEditingState state, int pointCount,
+                                            bool lineAfterArc) {
+    if (GraphicDialogs* dialogs = openDialogs())
+        dialogs->preparePolyCurveFields(state, pointCount, lineAfterArc);
+}
+
+void PolyCurveDefaultsWindow::fixCornerLine() {
+    if (GraphicDialogs* dialogs = openDialogs())
+        dialogs->fixPolyCurveCornerLine();
+}
+
 void PolyCurveDefaultsWindow::takeTypedValues() {
-    if (GraphicDialogs* dialogs = GraphicDialogs::installed();
-        dialogs && PolyCurveDefaultsSettings::current().dialogOpen)
+    if (GraphicDialogs* dialogs = openDialogs())
         dialogs->takePolyCurveDefaults();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/ArcEditingState.h"
 
 class NwObj;
 class PolyCurveDefaultsSettings;
@@ -29,4 +30,10 @@ public:
     static bool close();
     // The values typed into the open dialog become the settings before they are used.
     static void takeTypedValues();
+    // The segment being drawn, shown in the open dialog where not fixed.
+    static void showSegment(double length, double angle, double radius, double curveAngle,
+                            ArcEditingState state);
+    // The open dialog's fields for the next stage.
+    static void prepareFields(ArcEditingState state, int pointCount, bool lineAfterArc);
+    static void fixCornerLine();
 };

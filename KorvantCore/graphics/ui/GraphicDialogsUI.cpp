@@ -88,6 +88,23 @@ void GraphicDialogsUI::takePolyCurveDefaults() {
         dialog->WriteDialogValuesToSettings();
 }
 
+void GraphicDialogsUI::showPolyCurveSegment(double length, double angle, double radius,
+                                            double curveAngle, ArcEditingState state) {
+    if (CPolyCurveDefaultsDialog* dialog = CPolyCurveDefaultsDialog::dialogPtr())
+        dialog->updateDefaultsDialog(length, angle, radius, curveAngle, state);
+}
+
+void GraphicDialogsUI::preparePolyCurveFields(ArcEditingState state, int pointCount,
+                                              bool lineAfterArc) {
+    if (CPolyCurveDefaultsDialog* dialog = CPolyCurveDefaultsDialog::dialogPtr())
+        dialog->enableEditFields(state, pointCount, lineAfterArc);
+}
+
+void GraphicDialogsUI::fixPolyCurveCornerLine() {
+    if (CPolyCurveDefaultsDialog* dialog = CPolyCurveDefaultsDialog::dialogPtr())
+        dialog->fixSettingsAndSaveOldValues();
+}
+
 void GraphicDialogsUI::install() {
     static GraphicDialogsUI dialogs;
     GraphicDialogs::install(&dialogs);

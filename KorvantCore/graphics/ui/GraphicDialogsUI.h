@@ -15,6 +15,10 @@ public:
                                bool unrestricted, int pointCount) override;
     void closePolyCurveDefaults() override;
     void takePolyCurveDefaults() override;
+    void showPolyCurveSegment(double length, double angle, double radius, double curveAngle,
+                              ArcEditingState state) override;
+    void preparePolyCurveFields(ArcEditingState state, int pointCount, bool lineAfterArc) override;
+    void fixPolyCurveCornerLine() override;
 
     // The dialog's fields as the editor takes them, and the other way round.
     static GraphicAttributes valuesOf(const CNwGraphicDisplay& dialog);

@@ -417,6 +417,9 @@ public:
     void openPolyCurveDefaults(double, int, double, bool, int) override {}
     void closePolyCurveDefaults() override {}
     void takePolyCurveDefaults() override {}
+    void showPolyCurveSegment(double, double, double, double, ArcEditingState) override {}
+    void preparePolyCurveFields(ArcEditingState, int, bool) override {}
+    void fixPolyCurveCornerLine() override {}
 
     std::vector<GraphicAttributes> shown;
     std::vector<bool> shownForDefaults;

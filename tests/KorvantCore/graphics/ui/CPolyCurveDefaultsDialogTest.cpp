@@ -3,10 +3,16 @@
 // centre angle and arc length together, and the values a corner gives back at closing.
 #include "KorvantCore/graphics/ui/CPolyCurveDefaultsDialog.h"
 
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PendingSegmentFit.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -187,6 +193,60 @@ TEST_F(CPolyCurveDefaultsDialogTest, TheDialogAsShown) {
     dialog.render(&image);
     QDir().mkpath("/tmp/vecdlg");
     EXPECT_TRUE(image.save("/tmp/vecdlg/polycurve-defaults.png"));
+}
+
+class CurveClass : public NwPolyNode {
+public:
+    CurveClass(CurveClass* templateObject, int mode) : NwPolyNode(templateObject, mode) {}
+    NwObj* cloneObject(int mode) override { return new CurveClass(this, mode); }
+};
+
+// A toolbar with a class drawn as a curve and a station class.
+class CurveDefaultsFromToolboxTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        saved = Settings::current();
+        Settings::current() = Settings{};
+        auto* curve = new CurveClass(nullptr, NwObj::modeNewClass);
+        curve->setName("Conveyor", 4);
+        curve->setCurveActive(true);
+        ASSERT_TRUE(root->adopt(curve, false));
+        ASSERT_NE(curve->curve(), nullptr);
+        curve->curve()->setBaseHeight(0.75);
+        auto* station = new Place(nullptr, NwObj::modeDerive);
+        station->setClass(true);
+        station->setName("Lathe", 4);
+        ASSERT_TRUE(root->adopt(station, false));
+        toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+        ASSERT_TRUE(toolbar->setName("Tools", 4));
+        ASSERT_TRUE(root->adopt(toolbar, false));
+        ASSERT_TRUE(toolbar->addObject(curve, 0));
+        ASSERT_TRUE(toolbar->addObject(station, 0));
+    }
+    void TearDown() override {
+        ToolboxChoice::resetToArrow(true);
+        CPolyCurveDefaultsDialog::closeDialog();
+        Settings::current() = saved;
+        FrameTest::TearDown();
+    }
+    NwToolbar* toolbar = nullptr;
+    Settings saved;
+};
+
+TEST_F(CurveDefaultsFromToolboxTest, ACurveClassOpensTheDefaultsAndOtherChoicesCloseThem) {
+    ToolboxChoice::choose(*toolbar, 1, false);
+    ASSERT_TRUE(CPolyCurveDefaultsDialog::isDialogOpen());
+    EXPECT_DOUBLE_EQ(Settings::current().height, 0.75) << "the class curve's base height";
+    EXPECT_EQ(Settings::current().restrictionCount, -1) << "a free curve";
+    EXPECT_TRUE(Settings::current().unrestricted);
+    ToolboxChoice::choose(*toolbar, 2, false);
+    EXPECT_FALSE(CPolyCurveDefaultsDialog::isDialogOpen()) << "a station draws no curve";
+    ToolboxChoice::choose(*toolbar, 1, false);
+    ASSERT_TRUE(CPolyCurveDefaultsDialog::isDialogOpen());
+    ToolboxChoice::resetToArrow(true);
+    EXPECT_FALSE(CPolyCurveDefaultsDialog::isDialogOpen()) << "the arrow closes them";
+    EXPECT_EQ(CPolyCurveDefaultsDialog::dialogPtr(), nullptr);
 }
 
 } // namespace
