@@ -369,10 +369,11 @@ void Network::deleteLayerAsked() {
     if (!typed || typed->empty())
         return;
     // Only a whole decimal number names a layer: other text must not erase layer 0.
+    const std::size_t first = typed->find_first_not_of(u' ');
+    const std::size_t last = typed->find_last_not_of(u' ');
     std::string digits;
-    for (const char16_t c : *typed)
-        if (c != u' ')
-            digits.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    for (std::size_t i = first; first != std::u16string::npos && i <= last; ++i)
+        digits.push_back((*typed)[i] < 0x80 ? static_cast<char>((*typed)[i]) : '?');
     std::int32_t layer = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), layer);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())

@@ -234,13 +234,15 @@ void GraphicEditor::placeText(Network& frame, const ObjCommand& command) {
     values.textSize = defaults_.textSize;
     values.weight = 0;
     values.style = defaults_.style;
+    // The dialog's Apply changes the selection: the graphics selected before are not the new
+    // text's.
+    deselectAll();
     // An empty text, or a bare line end, places nothing, as Cancel does.
     if (!dialogs || !dialogs->editAttributes(values, false) || values.text.empty() ||
         values.text == u"\r\n") {
         tool_ = selectTool;
         return;
     }
-    deselectAll();
     auto text = std::make_unique<NwTextGraphic>(x, y, values.textSize, values.text);
     text->setLayer(values.layer);
     text->setColor(static_cast<std::uint32_t>(values.color));

@@ -491,6 +491,23 @@ TEST_F(GraphicSettingsTest, TheTextToolPlacesTheTypedTextAtTheSnappedPoint) {
     EXPECT_NE(saved.find("Hall\r\nWest"), std::string::npos) << "the text with its line end";
 }
 
+TEST_F(GraphicSettingsTest, TheTextDialogsApplyLeavesTheGraphicsSelectedBefore) {
+    NwRectGraphic* rect = addRect(40, 40, 60, 40);
+    editor().selection().add(rect);
+    command(34347);
+    bool selectionEmpty = false;
+    dialogs.answer = [&](GraphicAttributes& values) {
+        selectionEmpty = editor().selection().empty();
+        // What the dialog's Apply does.
+        values.color = 0x0000FF;
+        editor().applySelectionAttributes(values);
+        return false;
+    };
+    click(150, 150);
+    EXPECT_TRUE(selectionEmpty);
+    EXPECT_EQ(rect->color(), 0u);
+}
+
 TEST_F(GraphicSettingsTest, NoTextIsPlacedOnCancelOrWithoutText) {
     struct Case {
         bool confirmed;
@@ -620,8 +637,8 @@ TEST_F(GraphicSettingsTest, DeleteLayerRemovesOnlyThatLayer) {
         std::vector<std::int32_t> layersLeft;
     };
     const Case cases[] = {
-        {u"1", {2}},        {u" 2 ", {1, 1}}, {u"abc", {1, 2, 1}},
-        {u"1x", {1, 2, 1}}, {u"", {1, 2, 1}}, {std::nullopt, {1, 2, 1}},
+        {u"1", {2}},         {u" 2 ", {1, 1}},    {u"abc", {1, 2, 1}}, {u"1x", {1, 2, 1}},
+        {u"1 2", {1, 2, 1}}, {u"   ", {1, 2, 1}}, {u"", {1, 2, 1}},    {std::nullopt, {1, 2, 1}},
     };
     for (const Case& c : cases) {
         plant->setGraphics(nullptr);
