@@ -398,6 +398,9 @@ void Network::switchGraphicsInheritance() {
             editor.ownGraphics();
         else
             makeGraphicsOwn();
+        // Own and empty is no graphics at all.
+        if (graphics_->isEmpty())
+            setGraphics(nullptr);
         passSettingsOn();
         return;
     }

@@ -714,6 +714,19 @@ TEST_F(GraphicSettingsTest, InheritVectorGraphicsSwitchesOwnership) {
     derived->setGraphicsEditing(false);
 }
 
+TEST_F(GraphicSettingsTest, OwnGraphicsCopiedFromNoneAreNone) {
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    plant->setGraphicsEditing(false);
+    derived->setGraphicsEditing(true);
+    EXPECT_TRUE(derived->onNetworkCommand(Network::inheritGraphicsCommand, false, false, false));
+    EXPECT_TRUE(derived->ownsGraphics());
+    EXPECT_EQ(derived->graphics(), nullptr) << "no empty container";
+    KeywordTextFile file;
+    const std::string saved = file.write([&](ObjFileWriter& writer) { derived->writeTo(writer); });
+    EXPECT_EQ(saved.find("GraphicObjects"), std::string::npos) << saved;
+    derived->setGraphicsEditing(false);
+}
+
 TEST_F(GraphicSettingsTest, ThePointerShowsTheToolAndTheHandles) {
     addRect(40, 40, 60, 40);
     input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, 200, 200);
