@@ -24,8 +24,11 @@
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
@@ -772,6 +775,10 @@ void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
 bool VantrixAPI::RepresentationAttribute(CRepresentationDialog* dialog, int code) {
     auto* frame = dialog ? dynamic_cast<Network*>(GetNwObj(dialog->getObjLink())) : nullptr;
     return frame && frame->representationDialogEvent(*dialog, code);
+}
+
+void VantrixAPI::SetVectorGraphicAttributes(CNwGraphicDisplay& dialog) {
+    GraphicEditor::instance().applySelectionAttributes(GraphicDialogsUI::valuesOf(dialog));
 }
 
 int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {

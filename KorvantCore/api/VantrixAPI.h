@@ -15,6 +15,7 @@
 
 class CMethodEditCtrlView;
 class CNetworkFrame;
+class CNwGraphicDisplay;
 class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
@@ -266,6 +267,9 @@ public:
     // Nothing when the dialog's object is no frame.
     // False when the frame refused the dialog's values.
     virtual bool RepresentationAttribute(CRepresentationDialog* dialog, int code);
+    // The graphic settings dialog's Apply: the selected vector graphics of the edited frame
+    // take its values.
+    virtual void SetVectorGraphicAttributes(CNwGraphicDisplay& dialog);
     // What the exit strategy of the object behind the link uses beside its kind: 1 a list
     // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
     virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);

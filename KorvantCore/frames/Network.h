@@ -86,6 +86,8 @@ public:
     // "Do you really want to allow modifying the basic frame?"
     static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
     static constexpr std::uint32_t deleteGraphicsMessage = 8287;
+    static constexpr std::uint32_t deleteAllLayersMessage = 8417;
+    static constexpr std::uint32_t inheritGraphicsMessage = 8636;
     // "Cannot create Object."
     static constexpr std::uint32_t cannotCreateObjectMessage = 8277;
     // "Cannot insert frame into itself."
@@ -510,11 +512,23 @@ public:
         graphicsModeOffCommand = 34147,
         groupGraphicsCommand = 34358,
         ungroupGraphicsCommand = 34359,
+        graphicSettingsCommand = 34348,
+        deleteLayerCommand = 34352,
+        deleteAllLayersCommand = 34353,
+        inheritGraphicsCommand = 34367,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
     };
-    // The graphics-editing mode, its tools and its group commands; false for other commands.
+    // The graphics-editing mode, its tools, settings, group, layer and inheritance commands;
+    // false for other commands.
     bool runGraphicsCommand(std::uint32_t command);
+    // The layer typed into the question (the last selected graphic's preset) goes; a text that
+    // is no whole number deletes nothing.
+    void deleteLayerAsked();
+    // After the question, every graphic goes and the frame keeps none of its own.
+    void deleteAllLayersAsked();
+    // Own graphics go back to the origin's after the question; inherited ones become own.
+    void switchGraphicsInheritance();
     // Shift asks the zoom for its coarse steps.
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself,
                           bool shiftHeld);

@@ -93,11 +93,15 @@ void Network::executeCommand(ObjCommand& command) {
             DeleteConfirmation::setKeepConnections(false);
         return;
     }
-    // While the graphics are edited, the objects are neither dragged nor opened.
+    // While the graphics are edited, the objects are neither dragged nor opened; a double
+    // click edits the selected graphics.
     if (graphicsEditing_ &&
         (command.kind == ObjCommand::dragStart || command.kind == ObjCommand::doubleClick ||
-         command.kind == ObjCommand::openInPlace))
+         command.kind == ObjCommand::openInPlace)) {
+        if (command.kind == ObjCommand::doubleClick)
+            GraphicEditor::instance().doubleClick(*this);
         return;
+    }
     NwObj* context = FrameEditorState::contextObject();
     switch (command.kind) {
     case ObjCommand::input:
@@ -428,6 +432,8 @@ void Network::otherWindowInput(ObjCommand& command) {
     switch (command.message) {
     case WindowMessage::mouseMove:
         FrameEditorState::setContextObject(objectAt(command.x, command.y, false, false, nullptr));
+        if (graphicsEditing_)
+            GraphicEditor::instance().pointerMoved(*this, command.x, command.y);
         break;
     case WindowMessage::mouseWheel: {
         if ((command.mouseFlags() & WindowMessage::controlFlag) == 0)

@@ -12,17 +12,21 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/GraphicDialogs.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,15 +316,32 @@ bool Network::runGraphicsCommand(std::uint32_t command) {
     if (!graphicsEditing_)
         return false;
     // The tool commands, in the order of the tools.
-    static constexpr std::uint32_t toolCommands[] = {34356, 34343, 34344, 34345, 34354, 34355};
+    static constexpr std::uint32_t toolCommands[] = {34356, 34343, 34344, 34345,
+                                                     34354, 34355, 34347};
     for (std::size_t tool = 0; tool < std::size(toolCommands); ++tool)
         if (command == toolCommands[tool]) {
             editor.setTool(GraphicEditor::Tool(tool));
             return true;
         }
+    switch (command) {
+    case deleteLayerCommand:
+        deleteLayerAsked();
+        return true;
+    case deleteAllLayersCommand:
+        deleteAllLayersAsked();
+        return true;
+    case inheritGraphicsCommand:
+        switchGraphicsInheritance();
+        return true;
+    default:
+        break;
+    }
     if (editor.frame() != this)
         return false;
     switch (command) {
+    case graphicSettingsCommand:
+        editor.editSettings(*this);
+        return true;
     case groupGraphicsCommand:
         editor.groupSelection();
         return true;
@@ -330,6 +351,70 @@ bool Network::runGraphicsCommand(std::uint32_t command) {
     default:
         return false;
     }
+}
+
+void Network::deleteLayerAsked() {
+    GraphicDialogs* dialogs = GraphicDialogs::installed();
+    if (!graphics_ || !dialogs)
+        return;
+    std::u16string preset;
+    GraphicEditor& editor = GraphicEditor::instance();
+    if (editor.frame() == this && !editor.selection().empty()) {
+        const GraphicSelection::Entry last = editor.selection().entries().back();
+        const std::int32_t layer = last.element ? last.element->layer() : last.group->firstLayer();
+        const std::string digits = std::to_string(layer);
+        preset.assign(digits.begin(), digits.end());
+    }
+    const std::optional<std::u16string> typed = dialogs->askLayer(preset);
+    if (!typed || typed->empty())
+        return;
+    // Only a whole decimal number names a layer: other text must not erase layer 0.
+    const std::size_t first = typed->find_first_not_of(u' ');
+    const std::size_t last = typed->find_last_not_of(u' ');
+    std::string digits;
+    for (std::size_t i = first; first != std::u16string::npos && i <= last; ++i)
+        digits.push_back((*typed)[i] < 0x80 ? static_cast<char>((*typed)[i]) : '?');
+    std::int32_t layer = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), layer);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return;
+    eraseLayer(layer);
+    invalidateWindow();
+}
+
+void Network::deleteAllLayersAsked() {
+    if (!graphics_ || !ResMessage::loadUtf8(deleteAllLayersMessage).askYesNoUtf8())
+        return;
+    // Own first, so that the frame does not fall back on its origin's graphics.
+    makeGraphicsOwn();
+    eraseAllLayers();
+    invalidateWindow();
+}
+
+void Network::switchGraphicsInheritance() {
+    if (!owns(ownGraphics)) {
+        GraphicEditor& editor = GraphicEditor::instance();
+        if (editor.frame() == this)
+            editor.ownGraphics();
+        else
+            makeGraphicsOwn();
+        // Own and empty is no graphics at all.
+        if (graphics_->isEmpty())
+            setGraphics(nullptr);
+        passSettingsOn();
+        return;
+    }
+    const auto* originFrame = dynamic_cast<const Network*>(origin());
+    if (!originFrame ||
+        ResMessage::loadUtf8(inheritGraphicsMessage).showBoxUtf8(buttonsOkCancel, iconQuestion) !=
+            answerOk)
+        return;
+    GraphicEditor::instance().graphicsReplaced();
+    delete graphics_;
+    graphics_ = originFrame->graphics_;
+    ownFlags_ &= ~ownGraphics;
+    invalidateWindow();
+    passSettingsOn();
 }
 
 bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld) {

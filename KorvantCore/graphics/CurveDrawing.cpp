@@ -20,6 +20,7 @@
 #include "KorvantCore/graphics/PendingSegmentFit.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -248,6 +249,7 @@ void CurveDrawing::handle(ObjCommand& event) {
 }
 
 void CurveDrawing::move(const ObjCommand& event) {
+    PolyCurveDefaultsWindow::takeTypedValues();
     PolyCurve& drawn = *curve();
     const NwObj::Pair origin = anchor();
     double x = event.x - origin.first;
@@ -255,6 +257,7 @@ void CurveDrawing::move(const ObjCommand& event) {
     switchArcMode(x, y, held(event, WindowMessage::controlFlag));
     if (pixel(x) != 0 || pixel(y) != 0)
         drawn.computePendingSegment(x, y, state_);
+    showInDialog(state_);
     bandPoint_ = drawn.points().back();
     bandX_ = x;
     bandY_ = y;
@@ -293,6 +296,8 @@ ArcEditingState CurveDrawing::advanceArcState(ArcEditingState phase, ArcEditingS
                                               double& x, double& y) {
     using State = ArcEditingState;
     curve()->computePendingSegment(x, y, phase);
+    showInDialog(phase);
+    prepareDialogFor(next);
     const Settings& settings = Settings::current();
     if (next == State::ArcTangent && settings.isFixed(Settings::fixedArcTangentAngle))
         return advanceArcState(State::ArcTangent, State::ArcRadius, x, y);
@@ -362,11 +367,35 @@ void CurveDrawing::click(const ObjCommand& event) {
     if (appended) {
         clearRubberBand();
         repaint(shown);
+        // The next segment: a corner's second one runs at the corner's angle.
+        if (ownerClass == NwCorner::Class())
+            PolyCurveDefaultsWindow::fixCornerLine();
+        else
+            prepareDialogFor(State::StraightSegment);
         return;
     }
     // Only a value of the arc was fixed: the band follows the pointer on from there.
     ObjCommand moved = event;
     move(moved);
+}
+
+void CurveDrawing::showInDialog(ArcEditingState state) const {
+    const PolyCurve& drawn = *curve();
+    const PolyCurvePoint& last = drawn.points().back();
+    const double scale = drawn.frameScale();
+    double length = last.length * scale;
+    const double rise = Settings::current().height - drawn.drawingBaseHeight();
+    // The dialog shows the length over ground.
+    if (length > rise)
+        length = std::sqrt(length * length - rise * rise);
+    const double radius = state == ArcEditingState::StraightSegment ? -1 : last.radius * scale;
+    PolyCurveDefaultsWindow::showSegment(length, last.directionAngle, radius, last.arcAngle, state);
+}
+
+void CurveDrawing::prepareDialogFor(ArcEditingState next) const {
+    const PolyCurvePointArray& points = curve()->points();
+    const bool lineAfterArc = points.size() == 2 && points[0].isArc();
+    PolyCurveDefaultsWindow::prepareFields(next, points.size(), lineAfterArc);
 }
 
 bool CurveDrawing::fixDrawnSegment(double x, double y) {
@@ -375,6 +404,8 @@ bool CurveDrawing::fixDrawnSegment(double x, double y) {
     switch (state_) {
     case State::StraightSegment:
         drawn.computePendingSegment(x, y, State::StraightSegment);
+        showInDialog(State::StraightSegment);
+        prepareDialogFor(State::ArcDone);
         state_ = State::ArcDone;
         break;
     case State::ArcTangent:
@@ -385,11 +416,14 @@ bool CurveDrawing::fixDrawnSegment(double x, double y) {
         if (drawn.points().back().radius >= tangentRadius) {
             UiApplication::beep();
             state_ = State::ArcRadius;
+            prepareDialogFor(State::ArcTangent);
         }
         break;
     case State::ArcAngle:
     case State::ArcDone:
         drawn.computePendingSegment(x, y, state_);
+        showInDialog(state_);
+        prepareDialogFor(State::ArcDone);
         state_ = State::ArcDone;
         break;
     case State::NoEditing:

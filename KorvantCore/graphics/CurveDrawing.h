@@ -58,6 +58,10 @@ private:
     NwPolyNode* owner() const;
     // A drawing that ended, or whose frame or curve went, lets go of the mouse.
     static void releaseIfOver();
+    // The poly-curve defaults dialog shows the pending segment for the state...
+    void showInDialog(ArcEditingState state) const;
+    // ... and opens its fields for the next state.
+    void prepareDialogFor(ArcEditingState next) const;
     void start(const ObjCommand& click);
     void move(const ObjCommand& event);
     void click(const ObjCommand& event);

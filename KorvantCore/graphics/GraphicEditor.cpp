@@ -1,15 +1,19 @@
 #include "KorvantCore/graphics/GraphicEditor.h"
 
+#include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/RubberBand.h"
+#include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/graphics/GraphicDialogs.h"
 #include "KorvantCore/graphics/GraphicShapeDrag.h"
 #include "KorvantCore/graphics/GraphicTracker.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -84,7 +88,9 @@ void GraphicEditor::handle(Network& frame, ObjCommand& command) {
     case WindowMessage::leftButtonDown:
         if (tool_ == selectTool) {
             pressWithSelectTool(frame, command);
-        } else if (tool_ != textTool && frame.windowRecord()) {
+        } else if (tool_ == textTool) {
+            placeText(frame, command);
+        } else if (frame.windowRecord()) {
             const auto [x, y] = frame.snappedToGrid({command.x, command.y});
             MouseGrab::begin(
                 std::make_unique<GraphicShapeDrag>(frame, *frame.windowRecord()->view, x, y));
@@ -122,6 +128,140 @@ void GraphicEditor::handle(Network& frame, ObjCommand& command) {
     default:
         break;
     }
+}
+
+void GraphicEditor::pointerMoved(Network& frame, std::int32_t x, std::int32_t y) {
+    const FrameWindowRecord* window = frame.windowRecord();
+    if (!window)
+        return;
+    if (tool_ != selectTool) {
+        window->view->setCursor(EdgeRects::Cursor::drawing);
+        return;
+    }
+    // Over a handle of the item under the pointer the cursor shows the edges a drag moves.
+    NwGraphicBase* element = nullptr;
+    NwGraphicBaseContainer* group = nullptr;
+    NwGraphicBaseContainer* root = frame.graphics();
+    if (root && root->findAt(x, y, element, group)) {
+        const GraphicRect rect = group ? group->boundingRect() : element->getRect();
+        static constexpr EdgeRects::Cursor handleCursors[] = {
+            EdgeRects::Cursor::northwestSoutheast, EdgeRects::Cursor::northeastSouthwest,
+            EdgeRects::Cursor::northwestSoutheast, EdgeRects::Cursor::northeastSouthwest,
+            EdgeRects::Cursor::northSouth,         EdgeRects::Cursor::westEast,
+            EdgeRects::Cursor::northSouth,         EdgeRects::Cursor::westEast,
+        };
+        const int handle = GraphicTracker::handleAt(rect, x, y);
+        if (handle >= 0) {
+            window->view->setCursor(handleCursors[handle]);
+            return;
+        }
+    }
+    window->view->setCursor(EdgeRects::Cursor::graphicsEditing);
+}
+
+void GraphicEditor::doubleClick(Network& frame) {
+    if (frame_.frame() != &frame || tool_ != selectTool || selection_.empty())
+        return;
+    editSelectionAttributes();
+}
+
+void GraphicEditor::editSettings(Network& frame) {
+    if (frame_.frame() != &frame)
+        return;
+    if (!selection_.empty()) {
+        editSelectionAttributes();
+        return;
+    }
+    GraphicDialogs* dialogs = GraphicDialogs::installed();
+    GraphicAttributes values;
+    values.kind = GraphicAttributes::defaultsKind;
+    values.color = static_cast<std::int32_t>(defaults_.color);
+    values.weight = defaults_.width;
+    values.layer = defaults_.layer;
+    values.style = defaults_.style;
+    values.textSize = defaults_.textSize;
+    if (!dialogs || !dialogs->editAttributes(values, true))
+        return;
+    defaults_.color = static_cast<std::uint32_t>(values.color);
+    defaults_.width = values.weight;
+    defaults_.layer = values.layer;
+    defaults_.style = values.style;
+    defaults_.textSize = values.textSize;
+}
+
+void GraphicEditor::editSelectionAttributes() {
+    GraphicDialogs* dialogs = GraphicDialogs::installed();
+    if (!dialogs)
+        return;
+    GraphicAttributes values;
+    const GraphicSelection::Entry first = selection_.entries().front();
+    if (selection_.size() == 1 && first.element) {
+        values = first.element->getAttributes();
+    } else {
+        values.kind = GraphicAttributes::severalKind;
+        values.style = 0;
+        values.textSize = 8;
+        values.layer =
+            selection_.size() == 1 ? first.group->firstLayer() : GraphicAttributes::unchanged;
+    }
+    if (dialogs->editAttributes(values, false))
+        applySelectionAttributes(values);
+}
+
+void GraphicEditor::applySelectionAttributes(const GraphicAttributes& values) {
+    if (!frame_.frame() || selection_.empty())
+        return;
+    ownGraphics();
+    const bool kindSpecific = values.kind != GraphicAttributes::severalKind;
+    for (const GraphicSelection::Entry& entry : selection_.entries()) {
+        if (entry.group)
+            entry.group->setAttributes(kindSpecific, values);
+        else if (kindSpecific)
+            entry.element->setAttributes(values);
+        else
+            entry.element->setCommonAttributes(values);
+    }
+    changed();
+}
+
+void GraphicEditor::placeText(Network& frame, const ObjCommand& command) {
+    const auto [x, y] = frame.snappedToGrid({command.x, command.y});
+    GraphicDialogs* dialogs = GraphicDialogs::installed();
+    GraphicAttributes values;
+    values.kind = NwGraphicBase::kindText;
+    values.layer = defaults_.layer;
+    values.color = static_cast<std::int32_t>(defaults_.color);
+    values.textSize = defaults_.textSize;
+    values.weight = 0;
+    values.style = defaults_.style;
+    // The dialog's Apply changes the selection: the graphics selected before are not the new
+    // text's.
+    deselectAll();
+    // An empty text, or a bare line end, places nothing, as Cancel does.
+    if (!dialogs || !dialogs->editAttributes(values, false) || values.text.empty() ||
+        values.text == u"\r\n") {
+        tool_ = selectTool;
+        return;
+    }
+    auto text = std::make_unique<NwTextGraphic>(x, y, values.textSize, values.text);
+    text->setLayer(values.layer);
+    text->setColor(static_cast<std::uint32_t>(values.color));
+    text->setPenStyle(std::max(defaults_.style, 0));
+    addCreated(std::move(text));
+    finishTool(extendHeld(command));
+}
+
+void GraphicEditor::finishTool(bool keepTool) {
+    if (!keepTool)
+        tool_ = selectTool;
+}
+
+void GraphicEditor::addCreated(std::unique_ptr<NwGraphicBase> made) {
+    NwGraphicBase* element = made.get();
+    ownGraphics().appendElement(std::move(made));
+    selection_.clear();
+    selection_.add(element);
+    changed();
 }
 
 void GraphicEditor::pressWithSelectTool(Network& frame, const ObjCommand& command) {
@@ -296,8 +436,7 @@ void GraphicEditor::createShape(std::int32_t x0, std::int32_t y0, std::int32_t x
                                 bool keepTool) {
     Network* frame = frame_.frame();
     const Tool tool = tool_;
-    if (!keepTool)
-        tool_ = selectTool;
+    finishTool(keepTool);
     if (!frame)
         return;
     deselectAll();
@@ -330,11 +469,7 @@ void GraphicEditor::createShape(std::int32_t x0, std::int32_t y0, std::int32_t x
     made->setLayer(defaults_.layer);
     made->setColor(defaults_.color);
     made->setPenStyle(std::max(defaults_.style, 0));
-    NwGraphicBase* element = made.get();
-    ownGraphics().appendElement(std::move(made));
-    selection_.clear();
-    selection_.add(element);
-    changed();
+    addCreated(std::move(made));
 }
 
 void GraphicEditor::selectInRectangle(const GraphicRect& rect) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class Network;
+struct GraphicAttributes;
 struct ObjCommand;
 
 class KORVANT_CORE_API GraphicEditor {
@@ -52,8 +53,20 @@ public:
     // The selection to paint with the frame's graphics: null unless it is the edited frame.
     const GraphicSelection* selectionShownIn(const Network& frame) const;
 
+    const Defaults& defaults() const { return defaults_; }
+
     // A button or key of the frame's window while its mode is on.
     void handle(Network& frame, ObjCommand& command);
+    // The pointer moved over the frame's window: the cursor shows what a press would do.
+    void pointerMoved(Network& frame, std::int32_t x, std::int32_t y);
+    // A double click with the select tool edits the selection's attributes.
+    void doubleClick(Network& frame);
+    // The settings command: the selection's attributes, or without a selection the defaults
+    // for new graphics.
+    void editSettings(Network& frame);
+    // The selection takes the dialog's values: one element's kind all of them, several
+    // entries (kind 0) colour, weight and layer unless unchanged.
+    void applySelectionAttributes(const GraphicAttributes& values);
     // Moves every entry by (dx, dy), or, without `move`, grows it on the side the step points to.
     void moveOrResizeSelection(bool move, std::int32_t dx, std::int32_t dy);
     // The tracker's drag of the clicked item from `start` to `end` (frame coordinates, a line's
@@ -74,11 +87,19 @@ public:
     void ungroupSelection();
     // The selected elements and groups are deleted; an empty root goes.
     void deleteSelection();
+    // The edited frame's graphics become its own before a change; the selection follows the
+    // copies.
+    NwGraphicBaseContainer& ownGraphics();
 
 private:
     void pressWithSelectTool(Network& frame, const ObjCommand& command);
-    // The frame's graphics become its own before a change; the selection follows the copies.
-    NwGraphicBaseContainer& ownGraphics();
+    // The text tool asks for its text at the snapped point and places it there.
+    void placeText(Network& frame, const ObjCommand& command);
+    void editSelectionAttributes();
+    // Ends a shape: the tool stays only while Ctrl or Shift is held.
+    void finishTool(bool keepTool);
+    // The new element becomes the only selection in the frame's own graphics.
+    void addCreated(std::unique_ptr<NwGraphicBase> made);
     void changed();
 
     FrameLink frame_;

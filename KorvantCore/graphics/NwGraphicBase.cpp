@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwGraphicBase.h"
 
+#include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/TruncatedInteger.h"
@@ -27,6 +28,32 @@ GraphicRect GraphicRect::normalized() const {
 
 NwGraphicBase::NwGraphicBase(const NwGraphicBase& other)
     : layer_(other.layer_), penStyle_(other.penStyle_), color_(other.color_) {}
+
+void NwGraphicBase::setCommonAttributes(const GraphicAttributes& values) {
+    if (values.color != GraphicAttributes::unchanged)
+        color_ = static_cast<std::uint32_t>(values.color);
+    if (values.weight != GraphicAttributes::unchanged)
+        setWidth(values.weight);
+    if (values.layer != GraphicAttributes::unchanged)
+        layer_ = values.layer;
+}
+
+void NwGraphicBase::setAttributes(const GraphicAttributes& values) {
+    setCommonAttributes(values);
+    setKindAttributes(values);
+}
+
+GraphicAttributes NwGraphicBase::getAttributes() const {
+    GraphicAttributes values;
+    values.kind = kind();
+    values.color = static_cast<std::int32_t>(color_);
+    values.weight = getWidth();
+    values.layer = layer_;
+    values.style = penStyle_;
+    values.textSize = 0;
+    getKindAttributes(values);
+    return values;
+}
 
 void NwGraphicBase::writeTo(ObjFileWriter& writer) const {
     writer.writeKeyword(keyword());

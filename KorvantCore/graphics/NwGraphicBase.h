@@ -11,6 +11,7 @@
 
 class DeviceContext;
 class ObjFileReader;
+struct GraphicAttributes;
 class ObjFileWriter;
 
 // A rectangle of graphics coordinates; right and bottom are the far edges.
@@ -77,6 +78,14 @@ public:
     static bool nearSegment(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,
                             std::int32_t x2, std::int32_t y2, std::int32_t width);
 
+    // Colour, width and layer, each unless `unchanged`; then the values of the element's kind
+    // as they are.
+    void setAttributes(const GraphicAttributes& values);
+    // Colour, width and layer only, each unless `unchanged`.
+    void setCommonAttributes(const GraphicAttributes& values);
+    // The element's values as the settings dialog shows them.
+    GraphicAttributes getAttributes() const;
+
     // The element's line behind the keyword: layer, colour and pen style, then its own values.
     void writeTo(ObjFileWriter& writer) const;
     // The values behind the keyword; files of major version 10 or lower have no pen style.
@@ -92,6 +101,10 @@ public:
     NwGraphicBase* next() const { return next_; }
 
 protected:
+    // The values only an element of the kind has: a line's style, a rectangle's gradient, a
+    // text's size and text.
+    virtual void setKindAttributes(const GraphicAttributes&) {}
+    virtual void getKindAttributes(GraphicAttributes&) const {}
     virtual void writeValues(ObjFileWriter& writer) const = 0;
     virtual void readValues(ObjFileReader& reader) = 0;
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 
+#include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/graphics/GraphicSelection.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
@@ -191,6 +192,17 @@ void NwGraphicBaseContainer::setLayer(std::int32_t layer) {
         element->setLayer(layer);
     for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
         group->setLayer(layer);
+}
+
+void NwGraphicBaseContainer::setAttributes(bool kindSpecific, const GraphicAttributes& values) {
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_) {
+        if (kindSpecific)
+            element->setAttributes(values);
+        else
+            element->setCommonAttributes(values);
+    }
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        group->setAttributes(kindSpecific, values);
 }
 
 std::int32_t NwGraphicBaseContainer::firstLayer() const {

@@ -12,6 +12,7 @@
 
 class DeviceContext;
 class GraphicSelection;
+struct GraphicAttributes;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -51,6 +52,9 @@ public:
     void previewTransform(DeviceContext& dc, std::int32_t dx, std::int32_t dy, bool anchorLeft,
                           bool anchorTop, double fx, double fy);
     void setLayer(std::int32_t layer);
+    // Every element here and in the child groups takes the values: with `kindSpecific` all of
+    // them, else only colour, width and layer (each unless unchanged).
+    void setAttributes(bool kindSpecific, const GraphicAttributes& values);
     // The layer of the first element, looked for through the first child groups; 0 for none.
     std::int32_t firstLayer() const;
     // The union of the elements' and child groups' rectangles; all zero when empty.

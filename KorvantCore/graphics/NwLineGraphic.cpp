@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwLineGraphic.h"
 
+#include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/TruncatedInteger.h"
@@ -111,4 +112,14 @@ bool NwLineGraphic::intersects(const GraphicRect& rect) const {
 
 bool NwLineGraphic::hitTest(std::int32_t x, std::int32_t y) const {
     return nearSegment(x, y, x1_, y1_, x2_, y2_, width_);
+}
+
+void NwLineGraphic::setKindAttributes(const GraphicAttributes& values) {
+    setPenStyle(std::max(values.style, 0));
+    arrow_ = values.style < 0 ? -values.style : 0;
+}
+
+void NwLineGraphic::getKindAttributes(GraphicAttributes& values) const {
+    if (arrow_ != 0)
+        values.style = -arrow_;
 }

@@ -31,6 +31,9 @@ public:
     void setArrow(std::int32_t arrow) { arrow_ = arrow; }
 
 protected:
+    // A style below 0 is an arrow head on a solid line.
+    void setKindAttributes(const GraphicAttributes& values) override;
+    void getKindAttributes(GraphicAttributes& values) const override;
     void writeValues(ObjFileWriter& writer) const override;
     void readValues(ObjFileReader& reader) override;
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwRectGraphic.h"
 
+#include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/TruncatedInteger.h"
@@ -95,4 +96,12 @@ bool NwRectGraphic::hitTest(std::int32_t x, std::int32_t y) const {
            nearSegment(x, y, farX, y_, farX, farY, width_) ||
            nearSegment(x, y, farX, farY, x_, farY, width_) ||
            nearSegment(x, y, x_, farY, x_, y_, width_);
+}
+
+void NwRectGraphic::setKindAttributes(const GraphicAttributes& values) {
+    gradient_ = values.gradient;
+}
+
+void NwRectGraphic::getKindAttributes(GraphicAttributes& values) const {
+    values.gradient = gradient_;
 }

@@ -31,6 +31,8 @@ public:
     void setGradient(std::int32_t gradient) { gradient_ = gradient; }
 
 protected:
+    void setKindAttributes(const GraphicAttributes& values) override;
+    void getKindAttributes(GraphicAttributes& values) const override;
     void writeValues(ObjFileWriter& writer) const override;
     void readValues(ObjFileReader& reader) override;
 

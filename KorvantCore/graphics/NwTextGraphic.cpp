@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwTextGraphic.h"
 
+#include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/TruncatedInteger.h"
@@ -115,4 +116,14 @@ bool NwTextGraphic::intersects(const GraphicRect& rect) const {
 bool NwTextGraphic::hitTest(std::int32_t x, std::int32_t y) const {
     const GraphicRect extent = getRect();
     return x_ < x && x < extent.right && y_ < y && y < extent.bottom;
+}
+
+void NwTextGraphic::setKindAttributes(const GraphicAttributes& values) {
+    size_ = values.textSize;
+    text_ = values.text;
+}
+
+void NwTextGraphic::getKindAttributes(GraphicAttributes& values) const {
+    values.textSize = size_;
+    values.text = text_;
 }

@@ -35,6 +35,8 @@ public:
     std::int32_t size() const { return size_; }
 
 protected:
+    void setKindAttributes(const GraphicAttributes& values) override;
+    void getKindAttributes(GraphicAttributes& values) const override;
     void writeValues(ObjFileWriter& writer) const override;
     void readValues(ObjFileReader& reader) override;
 

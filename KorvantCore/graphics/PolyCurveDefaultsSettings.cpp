@@ -1,5 +1,7 @@
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 
+#include <cmath>
+
 PolyCurveDefaultsSettings& PolyCurveDefaultsSettings::current() {
     static PolyCurveDefaultsSettings settings;
     return settings;
@@ -15,4 +17,16 @@ bool PolyCurveDefaultsSettings::isCenterAngleFixed() const {
 
 bool PolyCurveDefaultsSettings::isBowLengthFixed() const {
     return isFixed(fixedBowLength) || (isFixed(fixedRadius) && isFixed(fixedCenterAngle));
+}
+
+double PolyCurveDefaultsSettings::arcLengthRule() const {
+    constexpr double tiny = 1e-6;
+    const double angle = std::fabs(centerAngle) < tiny && std::fabs(radius) >= tiny
+                             ? 2 * std::numbers::pi
+                             : centerAngle;
+    return std::fabs(angle * radius);
+}
+
+bool PolyCurveDefaultsSettings::withinTangentialLimit(double angle) const {
+    return std::fabs(angle) <= tangentialAngleLimit || !limitTangentialAngle || pointCount <= 1;
 }

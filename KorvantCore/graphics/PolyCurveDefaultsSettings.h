@@ -18,7 +18,16 @@ public:
         fixedArcTangentAngle = 8,
         fixedBowLength = 16,
         fixedLineLength = 32,
+        // The line angle's and length's flags while a corner fixed them.
+        savedLineAngleFixed = 64,
+        savedLineLengthFixed = 128,
     };
+    // The flags the user sets in the dialog.
+    static constexpr std::uint32_t userFixed = fixedRadius | fixedCenterAngle | fixedLineAngle |
+                                               fixedArcTangentAngle | fixedBowLength |
+                                               fixedLineLength;
+    // Beyond this turn a tangential angle is refused after the first segment while limited.
+    static constexpr double tangentialAngleLimit = 2.8797932657906435; // 165 degrees
     static constexpr std::uint32_t initialFixed =
         fixedRadius | fixedCenterAngle | fixedArcTangentAngle;
 
@@ -29,6 +38,11 @@ public:
     bool isRadiusFixed() const;
     bool isCenterAngleFixed() const;
     bool isBowLengthFixed() const;
+    void setFixed(Fixed value, bool on) { fixed = on ? fixed | value : fixed & ~value; }
+    // The length of the arc the centre angle and the radius span; no angle is a full turn.
+    double arcLengthRule() const;
+    // Whether the angle may be taken as a tangential angle of the segment being drawn.
+    bool withinTangentialLimit(double angle) const;
 
     double radius = 2;
     double centerAngle = std::numbers::pi / 2;
@@ -44,4 +58,19 @@ public:
     double startHeading = 0;
     // The dialog's window exists and is shown.
     bool dialogOpen = false;
+    // The line angle and length a corner's second segment replaced, given back at closing.
+    double savedLineAngle = 0;
+    double savedLineLength = 0;
+    // The segment restriction of the class being drawn: the number of points its curve must
+    // have (-1 none) and the angle of its corner; false for the classes restricted.
+    std::int32_t restrictionCount = 0;
+    double restrictionAngle = 0;
+    bool unrestricted = false;
+    // The number of points of the curve in progress.
+    std::int32_t pointCount = 0;
+    // Where the dialog's window was last, -1 while it never closed.
+    std::int32_t windowLeft = -1;
+    std::int32_t windowTop = -1;
+    std::int32_t windowWidth = -1;
+    std::int32_t windowHeight = -1;
 };

@@ -2,6 +2,8 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -18,6 +20,18 @@ void showStatusText(const char16_t* text) {
         shell->SetStatusText(text);
 }
 
+// A class drawn as a curve opens the poly-curve defaults for its drawing; any other choice
+// closes them.
+void offerCurveDefaults(const NwObj* objectClass) {
+    const auto* curved = dynamic_cast<const NwPolyNode*>(objectClass);
+    if (!curved || !curved->curve()) {
+        PolyCurveDefaultsWindow::close();
+        return;
+    }
+    PolyCurveDefaultsWindow::open(curved->curve()->baseHeight(),
+                                  PolyCurveDefaultsWindow::restrictionOf(*curved), 0, true);
+}
+
 } // namespace
 
 void ToolboxChoice::choose(NwToolbar& toolbar, int command, bool sticky) {
@@ -28,6 +42,7 @@ void ToolboxChoice::choose(NwToolbar& toolbar, int command, bool sticky) {
     chosenCommand = command;
     Toolbox::showChoice(command);
     const NwObj* objectClass = chosenClass();
+    offerCurveDefaults(objectClass);
     if (!objectClass) {
         showStatusText(u"");
         return;
@@ -62,6 +77,7 @@ void ToolboxChoice::resetToArrow(bool force) {
     if (!changed)
         return;
     Toolbox::showChoice(arrow);
+    PolyCurveDefaultsWindow::close();
     showStatusText(u"");
 }
 

@@ -30,6 +30,8 @@ public:
         northeastSouthwest,
         drawing,
         accepting,
+        // Over a frame's vector graphics while they are edited.
+        graphicsEditing,
     };
 
     // The overlap, or none when the rectangles only touch or lie apart.

@@ -87,6 +87,7 @@ constexpr Rule networkRules[] = {
     {34348, 34348, graphicsMode, unchecked},
     {34352, 34353, graphicsMode, unchecked},
     {34358, 34359, graphicsMode, unchecked},
+    {34367, 34367, {Rule::flagAndOrigin, 19}, flag(27)}, // inherit vector graphics
     // The drawing tools: select, line, rectangle, arc, filled rectangle, filled arc, text.
     {34356, 34356, graphicsMode, flag(26)},
     {34343, 34343, graphicsMode, flag(20)},

@@ -260,6 +260,9 @@ bool CViewChildFrame::holds(const CommandRule::Condition& condition) const {
     case CommandRule::selectionOrFlag:
         return known && (facade->IsNetworkSelection(link_) ||
                          facade->IsNetworkFlagSet(link_, condition.flag));
+    case CommandRule::flagAndOrigin:
+        return known && facade->IsNetworkFlagSet(link_, condition.flag) &&
+               facade->GetOrigin(link_) != nullptr;
     }
     return false;
 }

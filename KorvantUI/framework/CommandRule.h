@@ -29,6 +29,8 @@ struct CommandRule {
         notClassOrSelected,
         // A selection, or the frame's flag of that number.
         selectionOrFlag,
+        // The frame's flag of that number, and an origin to inherit from.
+        flagAndOrigin,
     };
     struct Condition {
         Test test;

@@ -6,9 +6,36 @@
 #include "platform/ui/QtDrag.h"
 #include "platform/ui/QtText.h"
 
+#include <QCursor>
 #include <QDrag>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+
+namespace {
+
+// The pointer over vector graphics being edited: an arrow with a small pen stroke beside its
+// tip, pointing with its tip.
+const QCursor& graphicsEditingCursor() {
+    static const QCursor cursor = [] {
+        QPixmap image(32, 32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const QPolygon arrow({{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18}, {6, 11}, {11, 11}});
+        painter.setPen(Qt::white);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(arrow);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(14, 22, 24, 12);
+        painter.drawRect(13, 21, 3, 3);
+        return QCursor(image, 0, 0);
+    }();
+    return cursor;
+}
+
+} // namespace
 
 NetworkViewAdapter::NetworkViewAdapter(CNetworkFrame& window) : QObject(&window), window_(window) {}
 
@@ -97,6 +124,9 @@ void NetworkViewAdapter::setCursor(EdgeRects::Cursor cursor) {
         break;
     case EdgeRects::Cursor::accepting:
         pixels->setCursor(Qt::PointingHandCursor);
+        break;
+    case EdgeRects::Cursor::graphicsEditing:
+        pixels->setCursor(graphicsEditingCursor());
         break;
     }
 }

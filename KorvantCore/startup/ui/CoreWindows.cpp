@@ -20,6 +20,7 @@
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
@@ -85,4 +86,5 @@ void CoreWindows::install() {
     CUserDlg::install();
     NwGanttDialog::install();
     NwHtmlReportEXDialog::install();
+    GraphicDialogsUI::install();
 }

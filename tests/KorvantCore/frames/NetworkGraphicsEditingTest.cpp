@@ -1,14 +1,22 @@
 // The frame's vector graphics edited in its window: drawing with the tools, selecting, the
 // tracker's moves and resizes, the arrow keys, grouping and deleting, and what the window shows.
+#include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/graphics/GraphicDialogs.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/GraphicTracker.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
+#include "tests/support/KeywordTextFile.h"
+#include "tests/support/QtTestSupport.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -391,6 +399,343 @@ TEST(GraphicTrackerHandles, TheMaskFollowsTheRectanglesShape) {
     EXPECT_EQ(GraphicTracker::handleMask({0, 0, 22, 22}), 0x0Fu);
     EXPECT_EQ(GraphicTracker::handleAt({0, 0, 100, 100}, 50, 2), 4) << "top middle";
     EXPECT_EQ(GraphicTracker::handleAt({0, 0, 100, 100}, 50, 50), -1);
+}
+
+// The dialogs of the graphics editing answered by the test: each settings dialog records the
+// values it was opened with and takes the test's answer; the layer question its preset.
+class ScriptedGraphicDialogs : public GraphicDialogs {
+public:
+    bool editAttributes(GraphicAttributes& values, bool defaults) override {
+        shown.push_back(values);
+        shownForDefaults.push_back(defaults);
+        return answer && answer(values);
+    }
+    std::optional<std::u16string> askLayer(const std::u16string& preset) override {
+        layerPresets.push_back(preset);
+        return layerAnswer;
+    }
+    void openPolyCurveDefaults(double, int, double, bool, int) override {}
+    void closePolyCurveDefaults() override {}
+    void takePolyCurveDefaults() override {}
+    void showPolyCurveSegment(double, double, double, double, ArcEditingState) override {}
+    void preparePolyCurveFields(ArcEditingState, int, bool) override {}
+    void fixPolyCurveCornerLine() override {}
+
+    std::vector<GraphicAttributes> shown;
+    std::vector<bool> shownForDefaults;
+    std::function<bool(GraphicAttributes&)> answer;
+    std::vector<std::u16string> layerPresets;
+    std::optional<std::u16string> layerAnswer;
+};
+
+class GraphicSettingsTest : public NetworkGraphicsEditingTest {
+protected:
+    void SetUp() override {
+        NetworkGraphicsEditingTest::SetUp();
+        GraphicDialogs::install(&dialogs);
+    }
+    void TearDown() override {
+        // The defaults are the process's: the next test starts from the first ones.
+        dialogs.answer = [](GraphicAttributes& values) {
+            values = GraphicAttributes{};
+            return true;
+        };
+        editor().selection().clear();
+        editor().editSettings(*plant);
+        GraphicDialogs::install(nullptr);
+        NetworkGraphicsEditingTest::TearDown();
+    }
+    void doubleClick(std::int32_t x, std::int32_t y) {
+        input(ObjCommand::input, WindowMessage::leftButtonDoubleClick,
+              WindowMessage::leftButtonFlag, x, y);
+    }
+    std::string savedText() {
+        KeywordTextFile file;
+        return file.write([&](ObjFileWriter& writer) { plant->writeTo(writer); });
+    }
+    ScriptedGraphicDialogs dialogs;
+};
+
+TEST_F(GraphicSettingsTest, TheTextToolPlacesTheTypedTextAtTheSnappedPoint) {
+    plant->setNetworkFlags(plant->networkFlags() | Network::gridShownFlag);
+    Preferences::record().gridX = 10;
+    Preferences::record().gridY = 10;
+    command(34347);
+    EXPECT_TRUE(plant->isNetworkFlagSet(25)) << "the text tool is checked";
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.text = u"Hall\r\nWest";
+        values.textSize = 12;
+        values.layer = 2;
+        values.color = 0x0000FF;
+        return true;
+    };
+    click(23, 37);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, NwGraphicBase::kindText);
+    EXPECT_EQ(dialogs.shown[0].textSize, 8) << "the default size";
+    EXPECT_FALSE(dialogs.shownForDefaults[0]);
+    const std::vector<NwGraphicBase*> made = elements();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0]->kind(), NwGraphicBase::kindText);
+    const auto* text = static_cast<NwTextGraphic*>(made[0]);
+    EXPECT_EQ(text->text(), u"Hall\r\nWest");
+    EXPECT_EQ(text->size(), 12);
+    EXPECT_EQ(text->layer(), 2);
+    EXPECT_EQ(text->color(), 0x0000FFu);
+    EXPECT_EQ(text->getRect().left, 20) << "snapped to the grid";
+    EXPECT_EQ(text->getRect().top, 40);
+    EXPECT_TRUE(editor().selection().contains(made[0]));
+    EXPECT_EQ(editor().tool(), GraphicEditor::selectTool);
+    const std::string saved = savedText();
+    EXPECT_NE(saved.find("\nT 2 255 0 20 40 "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Hall\r\nWest"), std::string::npos) << "the text with its line end";
+}
+
+TEST_F(GraphicSettingsTest, TheTextDialogsApplyLeavesTheGraphicsSelectedBefore) {
+    NwRectGraphic* rect = addRect(40, 40, 60, 40);
+    editor().selection().add(rect);
+    command(34347);
+    bool selectionEmpty = false;
+    dialogs.answer = [&](GraphicAttributes& values) {
+        selectionEmpty = editor().selection().empty();
+        // What the dialog's Apply does.
+        values.color = 0x0000FF;
+        editor().applySelectionAttributes(values);
+        return false;
+    };
+    click(150, 150);
+    EXPECT_TRUE(selectionEmpty);
+    EXPECT_EQ(rect->color(), 0u);
+}
+
+TEST_F(GraphicSettingsTest, NoTextIsPlacedOnCancelOrWithoutText) {
+    struct Case {
+        bool confirmed;
+        std::u16string text;
+    };
+    const Case cases[] = {{false, u"Hall"}, {true, u""}, {true, u"\r\n"}};
+    for (const Case& c : cases) {
+        command(34347);
+        dialogs.answer = [&](GraphicAttributes& values) {
+            values.text = c.text;
+            return c.confirmed;
+        };
+        click(50, 50);
+        EXPECT_TRUE(elements().empty());
+        EXPECT_EQ(editor().tool(), GraphicEditor::selectTool) << "the tool returns to select";
+    }
+}
+
+TEST_F(GraphicSettingsTest, TheSettingsWithoutASelectionAreTheDefaultsOfTheNextShape) {
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.color = 0x00FF00;
+        values.weight = 3;
+        values.layer = 4;
+        values.style = -1;
+        return true;
+    };
+    command(Network::graphicSettingsCommand);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, GraphicAttributes::defaultsKind);
+    EXPECT_TRUE(dialogs.shownForDefaults[0]);
+    EXPECT_EQ(dialogs.shown[0].textSize, 8);
+    command(34343);
+    drag(20, 30, 120, 80);
+    ASSERT_EQ(elements().size(), 1u);
+    auto* line = static_cast<NwLineGraphic*>(elements()[0]);
+    EXPECT_EQ(line->getWidth(), 3);
+    EXPECT_EQ(line->layer(), 4);
+    EXPECT_EQ(line->color(), 0x00FF00u);
+    EXPECT_EQ(line->arrow(), 1);
+    EXPECT_EQ(line->penStyle(), 0);
+
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.weight = 7;
+        return false;
+    };
+    editor().deselectAll();
+    command(Network::graphicSettingsCommand);
+    EXPECT_EQ(editor().defaults().width, 3) << "Cancel keeps the defaults";
+}
+
+TEST_F(GraphicSettingsTest, ADoubleClickEditsTheOneSelectedElement) {
+    NwRectGraphic* rect = addRect(40, 40, 60, 40);
+    rect->setLayer(1);
+    click(40, 60);
+    ASSERT_TRUE(editor().selection().contains(rect));
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.weight = -1;
+        values.gradient = 2;
+        values.color = 0xFF0000;
+        return true;
+    };
+    doubleClick(40, 60);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, NwGraphicBase::kindRect);
+    EXPECT_EQ(dialogs.shown[0].layer, 1);
+    EXPECT_EQ(dialogs.shown[0].weight, 0);
+    EXPECT_EQ(rect->getWidth(), -1);
+    EXPECT_EQ(rect->gradient(), 2);
+    EXPECT_EQ(rect->color(), 0xFF0000u);
+    EXPECT_NE(savedText().find("\nR 1 16711680 0 40 40 60 40 -1 2"), std::string::npos)
+        << savedText();
+
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.gradient = 4;
+        return false;
+    };
+    command(Network::graphicSettingsCommand);
+    EXPECT_EQ(dialogs.shown.size(), 2u) << "the command edits the selection as well";
+    EXPECT_EQ(rect->gradient(), 2) << "Cancel leaves the element";
+}
+
+TEST_F(GraphicSettingsTest, SeveralEntriesTakeOnlyTheValuesChanged) {
+    NwLineGraphic* line = addLine(20, 20, 120, 20, 3);
+    NwRectGraphic* rect = addRect(40, 40, 60, 40);
+    line->setWidth(2);
+    editor().selection().add(line);
+    editor().selection().add(rect);
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.color = 0x0000FF;
+        return true;
+    };
+    command(Network::graphicSettingsCommand);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, GraphicAttributes::severalKind);
+    EXPECT_EQ(dialogs.shown[0].layer, GraphicAttributes::unchanged);
+    EXPECT_EQ(line->color(), 0x0000FFu);
+    EXPECT_EQ(rect->color(), 0x0000FFu);
+    EXPECT_EQ(line->layer(), 3) << "an unchanged layer stays";
+    EXPECT_EQ(rect->layer(), 0);
+    EXPECT_EQ(line->getWidth(), 0) << "the dialog's weight of several graphics";
+}
+
+TEST_F(GraphicSettingsTest, AGroupIsShownWithTheLayerOfItsFirstElement) {
+    addLine(20, 20, 120, 20, 5);
+    addLine(20, 60, 120, 60, 6);
+    editor().selection().add(elements()[0]);
+    editor().selection().add(elements()[1]);
+    editor().groupSelection();
+    dialogs.answer = [](GraphicAttributes& values) {
+        values.layer = 9;
+        values.color = GraphicAttributes::unchanged;
+        values.weight = GraphicAttributes::unchanged;
+        return true;
+    };
+    command(Network::graphicSettingsCommand);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].layer, 5);
+    const NwGraphicBaseContainer* group = plant->graphics()->firstGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->firstElement()->layer(), 9);
+    EXPECT_EQ(group->firstElement()->next()->layer(), 9);
+}
+
+TEST_F(GraphicSettingsTest, DeleteLayerRemovesOnlyThatLayer) {
+    struct Case {
+        std::optional<std::u16string> typed;
+        std::vector<std::int32_t> layersLeft;
+    };
+    const Case cases[] = {
+        {u"1", {2}},         {u" 2 ", {1, 1}},    {u"abc", {1, 2, 1}}, {u"1x", {1, 2, 1}},
+        {u"1 2", {1, 2, 1}}, {u"   ", {1, 2, 1}}, {u"", {1, 2, 1}},    {std::nullopt, {1, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        plant->setGraphics(nullptr);
+        addLine(0, 10, 50, 10, 1);
+        NwLineGraphic* middle = addLine(0, 20, 50, 20, 2);
+        addLine(0, 30, 50, 30, 1);
+        editor().selection().add(middle);
+        dialogs.layerAnswer = c.typed;
+        command(Network::deleteLayerCommand);
+        EXPECT_EQ(dialogs.layerPresets.back(), u"2") << "the last selected graphic's layer";
+        std::vector<std::int32_t> left;
+        for (const NwGraphicBase* e : elements())
+            left.push_back(e->layer());
+        EXPECT_EQ(left, c.layersLeft);
+    }
+    plant->setGraphics(nullptr);
+    addLine(0, 10, 50, 10, 1);
+    dialogs.layerAnswer = u"1";
+    command(Network::deleteLayerCommand);
+    EXPECT_EQ(plant->graphics(), nullptr) << "an empty root goes";
+    EXPECT_EQ(savedText().find("GraphicObjects"), std::string::npos);
+}
+
+TEST_F(GraphicSettingsTest, DeleteAllLayersAsksFirst) {
+    addLine(0, 10, 50, 10, 1);
+    addRect(40, 40, 60, 40);
+    ScreenPresumed screen;
+    CommandLineOptions::setNoMessageBox(false);
+    QString asked;
+    whenBoxShows([&](QMessageBox& box) {
+        asked = box.text();
+        press(box, "No");
+    });
+    command(Network::deleteAllLayersCommand);
+    EXPECT_EQ(asked, "Do you really want to delete all vector graphics on all layers?");
+    EXPECT_EQ(elements().size(), 2u);
+    whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
+    command(Network::deleteAllLayersCommand);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(plant->graphics(), nullptr);
+    EXPECT_TRUE(plant->ownsGraphics());
+}
+
+TEST_F(GraphicSettingsTest, InheritVectorGraphicsSwitchesOwnership) {
+    addRect(40, 40, 60, 40);
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    ASSERT_FALSE(derived->ownsGraphics());
+    plant->setGraphicsEditing(false);
+    derived->setGraphicsEditing(true);
+    EXPECT_TRUE(derived->isNetworkFlagSet(27)) << "inherited";
+    EXPECT_TRUE(derived->onNetworkCommand(Network::inheritGraphicsCommand, false, false, false));
+    EXPECT_TRUE(derived->ownsGraphics());
+    EXPECT_FALSE(derived->isNetworkFlagSet(27));
+    ASSERT_NE(derived->graphics(), plant->graphics()) << "an own copy";
+    derived->graphics()->firstElement()->moveBy(5, 0);
+
+    ScreenPresumed screen;
+    CommandLineOptions::setNoMessageBox(false);
+    QString asked;
+    whenBoxShows([&](QMessageBox& box) {
+        asked = box.text();
+        press(box, "Cancel");
+    });
+    EXPECT_TRUE(derived->onNetworkCommand(Network::inheritGraphicsCommand, false, false, false));
+    EXPECT_EQ(asked, "When you switch on inheritance, you will lose all changes you made.\n"
+                     "Would you like to switch on inheritance anyway?");
+    EXPECT_TRUE(derived->ownsGraphics()) << "Cancel keeps the own graphics";
+    whenBoxShows([](QMessageBox& box) { press(box, "OK"); });
+    EXPECT_TRUE(derived->onNetworkCommand(Network::inheritGraphicsCommand, false, false, false));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_FALSE(derived->ownsGraphics());
+    EXPECT_EQ(derived->graphics(), plant->graphics()) << "the origin's again";
+    derived->setGraphicsEditing(false);
+}
+
+TEST_F(GraphicSettingsTest, OwnGraphicsCopiedFromNoneAreNone) {
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    plant->setGraphicsEditing(false);
+    derived->setGraphicsEditing(true);
+    EXPECT_TRUE(derived->onNetworkCommand(Network::inheritGraphicsCommand, false, false, false));
+    EXPECT_TRUE(derived->ownsGraphics());
+    EXPECT_EQ(derived->graphics(), nullptr) << "no empty container";
+    KeywordTextFile file;
+    const std::string saved = file.write([&](ObjFileWriter& writer) { derived->writeTo(writer); });
+    EXPECT_EQ(saved.find("GraphicObjects"), std::string::npos) << saved;
+    derived->setGraphicsEditing(false);
+}
+
+TEST_F(GraphicSettingsTest, ThePointerShowsTheToolAndTheHandles) {
+    addRect(40, 40, 60, 40);
+    input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, 200, 200);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::graphicsEditing);
+    input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, 100, 80);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::northwestSoutheast) << "the bottom-right handle";
+    command(34344);
+    input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, 200, 200);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::drawing);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/GraphicDialogs.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -351,6 +354,70 @@ TEST_F(CurveDrawingTest, ClicksOfAnotherWindowAreNotTheCurves) {
     elsewhere.y = 100;
     line->executeCommand(elsewhere);
     expectPoints(*line, {{0, 0}});
+}
+
+// The poly-curve defaults dialog as the drawing talks to it: each segment shown, each stage's
+// fields prepared.
+class RecordingCurveDialog : public GraphicDialogs {
+public:
+    bool editAttributes(GraphicAttributes&, bool) override { return false; }
+    std::optional<std::u16string> askLayer(const std::u16string&) override { return {}; }
+    void openPolyCurveDefaults(double, int, double, bool, int) override {}
+    void closePolyCurveDefaults() override {}
+    void takePolyCurveDefaults() override { ++taken; }
+    void showPolyCurveSegment(double length, double, double radius, double,
+                              ArcEditingState state) override {
+        shown.push_back({length, radius, state});
+    }
+    void preparePolyCurveFields(ArcEditingState state, int pointCount, bool) override {
+        prepared.push_back({state, pointCount});
+    }
+    void fixPolyCurveCornerLine() override { ++cornerLines; }
+
+    struct Shown {
+        double length;
+        double radius;
+        ArcEditingState state;
+    };
+    struct Prepared {
+        ArcEditingState state;
+        int pointCount;
+        bool operator==(const Prepared&) const = default;
+    };
+    int taken = 0;
+    int cornerLines = 0;
+    std::vector<Shown> shown;
+    std::vector<Prepared> prepared;
+};
+
+TEST_F(CurveDrawingTest, TheOpenDialogShowsEachSegmentAndTheNextStage) {
+    RecordingCurveDialog dialog;
+    GraphicDialogs::install(&dialog);
+    Settings::current().dialogOpen = true;
+    NwPolyNode* line = beginAt(100, 100);
+    dialog.prepared.clear();
+    moveTo(160, 100);
+    EXPECT_GE(dialog.taken, 1) << "the typed values are read before the segment";
+    ASSERT_FALSE(dialog.shown.empty());
+    EXPECT_EQ(dialog.shown.back().state, ArcEditingState::StraightSegment);
+    // The length over ground below the anchor's height.
+    const double slope = 60 * plant->scaleFactor();
+    const double rise = Settings::current().height - line->curve()->drawingBaseHeight();
+    EXPECT_NEAR(dialog.shown.back().length, std::sqrt(slope * slope - rise * rise), 1e-9);
+    EXPECT_EQ(dialog.shown.back().radius, -1) << "no radius for a straight segment";
+    click(160, 100);
+    using P = RecordingCurveDialog::Prepared;
+    // The move left the arc start for a straight segment; the click fixed and appended it.
+    EXPECT_EQ(dialog.prepared, (std::vector<P>{{ArcEditingState::StraightSegment, 1},
+                                               {ArcEditingState::ArcDone, 1},
+                                               {ArcEditingState::StraightSegment, 2}}));
+    rightClick(160, 100);
+    Settings::current().dialogOpen = false;
+    const std::size_t shownBefore = dialog.shown.size();
+    beginAt(100, 200);
+    moveTo(160, 200);
+    EXPECT_EQ(dialog.shown.size(), shownBefore) << "a closed dialog is not talked to";
+    GraphicDialogs::install(nullptr);
 }
 
 } // namespace
