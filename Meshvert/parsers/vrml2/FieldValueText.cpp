@@ -159,11 +159,11 @@ bool FieldValueText::beginImageValue(std::string_view header) {
     if (imageWidth_ < 1 || imageHeight_ < 1 || static_cast<unsigned>(imageComponents_) > 4)
         report("Illegal values in SFImage field");
     pixelCount_ = static_cast<long long>(imageWidth_) * imageHeight_;
-    const long long room =
-        static_cast<long long>(imageHeight_) * (imageComponents_ + 1LL) * imageWidth_ + 1;
+    // Room for each pixel's digits and a blank, as far as a header can be believed.
+    const long long perPixel = imageComponents_ + 1LL;
     clear();
-    if (room > 0 && room <= kLargestImageReservation)
-        reserve(static_cast<std::size_t>(room));
+    if (pixelCount_ > 0 && perPixel > 0 && pixelCount_ <= kLargestImageReservation / perPixel)
+        reserve(static_cast<std::size_t>(pixelCount_ * perPixel + 1));
     writePosition_ = 0;
     pixelCounter_ = 0;
     return false;
