@@ -11,12 +11,12 @@ namespace meshvert {
 namespace {
 
 constexpr std::array<FieldType, 19> kFieldTypes{{
-    {"SFBool", kSFBool, 54},     {"SFFloat", kSFFloat, 55},       {"MFFloat", kMFFloat, 56},
-    {"MFVec3f", kMFVec3f, 57},   {"SFVec3f", kSFVec3f, 58},       {"MFVec2f", kMFVec2f, 59},
-    {"SFVec2f", kSFVec2f, 60},   {"SFTime", kSFTime, 61},         {"SFNode", kSFNode, 62},
-    {"MFNode", kMFNode, 63},     {"SFInt32", kSFInt32, 64},       {"MFInt32", kMFInt32, 65},
+    {"SFBool", kSFBool, 54},         {"SFFloat", kSFFloat, 55},       {"MFFloat", kMFFloat, 56},
+    {"MFVec3f", kMFVec3f, 57},       {"SFVec3f", kSFVec3f, 58},       {"MFVec2f", kMFVec2f, 59},
+    {"SFVec2f", kSFVec2f, 60},       {"SFTime", kSFTime, 61},         {"SFNode", kSFNode, 62},
+    {"MFNode", kMFNode, 63},         {"SFInt32", kSFInt32, 64},       {"MFInt32", kMFInt32, 65},
     {"SFRotation", kSFRotation, 66}, {"MFRotation", kMFRotation, 67}, {"SFColor", kSFColor, 68},
-    {"MFColor", kMFColor, 69},   {"SFString", kSFString, 70},     {"MFString", kMFString, 71},
+    {"MFColor", kMFColor, 69},       {"SFString", kSFString, 70},     {"MFString", kMFString, 71},
     {"SFImage", kSFImage, 72},
 }};
 

@@ -26,9 +26,7 @@ public:
 
     // The line reported in messages, from 1.
     int line() const { return line_; }
-    void addLines(int lines) { line_ += lines; }
     std::string_view tokenText() const { return std::string_view(buffer_).substr(0, tokenEnd_); }
-    int size() const { return size_; }
 
     // The next input character (0 to 255) or -1 at the end of the input.
     virtual int readChar();

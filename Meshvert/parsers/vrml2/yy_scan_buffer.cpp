@@ -25,6 +25,4 @@ void yy_scan_buffer::seek(long offset, int origin) {
     position_ = std::clamp(target, 0L, length_);
 }
 
-
-
 } // namespace meshvert

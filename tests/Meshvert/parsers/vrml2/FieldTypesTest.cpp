@@ -24,18 +24,18 @@ TEST_P(FieldTypeRows, MapWordsTokensAndKinds) {
     EXPECT_EQ(kindOfToken(row.token), row.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FieldTypes, FieldTypeRows,
-    testing::Values(TypeRow{"SFBool", 278, 54}, TypeRow{"SFFloat", 268, 55},
-                    TypeRow{"MFFloat", 269, 56}, TypeRow{"MFVec3f", 271, 57},
-                    TypeRow{"SFVec3f", 270, 58}, TypeRow{"MFVec2f", 284, 59},
-                    TypeRow{"SFVec2f", 283, 60}, TypeRow{"SFTime", 282, 61},
-                    TypeRow{"SFNode", 280, 62}, TypeRow{"MFNode", 281, 63},
-                    TypeRow{"SFInt32", 266, 64}, TypeRow{"MFInt32", 267, 65},
-                    TypeRow{"SFRotation", 272, 66}, TypeRow{"MFRotation", 273, 67},
-                    TypeRow{"SFColor", 274, 68}, TypeRow{"MFColor", 275, 69},
-                    TypeRow{"SFString", 276, 70}, TypeRow{"MFString", 277, 71},
-                    TypeRow{"SFImage", 279, 72}));
+INSTANTIATE_TEST_SUITE_P(FieldTypes, FieldTypeRows,
+                         testing::Values(TypeRow{"SFBool", 278, 54}, TypeRow{"SFFloat", 268, 55},
+                                         TypeRow{"MFFloat", 269, 56}, TypeRow{"MFVec3f", 271, 57},
+                                         TypeRow{"SFVec3f", 270, 58}, TypeRow{"MFVec2f", 284, 59},
+                                         TypeRow{"SFVec2f", 283, 60}, TypeRow{"SFTime", 282, 61},
+                                         TypeRow{"SFNode", 280, 62}, TypeRow{"MFNode", 281, 63},
+                                         TypeRow{"SFInt32", 266, 64}, TypeRow{"MFInt32", 267, 65},
+                                         TypeRow{"SFRotation", 272, 66},
+                                         TypeRow{"MFRotation", 273, 67},
+                                         TypeRow{"SFColor", 274, 68}, TypeRow{"MFColor", 275, 69},
+                                         TypeRow{"SFString", 276, 70}, TypeRow{"MFString", 277, 71},
+                                         TypeRow{"SFImage", 279, 72}));
 
 TEST(FieldTypes, SetTheContextsTypeFromWordsAndCodes) {
     VrmlParseContext context;

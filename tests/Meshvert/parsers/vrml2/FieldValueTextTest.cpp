@@ -51,7 +51,8 @@ TEST(FieldValueText, DeliversABracketLessElementWithAMessage) {
     Reported r;
     r.value.addElement("2.5");
     EXPECT_EQ(r.value.text(), "2.5 ");
-    EXPECT_EQ(r.messages, std::vector<std::string>{"addNumericType called before creating VrmlMType"});
+    EXPECT_EQ(r.messages,
+              std::vector<std::string>{"addNumericType called before creating VrmlMType"});
     r.value.addElement("3");
     EXPECT_EQ(r.value.text(), "3 ");
 }

@@ -21,10 +21,9 @@ using test::RecordingContext;
 class Vrml2Entry : public testing::Test {
 protected:
     std::string path(const std::string& name) {
-        const std::string made =
-            (std::filesystem::temp_directory_path() /
-             ("vrml2entry_" + std::to_string(::getpid()) + "_" + name))
-                .string();
+        const std::string made = (std::filesystem::temp_directory_path() /
+                                  ("vrml2entry_" + std::to_string(::getpid()) + "_" + name))
+                                     .string();
         paths_.push_back(made);
         return made;
     }

@@ -45,18 +45,20 @@ TEST_P(FieldNames, ResolveToTheValueTypeOfTheirNodeType) {
 
 INSTANTIATE_TEST_SUITE_P(
     FieldNameTable, FieldNames,
-    testing::Values(FieldCase{eGroup, "CHILDREN", kMFNode}, FieldCase{eFontStyle, "justify", kMFString},
-                    FieldCase{eText, "maxExtent", kSFFloat}, FieldCase{eTransform, "rotation", kSFRotation},
-                    FieldCase{eTransform, "translation", kSFVec3f}, FieldCase{eTransform, "type", kSFInt32},
-                    FieldCase{eIndexedFaceSet, "coordIndex", kMFInt32},
-                    FieldCase{eIndexedFaceSet, "solid", kSFBool}, FieldCase{eShape, "geometry", kSFNode},
-                    FieldCase{eAppearance, "textureTransform", kSFNode},
-                    FieldCase{ePixelTexture, "image", kSFImage}, FieldCase{eTimeSensor, "cycleInterval", kSFTime},
-                    FieldCase{eTextureTransform, "scale", kSFVec2f},
-                    FieldCase{eExtrusion, "crossSection", kMFVec2f},
-                    FieldCase{eExtrusion, "orientation", kMFRotation}, FieldCase{eColor, "color", kMFColor},
-                    FieldCase{eBackground, "skyAngle", kMFFloat}, FieldCase{eWorldInfo, "title", kSFString},
-                    FieldCase{eScript, "url", kMFString}, FieldCase{eSwitch, "whichChoice", kSFInt32}));
+    testing::Values(
+        FieldCase{eGroup, "CHILDREN", kMFNode}, FieldCase{eFontStyle, "justify", kMFString},
+        FieldCase{eText, "maxExtent", kSFFloat}, FieldCase{eTransform, "rotation", kSFRotation},
+        FieldCase{eTransform, "translation", kSFVec3f}, FieldCase{eTransform, "type", kSFInt32},
+        FieldCase{eIndexedFaceSet, "coordIndex", kMFInt32},
+        FieldCase{eIndexedFaceSet, "solid", kSFBool}, FieldCase{eShape, "geometry", kSFNode},
+        FieldCase{eAppearance, "textureTransform", kSFNode},
+        FieldCase{ePixelTexture, "image", kSFImage},
+        FieldCase{eTimeSensor, "cycleInterval", kSFTime},
+        FieldCase{eTextureTransform, "scale", kSFVec2f},
+        FieldCase{eExtrusion, "crossSection", kMFVec2f},
+        FieldCase{eExtrusion, "orientation", kMFRotation}, FieldCase{eColor, "color", kMFColor},
+        FieldCase{eBackground, "skyAngle", kMFFloat}, FieldCase{eWorldInfo, "title", kSFString},
+        FieldCase{eScript, "url", kMFString}, FieldCase{eSwitch, "whichChoice", kSFInt32}));
 
 TEST(FieldNames, ReportAnUnknownNameAndKeepTheType) {
     VrmlParseContext context;
@@ -189,6 +191,7 @@ TEST(NodeTypes, AnUnknownNodeClosesWithoutItsParent) {
 TEST(NodeTypes, APrototypeInstanceLivesUntilItsNodeCloses) {
     VrmlParseContext context;
     EXPECT_EQ(parseInto(context, "PROTO Wheel [ field SFFloat r 1 ] { }"), 0);
+    EXPECT_FALSE(context.declaringPrototype());
     context.beginNode("wheel");
     ASSERT_EQ(context.prototypeInstances().size(), 1u);
     EXPECT_EQ(context.nodeTypes().back(), ePrototypeInstance);
@@ -209,6 +212,7 @@ TEST(DefAndUse, ReportAUseOfAnUndefinedName) {
 
 TEST(DefAndUse, KeepTheDefNameWithThePrefixUntilTheNextNode) {
     VrmlParseContext context("part.wrl");
+    EXPECT_EQ(context.namePrefix(), "part.wrl");
     context.defineName("Wheel");
     EXPECT_EQ(context.defName(), "part.wrlWheel");
     context.defineName(std::string(300, 'x'));

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ActionCase{"DEF A Transform { }", {"beginNode Transform", "endNode", "defineName A"}},
         ActionCase{"Shape { geometry NULL }",
-                   {"beginNode Shape", "fieldName geometry", "nullValue", "fieldDone geometry = ",
-                    "endNode"}},
+                   {"beginNode Shape", "fieldName geometry", "nullValue",
+                    "fieldDone geometry = ", "endNode"}},
         ActionCase{"Group { children [ Shape { } ] }",
                    {"beginNode Group", "fieldName children", "beginNode Shape", "endNode",
                     "fieldDone children = ", "endNode"}},
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"beginNode Group", "fieldName CHILDREN", "beginNode Shape", "endNode",
                     "fieldDone CHILDREN = ", "endNode"}},
         ActionCase{"Transform { translation 1,2,3 ROUTE a.b TO c.d }",
-                   {"beginNode Transform", "fieldName translation",
-                    "fieldDone translation = 1 2 3", "endNode"}},
+                   {"beginNode Transform", "fieldName translation", "fieldDone translation = 1 2 3",
+                    "endNode"}},
         ActionCase{"USE Wheel", {"useName Wheel"}},
         ActionCase{"PROTO Script [ ] { }", {"beginProto Script", "endProto"}},
         ActionCase{"PROTO P [ field SFFloat r 0.5 exposedField SFNode n NULL eventIn SFBool on ] "
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "protoFieldBegin SFNode n", "nullValue", "protoFieldDone 0.5",
                     "beginNode Cylinder", "fieldName radius", "fieldIs radius r", "endNode",
                     "endProto"}},
-        ActionCase{"EXTERNPROTO E [ field SFNode n eventIn SFNode m ] [ \"a.wrl#E\" \"b.wrl\" ]",
-                   {"beginExternProto E", "expectUrlList",
-                    "resolveExternProto \"a.wrl#E\" \"b.wrl\" "}},
+        ActionCase{
+            "EXTERNPROTO E [ field SFNode n eventIn SFNode m ] [ \"a.wrl#E\" \"b.wrl\" ]",
+            {"beginExternProto E", "expectUrlList", "resolveExternProto \"a.wrl#E\" \"b.wrl\" "}},
         ActionCase{"Script { eventIn SFTime t field SFNode target USE A field SFFloat speed 2 "
                    "url \"s.js\" }",
                    {"beginScript", "scriptFieldBegin SFFloat speed", "scriptFieldDone",
@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Parser, RecordsPrototypeDefaultsAndScriptFields) {
     RecordingContext context;
-    const Parsed parsed = parseText(
-        context, "PROTO Wheel [ field SFFloat radius 0.5 field MFVec3f points [ ] "
-                 "field SFColor tint 1,0,0 ] { }\n"
-                 "Script { field SFFloat speed 2 field SFString label \"\" }");
+    const Parsed parsed =
+        parseText(context, "PROTO Wheel [ field SFFloat radius 0.5 field MFVec3f points [ ] "
+                           "field SFColor tint 1,0,0 ] { }\n"
+                           "Script { field SFFloat speed 2 field SFString label \"\" }");
     ASSERT_EQ(parsed.result, 0) << parsed.output;
     const NodeDictionary::Entry* wheel = context.prototypes().find("wheel");
     ASSERT_NE(wheel, nullptr);
@@ -144,7 +144,8 @@ TEST(Parser, StopsAtTheFirstSyntaxErrorWithItsLine) {
 }
 
 TEST(Parser, KeepsWhatWasReadBeforeASyntaxError) {
-    const Parsed parsed = parseText("WorldInfo { title \"a\" }\nShape { geometry Sphere { radius } }");
+    const Parsed parsed =
+        parseText("WorldInfo { title \"a\" }\nShape { geometry Sphere { radius } }");
     EXPECT_EQ(parsed.result, 1);
     EXPECT_EQ(parsed.actions.front(), "beginNode WorldInfo");
     EXPECT_EQ(parsed.actions[2], "fieldDone title = a");
@@ -178,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"a truncated file", "Transform { children [ Shape { geometry Box {",
                       "Parse Error: Syntax error"},
         MalformedCase{"an unterminated string", "WorldInfo { title \"abc", "Syntax error"},
-        MalformedCase{"a string beyond the buffer", "WorldInfo { title \"" + std::string(20000, 'x'),
-                      "Token buffer overflow"},
+        MalformedCase{"a string beyond the buffer",
+                      "WorldInfo { title \"" + std::string(20000, 'x'), "Token buffer overflow"},
         MalformedCase{"a node where a field belongs", "Group { Shape { } }", "Syntax error"},
         MalformedCase{"a missing brace", "Group children [ ] }", "Syntax error"},
         MalformedCase{"a stray closing brace", "}", "Syntax error"},
@@ -189,8 +190,7 @@ TEST(Parser, ReadsHugeNumbersAsValueTexts) {
     const Parsed parsed = parseText("Coordinate { point [ 1e999 -1e999 99999999999999999999999 ] }"
                                     " Switch { whichChoice 99999999999999999999 }");
     EXPECT_EQ(parsed.result, 0) << parsed.output;
-    EXPECT_EQ(parsed.actions[2],
-              "fieldDone point = 1e999 -1e999 99999999999999999999999 ");
+    EXPECT_EQ(parsed.actions[2], "fieldDone point = 1e999 -1e999 99999999999999999999999 ");
 }
 
 TEST(Parser, ReadsTheSceneFixture) {
@@ -227,6 +227,7 @@ TEST(Parser, ReportsAnErrorOnceAndCountsIt) {
     EXPECT_EQ(parser.parse(&scanner), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nParse Error: Syntax error\n");
     EXPECT_EQ(parser.errorCount(), 1);
+    EXPECT_EQ(scanner.lastError(), "Syntax error");
 }
 
 TEST(ParserDeathTest, EndsTheProgramWithoutAScanner) {
