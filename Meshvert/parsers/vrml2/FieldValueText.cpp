@@ -67,7 +67,10 @@ void FieldValueText::report(std::string_view message) const {
 }
 
 void FieldValueText::appendAt(std::string_view element, std::size_t position) {
-    reserve(text_.size() + element.size() + 2);
+    // Within a value the text only grows; memory is given back when a value starts.
+    const std::size_t needed = text_.size() + element.size() + 2;
+    if (needed >= capacity_)
+        reserve(needed);
     text_.resize(std::min(position, text_.size()));
     text_.append(element);
     text_.push_back(' ');

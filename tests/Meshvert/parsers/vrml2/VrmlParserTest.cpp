@@ -166,11 +166,15 @@ TEST_P(MalformedInput, EndsTheParseWithAClearMessage) {
         << GetParam().title << ": " << parsed.output;
 }
 
-std::string nested(int depth) {
+std::string repeated(const std::string& part, int times) {
     std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "Group { children [ ";
+    for (int i = 0; i < times; ++i)
+        text += part;
     return text;
+}
+
+std::string nested(int depth) {
+    return repeated("Group { children [ ", depth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"a node where a field belongs", "Group { Shape { } }", "Syntax error"},
         MalformedCase{"a missing brace", "Group children [ ] }", "Syntax error"},
         MalformedCase{"a stray closing brace", "}", "Syntax error"},
-        MalformedCase{"deep nesting", nested(5000), "Parser stack overflow"}));
+        MalformedCase{"deep nesting", nested(5000), "Parser stack overflow"},
+        MalformedCase{"deep nesting without brackets", repeated("Group { children ", 5000),
+                      "Parser stack overflow"},
+        MalformedCase{"deeply nested prototypes", repeated("PROTO P [ ] { ", 5000),
+                      "Parser stack overflow"}));
 
 TEST(Parser, ReadsHugeNumbersAsValueTexts) {
     const Parsed parsed = parseText("Coordinate { point [ 1e999 -1e999 99999999999999999999999 ] }"

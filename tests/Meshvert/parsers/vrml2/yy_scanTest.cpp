@@ -55,10 +55,12 @@ TEST_P(ScanTable, GivesTheTokensAndValueText) {
     const std::vector<int> tokens = scanAll(context, scanner, &firstValue);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(tokens, c.tokens) << c.title;
-    if (c.valueText)
+    if (c.valueText) {
         EXPECT_EQ(firstValue, c.valueText) << c.title;
-    if (c.identifier)
+    }
+    if (c.identifier) {
         EXPECT_EQ(context.identifierText(), c.identifier) << c.title;
+    }
 }
 
 const int kId = kIdentifier;
