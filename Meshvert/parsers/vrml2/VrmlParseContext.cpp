@@ -212,6 +212,8 @@ int VrmlParseContext::parseNested(VrmlScan& scanner) {
     }
     ++nestedParses_;
     VrmlScan* previous = currentScanner_;
+    const std::size_t openNodes = nodeTypes_.size();
+    const std::size_t openInstances = instances_.size();
     scanners_.push_back(&scanner);
     currentScanner_ = &scanner;
     VrmlParser parser(*this);
@@ -219,6 +221,12 @@ int VrmlParseContext::parseNested(VrmlScan& scanner) {
     scanners_.pop_back();
     currentScanner_ = previous;
     --nestedParses_;
+    // A node text that ended at an error leaves its open nodes behind; the text around it goes
+    // on with the nodes that were open before it.
+    if (nodeTypes_.size() > openNodes)
+        nodeTypes_.resize(openNodes);
+    if (instances_.size() > openInstances)
+        instances_.resize(openInstances);
     return result;
 }
 

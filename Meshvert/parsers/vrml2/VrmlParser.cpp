@@ -48,6 +48,7 @@ int VrmlParser::parse(VrmlScan* scanner) {
     scanner_ = scanner;
     entries_ = 0;
     lookahead_ = -1;
+    const bool typeWordFlag = context_.typeWordFlag();
     try {
         Held scene(*this);
         scene.add();
@@ -55,6 +56,8 @@ int VrmlParser::parse(VrmlScan* scanner) {
             statement();
         return 0;
     } catch (const Stop&) {
+        // A declaration cut short by the error does not leave its type words read as names.
+        context_.setTypeWordFlag(typeWordFlag);
         return 1;
     }
 }

@@ -167,6 +167,25 @@ TEST(FieldIs, StopsNodeValuesThatNestWithoutEnd) {
     EXPECT_TRUE(context.scannerStack().empty());
 }
 
+TEST(FieldIs, LeavesTheOpenNodesAsTheyWereAfterABrokenNodeValue) {
+    VrmlParseContext context;
+    context.beginNode("Shape");
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("g", std::string("Transform { children [ Box { size 1"), 62);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("geometry", "g");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nParse Error: Syntax error\n");
+    ASSERT_EQ(context.nodeTypes().size(), 1u);
+    EXPECT_EQ(context.nodeTypes().back(), eShape);
+}
+
+TEST(Parser, RestoresTheTypeWordFlagAfterADeclarationCutShort) {
+    VrmlParseContext context;
+    EXPECT_EQ(parseInto(context, "PROTO P [ exposedField SFNode n Box { size ] } ] { }"), 1);
+    EXPECT_FALSE(context.typeWordFlag());
+}
+
 TEST(NodeTypes, ScriptInsideAGroupLeavesTheGroupOnTop) {
     VrmlParseContext context;
     context.beginNode("Group");
