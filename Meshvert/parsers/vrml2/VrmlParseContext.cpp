@@ -13,6 +13,7 @@
 #include "Meshvert/parsers/vrml2/yy_scan_UTF.h"
 #include "Meshvert/parsers/vrml2/yy_scan_buffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -187,6 +188,24 @@ void VrmlParseContext::fieldIs(std::string name, std::string prototypeField) {
 }
 
 void VrmlParseContext::parseNodeText(const std::string& text, std::string_view fieldName) {
+    // A node text that links to itself, directly or through others, would be parsed without end.
+    if (std::find(openNodeTexts_.begin(), openNodeTexts_.end(), text) != openNodeTexts_.end()) {
+        std::printf("ERROR: The node of field %.*s refers to itself at line %d\n",
+                    static_cast<int>(fieldName.size()), fieldName.data(), currentScannerLine());
+        return;
+    }
+    if (nodeTextParses_ == kMostNodeTextParses)
+        std::printf("ERROR: Too many node texts parsed in place at line %d\n",
+                    currentScannerLine());
+    if (nodeTextParses_ >= kMostNodeTextParses)
+        return;
+    ++nodeTextParses_;
+    openNodeTexts_.push_back(text);
+    parseNodeTextInPlace(text, fieldName);
+    openNodeTexts_.pop_back();
+}
+
+void VrmlParseContext::parseNodeTextInPlace(const std::string& text, std::string_view fieldName) {
     const bool inFile = largeInputMode() && text.find(".wrl") != std::string::npos &&
                         !equalsIgnoringCase(fieldName, "Material");
     if (!inFile) {

@@ -22,8 +22,10 @@ class VrmlParseContext {
 public:
     // Inline assembly names start with the prefix (at most this many characters).
     static constexpr std::size_t kNamePrefixLength = 263;
-    // Node texts parsed in place (IS links to node fields) nest at most this deep.
+    // Node texts parsed in place (IS links to node fields) nest at most this deep, and one parse
+    // takes at most this many of them.
     static constexpr int kDeepestNestedParse = 32;
+    static constexpr int kMostNodeTextParses = 1000000;
 
     explicit VrmlParseContext(std::string_view namePrefix = {});
     virtual ~VrmlParseContext();
@@ -105,6 +107,7 @@ private:
     int currentScannerLine() const;
     void reportValueProblem(std::string_view message) const;
     void parseNodeText(const std::string& text, std::string_view fieldName);
+    void parseNodeTextInPlace(const std::string& text, std::string_view fieldName);
 
     FieldValueText value_;
     int currentFieldType_ = 0;
@@ -118,6 +121,8 @@ private:
     VrmlScan* currentScanner_ = nullptr;
     std::vector<VrmlScan*> scanners_;
     int nestedParses_ = 0;
+    int nodeTextParses_ = 0;
+    std::vector<std::string> openNodeTexts_;
 
     std::vector<int> nodeTypes_;
     std::vector<CNode*> nodes_;

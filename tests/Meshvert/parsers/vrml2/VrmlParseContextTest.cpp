@@ -155,13 +155,31 @@ TEST(FieldIs, ParsesANodeValueInPlace) {
     EXPECT_EQ(context.currentScanner(), nullptr);
 }
 
-TEST(FieldIs, StopsNodeValuesThatNestWithoutEnd) {
+TEST(FieldIs, RefusesANodeValueThatLinksToItself) {
     VrmlParseContext context;
     auto instance = std::make_unique<ProtoDefinition>();
-    instance->interface().insert("n", std::string("Group { children IS n }"), 63);
+    // Each level would link twice: without the check the parses would double at every level.
+    instance->interface().insert("n", std::string("Group { children IS n children IS n }"), 63);
     context.prototypeInstances().push_back(std::move(instance));
     testing::internal::CaptureStdout();
     context.fieldIs("children", "n");
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "ERROR: The node of field children refers to itself at line 1\n"
+                      "ERROR: The node of field children refers to itself at line 1\n");
+    EXPECT_TRUE(context.scannerStack().empty());
+}
+
+// A context whose instances each link to a deeper one's node text, all texts different.
+TEST(FieldIs, StopsNodeValuesThatNestTooDeep) {
+    VrmlParseContext context;
+    auto instance = std::make_unique<ProtoDefinition>();
+    for (int level = 0; level < 40; ++level)
+        instance->interface().insert("n" + std::to_string(level),
+                                     "Group { children IS n" + std::to_string(level + 1) + " }",
+                                     63);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("children", "n0");
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("ERROR: Node texts nested too deep at line"), std::string::npos);
     EXPECT_TRUE(context.scannerStack().empty());
