@@ -11,7 +11,7 @@ namespace meshvert {
 namespace {
 
 // Numbers are read from a terminated copy of at most this many characters, as the value
-// readers cut their pieces.
+// readers cut their words.
 constexpr std::size_t kNumberChars = 97;
 
 struct NumberCopy {

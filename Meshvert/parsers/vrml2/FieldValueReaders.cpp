@@ -14,9 +14,9 @@ namespace {
 // The largest image a pixel buffer is made for (bytes); a header beyond it is refused.
 constexpr long long kLargestImageBytes = 1LL << 28;
 
-// Calls take(piece) for each non-empty piece of text between characters of separators.
+// Calls take(word) for each non-empty word of text between characters of separators.
 template <typename Take>
-void forEachPiece(std::string_view text, std::string_view separators, Take take) {
+void forEachWord(std::string_view text, std::string_view separators, Take take) {
     std::size_t start = text.find_first_not_of(separators);
     while (start != std::string_view::npos) {
         const std::size_t end = text.find_first_of(separators, start);
@@ -28,10 +28,10 @@ void forEachPiece(std::string_view text, std::string_view separators, Take take)
 }
 
 // A pixel value: decimal, or hexadecimal after "0x" or "0X"; its low 32 bits.
-std::uint32_t pixelValue(std::string_view piece) {
+std::uint32_t pixelValue(std::string_view word) {
     char chars[98];
-    const std::size_t n = std::min(piece.size(), sizeof chars - 1);
-    std::memcpy(chars, piece.data(), n);
+    const std::size_t n = std::min(word.size(), sizeof chars - 1);
+    std::memcpy(chars, word.data(), n);
     chars[n] = '\0';
     const bool hex = n > 1 && chars[0] == '0' && (chars[1] == 'x' || chars[1] == 'X');
     return static_cast<std::uint32_t>(std::strtoll(chars, nullptr, hex ? 16 : 10));
@@ -47,9 +47,9 @@ int readFloats(std::string_view text, std::vector<float>& floats) {
         const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
         std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         line = line.substr(0, line.find('#'));
-        forEachPiece(line, " \t\r,", [&](std::string_view piece) {
+        forEachWord(line, " \t\r,", [&](std::string_view word) {
             float value = 0.0f;
-            scanFloat(piece, value);
+            scanFloat(word, value);
             floats.push_back(value);
         });
         lineStart = lineEnd + 1;
@@ -59,9 +59,9 @@ int readFloats(std::string_view text, std::vector<float>& floats) {
 
 int readInts(std::string_view text, std::vector<int>& ints) {
     ints.clear();
-    forEachPiece(text, " ", [&](std::string_view piece) {
+    forEachWord(text, " ", [&](std::string_view word) {
         int value = 0;
-        scanInt(piece, value);
+        scanInt(word, value);
         ints.push_back(value);
     });
     return static_cast<int>(ints.size());
@@ -78,10 +78,10 @@ int readPixels(std::string_view text, std::vector<std::uint8_t>& bytes, int widt
         return 0;
     bytes.assign(static_cast<std::size_t>(pixels * depth), 0);
     long long read = 0;
-    forEachPiece(text, " ", [&](std::string_view piece) {
+    forEachWord(text, " ", [&](std::string_view word) {
         if (read == pixels)
             return;
-        const std::uint32_t value = pixelValue(piece);
+        const std::uint32_t value = pixelValue(word);
         std::uint8_t* pixel = bytes.data() + read * depth;
         const auto byte = [value](int index) { return std::uint8_t(value >> (8 * index)); };
         switch (components) {
@@ -111,10 +111,10 @@ int readPixels(std::string_view text, std::vector<std::uint8_t>& bytes, int widt
 
 int splitStrings(std::string_view text, std::vector<std::string>& strings) {
     bool ended = false;
-    forEachPiece(text, "\"", [&](std::string_view piece) {
+    forEachWord(text, "\"", [&](std::string_view word) {
         if (ended)
             return;
-        std::string trimmed(piece);
+        std::string trimmed(word);
         trimSpaces(trimmed);
         if (trimmed.empty()) {
             ended = true;

@@ -18,7 +18,7 @@ int readInts(std::string_view text, std::vector<int>& ints);
 // bytes (1 or 3 components) or four (2 or 4); no bytes for another component count or size.
 int readPixels(std::string_view text, std::vector<std::uint8_t>& bytes, int width, int height,
                int components);
-// The pieces between double quotes, trimmed; the first piece that trims to nothing ends them.
+// The texts between double quotes, trimmed; the first that trims to nothing ends them.
 int splitStrings(std::string_view text, std::vector<std::string>& strings);
 
 // Removes leading and trailing white space.
