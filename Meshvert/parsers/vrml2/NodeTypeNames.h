@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Meshvert/parsers/vrml2/eNodeTypes.h"
+
+#include <optional>
+#include <string_view>
+
+namespace meshvert {
+
+// The type code of a built-in VRML 2.0 node name or Script, compared without regard to case.
+std::optional<eNodeTypes> nodeTypeOfName(std::string_view name);
+
+} // namespace meshvert

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Meshvert/parsers/vrml2/FieldValueText.h"
+#include "Meshvert/parsers/vrml2/NodeDictionary.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace meshvert {
+
+class CNode;
+class ProtoDefinition;
+class ScriptDefinition;
+class VrmlScan;
+
+// The state of one VRML 2.0 parse: what the lexer expects next, the value text of the field
+// being read, the stacks of open nodes and scanners, and the dictionaries of DEF names,
+// prototypes and scripts. The parser calls its actions at fixed points of the grammar.
+class VrmlParseContext {
+public:
+    // Inline assembly names start with the prefix (at most this many characters).
+    static constexpr std::size_t kNamePrefixLength = 263;
+    // Node texts parsed in place (IS links to node fields) nest at most this deep, and one parse
+    // takes at most this many of them.
+    static constexpr int kDeepestNestedParse = 32;
+    static constexpr int kMostNodeTextParses = 1000000;
+
+    explicit VrmlParseContext(std::string_view namePrefix = {});
+    virtual ~VrmlParseContext();
+    VrmlParseContext(const VrmlParseContext&) = delete;
+    VrmlParseContext& operator=(const VrmlParseContext&) = delete;
+
+    // What the lexer reads: the value token it expects next (0 for none), whether words
+    // beginning with "SFNode" are names, and the point-list rule of the file scanner.
+    int currentFieldType() const { return currentFieldType_; }
+    void setCurrentFieldType(int token) { currentFieldType_ = token; }
+    bool typeWordFlag() const { return typeWordFlag_; }
+    void setTypeWordFlag(bool on) { typeWordFlag_ = on; }
+    int numberRule() const { return numberRule_; }
+    const std::string& identifierText() const { return identifierText_; }
+    void setIdentifierText(std::string_view text) { identifierText_.assign(text); }
+    FieldValueText& value() { return value_; }
+
+    // The current field type from a type word (unknown words change nothing), from a token or
+    // kind (anything else gives 0), and its kind.
+    void setTypeFromWord(std::string_view word);
+    void setTypeFromCode(int code);
+    int kindOfType() const;
+
+    // Scanners: the one of the converted file, the one reading now, and those of nested parses.
+    VrmlScan* topLevelScanner() const { return topLevelScanner_; }
+    void setTopLevelScanner(VrmlScan* scanner) { topLevelScanner_ = scanner; }
+    VrmlScan* currentScanner() const { return currentScanner_; }
+    void setCurrentScanner(VrmlScan* scanner) { currentScanner_ = scanner; }
+    std::vector<VrmlScan*>& scannerStack() { return scanners_; }
+
+    // Open nodes: their type codes, the node objects being filled, prototype instances.
+    std::vector<int>& nodeTypes() { return nodeTypes_; }
+    std::vector<CNode*>& nodes() { return nodes_; }
+    std::vector<std::unique_ptr<ProtoDefinition>>& prototypeInstances() { return instances_; }
+    int lastClosedType() const { return lastClosedType_; }
+    const std::string& defName() const { return defName_; }
+
+    NodeDictionary& definitions() { return definitions_; }
+    NodeDictionary& prototypes() { return prototypes_; }
+    NodeDictionary& scripts() { return scripts_; }
+    ScriptDefinition* currentScript() const { return currentScript_; }
+    bool declaringPrototype() const { return declaringPrototype_; }
+
+    const std::string& namePrefix() const { return namePrefix_; }
+    // The input file and its directory, against which relative URLs are resolved.
+    const std::string& path() const { return path_; }
+    const std::string& directory() const { return directory_; }
+    void setPath(const std::string& path);
+
+    // Captured node text goes through temporary files while a large input is read.
+    static bool largeInputMode();
+    static void setLargeInputMode(bool on);
+
+    // Parser actions.
+    virtual void beginNode(std::string typeName);
+    virtual void endNode();
+    virtual void defineName(std::string name);
+    virtual void useName(std::string name);
+    virtual void fieldName(std::string name);
+    virtual void fieldDone(std::string name);
+    virtual void fieldIs(std::string name, std::string prototypeField);
+    virtual void nullValue();
+    virtual void beginScript();
+    virtual void endScript();
+    virtual void scriptFieldBegin(std::string typeWord, std::string name);
+    virtual void scriptFieldDone();
+    virtual void beginProto(std::string name);
+    virtual void endProto();
+    virtual void protoFieldBegin(std::string typeWord, std::string name);
+    virtual void protoFieldDone();
+    virtual void beginExternProto(std::string name);
+    virtual void expectUrlList();
+    virtual void resolveExternProto();
+
+    // Parses a node text in place, with the scanner current for its length.
+    int parseNested(VrmlScan& scanner);
+
+private:
+    int currentScannerLine() const;
+    void reportValueProblem(std::string_view message) const;
+    void parseNodeText(const std::string& text, std::string_view fieldName);
+    void parseNodeTextInPlace(const std::string& text, std::string_view fieldName);
+
+    FieldValueText value_;
+    int currentFieldType_ = 0;
+    int fieldPending_ = 0;
+    bool typeWordFlag_ = false;
+    bool nullFlag_ = false;
+    int numberRule_ = -1;
+    std::string identifierText_;
+
+    VrmlScan* topLevelScanner_ = nullptr;
+    VrmlScan* currentScanner_ = nullptr;
+    std::vector<VrmlScan*> scanners_;
+    int nestedParses_ = 0;
+    int nodeTextParses_ = 0;
+    std::vector<std::string> openNodeTexts_;
+
+    std::vector<int> nodeTypes_;
+    std::vector<CNode*> nodes_;
+    std::vector<std::unique_ptr<ProtoDefinition>> instances_;
+    int lastClosedType_ = 0;
+    std::string defName_;
+
+    NodeDictionary definitions_;
+    NodeDictionary prototypes_;
+    NodeDictionary scripts_;
+
+    // Prototype declarations.
+    bool declaringPrototype_ = false;
+    ProtoDefinition* currentPrototype_ = nullptr;
+    std::string pendingExternName_;
+    std::string pendingFieldName_;
+    int savedFieldType_ = 0;
+
+    // Script nodes.
+    ScriptDefinition* currentScript_ = nullptr;
+    std::string pendingScriptField_;
+    int savedScriptFieldType_ = 0;
+
+    std::string namePrefix_;
+    std::string path_;
+    std::string directory_;
+};
+
+} // namespace meshvert

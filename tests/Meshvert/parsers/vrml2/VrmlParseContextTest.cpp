@@ -1,0 +1,272 @@
+#include "Meshvert/parsers/vrml2/VrmlParseContext.h"
+
+#include "Meshvert/parsers/vrml2/CFloatListNode.h"
+#include "Meshvert/parsers/vrml2/ProtoDefinition.h"
+#include "Meshvert/parsers/vrml2/VrmlParser.h"
+#include "Meshvert/parsers/vrml2/VrmlTokens.h"
+#include "Meshvert/parsers/vrml2/eNodeTypes.h"
+#include "Meshvert/parsers/vrml2/yy_scan_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace meshvert {
+namespace {
+
+int parseInto(VrmlParseContext& context, const char* text, std::string* output = nullptr) {
+    yy_scan_buffer scanner(context, text);
+    context.setCurrentScanner(&scanner);
+    testing::internal::CaptureStdout();
+    const int result = VrmlParser(context).parse(&scanner);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (output)
+        *output = printed;
+    context.setCurrentScanner(nullptr);
+    return result;
+}
+
+struct FieldCase {
+    int nodeType;
+    const char* field;
+    int token;
+};
+
+class FieldNames : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldNames, ResolveToTheValueTypeOfTheirNodeType) {
+    VrmlParseContext context;
+    context.nodeTypes().push_back(GetParam().nodeType);
+    testing::internal::CaptureStdout();
+    context.fieldName(GetParam().field);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(context.currentFieldType(), GetParam().token) << GetParam().field;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldNameTable, FieldNames,
+    testing::Values(
+        FieldCase{eGroup, "CHILDREN", kMFNode}, FieldCase{eFontStyle, "justify", kMFString},
+        FieldCase{eText, "maxExtent", kSFFloat}, FieldCase{eTransform, "rotation", kSFRotation},
+        FieldCase{eTransform, "translation", kSFVec3f}, FieldCase{eTransform, "type", kSFInt32},
+        FieldCase{eIndexedFaceSet, "coordIndex", kMFInt32},
+        FieldCase{eIndexedFaceSet, "solid", kSFBool}, FieldCase{eShape, "geometry", kSFNode},
+        FieldCase{eAppearance, "textureTransform", kSFNode},
+        FieldCase{ePixelTexture, "image", kSFImage},
+        FieldCase{eTimeSensor, "cycleInterval", kSFTime},
+        FieldCase{eTextureTransform, "scale", kSFVec2f},
+        FieldCase{eExtrusion, "crossSection", kMFVec2f},
+        FieldCase{eExtrusion, "orientation", kMFRotation}, FieldCase{eColor, "color", kMFColor},
+        FieldCase{eBackground, "skyAngle", kMFFloat}, FieldCase{eWorldInfo, "title", kSFString},
+        FieldCase{eScript, "url", kMFString}, FieldCase{eSwitch, "whichChoice", kSFInt32}));
+
+TEST(FieldNames, ReportAnUnknownNameAndKeepTheType) {
+    VrmlParseContext context;
+    context.nodeTypes().push_back(eBox);
+    context.setCurrentFieldType(kSFFloat);
+    testing::internal::CaptureStdout();
+    context.fieldName("colour");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown field colour");
+    EXPECT_EQ(context.currentFieldType(), kSFFloat);
+}
+
+TEST(FieldNames, ReportACorruptNodeStack) {
+    VrmlParseContext context;
+    testing::internal::CaptureStdout();
+    context.fieldName("size");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Node stack corrupted at line 0\n");
+}
+
+TEST(FieldNames, ResolveAnInstancesFieldByItsDeclaredKind) {
+    VrmlParseContext context;
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("radius", std::string("0.5"), 55);
+    context.prototypeInstances().push_back(std::move(instance));
+    context.nodeTypes().push_back(ePrototypeInstance);
+    context.fieldName("RADIUS");
+    EXPECT_EQ(context.currentFieldType(), kSFFloat);
+    context.fieldName("other");
+    EXPECT_EQ(context.currentFieldType(), 0);
+}
+
+TEST(FieldDone, HandsTheValueToTheNodeOnTop) {
+    VrmlParseContext context;
+    CCoordinateNode points;
+    context.nodes().push_back(&points);
+    EXPECT_EQ(parseInto(context, "Coordinate { point [ 1 2 3, 4 5 6 ] }"), 0);
+    EXPECT_EQ(points.count(), 2);
+    EXPECT_EQ(parseInto(context, "Coordinate { point 7 8 9 }"), 0);
+    EXPECT_EQ(points.count(), 1);
+    EXPECT_EQ(points.values(), (std::vector<float>{7, 8, 9}));
+}
+
+TEST(FieldDone, DeliversNothingForAnEmptyListOrNull) {
+    VrmlParseContext context;
+    CCoordinateNode points;
+    points.setField("point", "1 2 3");
+    context.nodes().push_back(&points);
+    EXPECT_EQ(parseInto(context, "Coordinate { point [ ] }"), 0);
+    EXPECT_EQ(points.count(), 1);
+    context.nodeTypes().push_back(eCoordinate);
+    context.fieldName("point");
+    context.nullValue();
+    context.fieldDone("point");
+    EXPECT_EQ(points.count(), 1);
+    EXPECT_EQ(context.currentFieldType(), 0);
+}
+
+TEST(FieldDone, DoesNothingWithoutAFieldName) {
+    VrmlParseContext context;
+    CCoordinateNode points;
+    context.nodes().push_back(&points);
+    context.value().assign("1 2 3");
+    context.nodeTypes().push_back(eCoordinate);
+    context.fieldName("point");
+    context.fieldDone("point");
+    EXPECT_EQ(points.count(), 1);
+    context.value().assign("1 2 3 4 5 6");
+    context.fieldDone("point");
+    EXPECT_EQ(points.count(), 1);
+}
+
+TEST(FieldIs, TakesTheInstancesValueForTheNodeOnTop) {
+    VrmlParseContext context;
+    CColorNode colors;
+    context.nodes().push_back(&colors);
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("tint", std::string("1 0 0 0 1 0"), 69);
+    context.prototypeInstances().push_back(std::move(instance));
+    context.fieldIs("color", "tint");
+    EXPECT_EQ(colors.count(), 2);
+    context.fieldIs("color", "missing");
+    EXPECT_EQ(colors.count(), 2);
+}
+
+TEST(FieldIs, ParsesANodeValueInPlace) {
+    VrmlParseContext context;
+    CCoordinateNode points;
+    context.nodes().push_back(&points);
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("where", std::string("Coordinate { point [ 1 2 3 ] }"), 62);
+    context.prototypeInstances().push_back(std::move(instance));
+    context.fieldIs("coord", "where");
+    EXPECT_EQ(points.count(), 1);
+    EXPECT_TRUE(context.scannerStack().empty());
+    EXPECT_EQ(context.currentScanner(), nullptr);
+}
+
+TEST(FieldIs, RefusesANodeValueThatLinksToItself) {
+    VrmlParseContext context;
+    auto instance = std::make_unique<ProtoDefinition>();
+    // Each level would link twice: without the check the parses would double at every level.
+    instance->interface().insert("n", std::string("Group { children IS n children IS n }"), 63);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("children", "n");
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "ERROR: The node of field children refers to itself at line 1\n"
+                      "ERROR: The node of field children refers to itself at line 1\n");
+    EXPECT_TRUE(context.scannerStack().empty());
+}
+
+// A context whose instances each link to a deeper one's node text, all texts different.
+TEST(FieldIs, StopsNodeValuesThatNestTooDeep) {
+    VrmlParseContext context;
+    auto instance = std::make_unique<ProtoDefinition>();
+    for (int level = 0; level < 40; ++level)
+        instance->interface().insert("n" + std::to_string(level),
+                                     "Group { children IS n" + std::to_string(level + 1) + " }",
+                                     63);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("children", "n0");
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("ERROR: Node texts nested too deep at line"), std::string::npos);
+    EXPECT_TRUE(context.scannerStack().empty());
+}
+
+TEST(FieldIs, LeavesTheOpenNodesAsTheyWereAfterABrokenNodeValue) {
+    VrmlParseContext context;
+    context.beginNode("Shape");
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("g", std::string("Transform { children [ Box { size 1"), 62);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("geometry", "g");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nParse Error: Syntax error\n");
+    ASSERT_EQ(context.nodeTypes().size(), 1u);
+    EXPECT_EQ(context.nodeTypes().back(), eShape);
+}
+
+TEST(Parser, RestoresTheTypeWordFlagAfterADeclarationCutShort) {
+    VrmlParseContext context;
+    EXPECT_EQ(parseInto(context, "PROTO P [ exposedField SFNode n Box { size ] } ] { }"), 1);
+    EXPECT_FALSE(context.typeWordFlag());
+}
+
+TEST(NodeTypes, ScriptInsideAGroupLeavesTheGroupOnTop) {
+    VrmlParseContext context;
+    context.beginNode("Group");
+    context.beginScript();
+    context.endScript();
+    ASSERT_EQ(context.nodeTypes().size(), 1u);
+    EXPECT_EQ(context.nodeTypes().back(), eGroup);
+}
+
+TEST(NodeTypes, AnUnknownNodeClosesWithoutItsParent) {
+    VrmlParseContext context;
+    std::string output;
+    EXPECT_EQ(parseInto(context, "Group { children [ Gizmo { } ] }", &output), 0);
+    EXPECT_TRUE(context.nodeTypes().empty());
+    context.beginNode("Transform");
+    context.beginNode("Gizmo");
+    context.endNode();
+    ASSERT_EQ(context.nodeTypes().size(), 1u);
+    EXPECT_EQ(context.nodeTypes().back(), eTransform);
+}
+
+TEST(NodeTypes, APrototypeInstanceLivesUntilItsNodeCloses) {
+    VrmlParseContext context;
+    EXPECT_EQ(parseInto(context, "PROTO Wheel [ field SFFloat r 1 ] { }"), 0);
+    EXPECT_FALSE(context.declaringPrototype());
+    context.beginNode("wheel");
+    ASSERT_EQ(context.prototypeInstances().size(), 1u);
+    EXPECT_EQ(context.nodeTypes().back(), ePrototypeInstance);
+    context.endNode();
+    EXPECT_TRUE(context.prototypeInstances().empty());
+    EXPECT_EQ(context.lastClosedType(), ePrototypeInstance);
+}
+
+TEST(DefAndUse, ReportAUseOfAnUndefinedName) {
+    VrmlParseContext context;
+    std::string output;
+    EXPECT_EQ(parseInto(context, "Shape { appearance USE Missing }", &output), 0);
+    EXPECT_EQ(output, "ERROR: DEF Node Missing is reffed but not defined\n");
+    context.definitions().insert("Font", std::monostate{}, eFontStyle);
+    EXPECT_EQ(parseInto(context, "Text { fontStyle USE Font }", &output), 0);
+    EXPECT_EQ(output, "");
+}
+
+TEST(DefAndUse, KeepTheDefNameWithThePrefixUntilTheNextNode) {
+    VrmlParseContext context("part.wrl");
+    EXPECT_EQ(context.namePrefix(), "part.wrl");
+    context.defineName("Wheel");
+    EXPECT_EQ(context.defName(), "part.wrlWheel");
+    context.defineName(std::string(300, 'x'));
+    EXPECT_EQ(context.defName().size(), 255u);
+    context.beginNode("Group");
+    EXPECT_EQ(context.defName(), "");
+}
+
+TEST(Messages, CarryTheLineOfTheTopLevelScanner) {
+    VrmlParseContext context;
+    yy_scan_buffer scanner(context, "Background {\n\n skyColor ] }");
+    context.setTopLevelScanner(&scanner);
+    context.setCurrentScanner(&scanner);
+    testing::internal::CaptureStdout();
+    VrmlParser(context).parse(&scanner);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Found ] before [ in MFField. at line 3\n");
+}
+
+} // namespace
+} // namespace meshvert
