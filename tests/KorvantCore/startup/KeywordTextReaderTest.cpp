@@ -26,7 +26,7 @@ namespace {
 
 using FormatError = ObjFileReader::FormatError;
 
-const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
+const std::string header = "Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n";
 
 // A reader started on the stream of a text.
 struct TextReader {
