@@ -133,9 +133,9 @@ void GanttViewerConnection::close() {
     partial_.shrink_to_fit();
 }
 
-void GanttViewerConnection::send(std::string_view text) {
+bool GanttViewerConnection::send(std::string_view text) {
     if (!isOpen())
-        return;
+        return false;
     buffer_.assign(text).push_back('\0');
     std::size_t sent = 0;
     while (sent < buffer_.size()) {
@@ -144,8 +144,9 @@ void GanttViewerConnection::send(std::string_view text) {
             sent += static_cast<std::size_t>(count);
         else if (!SocketCall::wouldBlock(SocketCall::lastError()) ||
                  !SocketCall::waitWritable(socket_, sendStallMilliseconds))
-            return;
+            return false;
     }
+    return true;
 }
 
 bool GanttViewerConnection::receive(std::vector<std::string>& messages) {
@@ -178,7 +179,8 @@ bool GanttViewerConnection::receive(std::vector<std::string>& messages) {
 
 std::optional<std::string> GanttViewerConnection::ask(std::string_view text,
                                                       std::string_view answer, int milliseconds) {
-    send(text);
+    if (!send(text))
+        return std::nullopt;
     awaiting_ = true;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::optional<std::string> reply;

@@ -53,9 +53,9 @@ public:
     bool watch(Handler handler, void* object);
     void close();
 
-    // The text and its zero byte; retries while the socket cannot take more for a while,
-    // gives up quietly otherwise.
-    void send(std::string_view text);
+    // The text and its zero byte; retries while the socket cannot take more for a while. False
+    // when it did not all go out: the connection is closed or broken.
+    bool send(std::string_view text);
     // Reads what is there and appends the whole messages; false when the connection was
     // closed or failed, a started message then dropped. A message that grows beyond the
     // largest size closes it.
