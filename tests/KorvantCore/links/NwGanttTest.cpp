@@ -380,6 +380,15 @@ TEST_F(NwGanttTest, ATransferThatDoesNotGoOutClosesTheChart) {
     EXPECT_FALSE(gantt->isConnected());
 }
 
+TEST_F(NwGanttTest, AViewerWhosePortAnotherProgramTookFirstIsStartedAgainAtAnother) {
+    TempFolder racedFolder;
+    GanttViewerPeer raced(racedFolder.path(), true);
+    NwGantt::viewerProgramPath = raced.program();
+    ASSERT_EQ(runText(".Model.G.Active := true\nprint .Model.G.Active"), Lines{"true"});
+    EXPECT_TRUE(raced.waitFor(chart("EndChart()")));
+    EXPECT_FALSE(raced.otherListenerReached());
+}
+
 // Another computer's viewer listens at port 30100; nobody does on this loopback address.
 TEST_F(NwGanttTest, ANewHostWhileTheChartIsOpenEndsTheConnectionAndOpensThere) {
     open();
