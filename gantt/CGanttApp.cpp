@@ -42,7 +42,8 @@ bool CGanttApp::initInstance(const std::vector<std::string>& arguments,
 
     frame_ = std::make_unique<CMainFrame>(server_);
     server_.setMainWindow(frame_.get());
-    if (!server_.startServices(commandLine_.port))
+    if (!server_.startServices(commandLine_.port) ||
+        (commandLine_.startedByLink && !server_.listening()))
         return false;
     server_.library()->setTextCodePage(utf8CodePage);
     server_.setCodePage(commandLine_.codePage);

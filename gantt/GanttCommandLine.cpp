@@ -80,6 +80,9 @@ GanttCommandLine GanttCommandLine::parse(const std::vector<std::string>& argumen
         case 'v':
             line.showVersion = true;
             break;
+        case 'r':
+            line.startedByLink = argument.size() == 2;
+            break;
         default:
             break;
         }

@@ -1,6 +1,7 @@
 // The viewer's command line as the core's Gantt link and a user give it: "-p<port>" (digits
-// right behind the letter), "-l <language code>", "-CodePage <n>", "-f <chart file>" and "-v"
-// (show the drawing library's version). Every other argument is accepted and ignored.
+// right behind the letter), "-r" (started by the core's link), "-l <language code>",
+// "-CodePage <n>", "-f <chart file>" and "-v" (show the drawing library's version). Every other
+// argument is accepted and ignored.
 #pragma once
 
 #include <string>
@@ -24,6 +25,9 @@ struct GanttCommandLine {
     // In the order given.
     std::vector<std::string> chartFiles;
     bool showVersion = false;
+    // A viewer started by the core's link is of no use without its listener: another
+    // program's viewer may have taken the port first, and the link starts another.
+    bool startedByLink = false;
 
     // The arguments after the program's name.
     static GanttCommandLine parse(const std::vector<std::string>& arguments);

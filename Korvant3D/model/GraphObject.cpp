@@ -328,6 +328,15 @@ void GraphObject::takeOwnValues() {
             own->makeOwn(false);
 }
 
+void GraphObject::takeOwnValuesNotSharedWith(const GraphObject& origin) {
+    for (std::size_t i = 0; i < attributes_.size(); ++i) {
+        Attribute* own = attributes_[i].get();
+        const Attribute* inherited = origin.attribute(static_cast<int>(i));
+        if (own && (!inherited || !own->sharesValueWith(*inherited)))
+            own->makeOwn(false);
+    }
+}
+
 void GraphObject::linkCoreObject(NwObj* coreObject, bool) {
     if (coreObject == coreObject_)
         return;

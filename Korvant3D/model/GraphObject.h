@@ -84,9 +84,12 @@ public:
         // Only the complete object knows its class, which its origin must have.
         object->setOrigin(object->originLink());
         object->resolveOrigin();
-        // Its values came from the given object: without it as origin they must be its own.
+        // Its values came from the given object: without it as origin they must be its own,
+        // and so must those of an object between them when its origin lies above the given one.
         if (origin && !object->hasRealOrigin())
             object->takeOwnValues();
+        else if (origin && object->origin_ != origin)
+            object->takeOwnValuesNotSharedWith(*object->origin_);
         return object;
     }
     static GraphObject* createGraphObject(GraphObject* parent, GraphObject* origin, int mode) {
@@ -218,6 +221,8 @@ private:
     void detachHeirs();
     // Inherited values become the object's own, as when its origin goes.
     void takeOwnValues();
+    // Each value that the object does not share with the origin's becomes its own.
+    void takeOwnValuesNotSharedWith(const GraphObject& origin);
     Attribute_String& name() const;
     void setDefaultValues();
     GraphObject* findChildByName(const char* name, std::size_t length) const;

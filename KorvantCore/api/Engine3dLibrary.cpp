@@ -4,10 +4,25 @@
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/paths/ModuleFiles.h"
 
+#include <set>
+
 namespace {
 
 // The library is never unloaded, so its facade stays valid to the end.
 Vantrix3dAPI* loadedEngine = nullptr;
+// Paths whose library did not load, did not hold the factory or whose factory handed out none.
+std::set<std::string> failedLibraries;
+
+Vantrix3dAPI* engineOf(const std::string& libraryPath) {
+    std::string failure;
+    void* library = DynamicLibrary::open(libraryPath, failure);
+    if (!library)
+        return nullptr;
+    using Factory = Vantrix3dAPI* (*)();
+    auto factory =
+        reinterpret_cast<Factory>(DynamicLibrary::symbol(library, Engine3dLibrary::factoryName));
+    return factory ? factory() : nullptr;
+}
 
 } // namespace
 
@@ -18,21 +33,22 @@ Vantrix3dAPI* Engine3dLibrary::load() {
 Vantrix3dAPI* Engine3dLibrary::load(const std::string& libraryPath) {
     if (loadedEngine)
         return loadedEngine;
-    std::string failure;
-    void* library = DynamicLibrary::open(libraryPath, failure);
-    if (!library)
+    if (failedLibraries.contains(libraryPath))
         return nullptr;
-    using Factory = Vantrix3dAPI* (*)();
-    auto factory = reinterpret_cast<Factory>(DynamicLibrary::symbol(library, factoryName));
-    if (!factory)
+    Vantrix3dAPI* engine = engineOf(libraryPath);
+    if (!engine) {
+        failedLibraries.insert(libraryPath);
         return nullptr;
-    Vantrix3dAPI* engine = factory();
-    if (!engine)
-        return nullptr;
+    }
     loadedEngine = engine;
     Vantrix3dAPI::install(engine);
     engine->doDelayedInitialization();
     return engine;
+}
+
+Vantrix3dAPI* Engine3dLibrary::reload(const std::string& libraryPath) {
+    failedLibraries.erase(libraryPath);
+    return load(libraryPath);
 }
 
 std::string Engine3dLibrary::besideCore() {

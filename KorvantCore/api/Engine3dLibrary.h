@@ -15,10 +15,13 @@ public:
     static constexpr const char* factoryName = "GetVantrix3dAPI";
 
     // The engine's facade once a load succeeded; null while the library does not load, has no
-    // factory or the factory hands out none. A failure says nothing: the 2D model goes on.
+    // factory or the factory hands out none. A failure says nothing: the 2D model goes on. A
+    // library that failed is not opened again until it is reloaded.
     static Vantrix3dAPI* load();
     // The same from the library at that absolute path.
     static Vantrix3dAPI* load(const std::string& libraryPath);
+    // Forgets that the library at that path failed and loads it again.
+    static Vantrix3dAPI* reload(const std::string& libraryPath);
     // The engine's file in the folder of the core's library.
     static std::string besideCore();
 };

@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -473,13 +474,14 @@ bool VantrixAPI::OpenFileSelectBox(bool open, bool previewOption, const char16_t
 
 // The library file carries its version, so that a service pack can tell which release it lies
 // over without loading it.
-KORVANT_VERSION_NOTE(14, 0, 2, 1258)
+KORVANT_VERSION_NOTE(ProductVersion::major, ProductVersion::minor, ProductVersion::patch,
+                     ProductVersion::build)
 
 void VantrixAPI::GetVersion(int& major, int& minor, int& patch, int& build) {
-    major = 14;
-    minor = 0;
-    patch = 2;
-    build = 1258;
+    major = ProductVersion::major;
+    minor = ProductVersion::minor;
+    patch = ProductVersion::patch;
+    build = ProductVersion::build;
 }
 
 bool VantrixAPI::IsEventControllerRunning() {

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/api/BreakpointFields.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "platform/ui/ImageFile.h"
 
 #include <cstdint>
@@ -112,7 +113,8 @@ public:
     static void ToggleIconAnimation();
 
     // Model and program.
-    static constexpr const char16_t* versionString = u"Quandrel Korvant 14, Version 14.0.2.1258";
+    static constexpr const char16_t* versionString =
+        u"" KORVANT_PRODUCT_NAME ", Version " KORVANT_VERSION_TEXT;
     virtual bool IsModelLoaded() const;
     // A new model may be made: none is loaded or being loaded.
     virtual bool IsNewModelEnable();

@@ -218,7 +218,9 @@ BlockingList* BlockingList::readExitList(ObjFileReader& reader, bool second) {
         list->readBlockEntries(reader);
         return list;
     }
-    const int count = reader.readInt();
+    // No count at all, as where the block's lines follow at once, reads as none.
+    const char next = reader.peekByte();
+    const int count = next == '-' || (next >= '0' && next <= '9') ? reader.readInt() : 0;
     if (count < 1) {
         list->readBlockEntries(reader);
         return list;

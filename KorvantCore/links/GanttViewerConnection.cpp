@@ -91,27 +91,50 @@ GanttViewerConnection::Failure
 GanttViewerConnection::openLocal(const std::filesystem::path& program, int uiLanguage,
                                  int codePage) {
     close();
-    const std::optional<int> port = findFreePort();
-    if (!port)
-        return Failure::noFreePort;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(program, error))
-        return Failure::notStarted;
+    for (int start = 0; start < viewerStarts; ++start) {
+        const std::optional<int> port = findFreePort();
+        if (!port)
+            return Failure::noFreePort;
+        if (!std::filesystem::is_regular_file(program, error))
+            return Failure::notStarted;
+        switch (startViewer(program, *port, uiLanguage, codePage)) {
+        case Start::connected:
+            return Failure::none;
+        case Start::portTaken:
+            continue;
+        case Start::notStarted:
+            return Failure::notStarted;
+        case Start::notConnected:
+            return Failure::notConnected;
+        }
+    }
+    return Failure::notConnected;
+}
+
+// Two programs may find the same port free at once; only one of their viewers can listen there,
+// and the other ends. Whoever listens there then is not this program's viewer.
+GanttViewerConnection::Start
+GanttViewerConnection::startViewer(const std::filesystem::path& program, int port, int uiLanguage,
+                                   int codePage) {
     std::vector<std::string> command{program.string()};
-    for (std::string& argument : viewerArguments(*port, uiLanguage, codePage))
+    for (std::string& argument : viewerArguments(port, uiLanguage, codePage))
         command.push_back(std::move(argument));
     const ProcessLauncher::EndFlag ended = ProcessLauncher::startWatched(command);
     if (!ended)
-        return Failure::notStarted;
+        return Start::notStarted;
     for (int attempt = 0; attempt < connectAttempts; ++attempt) {
         std::this_thread::sleep_for(attemptPause);
-        if (connectTo(localHost, *port))
-            return Failure::none;
+        if (!ended->load() && connectTo(localHost, port)) {
+            if (!ended->load())
+                return Start::connected;
+            close();
+        }
         // A viewer that ended will never listen: no need to wait out the other attempts.
         if (ended->load())
-            break;
+            return portIsFree(port) ? Start::notConnected : Start::portTaken;
     }
-    return Failure::notConnected;
+    return Start::notConnected;
 }
 
 GanttViewerConnection::Failure GanttViewerConnection::openRemote(const std::string& host) {
@@ -133,9 +156,9 @@ void GanttViewerConnection::close() {
     partial_.shrink_to_fit();
 }
 
-void GanttViewerConnection::send(std::string_view text) {
+bool GanttViewerConnection::send(std::string_view text) {
     if (!isOpen())
-        return;
+        return false;
     buffer_.assign(text).push_back('\0');
     std::size_t sent = 0;
     while (sent < buffer_.size()) {
@@ -144,8 +167,9 @@ void GanttViewerConnection::send(std::string_view text) {
             sent += static_cast<std::size_t>(count);
         else if (!SocketCall::wouldBlock(SocketCall::lastError()) ||
                  !SocketCall::waitWritable(socket_, sendStallMilliseconds))
-            return;
+            return false;
     }
+    return true;
 }
 
 bool GanttViewerConnection::receive(std::vector<std::string>& messages) {
@@ -178,7 +202,8 @@ bool GanttViewerConnection::receive(std::vector<std::string>& messages) {
 
 std::optional<std::string> GanttViewerConnection::ask(std::string_view text,
                                                       std::string_view answer, int milliseconds) {
-    send(text);
+    if (!send(text))
+        return std::nullopt;
     awaiting_ = true;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::optional<std::string> reply;

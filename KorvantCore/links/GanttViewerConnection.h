@@ -20,6 +20,8 @@ public:
     static constexpr int lastLocalPort = 31000;
     static constexpr int remotePort = 30100;
     static constexpr int connectAttempts = 17;
+    // Starts of the viewer when each finds its port taken by another program's viewer.
+    static constexpr int viewerStarts = 5;
     static constexpr std::size_t receiveSize = 19000;
     // A longer message closes the connection.
     static constexpr std::size_t maxMessageSize = 1 << 20;
@@ -43,7 +45,8 @@ public:
     static const char* languageDigit(int uiLanguage);
 
     // Starts the program with the arguments for a free port and connects to it, waiting a
-    // second before each attempt.
+    // second before each attempt. A viewer that cannot listen ends; when another program took
+    // the port meanwhile, the viewer is started again at the next free port.
     Failure openLocal(const std::filesystem::path& program, int uiLanguage, int codePage);
     // Connects once to the host at the remote port.
     Failure openRemote(const std::string& host);
@@ -53,9 +56,9 @@ public:
     bool watch(Handler handler, void* object);
     void close();
 
-    // The text and its zero byte; retries while the socket cannot take more for a while,
-    // gives up quietly otherwise.
-    void send(std::string_view text);
+    // The text and its zero byte; retries while the socket cannot take more for a while. False
+    // when it did not all go out: the connection is closed or broken.
+    bool send(std::string_view text);
     // Reads what is there and appends the whole messages; false when the connection was
     // closed or failed, a started message then dropped. A message that grows beyond the
     // largest size closes it.
@@ -72,7 +75,10 @@ public:
     static inline int sendStallMilliseconds = 10000;
 
 private:
+    enum class Start { connected, portTaken, notStarted, notConnected };
+
     bool connectTo(const char* host, int port);
+    Start startViewer(const std::filesystem::path& program, int port, int uiLanguage, int codePage);
 
     std::string partial_;
     std::string buffer_;

@@ -177,7 +177,7 @@ NwGantt::~NwGantt() {
     // The object is going: the viewer is told without waiting for its answer, so that no
     // window message runs while the object is half destroyed.
     if (chartOpen_)
-        connection_.send(chartNamed("CloseChart"));
+        (void)connection_.send(chartNamed("CloseChart")); // nobody is left to hear of a failure
     connection_.close();
 }
 
@@ -366,7 +366,8 @@ bool NwGantt::openChart() {
             return false;
         chartOpen_ = true;
         writeProgress("Vantrix_GANTT CreateChart\n");
-        connection_.send(chartNamed("CreateChart"));
+        if (!sendToViewer(chartNamed("CreateChart")))
+            return false;
     }
     transferData();
     return chartOpen_;
@@ -405,25 +406,26 @@ void NwGantt::runCloseControl() {
         controlList->callCloseControl(this);
 }
 
-void NwGantt::transferData() {
+bool NwGantt::transferData() {
     if (!chartOpen_ || !connection_.isOpen())
-        return;
-    connection_.send(chartCommand("DeleteAll()"));
+        return false;
+    if (!sendToViewer(chartCommand("DeleteAll()")))
+        return false;
     const std::string title = label() ? BaseDLL::toUtf8String(label()) : std::string(getName());
     std::string command = chartCommand("ChartTitle(");
     // The viewer ends the arguments at the first plain ")".
     appendEscaped(command, title);
     command.push_back(')');
-    connection_.send(command);
-    connection_.send(chartCommand("StartChart()"));
-    if (settingsTable_)
-        sendRows(settingsTable_.get(), "predestList", false);
-    if (dataTable_)
-        sendRows(dataTable_.get(), "dataList", true);
-    connection_.send(chartCommand("EndChart()"));
+    if (!sendToViewer(command) || !sendToViewer(chartCommand("StartChart()")))
+        return false;
+    if (settingsTable_ && !sendRows(settingsTable_.get(), "predestList", false))
+        return false;
+    if (dataTable_ && !sendRows(dataTable_.get(), "dataList", true))
+        return false;
+    return sendToViewer(chartCommand("EndChart()"));
 }
 
-void NwGantt::sendRows(Table* table, const char* listName, bool dataRows) {
+bool NwGantt::sendRows(Table* table, const char* listName, bool dataRows) {
     writeProgress(("Vantrix_GANTT " + std::string(listName) + ".").c_str());
     const std::string start = chartCommand(dataRows ? "AddItem(" : "AddOption(");
     std::string command;
@@ -450,11 +452,15 @@ void NwGantt::sendRows(Table* table, const char* listName, bool dataRows) {
             }
         }
         command.push_back(')');
-        connection_.send(command);
+        if (!sendToViewer(command)) {
+            writeProgress("\n");
+            return false;
+        }
         if (row % rowsPerDot == 0)
             writeProgress(".");
     }
     writeProgress(" OK\n");
+    return true;
 }
 
 // The viewer's messages
@@ -474,16 +480,26 @@ void NwGantt::onSocketEvent(void* object, int) {
         if (findByChartName(name) != &self)
             return;
     }
-    if (connected)
-        return;
-    self.dropConnection();
-    if (self.chartOpen_)
-        self.chartClosedByViewer();
+    if (!connected)
+        self.viewerLost();
 }
 
 void NwGantt::chartClosedByViewer() {
     chartOpen_ = false;
     runCloseControl();
+}
+
+bool NwGantt::sendToViewer(std::string_view text) {
+    if (connection_.send(text))
+        return true;
+    viewerLost();
+    return false;
+}
+
+void NwGantt::viewerLost() {
+    dropConnection();
+    if (chartOpen_)
+        chartClosedByViewer();
 }
 
 void NwGantt::handleViewerMessage(std::string_view message) {
@@ -498,7 +514,7 @@ void NwGantt::handleViewerMessage(std::string_view message) {
                         &told.height) == 4)
             window_ = told;
         chartOpen_ = false;
-        connection_.send("ok");
+        sendToViewer("ok");
         runCloseControl();
         return;
     }
@@ -515,7 +531,7 @@ void NwGantt::handleViewerMessage(std::string_view message) {
         return;
     case dialogWanted:
         NwObj::openDialog(true);
-        connection_.send("ok");
+        sendToViewer("ok");
         return;
     case plausibility:
         runPlausibilityControl();

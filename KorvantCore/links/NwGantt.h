@@ -85,8 +85,8 @@ public:
     bool openChart();
     // Asks the window position, closes the chart and, for the local viewer, the connection.
     void closeChart();
-    // Both tables as chart data, while the chart is open.
-    void transferData();
+    // Both tables as chart data, while the chart is open; false when they did not all go out.
+    bool transferData();
     // The viewer's window position into the object's, when the viewer tells it in time.
     void askWindowPosition();
     // Own from now on; a connection ends and an open chart opens again at the new host.
@@ -137,12 +137,16 @@ private:
     void dropConnection();
     // The chart went in the viewer: closed, and the close control runs.
     void chartClosedByViewer();
+    // The text to the viewer. A text that does not go out has lost the viewer, which is taken
+    // as a viewer that went: the connection ends and an open chart closes.
+    bool sendToViewer(std::string_view text);
+    void viewerLost();
     void runCloseControl();
     // "CreateChart(name)", "CloseChart(name)".
     std::string chartNamed(std::string_view command) const;
     // "Chart(name)." and the method.
     std::string chartCommand(std::string_view method) const;
-    void sendRows(Table* table, const char* listName, bool dataRows);
+    bool sendRows(Table* table, const char* listName, bool dataRows);
     void writeDataRow(std::string_view fields);
     void appendSettingsRow(std::string_view fields);
     void renewTables();

@@ -153,13 +153,13 @@ bool NwGantt::accessGanttMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     case GanttMember::copyBitmapToClipboard:
-        connection_.send(chartCommand("CopyToCB()"));
+        sendToViewer(chartCommand("CopyToCB()"));
         result.setVoid();
         return true;
     case GanttMember::sendCommand: {
         if (chartOpen_) {
             const char* text = request.arguments[0]->getString();
-            connection_.send(chartCommand(text ? text : ""));
+            sendToViewer(chartCommand(text ? text : ""));
         }
         result.setBoolean(chartOpen_);
         return true;

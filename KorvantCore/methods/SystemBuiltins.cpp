@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/methods/CommandLineArgument.h"
 #include "KorvantCore/methods/LocalClock.h"
@@ -31,7 +32,7 @@ constexpr std::uint32_t functionErrorMessage = 8450;
 constexpr std::uint32_t formatErrorMessage = 8294;
 constexpr std::uint32_t notSupportedMessage = 8785;
 constexpr std::uint32_t invalidCodePageMessage = 8340;
-constexpr std::int32_t buildNumber = 1258;
+constexpr std::int32_t buildNumber = ProductVersion::build;
 // A program ended by a signal answers what a shell gives for it.
 constexpr int signalExitBase = 128;
 constexpr double bytesPerMebibyte = 1048576.0;

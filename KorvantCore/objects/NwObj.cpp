@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/MemberValueCopy.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -123,6 +124,7 @@ NwObj::~NwObj() {
         destroyObserverMethods();
     if (location_)
         location_->release(this);
+    GraphObjectRecord::forget(this);
     --liveCount_;
     validity_ = 0;
 }

@@ -1,6 +1,7 @@
 #include "KorvantCore/reports/ReportPage.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/CssSetup.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr std::size_t pageCapacity = 80000;
 constexpr std::size_t contentCapacity = 24000;
 constexpr const char* productName = "Quandrel Korvant";
-constexpr const char* productVersion = "14.0.2.1258";
+constexpr const char* productVersion = ProductVersion::text;
 constexpr const char* buttonFormId = "buttons";
 // Pixels between the buttons and the lines above and below them, before scaling to the
 // screen; this program draws at 96 dots per inch.

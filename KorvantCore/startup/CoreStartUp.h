@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/ProductVersion.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,7 @@
 class KORVANT_CORE_API CoreStartUp {
 public:
     static constexpr const char16_t* productBanner =
-        u"Quandrel Korvant 14.0.2.1258 (0000000000000000000000000000000000000000)";
+        u"Quandrel Korvant " KORVANT_VERSION_TEXT " (0000000000000000000000000000000000000000)";
     static constexpr std::uint32_t startMethodTextMissingMessage = 8359;
     static constexpr std::uint32_t emergencyCopyFoundMessage = 8827;
     static constexpr std::uint32_t emergencyCopyKeptMessage = 9923;

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/CrashHandler.h"
 
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Palete.h"
@@ -214,7 +215,13 @@ std::string CrashHandler::crashLine(const char* exceptionName, std::string_view 
                                     std::string_view date) {
     std::string_view place = address.substr(0, address.find('['));
     std::string line = exceptionName;
-    line.append(": ").append(place).append(", v14.0.2.1258, ").append(date).append("\n");
+    line.append(": ")
+        .append(place)
+        .append(", v")
+        .append(ProductVersion::text)
+        .append(", ")
+        .append(date)
+        .append("\n");
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ModelOpen.h"
 
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -46,9 +47,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Versions as major × 256 + minor.
-constexpr int currentVersion = 18 * 256;
+constexpr int currentVersion = ObjFileWriter::formatMajorVersion * 256 + ProductVersion::minor;
 constexpr int oldestReadMajor = 7;
-constexpr int programPatchLevel = 2;
+constexpr int programPatchLevel = ProductVersion::patch;
 
 // Version notices and questions; false when the file is not to be read.
 bool checkVersion(const ObjFileReader& reader, bool quiet, OpenErrorReport& report) {
@@ -60,10 +61,11 @@ bool checkVersion(const ObjFileReader& reader, bool quiet, OpenErrorReport& repo
         return false;
     if (version == currentVersion) {
         if (patch > programPatchLevel && !quiet) {
-            std::string newer = "14.0." + std::to_string(patch);
+            std::string newer = std::to_string(ProductVersion::major) + "." +
+                                std::to_string(ProductVersion::minor) + "." + std::to_string(patch);
             ResMessage::loadUtf8With2(ModelOpen::newerPatchMessage,
                                       MsgArg::fromString(newer.c_str()),
-                                      MsgArg::fromString("14.0.2"))
+                                      MsgArg::fromString(ProductVersion::release))
                 .showBoxUtf8(buttonsOk, iconInformation);
         }
         return true;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/ProductVersion.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +23,8 @@ public:
     static constexpr const char* coreDataStream = "CoreData";
     static constexpr const char* modelInfoStream = "ModelInfo";
     static constexpr const char* previewStream = "PreviewImage";
-    static constexpr std::string_view modelInfoText = "Version=14.0.2.1258\n";
-    static constexpr const char* programCaption = "Quandrel Korvant 14";
+    static constexpr std::string_view modelInfoText = "Version=" KORVANT_VERSION_TEXT "\n";
+    static constexpr const char* programCaption = KORVANT_PRODUCT_NAME;
     static constexpr const char* backupSuffix = ".bak";
 
     static constexpr std::uint32_t modelFilesFilter = 8787;

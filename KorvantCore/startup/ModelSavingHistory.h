@@ -9,6 +9,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/ProductVersion.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@ class Table;
 class KORVANT_CORE_API ModelSavingHistory {
 public:
     static constexpr const char* streamName = "ModelSavingHistory";
-    static constexpr std::string_view versionText = "Korvant 14.0.2";
+    static constexpr std::string_view versionText = "Korvant " KORVANT_VERSION_RELEASE;
     static constexpr std::size_t longestUserName = 62;
     static constexpr std::string_view exceptionPrefix = "Exception: ";
     static constexpr std::uint32_t titleText = 9230;

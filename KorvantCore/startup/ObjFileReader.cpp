@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -62,7 +63,8 @@ bool isSuffixedRealByte(unsigned char c) {
     return c > ')' && c < 'l';
 }
 
-template <class T> T parseReal(std::string_view token) {
+// None when the token begins no number at all.
+template <class T> std::optional<T> parseReal(std::string_view token) {
     if (token.empty())
         return 0;
     if (token[0] == 'i')
@@ -86,7 +88,9 @@ template <class T> T parseReal(std::string_view token) {
         }
         return static_cast<T>(wide);
     }
-    return error == std::errc() ? value : 0;
+    if (error == std::errc::invalid_argument)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -251,6 +255,8 @@ const char* ObjFileReader::formatErrorText(FormatError error) {
         return "An animation structure has more than 256 points.";
     case FormatError::countOutOfRange:
         return "A count is negative, beyond its block's limit or beyond the values that follow it.";
+    case FormatError::notANumber:
+        return "A number is expected where the text holds something else.";
     }
     return "";
 }
@@ -615,6 +621,15 @@ std::string_view ObjFileReader::numberToken(bool (*belongs)(unsigned char), bool
     return {start, static_cast<std::size_t>(cursor_ - start)};
 }
 
+template <class T> T ObjFileReader::readReal(bool (*belongs)(unsigned char)) {
+    const std::optional<T> value = parseReal<T>(numberToken(belongs, false));
+    if (!value) {
+        stopParsing(FormatError::notANumber);
+        return 0;
+    }
+    return *value;
+}
+
 template <class T> T ObjFileReader::readInteger(int base) {
     pending_ = false;
     ensure(numberLookAhead);
@@ -622,8 +637,13 @@ template <class T> T ObjFileReader::readInteger(int base) {
     std::string_view token =
         numberToken(base == 10 ? isDigit : isHexDigit, std::numeric_limits<T>::is_signed);
     T value = 0;
-    if (token.empty() || token == "-")
+    if (token.empty() || token == "-") {
+        // Only the end of the line or a blank leaves the value absent; any other byte would
+        // stay unread and be taken again by the next value.
+        if (static_cast<unsigned char>(peekByte()) > ' ')
+            stopParsing(FormatError::notANumber);
         return 0;
+    }
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, base);
     if (error != std::errc()) {
         stopParsing(FormatError::numberOutOfRange);
@@ -678,21 +698,21 @@ double ObjFileReader::readDouble() {
     pending_ = false;
     ensure(numberLookAhead);
     skipOneBlank();
-    return parseReal<double>(numberToken(isRealByte, false));
+    return readReal<double>(isRealByte);
 }
 
 float ObjFileReader::readFloatValue() {
     pending_ = false;
     ensure(numberLookAhead);
     skipOneBlank();
-    return parseReal<float>(numberToken(isRealByte, false));
+    return readReal<float>(isRealByte);
 }
 
 double ObjFileReader::readDoubleWithSuffix(char& letter) {
     pending_ = false;
     ensure(numberLookAhead + 1);
     skipOneBlank();
-    double value = parseReal<double>(numberToken(isSuffixedRealByte, false));
+    double value = readReal<double>(isSuffixedRealByte);
     letter = peekByte();
     if (letter)
         advance();
@@ -826,10 +846,10 @@ bool ObjFileReader::readDoublePair(double& a, double& b) {
     if (!openParenthesis())
         return false;
     ensure(2 * numberLookAhead);
-    a = parseReal<double>(numberToken(isCoordinateByte, false));
+    a = readReal<double>(isCoordinateByte);
     if (peekByte() == ':')
         advance();
-    b = parseReal<double>(numberToken(isCoordinateByte, false));
+    b = readReal<double>(isCoordinateByte);
     if (peekByte() == ')')
         advance();
     return true;
@@ -839,10 +859,10 @@ template <class T> bool ObjFileReader::readPlanePoint(T& x, T& y) {
     if (!openParenthesis())
         return false;
     ensure(3 * numberLookAhead);
-    x = parseReal<T>(numberToken(isCoordinateByte, false));
+    x = readReal<T>(isCoordinateByte);
     if (peekByte() == ',')
         advance();
-    y = parseReal<T>(numberToken(isCoordinateByte, false));
+    y = readReal<T>(isCoordinateByte);
     return true;
 }
 
@@ -852,7 +872,7 @@ template <class T> bool ObjFileReader::readPoint(T& x, T& y, T& z) {
     z = 0;
     if (peekByte() == ',') {
         advance();
-        z = parseReal<T>(numberToken(isCoordinateByte, false));
+        z = readReal<T>(isCoordinateByte);
     }
     if (peekByte() == ')')
         advance();

@@ -44,6 +44,7 @@ public:
         zeroByte,         // a byte 0 inside the text
         tooManyPoints,    // an animation structure of more than 256 points
         countOutOfRange,  // a count that is negative, beyond its limit or its line's values
+        notANumber,       // a number's place holds a byte that begins none
     };
 
     using FloatPointInt = ObjFileWriter::FloatPointInt;
@@ -270,6 +271,8 @@ private:
     void skipOneBlank();
     std::string_view numberToken(bool (*belongs)(unsigned char), bool sign);
     template <class T> T readInteger(int base);
+    // A real of the bytes that `belongs` admits; a token that begins no number stops the text.
+    template <class T> T readReal(bool (*belongs)(unsigned char));
     // The opening parenthesis of a composite value; false when the value has none.
     bool openParenthesis();
     // The parenthesis and the first two coordinates of a point.

@@ -67,7 +67,7 @@ bool ObjFileWriter::open(const std::filesystem::path& path, std::string_view str
     worker_ = std::move(worker);
     put(magic_);
     put("\nVersion: ");
-    put(std::to_string(formatMajorVersion) + ".0.2.1258");
+    put(versionText());
     if (commonVersion_[0] != 0) {
         put(" Common: ");
         for (int i = 0; i < 4; ++i) {
@@ -166,6 +166,11 @@ int ObjFileWriter::objectNumber(const Object* object) {
         return 0;
     auto next = static_cast<int>(objectNumbers_.size()) + 1;
     return objectNumbers_.try_emplace(object, next).first->second;
+}
+
+std::string ObjFileWriter::versionText() {
+    return std::to_string(formatMajorVersion) + "." + std::to_string(ProductVersion::minor) + "." +
+           std::to_string(ProductVersion::patch) + "." + std::to_string(ProductVersion::build);
 }
 
 // Formatting

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/startup/SigningValue.h"
 
 #include <array>
@@ -26,7 +27,9 @@ public:
     static constexpr std::size_t chunkSize = 32768;
     static constexpr int ringChunks = 16;
     static constexpr std::size_t overflowSize = 128;
-    static constexpr int formatMajorVersion = 18; // product major version 14 plus 4
+    static constexpr int formatMajorVersion = ProductVersion::major + 4;
+    // "18.0.2.1258": the header's version, the program's with the format's major version.
+    static std::string versionText();
 
     struct FloatPointInt {
         float x;

@@ -2,6 +2,7 @@
 #include "Korvant14/CTolvaneApp.h"
 
 #include "Korvant14/CAboutDialog.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/objects/Palete.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
@@ -49,7 +50,8 @@ TEST_F(CTolvaneAppTest, TheListKeepsSixteenFilesNewestFirst) {
 
 TEST_F(CTolvaneAppTest, TheAboutBoxShowsTheVersionOnItsPicture) {
     CAboutDialog about;
-    EXPECT_EQ(about.versionText(), QStringLiteral("Quandrel Korvant 14, Version 14.0.2.1258"));
+    EXPECT_EQ(about.versionText(),
+              QStringLiteral(KORVANT_PRODUCT_NAME ", Version " KORVANT_VERSION_TEXT));
     EXPECT_FALSE(about.noticeText().isEmpty());
     const double scale = about.logicalDpiX() / 96.0;
     EXPECT_EQ(about.width(), static_cast<int>(650 * scale));

@@ -88,7 +88,9 @@ TEST(GanttCommandLine, ChartFilesAndTheVersionBoxAreTakenInOrder) {
         GanttCommandLine::parse({"-r", "-f", "a.gnt", "-v", "-f", "-x.gnt", "-q"});
     EXPECT_EQ(line.chartFiles, (std::vector<std::string>{"a.gnt", "-x.gnt"}));
     EXPECT_TRUE(line.showVersion);
+    EXPECT_TRUE(line.startedByLink);
     EXPECT_EQ(line.port, 30100);
+    EXPECT_FALSE(GanttCommandLine::parse({"-f", "-rx"}).startedByLink);
     EXPECT_FALSE(GanttCommandLine::parse({"-f"}).showVersion);
     EXPECT_TRUE(GanttCommandLine::parse({"-f"}).chartFiles.empty());
 }

@@ -61,6 +61,21 @@ TEST(CGanttAppStart, APortInUseStillShowsTheMainWindow) {
     MessageTexts::setMessageColumn(MessageTexts::german);
 }
 
+// Another program's viewer took the port first: the link that started this one must hear of it.
+TEST(CGanttAppStart, AViewerStartedByTheLinkDoesNotStartWhenItsPortIsTaken) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const int taken = CommandTransport::openListener(0);
+    ASSERT_GE(taken, 0);
+    CommandServer server;
+    CGanttApp app(server);
+    const std::string port = "-p" + std::to_string(CommandTransport::localPort(taken));
+    EXPECT_FALSE(app.initInstance({port, "-r", "-l", "2"}, "/opt/korvant"));
+    EXPECT_FALSE(app.mainFrame()->isVisible());
+    app.exitInstance();
+    CommandTransport::close(taken);
+    MessageTexts::setMessageColumn(MessageTexts::german);
+}
+
 class CGanttAppChartFile : public testing::Test {
 protected:
     void SetUp() override {

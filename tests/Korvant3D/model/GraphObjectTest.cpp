@@ -1,5 +1,6 @@
 #include "Korvant3D/model/GraphObject.h"
 
+#include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -204,6 +205,25 @@ TEST_F(GraphObjectTree, AnObjectMadeFromARefusedOriginKeepsItsOwnValues) {
         unit->setName("Moved");
         EXPECT_EQ(object->getName(), name) << mode;
     }
+}
+
+// A copy made by folder origin derives from the first class of the given object's origins:
+// what the given object shares with an object between them is the copy's own, while what the
+// class hands down stays inherited.
+TEST_F(GraphObjectTree, ACopyByFolderOriginOwnsWhatItsGivenObjectSharesWithAnObjectBetween) {
+    GraphObject* middle = stationary(buffer, "Middle", line, 0);
+    GraphObject* given = stationary(buffer, nullptr, middle, 0);
+    given->setName(nullptr);
+    ASSERT_STREQ(given->getName(), "Middle");
+    GraphObject* copy = GraphObject::create<StationaryObject>(buffer, given, 2);
+    ASSERT_EQ(copy->getOrigin(), line);
+
+    middle->setName("Renamed");
+    EXPECT_STREQ(given->getName(), "Renamed");
+    EXPECT_STREQ(copy->getName(), "Middle");
+    const Attribute* mirror = copy->attribute(GraphObject::mirrorAttribute);
+    EXPECT_FALSE(mirror->hasFlag(Attribute::owned));
+    EXPECT_TRUE(mirror->sharesValueWith(*line->attribute(GraphObject::mirrorAttribute)));
 }
 
 TEST_F(GraphObjectTree, OriginsNeverFormACircle) {

@@ -5,6 +5,7 @@
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/paths/ModuleFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,17 @@ TEST(Engine3dLibrary, TheCoreLoadsTheEngineOnceAndInstallsItsFacade) {
     EXPECT_EQ(Engine3dLibrary::besideCore().substr(Engine3dLibrary::besideCore().rfind('/') + 1),
               Engine3dLibrary::fileName);
 
-    Vantrix3dAPI* engine = Engine3dLibrary::load(KORVANT_3D_LIBRARY);
+    // A failed library is not opened again, not even once it is there, until it is reloaded.
+    TempFolder folder;
+    const std::string later = (folder.path() / Engine3dLibrary::fileName).string();
+    EXPECT_EQ(Engine3dLibrary::load(later), nullptr);
+    std::filesystem::create_symlink(KORVANT_3D_LIBRARY, later);
+    EXPECT_EQ(Engine3dLibrary::load(later), nullptr);
+    EXPECT_EQ(Engine3dLibrary::load(platform), nullptr);
+
+    Vantrix3dAPI* engine = Engine3dLibrary::reload(later);
     ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(Engine3dLibrary::load(KORVANT_3D_LIBRARY), engine);
     EXPECT_EQ(Vantrix3dAPI::installed(), engine);
     EXPECT_EQ(JtFactory::findType(KvObject::classTypeID()), KvObject::classType()); // started
     EXPECT_EQ(Engine3dLibrary::load(), engine);

@@ -42,13 +42,16 @@ bool readable(int socket) {
 
 } // namespace
 
-GanttViewerPeer::GanttViewerPeer(const std::filesystem::path& folder)
-    : program_(folder / "gantt"), argumentsFile_(folder / "arguments") {
-    // The program tells its arguments and stays until the listener has taken them.
+GanttViewerPeer::GanttViewerPeer(const std::filesystem::path& folder, bool portTakenFirst)
+    : program_(folder / "gantt"), argumentsFile_(folder / "arguments"),
+      listeningFile_(folder / "listening"), portTakenFirst_(portTakenFirst) {
+    // The program tells its arguments, waits until the listener has taken them and stays while
+    // it listens.
     std::ofstream(program_) << "#!/bin/sh\necho \"$@\" > '" << argumentsFile_.string()
                             << ".part'\nmv '" << argumentsFile_.string() << ".part' '"
                             << argumentsFile_.string() << "'\nwhile [ -e '"
-                            << argumentsFile_.string() << "' ]; do sleep 0.05; done\n";
+                            << argumentsFile_.string() << "' ]; do sleep 0.05; done\nwhile [ -e '"
+                            << listeningFile_.string() << "' ]; do sleep 0.05; done\n";
     std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
     thread_ = std::thread([this] { serve(); });
 }
@@ -57,6 +60,8 @@ GanttViewerPeer::~GanttViewerPeer() {
     end();
     std::error_code ignored;
     std::filesystem::remove(argumentsFile_, ignored);
+    if (otherListener_ >= 0)
+        ::close(otherListener_);
 }
 
 void GanttViewerPeer::end() {
@@ -68,6 +73,10 @@ void GanttViewerPeer::end() {
 std::vector<std::string> GanttViewerPeer::arguments() {
     std::lock_guard lock(mutex_);
     return arguments_;
+}
+
+bool GanttViewerPeer::otherListenerReached() {
+    return otherListener_ >= 0 && readable(otherListener_);
 }
 
 std::vector<std::string> GanttViewerPeer::received() {
@@ -106,26 +115,36 @@ void GanttViewerPeer::setWindowReply(const std::string& reply) {
 
 void GanttViewerPeer::serve() {
     const auto since = std::chrono::steady_clock::now();
-    std::string line;
-    while (!stop_ && timeLeft(since)) {
-        std::ifstream file(argumentsFile_);
-        if (std::getline(file, line))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(pollMilliseconds));
-    }
-    if (line.empty())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        std::istringstream words(line);
-        for (std::string word; words >> word;)
-            arguments_.push_back(word);
-        if (!arguments_.empty() && arguments_[0].starts_with("-p"))
-            port_ = std::stoi(arguments_[0].substr(2));
-    }
-    const int listener = listenAt(port_);
     std::error_code ignored;
-    std::filesystem::remove(argumentsFile_, ignored);
+    int listener = -1;
+    // Each start of the program that finds its port taken ends at once; the core may start it
+    // again.
+    while (listener < 0 && !stop_ && timeLeft(since)) {
+        std::string line;
+        while (!stop_ && timeLeft(since)) {
+            std::ifstream file(argumentsFile_);
+            if (std::getline(file, line))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollMilliseconds));
+        }
+        if (line.empty())
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            arguments_.clear();
+            std::istringstream words(line);
+            for (std::string word; words >> word;)
+                arguments_.push_back(word);
+            if (!arguments_.empty() && arguments_[0].starts_with("-p"))
+                port_ = std::stoi(arguments_[0].substr(2));
+        }
+        if (portTakenFirst_ && otherListener_ < 0)
+            otherListener_ = listenAt(port_);
+        listener = listenAt(port_);
+        if (listener >= 0)
+            std::ofstream(listeningFile_) << port_;
+        std::filesystem::remove(argumentsFile_, ignored);
+    }
     if (listener < 0)
         return;
     while (!stop_ && timeLeft(since) && !readable(listener)) {
@@ -155,6 +174,7 @@ void GanttViewerPeer::serve() {
     const int socket = socket_.exchange(-1);
     if (socket >= 0)
         ::close(socket);
+    std::filesystem::remove(listeningFile_, ignored);
 }
 
 void GanttViewerPeer::answer(const std::string& message) {

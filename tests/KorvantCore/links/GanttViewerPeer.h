@@ -2,7 +2,9 @@
 // it, writes its arguments for the test, and a listener on the loopback address at the port
 // those arguments name. The listener runs on a thread of its own, records every message the
 // core sends and answers as the viewer does; the test sends the viewer's messages through it.
-// Every wait ends after a few seconds, so that a test fails instead of hanging.
+// The program runs while the listener does, and ends at once when the listener cannot listen,
+// as the viewer does. Every wait ends after a few seconds, so that a test fails instead of
+// hanging.
 #pragma once
 
 #include <atomic>
@@ -14,15 +16,19 @@
 
 class GanttViewerPeer {
 public:
-    // The program lies in the folder; it waits for the listener before it ends.
-    explicit GanttViewerPeer(const std::filesystem::path& folder);
+    // The program lies in the folder. With `portTakenFirst`, another listener takes the port of
+    // the first start just before this one tries it, as another program's viewer that got there
+    // first.
+    explicit GanttViewerPeer(const std::filesystem::path& folder, bool portTakenFirst = false);
     ~GanttViewerPeer();
     GanttViewerPeer(const GanttViewerPeer&) = delete;
     GanttViewerPeer& operator=(const GanttViewerPeer&) = delete;
 
     const std::filesystem::path& program() const { return program_; }
-    // The arguments the core started the program with, once it did.
+    // The arguments the core started the program with last, once it did.
     std::vector<std::string> arguments();
+    // Someone connected to the other listener of `portTakenFirst`.
+    bool otherListenerReached();
     int port() const { return port_; }
     // The messages received so far, without their zero bytes.
     std::vector<std::string> received();
@@ -44,6 +50,9 @@ private:
 
     std::filesystem::path program_;
     std::filesystem::path argumentsFile_;
+    std::filesystem::path listeningFile_;
+    bool portTakenFirst_;
+    int otherListener_ = -1;
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> received_;

@@ -370,6 +370,25 @@ TEST_F(NwGanttTest, AViewerThatGoesClosesTheChart) {
     EXPECT_FALSE(gantt->isConnected());
 }
 
+// The viewer went, and nobody has heard of it yet: the next send finds out, and the chart is
+// not answered as open.
+TEST_F(NwGanttTest, ATransferThatDoesNotGoOutClosesTheChart) {
+    open();
+    peer.end();
+    EXPECT_EQ(runText("print .Model.G.update"), Lines{"false"});
+    EXPECT_FALSE(gantt->isChartOpen());
+    EXPECT_FALSE(gantt->isConnected());
+}
+
+TEST_F(NwGanttTest, AViewerWhosePortAnotherProgramTookFirstIsStartedAgainAtAnother) {
+    TempFolder racedFolder;
+    GanttViewerPeer raced(racedFolder.path(), true);
+    NwGantt::viewerProgramPath = raced.program();
+    ASSERT_EQ(runText(".Model.G.Active := true\nprint .Model.G.Active"), Lines{"true"});
+    EXPECT_TRUE(raced.waitFor(chart("EndChart()")));
+    EXPECT_FALSE(raced.otherListenerReached());
+}
+
 // Another computer's viewer listens at port 30100; nobody does on this loopback address.
 TEST_F(NwGanttTest, ANewHostWhileTheChartIsOpenEndsTheConnectionAndOpensThere) {
     open();

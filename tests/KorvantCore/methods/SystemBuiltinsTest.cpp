@@ -2,6 +2,7 @@
 // them, and the computer-access check before a command runs or the environment changes.
 #include "KorvantBase/PhysDate.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/environment/SystemName.h"
@@ -253,7 +254,7 @@ TEST_F(SystemBuiltinsTest, TheSystemAndTheBuildAreNamed) {
         << name.result->getString();
     RunOutcome build = runSource("-> integer\nreturn __getBuildNumber\n");
     ASSERT_NE(build.result, nullptr) << build.error;
-    EXPECT_EQ(build.result->getInteger(), 1258);
+    EXPECT_EQ(build.result->getInteger(), ProductVersion::build);
 }
 
 } // namespace

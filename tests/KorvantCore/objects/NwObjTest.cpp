@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/NwObj.h"
 
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -401,6 +402,25 @@ TEST_F(NwObjTest, ValuesCopiedFromASourceTakeWhatDiffersAndLeaveWhatIsEqualInher
                            {"CreateIn3D", nullptr, false, 1},
                            {"DragDropCtrl", drop, false, 1},
                            {"InitCtrl", nullptr, false, 0}});
+}
+
+TEST_F(NwObjTest, AnObjectThatDiesForgetsItsThreeDObject) {
+    // Stand-ins for the engine's 3D objects: only their addresses are recorded.
+    alignas(8) char engineObjects[2];
+    GraphObject* keptShape = reinterpret_cast<GraphObject*>(&engineObjects[0]);
+    GraphObject* goneShape = reinterpret_cast<GraphObject*>(&engineObjects[1]);
+    TestObject* kept = object(root, "Kept");
+    TestObject* gone = object(root, "Gone");
+    GraphObjectRecord::set(kept, keptShape);
+    GraphObjectRecord::set(gone, goneShape);
+    const NwObj* goneAddress = gone;
+
+    gone->deleteObject();
+
+    EXPECT_EQ(GraphObjectRecord::find(goneAddress), nullptr);
+    EXPECT_EQ(GraphObjectRecord::find(kept), keptShape);
+    GraphObjectRecord::set(kept, nullptr);
+    EXPECT_EQ(GraphObjectRecord::find(kept), nullptr);
 }
 
 TEST_F(NwObjTest, NothingGoesIntoItselfOrIntoWhatItHolds) {

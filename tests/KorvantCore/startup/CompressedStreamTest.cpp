@@ -181,7 +181,8 @@ TEST_F(CompressedStreamTest, AStreamInAPlainFileIsAHeaderAndTheCompressedText) {
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10),
               (Bytes{0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 0}));
     std::string text = inflatePayload(bytes.data() + 10, bytes.size() - 10);
-    EXPECT_EQ(text.substr(0, 37), "Tolvane\nVersion: 18.0.2.1258\n\nModel {");
+    const std::string start = "Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n\nModel {";
+    EXPECT_EQ(text.substr(0, start.size()), start);
 
     ObjFileReader reader("Tolvane");
     ASSERT_EQ(FileDataSource::open(reader.stream(), path), CompressedStream::opened);

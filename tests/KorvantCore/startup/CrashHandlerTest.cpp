@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -9,9 +10,9 @@
 #include "platform/crash/FatalSignal.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +111,9 @@ TEST_F(CrashHandlerTest, TheReportAndTheCrashLineInBothLanguages) {
     EXPECT_LE(CrashHandler::composeReport(facts, false).size(), CrashHandler::reportLimit);
 
     EXPECT_EQ(CrashHandler::crashLine("Access Violation", "step [0x1234]", "12/17/26"),
-              "Access Violation: step , v14.0.2.1258, 12/17/26\n");
+              std::string("Access Violation: step , v") + ProductVersion::text + ", 12/17/26\n");
     EXPECT_EQ(CrashHandler::crashLine("Stack Overflow", "0x1234", "01/02/27"),
-              "Stack Overflow: 0x1234, v14.0.2.1258, 01/02/27\n");
+              std::string("Stack Overflow: 0x1234, v") + ProductVersion::text + ", 01/02/27\n");
 }
 
 TEST_F(CrashHandlerTest, NoEmergencyCopyWhileASaveRuns) {

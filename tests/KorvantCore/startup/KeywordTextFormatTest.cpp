@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
+const std::string header = "Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n";
 
 class Thing : public Object {};
 
@@ -304,7 +304,7 @@ TEST_F(KeywordTextFormatTest, AnEmptyBodyIsTheHeaderAndOneLineFeed) {
     ObjFileWriter writer("Zqv");
     ASSERT_TRUE(writer.open(path, ""));
     ASSERT_TRUE(writer.close());
-    EXPECT_EQ(inflateWritten(path), "Zqv\nVersion: 18.0.2.1258\n\n");
+    EXPECT_EQ(inflateWritten(path), "Zqv\nVersion: " + ObjFileWriter::versionText() + "\n\n");
 }
 
 TEST_F(KeywordTextFormatTest, TheCommonVersionFollowsTheVersionWhenSet) {
@@ -313,7 +313,8 @@ TEST_F(KeywordTextFormatTest, TheCommonVersionFollowsTheVersionWhenSet) {
     writer.setCommonVersion({3, 1, 0, 12});
     ASSERT_TRUE(writer.open(path, ""));
     ASSERT_TRUE(writer.close());
-    EXPECT_EQ(inflateWritten(path), "COMMON\nVersion: 18.0.2.1258 Common: 3.1.0.12\n\n");
+    EXPECT_EQ(inflateWritten(path),
+              "COMMON\nVersion: " + ObjFileWriter::versionText() + " Common: 3.1.0.12\n\n");
 }
 
 TEST_F(KeywordTextFormatTest, ObjectNumbersStartAtOneForEveryWriter) {

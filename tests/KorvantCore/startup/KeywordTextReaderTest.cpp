@@ -26,7 +26,7 @@ namespace {
 
 using FormatError = ObjFileReader::FormatError;
 
-const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
+const std::string header = "Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n";
 
 // A reader started on the stream of a text.
 struct TextReader {
@@ -176,6 +176,65 @@ TEST(KeywordTextReaderTest, RealsBeyondTheDoublesReadAsTheNearestValue) {
     EXPECT_EQ(r.readDouble(), 0);
     EXPECT_EQ(r.readFloatValue(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(r.readInt(), 5);
+    EXPECT_EQ(r.formatError(), FormatError::none);
+    EXPECT_STREQ(r.peekKeyword(), "next");
+}
+
+TEST(KeywordTextReaderTest, NaNTokensReadBackAsNaNInEveryPlace) {
+    TextReader text(header + "\nkw NaN -NaN NaN (1,NaN) 5\nnext");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_TRUE(std::isnan(r.readDouble()));
+    const double negative = r.readDouble();
+    EXPECT_TRUE(std::isnan(negative) && std::signbit(negative));
+    EXPECT_TRUE(std::isnan(r.readFloatValue()));
+    double x, y, z;
+    EXPECT_TRUE(r.readPoint3(x, y, z));
+    EXPECT_TRUE(std::isnan(y));
+    EXPECT_EQ(r.readInt(), 5);
+    EXPECT_EQ(r.formatError(), FormatError::none);
+}
+
+// A byte that begins no number where one stands would otherwise stay unread (a loop over the
+// numbers of a line would never end) or read as a silent 0.
+TEST(KeywordTextReaderTest, ANumberPlaceHoldingSomethingElseIsAReadError) {
+    struct Case {
+        const char* name;
+        std::string value;
+        std::function<void(ObjFileReader&)> read;
+    };
+    const Case cases[] = {
+        {"int", "x", [](auto& r) { EXPECT_EQ(r.readInt(), 0); }},
+        {"int of a sign alone", "-x", [](auto& r) { EXPECT_EQ(r.readInt(), 0); }},
+        {"64-bit hexadecimal", "(1)", [](auto& r) { EXPECT_EQ(r.readHex64(), 0u); }},
+        {"hexadecimal", "xyz", [](auto& r) { EXPECT_EQ(r.readHex(), 0u); }},
+        {"double", "abc", [](auto& r) { EXPECT_EQ(r.readDouble(), 0); }},
+        {"float", "-", [](auto& r) { EXPECT_EQ(r.readFloatValue(), 0); }},
+        {"coordinate", "(1,y)",
+         [](auto& r) {
+             double x, y, z;
+             r.readPoint3(x, y, z);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader text(header + "\nkw " + c.value + " 5\nnext");
+        ObjFileReader& r = text.reader;
+        EXPECT_STREQ(r.peekKeyword(), "kw");
+        c.read(r);
+        EXPECT_EQ(r.formatError(), FormatError::notANumber);
+        EXPECT_TRUE(r.atLineEnd());
+        EXPECT_STREQ(r.peekKeyword(), "");
+    }
+}
+
+TEST(KeywordTextReaderTest, ANumberAbsentAtTheLineEndOrABlankReadsAsZero) {
+    TextReader text(header + "\nkw  \nnext");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_EQ(r.readInt(), 0);
+    EXPECT_EQ(r.readHex64(), 0u);
+    EXPECT_EQ(r.readDouble(), 0);
     EXPECT_EQ(r.formatError(), FormatError::none);
     EXPECT_STREQ(r.peekKeyword(), "next");
 }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::size_t chunk = ObjFileWriter::chunkSize;
-const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
+const std::string header = "Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n";
 
 // A text built value by value beside what the writer is told to write, with one value across
 // every chunk border, the ring wrap-arounds of writer and reader included.

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -103,15 +104,16 @@ TEST_F(ModelSaveTest, TheFileHoldsTheModelItsVersionAndItsSummary) {
     ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
     EXPECT_EQ(topElements(model),
               (std::set<std::string>{"CoreData", "ModelInfo", SummaryInformation::streamName}));
-    EXPECT_EQ(streamText(model, "ModelInfo"), "Version=14.0.2.1258\n");
+    EXPECT_EQ(streamText(model, "ModelInfo"),
+              std::string("Version=") + ProductVersion::text + "\n");
     SummaryInformation summary = summaryOf(model);
-    EXPECT_EQ(summary.applicationName, "Quandrel Korvant 14");
+    EXPECT_EQ(summary.applicationName, "Quandrel Korvant " + std::to_string(ProductVersion::major));
     EXPECT_EQ(summary.revision, 1u);
     EXPECT_FALSE(summary.lastAuthor.empty());
     std::vector<std::uint8_t> coreData = readCompoundStream(model, "CoreData");
     ASSERT_GT(coreData.size(), 10u);
     std::string text = inflatePayload(coreData.data() + 10, coreData.size() - 10);
-    EXPECT_EQ(text.rfind("Tolvane\nVersion: 18.0.2.1258\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n", 0), 0u);
     EXPECT_NE(text.find("\npalete {"), std::string::npos);
     EXPECT_NE(text.find("\"Models\""), std::string::npos);
     EXPECT_FALSE(fs::exists(model.string() + ".~tmp~"));

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/ListFactory.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
+const std::string header = "Tolvane\nVersion: " + ObjFileWriter::versionText() + "\n";
 
 // Reads its length and passes over the rest of its block; its reader answers 1 only for a
 // length above 0.

@@ -1,5 +1,6 @@
 #include "platform/paths/VersionResource.h"
 
+#include "KorvantCore/api/ProductVersion.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,10 @@ namespace fs = std::filesystem;
 TEST(VersionResourceTest, TheCoreLibraryCarriesItsRelease) {
     const std::optional<VersionStamp> stamp = VersionResource::read(KORVANT_CORE_LIBRARY);
     ASSERT_TRUE(stamp);
-    EXPECT_EQ(stamp->major(), 14);
-    EXPECT_EQ(stamp->minor(), 0);
-    EXPECT_EQ(stamp->release(), 2);
-    EXPECT_EQ(stamp->build(), 1258);
+    EXPECT_EQ(stamp->major(), ProductVersion::major);
+    EXPECT_EQ(stamp->minor(), ProductVersion::minor);
+    EXPECT_EQ(stamp->release(), ProductVersion::patch);
+    EXPECT_EQ(stamp->build(), ProductVersion::build);
 }
 
 // A file without a stamp, a file that is no ELF file, one cut short and none at all carry no

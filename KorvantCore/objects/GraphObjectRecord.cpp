@@ -1,0 +1,35 @@
+#include "KorvantCore/objects/GraphObjectRecord.h"
+
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<const NwObj*, GraphObject*>& graphObjects() {
+    static std::unordered_map<const NwObj*, GraphObject*> objects;
+    return objects;
+}
+
+} // namespace
+
+bool GraphObjectRecord::anyRecorded_ = false;
+
+GraphObject* GraphObjectRecord::find(const NwObj* object) {
+    const auto found = graphObjects().find(object);
+    return found != graphObjects().end() ? found->second : nullptr;
+}
+
+void GraphObjectRecord::set(const NwObj* object, GraphObject* graphObject) {
+    if (!object)
+        return;
+    if (!graphObject) {
+        erase(object);
+        return;
+    }
+    graphObjects()[object] = graphObject;
+    anyRecorded_ = true;
+}
+
+void GraphObjectRecord::erase(const NwObj* object) {
+    graphObjects().erase(object);
+    anyRecorded_ = !graphObjects().empty();
+}

@@ -1,0 +1,25 @@
+// The 3D object the engine made for each core object. An object forgets its record as it dies,
+// so that no later object at its address finds the 3D object of the one that went.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class GraphObject;
+class NwObj;
+
+class KORVANT_CORE_API GraphObjectRecord {
+public:
+    static GraphObject* find(const NwObj* object);
+    // None forgets the object's 3D object.
+    static void set(const NwObj* object, GraphObject* graphObject);
+    // A flag test alone while no object has a 3D object, as without a 3D engine.
+    static void forget(const NwObj* object) {
+        if (anyRecorded_)
+            erase(object);
+    }
+
+private:
+    static void erase(const NwObj* object);
+
+    static bool anyRecorded_;
+};
