@@ -15,8 +15,6 @@ struct ImageRecord {
     std::int32_t textureHeight = 0;
     std::int32_t pixelFormat = rgb;
     std::vector<unsigned char> pixels;
-
-    int bytesPerPixel() const { return pixelFormat == rgba ? 4 : 3; }
 };
 
 } // namespace meshvert

@@ -95,10 +95,6 @@ private:
     int socket_ = SocketCall::invalid;
 };
 
-struct OutputCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Writes what follows the response header (up to the first CR LF CR LF) to the file.
 class BodyWriter {
 public:
@@ -131,7 +127,7 @@ int fetchUrlToFile(std::string_view url, std::string_view path, const FetchLimit
         return -1;
     const std::string localPath = localPathOf(path);
     std::remove(localPath.c_str());
-    std::unique_ptr<std::FILE, OutputCloser> file(std::fopen(localPath.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(localPath.c_str(), "wb"));
     if (!file)
         return -1;
     BodyWriter body(file.get());
@@ -150,7 +146,7 @@ int fetchUrlToFile(std::string_view url, std::string_view path, const FetchLimit
     // A connection that ends inside the header has delivered no response.
     if (!body.inBody() || std::fclose(file.release()) != 0)
         return -1;
-    return ImageFileHandle(std::fopen(localPath.c_str(), "rb")) ? 1 : 0;
+    return openImageFile(path) ? 1 : 0;
 }
 
 } // namespace meshvert

@@ -38,7 +38,7 @@ Picture quarterPicture(int width, int height) {
 }
 
 std::vector<unsigned char> recordPixel(const ImageRecord& record, int x, int y) {
-    const int bytes = record.bytesPerPixel();
+    const int bytes = record.pixelFormat == ImageRecord::rgba ? 4 : 3;
     const auto* pixel = record.pixels.data() + (std::size_t(y) * record.textureWidth + x) * bytes;
     return {pixel, pixel + bytes};
 }
