@@ -146,6 +146,31 @@ TEST_F(TextureImageLoaderTest, EveryKindIsReadThroughItsReader) {
     }
 }
 
+TEST_F(TextureImageLoaderTest, AFileAddressWithADriveLetterNamesItsPathFromTheDrive) {
+    // Here the drive is a folder of the working folder; the header, not the name, says PNG.
+    const Picture picture = test::patternPicture(3, 2, 3);
+    writePng(workFolder / "C:" / "maps" / "wood.gif", picture);
+    std::string candidate = "file:///C:/maps/wood.gif";
+    ImageRecord record;
+    ASSERT_EQ(loadTextureImage(candidate, record, document()), 0);
+    test::expectRecordShows(record, picture, 3);
+}
+
+TEST_F(TextureImageLoaderTest, FilesWithoutAMarkerAreKnownByTheirExtensionAlone) {
+    const Picture picture = test::quarterPicture(8, 8);
+    test::writeJpegFile(workFolder / "photo.JPG", picture, false);
+    test::writeJpegFile(workFolder / "photo.jpeg", picture, false);
+    test::writeJpegFile(workFolder / "photo.dat", picture, false);
+    test::writeTiffFile(workFolder / "scan.tif", test::patternPicture(2, 2, 3), true);
+    const std::pair<const char*, int> cases[] = {
+        {"photo.JPG", 0}, {"photo.jpeg", 0}, {"photo.dat", -1}, {"scan.tif", -1}};
+    for (const auto& [name, result] : cases) {
+        std::string candidate = name;
+        ImageRecord record;
+        EXPECT_EQ(loadTextureImage(candidate, record, document()), result) << name;
+    }
+}
+
 TEST_F(TextureImageLoaderTest, CandidatesWithoutAReadablePictureGiveMinusOne) {
     test::writeFile(workFolder / "notes.txt", "these are notes, no picture at all");
     test::writeFile(workFolder / "short.png", "\x89PNG");
