@@ -125,8 +125,11 @@ bool SocketCall::readable(int socket) {
     return ::poll(&wanted, 1, 0) > 0 && (wanted.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
-bool SocketCall::waitWritable(int socket, int milliseconds) {
-    pollfd wanted{socket, POLLOUT, 0};
+namespace {
+
+// A wait that a signal interrupts is made again.
+bool waitFor(int socket, short events, int milliseconds) {
+    pollfd wanted{socket, events, 0};
     int ready;
     do
         ready = ::poll(&wanted, 1, milliseconds);
@@ -134,6 +137,16 @@ bool SocketCall::waitWritable(int socket, int milliseconds) {
     if (ready == 0)
         errno = ETIMEDOUT;
     return ready > 0;
+}
+
+} // namespace
+
+bool SocketCall::waitReadable(int socket, int milliseconds) {
+    return waitFor(socket, POLLIN, milliseconds);
+}
+
+bool SocketCall::waitWritable(int socket, int milliseconds) {
+    return waitFor(socket, POLLOUT, milliseconds);
 }
 
 void SocketCall::close(int socket) {

@@ -34,6 +34,9 @@ public:
                             int& fromPort);
     // Whether a read would not block now (a zero-time wait).
     static bool readable(int socket);
+    // Waits up to the time until a read would not block, the peer closed or the socket failed,
+    // so that the next read says so; false when the time ran out, with a time-out error.
+    static bool waitReadable(int socket, int milliseconds);
     // Waits up to the time until a write would not block, or the socket failed or was closed,
     // so that the next write says so; false when the time ran out, with a time-out error.
     static bool waitWritable(int socket, int milliseconds);

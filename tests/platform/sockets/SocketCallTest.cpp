@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
@@ -89,6 +90,21 @@ TEST_F(SocketCallTest, AnInterruptedSendWaitsForRoom) {
                                        }
                                    });
     EXPECT_EQ(count, 1);
+}
+
+TEST_F(SocketCallTest, AWaitForBytesEndsWhenTheyComeOrTheTimeRunsOut) {
+    EXPECT_FALSE(SocketCall::waitReadable(pair[0], 20));
+    EXPECT_EQ(SocketCall::lastError(), ETIMEDOUT);
+    const long ready = interrupted([&] { return long(SocketCall::waitReadable(pair[0], 60000)); },
+                                   [&] { ASSERT_EQ(::write(pair[1], "a", 1), 1); });
+    EXPECT_EQ(ready, 1);
+    // A closed peer makes the next read tell so at once.
+    ::close(pair[1]);
+    pair[1] = -1;
+    char byte = 0;
+    ASSERT_EQ(SocketCall::receive(pair[0], &byte, 1), 1);
+    EXPECT_TRUE(SocketCall::waitReadable(pair[0], 60000));
+    EXPECT_EQ(SocketCall::receive(pair[0], &byte, 1), 0);
 }
 
 } // namespace
