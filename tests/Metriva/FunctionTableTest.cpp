@@ -1,16 +1,22 @@
+#include "Backdoor.h"
 #include "MetrivaLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <dlfcn.h>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> messages;
+// The session thread reports too.
+std::mutex messagesMutex;
 
 void collectMessage(const char* line) {
+    std::lock_guard<std::mutex> guard(messagesMutex);
     messages.emplace_back(line);
 }
 
@@ -22,6 +28,21 @@ protected:
         ASSERT_NE(library, nullptr) << dlerror();
         loader = reinterpret_cast<Loader>(dlsym(library, "MetrivaLoader"));
         ASSERT_NE(loader, nullptr);
+        // A started library keeps its files in a folder of the test's own, sends nowhere.
+        char folder[] = "/tmp/MetrivaTableXXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        storageFolder = folder;
+        auto* backdoor = static_cast<Metriva::Backdoor*>(loader(6)->getBackdoor());
+        backdoor->setAlternateStorageDirectory(folder);
+        backdoor->destroy();
+    }
+
+    static void TearDownTestSuite() { std::system(("rm -rf '" + storageFolder + "'").c_str()); }
+
+    // A sound product starts analytics, sending nowhere.
+    int initializeSound(const char* name, const char* version) {
+        table->setGatewayUrl("null://");
+        return table->initialize(name, version);
     }
 
     void SetUp() override {
@@ -43,6 +64,7 @@ protected:
     using Loader = const MetrivaFunctionTable* (*)(int);
     static inline void* library = nullptr;
     static inline Loader loader = nullptr;
+    static inline std::string storageFolder;
     const MetrivaFunctionTable* table = nullptr;
 };
 
@@ -68,18 +90,36 @@ TEST_F(FunctionTableTest, InitialiseChecksProductNameAndVersion) {
         {"Korvant 14", "14.0", 8},
         {tooLong.c_str(), "14.0", 8},
         {"  Korvant.14  ", tooLongVersion.c_str(), 8},
-        // Analytics cannot start here: a sound product gets "thread not started".
-        {longest.c_str(), "14.0", 4},
-        {"Korvant.14", "14.0", 4},
+        {longest.c_str(), "14.0", 0},
+        {"Korvant.14", "14.0", 0},
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(table->initialize(c.name, c.version), c.result) << c.name;
-        const char* expected =
-            c.result == 8 ? "error: Metriva: MetrivaInitialize called with a bad product/version"
-                          : "error: Metriva: MetrivaInitialize is not supported";
-        EXPECT_EQ(onlyMessage(), expected) << c.name;
+        EXPECT_EQ(initializeSound(c.name, c.version), c.result) << c.name;
+        if (c.result == 8) {
+            EXPECT_EQ(onlyMessage(),
+                      "error: Metriva: MetrivaInitialize called with a bad product/version")
+                << c.name;
+            continue;
+        }
+        table->terminate();
+        table->setMessageCallback(collectMessage);
+        std::lock_guard<std::mutex> guard(messagesMutex);
+        EXPECT_EQ(messages, std::vector<std::string>()) << c.name;
     }
+}
+
+TEST_F(FunctionTableTest, ASecondInitialisationIsRefusedAndChangesNothing) {
+    ASSERT_EQ(initializeSound("Korvant", "14.0"), 0);
+    messages.clear();
+    EXPECT_EQ(table->initialize("Other", "1.0"), 7);
+    {
+        std::lock_guard<std::mutex> guard(messagesMutex);
+        EXPECT_EQ(messages,
+                  std::vector<std::string>(
+                      {"error: Metriva: Oops, MetrivaInitialize has already been called"}));
+    }
+    table->terminate();
 }
 
 TEST_F(FunctionTableTest, AVersionSuffixCountsTowardsTheVersionLength) {
@@ -88,7 +128,7 @@ TEST_F(FunctionTableTest, AVersionSuffixCountsTowardsTheVersionLength) {
     EXPECT_EQ(table->initialize("Korvant", version.c_str()), 8);
     table->terminate();
     table->setMessageCallback(collectMessage);
-    EXPECT_EQ(table->initialize("Korvant", version.c_str()), 4);
+    EXPECT_EQ(initializeSound("Korvant", version.c_str()), 0);
 }
 
 TEST_F(FunctionTableTest, EntriesReportNullHandles) {
@@ -233,13 +273,11 @@ TEST_F(FunctionTableTest, EntriesThatNeedAnalyticsRunningSayItIsNot) {
     table->suspend();
     table->resume();
     EXPECT_EQ(table->commit(), 0);
-    EXPECT_EQ(table->getBackdoor(), nullptr);
     const std::vector<std::string> expected = {
         "error: Metriva: MetrivaLogIdle called with no manager defined",
         "error: Metriva: MetrivaSuspend called with no manager defined",
         "error: Metriva: MetrivaResume called with no manager defined",
         "error: Metriva: MetrivaCommit called with no manager defined",
-        "error: Metriva: MetrivaGetBackdoor is not supported",
     };
     EXPECT_EQ(messages, expected);
 }
