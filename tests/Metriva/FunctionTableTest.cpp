@@ -202,6 +202,57 @@ TEST_F(FunctionTableTest, HandlesOfAnotherKindAreRefused) {
     table->sessionEnd(session);
 }
 
+TEST_F(FunctionTableTest, AMapOrListLoggedAsAnEventIsRefusedAndLeftToItsOwner) {
+    ASSERT_EQ(initializeSound("Korvant", "14.0"), 0);
+    void* map = table->newMapValue();
+    messages.clear();
+    table->logEvent(map);
+    {
+        std::lock_guard<std::mutex> guard(messagesMutex);
+        EXPECT_EQ(messages, std::vector<std::string>(
+                                {"error: Metriva: MetrivaLogEvent called with a bad event"}));
+    }
+    table->addStringValue(map, "still", "usable");
+    table->freeValue(map);
+    table->terminate();
+}
+
+std::vector<std::string> records;
+
+int receiveRecord(const char* text) {
+    if (text != nullptr)
+        records.emplace_back(text);
+    return 0;
+}
+
+TEST_F(FunctionTableTest, AnEventLoggedThroughTheTableReachesTheTestSenderAsARecord) {
+    auto* backdoor = static_cast<Metriva::Backdoor*>(table->getBackdoor());
+    backdoor->setTestCallback(receiveRecord);
+    records.clear();
+    table->addProductInfo("Edition", "Pro");
+    table->setGatewayUrl("Test://gateway");
+    ASSERT_EQ(table->initialize("Korvant", "14.0"), 0);
+    void* event = table->newEvent("Opened");
+    table->addEventProperty(event, "File", "a.mod");
+    table->logEvent(event);
+    EXPECT_EQ(table->commit(), 0);
+    char endpoint[64] = "";
+    table->getEndpointId(endpoint, sizeof endpoint);
+    EXPECT_EQ(std::string(endpoint).size(), 40u);
+    table->terminate();
+    backdoor->setTestCallback(nullptr);
+    EXPECT_GE(backdoor->statistics()->recordsSent, 1);
+    backdoor->destroy();
+    ASSERT_FALSE(records.empty());
+    const std::string& record = records.front();
+    EXPECT_NE(record.find("\"pe\":{\"Edition\":\"Pro\",\"SDKVersion\":\"2.0.1.275\""),
+              std::string::npos)
+        << record;
+    EXPECT_NE(record.find("\"m\":\"Opened\",\"v\":{\"File\":\"a.mod\"}"), std::string::npos)
+        << record;
+    EXPECT_NE(record.find(std::string("\"ep\":\"") + endpoint + "\""), std::string::npos);
+}
+
 TEST_F(FunctionTableTest, FreedValuesAndEndedSessionsAreNotTouchedAgain) {
     void* map = table->newMapValue();
     void* session = table->sessionBegin();
