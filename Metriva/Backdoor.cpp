@@ -136,6 +136,10 @@ void Backdoor::resetStatistics() {
     Metriva::statistics().reset();
 }
 
+void Backdoor::setConfigurationUrl(const char* url) {
+    librarySettings().configurationUrl = argumentText(url);
+}
+
 std::size_t Backdoor::fetchText(const char* url, char* buffer, std::size_t size) {
     if (buffer == nullptr || size == 0)
         return 0;

@@ -48,6 +48,8 @@ public:
                            std::int32_t maxMemory, std::int32_t flushTime, std::int32_t pauseTime);
     virtual MetrivaStatistics* statistics();
     virtual void resetStatistics();
+    // The configuration server's address in place of the built-in one, until terminate.
+    virtual void setConfigurationUrl(const char* url);
     // The text fetched from url, cut to size - 1 bytes; its length.
     virtual std::size_t fetchText(const char* url, char* buffer, std::size_t size);
     virtual std::string chooseUrl(const char* override, const char* environmentVariableName,

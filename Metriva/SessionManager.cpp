@@ -91,6 +91,8 @@ SessionManager::~SessionManager() {
     sender_.reset();
     queue_.clear();
     freeRecords();
+    if (configLoader_ != nullptr)
+        configLoader_->release();
     eventSizeBases().perEvent = 0;
     eventSizeBases().sessionEnvironment = 0;
     logDebug("SM: End");
@@ -591,6 +593,8 @@ void SessionManager::terminationProcessing() {
     if (sendInterval_ >= 0)
         send(secondsNow());
     flushToCache();
+    if (configLoader_ != nullptr)
+        finishConfigDownload();
 }
 
 // Start-up.
@@ -603,6 +607,48 @@ void SessionManager::startUpChecks() {
         clientChanged_ = productChanged_ = sendInfo_ = true;
         logDebug("SM: Sending product and client information due to server change");
     }
+    startConfigDownloadOncePerDay();
+}
+
+void SessionManager::startConfigDownloadOncePerDay() {
+    logTrace("SM: Opening alt (timestamp) PS file");
+    storage_.OpenTimestamp(true);
+    const bool newDay = configuration_.touchAccessDay(storage_);
+    storage_.Close(newDay);
+    if (!newDay) {
+        logTrace("SM: Config stamp unchanged");
+        return;
+    }
+    logDebug("SM: Config stamp update. Starting loader");
+    ++statistics().configLoadsStarted;
+    configLoader_ = createConfigLoader(product_.name(), product_.version(), product_.platform());
+    if (!configLoader_->start()) {
+        configLoader_->release();
+        configLoader_ = nullptr;
+    }
+}
+
+void SessionManager::finishConfigDownload() {
+    if (configLoader_->waitThread(configurationWaitMilliseconds) != Thread::WaitResult::Ended) {
+        logWarn("SM: Config loader is not done");
+    } else if (configLoader_->reply().empty()) {
+        logWarn("SM: No settings retrieved");
+    } else {
+        logDebug("SM: Settings retrieved from server");
+        TypedValueMap settings;
+        std::vector<std::string> inhibited;
+        configuration_.parseSettings(settings, inhibited, configLoader_->reply());
+        if (configuration_.settingsDiffer(settings, inhibited)) {
+            logTrace("SM: Updating PS with new settings");
+            storage_.Open(true);
+            configuration_.saveToStorage(storage_, settings, inhibited);
+            storage_.CloseAndSave();
+            ++statistics().settingsUpdates;
+        }
+    }
+    // A loader still running frees itself when it ends.
+    configLoader_->release();
+    configLoader_ = nullptr;
 }
 
 void SessionManager::detectChanges() {

@@ -2,6 +2,7 @@
 
 #include "CacheManager.h"
 #include "ClientInfo.h"
+#include "ConfigLoader.h"
 #include "ConfigManager.h"
 #include "DataSender.h"
 #include "Endpoint.h"
@@ -115,6 +116,8 @@ private:
     void detectChanges();
     void resolveSettings();
     void logBanner() const;
+    void startConfigDownloadOncePerDay();
+    void finishConfigDownload();
     std::int32_t computeBaseRecordSize() const;
     void persistChanges();
 
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<JsonRecord> records_;
     JsonRecord* lastRecord_ = nullptr;
     std::unique_ptr<TypedValueMap> sessionEnvironment_;
+    ConfigLoader* configLoader_ = nullptr;
 };
 
 // True while a session thread runs its body.

@@ -105,7 +105,8 @@ TEST_F(FunctionTableTest, InitialiseChecksProductNameAndVersion) {
         table->terminate();
         table->setMessageCallback(collectMessage);
         std::lock_guard<std::mutex> guard(messagesMutex);
-        EXPECT_EQ(messages, std::vector<std::string>()) << c.name;
+        for (const std::string& message : messages)
+            EXPECT_NE(message.rfind("error: ", 0), 0u) << c.name << ": " << message;
     }
 }
 

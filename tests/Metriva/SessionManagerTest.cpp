@@ -1,5 +1,6 @@
 #include "SessionManager.h"
 
+#include "LibrarySettings.h"
 #include "MetrivaStatistics.h"
 #include "TemporaryFolder.h"
 #include "TestDataSender.h"
@@ -240,6 +241,29 @@ TEST_F(SessionManagerTest, StoredServerSettingsDisableAnalyticsOrSuppressEvents)
     EXPECT_EQ(disabled->commit(), 1);
     finish(disabled);
     EXPECT_TRUE(received().empty());
+}
+
+TEST_F(SessionManagerTest, SettingsDownloadedOnceADayTakeEffectAtTheNextStart) {
+    writeFile(folder.file("settings.json"), R"({"inhibit": "Noisy", "max_record_size": 900})");
+    Metriva::librarySettings().configurationUrl = "FILE://" + folder.file("settings.json");
+    SessionManager* downloading = startManager();
+    logEvent(*downloading, "Noisy");
+    EXPECT_EQ(downloading->commit(), 0);
+    finish(downloading);
+    EXPECT_EQ(Metriva::statistics().configLoadsStarted, 1);
+    EXPECT_EQ(Metriva::statistics().settingsUpdates, 1);
+    SessionManager* sameDay = startManager();
+    logEvent(*sameDay, "Noisy");
+    logEvent(*sameDay, "Kept");
+    EXPECT_EQ(sameDay->commit(), 0);
+    finish(sameDay);
+    Metriva::librarySettings().configurationUrl.clear();
+    EXPECT_EQ(Metriva::statistics().configLoadsStarted, 1);
+    const std::vector<std::string> records = received();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_NE(records[0].find("\"m\":\"Noisy\""), std::string::npos);
+    EXPECT_EQ(stableRecord(records[2]),
+              std::string(recordHeader) + R"("rt":[{"g":"$b"},{"m":"Kept"}]})");
 }
 
 TEST_F(SessionManagerTest, ACommitWhileSuspendedStillSends) {
