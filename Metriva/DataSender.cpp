@@ -1,6 +1,7 @@
 #include "DataSender.h"
 
 #include "FileDataSender.h"
+#include "HttpDataSender.h"
 #include "NullDataSender.h"
 #include "TestDataSender.h"
 
@@ -19,8 +20,7 @@ std::unique_ptr<DataSender> createDataSender(const std::string& address) {
         return std::make_unique<NullDataSender>();
     if (scheme == "test://")
         return std::make_unique<TestDataSender>();
-    // No network sender in this build: nothing may leave the machine by another way.
-    return nullptr;
+    return std::make_unique<HttpDataSender>(address);
 }
 
 } // namespace Metriva

@@ -19,8 +19,7 @@ public:
     virtual std::string fetchSettings() { return std::string(); }
 };
 
-// By the address's scheme: "file://", "null://", "test://" (any case); null for a scheme this
-// build cannot send to.
+// By the address's scheme: "file://", "null://", "test://" (any case), else the HTTP sender.
 std::unique_ptr<DataSender> createDataSender(const std::string& address);
 
 } // namespace Metriva

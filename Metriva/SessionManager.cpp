@@ -726,9 +726,9 @@ void SessionManager::logBanner() const {
             "    Max event size (bytes):    %d\n"
             "    Send threshold (bytes):    %d\n"
             "    ---------------------------",
-            sdkVersion, product_.name().c_str(), product_.version().c_str(), gatewayUrl_.c_str(),
-            sendInterval_, cacheFiles_, maximumMemory_, flushTime_, pauseTime_, recordSize_,
-            maximumEventSize_, sendThreshold_);
+            sdkVersion, product_.name().c_str(), product_.version().c_str(),
+            maskedAddress(gatewayUrl_).c_str(), sendInterval_, cacheFiles_, maximumMemory_,
+            flushTime_, pauseTime_, recordSize_, maximumEventSize_, sendThreshold_);
 }
 
 std::int32_t SessionManager::computeBaseRecordSize() const {

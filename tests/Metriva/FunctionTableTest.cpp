@@ -42,7 +42,15 @@ protected:
     // A sound product starts analytics, sending nowhere.
     int initializeSound(const char* name, const char* version) {
         table->setGatewayUrl("null://");
+        keepSettingsLocal();
         return table->initialize(name, version);
+    }
+
+    // The day's settings download goes nowhere either.
+    void keepSettingsLocal() const {
+        auto* backdoor = static_cast<Metriva::Backdoor*>(table->getBackdoor());
+        backdoor->setConfigurationUrl("null://");
+        backdoor->destroy();
     }
 
     void SetUp() override {
@@ -232,6 +240,7 @@ TEST_F(FunctionTableTest, AnEventLoggedThroughTheTableReachesTheTestSenderAsARec
     records.clear();
     table->addProductInfo("Edition", "Pro");
     table->setGatewayUrl("Test://gateway");
+    keepSettingsLocal();
     ASSERT_EQ(table->initialize("Korvant", "14.0"), 0);
     void* event = table->newEvent("Opened");
     table->addEventProperty(event, "File", "a.mod");

@@ -79,6 +79,7 @@ class SessionManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Metriva::statistics().reset();
+        Metriva::librarySettings().configurationUrl = "null://";
         Metriva::TestDataSender::setCallback(receive);
         sendResult = 0;
         connectResult = 0;
@@ -86,7 +87,10 @@ protected:
         texts.clear();
     }
 
-    void TearDown() override { Metriva::TestDataSender::setCallback(nullptr); }
+    void TearDown() override {
+        Metriva::TestDataSender::setCallback(nullptr);
+        Metriva::librarySettings().configurationUrl.clear();
+    }
 
     static SessionManager* startManager(const char* gateway = "TEST://gateway",
                                         std::int32_t sendInterval = 300) {
@@ -257,7 +261,6 @@ TEST_F(SessionManagerTest, SettingsDownloadedOnceADayTakeEffectAtTheNextStart) {
     logEvent(*sameDay, "Kept");
     EXPECT_EQ(sameDay->commit(), 0);
     finish(sameDay);
-    Metriva::librarySettings().configurationUrl.clear();
     EXPECT_EQ(Metriva::statistics().configLoadsStarted, 1);
     const std::vector<std::string> records = received();
     ASSERT_EQ(records.size(), 4u);
