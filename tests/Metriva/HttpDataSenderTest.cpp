@@ -2,6 +2,7 @@
 
 #include "GzipReader.h"
 #include "JsonData.h"
+#include "LogCapture.h"
 #include "MetrivaStatistics.h"
 #include "TemporaryFolder.h"
 
@@ -273,13 +274,20 @@ TEST_F(HttpDataSenderTest, AddressesThatMustNotBeUsedFailBeforeAnyConnection) {
         {"ftp://127.0.0.1/", 1},
         {"http://127.0.0.1:99999/", 1},
         {"http://127.0.0.1:1/" + path + "a", 1},
-        // Plain HTTP leaves the machine never.
-        {"http://192.0.2.1/", 1},
     };
     for (const auto& c : cases) {
         HttpDataSender sender(c.address);
         EXPECT_EQ(sender.connect(), c.result) << c.address;
     }
+}
+
+TEST_F(HttpDataSenderTest, PlainHttpToAnotherMachineIsRefusedBeforeConnecting) {
+    const LogCapture log;
+    HttpDataSender sender("http://192.0.2.1/collect");
+    EXPECT_EQ(sender.connect(), 1);
+    EXPECT_EQ(LogCapture::lines(),
+              (std::vector<std::string>{"error: Cannot send over plain HTTP to another machine",
+                                        "error: Cannot open HTTP connection"}));
 }
 
 } // namespace
