@@ -47,6 +47,10 @@ bool isLoopback(const std::string& host) {
 
 // Connects within the time limit; -1 on failure.
 int connectedSocket(const std::string& host, std::uint16_t port) {
+    // Names under "invalid" exist nowhere: they are not even looked up.
+    const std::string name = lowerCase(host);
+    if (name.size() >= 8 && name.compare(name.size() - 8, 8, ".invalid") == 0)
+        return -1;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -7,6 +7,7 @@
 #include "TextUtilities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <jansson.h>
 
@@ -695,9 +696,8 @@ void SessionManager::resolveSettings() {
     eventsPerMinuteLimit_ = resolve(-1, perMinuteRow);
     eventsPerHourLimit_ = resolve(-1, perHourRow);
     cache_.setLimits(cacheFiles_, cacheFileBytes_);
-    gatewayUrl_ = chooseServiceUrl(gatewayUrl_, "METRIVA_GATEWAY",
-                                   configuration_.getString("gateway", std::string()),
-                                   externalGateway, internalGateway, developmentGateway);
+    gatewayUrl_ = chooseServiceUrl(gatewayUrl_, "METRIVA_GATEWAY", serverGateway(), externalGateway,
+                                   internalGateway, developmentGateway);
     if (resolve(-1, disabledRow) != 0) {
         disabled_ = true;
         logDebug("SM: Analytics disabled due to settings");
@@ -709,6 +709,20 @@ void SessionManager::resolveSettings() {
         }
     }
     logBanner();
+}
+
+std::string SessionManager::serverGateway() const {
+    std::string gateway = configuration_.getString("gateway", std::string());
+    // A downloaded address may only name the service: a file or test address from the server
+    // would let it write the user's files.
+    std::string scheme = gateway.substr(0, 8);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!gateway.empty() && scheme != "https://") {
+        logWarn("SM: Ignoring a server gateway that is not an HTTPS address");
+        gateway.clear();
+    }
+    return gateway;
 }
 
 void SessionManager::logBanner() const {

@@ -115,6 +115,7 @@ private:
     void startUpChecks();
     void detectChanges();
     void resolveSettings();
+    std::string serverGateway() const;
     void logBanner() const;
     void startConfigDownloadOncePerDay();
     void finishConfigDownload();

@@ -269,6 +269,23 @@ TEST_F(SessionManagerTest, SettingsDownloadedOnceADayTakeEffectAtTheNextStart) {
               std::string(recordHeader) + R"("rt":[{"g":"$b"},{"m":"Kept"}]})");
 }
 
+TEST_F(SessionManagerTest, AServerGatewayThatIsNoHttpsAddressIsIgnored) {
+    const std::string victim = folder.file("victim");
+    writeFile(victim, "the user's file");
+    PersistentStorage storage;
+    storage.Open(true);
+    PersistentStorage::ProductEnvView(storage, "Korvant", "14.0", "win-x64", true)
+        .SetValue("gateway", "file://" + victim);
+    storage.CloseAndSave();
+    setenv("METRIVA_GATEWAY", "", 1);
+    SessionManager* manager = startManager("");
+    logEvent(*manager, "Saved");
+    manager->commit();
+    finish(manager);
+    unsetenv("METRIVA_GATEWAY");
+    EXPECT_EQ(fileText(victim), "the user's file");
+}
+
 TEST_F(SessionManagerTest, ACommitWhileSuspendedStillSends) {
     SessionManager* manager = startManager();
     manager->queueSuspend();
