@@ -145,9 +145,9 @@ bool HttpDataSender::crack() {
     }
     secure_ = scheme == "https";
     port_ = static_cast<std::uint16_t>(port);
-    object_ = pathStart == std::string::npos ? std::string("/") : address_.substr(pathStart);
-    if (object_.front() == '?')
-        object_.insert(0, "/");
+    const std::string rest =
+        pathStart == std::string::npos ? std::string() : address_.substr(pathStart);
+    object_ = rest.empty() || rest.front() == '?' ? "/" + rest : rest;
     logTrace("Cracked url into '%s', '%s', and '%s'", "***", "***", "***");
     logTrace("Scheme is %d, port is %d", secure_ ? 2 : 1, static_cast<int>(port_));
     cracked_ = true;
