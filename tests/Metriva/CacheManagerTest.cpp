@@ -2,11 +2,13 @@
 
 #include "GzipReader.h"
 #include "GzipWriter.h"
+#include "LogCapture.h"
 #include "MetrivaStatistics.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -116,16 +118,23 @@ TEST_F(CacheManagerTest, DamagedFramesAndFilesGiveTheirErrorsWithoutACrash) {
         std::string bytes;
         std::size_t records;
         int cacheErrors;
+        const char* message;
     };
     const Case cases[] = {
-        {"missing end mark", frame("ab").substr(0, 6) + "X" + frame("cd"), 0, 0},
-        {"cut length", std::string("\x1C\x05", 2), 0, 0},
-        {"garbage after a frame", frame("ab") + "Z", 1, 0},
-        {"length beyond the file", std::string("\x1C\xFF\xFF\xFF", 4) + "abc", 0, 0},
-        {"foreign first byte", "Hello", 0, 1},
-        {"empty", "", 0, 0},
+        {"missing end mark", frame("ab").substr(0, 6) + "X" + frame("cd"), 0, 0,
+         "warning: CM: Error reading chunk data: End of chunk mark expected. Found (88)"},
+        {"cut length", std::string("\x1C\x05", 2), 0, 0,
+         "warning: CM: Error reading chunk data: Chunk size expected. Found (5,-1,-1)"},
+        {"garbage after a frame", frame("ab") + "Z", 1, 0,
+         "warning: CM: Error reading chunk data: Beginning of chunk mark expected. Found (0x5a)"},
+        {"length beyond the file", std::string("\x1C\xFF\xFF\xFF", 4) + "abc", 0, 0,
+         "warning: CM: Error reading cache file stream. Wanted 16777215 and got 3"},
+        {"foreign first byte", "Hello", 0, 1,
+         "warning: CM: Unrecognized cache file. First byte is (0x48)"},
+        {"empty", "", 0, 0, "CM: Zero length cache file found"},
     };
     for (const Case& c : cases) {
+        const LogCapture log;
         Metriva::statistics().reset();
         CacheManager cache("Korvant", "14.0", 50, 1048576);
         writeFile(cacheFile(cache, 1), c.bytes);
@@ -133,6 +142,8 @@ TEST_F(CacheManagerTest, DamagedFramesAndFilesGiveTheirErrorsWithoutACrash) {
         EXPECT_EQ(lengthsOf(cache.loadOldest().get()).size(), c.records) << c.what;
         EXPECT_EQ(Metriva::statistics().cacheErrors, c.cacheErrors) << c.what;
         EXPECT_FALSE(Metriva::fileExists(cacheFile(cache, 1))) << c.what;
+        const auto& lines = LogCapture::lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "PersistentStorage.h"
 
+#include "LogCapture.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,10 +70,16 @@ TEST_F(PersistentStorageTest, DamagedFilesAreReportedAndReplacedByTheEmptyStorag
         {"too large", "{\"Products\": [" + large + "]}"},
     };
     for (const auto& [what, text] : cases) {
+        const LogCapture log;
         writeFile(mainFile(), text);
         ASSERT_TRUE(storage.Open(true)) << what;
         EXPECT_TRUE(storage.IsCorrupt()) << what;
         EXPECT_TRUE(storage.ListProducts().empty()) << what;
+        ASSERT_FALSE(LogCapture::lines().empty()) << what;
+        EXPECT_EQ(LogCapture::lines().back().rfind(
+                      "warning: PS: Open: error parsing JSON data for PS: ", 0),
+                  0u)
+            << what << ": " << LogCapture::lines().back();
         storage.CloseAndSave();
         EXPECT_EQ(fileText(mainFile()), "{\n    \"Products\": []\n}") << what;
     }
