@@ -1,19 +1,21 @@
 #include "MetrivaLoader.h"
 
+#include "Backdoor.h"
 #include "HandleRegistry.h"
 #include "LibrarySettings.h"
 #include "MetrivaLog.h"
 #include "MetrivaSession.h"
 #include "MetrivaValue.h"
+#include "SessionManager.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <jansson.h>
 #include <limits>
 
-// The entries of the function table. Analytics needs the session manager, which this build
-// does not have yet: every entry takes its path for "no manager", and the entries that can do
-// nothing without it say so and return their failure value.
+// The entries of the function table: they check their arguments and hand the work to the one
+// session manager while the library is initialised.
 namespace Metriva {
 namespace {
 
@@ -23,14 +25,14 @@ constexpr std::size_t longestGatewayUrl = 127;
 
 constexpr int initialiseOk = 0;
 constexpr int initialiseThreadNotStarted = 4;
+constexpr int initialiseAlready = 7;
 constexpr int initialiseBadProduct = 8;
+
+// Created by initialize, released by terminate; the entries must not race with either.
+SessionManager* manager = nullptr;
 
 LibrarySettings& settings() {
     return librarySettings();
-}
-
-void reportUnsupported(const char* entry) {
-    logError("Metriva: %s is not supported", entry);
 }
 
 const char* asPassed(const char* text) {
@@ -96,6 +98,10 @@ MetrivaValue_s* valueToFill(void* handle, ValueKind kind, const char* entry) {
 }
 
 int initialize(const char* productName, const char* productVersion) {
+    if (manager != nullptr) {
+        logError("Metriva: Oops, MetrivaInitialize has already been called");
+        return initialiseAlready;
+    }
     auto& library = settings();
     installLogging(library.messageCallback, library.logLineCallback, library.debugMode);
     library.logLineCallback = nullptr;
@@ -109,12 +115,39 @@ int initialize(const char* productName, const char* productVersion) {
         return initialiseBadProduct;
     }
     storedMap(library.productInformation)["SDKVersion"] = TypedValue::ofText(sdkVersion);
-    reportUnsupported("MetrivaInitialize");
-    return initialiseThreadNotStarted;
+    SessionParameters parameters;
+    parameters.productName = name;
+    parameters.productVersion = version;
+    parameters.gatewayOverride = library.gatewayUrl;
+    parameters.sendInterval = library.sendIntervalSeconds;
+    parameters.cacheFiles = library.cacheFiles;
+    parameters.cacheFileBytes = library.cacheFileBytes;
+    parameters.recordSize = library.recordSize;
+    parameters.maximumEventSize = library.maximumEventSize;
+    parameters.sendThreshold = library.sendThreshold;
+    parameters.maximumMemory = library.maximumMemory;
+    parameters.flushTime = library.flushTime;
+    parameters.pauseTime = library.pauseTime;
+    parameters.eventsOnly = library.eventsOnly;
+    parameters.productInformation = std::move(library.productInformation);
+    parameters.sessionEnvironment = std::move(library.sessionEnvironment);
+    auto* created = new SessionManager(std::move(parameters));
+    if (created->start() != initialiseOk) {
+        created->release();
+        return initialiseThreadNotStarted;
+    }
+    manager = created;
+    return initialiseOk;
 }
 
 void terminate() {
-    logDebug("MetrivaTerminate called with no manager defined");
+    if (manager != nullptr) {
+        manager->stop();
+        manager->release();
+        manager = nullptr;
+    } else {
+        logDebug("MetrivaTerminate called with no manager defined");
+    }
     settings().reset();
     uninstallLogging();
 }
@@ -124,7 +157,13 @@ void logPlace(const char* place) {
         logError("Metriva: MetrivaLogPlace called with an invalid place");
         return;
     }
-    logError("Metriva: MetrivaLogPlace called with no manager defined");
+    if (manager == nullptr) {
+        logError("Metriva: MetrivaLogPlace called with no manager defined");
+        return;
+    }
+    const std::string trimmed = normaliseInput(place, true);
+    logTrace("MetrivaLogPlace: Place = '%s'", trimmed.c_str());
+    manager->log(makeEvent(trimmed, std::string(), placeKind));
 }
 
 void logEvent(void* handle) {
@@ -137,13 +176,29 @@ void logEvent(void* handle) {
         logError("Metriva: MetrivaLogEvent called with a re-used event");
         return;
     }
-    if (!event->name.empty())
+    // A map or list value is no event: taking it as one would read past the object.
+    if (event->kind == mapKind || event->kind == listKind) {
+        logError("Metriva: MetrivaLogEvent called with a bad event");
+        return;
+    }
+    if (event->name.empty()) {
+        freeValue(event);
+        return;
+    }
+    if (manager == nullptr) {
         logError("Metriva: MetrivaLogEvent called with no manager defined");
-    freeValue(event);
+        freeValue(event);
+        return;
+    }
+    manager->log(static_cast<MetrivaEvent_s*>(event));
 }
 
 void logIdle() {
-    logError("Metriva: MetrivaLogIdle called with no manager defined");
+    if (manager == nullptr) {
+        logError("Metriva: MetrivaLogIdle called with no manager defined");
+        return;
+    }
+    manager->log(makeEvent("$i", std::string(), placeKind));
 }
 
 void* newEvent(const char* name) {
@@ -175,7 +230,10 @@ void freeHandle(void* handle) {
 
 void* sessionBegin() {
     auto* session = new MetrivaSession_s();
-    logError("Metriva: MetrivaSessionBegin called with no manager defined");
+    if (manager == nullptr)
+        logError("Metriva: MetrivaSessionBegin called with no manager defined");
+    else
+        manager->log(makeEvent("$b", session->identifier, placeKind));
     return session;
 }
 
@@ -185,7 +243,10 @@ void sessionEnd(void* handle) {
         logError("Metriva: MetrivaSessionEnd called with an invalid session");
         return;
     }
-    logError("Metriva: MetrivaSessionEnd called with no manager defined");
+    if (manager == nullptr)
+        logError("Metriva: MetrivaSessionEnd called with no manager defined");
+    else
+        manager->log(makeEvent("$e", session->identifier, placeKind));
     delete session;
 }
 
@@ -210,28 +271,44 @@ void sessionLogPlace(void* handle, const char* place) {
         logError("Metriva: MetrivaSessionLogPlace called with an invalid session");
         return;
     }
-    logError("Metriva: MetrivaSessionLogPlace called with no manager defined");
+    if (manager == nullptr) {
+        logError("Metriva: MetrivaSessionLogPlace called with no manager defined");
+        return;
+    }
+    const std::string trimmed = normaliseInput(place, true);
+    logTrace("MetrivaSessionLogPlace: Place = '%s'", trimmed.c_str());
+    manager->log(makeEvent(trimmed, static_cast<MetrivaSession_s*>(handle)->identifier, placeKind));
 }
 
 void sessionLogIdle(void* handle) {
-    if (liveSession(handle) == nullptr) {
+    MetrivaSession_s* session = liveSession(handle);
+    if (session == nullptr) {
         logError("Metriva: MetrivaSessionLogIdle called with an invalid session");
         return;
     }
-    logError("Metriva: MetrivaSessionLogIdle called with no session defined");
+    if (manager == nullptr) {
+        logError("Metriva: MetrivaSessionLogIdle called with no session defined");
+        return;
+    }
+    manager->log(makeEvent("$i", session->identifier, placeKind));
 }
 
 void suspend() {
-    logError("Metriva: MetrivaSuspend called with no manager defined");
+    if (manager == nullptr)
+        logError("Metriva: MetrivaSuspend called with no manager defined");
+    else
+        manager->queueSuspend();
 }
 
 void resume() {
-    logError("Metriva: MetrivaResume called with no manager defined");
+    if (manager == nullptr)
+        logError("Metriva: MetrivaResume called with no manager defined");
+    else
+        manager->queueResume();
 }
 
 void* getBackdoor() {
-    reportUnsupported("MetrivaGetBackdoor");
-    return nullptr;
+    return new Backdoor();
 }
 
 // False (after the message) when the key is not one to store.
@@ -242,7 +319,17 @@ bool storeProductInfo(const char* key, TypedValue value) {
                  asPassed(key));
         return false;
     }
-    storedMap(settings().productInformation)[trimmed] = std::move(value);
+    if (manager == nullptr) {
+        storedMap(settings().productInformation)[trimmed] = std::move(value);
+        return true;
+    }
+    // A scalar travels to the session thread as a value holding it under its key.
+    MetrivaValue_s* scalar = makeMapValue();
+    json_decref(scalar->content);
+    scalar->content = value.toJson();
+    scalar->name = trimmed;
+    scalar->tag = valueHandedOverTag;
+    manager->queueProductEnvironment(scalar);
     return true;
 }
 
@@ -258,6 +345,10 @@ void storeSessionEnvironment(const char* key, TypedValue value) {
     const std::string trimmed = normaliseInput(key, true);
     if (!isValidKey(trimmed)) {
         logError("Metriva: MetrivaAddSessionEnvInfo failed because of bad input data");
+        return;
+    }
+    if (manager != nullptr) {
+        logError("Metriva: MetrivaAddSessionEnvInfo called after MetrivaInitialize");
         return;
     }
     storedMap(settings().sessionEnvironment)[trimmed] = std::move(value);
@@ -331,8 +422,11 @@ void setOptions(int eventsOnly, int internalMode) {
 }
 
 int commit() {
-    logError("Metriva: MetrivaCommit called with no manager defined");
-    return 0;
+    if (manager == nullptr) {
+        logError("Metriva: MetrivaCommit called with no manager defined");
+        return 0;
+    }
+    return manager->commit();
 }
 
 void setDevelopmentMode(int flag) {
@@ -356,6 +450,12 @@ void addProductInfoValue(const char* key, void* handle) {
     MetrivaValue_s* value = liveValue(handle);
     if (value == nullptr || (value->kind != mapKind && value->kind != listKind)) {
         logError("Metriva: MetrivaAddProductInfoValue called with a re-used value");
+        return;
+    }
+    if (manager != nullptr) {
+        value->name = trimmed;
+        value->tag = valueHandedOverTag;
+        manager->queueProductEnvironment(value);
         return;
     }
     mergeProductValue(storedMap(settings().productInformation), trimmed, *value);
@@ -411,8 +511,13 @@ void getEndpointId(char* buffer, std::size_t size) {
         logError("Metriva: MetrivaGetEndpointId called with a bad buffer");
         return;
     }
-    // The identifier comes from the session manager; without one it is not known.
     buffer[0] = '\0';
+    if (manager == nullptr)
+        return;
+    const std::string identifier = manager->endpointId();
+    const std::size_t copied = std::min(identifier.size(), size - 1);
+    identifier.copy(buffer, copied);
+    buffer[copied] = '\0';
 }
 
 void setVersionSuffix(const char* suffix) {

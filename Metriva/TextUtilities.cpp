@@ -118,22 +118,27 @@ std::string chooseServiceUrl(const std::string& override, const char* environmen
     }
     if (!serverValue.empty()) {
         source = 3;
-        logNote("Using config URL %s", serverValue.c_str());
+        logNote("Using config URL %s", maskedAddress(serverValue).c_str());
         return serverValue;
     }
     if (serviceAddressFlags().development) {
         source = 4;
-        logNote("Using development URL %s", development.c_str());
+        logNote("Using development URL %s", maskedAddress(development).c_str());
         return development;
     }
     if (serviceAddressFlags().internal) {
         source = 5;
-        logNote("Using internal URL %s", internal.c_str());
+        logNote("Using internal URL %s", maskedAddress(internal).c_str());
         return internal;
     }
     source = 6;
-    logNote("Using external URL %s", external.c_str());
+    logNote("Using external URL %s", maskedAddress(external).c_str());
     return external;
+}
+
+std::string maskedAddress(const std::string& address) {
+    const std::size_t scheme = address.find("://");
+    return (scheme == std::string::npos ? std::string() : address.substr(0, scheme + 3)) + "***";
 }
 
 std::string percentEncode(const std::string& text) {

@@ -24,6 +24,9 @@ std::string chooseServiceUrl(const std::string& override, const char* environmen
                              const std::string& serverValue, const std::string& external,
                              const std::string& internal, const std::string& development);
 std::string percentEncode(const std::string& text);
+// An address as the log shows it: its scheme only, since the address itself (and any key in
+// it) is a setting that stays out of the log.
+std::string maskedAddress(const std::string& address);
 std::string newUuidText();
 std::string localTimeStamp();
 double nowSeconds();

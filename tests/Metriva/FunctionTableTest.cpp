@@ -1,16 +1,22 @@
+#include "Backdoor.h"
 #include "MetrivaLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <dlfcn.h>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> messages;
+// The session thread reports too.
+std::mutex messagesMutex;
 
 void collectMessage(const char* line) {
+    std::lock_guard<std::mutex> guard(messagesMutex);
     messages.emplace_back(line);
 }
 
@@ -22,6 +28,29 @@ protected:
         ASSERT_NE(library, nullptr) << dlerror();
         loader = reinterpret_cast<Loader>(dlsym(library, "MetrivaLoader"));
         ASSERT_NE(loader, nullptr);
+        // A started library keeps its files in a folder of the test's own, sends nowhere.
+        char folder[] = "/tmp/MetrivaTableXXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        storageFolder = folder;
+        auto* backdoor = static_cast<Metriva::Backdoor*>(loader(6)->getBackdoor());
+        backdoor->setAlternateStorageDirectory(folder);
+        backdoor->destroy();
+    }
+
+    static void TearDownTestSuite() { std::system(("rm -rf '" + storageFolder + "'").c_str()); }
+
+    // A sound product starts analytics, sending nowhere.
+    int initializeSound(const char* name, const char* version) {
+        table->setGatewayUrl("null://");
+        keepSettingsLocal();
+        return table->initialize(name, version);
+    }
+
+    // The day's settings download goes nowhere either.
+    void keepSettingsLocal() const {
+        auto* backdoor = static_cast<Metriva::Backdoor*>(table->getBackdoor());
+        backdoor->setConfigurationUrl("null://");
+        backdoor->destroy();
     }
 
     void SetUp() override {
@@ -43,6 +72,7 @@ protected:
     using Loader = const MetrivaFunctionTable* (*)(int);
     static inline void* library = nullptr;
     static inline Loader loader = nullptr;
+    static inline std::string storageFolder;
     const MetrivaFunctionTable* table = nullptr;
 };
 
@@ -68,18 +98,37 @@ TEST_F(FunctionTableTest, InitialiseChecksProductNameAndVersion) {
         {"Korvant 14", "14.0", 8},
         {tooLong.c_str(), "14.0", 8},
         {"  Korvant.14  ", tooLongVersion.c_str(), 8},
-        // Analytics cannot start here: a sound product gets "thread not started".
-        {longest.c_str(), "14.0", 4},
-        {"Korvant.14", "14.0", 4},
+        {longest.c_str(), "14.0", 0},
+        {"Korvant.14", "14.0", 0},
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(table->initialize(c.name, c.version), c.result) << c.name;
-        const char* expected =
-            c.result == 8 ? "error: Metriva: MetrivaInitialize called with a bad product/version"
-                          : "error: Metriva: MetrivaInitialize is not supported";
-        EXPECT_EQ(onlyMessage(), expected) << c.name;
+        EXPECT_EQ(initializeSound(c.name, c.version), c.result) << c.name;
+        if (c.result == 8) {
+            EXPECT_EQ(onlyMessage(),
+                      "error: Metriva: MetrivaInitialize called with a bad product/version")
+                << c.name;
+            continue;
+        }
+        table->terminate();
+        table->setMessageCallback(collectMessage);
+        std::lock_guard<std::mutex> guard(messagesMutex);
+        for (const std::string& message : messages)
+            EXPECT_NE(message.rfind("error: ", 0), 0u) << c.name << ": " << message;
     }
+}
+
+TEST_F(FunctionTableTest, ASecondInitialisationIsRefusedAndChangesNothing) {
+    ASSERT_EQ(initializeSound("Korvant", "14.0"), 0);
+    messages.clear();
+    EXPECT_EQ(table->initialize("Other", "1.0"), 7);
+    {
+        std::lock_guard<std::mutex> guard(messagesMutex);
+        EXPECT_EQ(messages,
+                  std::vector<std::string>(
+                      {"error: Metriva: Oops, MetrivaInitialize has already been called"}));
+    }
+    table->terminate();
 }
 
 TEST_F(FunctionTableTest, AVersionSuffixCountsTowardsTheVersionLength) {
@@ -88,7 +137,7 @@ TEST_F(FunctionTableTest, AVersionSuffixCountsTowardsTheVersionLength) {
     EXPECT_EQ(table->initialize("Korvant", version.c_str()), 8);
     table->terminate();
     table->setMessageCallback(collectMessage);
-    EXPECT_EQ(table->initialize("Korvant", version.c_str()), 4);
+    EXPECT_EQ(initializeSound("Korvant", version.c_str()), 0);
 }
 
 TEST_F(FunctionTableTest, EntriesReportNullHandles) {
@@ -162,6 +211,58 @@ TEST_F(FunctionTableTest, HandlesOfAnotherKindAreRefused) {
     table->sessionEnd(session);
 }
 
+TEST_F(FunctionTableTest, AMapOrListLoggedAsAnEventIsRefusedAndLeftToItsOwner) {
+    ASSERT_EQ(initializeSound("Korvant", "14.0"), 0);
+    void* map = table->newMapValue();
+    messages.clear();
+    table->logEvent(map);
+    {
+        std::lock_guard<std::mutex> guard(messagesMutex);
+        EXPECT_EQ(messages, std::vector<std::string>(
+                                {"error: Metriva: MetrivaLogEvent called with a bad event"}));
+    }
+    table->addStringValue(map, "still", "usable");
+    table->freeValue(map);
+    table->terminate();
+}
+
+std::vector<std::string> records;
+
+int receiveRecord(const char* text) {
+    if (text != nullptr)
+        records.emplace_back(text);
+    return 0;
+}
+
+TEST_F(FunctionTableTest, AnEventLoggedThroughTheTableReachesTheTestSenderAsARecord) {
+    auto* backdoor = static_cast<Metriva::Backdoor*>(table->getBackdoor());
+    backdoor->setTestCallback(receiveRecord);
+    records.clear();
+    table->addProductInfo("Edition", "Pro");
+    table->setGatewayUrl("Test://gateway");
+    keepSettingsLocal();
+    ASSERT_EQ(table->initialize("Korvant", "14.0"), 0);
+    void* event = table->newEvent("Opened");
+    table->addEventProperty(event, "File", "a.mod");
+    table->logEvent(event);
+    EXPECT_EQ(table->commit(), 0);
+    char endpoint[64] = "";
+    table->getEndpointId(endpoint, sizeof endpoint);
+    EXPECT_EQ(std::string(endpoint).size(), 40u);
+    table->terminate();
+    backdoor->setTestCallback(nullptr);
+    EXPECT_GE(backdoor->statistics()->recordsSent, 1);
+    backdoor->destroy();
+    ASSERT_FALSE(records.empty());
+    const std::string& record = records.front();
+    EXPECT_NE(record.find("\"pe\":{\"Edition\":\"Pro\",\"SDKVersion\":\"2.0.1.275\""),
+              std::string::npos)
+        << record;
+    EXPECT_NE(record.find("\"m\":\"Opened\",\"v\":{\"File\":\"a.mod\"}"), std::string::npos)
+        << record;
+    EXPECT_NE(record.find(std::string("\"ep\":\"") + endpoint + "\""), std::string::npos);
+}
+
 TEST_F(FunctionTableTest, FreedValuesAndEndedSessionsAreNotTouchedAgain) {
     void* map = table->newMapValue();
     void* session = table->sessionBegin();
@@ -233,13 +334,11 @@ TEST_F(FunctionTableTest, EntriesThatNeedAnalyticsRunningSayItIsNot) {
     table->suspend();
     table->resume();
     EXPECT_EQ(table->commit(), 0);
-    EXPECT_EQ(table->getBackdoor(), nullptr);
     const std::vector<std::string> expected = {
         "error: Metriva: MetrivaLogIdle called with no manager defined",
         "error: Metriva: MetrivaSuspend called with no manager defined",
         "error: Metriva: MetrivaResume called with no manager defined",
         "error: Metriva: MetrivaCommit called with no manager defined",
-        "error: Metriva: MetrivaGetBackdoor is not supported",
     };
     EXPECT_EQ(messages, expected);
 }
