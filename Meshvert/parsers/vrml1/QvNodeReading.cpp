@@ -11,7 +11,8 @@ namespace meshvert {
 
 namespace {
 
-// Reading nests a few calls per level; deeper files would run out of stack.
+// Reading nests a few calls per level, and every walk of the tree one per level; deeper trees
+// would run out of stack. A "USE" counts with the levels of the subtree it hangs in.
 constexpr std::size_t deepestNesting = 200;
 
 // Reads the body after the opening brace and the brace that closes it.
@@ -68,6 +69,11 @@ bool readUse(QvReader& reader, QvNode*& node) {
     const auto& open = reader.nodesBeingRead();
     if (std::find(open.begin(), open.end(), found) != open.end()) {
         reader.reportReadError("Reference \"%s\" to a node that encloses it", name.text());
+        return false;
+    }
+    if (open.size() + static_cast<std::size_t>(found->height()) > deepestNesting) {
+        reader.reportReadError("Reference \"%s\" nests nodes deeper than %zu levels", name.text(),
+                               deepestNesting);
         return false;
     }
     if (!reader.admitExpandedNodes(found->expandedSize())) {
