@@ -90,18 +90,23 @@ bool readNode(QvReader& reader, QvAtom word, QvNode*& node) {
     QvAtom name;
     QvAtom typeName = word;
     if (word.view() == "DEF") {
+        // Every fault of the definition is reported before it is given up.
+        typeName = QvAtom();
+        bool defined = true;
         if (!reader.readNameString(name) || !reader.readIdentifier(typeName)) {
             reader.reportReadError("Premature end of file after DEF");
-            return false;
+            defined = false;
         }
         if (name.isEmpty()) {
-            reader.reportReadError("No name given after DEF");
-            return false;
+            reader.reportReadError("No name given after %s", "DEF");
+            defined = false;
         }
         if (typeName.isEmpty()) {
             reader.reportReadError("Invalid definition of %s", name.text());
             return false;
         }
+        if (!defined)
+            return false;
     }
     char c;
     if (!reader.readNonSpace(c)) {

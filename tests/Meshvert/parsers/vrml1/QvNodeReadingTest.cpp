@@ -140,9 +140,15 @@ TEST(QvNodeReading, ReportsMalformedInputAndReadsOn) {
         {"Foo { fields [ SFNothing x ] } Cone {}",
          readError("Bad field specifications for node", 2), 2},
         {"Foo { fields SFFloat x } Cone {}", readError("Bad field specifications for node", 2), 2},
-        {"DEF", readError("Premature end of file after DEF", 2), 0},
+        // Every fault of a definition is reported.
+        {"DEF",
+         readError("Premature end of file after DEF", 2) + readError("No name given after DEF", 2) +
+             readError("Invalid definition of ", 2),
+         0},
         // The type name is read before the name is checked.
         {"DEF \"\" Cube {} Cone {}", readError("No name given after DEF", 2), 0},
+        {"DEF \"\" } Cone {}",
+         readError("No name given after DEF", 2) + readError("Invalid definition of ", 2), 0},
         {"DEF a } Cone {}", readError("Invalid definition of a", 2), 0},
         {"USE", readError("Premature end of file after USE", 2), 0},
         {"DEF a Separator { USE a Cube {} }",
