@@ -165,6 +165,15 @@ TEST(QvReader, ReadsQuotedAndPlainStrings) {
     EXPECT_FALSE(input.reader.readString(text));
 }
 
+TEST(QvReader, ReadsAnUnterminatedQuoteOfMegabytesToTheEnd) {
+    const std::string body(8 << 20, 'q');
+    TextInput input("#VRML V1.0 ascii\n\"" + body);
+    QvText text;
+    ASSERT_TRUE(input.reader.readString(text));
+    EXPECT_EQ(text.length(), body.size());
+    EXPECT_EQ(text.view(), body);
+}
+
 TEST(QvReader, ReadsAWordPutBackFirst) {
     TextInput input("#VRML V1.0 ascii\nrest");
     QvAtom word;
