@@ -186,6 +186,17 @@ TEST(BlockFileRead, MissingFileOrFolderIsNotOpenedAndSaysNothing) {
     EXPECT_EQ(recorder.file.read(failed), BlockFile::inputNotOpened);
 }
 
+TEST(BlockFileRead, ALongLineOfBlanksIsScannedOnce) {
+    // The line end was searched at every blank: a few megabytes of one line took minutes.
+    BlockFileRecorder recorder;
+    std::istringstream in(std::string(BlockFileRecorder::header) + "Settings { size = 1" +
+                          std::string(8 << 20, ' ') + "size = 2 }\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(recorder.file.read(in), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(recorder.log.str(), "null.size=float:1\nnull.size=float:2\n");
+}
+
 // Fails every read from the stream with a hard error.
 class BrokenInput : public std::streambuf {
 protected:
