@@ -2,9 +2,11 @@
 
 #include "Meshvert/frontend/BlockFileReader.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace meshvert {
@@ -194,7 +196,20 @@ int BlockFile::read(std::istream& in) {
 void BlockFile::getFileInfo(int& major, int& minor, int& patch, Text& formatName,
                             Text& producerName) const {
     major = minor = patch = -1;
-    std::sscanf(fileVersionText_.c_str(), "%d.%d.%d", &major, &minor, &patch);
+    // As "%d.%d.%d" scans, up to the first number missing; one beyond int counts as missing.
+    int* const numbers[] = {&major, &minor, &patch};
+    const char* at = fileVersionText_.c_str();
+    const char* const end = at + fileVersionText_.length();
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        if (i > 0 && (at == end || *at++ != '.'))
+            break;
+        int number = 0;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc())
+            break;
+        *numbers[i] = number;
+        at = next;
+    }
     formatName = fileFormatName_;
     producerName = fileProducerName_;
 }

@@ -172,6 +172,31 @@ TEST(BlockFileRead, FileInfoNamesTheHeaderFound) {
     EXPECT_STREQ(producer.c_str(), "Someone");
 }
 
+TEST(BlockFileRead, FileInfoTakesAVersionNumberBeyondIntAsMissing) {
+    struct Case {
+        const char* version;
+        int major, minor, patch;
+    };
+    const Case cases[] = {
+        {"2147483647.0.1", 2147483647, 0, 1},
+        {"2147483648.3.4", -1, -1, -1},
+        {"2.99999999999999999999.4", 2, -1, -1},
+        {"2.3.4294967297", 2, 3, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        BlockFileRecorder recorder;
+        std::istringstream in(std::string("version \"Other\" ") + c.version + " \"Someone\"\n");
+        EXPECT_EQ(recorder.file.read(in), BlockFile::formatMismatch);
+        int major = 0, minor = 0, patch = 0;
+        Text format, producer;
+        recorder.file.getFileInfo(major, minor, patch, format, producer);
+        EXPECT_EQ(major, c.major);
+        EXPECT_EQ(minor, c.minor);
+        EXPECT_EQ(patch, c.patch);
+    }
+}
+
 TEST(BlockFileRead, MissingFileOrFolderIsNotOpenedAndSaysNothing) {
     TempFolder folder;
     BlockFileRecorder recorder;
