@@ -156,9 +156,10 @@ int BlockFile::parse(std::string_view input) {
 }
 
 int BlockFile::read(const char* path) {
+    // Only a regular file ends: a FIFO or a device such as /dev/zero could be read forever.
     std::error_code ignored;
     std::ifstream in;
-    if (path && !std::filesystem::is_directory(path, ignored))
+    if (path && std::filesystem::is_regular_file(path, ignored))
         in.open(path, std::ios::binary);
     if (!in.is_open()) {
         result_ = inputNotOpened;
@@ -170,13 +171,13 @@ int BlockFile::read(const char* path) {
         return result_;
     }
     // Text-mode reading: a carriage return before a line feed is not part of the text.
-    std::string lines;
-    lines.reserve(text.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            lines += text[i];
+            text[kept++] = text[i];
+    text.resize(kept);
     currentFileName_ = path;
-    return parse(lines);
+    return parse(text);
 }
 
 int BlockFile::read(std::istream& in) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace meshvert::test {
 namespace {
@@ -209,6 +210,19 @@ TEST(BlockFileRead, MissingFileOrFolderIsNotOpenedAndSaysNothing) {
     std::istringstream failed;
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(recorder.file.read(failed), BlockFile::inputNotOpened);
+}
+
+TEST(BlockFileRead, OnlyARegularFileIsOpened) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder / "pipe.config";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    BlockFileRecorder recorder;
+    testing::internal::CaptureStdout();
+    // Either would never end: nobody writes to the FIFO, and /dev/zero has no end.
+    EXPECT_EQ(recorder.file.read(fifo.c_str()), BlockFile::inputNotOpened);
+    EXPECT_EQ(recorder.file.read("/dev/zero"), BlockFile::inputNotOpened);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(recorder.log.str(), "");
 }
 
 TEST(BlockFileRead, ALongLineOfBlanksIsScannedOnce) {
