@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <limits>
@@ -33,6 +35,13 @@ bool isDigit(char c) {
 }
 bool isHexDigit(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The C library's conversion in the C locale, whatever locale is in force: it takes a number
+// beyond double to an infinity or a zero of its sign.
+double convertInCLocale(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtod_l(text, nullptr, cLocale);
 }
 
 } // namespace
@@ -380,8 +389,13 @@ bool QvReader::readFloat(float& value) {
     double wide = 0.0;
     const auto result = std::from_chars(first, scratch_.data() + scratch_.size(), wide);
     if (result.ec == std::errc::result_out_of_range)
-        wide = std::strtod(scratch_.c_str(), nullptr);
-    value = static_cast<float>(wide);
+        wide = convertInCLocale(scratch_.c_str());
+    // Beyond float an infinity: narrowing such a value would be undefined.
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(wide) > std::numeric_limits<float>::max())
+        value = wide < 0 ? -infinity : infinity;
+    else
+        value = static_cast<float>(wide);
     return true;
 }
 

@@ -1,10 +1,19 @@
 #include "Meshvert/parsers/vrml1/QvReader.h"
 
 #include "tests/Meshvert/parsers/vrml1/Vrml1TestInput.h"
+#include "tests/support/TestLocales.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <limits>
 #include <string>
+
+// glibc keeps the locale search path that LOCPATH gives setlocale and never frees it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 namespace meshvert {
 namespace {
@@ -131,6 +140,48 @@ TEST(QvReader, ReadsFloatingPointNumbers) {
             EXPECT_FLOAT_EQ(value, c.value);
         }
     }
+}
+
+TEST(QvReader, ReadsNumbersBeyondFloatAsInfinityOrZeroOfTheirSign) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        float value;
+    };
+    const Case cases[] = {
+        {"1e300", infinity},         {"-1e300", -infinity},
+        {"1e400", infinity},         {"-1.5e400", -infinity},
+        {"1" + zeros, infinity},     {"0.00" + zeros + "1e-1", 0.0f},
+        {"1.5e-400", 0.0f},          {"-1e-400", -0.0f},
+        {"0." + zeros + "1", 0.0f},  {"0." + zeros + "1e500", infinity},
+        {"1e99999999999", infinity}, {"+1e-99999999999", 0.0f},
+        {"1e-40", 1e-40f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        TextInput input("#VRML V1.0 ascii\n" + c.text);
+        float value = 1.0f;
+        ASSERT_TRUE(input.reader.readFloat(value));
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+    }
+}
+
+TEST(QvReader, ReadsNumbersWithAFullStopUnderADecimalCommaLocale) {
+    const std::string name = "comma_XX.UTF-8";
+    if (!TestLocales::get().build(name, KORVANT_FIXTURES "/locales/comma-decimal.locale", "UTF-8"))
+        GTEST_SKIP() << "localedef cannot build the comma-decimal locale here";
+    const ScopedLocale comma(LC_NUMERIC, name);
+    ASSERT_TRUE(comma.active());
+    TextInput input("#VRML V1.0 ascii\n1.5e-400 2.5 -1.5e400");
+    float value = 1.0f;
+    ASSERT_TRUE(input.reader.readFloat(value));
+    EXPECT_EQ(value, 0.0f);
+    ASSERT_TRUE(input.reader.readFloat(value));
+    EXPECT_EQ(value, 2.5f);
+    ASSERT_TRUE(input.reader.readFloat(value));
+    EXPECT_EQ(value, -std::numeric_limits<float>::infinity());
 }
 
 TEST(QvReader, ReadsIdentifiersOfAtMost255Characters) {
