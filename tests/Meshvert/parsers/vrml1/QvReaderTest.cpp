@@ -1,5 +1,6 @@
 #include "Meshvert/parsers/vrml1/QvReader.h"
 
+#include "Meshvert/parsers/vrml1/QvCube.h"
 #include "tests/Meshvert/parsers/vrml1/Vrml1TestInput.h"
 #include "tests/support/TestLocales.h"
 
@@ -182,6 +183,27 @@ TEST(QvReader, ReadsNumbersWithAFullStopUnderADecimalCommaLocale) {
     EXPECT_EQ(value, 2.5f);
     ASSERT_TRUE(input.reader.readFloat(value));
     EXPECT_EQ(value, -std::numeric_limits<float>::infinity());
+}
+
+TEST(QvReader, TakesBytesAbove127ForNeitherLettersNorDigitsInAnyLocale) {
+    // In an eight-bit locale the C library's classes make such bytes letters.
+    const std::string name = "latin_XX.ISO-8859-1";
+    if (!TestLocales::get().build(name, "de_DE", "ISO-8859-1"))
+        GTEST_SKIP() << "localedef cannot build a Latin-1 locale here";
+    const ScopedLocale latin(LC_CTYPE, name);
+    ASSERT_TRUE(latin.active());
+    TextInput input("#VRML V1.0 ascii\na\xE4 \xE4" "b");
+    QvAtom word;
+    ASSERT_TRUE(input.reader.readIdentifier(word));
+    EXPECT_EQ(word.view(), "a");
+    char c;
+    ASSERT_TRUE(input.reader.readChar(c));
+    EXPECT_EQ(c, '\xE4');
+    ASSERT_TRUE(input.reader.readIdentifier(word));
+    EXPECT_TRUE(word.isEmpty());
+    QvCube cube;
+    cube.setNodeName(QvAtom::intern("\xE4" "b\x7F"));
+    EXPECT_EQ(cube.nodeName().view(), "_\xE4" "b_");
 }
 
 TEST(QvReader, ReadsIdentifiersOfAtMost255Characters) {
