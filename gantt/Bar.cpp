@@ -4,6 +4,7 @@
 #include "gantt/Calendar.h"
 #include "gantt/ChartCommands.h"
 #include "gantt/ChartDateFields.h"
+#include "gantt/DialogNumbers.h"
 #include "gantt/Drawing.h"
 #include "gantt/DrawingDates.h"
 #include "gantt/GanttChart.h"
@@ -15,7 +16,6 @@
 #include <QRadioButton>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace gantt {
@@ -242,10 +242,10 @@ void Bar::applyItemEdit(const ItemEdit& edit) {
         break;
     }
     case ItemEdit::lotSizeChosen: {
-        double newLotSize = 0;
         // "inf", "nan" and a number beyond double are read by "%lf" but are no lot size.
-        if (std::sscanf(edit.lotSize.substr(0, 100).c_str(), "%lf", &newLotSize) == 1 &&
-            std::isfinite(newLotSize)) {
+        const std::optional<double> typed = leadingNumber(edit.lotSize.substr(0, 100));
+        if (typed && std::isfinite(*typed)) {
+            const double newLotSize = *typed;
             if (newLotSize > 0 && lotSize_ > 0)
                 duration_ = clampedDuration(newLotSize / lotSize_ * double(duration_));
             setLotSize(newLotSize);
@@ -331,9 +331,7 @@ void Bar::fillItemDialog() {
     const DurationFields duration = durationText(duration_);
     dialog.duration().days->setText(shown(duration.days));
     dialog.duration().time->setText(shown(duration.time));
-    char lotSize[400];
-    std::snprintf(lotSize, sizeof lotSize, "%f", lotSize_);
-    dialog.lotSize()->setText(QString::fromLatin1(lotSize));
+    dialog.lotSize()->setText(QString::fromStdString(fixedDecimals(lotSize_)));
     dialog.lotSizeChoice()->setEnabled(lotSize_ > 0);
     dialog.resource()->setText(shown(resource_));
     dialog.operation()->setText(shown(operation_));

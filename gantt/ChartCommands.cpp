@@ -7,6 +7,7 @@
 #include "gantt/ChartFileWriter.h"
 #include "gantt/ChartWindow.h"
 #include "gantt/CommandTransport.h"
+#include "gantt/DialogNumbers.h"
 #include "gantt/Drawing.h"
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
@@ -63,17 +64,6 @@ void setMarking(Bar& bar, int state) {
 // Strictly inside, on the seconds as unsigned numbers.
 bool strictlyBetween(unsigned long long value, unsigned long long low, unsigned long long high) {
     return low < value && value < high;
-}
-
-// The text cut to at most the bytes, never inside a character.
-std::string cutAtCharacter(std::string text, std::size_t bytes) {
-    if (text.size() <= bytes)
-        return text;
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
 }
 
 std::optional<std::string> promptInDialog(const std::string& prompt, const std::string& caption,
@@ -455,7 +445,7 @@ std::optional<std::string> ChartCommands::askText(std::string_view prompt,
     std::optional<std::string> typed =
         textPrompt_(std::string(prompt), MessageTexts::messageText(captionKey), "");
     if (typed)
-        *typed = cutAtCharacter(std::move(*typed), longestTypedText);
+        *typed = cutUtf8(std::move(*typed), longestTypedText);
     return typed;
 }
 

@@ -1,6 +1,8 @@
 #include "gantt/DialogNumbers.h"
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cstdlib>
 
 namespace gantt {
@@ -16,16 +18,32 @@ int clampedNumber(const QString& text, int low, int high, int fallback) {
     return static_cast<int>(std::clamp<long long>(value, low, high));
 }
 
-std::string cutUtf8(const QString& text, std::size_t bytes) {
-    std::string utf8 = text.toStdString();
-    if (utf8.size() <= bytes)
-        return utf8;
+std::string cutUtf8(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
     std::size_t cut = bytes;
     // Back over continuation bytes to the first byte of the character that would be split.
-    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    utf8.resize(cut);
-    return utf8;
+    text.resize(cut);
+    return text;
+}
+
+std::string fixedDecimals(double value) {
+    // Room for the digits of the largest double and six decimals.
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, written.ptr);
+}
+
+std::optional<double> leadingNumber(const std::string& text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    char* end = nullptr;
+    const double value = strtod_l(text.c_str(), &end, cLocale);
+    if (end == text.c_str())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace gantt

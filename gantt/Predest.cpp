@@ -90,7 +90,7 @@ void Predest::applySheet() {
     setPeriodEnd(sheet.periodEnd().joined());
     setDaylightSavingStart(sheet.daylightSavingStart().joined());
     setDaylightSavingEnd(sheet.daylightSavingEnd().joined());
-    chart_.comment = cutUtf8(sheet.comment()->text(), longestProjectComment);
+    chart_.comment = cutUtf8(sheet.comment()->text().toStdString(), longestProjectComment);
     chart_.plausibilityByOrder = sheet.byOrder()->isChecked();
     chart_.plausibilityByResource = sheet.byResource()->isChecked();
     chart_.plausibilityAutomatic = sheet.automaticCheck()->isChecked();

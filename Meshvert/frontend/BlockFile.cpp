@@ -2,9 +2,11 @@
 
 #include "Meshvert/frontend/BlockFileReader.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace meshvert {
@@ -154,9 +156,10 @@ int BlockFile::parse(std::string_view input) {
 }
 
 int BlockFile::read(const char* path) {
+    // Only a regular file ends: a FIFO or a device such as /dev/zero could be read forever.
     std::error_code ignored;
     std::ifstream in;
-    if (path && !std::filesystem::is_directory(path, ignored))
+    if (path && std::filesystem::is_regular_file(path, ignored))
         in.open(path, std::ios::binary);
     if (!in.is_open()) {
         result_ = inputNotOpened;
@@ -168,13 +171,13 @@ int BlockFile::read(const char* path) {
         return result_;
     }
     // Text-mode reading: a carriage return before a line feed is not part of the text.
-    std::string lines;
-    lines.reserve(text.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            lines += text[i];
+            text[kept++] = text[i];
+    text.resize(kept);
     currentFileName_ = path;
-    return parse(lines);
+    return parse(text);
 }
 
 int BlockFile::read(std::istream& in) {
@@ -194,7 +197,20 @@ int BlockFile::read(std::istream& in) {
 void BlockFile::getFileInfo(int& major, int& minor, int& patch, Text& formatName,
                             Text& producerName) const {
     major = minor = patch = -1;
-    std::sscanf(fileVersionText_.c_str(), "%d.%d.%d", &major, &minor, &patch);
+    // As "%d.%d.%d" scans, up to the first number missing; one beyond int counts as missing.
+    int* const numbers[] = {&major, &minor, &patch};
+    const char* at = fileVersionText_.c_str();
+    const char* const end = at + fileVersionText_.length();
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        if (i > 0 && (at == end || *at++ != '.'))
+            break;
+        int number = 0;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc())
+            break;
+        *numbers[i] = number;
+        at = next;
+    }
     formatName = fileFormatName_;
     producerName = fileProducerName_;
 }

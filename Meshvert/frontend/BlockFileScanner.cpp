@@ -85,26 +85,30 @@ std::size_t BlockFileScanner::versionLength() const {
 
 bool BlockFileScanner::skipComment() {
     const char c = at(position_);
-    const bool lineStart = position_ == 0 || input_[position_ - 1] == '\n';
-    const std::size_t lineEnd = input_.find('\n', position_);
-    if ((c == '#' || c == '!') && lineStart) {
-        if (lineEnd == std::string_view::npos)
+    // Searched only where a comment can start: at every blank of a long line it would make
+    // scanning quadratic.
+    const auto lineEnd = [this] { return input_.find('\n', position_); };
+    if (c == '#' || c == '!') {
+        const bool lineStart = position_ == 0 || input_[position_ - 1] == '\n';
+        const std::size_t end = lineStart ? lineEnd() : std::string_view::npos;
+        if (end == std::string_view::npos)
             return false;
-        position_ = lineEnd;
+        position_ = end;
         return true;
     }
     if (c != '/')
         return false;
     if (at(position_ + 1) == '/') {
-        if (lineEnd == std::string_view::npos)
+        const std::size_t end = lineEnd();
+        if (end == std::string_view::npos)
             return false;
-        position_ = lineEnd;
+        position_ = end;
         return true;
     }
     if (at(position_ + 1) == '*') {
-        const std::string_view line =
-            input_.substr(position_, lineEnd == std::string_view::npos ? std::string_view::npos
-                                                                       : lineEnd - position_);
+        const std::size_t end = lineEnd();
+        const std::string_view line = input_.substr(
+            position_, end == std::string_view::npos ? std::string_view::npos : end - position_);
         const std::size_t close = line.rfind("*/");
         if (close == std::string_view::npos || close < 2)
             return false;

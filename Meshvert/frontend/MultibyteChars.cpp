@@ -105,24 +105,4 @@ const char* findSubstring(const char* s, const char* part) {
     return length == 0 ? s : nullptr;
 }
 
-bool isAsciiLetter(unsigned code) {
-    return isAsciiLower(code) || isAsciiUpper(code);
-}
-
-bool isAsciiDigit(unsigned code) {
-    return code >= '0' && code <= '9';
-}
-
-bool isAsciiLower(unsigned code) {
-    return code >= 'a' && code <= 'z';
-}
-
-bool isAsciiUpper(unsigned code) {
-    return code >= 'A' && code <= 'Z';
-}
-
-bool isAsciiSpace(unsigned code) {
-    return code == ' ' || (code >= 9 && code <= 13);
-}
-
 } // namespace meshvert

@@ -1,8 +1,10 @@
 // C-string searches that step over whole characters of the current multibyte code page: the
 // single-byte C functions while a character is one byte, else character by character through
 // the installed mblen. Both functions can be replaced process-wide (tests install a code page
-// of their own this way).
+// of their own this way). The single-byte character classes are those of the whole converter.
 #pragma once
+
+#include "Meshvert/AsciiChars.h"
 
 #include <cstddef>
 
@@ -26,11 +28,5 @@ const char* findLastChar(const char* s, char c);
 std::size_t spanOf(const char* s, const char* set);
 std::size_t spanNotOf(const char* s, const char* set);
 const char* findSubstring(const char* s, const char* part);
-
-bool isAsciiLetter(unsigned code);
-bool isAsciiDigit(unsigned code);
-bool isAsciiLower(unsigned code);
-bool isAsciiUpper(unsigned code);
-bool isAsciiSpace(unsigned code);
 
 } // namespace meshvert

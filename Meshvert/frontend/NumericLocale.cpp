@@ -1,5 +1,7 @@
 #include "Meshvert/frontend/NumericLocale.h"
 
+#include "Meshvert/AsciiChars.h"
+
 #include <clocale>
 #include <cstring>
 #include <limits>
@@ -10,21 +12,13 @@ namespace meshvert {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The value of c as a digit of any base up to 36, or 36 when it is none.
 int digitValue(char c) {
-    if (isDigit(c))
+    if (isAsciiDigit(c))
         return c - '0';
-    if (c >= 'a' && c <= 'z')
+    if (isAsciiLower(c))
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
+    if (isAsciiUpper(c))
         return c - 'A' + 10;
     return 36;
 }
@@ -82,7 +76,7 @@ void applyPrintfFormat(std::ostream& stream, const char* format, bool integral) 
             }
         } else if (c == '0' && !accumulated && !point && !minus) {
             stream.fill('0');
-        } else if (isDigit(c)) {
+        } else if (isAsciiDigit(c)) {
             // A width beyond any stream's reach is not accumulated further.
             if (number < std::numeric_limits<int>::max() / 10 - 9)
                 number = number * 10 + (c - '0');
@@ -121,7 +115,7 @@ void applyPrintfFormat(std::ostream& stream, const char* format, bool integral) 
 
 double readDecimal(const char* s, char** end) {
     const char* p = s;
-    while (isBlank(*p))
+    while (isAsciiSpace(*p))
         ++p;
     bool negative = false;
     if (*p == '-' || *p == '+')
@@ -135,7 +129,7 @@ double readDecimal(const char* s, char** end) {
     bool anyDigit = false;
     bool point = false;
     for (;; ++p) {
-        if (isDigit(*p)) {
+        if (isAsciiDigit(*p)) {
             anyDigit = true;
             if (*p == '0' && digits == 0) {
                 if (point)
@@ -174,7 +168,7 @@ double readDecimal(const char* s, char** end) {
         if (*p == '-' || *p == '+')
             exponentNegative = *p++ == '-';
         int written = 0;
-        while (isDigit(*p) && written < maxExponent)
+        while (isAsciiDigit(*p) && written < maxExponent)
             written = written * 10 + (*p++ - '0');
         exponent += exponentNegative ? -written : written;
     }
@@ -196,7 +190,7 @@ std::uint64_t readUnsigned(const char* s, char** end, int base) {
     if (!s || base < 0 || base == 1 || base > 36)
         throw std::invalid_argument("");
     const char* p = s;
-    while (isBlank(*p))
+    while (isAsciiSpace(*p))
         ++p;
     bool negative = false;
     if (*p == '-' || *p == '+')

@@ -4,6 +4,7 @@
 #include "platform/codepage/CodePageConverter.h"
 #include "platform/registry/RegistryStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -416,7 +417,8 @@ int xlatorCADconfig::onLODKey(void* configuration, void*, const Text* key, Field
         return 1;
     }
     const double level = std::trunc(static_cast<double>(v));
-    if (level >= 1.0 && level <= self.settings_.numLODs) {
+    // A caller may set numLODs beyond the levels the settings hold.
+    if (level >= 1.0 && level <= std::min(self.settings_.numLODs, maxLevelsOfDetail)) {
         self.currentLevel_ = static_cast<int>(level) - 1;
         return 1;
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/gantt/DialogInput.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLocales.h"
 
 #include <QAction>
 #include <QLabel>
@@ -154,6 +155,21 @@ TEST_F(ItemDialogTest, OkAppliesTheTypedValuesClosesAndTheFileShowsThem) {
     EXPECT_NE(TempFolder::read(folder / "out.GNT")
                   .find("M1\tA1\t01.02.2020 09:00:00\t01.02.2020 12:00:00\tBore\tP1\t3\t6"),
               std::string::npos);
+}
+
+TEST_F(ItemDialogTest, TheLotSizeIsShownAndReadWithAFullStopUnderADecimalCommaLocale) {
+    const std::string comma = "comma_XX.UTF-8";
+    if (!TestLocales::get().build(comma, KORVANT_FIXTURES "/locales/comma-decimal.locale", "UTF-8"))
+        GTEST_SKIP() << "localedef cannot build the comma-decimal locale here";
+    const ScopedLocale numbers(LC_NUMERIC, comma);
+    ASSERT_TRUE(numbers.active());
+    CBarDialog& dialog = open(work());
+    EXPECT_EQ(dialog.lotSize()->text(), QStringLiteral("4.000000"));
+    tick(dialog.lotSizeChoice());
+    typeInto(dialog.lotSize(), QStringLiteral("12.5"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(work().lotSize(), 12.5);
+    EXPECT_EQ(open(work()).lotSize()->text(), QStringLiteral("12.500000"));
 }
 
 TEST_F(ItemDialogTest, CancelAndTheCloseBoxLeaveTheBarAsItWas) {

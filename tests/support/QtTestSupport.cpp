@@ -12,9 +12,10 @@
 
 #include <gtest/gtest.h>
 
-// Fontconfig, which Qt loads for its fonts, keeps a cache that it never frees.
+// Fontconfig, which Qt loads for its fonts, keeps a cache that it never frees; glibc keeps the
+// locale search path that LOCPATH gives setlocale (tests/support/TestLocales.h).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:__argz_add_sep\n";
 }
 
 void whenBoxShows(std::function<void(QMessageBox&)> answer) {

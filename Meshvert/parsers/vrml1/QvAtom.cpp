@@ -1,7 +1,8 @@
 #include "Meshvert/parsers/vrml1/QvAtom.h"
 
+#include "Meshvert/AsciiChars.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <unordered_set>
 
@@ -18,10 +19,6 @@ struct AtomHash {
 std::unordered_set<std::string, AtomHash, std::equal_to<>>& atomTable() {
     static std::unordered_set<std::string, AtomHash, std::equal_to<>> table(1999);
     return table;
-}
-
-bool isBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 } // namespace
@@ -51,8 +48,8 @@ QvAtom QvAtom::intern(std::string_view text) {
 }
 
 QvAtom QvAtom::internTrimmed(std::string_view text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    const auto first = std::find_if_not(text.begin(), text.end(), isAsciiSpace);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isAsciiSpace).base();
     if (first >= last)
         return QvAtom();
     return intern(std::string_view(first, last));

@@ -3,6 +3,8 @@
 #include "Meshvert/parsers/vrml1/QvNodeReading.h"
 #include "Meshvert/parsers/vrml1/QvReader.h"
 
+#include <algorithm>
+
 namespace meshvert {
 
 QvFieldTable QvGroup::classFields_;
@@ -18,6 +20,7 @@ QvFieldTable& QvGroup::fieldTable() {
 void QvGroup::appendChild(QvNode* node) {
     children_.append(node);
     childrenExpandedSize_ += node->expandedSize();
+    childrenHeight_ = std::max(childrenHeight_, node->height());
 }
 
 void QvGroup::addChildNode(QvNode* node) {

@@ -24,6 +24,7 @@ public:
     QvNode* getChild(int index) const { return children_[index]; }
     const QvNodeRefList& getChildren() const { return children_; }
     std::int64_t expandedSize() const override { return 1 + childrenExpandedSize_; }
+    int height() const override { return 1 + childrenHeight_; }
     // Appends the node, taking a reference; null is ignored.
     void addChildNode(QvNode* node);
 
@@ -36,6 +37,7 @@ private:
 
     QvNodeRefList children_;
     std::int64_t childrenExpandedSize_ = 0;
+    int childrenHeight_ = 0;
 };
 
 } // namespace meshvert

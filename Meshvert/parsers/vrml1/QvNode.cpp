@@ -1,12 +1,12 @@
 #include "Meshvert/parsers/vrml1/QvNode.h"
 
+#include "Meshvert/AsciiChars.h"
 #include "Meshvert/parsers/vrml1/QvField.h"
 #include "Meshvert/parsers/vrml1/QvFieldTable.h"
 #include "Meshvert/parsers/vrml1/QvNameRegistry.h"
 #include "Meshvert/parsers/vrml1/QvReader.h"
 #include "Meshvert/parsers/vrml1/QvSFEnum.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -15,18 +15,17 @@ namespace meshvert {
 namespace {
 
 bool isLetterOrDigit(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    return isAsciiLetter(c) || isAsciiDigit(c);
 }
 
 // Characters that a name written back into a file could not hold.
 bool isBadNameChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
     return !isLetterOrDigit(c) && (std::string_view("+'\"\\{}").find(c) != std::string_view::npos ||
-                                   std::isspace(byte) || std::iscntrl(byte));
+                                   isAsciiSpace(c) || isAsciiControl(c));
 }
 
 bool isNameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+    return isAsciiLetter(c) || c == '_';
 }
 
 } // namespace

@@ -29,6 +29,8 @@ public:
 
     // The nodes of the subtree with every node reached twice through "USE" counted twice.
     virtual std::int64_t expandedSize() const { return 1; }
+    // The levels of the subtree, the node's own included, along the longest path through "USE".
+    virtual int height() const { return 1; }
 
     QvNodeType type() const { return type_; }
     bool isBuiltIn() const { return isBuiltIn_; }

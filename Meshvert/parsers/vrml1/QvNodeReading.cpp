@@ -11,7 +11,8 @@ namespace meshvert {
 
 namespace {
 
-// Reading nests a few calls per level; deeper files would run out of stack.
+// Reading nests a few calls per level, and every walk of the tree one per level; deeper trees
+// would run out of stack. A "USE" counts with the levels of the subtree it hangs in.
 constexpr std::size_t deepestNesting = 200;
 
 // Reads the body after the opening brace and the brace that closes it.
@@ -70,6 +71,11 @@ bool readUse(QvReader& reader, QvNode*& node) {
         reader.reportReadError("Reference \"%s\" to a node that encloses it", name.text());
         return false;
     }
+    if (open.size() + static_cast<std::size_t>(found->height()) > deepestNesting) {
+        reader.reportReadError("Reference \"%s\" nests nodes deeper than %zu levels", name.text(),
+                               deepestNesting);
+        return false;
+    }
     if (!reader.admitExpandedNodes(found->expandedSize())) {
         reader.reportReadError("Reference \"%s\" makes the scene larger than %lld nodes",
                                name.text(), static_cast<long long>(QvReader::mostExpandedNodes));
@@ -84,18 +90,23 @@ bool readNode(QvReader& reader, QvAtom word, QvNode*& node) {
     QvAtom name;
     QvAtom typeName = word;
     if (word.view() == "DEF") {
+        // Every fault of the definition is reported before it is given up.
+        typeName = QvAtom();
+        bool defined = true;
         if (!reader.readNameString(name) || !reader.readIdentifier(typeName)) {
             reader.reportReadError("Premature end of file after DEF");
-            return false;
+            defined = false;
         }
         if (name.isEmpty()) {
-            reader.reportReadError("No name given after DEF");
-            return false;
+            reader.reportReadError("No name given after %s", "DEF");
+            defined = false;
         }
         if (typeName.isEmpty()) {
             reader.reportReadError("Invalid definition of %s", name.text());
             return false;
         }
+        if (!defined)
+            return false;
     }
     char c;
     if (!reader.readNonSpace(c)) {

@@ -1,8 +1,11 @@
 #include "Meshvert/parsers/vrml1/QvReader.h"
 
+#include "Meshvert/AsciiChars.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <limits>
@@ -25,14 +28,11 @@ constexpr std::size_t longestHeader = 255;
 constexpr std::size_t longestIdentifier = 255;
 constexpr std::size_t messageBufferSize = 10000;
 
-bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-bool isDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-bool isHexDigit(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+// The C library's conversion in the C locale, whatever locale is in force: it takes a number
+// beyond double to an infinity or a zero of its sign.
+double convertInCLocale(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtod_l(text, nullptr, cLocale);
 }
 
 } // namespace
@@ -52,11 +52,11 @@ void QvReader::setFile(std::FILE* file) {
 }
 
 bool QvReader::isIdentifierStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+    return isAsciiLetter(c) || c == '_';
 }
 
 bool QvReader::isIdentifierChar(char c) {
-    return isIdentifierStart(c) || isDigit(c);
+    return isIdentifierStart(c) || isAsciiDigit(c);
 }
 
 bool QvReader::readFileChar(char& c) {
@@ -149,7 +149,7 @@ bool QvReader::skipSpace() {
         return false;
     char c;
     while (readChar(c)) {
-        if (isSpace(c)) {
+        if (isAsciiSpace(c)) {
             if (c == '\n')
                 ++line_;
             continue;
@@ -237,7 +237,7 @@ bool QvReader::readString(QvText& text) {
     } else {
         unreadChar(c);
         while (readChar(c)) {
-            if (isSpace(c)) {
+            if (isAsciiSpace(c)) {
                 unreadChar(c);
                 break;
             }
@@ -259,7 +259,7 @@ bool QvReader::readNameString(QvAtom& name) {
 bool QvReader::readDigits(std::string& text, bool hexadecimal) {
     char c;
     while (readChar(c)) {
-        if (!(hexadecimal ? isHexDigit(c) : isDigit(c))) {
+        if (!(hexadecimal ? isAsciiHexDigit(c) : isAsciiDigit(c))) {
             unreadChar(c);
             break;
         }
@@ -280,7 +280,7 @@ bool QvReader::readIntegerText(bool withSign) {
         if (!readChar(c))
             return false;
     }
-    if (!isDigit(c)) {
+    if (!isAsciiDigit(c)) {
         unreadChar(c);
         return false;
     }
@@ -290,7 +290,7 @@ bool QvReader::readIntegerText(bool withSign) {
         if (readChar(x)) {
             char digit;
             if (x == 'x' && readChar(digit)) {
-                if (isHexDigit(digit)) {
+                if (isAsciiHexDigit(digit)) {
                     scratch_ += x;
                     scratch_ += digit;
                     return readDigits(scratch_, true);
@@ -345,13 +345,13 @@ bool QvReader::readFloat(float& value) {
         next();
     }
     bool hasDigit = false;
-    for (; isDigit(c); next()) {
+    for (; isAsciiDigit(c); next()) {
         scratch_ += c;
         hasDigit = true;
     }
     if (c == '.') {
         scratch_ += c;
-        for (next(); isDigit(c); next()) {
+        for (next(); isAsciiDigit(c); next()) {
             scratch_ += c;
             hasDigit = true;
         }
@@ -367,11 +367,11 @@ bool QvReader::readFloat(float& value) {
             scratch_ += c;
             next();
         }
-        if (!isDigit(c)) {
+        if (!isAsciiDigit(c)) {
             unreadChar(c);
             return false;
         }
-        for (; isDigit(c); next())
+        for (; isAsciiDigit(c); next())
             scratch_ += c;
     }
     unreadChar(c);
@@ -380,8 +380,13 @@ bool QvReader::readFloat(float& value) {
     double wide = 0.0;
     const auto result = std::from_chars(first, scratch_.data() + scratch_.size(), wide);
     if (result.ec == std::errc::result_out_of_range)
-        wide = std::strtod(scratch_.c_str(), nullptr);
-    value = static_cast<float>(wide);
+        wide = convertInCLocale(scratch_.c_str());
+    // Beyond float an infinity: narrowing such a value would be undefined.
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(wide) > std::numeric_limits<float>::max())
+        value = wide < 0 ? -infinity : infinity;
+    else
+        value = static_cast<float>(wide);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Meshvert/parsers/vrml1/QvText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,7 +51,8 @@ void QvText::reserve(std::size_t additional) {
     const std::size_t needed = length_ + additional + 1;
     if (usesInlineBuffer() ? needed < inlineCapacity : heapSize_ >= needed)
         return;
-    useHeap(needed);
+    // Doubling: a text appended in pieces is copied a few times, not once per piece.
+    useHeap(std::max(needed, 2 * heapSize_));
 }
 
 void QvText::append(std::string_view text) {

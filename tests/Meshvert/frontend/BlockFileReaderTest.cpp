@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace meshvert::test {
 namespace {
@@ -172,6 +173,31 @@ TEST(BlockFileRead, FileInfoNamesTheHeaderFound) {
     EXPECT_STREQ(producer.c_str(), "Someone");
 }
 
+TEST(BlockFileRead, FileInfoTakesAVersionNumberBeyondIntAsMissing) {
+    struct Case {
+        const char* version;
+        int major, minor, patch;
+    };
+    const Case cases[] = {
+        {"2147483647.0.1", 2147483647, 0, 1},
+        {"2147483648.3.4", -1, -1, -1},
+        {"2.99999999999999999999.4", 2, -1, -1},
+        {"2.3.4294967297", 2, 3, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        BlockFileRecorder recorder;
+        std::istringstream in(std::string("version \"Other\" ") + c.version + " \"Someone\"\n");
+        EXPECT_EQ(recorder.file.read(in), BlockFile::formatMismatch);
+        int major = 0, minor = 0, patch = 0;
+        Text format, producer;
+        recorder.file.getFileInfo(major, minor, patch, format, producer);
+        EXPECT_EQ(major, c.major);
+        EXPECT_EQ(minor, c.minor);
+        EXPECT_EQ(patch, c.patch);
+    }
+}
+
 TEST(BlockFileRead, MissingFileOrFolderIsNotOpenedAndSaysNothing) {
     TempFolder folder;
     BlockFileRecorder recorder;
@@ -184,6 +210,30 @@ TEST(BlockFileRead, MissingFileOrFolderIsNotOpenedAndSaysNothing) {
     std::istringstream failed;
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(recorder.file.read(failed), BlockFile::inputNotOpened);
+}
+
+TEST(BlockFileRead, OnlyARegularFileIsOpened) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder / "pipe.config";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    BlockFileRecorder recorder;
+    testing::internal::CaptureStdout();
+    // Either would never end: nobody writes to the FIFO, and /dev/zero has no end.
+    EXPECT_EQ(recorder.file.read(fifo.c_str()), BlockFile::inputNotOpened);
+    EXPECT_EQ(recorder.file.read("/dev/zero"), BlockFile::inputNotOpened);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(recorder.log.str(), "");
+}
+
+TEST(BlockFileRead, ALongLineOfBlanksIsScannedOnce) {
+    // The line end was searched at every blank: a few megabytes of one line took minutes.
+    BlockFileRecorder recorder;
+    std::istringstream in(std::string(BlockFileRecorder::header) + "Settings { size = 1" +
+                          std::string(8 << 20, ' ') + "size = 2 }\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(recorder.file.read(in), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(recorder.log.str(), "null.size=float:1\nnull.size=float:2\n");
 }
 
 // Fails every read from the stream with a hard error.

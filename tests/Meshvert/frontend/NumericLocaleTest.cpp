@@ -4,6 +4,7 @@
 
 #include "tests/Meshvert/frontend/VrmlTranslatorConfig.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLocales.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -25,43 +25,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace meshvert::test {
 namespace {
 
-// Compiles the fixture's comma-decimal locale under the given name into a folder that
-// LOCPATH names for the rest of the run; false when the machine cannot build locales.
-class CommaLocales {
-public:
-    static CommaLocales& get() {
-        static CommaLocales locales;
-        return locales;
-    }
-
-    bool build(const std::string& name) {
-        if (built_.count(name))
-            return true;
-        const std::string command = "localedef -i \"" KORVANT_FIXTURES
-                                    "/Meshvert/comma-decimal.locale\" -f UTF-8 \"" +
-                                    (folder_ / name).string() + "\" >/dev/null 2>&1";
-        std::system(command.c_str());
-        if (!usable(name))
-            return false;
-        built_.insert(name);
-        return true;
-    }
-
-private:
-    CommaLocales() { setenv("LOCPATH", folder_.path().c_str(), 1); }
-
-    static bool usable(const std::string& name) {
-        const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-        const bool set = std::setlocale(LC_NUMERIC, name.c_str()) != nullptr;
-        std::setlocale(LC_NUMERIC, saved.c_str());
-        return set;
-    }
-
-    TempFolder folder_;
-    std::set<std::string> built_;
-};
-
 const std::string commaLocale = "comma_XX.UTF-8";
+const std::string commaSource = KORVANT_FIXTURES "/locales/comma-decimal.locale";
 
 std::string printed(double value) {
     char text[32];
@@ -72,7 +37,7 @@ std::string printed(double value) {
 class CommaDecimal : public testing::Test {
 protected:
     void SetUp() override {
-        if (!CommaLocales::get().build(commaLocale))
+        if (!TestLocales::get().build(commaLocale, commaSource, "UTF-8"))
             GTEST_SKIP() << "localedef cannot build the comma-decimal locale here";
         saved_ = std::setlocale(LC_NUMERIC, nullptr);
         ASSERT_NE(std::setlocale(LC_NUMERIC, commaLocale.c_str()), nullptr);
@@ -104,7 +69,7 @@ TEST_F(CommaDecimal, GuardSwitchesToCAndBackAlsoOnAnException) {
 
 TEST_F(CommaDecimal, GuardRefusesANameItCannotKeep) {
     const std::string longName = std::string(70, 'x') + ".UTF-8";
-    ASSERT_TRUE(CommaLocales::get().build(longName));
+    ASSERT_TRUE(TestLocales::get().build(longName, commaSource, "UTF-8"));
     ASSERT_NE(std::setlocale(LC_NUMERIC, longName.c_str()), nullptr);
     EXPECT_THROW(NumericLocaleGuard(), std::runtime_error);
     EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), longName);

@@ -200,6 +200,23 @@ TEST(TranslatorConfig, ValuesBeforeAnErrorStay) {
     EXPECT_EQ(read.settings.numLODs, 5);
 }
 
+TEST(TranslatorConfig, LevelBeyondTheHeldLevelsIsInvalidWhateverNumLODsSays) {
+    TempFolder folder;
+    TempFolder::write(
+        folder / "t.config",
+        std::string(header) + "TavrelTranslator { }\n" +
+            "LOD \"x\" { Level = 11 Chordal = 0.5 }\nLOD \"y\" { Level = 10 Chordal = 0.25 }\n");
+    VrmlTranslatorConfig config;
+    config.settings().numLODs = 20;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(config.readConfig((folder / "t.config").c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "  Config file error: LOD 11 is not a valid level.\n");
+    const TranslatorSettings& s = config.settings();
+    EXPECT_EQ(s.chordal[maxLevelsOfDetail - 1], 0.25f);
+    EXPECT_EQ(s.angular[0], 20.0f);
+}
+
 class ConfigSearch : public testing::Test {
 protected:
     ConfigSearch() {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace meshvert {
@@ -139,9 +140,15 @@ TEST(QvNodeReading, ReportsMalformedInputAndReadsOn) {
         {"Foo { fields [ SFNothing x ] } Cone {}",
          readError("Bad field specifications for node", 2), 2},
         {"Foo { fields SFFloat x } Cone {}", readError("Bad field specifications for node", 2), 2},
-        {"DEF", readError("Premature end of file after DEF", 2), 0},
+        // Every fault of a definition is reported.
+        {"DEF",
+         readError("Premature end of file after DEF", 2) + readError("No name given after DEF", 2) +
+             readError("Invalid definition of ", 2),
+         0},
         // The type name is read before the name is checked.
         {"DEF \"\" Cube {} Cone {}", readError("No name given after DEF", 2), 0},
+        {"DEF \"\" } Cone {}",
+         readError("No name given after DEF", 2) + readError("Invalid definition of ", 2), 0},
         {"DEF a } Cone {}", readError("Invalid definition of a", 2), 0},
         {"USE", readError("Premature end of file after USE", 2), 0},
         {"DEF a Separator { USE a Cube {} }",
@@ -178,6 +185,42 @@ TEST(QvNodeReading, BoundsTheNestingOfNodes) {
     for (const QvGroup* group = scene.root.get(); group->getNumChildren() > 0; ++depth)
         group = &dynamic_cast<const QvGroup&>(*group->getChild(0));
     EXPECT_EQ(depth, 200);
+}
+
+// The levels below the node along its longest path, a shared node counted below every use.
+int heightOf(const QvNode& node) {
+    const auto* group = dynamic_cast<const QvGroup*>(&node);
+    int below = 0;
+    for (int i = 0; group && i < group->getNumChildren(); ++i)
+        below = std::max(below, heightOf(*group->getChild(i)));
+    return 1 + below;
+}
+
+std::string nested(int levels, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "Separator { ";
+    text += inner;
+    for (int i = 0; i < levels; ++i)
+        text += " }";
+    return text;
+}
+
+TEST(QvNodeReading, BoundsTheNestingThatReferencesBuild) {
+    // d0 is 151 levels high: it fits below 49 enclosing levels, not below 50; d1 holds it 9
+    // levels down and so fits below 40, not below 41.
+    const std::string text = test::vrml1Header + "DEF d0 " + nested(150, "Cube {}") + "\n" +
+                             nested(49, "USE d0") + "\n" + nested(50, "USE d0") + "\n" + "DEF d1 " +
+                             nested(9, "USE d0") + "\n" + nested(40, "USE d1") + "\n" +
+                             nested(41, "USE d1") + "\n";
+    const auto scene = readSceneText(text);
+    EXPECT_EQ(scene.errors,
+              readError("Reference \"d0\" nests nodes deeper than 200 levels", 4) +
+                  readError("Reference \"d1\" nests nodes deeper than 200 levels", 7));
+    const int heights[] = {151, 200, 50, 160, 200, 41};
+    ASSERT_EQ(scene.root->getNumChildren(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(heightOf(*scene.root->getChild(i)), heights[i]) << "child " << i;
 }
 
 TEST(QvNodeReading, BoundsTheCopiesThatReferencesAdd) {

@@ -1,18 +1,20 @@
 // Fuzz target of the VRML 1.0 reader: any bytes read as a file into a tree. Reading must end
 // without a crash; the tree holds no more nodes than the text could give, no node among its own
-// descendants and no deeper nesting than the reader allows, and the scene queries agree with a
-// walk of their own. Clang's -fsanitize=fuzzer links this file with its own main; the replay
-// program runs saved and mutated inputs through it.
+// descendants and no deeper nesting than the reader allows, also along paths through the nodes
+// that "USE" shares, and the scene queries agree with a walk of their own. Clang's
+// -fsanitize=fuzzer links this file with its own main; the replay program runs saved and mutated
+// inputs through it.
 #include "Meshvert/parsers/vrml1/QvGroup.h"
 #include "Meshvert/parsers/vrml1/QvNodeReading.h"
 #include "Meshvert/parsers/vrml1/QvReader.h"
 #include "Meshvert/parsers/vrml1/QvSceneQueries.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,16 +28,17 @@ void fail(const char* what) {
 }
 
 struct TreeFacts {
-    std::set<const QvNode*> nodes;
+    // Every node with the levels of its subtree.
+    std::map<const QvNode*, int> heights;
     bool shared = false;
     int faceSets = 0;
 };
 
-// Every node once, with the groups open on the way down.
-void walk(const QvGroup* group, std::vector<const QvNode*>& open, TreeFacts& facts) {
+// Every node once, with the groups open on the way down; gives the levels of the group's
+// subtree, in which a shared node stands below each of its uses.
+int walk(const QvGroup* group, std::vector<const QvNode*>& open, TreeFacts& facts) {
     open.push_back(group);
-    if (open.size() > 202)
-        fail("nesting deeper than the reader allows");
+    int below = 0;
     for (int i = 0; i < group->getNumChildren(); ++i) {
         const QvNode* child = group->getChild(i);
         if (!child)
@@ -48,12 +51,13 @@ void walk(const QvGroup* group, std::vector<const QvNode*>& open, TreeFacts& fac
             fail("a child without a reference");
         facts.shared |= child->referenceCount() > 1;
         facts.faceSets += child->type() == QvNodeType::IndexedFaceSet;
-        if (!facts.nodes.insert(child).second)
-            continue;
-        if (isQvGroupNode(child))
-            walk(static_cast<const QvGroup*>(child), open, facts);
+        const auto [entry, first] = facts.heights.emplace(child, 1);
+        if (first && isQvGroupNode(child))
+            entry->second = walk(static_cast<const QvGroup*>(child), open, facts);
+        below = std::max(below, entry->second);
     }
     open.pop_back();
+    return 1 + below;
 }
 
 } // namespace
@@ -74,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TreeFacts facts;
     std::vector<const QvNode*> open;
-    walk(root, open, facts);
-    if (facts.nodes.size() > size / 3 + 1)
+    // The root and the 200 levels that reading allows below it.
+    if (walk(root, open, facts) > 201)
+        fail("nesting deeper than the reader allows");
+    if (facts.heights.size() > size / 3 + 1)
         fail("more nodes than the text could give");
     // Shared subtrees are counted once per use; walking them again could take very long.
     if (!facts.shared) {

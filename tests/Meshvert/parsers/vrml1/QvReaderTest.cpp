@@ -1,10 +1,20 @@
 #include "Meshvert/parsers/vrml1/QvReader.h"
 
+#include "Meshvert/parsers/vrml1/QvCube.h"
 #include "tests/Meshvert/parsers/vrml1/Vrml1TestInput.h"
+#include "tests/support/TestLocales.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <limits>
 #include <string>
+
+// glibc keeps the locale search path that LOCPATH gives setlocale and never frees it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 namespace meshvert {
 namespace {
@@ -133,6 +143,69 @@ TEST(QvReader, ReadsFloatingPointNumbers) {
     }
 }
 
+TEST(QvReader, ReadsNumbersBeyondFloatAsInfinityOrZeroOfTheirSign) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        float value;
+    };
+    const Case cases[] = {
+        {"1e300", infinity},         {"-1e300", -infinity},
+        {"1e400", infinity},         {"-1.5e400", -infinity},
+        {"1" + zeros, infinity},     {"0.00" + zeros + "1e-1", 0.0f},
+        {"1.5e-400", 0.0f},          {"-1e-400", -0.0f},
+        {"0." + zeros + "1", 0.0f},  {"0." + zeros + "1e500", infinity},
+        {"1e99999999999", infinity}, {"+1e-99999999999", 0.0f},
+        {"1e-40", 1e-40f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        TextInput input("#VRML V1.0 ascii\n" + c.text);
+        float value = 1.0f;
+        ASSERT_TRUE(input.reader.readFloat(value));
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+    }
+}
+
+TEST(QvReader, ReadsNumbersWithAFullStopUnderADecimalCommaLocale) {
+    const std::string name = "comma_XX.UTF-8";
+    if (!TestLocales::get().build(name, KORVANT_FIXTURES "/locales/comma-decimal.locale", "UTF-8"))
+        GTEST_SKIP() << "localedef cannot build the comma-decimal locale here";
+    const ScopedLocale comma(LC_NUMERIC, name);
+    ASSERT_TRUE(comma.active());
+    TextInput input("#VRML V1.0 ascii\n1.5e-400 2.5 -1.5e400");
+    float value = 1.0f;
+    ASSERT_TRUE(input.reader.readFloat(value));
+    EXPECT_EQ(value, 0.0f);
+    ASSERT_TRUE(input.reader.readFloat(value));
+    EXPECT_EQ(value, 2.5f);
+    ASSERT_TRUE(input.reader.readFloat(value));
+    EXPECT_EQ(value, -std::numeric_limits<float>::infinity());
+}
+
+TEST(QvReader, TakesBytesAbove127ForNeitherLettersNorDigitsInAnyLocale) {
+    // In an eight-bit locale the C library's classes make such bytes letters.
+    const std::string name = "latin_XX.ISO-8859-1";
+    if (!TestLocales::get().build(name, "de_DE", "ISO-8859-1"))
+        GTEST_SKIP() << "localedef cannot build a Latin-1 locale here";
+    const ScopedLocale latin(LC_CTYPE, name);
+    ASSERT_TRUE(latin.active());
+    TextInput input("#VRML V1.0 ascii\na\xE4 \xE4" "b");
+    QvAtom word;
+    ASSERT_TRUE(input.reader.readIdentifier(word));
+    EXPECT_EQ(word.view(), "a");
+    char c;
+    ASSERT_TRUE(input.reader.readChar(c));
+    EXPECT_EQ(c, '\xE4');
+    ASSERT_TRUE(input.reader.readIdentifier(word));
+    EXPECT_TRUE(word.isEmpty());
+    QvCube cube;
+    cube.setNodeName(QvAtom::intern("\xE4" "b\x7F"));
+    EXPECT_EQ(cube.nodeName().view(), "_\xE4" "b_");
+}
+
 TEST(QvReader, ReadsIdentifiersOfAtMost255Characters) {
     const std::string longName(300, 'n');
     TextInput input("#VRML V1.0 ascii\n" + longName + " _a1{ 1x");
@@ -163,6 +236,15 @@ TEST(QvReader, ReadsQuotedAndPlainStrings) {
     ASSERT_TRUE(input.reader.readString(text));
     EXPECT_EQ(text.view(), "open");
     EXPECT_FALSE(input.reader.readString(text));
+}
+
+TEST(QvReader, ReadsAnUnterminatedQuoteOfMegabytesToTheEnd) {
+    const std::string body(8 << 20, 'q');
+    TextInput input("#VRML V1.0 ascii\n\"" + body);
+    QvText text;
+    ASSERT_TRUE(input.reader.readString(text));
+    EXPECT_EQ(text.length(), body.size());
+    EXPECT_EQ(text.view(), body);
 }
 
 TEST(QvReader, ReadsAWordPutBackFirst) {

@@ -48,6 +48,22 @@ TEST(QvText, AppendsAcrossTheInlineLimitAndClears) {
     EXPECT_TRUE(text.equals(""));
 }
 
+TEST(QvText, GrowsGeometricallyWhileAppendedInPieces) {
+    // A reader appends a long string in pieces of 255 characters: growing to the exact size
+    // each time would copy the whole text once per piece.
+    const std::string piece(255, 'p');
+    QvText text;
+    int moves = 0;
+    for (int i = 0; i < 4096; ++i) {
+        const char* before = text.c_str();
+        text.append(piece);
+        moves += text.c_str() != before;
+    }
+    EXPECT_EQ(text.length(), 4096u * 255u);
+    EXPECT_EQ(text.view().substr(text.length() - 255), piece);
+    EXPECT_LE(moves, 24);
+}
+
 TEST(QvAtom, InternsEqualTextsToOneAtom) {
     EXPECT_EQ(QvAtom::intern("Separator"), QvAtom::intern(std::string("Separator")));
     EXPECT_FALSE(QvAtom::intern("separator") == QvAtom::intern("Separator"));
