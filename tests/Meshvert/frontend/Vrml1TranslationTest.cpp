@@ -12,6 +12,7 @@
 #include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkShape.h"
+#include "tests/Meshvert/frontend/ToolkitTree.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,32 +52,6 @@ protected:
     ConverterSettings settings;
     Vrml1RunState run;
 };
-
-// The tree as "name[children]" with a part's shape count and levels as "name(level,level)".
-std::string describe(const MshkHierarchy* node) {
-    std::string text = toStdString(node->getName());
-    if (const auto* assembly = dynamic_cast<const MshkAssembly*>(node)) {
-        text += "[";
-        for (int i = 0; i < assembly->numChildren(); ++i) {
-            MshkHierarchy* child = nullptr;
-            assembly->getChild(i, child);
-            text += (i ? " " : "") + describe(child);
-            child->unref();
-        }
-        text += "]";
-    } else if (const auto* part = dynamic_cast<const MshkPart*>(node)) {
-        text += "(";
-        for (int i = 0; i < part->numShapes(); ++i) {
-            MshkShape* shape = nullptr;
-            int level = 0;
-            part->getShape(i, shape, level);
-            text += (i ? "," : "") + std::to_string(level);
-            shape->unref();
-        }
-        text += ")";
-    }
-    return text;
-}
 
 Counted<MshkHierarchy> child(const MshkAssembly& assembly, int index) {
     MshkHierarchy* node = nullptr;
