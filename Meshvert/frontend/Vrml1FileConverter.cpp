@@ -3,6 +3,7 @@
 #include "Meshvert/frontend/ConverterSettings.h"
 #include "Meshvert/frontend/FaceSetCollectors.h"
 #include "Meshvert/frontend/JtLibraryUse.h"
+#include "Meshvert/frontend/PrimitiveWalkers.h"
 #include "Meshvert/frontend/SeparatorPartBuilder.h"
 #include "Meshvert/frontend/ToolkitStrings.h"
 #include "Meshvert/parsers/vrml1/QvFileReading.h"
@@ -93,6 +94,15 @@ MshkAssembly* convertVrml1File(const std::string& path, const std::string& name,
     }
     if (root && hierarchy != BySeparator && containsKind(scene, QvNodeType::IndexedLineSet))
         addLinePart(*root, scene, name, translation);
+    if (root && hierarchy != BySeparator && hierarchy != SinglePart) {
+        for (const QvNodeType kind :
+             {QvNodeType::Cube, QvNodeType::Cone, QvNodeType::Cylinder, QvNodeType::Sphere}) {
+            int counter = 0;
+            if (containsKind(scene, kind))
+                translatePrimitives(scene, kind, *root, QvBuildContext{}, counter,
+                                    translation.identity);
+        }
+    }
     if (!root)
         std::fputs("Read failed on VRML file\n", stdout);
     scene->releaseReference();

@@ -6,9 +6,11 @@
 #include "Meshvert/frontend/ToolkitStrings.h"
 #include "Meshvert/frontend/Vrml1FileConverter.h"
 #include "Meshvert/parsers/vrml1/QvSeparator.h"
+#include "platform/jt/JtBrep.h"
 #include "platform/jt/JtLib.h"
 #include "platform/jt/JtShape.h"
 #include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkBrep.h"
 #include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkShape.h"
@@ -274,8 +276,10 @@ TEST_F(Vrml1Translation, TranslatesTheSampleSceneUnderEachHierarchy) {
     const std::array<std::pair<int, const char*>, 3> cases{{
         // The outer separator has no coordinates, material or binding of its own.
         {BySeparator, "root[Body()]"},
-        // Body's one face set goes up to Root, where it meets the LOD.
-        {ByIndexedFaceSet, "root[Root_1[LOD4() SingleIFS_1(0)] root_line(0)]"},
+        // Body's one face set goes up to Root, where it meets the LOD; after the line part
+        // the primitives follow, the reused cube once more.
+        {ByIndexedFaceSet, "root[Root_1[LOD4() SingleIFS_1(0)] root_line(0) cube1() cube2() "
+                           "cube3() cone1() cylinder1() sphere1()]"},
         {SinglePart, "root[root(0) root_line(0)]"},
     }};
     for (const auto& [code, tree] : cases) {
@@ -293,6 +297,79 @@ TEST_F(Vrml1Translation, ReportsAFileThatDoesNotOpen) {
     EXPECT_FALSE(root);
     EXPECT_EQ(messages, "Error: opening file " + (folder / "missing.wrl").string() + ".\n");
     EXPECT_EQ(jtLibraryUseCount(), 0);
+}
+
+// The B-rep of a primitive part: its faces' surfaces, each with its control points.
+const JtBrepShell& shellOf(const MshkHierarchy& part) {
+    MshkBrep* brep = nullptr;
+    EXPECT_EQ(dynamic_cast<const MshkPart&>(part).getBrep(brep), 1);
+    const auto& jtBrep = dynamic_cast<const JtBrep&>(brep->object());
+    brep->unref();
+    return *jtBrep.part(0)->part(0);
+}
+
+std::vector<double> pointsOf(const JtBrepShell& shell, int face) {
+    const auto& points = shell.part(face)->surface()->controlPoints();
+    return std::vector<double>(points.begin(), points.end());
+}
+
+void expectPoint(const std::vector<double>& points, int index, std::array<double, 4> expected) {
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(points[static_cast<std::size_t>(4 * index) + i], expected[i], 1e-6)
+            << "point " << index << " value " << i;
+}
+
+TEST_F(Vrml1Translation, BuildsConesAsBrepPartsOfTheRootWhereverTheyLie) {
+    const auto root = convertText("Material { diffuseColor 1 0 0 }\n"
+                                  "Cone { bottomRadius 2 height 3 }\n"
+                                  "Separator { Translation { translation 0 5 0 } Cone {} }\n");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(describe(root.get()), "root[cone1() cone2()]");
+    const auto first = child(*root, 0);
+    const JtBrepShell& shell = shellOf(*first);
+    // The side, then the bottom cap.
+    ASSERT_EQ(shell.numParts(), 2);
+    const auto side = pointsOf(shell, 0);
+    ASSERT_EQ(side.size(), 72u);
+    expectPoint(side, 0, {2, -1.5, 0, 1});
+    expectPoint(side, 1, {1.41421356, -1.06066017, 1.41421356, 0.70710678});
+    expectPoint(side, 9, {0, 1.5, 0, 1});
+    EXPECT_TRUE(shell.part(1)->isReversed());
+    MshkMaterial* material = nullptr;
+    first->getMaterial(material);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(std::vector<float>(material->getDiffuse(), material->getDiffuse() + 4),
+              (std::vector<float>{1, 0, 0, 1}));
+    material->unref();
+    // The second cone's points are moved by 5 in y.
+    expectPoint(pointsOf(shellOf(*child(*root, 1)), 0), 9, {0, 6, 0, 1});
+}
+
+TEST_F(Vrml1Translation, BuildsBoxesCylindersAndSpheresWithTheirFaces) {
+    const auto root = convertText("Translation { translation 100 200 300 }\n"
+                                  "Cube { width 2 height 3 depth 5 }\n"
+                                  "Switch { Cube {} Cylinder { height 0 } Sphere {} }\n");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(describe(root.get()), "root[cube1() cube2() cylinder1() sphere1()]");
+    const JtBrepShell& box = shellOf(*child(*root, 0));
+    ASSERT_EQ(box.numParts(), 6);
+    const auto front = pointsOf(box, 0);
+    expectPoint(front, 0, {101, 198.5, 297.5, 1});
+    expectPoint(front, 1, {99, 198.5, 297.5, 1});
+    expectPoint(front, 2, {101, 201.5, 297.5, 1});
+    expectPoint(front, 3, {99, 201.5, 297.5, 1});
+    // Two caps and no side; the caps run along the boundary loop's circle edges.
+    const JtBrepShell& cylinder = shellOf(*child(*root, 2));
+    ASSERT_EQ(cylinder.numParts(), 2);
+    EXPECT_NE(cylinder.part(0)->part(0)->part(0)->edge(), nullptr);
+    EXPECT_EQ(cylinder.part(0)->part(0)->flag(), 1);
+    const auto sphere = pointsOf(shellOf(*child(*root, 3)), 0);
+    ASSERT_EQ(sphere.size(), 4u * 45u);
+    for (int i = 0; i < 9; ++i) {
+        const double w = i % 2 ? 0.70710678 : 1.0;
+        expectPoint(sphere, i, {100 * w, 200 * w, 299 * w, w});
+        expectPoint(sphere, 36 + i, {100 * w, 200 * w, 301 * w, w});
+    }
 }
 
 TEST(JtLibraryUse, OnlyTheLastReleaseEndsTheLibrary) {
