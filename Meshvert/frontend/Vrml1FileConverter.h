@@ -1,6 +1,6 @@
 // A VRML 1.0 or Inventor file into one JT assembly, built by the configured hierarchy: by
-// separators, by face sets and groups (with the line sets as a "_line" part), or as a single
-// part.
+// separators; by face sets and groups, with the line sets as a "_line" part and a B-rep part
+// for each primitive shape; or as a single part with its "_line" part.
 #pragma once
 
 #include "Meshvert/frontend/Vrml1GroupTranslator.h"
