@@ -141,6 +141,32 @@ TEST_F(MeshvertProgram, ReportsASecondOutputAndKeepsTheFirst) {
     EXPECT_FALSE(std::filesystem::exists(folder / "b.jt"));
 }
 
+TEST_F(MeshvertProgram, TranslatesTheListedFilesInsteadOfTheNamedOnes) {
+    std::filesystem::copy_file(VRML1_FIXTURES "/wheel.wrl", folder / "listed.wrl");
+    std::filesystem::copy_file(VRML1_FIXTURES "/part.iv", folder / "named.iv");
+    std::ofstream(folder / "inputs.txt") << "listed.wrl\n";
+    // Without -o the files go to the configuration's output directory.
+    std::filesystem::create_directory(folder / "out");
+    std::ofstream(folder / "list.config")
+        << "version \"TavrelTranslator\" 1.0.0 \"TavrelTranslator\"\n"
+        << "TavrelTranslator {\n\tOutputDirectory = \"" << (folder / "out").string() << "\"\n}\n";
+    const ProgramRun result = run("-z list.config -l inputs.txt named.iv");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\nTranslating file: listed.wrl\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "listed.jt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out" / "named.jt"));
+
+    std::ofstream(folder / "inputs.txt") << "listed.wrl gone.wrl\n";
+    const ProgramRun missing = run("-z list.config -l inputs.txt");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("\nERROR:  cannot open file gone.wrl\n        Continuing...\n"),
+              std::string::npos);
+    const ProgramRun noList = run("-z list.config -l absent.txt");
+    EXPECT_EQ(noList.exitCode, 1);
+    EXPECT_NE(noList.out.find("ERROR:  Unable to open list file: absent.txt\n        Exiting...\n"),
+              std::string::npos);
+}
+
 TEST(ConverterInput, TellsVrml1AndInventorFilesByTheirFirstLine) {
     TempFolder folder;
     const std::pair<const char*, bool> cases[] = {
