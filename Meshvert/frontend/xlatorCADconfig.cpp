@@ -1,7 +1,10 @@
 #include "Meshvert/frontend/xlatorCADconfig.h"
 
+#include "Meshvert/frontend/ExporterOptions.h"
 #include "Meshvert/frontend/NumericLocale.h"
+#include "Meshvert/frontend/ToolkitStrings.h"
 #include "platform/codepage/CodePageConverter.h"
+#include "platform/mshk/MshkCADExporter.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <algorithm>
@@ -250,6 +253,8 @@ int xlatorCADconfig::readConfig(const char* path) {
             std::cout << "ERROR: " << result << "\nError reading config file: " << path
                       << "\nDefault parameters will be used\n";
         verbose("");
+        if (result == 0 && exporter_)
+            applyToExporter();
         return result;
     }
     std::vector<std::string> candidates;
@@ -274,7 +279,38 @@ int xlatorCADconfig::readConfig(const char* path) {
     if (result != 0)
         verbose("No config file found - default parameters will be used");
     verbose("");
+    if (result == 0 && exporter_)
+        applyToExporter();
     return result;
+}
+
+xlatorCADconfig::~xlatorCADconfig() {
+    if (exporter_)
+        exporter_->unref();
+}
+
+void xlatorCADconfig::setCADExporter(MshkCADExporter* exporter) {
+    if (exporter)
+        exporter->ref();
+    if (exporter_)
+        exporter_->unref();
+    exporter_ = exporter;
+    if (exporter_)
+        applyToExporter();
+}
+
+void xlatorCADconfig::applyToExporter() {
+    if (!exporter_) {
+        std::cout << "CADExporter is not set.\n";
+        return;
+    }
+    if (settings_.OutputDirectory.length() > 0)
+        exporter_->setOutputDirectory(toMshkString(settings_.OutputDirectory.c_str()));
+    if (!settings_.includeBrep && !settings_.includeGeom)
+        std::cout << "WARNING:\nBoth 'includeGeom' and 'includeBrep' are false.\n"
+                     "Forcing 'includeGeom' to true...\n";
+    for (const int code : exporterOptionCodes(settings_))
+        exporter_->setOption(code);
 }
 
 void xlatorCADconfig::loadRegistryEnvironment(const char* translatorName) {
@@ -308,8 +344,11 @@ void xlatorCADconfig::loadRegistryEnvironment(const char* translatorName) {
 }
 
 void xlatorCADconfig::setOutputDirectory(const char* directory) {
-    if (directory && *directory)
-        settings_.OutputDirectory = directory;
+    if (!directory || !*directory)
+        return;
+    settings_.OutputDirectory = directory;
+    if (exporter_)
+        exporter_->setOutputDirectory(toMshkString(directory));
 }
 
 void xlatorCADconfig::setCommonPartsPath(const char* path) {
@@ -398,11 +437,14 @@ void xlatorCADconfig::takeTranslatorKey(const char* keyName, const FieldValue& v
     if (key == "JtFileFormat") {
         settings_.JtFileFormat = 0;
         for (const WordCode& format : jtFormats)
-            if (format.word == text) {
+            if (format.word == text)
                 settings_.JtFileFormat = format.code;
-                return;
-            }
-        configError(std::string("  Invalid value for JtFileFormat: ") + text);
+        if (settings_.JtFileFormat == 0 && text != std::string_view("AUTO") && *text)
+            configError(std::string("  Invalid value for JtFileFormat: ") + text);
+        if (exporter_) {
+            for (const int code : fileFormatOptionCodes(settings_.JtFileFormat))
+                exporter_->setOption(code);
+        }
         return;
     }
     if (key == "nameSanitizeMacro" && !splitNameSanitizeMacro(text))

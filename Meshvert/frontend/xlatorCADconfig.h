@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+class MshkCADExporter;
+
 namespace meshvert {
 
 class xlatorCADconfig {
@@ -18,14 +20,20 @@ public:
     xlatorCADconfig(const char* sourceName, const char* cadType, const char* translatorVersion);
     xlatorCADconfig(const xlatorCADconfig&) = delete;
     xlatorCADconfig& operator=(const xlatorCADconfig&) = delete;
-    virtual ~xlatorCADconfig() = default;
+    // Gives up the exporter.
+    virtual ~xlatorCADconfig();
 
     // Declaring again changes nothing.
     void declareConfigKeys();
     // 0 when a file was read without error. With no path, the first of tess<cadType>.config,
     // tess.config and the two under $TAVREL_INSTALL/etc that reads without error.
     int readConfig(const char* path);
-    // An absent or empty text is ignored.
+    // Holds a counted reference on the exporter (null for none) and hands it the settings.
+    void setCADExporter(MshkCADExporter* exporter);
+    MshkCADExporter* exporter() const { return exporter_; }
+    // Hands every setting the exporter takes to it; without one, "CADExporter is not set.".
+    void applyToExporter();
+    // An absent or empty text is ignored; an exporter learns it at once.
     void setOutputDirectory(const char* directory);
     void setCommonPartsPath(const char* path);
     // Puts the string values of the first installation environment key found in the registry
@@ -62,6 +70,7 @@ private:
     TranslatorSettings settings_;
     BlockFile blockFile_;
     FilterMetadataBlocks filterAndMetadata_;
+    MshkCADExporter* exporter_ = nullptr;
     // The level the LOD keys set, 0-based; held from one LOD block into the next.
     std::optional<int> currentLevel_;
 };
