@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <clocale>
+
 namespace gantt {
 
 namespace {
@@ -31,6 +33,9 @@ CGanttApp::~CGanttApp() {
 
 bool CGanttApp::initInstance(const std::vector<std::string>& arguments,
                              const std::string& programFolder) {
+    // Chart files and the messages to the core carry numbers with a full stop wherever the user
+    // lives; the application object took the numeric locale from the environment.
+    std::setlocale(LC_NUMERIC, "C");
     commandLine_ = GanttCommandLine::parse(arguments);
     const LanguageChoice language = GanttCommandLine::languageOf(commandLine_.languageCode);
     MessageTexts::setMessageColumn(language.messageColumn);

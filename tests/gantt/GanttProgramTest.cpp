@@ -1,8 +1,10 @@
 // Start-up in the test's process, and the program as a process of its own as the core's Gantt
 // link starts it: it listens on the port of its command line and ends about a second after its
 // last client has gone.
+#include "gantt/Bar.h"
 #include "gantt/CGanttApp.h"
 #include "gantt/CMainFrame.h"
+#include "gantt/ChartFileWriter.h"
 #include "gantt/CommandServer.h"
 #include "gantt/CommandTransport.h"
 #include "gantt/GanttChart.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLocales.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -120,6 +123,26 @@ TEST_F(CGanttAppChartFile, TheCommandLineOpensAChartFileWithItsNameAsTitle) {
     EXPECT_EQ(server.chartCount(), 0);
     app.exitInstance();
     MessageTexts::setMessageColumn(MessageTexts::german);
+}
+
+TEST_F(CGanttAppChartFile, ChartFilesCarryNumbersWithAFullStopUnderADecimalCommaLocale) {
+    const std::string comma = "comma_XX.UTF-8";
+    if (!TestLocales::get().build(comma, KORVANT_FIXTURES "/locales/comma-decimal.locale", "UTF-8"))
+        GTEST_SKIP() << "localedef cannot build the comma-decimal locale here";
+    const ScopedLocale numbers(LC_NUMERIC, comma);
+    ASSERT_TRUE(numbers.active());
+    TempFolder::write(folder / "lots.GNT",
+                      "M1\tA1\t01.02.2020 08:00:00\t01.02.2020 10:00:00\tDrill\tP1\t1\t2.5\t\n");
+    CGanttApp app(server);
+    ASSERT_TRUE(app.initInstance({"-p0", "-f", (folder / "lots.GNT").string()}, "/opt/korvant"));
+    ASSERT_NE(server.chart(), nullptr);
+    ASSERT_EQ(server.chart()->barCount(), 1);
+    EXPECT_DOUBLE_EQ(server.chart()->barAt(1)->lotSize(), 2.5);
+    ASSERT_TRUE(ChartFileWriter(*server.chart()).writeChart((folder / "out.GNT").string(), false));
+    const std::string written = TempFolder::read(folder / "out.GNT");
+    EXPECT_NE(written.find("\t2.5"), std::string::npos) << written;
+    EXPECT_EQ(written.find("2,5"), std::string::npos) << written;
+    app.exitInstance();
 }
 
 // A port nobody listens on now.
