@@ -52,7 +52,7 @@ protected:
 TEST_F(NwSankeyDialogTest, TheDialogShowsTheDiagramAndApplyTakesWhatChanged) {
     CNwSankey_Dialog& dialog = openDialog(*diagram);
     CNwSankey_Attribute& page = *dialog.GetNwSankeyAttributePage();
-    EXPECT_EQ(dialog.GetPageCount(), 2) << "Attributes and User-defined";
+    EXPECT_EQ(dialog.GetPageCount(), 3) << "Attributes, Objects and User-defined";
     EXPECT_EQ(page.maximumWidth.GetEditField(), lengthText(diagram->maximumWidth()));
     EXPECT_EQ(page.color.colour(), QColor(0xFF, 0x82, 0x00)) << "kept as 0x00BBGGRR";
     EXPECT_TRUE(dialog.collectData.GetCheckBox());
