@@ -1,7 +1,5 @@
 #include "KorvantUI/objectdialogs/pages/CNwSankey_Objects.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 
@@ -57,13 +55,12 @@ void CNwSankey_Objects::onGridCheck() {
 void CNwSankey_Objects::validateGridCell(CCellID cell) {
     validity = false;
     validatedText = QString::fromStdWString(grid.GetItemText(cell.row, cell.col)).toStdString();
-    if (validatedText.empty()) {
+    // The diagram judges every path itself: it reads them from its frame, where a name seen
+    // from the diagram object would name nothing.
+    if (validatedText.empty())
         validity = true;
-    } else if (VantrixAPI* facade = DialogIF::facade();
-               facade &&
-               facade->IsValidPath(getOwnerObjLink(this), validatedText.c_str(), nullptr)) {
+    else
         invokeOwnerAttribute(this, validateAction, false);
-    }
     grid.SetItemBkColour(cell.row, cell.col,
                          validity ? grid.GetSystemColours().window : refusedColour);
     grid.RedrawCell(cell.row, cell.col);

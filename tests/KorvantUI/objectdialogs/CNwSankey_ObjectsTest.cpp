@@ -75,21 +75,17 @@ TEST_F(CNwSankey_ObjectsTest, TheGridHasAFixedNumberColumnAndOneRowForAnEntry) {
     EXPECT_GT(grid.GetColumnWidth(1), 10 * grid.GetColumnWidth(0));
 }
 
-TEST_F(CNwSankey_ObjectsTest, ATypedPathGoesToTheDiagramOnlyWhenItNamesSomething) {
-    facade.validPaths = {".Models.Frame.Pool"};
-    typeInto(1, ".Models.Frame.Nothing");
-    EXPECT_EQ(invocations(), invoked({})) << "no path, nothing to ask";
-    EXPECT_EQ(page->grid.GetItemBkColour(1, 1), CNwSankey_Objects::refusedColour);
-
-    typeInto(1, ".Models.Frame.Pool");
+TEST_F(CNwSankey_ObjectsTest, ATypedPathGoesToTheDiagramWhichSaysWhetherItTakesIt) {
+    typeInto(1, "Pool");
     EXPECT_EQ(invocations(), invoked({CNwSankey_Objects::validateAction}));
     EXPECT_EQ(page->grid.GetItemBkColour(1, 1), CNwSankey_Objects::refusedColour)
         << "the diagram did not say it took it";
     EXPECT_TRUE(page->validatedText.empty()) << "only while it is checked";
 
+    facade.clearCalls();
     typeInto(1, "");
-    EXPECT_EQ(page->grid.GetItemBkColour(1, 1), page->grid.GetSystemColours().window)
-        << "an empty row is no error";
+    EXPECT_EQ(invocations(), invoked({})) << "an empty row is nothing to ask about";
+    EXPECT_EQ(page->grid.GetItemBkColour(1, 1), page->grid.GetSystemColours().window);
 }
 
 TEST_F(CNwSankey_ObjectsTest, TheInheritBoxHandsItsActionToTheCore) {
