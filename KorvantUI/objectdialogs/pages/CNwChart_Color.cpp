@@ -4,14 +4,13 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/grid/CGridCellCombo.h"
+#include "platform/ui/ColorDialogWindow.h"
 #include "platform/ui/QtText.h"
 
-#include <QColorDialog>
 #include <QMenu>
 #include <QPushButton>
 
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -50,26 +49,10 @@ std::wstring libraryText(std::uint32_t number) {
     return text ? toStdWString(*text) : std::wstring();
 }
 
-std::optional<QColor> colourFromDialog(const QColor& initial) {
-    const QColor chosen = QColorDialog::getColor(initial);
-    return chosen.isValid() ? std::optional(chosen) : std::nullopt;
-}
-
-// Colours of the grid are 0x00BBGGRR.
-QColor toQColor(unsigned long colour) {
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
-unsigned long fromQColor(const QColor& colour) {
-    return static_cast<unsigned long>(colour.red()) |
-           static_cast<unsigned long>(colour.green()) << 8 |
-           static_cast<unsigned long>(colour.blue()) << 16;
-}
-
 } // namespace
 
 CNwChart_Color::CNwChart_Color()
-    : CGridCtrlPropertyPage(templateId), chooseColour(colourFromDialog) {
+    : CGridCtrlPropertyPage(templateId), chooseColour(ColorDialogWindow::choose) {
     DialogTemplates::add(chartColorLayout);
     setWindowTitle(QStringLiteral("Color"));
 }
@@ -213,11 +196,11 @@ void CNwChart_Color::onGridDblClick() {
     const CCellID focus = grid.GetFocusCell();
     if (!grid.IsValid(focus) || focus.row < 1)
         return;
-    const std::optional<QColor> chosen =
-        chooseColour(toQColor(grid.GetItemBkColour(focus.row, colorColumn)));
+    const std::optional<std::uint32_t> chosen =
+        chooseColour(grid.GetItemBkColour(focus.row, colorColumn) & 0xFFFFFF);
     if (!chosen)
         return;
-    unsigned long colour = fromQColor(*chosen);
+    unsigned long colour = *chosen & 0xFFFFFF;
     // The background of the chart window cannot be 1: it stands for none there.
     if (focus.row == backgroundRow && colour == 1)
         colour = 0;

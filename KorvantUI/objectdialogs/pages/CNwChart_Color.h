@@ -8,8 +8,6 @@
 #include "KorvantUI/framework/CGridCtrlPropertyPage.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 
-#include <QColor>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,8 +60,8 @@ public:
     bool PastesColourIntoFirstColumn() const override { return true; }
 
     ComboChCtrl markerSize;
-    // The colour dialog: the colour chosen from the one given, none when cancelled.
-    std::function<std::optional<QColor>(const QColor&)> chooseColour;
+    // The colour dialog: the colour chosen from the one given (0x00BBGGRR), none when cancelled.
+    std::function<std::optional<std::uint32_t>(std::uint32_t)> chooseColour;
 
     // A double click in the colour column: the focus row takes the colour chosen.
     void onGridDblClick() override;

@@ -32,7 +32,7 @@ protected:
         page = dialog->GetNwChartColorPage();
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->createPage());
-        page->chooseColour = [this](const QColor& initial) -> std::optional<QColor> {
+        page->chooseColour = [this](std::uint32_t initial) {
             offered.push_back(initial);
             return chosen;
         };
@@ -67,8 +67,8 @@ protected:
     OLObject chart;
     std::unique_ptr<CNwChart_Dialog> dialog;
     CNwChart_Color* page = nullptr;
-    std::optional<QColor> chosen = QColor(0x11, 0x22, 0x33);
-    std::vector<QColor> offered;
+    std::optional<std::uint32_t> chosen = 0x332211; // 0x00BBGGRR
+    std::vector<std::uint32_t> offered;
 };
 
 TEST_F(CNwChart_ColorTest, TheGridHasTheHeadersAndTheFourFixedColours) {
@@ -181,12 +181,12 @@ TEST_F(CNwChart_ColorTest, TheColourDialogOpensOnlyForTheColourColumn) {
     page->onGridDblClick();
     EXPECT_TRUE(offered.empty());
 
-    chosen = QColor(1, 0, 0);
+    chosen = 1;
     page->grid.SetFocusCell({2, 0});
     page->grid.SetSelectedRange(2, 0, 2, 0);
     page->onGridDblClick();
     ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], QColor(0x22, 0x22, 0x22)) << "offered the cell's colour";
+    EXPECT_EQ(offered[0], 0x222222u) << "offered the cell's colour";
     EXPECT_EQ(page->grid.GetItemBkColour(2, 0), 0u) << "a background of 1 is stored as 0";
     EXPECT_EQ(page->grid.GetItemText(2, 1), L"255") << "the opacity stays";
 

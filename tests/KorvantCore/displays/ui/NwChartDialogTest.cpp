@@ -496,7 +496,7 @@ protected:
         CNwChart_Dialog& dialog = openDialog(*chart);
         shown = &dialog;
         CNwChart_Color& page = *dialog.GetNwChartColorPage();
-        page.chooseColour = [](const QColor&) { return std::optional(QColor(0x12, 0x34, 0x56)); };
+        page.chooseColour = [](std::uint32_t) { return std::optional<std::uint32_t>(0x563412); };
         return page;
     }
     static void typeInto(CNwChart_Color& page, int row, int col, const char* text) {
