@@ -13,6 +13,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
+#include "KorvantCore/displays/ChartLineStyles.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -986,6 +987,21 @@ bool VantrixAPI::IsCommandUIEnabled(ObjLink* link, int command) {
 
 bool VantrixAPI::IsModelLanguageGerman() {
     return Palete::modelLanguageCode() == germanModelLanguage;
+}
+
+std::vector<std::u16string> VantrixAPI::PopUpMenu_entries(int listId) {
+    std::vector<std::u16string> texts;
+    const auto add = [&texts](std::string_view name) {
+        texts.push_back(BaseDLL::toUnicodeString(std::string(name).c_str()));
+    };
+    if (listId == lineStyleChoices)
+        std::ranges::for_each(ChartLineStyles::styleNames(), add);
+    else if (listId == lineWeightChoices)
+        std::ranges::for_each(ChartLineStyles::weightNames(), add);
+    else if (listId == markerChoices)
+        for (const ChartLineStyles::Marker& marker : ChartLineStyles::markers())
+            add(marker.name);
+    return texts;
 }
 
 bool VantrixAPI::IsValidPath(ObjLink* context, const char* path, const char* filter) {

@@ -337,6 +337,10 @@ public:
     // The path names an object seen from the link's object (absolute without one), passing the
     // type filter when one is given (words separated by ";").
     virtual bool IsValidPath(ObjLink* context, const char* path, const char* filter);
+    // The texts of one of the core's choice lists, in their order: 0 a chart's line styles, 1
+    // its line weights, 2 its marker kinds; none for any other list.
+    static constexpr int lineStyleChoices = 0, lineWeightChoices = 1, markerChoices = 2;
+    virtual std::vector<std::u16string> PopUpMenu_entries(int listId);
     // The path names an attribute passing the attribute filter (blank-separated words): for
     // now the attributes that are objects of their own, such as methods.
     virtual bool IsValidPathAttr(ObjLink* context, const char* path, int editType,

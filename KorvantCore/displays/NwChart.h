@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/IChartWindows.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class ChartColorTable;
 class ChartWindow;
 class ChartWindowCalls;
 class Network;
@@ -253,6 +253,11 @@ public:
         bool ownViewInterval = false;
         bool ownFrameSize = false;
         bool ownNullHandling = false;
+        // The marker size step 0 to 3.
+        std::uint8_t markerSize = 0;
+        bool ownMarkerSize = false;
+        ChartColorTable colors;
+        bool ownColors = false;
     };
     static constexpr std::uint32_t dialogOwnBits =
         ownUseChannels | ownDataTable | ownRange | ownDataInColumns | ownSampleMode |

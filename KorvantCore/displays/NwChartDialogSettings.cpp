@@ -97,6 +97,11 @@ NwChart::DialogSettings NwChart::dialogSettings() const {
     settings.ownViewInterval = !derived || (ownFlags2_ & ownViewInterval) != 0;
     settings.ownFrameSize = !derived || (ownFlags2_ & ownFrameSize) != 0;
     settings.ownNullHandling = !derived || (ownFlags2_ & ownNullHandling) != 0;
+    settings.markerSize = static_cast<std::uint8_t>((displayFlags_ & markerSizeMask) >> 24);
+    settings.ownMarkerSize = !derived || (ownFlags2_ & ownMarkerSize) != 0;
+    if (colorTable_)
+        settings.colors = *colorTable_;
+    settings.ownColors = !derived || (ownFlags_ & ownColorTable) != 0;
     return settings;
 }
 
@@ -208,6 +213,19 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
             fonts_[i] = wanted.fonts[i];
     if (ownCollect)
         setCollectData(wanted.collectData);
+    if (own2(ownMarkerSize, wanted.ownMarkerSize))
+        displayFlags_ = (displayFlags_ & ~markerSizeMask) |
+                        (std::uint32_t(std::min<std::uint8_t>(wanted.markerSize, 3)) << 24);
+    if (!from || wanted.ownColors) {
+        // An own table is changed in place; an inherited one is never the origin's to change.
+        if ((ownFlags_ & ownColorTable) && colorTable_)
+            *colorTable_ = wanted.colors;
+        else
+            colorTable_ = std::make_shared<ChartColorTable>(wanted.colors);
+        ownFlags_ |= ownColorTable;
+    } else {
+        ownFlags_ &= ~ownColorTable;
+    }
     if (from)
         takeInheritedFrom(*from);
     if (!(displayFlags_ & useInputChannels)) {

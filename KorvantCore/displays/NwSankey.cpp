@@ -169,6 +169,17 @@ void NwSankey::setObjects(std::vector<PathVar> paths) {
         registerObjects();
 }
 
+bool NwSankey::inheritObjects() {
+    const auto* from = dynamic_cast<const NwSankey*>(origin());
+    if (!from)
+        return false;
+    objects_ = from->objects_;
+    localFlags_ &= ~localObjects;
+    if (collectData_)
+        registerObjects();
+    return true;
+}
+
 NwSankey::DialogSettings NwSankey::dialogSettings() const {
     constexpr std::uint8_t edited = localMaximumWidth | localColor | localCollectData;
     const bool derived = dynamic_cast<const NwSankey*>(origin()) != nullptr;

@@ -105,6 +105,8 @@ public:
     // The observed objects become these paths, held here; with collecting the registrations
     // follow.
     void setObjects(std::vector<PathVar> paths);
+    // The observed objects become the origin's very list again; false without an origin.
+    bool inheritObjects();
     void setLayer(std::int32_t layer) { layer_ = layer; }
     // Shows, refreshes or hides the diagram as `active` says.
     using NwIcon::updateDisplay;

@@ -141,8 +141,9 @@ private:
 // Reads the chosen sheet's cells into a table, typing its columns by the values read.
 class SheetReader {
 public:
-    SheetReader(List& list, Table& table, ExcelFileHandler& handler, const std::string& sheet)
-        : table_(table), handler_(handler), sheet_(sheet) {
+    SheetReader(List& list, Table& table, ExcelFileHandler& handler, const std::string& sheet,
+                const ListExcelExchange::SheetChoice& ask)
+        : table_(table), handler_(handler), sheet_(sheet), ask_(ask) {
         ListFormat& format = *list.format();
         targetColumn_ = format.hasRowIndex() ? 0 : 1;
         targetRow_ = format.hasColumnIndex() ? 0 : 1;
@@ -189,6 +190,14 @@ private:
                 ++index;
             if (index == model_.sheets.size())
                 return "no worksheet " + sheet_;
+        } else if (model_.sheets.size() > 1 && ask_) {
+            std::vector<std::string> names;
+            for (const auto& entry : model_.sheets)
+                names.push_back(entry.name);
+            const std::optional<std::size_t> chosen = ask_(names);
+            if (!chosen || *chosen >= names.size())
+                return "no worksheet chosen";
+            index = *chosen;
         }
         return handler_.SeekToSheet(index, model_) ? "" : "File read error";
     }
@@ -339,6 +348,7 @@ private:
     Table& table_;
     ExcelFileHandler& handler_;
     std::string sheet_;
+    const ListExcelExchange::SheetChoice& ask_;
     ExcelRecord model_;
     std::vector<std::uint8_t> types_;
     std::uint8_t defaultType_ = 0;
@@ -379,8 +389,8 @@ bool ListExcelExchange::writeExcelFile(List& list, const std::filesystem::path& 
 }
 
 bool ListExcelExchange::readExcelFile(List& list, const std::filesystem::path& path,
-                                      const std::string& sheet, TransientObject* result,
-                                      bool quiet) {
+                                      const std::string& sheet, TransientObject* result, bool quiet,
+                                      const SheetChoice& ask) {
     const std::string name = path.string();
     if (path.empty() || !CompoundFile::isCompoundFile(path))
         return fail(result, quiet, cannotOpenMessage,
@@ -390,7 +400,7 @@ bool ListExcelExchange::readExcelFile(List& list, const std::filesystem::path& p
     if (!handler.OpenForReading(true))
         return fail(result, quiet, cannotReadMessage, ResMessage::loadUtf8(cannotReadMessage));
     auto table = std::make_unique<Table>(nullptr, List::copyMode);
-    std::string failure = SheetReader(list, *table, handler, sheet).read();
+    std::string failure = SheetReader(list, *table, handler, sheet, ask).read();
     handler.Close();
     if (!failure.empty())
         return fail(result, quiet, cannotReadMessage, ResMessage::loadUtf8(cannotReadMessage));
@@ -399,4 +409,24 @@ bool ListExcelExchange::readExcelFile(List& list, const std::filesystem::path& p
     if (result)
         result->setBoolean(true);
     return true;
+}
+
+std::vector<std::string> ListExcelExchange::sheetNames(const std::filesystem::path& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error) ||
+        !CompoundFile::isCompoundFile(path))
+        return names;
+    ExcelFileHandler handler(path);
+    if (!handler.OpenForReading(false))
+        return names;
+    // The sheets are listed in the workbook's globals, which its first end record closes.
+    ExcelRecord model;
+    while (handler.ReadNextRecord(model) && model.recordId != ExcelId::eof &&
+           model.recordId != ExcelId::endOfStream) {
+    }
+    for (const auto& entry : model.sheets)
+        names.push_back(entry.name);
+    handler.Close();
+    return names;
 }

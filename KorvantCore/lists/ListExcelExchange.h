@@ -5,21 +5,32 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class List;
 class TransientObject;
 
 class KORVANT_CORE_API ListExcelExchange {
 public:
+    // Asks which of the workbook's sheets to read: its index, none when the user cancels.
+    using SheetChoice = std::function<std::optional<std::size_t>(const std::vector<std::string>&)>;
+
     // With a result value a failure goes into it (false when quiet), else into a message box.
-    // The sheet name is taken without regard to case; none reads the first sheet.
+    // The sheet name is taken without regard to case; none reads the first sheet, or, of a
+    // workbook of several, the one `ask` chooses when it is given.
     static bool writeExcelFile(List& list, const std::filesystem::path& path,
                                const std::string& sheet, TransientObject* result, bool quiet);
     static bool readExcelFile(List& list, const std::filesystem::path& path,
-                              const std::string& sheet, TransientObject* result, bool quiet);
+                              const std::string& sheet, TransientObject* result, bool quiet,
+                              const SheetChoice& ask = {});
+    // The names of the workbook's sheets in their order; none for a file that is no workbook.
+    static std::vector<std::string> sheetNames(const std::filesystem::path& path);
     // Seconds from the start of the base year and Excel's serial days (1 = 1 January 1900).
     static double serialOfSeconds(double seconds, int baseYear);
     static double secondsOfSerial(double serial, int baseYear);

@@ -1223,6 +1223,13 @@ void ListEditor::onCommand(int code) {
     case fileFormatCommand:
         openFileFormat();
         return;
+    case exportExcelCommand:
+        exportExcelFile();
+        return;
+    case importFileCommand:
+        if (cellsEditable())
+            importFile();
+        return;
     case formatCommand:
         if (formatEditable())
             openFormat();
@@ -1431,7 +1438,10 @@ std::optional<ListEditor::CommandState> ListEditor::onUpdateCommand(int code) co
     case copyCommand:
     case recomputeCommand:
     case openLocationCommand:
+    case exportExcelCommand:
         return CommandState{true};
+    case importFileCommand:
+        return CommandState{cellsEditable()};
     case pasteCommand:
         return CommandState{cellsEditable() && columnsMayGo &&
                             ClipboardProvider::current().text().has_value()};

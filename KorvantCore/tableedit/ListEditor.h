@@ -305,6 +305,8 @@ public:
     // switch the column and row index; and those whose state it gives: format, open location,
     // show comment, controls and the 3D view.
     enum WindowCommand : int {
+        exportExcelCommand = 139,
+        importFileCommand = 141,
         fileFormatCommand = 143,
         printFormatCommand = 145,
         cutCommand = 147,
@@ -402,6 +404,11 @@ public:
     bool printFormatOpen() const { return printFormat_ != nullptr; }
     // Text-file format. Shows the open dialog again, or opens one.
     void openFileFormat();
+    // The list into a worksheet of a workbook, both chosen by the user.
+    void exportExcelFile();
+    // The list from a file the user chooses: an Excel workbook, from the sheet chosen among
+    // several, or an object file.
+    void importFile();
     // The dialog's OK: the separator, decimal comma and time format become the list's. The
     // dialog is forgotten.
     void applyFileFormat(const ListEditorDialogs::FileFields& fields);

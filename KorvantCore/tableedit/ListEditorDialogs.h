@@ -7,8 +7,11 @@
 #include "KorvantCore/tableedit/ListFinder.h"
 #include "KorvantCore/tableedit/ListFormatFields.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 class ListEditorWindow;
 class ObjLink;
@@ -70,6 +73,13 @@ public:
 
     // A new list format dialog showing the fields, the same way; centred on the table window.
     virtual ListFormatView* openFormat(ObjLink* editor, const ListFormatFields& fields) = 0;
+
+    // The worksheet of a workbook to read, asked modally among its sheets' names: its index;
+    // none when the user cancels.
+    virtual std::optional<std::size_t> chooseSheet(const std::vector<std::string>& names) = 0;
+    // The name of the worksheet to write, typed or chosen among the workbook's sheets (none
+    // for a new one); none when the user cancels.
+    virtual std::optional<std::string> nameSheet(const std::vector<std::string>& names) = 0;
 
     // The installed maker, or null.
     static ListEditorDialogs* installed();

@@ -728,8 +728,12 @@ int CGridCtrl::DeliverToOwner(GridNotification& notification) {
     notification.hdr.idFrom = id_;
     if (notification.dispInfo)
         notification.dispInfo->hdr = notification.hdr;
-    GridOwner* owner = owner_ ? owner_ : dynamic_cast<GridOwner*>(parentWidget());
+    GridOwner* owner = Owner();
     return owner ? owner->OnGridNotify(notification) : 0;
+}
+
+GridOwner* CGridCtrl::Owner() const {
+    return owner_ ? owner_ : dynamic_cast<GridOwner*>(parentWidget());
 }
 
 bool CGridCtrl::event(QEvent* event) {
@@ -939,6 +943,13 @@ std::optional<CCellRange> CGridCtrl::PasteIntoRange(const CCellRange& range,
         for (int row = range.minRow; row <= range.maxRow; ++row) {
             if (editor_ && editor_->Edits(row, col)) {
                 editor_->PasteClipboard();
+                return written;
+            }
+            if (col == 0 && row > 0 && Owner() && Owner()->PastesColourIntoFirstColumn()) {
+                if (const std::optional<GridColour> colour = GetClipboardColour()) {
+                    SetItemBkColour(row, col, *colour);
+                    RedrawCell(row, col);
+                }
                 return written;
             }
             const std::optional<PastedText> done = PasteTextAt({row, col}, text, selected);

@@ -213,6 +213,8 @@ protected:
     void EndEditingIn(const CCellRange& cells) override;
 
 private:
+    // The window reports go to: the one set, else the parent when it takes them.
+    GridOwner* Owner() const;
     // Ends the edit open in the focus cell or in any other.
     void EndEditingAnywhere();
     void FollowPalette();

@@ -877,6 +877,30 @@ int GridModel::AppendRows(int count) {
     return first;
 }
 
+bool GridModel::DeleteRow(int row) {
+    if (row < 0 || row >= rowCount_)
+        return false;
+    EndEditingIn({row, 0, rowCount_ - 1, colCount_ - 1});
+    ResetSelectedRange();
+    const auto first = static_cast<std::size_t>(row);
+    const auto last = static_cast<std::size_t>(rowCount_ - 1);
+    for (std::size_t at = first; at < last; ++at)
+        rowExtents_.Set(at, rowExtents_.Size(at + 1));
+    if (!virtualMode_) {
+        DestroyRowCells(row, 0);
+        std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                    rows_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                    rows_.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        for (std::size_t at = first; at < last; ++at)
+            for (std::size_t c = 0; c < rows_[at].size(); ++c)
+                if (CGridCellBase* cell = rows_[at][c].get())
+                    cell->SetCoords(static_cast<int>(at), static_cast<int>(c));
+    }
+    SetRowCount(rowCount_ - 1);
+    InvalidateAll();
+    return true;
+}
+
 void GridModel::SetModified(bool modified, int row, int col) {
     if (col < 0 || col == sortColumn_)
         sortColumn_ = -1;

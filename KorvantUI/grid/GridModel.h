@@ -271,6 +271,9 @@ public:
     // Appends empty rows, as inserting them does: the selection and the focus go. The index of
     // the first; -1, and no row added, when they cannot all be had.
     int AppendRows(int count);
+    // Removes a row, the rows below moving up with their heights; the selection and the focus
+    // go. False for a row outside the grid.
+    bool DeleteRow(int row);
 
     // In-place editing. A cell is editable when the grid is and the cell is not read-only.
     bool IsCellEditable(int row, int col);

@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Color.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
@@ -37,6 +38,7 @@ CNwChart_Dialog::CNwChart_Dialog(ObjLink* link) : CVtxd_PropertySheetDlg(templat
     AddPage(new CNwChart_Display);
     AddPage(new CNwChart_Axes);
     AddPage(new CNwChart_Labeling);
+    AddPage(new CNwChart_Color);
     AddPage(new CNwChart_Font);
     AddPage(new CCustomAttr);
 }
@@ -87,6 +89,10 @@ CNwChart_Axes* CNwChart_Dialog::GetNwChartAxesPage() const {
 
 CNwChart_Labeling* CNwChart_Dialog::GetNwChartLabelingPage() const {
     return findLastPage<CNwChart_Labeling>();
+}
+
+CNwChart_Color* CNwChart_Dialog::GetNwChartColorPage() const {
+    return findLastPage<CNwChart_Color>();
 }
 
 CNwChart_Font* CNwChart_Dialog::GetNwChartFontPage() const {

@@ -1,12 +1,13 @@
-// The dialog of a chart: the pages "Data", "Display", "Axes", "Labels", "Font" and "User-defined",
-// the "Collect data" switch and the button that shows the chart window; filled and applied by the
-// core through the page accessors.
+// The dialog of a chart: the pages "Data", "Display", "Axes", "Labels", "Color", "Font" and
+// "User-defined", the "Collect data" switch and the button that shows the chart window; filled
+// and applied by the core through the page accessors.
 #pragma once
 
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 
 class CNwChart_Axes;
+class CNwChart_Color;
 class CNwChart_Data;
 class CNwChart_Display;
 class CNwChart_Font;
@@ -34,6 +35,7 @@ public:
     CNwChart_Display* GetNwChartDisplayPage() const;
     CNwChart_Axes* GetNwChartAxesPage() const;
     CNwChart_Labeling* GetNwChartLabelingPage() const;
+    CNwChart_Color* GetNwChartColorPage() const;
     CNwChart_Font* GetNwChartFontPage() const;
     QPushButton* showChartButton() const;
 

@@ -7,6 +7,7 @@
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CNwSankey_Attribute.h"
+#include "KorvantUI/objectdialogs/pages/CNwSankey_Objects.h"
 
 #include <QPushButton>
 
@@ -26,13 +27,15 @@ constexpr std::array<DialogControlRow, 4> sankeyDialogRows = {{
 constexpr DialogTemplate sankeyDialogLayout{CNwSankey_Dialog::templateId, 0, 298, 151,
                                             sankeyDialogRows};
 
-constexpr BlockPageKind sankeyPageKinds[] = {BlockPageKind::attributes, BlockPageKind::userDefined};
+constexpr BlockPageKind sankeyPageKinds[] = {BlockPageKind::attributes, BlockPageKind::setup,
+                                             BlockPageKind::userDefined};
 
 } // namespace
 
 CNwSankey_Dialog::CNwSankey_Dialog(ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {
     DialogTemplates::add(sankeyDialogLayout);
     AddPage(new CNwSankey_Attribute);
+    AddPage(new CNwSankey_Objects);
     AddPage(new CCustomAttr);
     ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(sankeyPageKinds));
 }
@@ -53,6 +56,10 @@ void CNwSankey_Dialog::OnInitDialog() {
 
 CNwSankey_Attribute* CNwSankey_Dialog::GetNwSankeyAttributePage() const {
     return findLastPage<CNwSankey_Attribute>();
+}
+
+CNwSankey_Objects* CNwSankey_Dialog::GetNwSankeyObjectsPage() const {
+    return findLastPage<CNwSankey_Objects>();
 }
 
 QPushButton* CNwSankey_Dialog::showDiagramButton() const {

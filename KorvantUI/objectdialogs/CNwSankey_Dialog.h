@@ -1,5 +1,5 @@
-// The dialog of a Sankey diagram: the pages "Attributes" and "User-defined" in their kinds'
-// colours, the "Collect data" switch and the button that shows or hides the diagram; filled
+// The dialog of a Sankey diagram: the pages "Attributes", "Objects" and "User-defined" in their
+// kinds' colours, the "Collect data" switch and the button that shows or hides the diagram; filled
 // and applied by the core through the page accessors.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/CheckChCtrl.h"
 
 class CNwSankey_Attribute;
+class CNwSankey_Objects;
 class QPushButton;
 
 class KORVANT_UI_API CNwSankey_Dialog : public CVtxd_PropertySheetDlg {
@@ -23,6 +24,7 @@ public:
 
     int CreateDlg() override;
     CNwSankey_Attribute* GetNwSankeyAttributePage() const;
+    CNwSankey_Objects* GetNwSankeyObjectsPage() const;
     QPushButton* showDiagramButton() const;
 
     CheckChCtrl collectData;

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/displays/ChartLineStyles.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -11,6 +12,7 @@
 #include "KorvantCore/util/TrimmedText.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Color.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
@@ -43,11 +45,12 @@ struct Pages {
     CNwChart_Axes* axes;
     CNwChart_Labeling* labels;
     CNwChart_Font* fonts;
+    CNwChart_Color* colors;
 
     bool created() const {
-        return data && display && axes && labels && fonts && data->isCreated() &&
+        return data && display && axes && labels && fonts && colors && data->isCreated() &&
                display->isCreated() && axes->isCreated() && labels->isCreated() &&
-               fonts->isCreated();
+               fonts->isCreated() && colors->isCreated();
     }
 };
 
@@ -271,6 +274,63 @@ NwChart::ChartFont readFontGroup(const CNwChart_Font& page, int group, NwChart::
     return font;
 }
 
+constexpr const char16_t* markerSizeNames[] = {u"1", u"2", u"3", u"4"};
+constexpr int firstSeriesRow = CNwChart_Color::firstSeriesRow;
+
+// The four special colours, then one row per series.
+void fillColors(const NwChart::DialogSettings& settings, CNwChart_Color& page) {
+    page.markerSize.ResetContent();
+    for (const char16_t* name : markerSizeNames)
+        page.markerSize.AddString(name);
+    page.markerSize.SetCurSel(settings.markerSize);
+    page.markerSize.SetChangeFlag(settings.ownMarkerSize);
+    const ChartColorTable& table = settings.colors;
+    const int series = table.seriesCount();
+    page.setRowCount(series + firstSeriesRow);
+    for (int row = series + firstSeriesRow - 1; row >= 1; --row) {
+        const int position = row - 1;
+        if (position < ChartColorTable::specialCount) {
+            page.setRowColor(row, table.special(position));
+            continue;
+        }
+        const int index = position - ChartColorTable::specialCount;
+        page.setRowColor(row, table.color(index));
+        page.grid.SetItemText(row, CNwChart_Color::colorColumn, std::to_wstring(index + 1).c_str());
+        if (const std::optional<int> choice = ChartLineStyles::choiceOf(table.lineStyle(index)))
+            page.setRowStyle(row, static_cast<unsigned>(*choice),
+                             std::string(ChartLineStyles::markerName(table.marker(index))).c_str());
+    }
+    page.inherit.SetChangeFlag(settings.ownColors);
+    page.grid.ResizeColumn(CNwChart_Color::weightColumn);
+    page.grid.viewport()->update();
+}
+
+void readColors(CNwChart_Color& page, NwChart::DialogSettings& wanted) {
+    const long size = page.markerSize.GetCurSel();
+    if (size >= 0 && size < static_cast<long>(std::size(markerSizeNames)))
+        wanted.markerSize = static_cast<std::uint8_t>(size);
+    wanted.ownMarkerSize = page.markerSize.GetChangeFlag();
+    wanted.ownColors = page.inherit.GetChangeFlag();
+    if (!wanted.ownColors)
+        return;
+    ChartColorTable& table = wanted.colors;
+    table.resize(page.grid.GetRowCount() - firstSeriesRow);
+    for (int row = page.grid.GetRowCount() - 1; row >= 1; --row) {
+        const CNwChart_Color::RowData data = page.getRowData(row);
+        const auto colour = static_cast<std::uint32_t>(data.argb);
+        const int position = row - 1;
+        if (position < ChartColorTable::specialCount) {
+            table.setSpecial(position, colour);
+            continue;
+        }
+        const int index = position - ChartColorTable::specialCount;
+        table.setColor(index, colour);
+        table.setLineStyle(index, ChartLineStyles::lineCode(static_cast<int>(data.style % 5),
+                                                            static_cast<int>(data.style / 5)));
+        table.setMarker(index, ChartLineStyles::markerCode(data.marker).value_or(0));
+    }
+}
+
 void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     const NwChart::DialogSettings settings = chart.dialogSettings();
     const auto own = [&settings](std::uint32_t bit) { return (settings.own & bit) != 0; };
@@ -319,6 +379,7 @@ void fill(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
     }
     for (int group = 0; group < CNwChart_Font::groupCount; ++group)
         fillFontGroup(*pages.fonts, group, settings.fonts[group], own(NwChart::fontOwnBits[group]));
+    fillColors(settings, *pages.colors);
 }
 
 void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
@@ -400,6 +461,7 @@ void apply(NwChart& chart, CNwChart_Dialog& dialog, const Pages& pages) {
         wanted.fonts[group] = readFontGroup(*pages.fonts, group, wanted.fonts[group]);
         mark(NwChart::fontOwnBits[group], pages.fonts->inherit[group].GetChangeFlag());
     }
+    readColors(*pages.colors, wanted);
     wanted.own = own;
     chart.setTableOwn(true, pages.data->channelsInherit.GetChangeFlag());
     chart.setTableOwn(false, pages.labels->annotationsInherit.GetChangeFlag());
@@ -430,7 +492,7 @@ void NwChartDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         return;
     const Pages pages{chartDialog->GetNwChartDataPage(), chartDialog->GetNwChartDisplayPage(),
                       chartDialog->GetNwChartAxesPage(), chartDialog->GetNwChartLabelingPage(),
-                      chartDialog->GetNwChartFontPage()};
+                      chartDialog->GetNwChartFontPage(), chartDialog->GetNwChartColorPage()};
     if (!pages.created())
         return;
     if (code == actionFill) {

@@ -4,20 +4,81 @@
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/ui/ColorRef.h"
 #include "KorvantUI/objectdialogs/CNwSankey_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwSankey_Attribute.h"
+#include "KorvantUI/objectdialogs/pages/CNwSankey_Objects.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
 CVantrixDialog* createSankeyDialog(NwObj& object) {
     return new CNwSankey_Dialog(object.getObjLink());
+}
+
+// "Objects", "The object '%' is neither a workplace nor a worker pool."
+constexpr std::uint32_t objectsHeading = 9075;
+constexpr std::uint32_t notObservableMessage = 9705;
+
+// The list's paths, one per row, then an empty row for a new one; editable only when own.
+void showObjects(CNwSankey_Objects& page, const std::vector<PathVar>& objects, bool inherited) {
+    CGridCtrl& grid = page.grid;
+    grid.SetRowCount(static_cast<int>(objects.size()) + 2);
+    grid.SetItemText(0, 1,
+                     QString::fromStdString(ResMessage::loadUtf8(objectsHeading).formatUtf8())
+                         .toStdWString()
+                         .c_str());
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        const std::size_t at = static_cast<std::size_t>(row - 1);
+        const std::string path =
+            at < objects.size() ? objects[at].getPath().value_or("") : std::string();
+        grid.SetItemText(row, 0, std::to_wstring(row).c_str());
+        grid.SetItemText(row, 1, QString::fromStdString(path).toStdWString().c_str());
+    }
+    page.inherit.SetCheck(inherited);
+    grid.SetEditable(!inherited);
+    grid.ResizeColumn(1);
+    grid.viewport()->update();
+}
+
+bool inheritsObjects(const NwSankey& diagram) {
+    return diagram.origin() && !(diagram.localFlags() & NwSankey::localObjects);
+}
+
+// The paths of the grid: empty rows, repeated objects and objects that show no workers are
+// left out, the first of these reported.
+std::vector<PathVar> readObjects(NwSankey& diagram, CNwSankey_Objects& page) {
+    std::vector<PathVar> objects;
+    bool reported = false;
+    for (int row = 1; row < page.grid.GetRowCount(); ++row) {
+        const std::string text =
+            QString::fromStdWString(page.grid.GetItemText(row, 1)).toStdString();
+        PathVar path;
+        path.assignText(text.c_str());
+        if (path.isVoid())
+            continue;
+        if (!diagram.isValidObject(path)) {
+            if (!std::exchange(reported, true))
+                ResMessage::loadUtf8With1(notObservableMessage, MsgArg::fromString(text.c_str()))
+                    .showErrorUtf8();
+            continue;
+        }
+        NwObj* object = path.resolveObject(diagram.location());
+        if (std::none_of(objects.begin(), objects.end(), [&](const PathVar& listed) {
+                return listed == path || listed.resolveObject(diagram.location()) == object;
+            }))
+            objects.push_back(std::move(path));
+    }
+    return objects;
 }
 
 void fill(NwSankey& diagram, CNwSankey_Dialog& dialog, CNwSankey_Attribute& page) {
@@ -54,19 +115,46 @@ void apply(NwSankey& diagram, CNwSankey_Dialog& dialog, CNwSankey_Attribute& pag
     diagram.applyDialogSettings(wanted);
 }
 
+void applyObjects(NwSankey& diagram, CNwSankey_Objects& page) {
+    if (page.inherit.GetCheck() && diagram.inheritObjects())
+        return;
+    diagram.setObjects(readObjects(diagram, page));
+}
+
+// The box shows the origin's list, read-only, or the diagram's own; without an origin there is
+// only the own one.
+void followObjectsInherit(NwSankey& diagram, CNwSankey_Objects& page) {
+    const NwSankey* origin = dynamic_cast<const NwSankey*>(diagram.origin());
+    if (!origin) {
+        page.inherit.SetCheck(false);
+        return;
+    }
+    showObjects(page, page.inherit.GetCheck() ? origin->objects() : diagram.objects(),
+                page.inherit.GetCheck());
+}
+
 } // namespace
 
 void NwSankeyDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto* diagram = dynamic_cast<NwSankey*>(&object);
     auto* sankeyDialog = dynamic_cast<CNwSankey_Dialog*>(dialog);
     CNwSankey_Attribute* page = sankeyDialog ? sankeyDialog->GetNwSankeyAttributePage() : nullptr;
-    if (!diagram || !page || !page->isCreated())
+    CNwSankey_Objects* objects = sankeyDialog ? sankeyDialog->GetNwSankeyObjectsPage() : nullptr;
+    if (!diagram || !page || !page->isCreated() || !objects || !objects->isCreated())
         return;
-    if (code == actionFill)
+    if (code == actionFill) {
         fill(*diagram, *sankeyDialog, *page);
-    else if (code == actionApply)
+        showObjects(*objects, diagram->objects(), inheritsObjects(*diagram));
+    } else if (code == actionApply) {
+        applyObjects(*diagram, *objects);
         apply(*diagram, *sankeyDialog, *page);
-    else if (code == CNwSankey_Dialog::showDiagramAction)
+    } else if (code == CNwSankey_Objects::inheritAction) {
+        followObjectsInherit(*diagram, *objects);
+    } else if (code == CNwSankey_Objects::validateAction) {
+        PathVar path;
+        path.assignText(objects->validatedText.c_str());
+        objects->validity = diagram->isValidObject(path);
+    } else if (code == CNwSankey_Dialog::showDiagramAction)
         diagram->handleMenuCommand(NwSankey::toggleCommand);
 }
 

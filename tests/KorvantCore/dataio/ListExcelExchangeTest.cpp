@@ -135,6 +135,60 @@ TEST_F(ListExcelExchangeTest, AnExportBesideAnotherSheetLeavesItsDatesAsTheyWere
     }
 }
 
+TEST_F(ListExcelExchangeTest, WithoutASheetNameTheChoiceAskedPicksOneOfSeveral) {
+    Table& first = table("First");
+    fill(first);
+    Table& second = table("Second");
+    fill(second);
+    TransientObject cell;
+    cell.setInteger(99);
+    second.setCell(1, 1, cell, false);
+    const fs::path path = folder_ / "two.xls";
+    TransientObject result;
+    ASSERT_TRUE(ListExcelExchange::writeExcelFile(first, path, "Erste", &result, false));
+    ASSERT_TRUE(ListExcelExchange::writeExcelFile(second, path, "Zweite", &result, false));
+    EXPECT_EQ(ListExcelExchange::sheetNames(path), (Lines{"Erste", "Zweite"}));
+
+    std::vector<Lines> asked;
+    std::optional<std::size_t> answer = 1;
+    const ListExcelExchange::SheetChoice ask = [&](const Lines& names) {
+        asked.push_back(names);
+        return answer;
+    };
+    Table& target = table("Target");
+    ASSERT_TRUE(ListExcelExchange::readExcelFile(target, path, "", &result, false, ask));
+    EXPECT_EQ(asked, (std::vector<Lines>{{"Erste", "Zweite"}}));
+    EXPECT_EQ(text(target, 1, 1), "99");
+
+    ASSERT_TRUE(ListExcelExchange::readExcelFile(target, path, "erste", &result, false, ask));
+    EXPECT_EQ(asked.size(), 1u) << "a sheet named is not asked for";
+    EXPECT_EQ(text(target, 1, 1), text(first, 1, 1));
+
+    answer.reset();
+    result.setBoolean(true);
+    EXPECT_FALSE(ListExcelExchange::readExcelFile(target, path, "", &result, true, ask));
+    EXPECT_FALSE(result.getBoolean()) << "cancelled";
+    EXPECT_EQ(text(target, 1, 1), text(first, 1, 1)) << "the list as it was";
+}
+
+TEST_F(ListExcelExchangeTest, AWorkbookOfOneSheetIsReadWithoutAsking) {
+    Table& source = table("Source");
+    fill(source);
+    const fs::path path = folder_ / "one.xls";
+    TransientObject result;
+    ASSERT_TRUE(ListExcelExchange::writeExcelFile(source, path, "Only", &result, false));
+    bool asked = false;
+    Table& target = table("Target");
+    ASSERT_TRUE(ListExcelExchange::readExcelFile(target, path, "", &result, false,
+                                                 [&](const Lines&) -> std::optional<std::size_t> {
+                                                     asked = true;
+                                                     return std::nullopt;
+                                                 }));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(texts(target, 5, 3), texts(source, 5, 3));
+    EXPECT_TRUE(ListExcelExchange::sheetNames(folder_ / "missing.xls").empty());
+}
+
 TEST_F(ListExcelExchangeTest, IntegersBeyondThirtyBitsReadBackWithTheirValues) {
     Table& source = table("Source");
     source.setColumnDataType(1, ldtInteger);

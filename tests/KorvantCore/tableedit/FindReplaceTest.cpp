@@ -48,6 +48,12 @@ public:
         editor->forgetIt();
         return nullptr;
     }
+    std::optional<std::size_t> chooseSheet(const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> nameSheet(const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
 
     struct Search {
         ListFinder::Settings settings;

@@ -501,3 +501,24 @@ TEST(GridModel, APasteOrCutTheOwnerRefusesLeavesTheGridUnmodifiedAndItsSortOrder
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridModel, ADeletedRowTakesItsCellsAndHeightTheRowsBelowMovingUp) {
+    SizedGrid grid(4, 2, 1, 0);
+    for (int row = 0; row < 4; ++row)
+        grid.SetItemText(row, 1, std::to_wstring(row).c_str());
+    grid.SetRowHeight(3, 40);
+    grid.SetSelectedRange(2, 0, 3, 1);
+    ASSERT_TRUE(grid.DeleteRow(1));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(grid.GetItemText(1, 1), L"2");
+    EXPECT_EQ(grid.GetItemText(2, 1), L"3");
+    EXPECT_EQ(grid.GetRowHeight(2), 40);
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+    EXPECT_FALSE(grid.DeleteRow(3));
+    EXPECT_FALSE(grid.DeleteRow(-1));
+    EXPECT_EQ(grid.GetRowCount(), 3);
+}
+
+} // namespace

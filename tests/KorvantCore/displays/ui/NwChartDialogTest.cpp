@@ -11,11 +11,13 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Axes.h"
+#include "KorvantUI/objectdialogs/pages/CNwChart_Color.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Data.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Display.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Font.h"
 #include "KorvantUI/objectdialogs/pages/CNwChart_Labeling.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -481,6 +484,88 @@ TEST(NwChartDialogBounds, AStarIsAutomaticAndOtherTextsAreNumbers) {
     EXPECT_EQ(NwChartDialog::boundOf(" *", -1e308), -1e308);
     EXPECT_EQ(NwChartDialog::boundOf("12.5", -1e308), 12.5);
     EXPECT_EQ(NwChartDialog::boundOf("abc", -1e308), 0.0) << "no number reads as 0";
+}
+
+} // namespace
+
+namespace {
+
+class NwChartColorPageTest : public NwChartDialogTest {
+protected:
+    CNwChart_Color& openColorPage() {
+        CNwChart_Dialog& dialog = openDialog(*chart);
+        shown = &dialog;
+        CNwChart_Color& page = *dialog.GetNwChartColorPage();
+        page.chooseColour = [](std::uint32_t) { return std::optional<std::uint32_t>(0x563412); };
+        return page;
+    }
+    static void typeInto(CNwChart_Color& page, int row, int col, const char* text) {
+        page.grid.SetFocusCell({row, col});
+        page.grid.setFocus();
+        QTest::keyClick(&page.grid, Qt::Key_F2);
+        CInPlaceEdit* editor = page.grid.GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyPress(editor, Qt::Key_Return);
+    }
+    std::string written() {
+        KeywordTextFile file;
+        return file.write([this](ObjFileWriter& writer) { EXPECT_TRUE(chart->writeTo(writer)); });
+    }
+
+    CNwChart_Dialog* shown = nullptr;
+};
+
+TEST_F(NwChartColorPageTest, ThePageShowsTheChartsColoursStylesAndMarkers) {
+    CNwChart_Color& page = openColorPage();
+    const ChartColorTable& table = *chart->colorTable();
+    ASSERT_EQ(page.grid.GetRowCount(), table.seriesCount() + 5);
+    for (int row = 1; row < page.grid.GetRowCount(); ++row) {
+        const std::uint32_t colour = row <= 4 ? table.special(row - 1) : table.color(row - 5);
+        EXPECT_EQ(page.getRowData(row).argb, colour) << row;
+    }
+    EXPECT_EQ(page.grid.GetItemText(5, 0), L"1");
+    EXPECT_EQ(page.grid.GetItemText(7, 0), L"3");
+    EXPECT_EQ(page.grid.GetItemText(5, 2), L"_________");
+    EXPECT_EQ(page.grid.GetItemText(5, 3), L"Medium") << "line code 5: style 1, weight 3";
+    EXPECT_EQ(page.grid.GetItemText(6, 4), L"Filled circle") << "marker code 5";
+    EXPECT_EQ(page.markerSize.GetCurSel(),
+              static_cast<long>((chart->displayFlags() & NwChart::markerSizeMask) >> 24));
+    EXPECT_FALSE(page.inherit.GetCheck()) << "a chart without origin owns its colours";
+}
+
+TEST_F(NwChartColorPageTest, EditsInTheGridApplyOnOkAndAreSaved) {
+    CNwChart_Color& page = openColorPage();
+    typeInto(page, 5, CNwChart_Color::opacityColumn, "128");
+    page.grid.SetItemText(6, CNwChart_Color::markerColumn, L"Star");
+    page.grid.SetItemText(6, CNwChart_Color::weightColumn, L"Heavy");
+    QTest::mouseClick(page.button(CNwChart_Color::addId), Qt::LeftButton);
+    page.markerSize.SetCurSel(3);
+    page.markerSize.SetChangeFlag(true);
+    shown->OnOK();
+
+    const ChartColorTable& table = *chart->colorTable();
+    ASSERT_EQ(table.seriesCount(), 4);
+    EXPECT_EQ(table.color(0), 0x800000FFu);
+    EXPECT_EQ(table.marker(1), 10) << "the star's value less one";
+    EXPECT_EQ(table.lineStyle(1), 6) << "style 1 at weight 5";
+    EXPECT_EQ(table.color(3), 0xFF563412u) << "the added series in the chosen colour";
+    EXPECT_EQ((chart->displayFlags() & NwChart::markerSizeMask) >> 24, 3u);
+    const std::string text = written();
+    EXPECT_NE(text.find("colorTable 4 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 7f0000ff"), std::string::npos) << "opacity 128 of the first series";
+    EXPECT_NE(text.find("markerSize 3"), std::string::npos);
+}
+
+TEST_F(NwChartColorPageTest, CancelLeavesTheColours) {
+    const ChartColorTable before = *chart->colorTable();
+    CNwChart_Color& page = openColorPage();
+    typeInto(page, 5, CNwChart_Color::opacityColumn, "7");
+    QTest::mouseClick(page.button(CNwChart_Color::addId), Qt::LeftButton);
+    shown->OnCancel();
+    EXPECT_EQ(*chart->colorTable(), before);
 }
 
 } // namespace
