@@ -31,6 +31,7 @@
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -776,8 +777,8 @@ TEST_F(NetworkMembersTest, RearrangingPutsTheSelectedObjectsOnTheGridOfTheOpenWi
 
 TEST_F(NetworkMembersTest, ABitmapOfTheContentsGoesToAFileNamedWithPng) {
     ASSERT_TRUE(UiApplication::ensure());
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "frame-bitmap";
-    std::filesystem::create_directories(folder);
+    // A folder of this process's own: the general-moves twin of this program runs beside it.
+    const TempFolder folder;
     const std::string base = (folder / "picture").string();
     const Answer whole = evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"" + base + "\")\n");
     EXPECT_EQ(whole.text, "true") << whole.error;
@@ -803,12 +804,9 @@ TEST_F(NetworkMembersTest, ABitmapOfTheContentsGoesToAFileNamedWithPng) {
 // a name goes nowhere rather than to ".png" in the current folder.
 TEST_F(NetworkMembersTest, ABitmapFileNeedsANameAndLeavesTheModelsFolderOnlyWithAccess) {
     ASSERT_TRUE(UiApplication::ensure());
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / "frame-bitmap-access";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TempFolder folder;
     const std::filesystem::path current = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(folder.path());
     const Answer unnamed = evaluate("-> boolean\nreturn .Plant.copyBitmapToFile(\"\")\n");
     std::filesystem::current_path(current);
     EXPECT_EQ(unnamed.text, "false") << unnamed.error;
