@@ -1,0 +1,300 @@
+#include "Meshvert/frontend/ConverterSettings.h"
+#include "Meshvert/parsers/vrml2/GeometryEmission.h"
+#include "Meshvert/parsers/vrml2/Vrml2Entry.h"
+#include "Meshvert/parsers/vrml2/VrmlParseContext.h"
+#include "platform/jt/JtFileReader.h"
+#include "platform/jt/JtShape.h"
+#include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkCADExporter.h"
+#include "platform/mshk/MshkEntityFactory.h"
+#include "platform/mshk/MshkHierarchy.h"
+#include "platform/mshk/MshkInfo.h"
+#include "platform/mshk/MshkShape.h"
+#include "tests/platform/jt/JtSceneText.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace meshvert {
+namespace {
+
+using F = MshkEntityFactory;
+
+std::string fixture(const std::string& name) {
+    return std::string(VRML2_FIXTURES) + "/" + name;
+}
+
+// The tree below a node through the toolkit interface: one line a node, "name [kind]", its
+// children indented; parts list their shapes with primitive and vertex counts.
+void describe(MshkHierarchy& node, int depth, std::ostringstream& out) {
+    out << std::string(2 * depth, ' ') << node.getName().toUtf8();
+    if (auto* assembly = dynamic_cast<MshkAssembly*>(&node)) {
+        out << " [assembly]\n";
+        for (int i = 0; i < assembly->numChildren(); ++i) {
+            MshkHierarchy* child = nullptr;
+            assembly->getChild(i, child);
+            describe(*child, depth + 1, out);
+            child->unref();
+        }
+        return;
+    }
+    if (auto* instance = dynamic_cast<MshkInstance*>(&node)) {
+        MshkHierarchy* original = nullptr;
+        instance->getOriginal(original);
+        out << " [instance of " << (original ? original->getName().toUtf8() : "") << "]\n";
+        if (original)
+            original->unref();
+        return;
+    }
+    auto& part = dynamic_cast<MshkPart&>(node);
+    out << " [part]";
+    for (int i = 0; i < part.numShapes(); ++i) {
+        MshkShape* shape = nullptr;
+        int level = 0;
+        part.getShape(i, shape, level);
+        out << " " << shape->object().type()->name();
+        if (auto* strips = dynamic_cast<JtTriStripSet*>(&shape->object()))
+            out << "(" << strips->mesh().numPrimitives() << "/" << strips->mesh().numVertices()
+                << ")";
+        if (auto* vertexShape = dynamic_cast<MshkVertexShape*>(shape))
+            out << "(" << vertexShape->numPrimitives() << ")";
+        shape->unref();
+    }
+    out << "\n";
+}
+
+// Generated names carry process-wide counters; the tree shows them as "#".
+std::string treeOf(MshkHierarchy& root) {
+    std::ostringstream out;
+    describe(root, 0, out);
+    static const std::regex counted(
+        "(Transform|Group|Box|Cylinder|Sphere|IndexedFaceSet|IndexedLineSet)[0-9]+");
+    return std::regex_replace(out.str(), counted, "$1#");
+}
+
+template <class T> T* childAt(MshkAssembly& assembly, int index) {
+    MshkHierarchy* child = nullptr;
+    if (!assembly.getChild(index, child))
+        return nullptr;
+    child->unref();
+    return dynamic_cast<T*>(child);
+}
+
+// The toolkit runs for each test; its messages are caught.
+class SceneWalker : public testing::Test {
+protected:
+    void SetUp() override {
+        F::init();
+        MshkInfo::setOutput(&errors, &messages);
+    }
+    void TearDown() override {
+        if (root)
+            root->unref();
+        MshkInfo::setOutput(nullptr, nullptr);
+        F::fini();
+    }
+
+    MshkAssembly& convert(const std::string& name) {
+        testing::internal::CaptureStdout();
+        root = convertVrml2File(fixture(name), "root", settings);
+        printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(root, nullptr) << printed;
+        return *root;
+    }
+
+    ConverterSettings settings;
+    MshkAssembly* root = nullptr;
+    std::string printed;
+    std::ostringstream errors;
+    std::ostringstream messages;
+};
+
+TEST_F(SceneWalker, ATransformWithABoxGivesAnAssemblyHoldingOnePart) {
+    MshkAssembly& scene = convert("transform-box.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Transform# [assembly]\n"
+                             "    Box# [part] JtTriStripSet(1/14)(1)\n");
+    EXPECT_EQ(scene.getUnits(), 5);
+    auto* moved = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(moved, nullptr);
+    MshkString type;
+    ASSERT_EQ(moved->getProperty("Type", type), 1);
+    EXPECT_EQ(type.toUtf8(), "Transform");
+    MshkTransform* transformEntity = nullptr;
+    ASSERT_EQ(moved->getTransform(transformEntity), 1);
+    double* matrix = nullptr;
+    ASSERT_EQ(transformEntity->getMatrix(matrix), 1);
+    EXPECT_EQ(std::vector<double>(matrix, matrix + 16),
+              (std::vector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
+    F::deleteMemory(matrix);
+    transformEntity->unref();
+
+    auto* part = childAt<MshkPart>(*moved, 0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getUnits(), 5);
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(part->getMaterial(material), 1);
+    const float* diffuse = material->getDiffuse();
+    EXPECT_EQ(std::vector<float>(diffuse, diffuse + 4), (std::vector<float>{1, 0, 0, 0.75f}));
+    EXPECT_FLOAT_EQ(material->getShininess(), 0.2f * 128);
+    material->unref();
+}
+
+TEST_F(SceneWalker, FaceSetsBecomeStripsAndPolygonsColouredByTheirIndexLists) {
+    MshkAssembly& scene = convert("face-set.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Group# [assembly]\n"
+                             "    Floor [part] JtTriStripSet(2/7)(2)\n"
+                             "    IndexedFaceSet# [part] JtPolygonSet(1)\n");
+    auto* group = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    auto* floor = childAt<MshkPart>(*group, 0);
+    MshkShape* shape = nullptr;
+    int level = 0;
+    ASSERT_EQ(floor->getShape(0, shape, level), 1);
+    int normal = 0, texture = 0, color = 0;
+    shape->getBinding(normal, texture, color);
+    EXPECT_EQ(normal, 3);
+    EXPECT_EQ(color, 3);
+    const JtTopoMesh& mesh = dynamic_cast<JtTriStripSet&>(shape->object()).mesh();
+    // The square in strip order 0 1 3 2 in red, then the triangle in blue.
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[2]).position, (std::array<float, 3>{0, 2, 0}));
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[0]).color, 0x0000FFu);
+    EXPECT_EQ(mesh.vertex(mesh.primitive(1)[0]).color, 0xFF0000u);
+    // The face normal is (p1 - p0) x (p2 - p1), unscaled.
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[0]).normal, (std::array<float, 3>{0, 0, 8}));
+    shape->unref();
+
+    auto* concave = childAt<MshkPart>(*group, 1);
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(concave->getMaterial(material), 1);
+    EXPECT_EQ(material->getDiffuse()[1], 1.0f);
+    material->unref();
+}
+
+TEST_F(SceneWalker, ColoursPerVertexFollowTheColourIndexAndPolylinesBecomeLineStrips) {
+    MshkAssembly& scene = convert("vertex-colours.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  IndexedFaceSet# [part] JtTriStripSet(1/3)(1)\n"
+                             "  IndexedLineSet# [part] JtLineStripSet(2)\n");
+    auto* triangle = childAt<MshkPart>(scene, 0);
+    MshkShape* shape = nullptr;
+    int level = 0;
+    ASSERT_EQ(triangle->getShape(0, shape, level), 1);
+    int normal = 0, texture = 0, color = 0;
+    shape->getBinding(normal, texture, color);
+    EXPECT_EQ(color, 1);
+    const JtTopoMesh& mesh = dynamic_cast<JtTriStripSet&>(shape->object()).mesh();
+    // Colour index 2 1 0: the first point blue, the last red.
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[0]).color, 0xFF0000u);
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[1]).color, 0x00FF00u);
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[2]).color, 0x0000FFu);
+    shape->unref();
+}
+
+TEST_F(SceneWalker, DefNamesPartsAndAssembliesAndUseInstancesThem) {
+    MshkAssembly& scene = convert("def-use.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Post [assembly]\n"
+                             "    Pole [part] JtAggPrimSet\n"
+                             "  Group# [assembly]\n"
+                             "     [instance of Pole]\n"
+                             "    Post_Instance" +
+                                 std::to_string(0) + " [instance of Post]\n");
+    EXPECT_NE(printed.find("ERROR: DEF Node Missing is reffed but not defined\n"),
+              std::string::npos);
+    EXPECT_NE(printed.find("WARNING: Shape node with no geometry at line 8"), std::string::npos)
+        << printed;
+    // The used cylinder keeps its measures.
+    auto* post = childAt<MshkAssembly>(scene, 0);
+    auto* pole = childAt<MshkPart>(*post, 0);
+    ASSERT_NE(pole, nullptr);
+    MshkShape* shape = nullptr;
+    int level = 0;
+    ASSERT_EQ(pole->getShape(0, shape, level), 1);
+    const auto& cylinders = dynamic_cast<JtAggPrimSet&>(shape->object());
+    ASSERT_EQ(cylinders.numPrimitives(), 1);
+    EXPECT_EQ(cylinders.primitive(0).radius, 3);
+    EXPECT_EQ(cylinders.primitive(0).first, (JtAggPrimSet::Point{0, -2.5, 0}));
+    EXPECT_EQ(cylinders.primitive(0).second, (JtAggPrimSet::Point{0, 2.5, 0}));
+    shape->unref();
+}
+
+TEST_F(SceneWalker, MalformedGeometryIsReportedAndLeavesTheRestStanding) {
+    MshkAssembly& scene = convert("malformed-faces.wrl");
+    // Only the faces before the first index past the points, and the triangle whose colour
+    // number lies past the colours.
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  IndexedFaceSet# [part] JtTriStripSet(2/6)(2)\n"
+                             "  IndexedFaceSet# [part] JtTriStripSet(1/3)(1)\n"
+                             "  Group# [assembly]\n"
+                             "  Group# [assembly]\n");
+    EXPECT_NE(printed.find("ERROR: IndexedFaceSet: pCoord is NULL\n"), std::string::npos);
+    EXPECT_NE(printed.find("VRML ERROR: Box node outside shape node at line 21\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("WARNING: Shape node with no geometry at line 22."), std::string::npos);
+    EXPECT_NE(errors.str().find("[Build::Box] -- Invalid geometry\n"), std::string::npos);
+}
+
+TEST_F(SceneWalker, AScaleGivesTheRootItsMatrixAndUnitName) {
+    settings.ScaleUnitsTO = 2;
+    settings.scaleSetting = {true, 2.0};
+    MshkAssembly& scene = convert("transform-box.wrl");
+    EXPECT_EQ(scene.getUnits(), 2);
+    MshkString units;
+    ASSERT_EQ(scene.getProperty("Units", units), 1);
+    EXPECT_EQ(units.toUtf8(), "MILLIMETERS");
+    MshkTransform* transform = nullptr;
+    ASSERT_EQ(scene.getTransform(transform), 1);
+    double* matrix = nullptr;
+    ASSERT_EQ(transform->getMatrix(matrix), 1);
+    EXPECT_EQ(std::vector<double>(matrix, matrix + 16),
+              (std::vector<double>{2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1}));
+    F::deleteMemory(matrix);
+    transform->unref();
+    EXPECT_EQ(childAt<MshkAssembly>(scene, 0)->getUnits(), 2);
+}
+
+TEST_F(SceneWalker, WithoutAScaleTheRootCarriesNeitherMatrixNorUnitName) {
+    MshkAssembly& scene = convert("transform-box.wrl");
+    MshkString units;
+    EXPECT_EQ(scene.getProperty("Units", units), 0);
+    MshkTransform* transform = nullptr;
+    EXPECT_EQ(scene.getTransform(transform), 0);
+}
+
+TEST_F(SceneWalker, IgnoredLineSetsLeaveNoPart) {
+    settings.IgnoreVrml2LineSets = true;
+    MshkAssembly& scene = convert("vertex-colours.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  IndexedFaceSet# [part] JtTriStripSet(1/3)(1)\n");
+}
+
+TEST_F(SceneWalker, TheExportedSceneReadsBackAsTheSameTree) {
+    for (const char* name :
+         {"transform-box.wrl", "face-set.wrl", "def-use.wrl", "vertex-colours.wrl", "scene.wrl"}) {
+        SCOPED_TRACE(name);
+        MshkAssembly& scene = convert(name);
+        TempFolder folder;
+        MshkCADExporter* exporter = F::createCADExporter();
+        ASSERT_EQ(exporter->setOutputDirectory(folder.path().string().c_str()), 1);
+        ASSERT_EQ(exporter->exportRoot(&scene), 1) << exporter->lastError();
+        exporter->unref();
+        JtFileContents read;
+        std::string error;
+        ASSERT_TRUE(JtFileReader::readFile((folder / "root.jt").string(), read, error)) << error;
+        const std::string built = JtSceneText::describe(scene.object());
+        EXPECT_EQ(JtSceneText::describe(*read.root), built);
+        EXPECT_NE(built.find("JtPartNode"), std::string::npos);
+        root->unref();
+        root = nullptr;
+    }
+}
+
+} // namespace
+} // namespace meshvert
