@@ -8,6 +8,7 @@
 #include "Meshvert/parsers/vrml2/CNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
+#include "Meshvert/parsers/vrml2/CViewPointNode.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
@@ -43,6 +44,11 @@ bool largeInput = false;
 long groupCounters[eLastBuiltInNode + 1] = {};
 // Assemblies placed once more by a USE, all kinds together.
 long instanceCounter = 0;
+// Viewpoints become numbered design groups and model views of the root.
+int designGroupCounter = 1;
+int modelViewCounter = 1;
+// How far ahead of the eye a model view's target lies.
+constexpr float kTargetDistance = 5.0f;
 
 std::string groupAssemblyName(int type) {
     const char* base = "Group";
@@ -310,6 +316,11 @@ void VrmlParseContext::openNode(int type) {
     case eTransform:
         openTransform();
         return;
+    case eViewpoint:
+        settings_->sceneFlag = 1;
+        nodes_.push_back(keepLoose(std::make_unique<CViewPointNode>()));
+        nodeTypes_.push_back(eViewpoint);
+        return;
     case eInline:
         // Inlined files are not read yet: the node only holds its place.
         nodeTypes_.push_back(eInline);
@@ -436,6 +447,9 @@ void VrmlParseContext::endNode() {
         case eSwitch:
             closeGroup();
             break;
+        case eViewpoint:
+            closeViewpoint();
+            break;
         default:
             break;
         }
@@ -481,6 +495,49 @@ void VrmlParseContext::closeGroup() {
         return;
     currentAssembly_ = assemblies_.back();
     assemblies_.pop_back();
+}
+
+Matrix4f VrmlParseContext::worldMatrix() const {
+    Matrix4f world = identityMatrix();
+    for (const auto& transform : transforms_)
+        multiplyLeft(world, transform->matrix());
+    return world;
+}
+
+void VrmlParseContext::closeViewpoint() {
+    auto* view = topNodeAs<CViewPointNode>();
+    if (!view)
+        return;
+    nodes_.pop_back();
+    if (root_) {
+        const int groupId = designGroupCounter++;
+        PMIAttrDesignGroup group;
+        group.kind = 1;
+        group.name = JtString(("Model_View_DesignGroup" + std::to_string(groupId)).c_str());
+        root_->addDesignGroup(group, groupId);
+
+        const int viewId = modelViewCounter++;
+        const Matrix4f world = worldMatrix();
+        const Vector3f direction = transformDirection(view->viewDirection(), world);
+        const Vector3f eye = transformPoint(view->position(), world);
+        PMIAttrModelView record;
+        record.direction = {direction[0], direction[1], direction[2], 1.0f};
+        record.eye = eye;
+        for (int k = 0; k < 3; ++k)
+            record.target[k] = eye[k] + kTargetDistance * direction[k];
+        record.extent = {300.0f, 300.0f, 300.0f};
+        record.scale = 0.25f;
+        record.aspect = 2.0f;
+        record.mode = 1;
+        record.flags = 0;
+        record.viewId = viewId;
+        record.name = JtString(view->description().c_str());
+        root_->addModelView(record, viewId);
+
+        std::int32_t association[12] = {3, 31, groupId, 0, 0, 0, 0, 0, 73, 3, 98, viewId};
+        root_->addAssociation(association, 0, 0, 0, 0);
+    }
+    dropLoose(view);
 }
 
 void VrmlParseContext::defineName(std::string name) {

@@ -5,6 +5,7 @@
 #include "Meshvert/parsers/vrml2/FieldValueText.h"
 #include "Meshvert/parsers/vrml2/MshkHold.h"
 #include "Meshvert/parsers/vrml2/NodeDictionary.h"
+#include "Meshvert/parsers/vrml2/VrmlMatrix.h"
 
 #include <memory>
 #include <string>
@@ -141,6 +142,9 @@ private:
     void closeShape();
     void closeTransform();
     void closeGroup();
+    void closeViewpoint();
+    // The placement of the open Transforms: the innermost applies first.
+    Matrix4f worldMatrix() const;
     void defineClosedNode(const std::string& bareName);
     void useDefinition(const NodeDictionary::Entry& entry);
     void instanceEntity(MshkHierarchy* entity);

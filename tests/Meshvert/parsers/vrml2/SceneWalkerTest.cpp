@@ -298,3 +298,36 @@ TEST_F(SceneWalker, TheExportedSceneReadsBackAsTheSameTree) {
 
 } // namespace
 } // namespace meshvert
+
+namespace meshvert {
+namespace {
+
+TEST_F(SceneWalker, ViewpointsBecomeNumberedModelViewsOfTheRootInWorldCoordinates) {
+    settings.sceneFlag = 0;
+    MshkAssembly& scene = convert("viewpoints.wrl");
+    EXPECT_EQ(settings.sceneFlag, 1);
+    const std::string text = JtSceneText::describe(scene.object());
+    const std::regex views("group\\((\\d+) 1 Model_View_DesignGroup\\1 0 0\\) "
+                           "group\\((\\d+) 1 Model_View_DesignGroup\\2 0 0\\) "
+                           "view\\((\\d+)\\(0 0 -1 1\\)\\(0 0 10\\)\\(0 0 5\\)\\(300 300 300\\) "
+                           "0.25 2 1 0 \\3 Front\\) "
+                           "view\\((\\d+)\\(([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) 1\\)\\(([-0-9.e]+) "
+                           "([-0-9.e]+) ([-0-9.e]+)\\).* Unnamed View\\) "
+                           "association\\(3 31 \\1 0 0 0 0 0 73 3 98 \\3\\)\\(0 0 0 0\\) "
+                           "association\\(3 31 \\2 0 0 0 0 0 73 3 98 \\4\\)\\(0 0 0 0\\)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, views)) << text;
+    EXPECT_EQ(std::stoi(found[2]), std::stoi(found[1]) + 1);
+    EXPECT_EQ(std::stoi(found[4]), std::stoi(found[3]) + 1);
+    // Looking along -x after the turn by a quarter about z: along -y; the eye moved to x = 1
+    // first, then turned to y = 1.
+    EXPECT_NEAR(std::stod(found[5]), 0, 1e-4);
+    EXPECT_NEAR(std::stod(found[6]), -1, 1e-4);
+    EXPECT_NEAR(std::stod(found[7]), 0, 1e-4);
+    EXPECT_NEAR(std::stod(found[8]), 0, 1e-4);
+    EXPECT_NEAR(std::stod(found[9]), 1, 1e-4);
+    EXPECT_NEAR(std::stod(found[10]), 0, 1e-4);
+}
+
+} // namespace
+} // namespace meshvert
