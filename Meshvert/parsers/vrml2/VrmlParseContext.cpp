@@ -2,11 +2,13 @@
 
 #include "Meshvert/parsers/vrml2/CBoxNode.h"
 #include "Meshvert/parsers/vrml2/CCylinderNode.h"
+#include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/CNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
+#include "Meshvert/parsers/vrml2/CSpotLightNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
 #include "Meshvert/parsers/vrml2/CViewPointNode.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
@@ -23,6 +25,7 @@
 #include "Meshvert/parsers/vrml2/yy_scan_buffer.h"
 #include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
+#include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkProperty.h"
 
 #include <algorithm>
@@ -143,6 +146,10 @@ bool pushesNode(int type) {
     default:
         return false;
     }
+}
+
+bool isLightType(int type) {
+    return type == eDirectionalLight || type == ePointLight || type == eSpotLight;
 }
 
 // The types a DEF stores a copy of.
@@ -316,6 +323,11 @@ void VrmlParseContext::openNode(int type) {
     case eTransform:
         openTransform();
         return;
+    case eDirectionalLight:
+    case ePointLight:
+    case eSpotLight:
+        openLight(type);
+        return;
     case eViewpoint:
         settings_->sceneFlag = 1;
         nodes_.push_back(keepLoose(std::make_unique<CViewPointNode>()));
@@ -432,6 +444,11 @@ void VrmlParseContext::endNode() {
     if (nodeTypes_.empty())
         return;
     const int type = nodeTypes_.back();
+    // A light's node waits only for a DEF right after it.
+    if (isLightType(lastClosedType_) && pending_) {
+        dropLoose(pending_);
+        pending_ = nullptr;
+    }
     if (!declaringPrototype_) {
         switch (type) {
         case eShape:
@@ -450,6 +467,11 @@ void VrmlParseContext::endNode() {
         case eViewpoint:
             closeViewpoint();
             break;
+        case eDirectionalLight:
+        case ePointLight:
+        case eSpotLight:
+            closeLight();
+            break;
         default:
             break;
         }
@@ -459,6 +481,8 @@ void VrmlParseContext::endNode() {
     defName_.clear();
     nodeTypes_.pop_back();
     lastClosedType_ = type;
+    if (isLightType(type))
+        return;
     pending_ = nullptr;
     if (!declaringPrototype_ && !nodes_.empty() && pushesNode(type)) {
         pending_ = nodes_.back();
@@ -540,6 +564,49 @@ void VrmlParseContext::closeViewpoint() {
     dropLoose(view);
 }
 
+void VrmlParseContext::openLight(int type) {
+    nodeTypes_.push_back(type);
+    if (assemblies_.empty())
+        return;
+    const bool translate = settings_->translateLights;
+    if (translate)
+        settings_->sceneFlag = 1;
+    if (type == eDirectionalLight) {
+        auto light = std::make_unique<CDirectionalLightNode>();
+        if (translate)
+            light->setAssembly(assemblies_.back());
+        nodes_.push_back(keepLoose(std::move(light)));
+        return;
+    }
+    auto light = std::make_unique<CSpotLightNode>();
+    light->setLightType(type);
+    if (translate)
+        light->setAssembly(root_);
+    nodes_.push_back(keepLoose(std::move(light)));
+}
+
+void VrmlParseContext::closeLight() {
+    pending_ = nullptr;
+    CNode* node = nodes_.empty() ? nullptr : nodes_.back();
+    auto* directional = dynamic_cast<CDirectionalLightNode*>(node);
+    auto* spot = dynamic_cast<CSpotLightNode*>(node);
+    if (!directional && !spot)
+        return;
+    nodes_.pop_back();
+    pending_ = node;
+    if (!settings_->translateLights)
+        return;
+    MshkAssembly* target = directional ? directional->assembly() : spot->assembly();
+    if (directional) {
+        lastLight_ = MshkHold<MshkLight>(directional->buildLight().release());
+    } else {
+        spot->toWorld(worldMatrix());
+        lastLight_ = MshkHold<MshkLight>(spot->buildLight().release());
+    }
+    if (lastLight_ && target)
+        target->addAttribute(lastLight_.get());
+}
+
 void VrmlParseContext::defineName(std::string name) {
     defName_.clear();
     if (namePrefix_.size() < kDefNameLength + 1)
@@ -576,6 +643,20 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
         currentAssembly_->setName(defName_.c_str());
         currentAssembly_->ref();
         definitions_.insert(bareName, HeldEntity(currentAssembly_), type);
+        return;
+    case eDirectionalLight:
+    case ePointLight:
+    case eSpotLight:
+        if (!pending_)
+            return;
+        if (const auto* light = dynamic_cast<const CInstanceableNode*>(pending_)) {
+            definitions_.insert(bareName, std::unique_ptr<CNode>(light->clone().release()), type);
+            definitions_.nameLast(bareName);
+        }
+        dropLoose(pending_);
+        pending_ = nullptr;
+        if (lastLight_)
+            lastLight_->setName(bareName.c_str());
         return;
     case eFontStyle:
         definitions_.insert(bareName, std::monostate{}, eFontStyle);
@@ -656,9 +737,30 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
             std::printf("VRML ERROR: Material node outside appearance node at line %d\n",
                         currentScannerLine());
         return;
+    case eDirectionalLight:
+    case ePointLight:
+    case eSpotLight:
+        if (node && !assemblies_.empty())
+            useLight(kind, *node);
+        return;
     default:
         return;
     }
+}
+
+void VrmlParseContext::useLight(int kind, const CInstanceableNode& node) {
+    std::unique_ptr<CInstanceableNode> copy = node.clone();
+    if (auto* directional = dynamic_cast<CDirectionalLightNode*>(copy.get())) {
+        directional->setAssembly(assemblies_.back());
+    } else if (auto* spot = dynamic_cast<CSpotLightNode*>(copy.get())) {
+        spot->setAssembly(root_);
+        spot->setLightType(kind);
+    } else {
+        return;
+    }
+    nodes_.push_back(keepLoose(std::unique_ptr<CNode>(copy.release())));
+    nodeTypes_.push_back(kind);
+    endNode();
 }
 
 void VrmlParseContext::instanceEntity(MshkHierarchy* entity) {

@@ -14,10 +14,12 @@
 
 class MshkAssembly;
 class MshkHierarchy;
+class MshkLight;
 class MshkPart;
 
 namespace meshvert {
 
+class CInstanceableNode;
 class CNode;
 class CTransformNode;
 class ProtoDefinition;
@@ -143,11 +145,16 @@ private:
     void closeTransform();
     void closeGroup();
     void closeViewpoint();
+    void openLight(int type);
+    // Builds the toolkit light of the light node on top and leaves the node pending.
+    void closeLight();
     // The placement of the open Transforms: the innermost applies first.
     Matrix4f worldMatrix() const;
     void defineClosedNode(const std::string& bareName);
     void useDefinition(const NodeDictionary::Entry& entry);
     void instanceEntity(MshkHierarchy* entity);
+    // A copy of the light, lit where its kind is lit, closed at once.
+    void useLight(int kind, const CInstanceableNode& node);
     // Keeps a node that no other node owns while it is open and pending.
     CNode* keepLoose(std::unique_ptr<CNode> node);
     void dropLoose(CNode* node);
@@ -191,6 +198,7 @@ private:
     std::vector<MshkAssembly*> assemblies_;
     MshkHold<MshkPart> currentPart_;
     MshkAssembly* currentAssembly_ = nullptr;
+    MshkHold<MshkLight> lastLight_;
 
     NodeDictionary definitions_;
     NodeDictionary prototypes_;

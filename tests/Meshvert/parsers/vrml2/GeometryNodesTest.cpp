@@ -1,9 +1,11 @@
 #include "Meshvert/parsers/vrml2/CBoxNode.h"
 #include "Meshvert/parsers/vrml2/CCylinderNode.h"
+#include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
+#include "Meshvert/parsers/vrml2/CSpotLightNode.h"
 #include "Meshvert/parsers/vrml2/DefaultTexCoords.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/IndexListCheck.h"
@@ -12,6 +14,7 @@
 #include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkInfo.h"
+#include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +223,36 @@ TEST_F(GeometryNodes, ALineSetOfTwoIndicesDrawsThatSegment) {
     // A first index past the points drops the node.
     lines.setField("coordIndex", "10 1");
     EXPECT_FALSE(lines.emit("", nullptr, 0));
+}
+
+TEST_F(GeometryNodes, ADirectionalLightWithoutFieldsShinesDownTheZAxisAndIsOn) {
+    CDirectionalLightNode node;
+    MshkHold<MshkInfiniteLight> light = node.buildLight();
+    ASSERT_TRUE(light);
+    EXPECT_EQ(std::vector<float>(light->getAmbient(), light->getAmbient() + 4),
+              (std::vector<float>{0, 0, 0, 1}));
+    EXPECT_EQ(std::vector<float>(light->getDiffuse(), light->getDiffuse() + 4),
+              (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ(std::vector<float>(light->getDirection(), light->getDirection() + 3),
+              (std::vector<float>{0, 0, -1}));
+    EXPECT_EQ(light->getIntensity(), 1);
+    MshkString disabled;
+    ASSERT_EQ(light->getProperty("JT_LIGHT_DISABLE", disabled), 1);
+    EXPECT_EQ(disabled.toUtf8(), "0");
+    EXPECT_EQ(light->getName().toUtf8(), "");
+}
+
+TEST_F(GeometryNodes, ASpotLightInsideAMovedTransformStandsWhereItWasMoved) {
+    CSpotLightNode node;
+    node.toWorld(translationMatrix({0, 2, 0}));
+    MshkHold<MshkPointLight> light = node.buildLight();
+    ASSERT_TRUE(light);
+    EXPECT_EQ(std::vector<float>(light->getPosition(), light->getPosition() + 3),
+              (std::vector<float>{0, 2, 0}));
+    EXPECT_FLOAT_EQ(light->getSpreadAngle(), 45);
+    node.setLightType(ePointLight);
+    EXPECT_EQ(node.nodeType(), ePointLight);
+    EXPECT_FLOAT_EQ(node.buildLight()->getSpreadAngle(), 180);
 }
 
 struct CheckCase {

@@ -9,6 +9,7 @@
 #include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkInfo.h"
+#include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
 #include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/TempFolder.h"
@@ -327,6 +328,58 @@ TEST_F(SceneWalker, ViewpointsBecomeNumberedModelViewsOfTheRootInWorldCoordinate
     EXPECT_NEAR(std::stod(found[8]), 0, 1e-4);
     EXPECT_NEAR(std::stod(found[9]), 1, 1e-4);
     EXPECT_NEAR(std::stod(found[10]), 0, 1e-4);
+}
+
+} // namespace
+} // namespace meshvert
+
+namespace meshvert {
+namespace {
+
+TEST_F(SceneWalker, LightsLightTheirAssemblyOrTheRootInWorldCoordinates) {
+    settings.translateLights = true;
+    MshkAssembly& scene = convert("lights.wrl");
+    EXPECT_EQ(settings.sceneFlag, 1);
+    auto* group = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->numAttributes(MshkEntity::INFINITE_LIGHT), 2);
+    for (int i = 0; i < 2; ++i) {
+        MshkAttribute* attribute = nullptr;
+        ASSERT_EQ(group->getAttribute(i, MshkEntity::INFINITE_LIGHT, attribute), 1);
+        auto* sun = dynamic_cast<MshkInfiniteLight*>(attribute);
+        const float* direction = sun->getDirection();
+        EXPECT_EQ(std::vector<float>(direction, direction + 3), (std::vector<float>{0, -1, 0}));
+        EXPECT_EQ(sun->getIntensity(), 1);
+        MshkString disabled;
+        ASSERT_EQ(sun->getProperty("JT_LIGHT_DISABLE", disabled), 1);
+        EXPECT_EQ(disabled.toUtf8(), "1");
+        attribute->unref();
+    }
+    ASSERT_EQ(scene.numAttributes(MshkEntity::POINT_LIGHT), 2);
+    MshkAttribute* attribute = nullptr;
+    ASSERT_EQ(scene.getAttribute(0, MshkEntity::POINT_LIGHT, attribute), 1);
+    auto* lamp = dynamic_cast<MshkPointLight*>(attribute);
+    // Moved to x = 1 first, then turned a quarter about z.
+    EXPECT_NEAR(lamp->getPosition()[0], 0, 1e-5);
+    EXPECT_NEAR(lamp->getPosition()[1], 1, 1e-5);
+    EXPECT_FLOAT_EQ(lamp->getSpreadAngle(), 180);
+    attribute->unref();
+    ASSERT_EQ(scene.getAttribute(1, MshkEntity::POINT_LIGHT, attribute), 1);
+    EXPECT_FLOAT_EQ(dynamic_cast<MshkPointLight*>(attribute)->getSpreadAngle(), 45);
+    attribute->unref();
+}
+
+TEST_F(SceneWalker, UntranslatedLightsLeaveNoTrace) {
+    settings.translateLights = false;
+    settings.sceneFlag = 0;
+    MshkAssembly& scene = convert("lights.wrl");
+    EXPECT_EQ(settings.sceneFlag, 0);
+    EXPECT_EQ(scene.numAttributes(MshkEntity::LIGHT), 0);
+    EXPECT_EQ(childAt<MshkAssembly>(scene, 0)->numAttributes(MshkEntity::LIGHT), 0);
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Group# [assembly]\n"
+                             "  Transform# [assembly]\n"
+                             "    Transform# [assembly]\n");
 }
 
 } // namespace
