@@ -7,6 +7,7 @@
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/CNode.h"
+#include "Meshvert/parsers/vrml2/CPointSetNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
 #include "Meshvert/parsers/vrml2/CSpotLightNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
@@ -92,6 +93,8 @@ std::unique_ptr<CGeometryNode> makeGeometryNode(int type) {
         return std::make_unique<CIndexedFaceSetNode>();
     case eIndexedLineSet:
         return std::make_unique<CIndexedLineSetNode>();
+    case ePointSet:
+        return std::make_unique<CPointSetNode>();
     case eSphere:
         return std::make_unique<CSphereNode>();
     default:

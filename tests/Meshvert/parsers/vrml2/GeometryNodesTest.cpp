@@ -4,11 +4,13 @@
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
+#include "Meshvert/parsers/vrml2/CPointSetNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
 #include "Meshvert/parsers/vrml2/CSpotLightNode.h"
 #include "Meshvert/parsers/vrml2/DefaultTexCoords.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/IndexListCheck.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtShape.h"
 #include "platform/mshk/MshkAttribute.h"
 #include "platform/mshk/MshkEntityFactory.h"
@@ -253,6 +255,53 @@ TEST_F(GeometryNodes, ASpotLightInsideAMovedTransformStandsWhereItWasMoved) {
     node.setLightType(ePointLight);
     EXPECT_EQ(node.nodeType(), ePointLight);
     EXPECT_FLOAT_EQ(node.buildLight()->getSpreadAngle(), 180);
+}
+
+struct PointSetCase {
+    const char* colors;
+    int binding;
+    JtPrimitiveList::Triple firstColor;
+};
+
+class PointSetColours : public GeometryNodes, public testing::WithParamInterface<PointSetCase> {};
+
+TEST_P(PointSetColours, FollowTheColourNodeOrTheMaterial) {
+    const PointSetCase& c = GetParam();
+    CPointSetNode points;
+    auto coordinates = std::make_unique<CCoordinateNode>();
+    coordinates->setField("point", "0 0 0, 1 0 0, 2 0 0");
+    points.setCoordinate(std::move(coordinates));
+    if (*c.colors) {
+        auto colors = std::make_unique<CColorNode>();
+        colors->setField("color", c.colors);
+        points.setColor(std::move(colors));
+    }
+    CMaterialNode blue;
+    blue.setField("diffuseColor", "0 0 1");
+    MshkHold<MshkMaterial> material = blue.createJtMaterial();
+    const long number = nextPartNumber("PointSet");
+    MshkHold<MshkPart> part = points.emit("", material.get(), 2);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->getName().toUtf8(), "PointSet" + std::to_string(number));
+    MshkShape* shape = firstShape(*part);
+    EXPECT_EQ(colorBindingOf(*shape), c.binding);
+    EXPECT_EQ(dynamic_cast<MshkVertexShape&>(*shape).numPrimitives(), 1);
+    MshkMaterial* none = nullptr;
+    EXPECT_EQ(part->getMaterial(none), 0);
+    const auto& set = dynamic_cast<JtPrimitiveSet&>(shape->object());
+    const JtPrimitiveList::Data data = set.primitives().data(0);
+    ASSERT_FALSE(data.colors.empty());
+    EXPECT_EQ(data.colors[0], c.firstColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, PointSetColours,
+                         testing::Values(PointSetCase{"1 0 0, 0 1 0, 0 0 1", 1, {1, 0, 0}},
+                                         PointSetCase{"0 1 0, 0 0 1", 3, {0, 1, 0}},
+                                         PointSetCase{"", 3, {0, 0, 1}}));
+
+TEST_F(GeometryNodes, APointSetWithoutPointsGivesNoPart) {
+    CPointSetNode points;
+    EXPECT_FALSE(points.emit("", nullptr, 0));
 }
 
 struct CheckCase {
