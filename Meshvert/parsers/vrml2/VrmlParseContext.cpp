@@ -3,6 +3,7 @@
 #include "Meshvert/parsers/vrml2/CBoxNode.h"
 #include "Meshvert/parsers/vrml2/CCylinderNode.h"
 #include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
+#include "Meshvert/parsers/vrml2/CElevationGridNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
@@ -89,6 +90,8 @@ std::unique_ptr<CGeometryNode> makeGeometryNode(int type) {
         return std::make_unique<CConeNode>();
     case eCylinder:
         return std::make_unique<CCylinderNode>();
+    case eElevationGrid:
+        return std::make_unique<CElevationGridNode>();
     case eIndexedFaceSet:
         return std::make_unique<CIndexedFaceSetNode>();
     case eIndexedLineSet:

@@ -1,6 +1,7 @@
 #include "Meshvert/parsers/vrml2/CBoxNode.h"
 #include "Meshvert/parsers/vrml2/CCylinderNode.h"
 #include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
+#include "Meshvert/parsers/vrml2/CElevationGridNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
@@ -302,6 +303,62 @@ INSTANTIATE_TEST_SUITE_P(Colours, PointSetColours,
 TEST_F(GeometryNodes, APointSetWithoutPointsGivesNoPart) {
     CPointSetNode points;
     EXPECT_FALSE(points.emit("", nullptr, 0));
+}
+
+TEST_F(GeometryNodes, AnElevationGridStripsEachPairOfRows) {
+    CElevationGridNode grid;
+    grid.setField("xDimension", "3");
+    grid.setField("zDimension", "2");
+    grid.setField("height", "0 1 2 3 4 5");
+    const long number = nextPartNumber("ElevationGrid");
+    MshkHold<MshkPart> part = grid.emit("", nullptr, 0);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->getName().toUtf8(), "ElevationGrid" + std::to_string(number));
+    const JtTopoMesh& mesh = dynamic_cast<JtTriStripSet&>(firstShape(*part)->object()).mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 1);
+    std::vector<std::array<float, 3>> strip;
+    for (const std::int32_t index : mesh.primitive(0))
+        strip.push_back(mesh.vertex(index).position);
+    EXPECT_EQ(strip, (std::vector<std::array<float, 3>>{
+                         {0, 0, 0}, {0, 3, 1}, {1, 1, 0}, {1, 4, 1}, {2, 2, 0}, {2, 5, 1}}));
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[0]).normal, (std::array<float, 3>{0, -1, 0}));
+}
+
+TEST_F(GeometryNodes, AnElevationGridColouredPerFaceGivesBothTrianglesOfAQuadItsColour) {
+    CElevationGridNode grid;
+    grid.setField("xDimension", "3");
+    grid.setField("zDimension", "3");
+    grid.setField("height", "0 0 0 0 0 0 0 0 0");
+    grid.setField("colorPerVertex", "0");
+    auto colors = std::make_unique<CColorNode>();
+    colors->setField("color", "1 0 0, 0 1 0, 0 0 1, 1 1 1");
+    grid.setColor(std::move(colors));
+    MshkHold<MshkPart> part = grid.emit("Field", nullptr, 0);
+    ASSERT_TRUE(part);
+    MshkShape* shape = firstShape(*part);
+    EXPECT_EQ(colorBindingOf(*shape), 2);
+    const JtTopoMesh& mesh = dynamic_cast<JtTriStripSet&>(shape->object()).mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 2);
+    // Facet k starts at strip vertex k + 2: the quads' colours 0 0 1 1, then 2 2 3 3.
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[2]).color, 0x0000FFu);
+    EXPECT_EQ(mesh.vertex(mesh.primitive(0)[4]).color, 0x00FF00u);
+    EXPECT_EQ(mesh.vertex(mesh.primitive(1)[2]).color, 0xFF0000u);
+    EXPECT_EQ(mesh.vertex(mesh.primitive(1)[4]).color, 0xFFFFFFu);
+}
+
+TEST_F(GeometryNodes, AnElevationGridBuildsOnlyTheRowsItsHeightsCover) {
+    CElevationGridNode grid;
+    grid.setField("xDimension", "2");
+    grid.setField("zDimension", "2000000000");
+    grid.setField("height", "0 0 0 0 0 0");
+    CMaterialNode glow;
+    glow.setField("emissiveColor", "0.2 0 0");
+    MshkHold<MshkMaterial> material = glow.createJtMaterial();
+    MshkHold<MshkPart> part = grid.emit("", material.get(), 0);
+    ASSERT_TRUE(part);
+    const JtTopoMesh& mesh = dynamic_cast<JtTriStripSet&>(firstShape(*part)->object()).mesh();
+    EXPECT_EQ(mesh.numPrimitives(), 2);
+    EXPECT_EQ(mesh.vertex(0).color, 0x000033u);
 }
 
 struct CheckCase {
