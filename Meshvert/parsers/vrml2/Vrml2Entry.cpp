@@ -1,6 +1,7 @@
 #include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 
 #include "Meshvert/frontend/ConverterSettings.h"
+#include "Meshvert/parsers/vrml2/ExtraNodeRemoval.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/MshkHold.h"
 #include "Meshvert/parsers/vrml2/VrmlParseContext.h"
@@ -93,6 +94,8 @@ MshkAssembly* convertVrml2File(const std::string& path, const std::string& name,
         return nullptr;
     }
     std::printf("Finished parsing VRML file...\n");
+    if (settings.RemoveExtraVrml2Nodes)
+        removeExtraNodes(*root);
     return root;
 }
 

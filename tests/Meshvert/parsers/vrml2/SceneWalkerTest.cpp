@@ -1,4 +1,5 @@
 #include "Meshvert/frontend/ConverterSettings.h"
+#include "Meshvert/parsers/vrml2/ExtraNodeRemoval.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 #include "Meshvert/parsers/vrml2/VrmlParseContext.h"
@@ -91,6 +92,8 @@ protected:
     void SetUp() override {
         F::init();
         MshkInfo::setOutput(&errors, &messages);
+        // The tree as the parse built it, unless a test asks for the removal pass.
+        settings.RemoveExtraVrml2Nodes = false;
     }
     void TearDown() override {
         if (root)
@@ -380,6 +383,70 @@ TEST_F(SceneWalker, UntranslatedLightsLeaveNoTrace) {
                              "  Group# [assembly]\n"
                              "  Transform# [assembly]\n"
                              "    Transform# [assembly]\n");
+}
+
+} // namespace
+} // namespace meshvert
+
+namespace meshvert {
+namespace {
+
+std::vector<double> matrixOf(MshkHierarchy& node) {
+    MshkTransform* transform = nullptr;
+    if (!node.getTransform(transform))
+        return {};
+    double* values = nullptr;
+    transform->getMatrix(values);
+    std::vector<double> matrix(values, values + 16);
+    F::deleteMemory(values);
+    transform->unref();
+    return matrix;
+}
+
+TEST_F(SceneWalker, MovingTransformsHandTheirChildrenToTheAssemblyAbove) {
+    settings.RemoveExtraVrml2Nodes = true;
+    MshkAssembly& scene = convert("extra-transforms.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Transform# [assembly]\n"
+                             "  Kept [assembly]\n"
+                             "    Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "  Transform# [assembly]\n"
+                             "  Transform# [assembly]\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "  Transform# [assembly]\n"
+                             "    Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "  Sphere# [part] JtAggPrimSet\n");
+    // Both translations folded into the box that moved up two levels.
+    auto* moved = childAt<MshkPart>(scene, 4);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(matrixOf(*moved),
+              (std::vector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 0, 1}));
+    // The turning Transform keeps its turn and takes its parent's move after it.
+    auto* turned = childAt<MshkAssembly>(scene, 5);
+    ASSERT_NE(turned, nullptr);
+    const std::vector<double> matrix = matrixOf(*turned);
+    ASSERT_EQ(matrix.size(), 16u);
+    EXPECT_NEAR(matrix[1], 1, 1e-5);
+    EXPECT_NEAR(matrix[12], 1, 1e-6);
+    EXPECT_NEAR(matrix[13], 0, 1e-6);
+    // The light of the removed Transform lights the sphere that left it.
+    auto* sphere = childAt<MshkPart>(scene, 6);
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(matrixOf(*sphere)[14], 3);
+    ASSERT_EQ(sphere->numAttributes(MshkEntity::INFINITE_LIGHT), 1);
+    MshkAttribute* light = nullptr;
+    ASSERT_EQ(sphere->getAttribute(0, MshkEntity::INFINITE_LIGHT, light), 1);
+    EXPECT_EQ(dynamic_cast<MshkInfiniteLight*>(light)->getDirection()[0], 1);
+    light->unref();
+}
+
+TEST_F(SceneWalker, AssembliesAreClassifiedByNameAndTransform) {
+    MshkAssembly& scene = convert("extra-transforms.wrl");
+    EXPECT_EQ(classifyAssembly(scene), AssemblyClass::Keep);
+    EXPECT_EQ(classifyAssembly(*childAt<MshkAssembly>(scene, 0)), AssemblyClass::Remove);
+    EXPECT_EQ(classifyAssembly(*childAt<MshkAssembly>(scene, 1)), AssemblyClass::Keep);
+    auto* outer = childAt<MshkAssembly>(scene, 2);
+    EXPECT_EQ(classifyAssembly(*childAt<MshkAssembly>(*outer, 0)), AssemblyClass::KeepTransformed);
 }
 
 } // namespace
