@@ -451,3 +451,28 @@ TEST_F(SceneWalker, AssembliesAreClassifiedByNameAndTransform) {
 
 } // namespace
 } // namespace meshvert
+
+namespace meshvert {
+namespace {
+
+TEST_F(SceneWalker, TheDefNameOfALastChildNamesItsParentAndUsedNodesAreCopies) {
+    MshkAssembly& scene = convert("def-last-child.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Inner [assembly]\n"
+                             "    Inner [assembly]\n"
+                             "  Brick [part] JtTriStripSet(1/14)(1)\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n");
+    // The used material is the named one, passed on to the toolkit material.
+    auto* reused = childAt<MshkPart>(scene, 3);
+    ASSERT_NE(reused, nullptr);
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(reused->getMaterial(material), 1);
+    EXPECT_EQ(material->getName().toUtf8(), "Red");
+    EXPECT_EQ(material->getDiffuse()[0], 1);
+    EXPECT_EQ(material->getDiffuse()[1], 0);
+    material->unref();
+}
+
+} // namespace
+} // namespace meshvert
