@@ -19,11 +19,6 @@ public:
     MshkHold<MshkPart> emit(std::string_view name, MshkMaterial* material,
                             int targetUnits) override;
 
-    const std::vector<int>& coordIndex() const { return coordIndex_; }
-    const std::vector<int>& colorIndex() const { return colorIndex_; }
-    bool colorPerVertex() const { return colorPerVertex_ != 0; }
-    bool convex() const { return convex_ != 0; }
-
 private:
     float creaseAngle_ = 0;
     int ccw_ = 1;

@@ -17,12 +17,7 @@ public:
 
     MshkHold<MshkMaterial> createJtMaterial() const;
 
-    // Which entry of the collapsing material table the material is; 0 until one is given.
-    int number() const { return number_; }
-    void setNumber(int number) { number_ = number; }
-
 private:
-    int number_ = 0;
     float ambientIntensity_ = 0.2f;
     float shininess_ = 0.2f;
     float transparency_ = 0;

@@ -26,8 +26,6 @@ public:
     void toWorld(const Matrix4f& world);
     MshkHold<MshkPointLight> buildLight() const;
 
-    const Vector3f& location() const { return location_; }
-
 private:
     float ambientIntensity_ = 0;
     float color_[3] = {1, 1, 1};

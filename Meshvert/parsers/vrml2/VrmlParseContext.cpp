@@ -450,8 +450,8 @@ void VrmlParseContext::endNode() {
     if (nodeTypes_.empty())
         return;
     const int type = nodeTypes_.back();
-    // A light's node waits only for a DEF right after it.
-    if (isLightType(lastClosedType_) && pending_) {
+    // A node no other node holds waits only for a DEF right after it.
+    if (pending_) {
         dropLoose(pending_);
         pending_ = nullptr;
     }

@@ -79,14 +79,10 @@ public:
 
     const ConverterSettings& settings() const { return *settings_; }
 
-    // The JT structure: the assembly the file's nodes go into, the open assemblies (the root
-    // at the bottom), the part of the last Shape and the assembly closed last.
-    MshkAssembly* rootAssembly() const { return root_; }
-    // Opens the root: it stays the caller's, and the context holds no reference of its own.
+    // Opens the assembly the file's nodes go into: it stays the caller's, and the context
+    // holds no reference of its own.
     void setRootAssembly(MshkAssembly* root);
-    const std::vector<MshkAssembly*>& openAssemblies() const { return assemblies_; }
-    MshkPart* currentPart() const { return currentPart_.get(); }
-    MshkAssembly* currentAssembly() const { return currentAssembly_; }
+    // The Shape being read.
     CShapeNode& currentShape() { return shape_; }
 
     NodeDictionary& definitions() { return definitions_; }
