@@ -293,6 +293,13 @@ void VrmlParseContext::beginNode(std::string typeName) {
 void VrmlParseContext::openNode(int type) {
     switch (type) {
     case eShape:
+        // The one current Shape may not start again while its nodes are still being read.
+        if (std::find(nodeTypes_.begin(), nodeTypes_.end(), eShape) != nodeTypes_.end()) {
+            std::printf("VRML ERROR: Shape node inside shape node at line %d\n",
+                        currentScannerLine());
+            nodeTypes_.push_back(eUnknownNode);
+            return;
+        }
         shape_.reset();
         nodeTypes_.push_back(eShape);
         nodes_.push_back(&shape_);

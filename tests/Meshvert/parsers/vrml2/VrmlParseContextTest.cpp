@@ -249,6 +249,21 @@ TEST(NodeTypes, APrototypeInstanceLivesUntilItsNodeCloses) {
     EXPECT_EQ(context.lastClosedType(), ePrototypeInstance);
 }
 
+TEST(NodeTypes, AShapeInsideAnOpenShapeIsRefusedAndTheOuterOneReadOn) {
+    VrmlParseContext context;
+    std::string output;
+    EXPECT_EQ(parseInto(context,
+                        "Shape { geometry IndexedFaceSet { coord Shape { } coordIndex [ 0 1 2 ] "
+                        "} }",
+                        &output),
+              0);
+    EXPECT_EQ(output, "VRML ERROR: Shape node inside shape node at line 1\n"
+                      "ERROR: IndexedFaceSet: pCoord is NULL\n");
+    ASSERT_NE(context.currentShape().geometry(), nullptr);
+    EXPECT_EQ(context.currentShape().geometry()->nodeType(), eIndexedFaceSet);
+    EXPECT_TRUE(context.nodeTypes().empty());
+}
+
 TEST(DefAndUse, ReportAUseOfAnUndefinedName) {
     VrmlParseContext context;
     std::string output;
