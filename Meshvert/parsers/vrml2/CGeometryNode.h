@@ -2,8 +2,13 @@
 
 #include "Meshvert/parsers/vrml2/CFloatListNode.h"
 #include "Meshvert/parsers/vrml2/CInstanceableNode.h"
+#include "Meshvert/parsers/vrml2/MshkHold.h"
 
 #include <memory>
+#include <string_view>
+
+class MshkMaterial;
+class MshkPart;
 
 namespace meshvert {
 
@@ -11,6 +16,12 @@ namespace meshvert {
 // node met inside it into the node's own slots, which it owns.
 class CGeometryNode : public CInstanceableNode {
 public:
+    // The toolkit part of the geometry, named name (or after the class and its counter when
+    // that is empty), with the material (or none) and the target unit code; empty when the
+    // geometry gives nothing, after the class's message.
+    virtual MshkHold<MshkPart> emit(std::string_view name, MshkMaterial* material,
+                                    int targetUnits) = 0;
+
     bool isTextured() const { return textured_; }
     void setTextured(bool textured) { textured_ = textured; }
 

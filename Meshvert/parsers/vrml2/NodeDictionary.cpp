@@ -5,6 +5,7 @@
 #include "Meshvert/parsers/vrml2/ScriptDefinition.h"
 #include "Meshvert/parsers/vrml2/TextCompare.h"
 #include "Meshvert/parsers/vrml2/eNodeTypes.h"
+#include "platform/mshk/MshkHierarchy.h"
 
 namespace meshvert {
 
@@ -37,6 +38,15 @@ ProtoDefinition* NodeDictionary::Entry::proto() const {
 
 ScriptDefinition* NodeDictionary::Entry::script() const {
     return held<ScriptDefinition>(data_);
+}
+
+MshkHierarchy* NodeDictionary::Entry::entity() const {
+    const auto* pointer = std::get_if<HeldEntity>(&data_);
+    return pointer ? pointer->get() : nullptr;
+}
+
+void EntityRelease::operator()(MshkHierarchy* entity) const {
+    entity->unref();
 }
 
 NodeDictionary::NodeDictionary() : last_(0) {

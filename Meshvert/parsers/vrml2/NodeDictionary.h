@@ -6,7 +6,15 @@
 #include <variant>
 #include <vector>
 
+class MshkHierarchy;
+
 namespace meshvert {
+
+// A counted reference to a toolkit part or assembly, given up with the entry.
+struct EntityRelease {
+    void operator()(MshkHierarchy* entity) const;
+};
+using HeldEntity = std::unique_ptr<MshkHierarchy, EntityRelease>;
 
 class CNode;
 class ProtoDefinition;
@@ -23,7 +31,8 @@ public:
     static constexpr std::size_t kNameLength = 255;
 
     using Data = std::variant<std::monostate, std::unique_ptr<CNode>, std::string,
-                              std::unique_ptr<ProtoDefinition>, std::unique_ptr<ScriptDefinition>>;
+                              std::unique_ptr<ProtoDefinition>, std::unique_ptr<ScriptDefinition>,
+                              HeldEntity>;
 
     class Entry {
     public:
@@ -38,6 +47,7 @@ public:
         const std::string* text() const;
         ProtoDefinition* proto() const;
         ScriptDefinition* script() const;
+        MshkHierarchy* entity() const;
 
     private:
         friend class NodeDictionary;

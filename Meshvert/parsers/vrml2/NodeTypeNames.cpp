@@ -77,3 +77,13 @@ std::optional<eNodeTypes> nodeTypeOfName(std::string_view name) {
 }
 
 } // namespace meshvert
+
+namespace meshvert {
+
+std::string_view nodeNameOfType(int type) {
+    if (type < 0 || type > eLastBuiltInNode)
+        return {};
+    return kBuiltInNames[static_cast<std::size_t>(type)];
+}
+
+} // namespace meshvert

@@ -1,14 +1,37 @@
 #include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 
+#include "Meshvert/frontend/ConverterSettings.h"
+#include "Meshvert/parsers/vrml2/ExtraNodeRemoval.h"
+#include "Meshvert/parsers/vrml2/GeometryEmission.h"
+#include "Meshvert/parsers/vrml2/MshkHold.h"
 #include "Meshvert/parsers/vrml2/VrmlParseContext.h"
 #include "Meshvert/parsers/vrml2/VrmlParser.h"
 #include "Meshvert/parsers/vrml2/yy_scan_UTF.h"
+#include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkEntityFactory.h"
+#include "platform/mshk/MshkHierarchy.h"
+#include "platform/mshk/MshkProperty.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 namespace meshvert {
+
+namespace {
+
+// The length units by code, as the "Units" property names them.
+constexpr std::array<std::string_view, 12> kUnitNames{
+    "UNKNOWN",    "MICROMETERS", "MILLIMETERS", "CENTIMETERS", "DECIMETERS", "METERS",
+    "KILOMETERS", "INCHES",      "FEET",        "YARDS",       "MILES",      "MILS"};
+
+std::string_view unitName(int code) {
+    return code >= 0 && code < static_cast<int>(kUnitNames.size()) ? kUnitNames[code]
+                                                                   : kUnitNames[0];
+}
+
+} // namespace
 
 int parseVrml2File(VrmlParseContext& context, const std::string& path) {
     context.setPath(path);
@@ -38,12 +61,42 @@ int parseVrml2File(VrmlParseContext& context, const std::string& path) {
     return result;
 }
 
-int convertVrml2File(const std::string& path) {
+MshkAssembly* parseVrml2File(VrmlParseContext& context, const std::string& path,
+                             const std::string& name, MshkAssembly* assembly) {
+    if (!assembly) {
+        assembly = MshkEntityFactory::createAssembly(name.c_str(), 0, 3);
+        if (!assembly)
+            return nullptr;
+    }
+    const ConverterSettings& settings = context.settings();
+    context.setRootAssembly(assembly);
+    assembly->setUnits(unitCodeOf(settings.ScaleUnitsTO));
+    if (settings.scaleSetting.active) {
+        const auto s = static_cast<float>(settings.scaleSetting.factor);
+        const float scale[16] = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1};
+        MshkHold<MshkTransform> transform(MshkEntityFactory::createTransform(scale));
+        assembly->setTransform(transform.get());
+        MshkHold<MshkProperty> units(MshkEntityFactory::createProperty(
+            "Units", MshkString(std::string(unitName(settings.ScaleUnitsTO)).c_str()), 1, 1));
+        assembly->addProperty(units.get());
+    }
+    parseVrml2File(context, path);
+    return assembly;
+}
+
+MshkAssembly* convertVrml2File(const std::string& path, const std::string& name,
+                               ConverterSettings& settings) {
     std::printf("Parsing VRML file...\n");
-    VrmlParseContext context;
-    const int result = parseVrml2File(context, path);
+    VrmlParseContext context({}, &settings);
+    MshkAssembly* root = parseVrml2File(context, path, name, nullptr);
+    if (!root) {
+        std::printf("Error parsing VRML file\n");
+        return nullptr;
+    }
     std::printf("Finished parsing VRML file...\n");
-    return result;
+    if (settings.RemoveExtraVrml2Nodes)
+        removeExtraNodes(*root);
+    return root;
 }
 
 } // namespace meshvert

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 
+class MshkAssembly;
+
 namespace meshvert {
 
+struct ConverterSettings;
 class VrmlParseContext;
 
 // Inputs larger than this many bytes are read in large-input mode.
@@ -15,8 +18,16 @@ constexpr std::uintmax_t kLargeInputBytes = 0xE0000;
 // cannot be opened ends the program with status 1 after its message.
 int parseVrml2File(VrmlParseContext& context, const std::string& path);
 
-// Reads a VRML 2.0 file for the converter, with its messages on standard output; the parser's
-// result as parseVrml2File gives it.
-int convertVrml2File(const std::string& path);
+// Parses the file into the assembly, or into a new one named name (with one reference for the
+// caller) when none is given: the assembly, which after a syntax error holds what came before
+// it; null when no assembly could be made.
+MshkAssembly* parseVrml2File(VrmlParseContext& context, const std::string& path,
+                             const std::string& name, MshkAssembly* assembly);
+
+// Reads a VRML 2.0 file for the converter, with its messages on standard output: the root
+// assembly named name, with one reference for the caller, or null after "Error parsing VRML
+// file". The settings steer the translation; the scene flag is set in them.
+MshkAssembly* convertVrml2File(const std::string& path, const std::string& name,
+                               ConverterSettings& settings);
 
 } // namespace meshvert

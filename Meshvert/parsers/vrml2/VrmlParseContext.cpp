@@ -1,8 +1,21 @@
 #include "Meshvert/parsers/vrml2/VrmlParseContext.h"
 
+#include "Meshvert/parsers/vrml2/CBoxNode.h"
+#include "Meshvert/parsers/vrml2/CCylinderNode.h"
+#include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
+#include "Meshvert/parsers/vrml2/CElevationGridNode.h"
+#include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
+#include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
+#include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/CNode.h"
+#include "Meshvert/parsers/vrml2/CPointSetNode.h"
+#include "Meshvert/parsers/vrml2/CSphereNode.h"
+#include "Meshvert/parsers/vrml2/CSpotLightNode.h"
+#include "Meshvert/parsers/vrml2/CTransformNode.h"
+#include "Meshvert/parsers/vrml2/CViewPointNode.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
+#include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/NodeTypeNames.h"
 #include "Meshvert/parsers/vrml2/ProtoDefinition.h"
 #include "Meshvert/parsers/vrml2/ScriptDefinition.h"
@@ -12,6 +25,10 @@
 #include "Meshvert/parsers/vrml2/eNodeTypes.h"
 #include "Meshvert/parsers/vrml2/yy_scan_UTF.h"
 #include "Meshvert/parsers/vrml2/yy_scan_buffer.h"
+#include "platform/mshk/MshkEntityFactory.h"
+#include "platform/mshk/MshkHierarchy.h"
+#include "platform/mshk/MshkLight.h"
+#include "platform/mshk/MshkProperty.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +45,144 @@ constexpr std::size_t kDirectoryLength = 259;
 
 bool largeInput = false;
 
+// Names of the assemblies opened for groups: each kind counts on its own, for the whole run.
+long groupCounters[eLastBuiltInNode + 1] = {};
+// Assemblies placed once more by a USE, all kinds together.
+long instanceCounter = 0;
+// Viewpoints become numbered design groups and model views of the root.
+int designGroupCounter = 1;
+int modelViewCounter = 1;
+// How far ahead of the eye a model view's target lies.
+constexpr float kTargetDistance = 5.0f;
+
+std::string groupAssemblyName(int type) {
+    const char* base = "Group";
+    switch (type) {
+    case eBillboard:
+        base = "Billboard";
+        break;
+    case eLOD:
+        base = "Lod";
+        break;
+    case eSwitch:
+        base = "Switch";
+        break;
+    case eTransform:
+        base = "Transform";
+        break;
+    default:
+        break;
+    }
+    return base + std::to_string(groupCounters[type]++);
+}
+
+void addTransformType(MshkAssembly& assembly) {
+    MshkHold<MshkProperty> property(
+        MshkEntityFactory::createProperty("Type", MshkString("Transform"), 1, 1));
+    assembly.addProperty(property.get());
+}
+
+std::unique_ptr<CGeometryNode> makeGeometryNode(int type) {
+    switch (type) {
+    case eBox:
+        return std::make_unique<CBoxNode>();
+    case eCone:
+        return std::make_unique<CConeNode>();
+    case eCylinder:
+        return std::make_unique<CCylinderNode>();
+    case eElevationGrid:
+        return std::make_unique<CElevationGridNode>();
+    case eIndexedFaceSet:
+        return std::make_unique<CIndexedFaceSetNode>();
+    case eIndexedLineSet:
+        return std::make_unique<CIndexedLineSetNode>();
+    case ePointSet:
+        return std::make_unique<CPointSetNode>();
+    case eSphere:
+        return std::make_unique<CSphereNode>();
+    default:
+        return nullptr;
+    }
+}
+
+template <class T> std::unique_ptr<T> cloneAs(const CInstanceableNode& node) {
+    std::unique_ptr<CInstanceableNode> copy = node.clone();
+    if (!dynamic_cast<T*>(copy.get()))
+        return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(copy.release()));
+}
+
+// A Coordinate, Color, Normal or TextureCoordinate node into its slot of the geometry.
+void placeDataNode(CGeometryNode& geometry, std::unique_ptr<CNode> node) {
+    CNode* raw = node.release();
+    if (auto* points = dynamic_cast<CCoordinateNode*>(raw))
+        geometry.setCoordinate(std::unique_ptr<CCoordinateNode>(points));
+    else if (auto* colors = dynamic_cast<CColorNode*>(raw))
+        geometry.setColor(std::unique_ptr<CColorNode>(colors));
+    else if (auto* normals = dynamic_cast<CNormalNode*>(raw))
+        geometry.setNormal(std::unique_ptr<CNormalNode>(normals));
+    else if (auto* pairs = dynamic_cast<CTextureCoordinateNode*>(raw))
+        geometry.setTextureCoordinate(std::unique_ptr<CTextureCoordinateNode>(pairs));
+    else
+        delete raw;
+}
+
+// The types whose opening pushed a node that their closing leaves for a DEF.
+bool pushesNode(int type) {
+    switch (type) {
+    case eAppearance:
+    case eBox:
+    case eColor:
+    case eCone:
+    case eCoordinate:
+    case eCylinder:
+    case eElevationGrid:
+    case eExtrusion:
+    case eIndexedFaceSet:
+    case eIndexedLineSet:
+    case eInline:
+    case eMaterial:
+    case eNormal:
+    case ePointSet:
+    case eShape:
+    case eSphere:
+    case eTextureCoordinate:
+    case eTransform:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isLightType(int type) {
+    return type == eDirectionalLight || type == ePointLight || type == eSpotLight;
+}
+
+// The types a DEF stores a copy of.
+bool clonedOnDefine(int type) {
+    switch (type) {
+    case eAppearance:
+    case eBox:
+    case eColor:
+    case eCone:
+    case eCoordinate:
+    case eCylinder:
+    case eElevationGrid:
+    case eExtrusion:
+    case eImageTexture:
+    case eIndexedFaceSet:
+    case eIndexedLineSet:
+    case eMaterial:
+    case eNormal:
+    case ePixelTexture:
+    case ePointSet:
+    case eSphere:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isNodeKind(int kind) {
     return kind == kSFNode || kind == kMFNode || kind == 62 || kind == 63;
 }
@@ -39,8 +194,9 @@ bool isValueKind(int kind) {
 
 } // namespace
 
-VrmlParseContext::VrmlParseContext(std::string_view namePrefix)
+VrmlParseContext::VrmlParseContext(std::string_view namePrefix, ConverterSettings* settings)
     : value_([this](std::string_view message) { reportValueProblem(message); }),
+      settings_(settings ? settings : &ownSettings_),
       namePrefix_(namePrefix.substr(0, kNamePrefixLength)) {}
 
 VrmlParseContext::~VrmlParseContext() = default;
@@ -86,10 +242,41 @@ void VrmlParseContext::reportValueProblem(std::string_view message) const {
         std::printf("%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+void VrmlParseContext::setRootAssembly(MshkAssembly* root) {
+    root_ = root;
+    assemblies_.assign(1, root);
+}
+
+int VrmlParseContext::targetUnits() const {
+    return settings_->ScaleUnitsTO;
+}
+
+template <class T> T* VrmlParseContext::topNodeAs() const {
+    return nodes_.empty() ? nullptr : dynamic_cast<T*>(nodes_.back());
+}
+
+CNode* VrmlParseContext::keepLoose(std::unique_ptr<CNode> node) {
+    looseNodes_.push_back(std::move(node));
+    return looseNodes_.back().get();
+}
+
+void VrmlParseContext::dropLoose(CNode* node) {
+    const auto found = std::find_if(looseNodes_.begin(), looseNodes_.end(),
+                                    [node](const auto& loose) { return loose.get() == node; });
+    if (found != looseNodes_.end())
+        looseNodes_.erase(found);
+}
+
 void VrmlParseContext::beginNode(std::string typeName) {
     nullFlag_ = false;
     defName_.clear();
-    if (const auto type = nodeTypeOfName(typeName)) {
+    const auto type = nodeTypeOfName(typeName);
+    if (type && !declaringPrototype_) {
+        currentPart_.reset();
+        openNode(*type);
+        return;
+    }
+    if (type) {
         nodeTypes_.push_back(*type);
         return;
     }
@@ -103,15 +290,334 @@ void VrmlParseContext::beginNode(std::string typeName) {
     nodeTypes_.push_back(eUnknownNode);
 }
 
+void VrmlParseContext::openNode(int type) {
+    switch (type) {
+    case eShape:
+        // The one current Shape may not start again while its nodes are still being read.
+        if (std::find(nodeTypes_.begin(), nodeTypes_.end(), eShape) != nodeTypes_.end()) {
+            std::printf("VRML ERROR: Shape node inside shape node at line %d\n",
+                        currentScannerLine());
+            nodeTypes_.push_back(eUnknownNode);
+            return;
+        }
+        shape_.reset();
+        nodeTypes_.push_back(eShape);
+        nodes_.push_back(&shape_);
+        return;
+    case eBox:
+    case eCone:
+    case eCylinder:
+    case eElevationGrid:
+    case eExtrusion:
+    case eIndexedFaceSet:
+    case eIndexedLineSet:
+    case ePointSet:
+    case eSphere:
+        openGeometry(type);
+        return;
+    case eAppearance:
+        openAppearance();
+        return;
+    case eMaterial:
+        openMaterial();
+        return;
+    case eColor:
+    case eCoordinate:
+    case eNormal:
+    case eTextureCoordinate:
+        openDataNode(type);
+        return;
+    case eBillboard:
+    case eLOD:
+    case eGroup:
+    case eSwitch:
+        openGroup(type);
+        return;
+    case eTransform:
+        openTransform();
+        return;
+    case eDirectionalLight:
+    case ePointLight:
+    case eSpotLight:
+        openLight(type);
+        return;
+    case eViewpoint:
+        settings_->sceneFlag = 1;
+        nodes_.push_back(keepLoose(std::make_unique<CViewPointNode>()));
+        nodeTypes_.push_back(eViewpoint);
+        return;
+    case eInline:
+        // Inlined files are not read yet: the node only holds its place.
+        nodeTypes_.push_back(eInline);
+        nodes_.push_back(nullptr);
+        return;
+    default:
+        nodeTypes_.push_back(type);
+        return;
+    }
+}
+
+void VrmlParseContext::openGeometry(int type) {
+    std::unique_ptr<CGeometryNode> geometry = makeGeometryNode(type);
+    if (!topTypeIs(eShape)) {
+        std::printf("VRML ERROR: %s node outside shape node at line %d\n",
+                    std::string(nodeNameOfType(type)).c_str(), currentScannerLine());
+        geometry.reset();
+    }
+    // A geometry not translated stands as an empty entry, and its Shape has no geometry.
+    nodes_.push_back(geometry.get());
+    if (geometry)
+        shape_.setGeometry(std::move(geometry));
+    nodeTypes_.push_back(type);
+}
+
+void VrmlParseContext::openAppearance() {
+    CAppearanceNode* appearance = nullptr;
+    if (topTypeIs(eShape)) {
+        shape_.setAppearance(std::make_unique<CAppearanceNode>());
+        appearance = shape_.appearance();
+    } else {
+        std::printf("VRML ERROR: Appearance node outside shape node at line %d\n",
+                    currentScannerLine());
+    }
+    nodes_.push_back(appearance);
+    nodeTypes_.push_back(eAppearance);
+}
+
+void VrmlParseContext::openMaterial() {
+    CNode* material = nullptr;
+    auto* appearance = topTypeIs(eAppearance) ? topNodeAs<CAppearanceNode>() : nullptr;
+    if (nodeTypes_.empty()) {
+        material = keepLoose(std::make_unique<CMaterialNode>());
+    } else if (appearance) {
+        appearance->setMaterial(std::make_unique<CMaterialNode>());
+        material = appearance->material();
+    } else {
+        std::printf("VRML ERROR: Material node outside shape node at line %d\n",
+                    currentScannerLine());
+    }
+    nodes_.push_back(material);
+    nodeTypes_.push_back(eMaterial);
+}
+
+void VrmlParseContext::openDataNode(int type) {
+    std::unique_ptr<CNode> node;
+    switch (type) {
+    case eColor:
+        node = std::make_unique<CColorNode>();
+        break;
+    case eCoordinate:
+        node = std::make_unique<CCoordinateNode>();
+        break;
+    case eNormal:
+        node = std::make_unique<CNormalNode>();
+        break;
+    default:
+        node = std::make_unique<CTextureCoordinateNode>();
+        break;
+    }
+    CNode* placed = node.get();
+    // Inside a geometry the node fills the geometry's slot; anywhere else it stands alone.
+    if (auto* geometry = nodeTypes_.empty() ? nullptr : topNodeAs<CGeometryNode>())
+        placeDataNode(*geometry, std::move(node));
+    else
+        keepLoose(std::move(node));
+    nodes_.push_back(placed);
+    nodeTypes_.push_back(type);
+}
+
+void VrmlParseContext::openGroup(int type) {
+    nodeTypes_.push_back(type);
+    openAssembly(groupAssemblyName(type));
+}
+
+void VrmlParseContext::openTransform() {
+    nodeTypes_.push_back(eTransform);
+    transforms_.push_back(std::make_unique<CTransformNode>());
+    openAssembly(groupAssemblyName(eTransform));
+    if (!assemblies_.empty() && assemblies_.back())
+        addTransformType(*assemblies_.back());
+    nodes_.push_back(transforms_.back().get());
+}
+
+void VrmlParseContext::openAssembly(const std::string& name) {
+    MshkAssembly* parent = assemblies_.empty() ? nullptr : assemblies_.back();
+    // Without a root, or inside an assembly that could not be made, nodes go nowhere.
+    MshkHold<MshkAssembly> assembly(parent ? MshkEntityFactory::createAssembly(name.c_str(), 0, -1)
+                                           : nullptr);
+    if (assembly) {
+        assembly->setUnits(unitCodeOf(targetUnits()));
+        parent->addChild(assembly.get());
+    }
+    // The parent holds it now.
+    assemblies_.push_back(assembly.get());
+}
+
 void VrmlParseContext::endNode() {
     if (nodeTypes_.empty())
         return;
     const int type = nodeTypes_.back();
+    // A node no other node holds waits only for a DEF right after it.
+    if (pending_) {
+        dropLoose(pending_);
+        pending_ = nullptr;
+    }
+    if (!declaringPrototype_) {
+        switch (type) {
+        case eShape:
+            closeShape();
+            break;
+        case eTransform:
+            closeTransform();
+            closeGroup();
+            break;
+        case eBillboard:
+        case eGroup:
+        case eLOD:
+        case eSwitch:
+            closeGroup();
+            break;
+        case eViewpoint:
+            closeViewpoint();
+            break;
+        case eDirectionalLight:
+        case ePointLight:
+        case eSpotLight:
+            closeLight();
+            break;
+        default:
+            break;
+        }
+    }
     if (type == ePrototypeInstance && !instances_.empty())
         instances_.pop_back();
     defName_.clear();
     nodeTypes_.pop_back();
     lastClosedType_ = type;
+    if (isLightType(type))
+        return;
+    pending_ = nullptr;
+    if (!declaringPrototype_ && !nodes_.empty() && pushesNode(type)) {
+        pending_ = nodes_.back();
+        nodes_.pop_back();
+    }
+}
+
+void VrmlParseContext::closeShape() {
+    CGeometryNode* geometry = shape_.geometry();
+    if (!geometry) {
+        std::printf("WARNING: Shape node with no geometry at line %d. This node will be ignored.\n",
+                    currentScannerLine());
+        return;
+    }
+    if (settings_->IgnoreVrml2LineSets && geometry->nodeType() == eIndexedLineSet)
+        return;
+    currentPart_ = shape_.emitShape(defName_, targetUnits());
+    if (currentPart_ && !assemblies_.empty() && assemblies_.back())
+        assemblies_.back()->addChild(currentPart_.get());
+}
+
+void VrmlParseContext::closeTransform() {
+    if (transforms_.empty())
+        return;
+    if (!assemblies_.empty() && assemblies_.back() && assemblies_.size() > 1)
+        transforms_.back()->buildAssembly(defName_, assemblies_.back(), targetUnits(),
+                                          !settings_->CollapseFaceAndLineSets);
+    transforms_.pop_back();
+}
+
+void VrmlParseContext::closeGroup() {
+    // The root stays open: it closes with the file.
+    if (assemblies_.empty() || (root_ && assemblies_.size() == 1))
+        return;
+    currentAssembly_ = assemblies_.back();
+    assemblies_.pop_back();
+}
+
+Matrix4f VrmlParseContext::worldMatrix() const {
+    Matrix4f world = identityMatrix();
+    for (const auto& transform : transforms_)
+        multiplyLeft(world, transform->matrix());
+    return world;
+}
+
+void VrmlParseContext::closeViewpoint() {
+    auto* view = topNodeAs<CViewPointNode>();
+    if (!view)
+        return;
+    nodes_.pop_back();
+    if (root_) {
+        const int groupId = designGroupCounter++;
+        PMIAttrDesignGroup group;
+        group.kind = 1;
+        group.name = JtString(("Model_View_DesignGroup" + std::to_string(groupId)).c_str());
+        root_->addDesignGroup(group, groupId);
+
+        const int viewId = modelViewCounter++;
+        const Matrix4f world = worldMatrix();
+        const Vector3f direction = transformDirection(view->viewDirection(), world);
+        const Vector3f eye = transformPoint(view->position(), world);
+        PMIAttrModelView record;
+        record.direction = {direction[0], direction[1], direction[2], 1.0f};
+        record.eye = eye;
+        for (int k = 0; k < 3; ++k)
+            record.target[k] = eye[k] + kTargetDistance * direction[k];
+        record.extent = {300.0f, 300.0f, 300.0f};
+        record.scale = 0.25f;
+        record.aspect = 2.0f;
+        record.mode = 1;
+        record.flags = 0;
+        record.viewId = viewId;
+        record.name = JtString(view->description().c_str());
+        root_->addModelView(record, viewId);
+
+        std::int32_t association[12] = {3, 31, groupId, 0, 0, 0, 0, 0, 73, 3, 98, viewId};
+        root_->addAssociation(association, 0, 0, 0, 0);
+    }
+    dropLoose(view);
+}
+
+void VrmlParseContext::openLight(int type) {
+    nodeTypes_.push_back(type);
+    if (assemblies_.empty())
+        return;
+    const bool translate = settings_->translateLights;
+    if (translate)
+        settings_->sceneFlag = 1;
+    if (type == eDirectionalLight) {
+        auto light = std::make_unique<CDirectionalLightNode>();
+        if (translate)
+            light->setAssembly(assemblies_.back());
+        nodes_.push_back(keepLoose(std::move(light)));
+        return;
+    }
+    auto light = std::make_unique<CSpotLightNode>();
+    light->setLightType(type);
+    if (translate)
+        light->setAssembly(root_);
+    nodes_.push_back(keepLoose(std::move(light)));
+}
+
+void VrmlParseContext::closeLight() {
+    pending_ = nullptr;
+    CNode* node = nodes_.empty() ? nullptr : nodes_.back();
+    auto* directional = dynamic_cast<CDirectionalLightNode*>(node);
+    auto* spot = dynamic_cast<CSpotLightNode*>(node);
+    if (!directional && !spot)
+        return;
+    nodes_.pop_back();
+    pending_ = node;
+    if (!settings_->translateLights)
+        return;
+    MshkAssembly* target = directional ? directional->assembly() : spot->assembly();
+    if (directional) {
+        lastLight_ = MshkHold<MshkLight>(directional->buildLight().release());
+    } else {
+        spot->toWorld(worldMatrix());
+        lastLight_ = MshkHold<MshkLight>(spot->buildLight().release());
+    }
+    if (lastLight_ && target)
+        target->addAttribute(lastLight_.get());
 }
 
 void VrmlParseContext::defineName(std::string name) {
@@ -121,11 +627,179 @@ void VrmlParseContext::defineName(std::string name) {
     defName_ += name;
     if (defName_.size() > kDefNameLength)
         defName_.resize(kDefNameLength);
+    if (!declaringPrototype_)
+        defineClosedNode(name.substr(0, kDefNameLength));
+}
+
+void VrmlParseContext::defineClosedNode(const std::string& bareName) {
+    const int type = lastClosedType_;
+    switch (type) {
+    case eShape:
+        if (settings_->IgnoreVrml2LineSets && shape_.geometry() &&
+            shape_.geometry()->nodeType() == eIndexedLineSet)
+            return;
+        if (currentPart_) {
+            currentPart_->setName(defName_.c_str());
+            currentPart_->ref();
+            definitions_.insert(defName_, HeldEntity(currentPart_.get()), eShape);
+        }
+        return;
+    case eTransform:
+    case eBillboard:
+    case eGroup:
+    case eLOD:
+    case eSwitch:
+        if (!currentAssembly_)
+            return;
+        if (type == eTransform)
+            addTransformType(*currentAssembly_);
+        currentAssembly_->setName(defName_.c_str());
+        currentAssembly_->ref();
+        definitions_.insert(bareName, HeldEntity(currentAssembly_), type);
+        return;
+    case eDirectionalLight:
+    case ePointLight:
+    case eSpotLight:
+        if (!pending_)
+            return;
+        if (const auto* light = dynamic_cast<const CInstanceableNode*>(pending_)) {
+            definitions_.insert(bareName, std::unique_ptr<CNode>(light->clone().release()), type);
+            definitions_.nameLast(bareName);
+        }
+        dropLoose(pending_);
+        pending_ = nullptr;
+        if (lastLight_)
+            lastLight_->setName(bareName.c_str());
+        return;
+    case eFontStyle:
+        definitions_.insert(bareName, std::monostate{}, eFontStyle);
+        definitions_.nameLast(bareName);
+        return;
+    default:
+        break;
+    }
+    if (!pending_ || !clonedOnDefine(type))
+        return;
+    if (type == eMaterial)
+        pending_->setName(bareName);
+    if (const auto* node = dynamic_cast<const CInstanceableNode*>(pending_)) {
+        definitions_.insert(bareName, std::unique_ptr<CNode>(node->clone().release()), type);
+        definitions_.nameLast(bareName);
+    }
+    if (nodeTypes_.empty()) {
+        dropLoose(pending_);
+        pending_ = nullptr;
+    }
 }
 
 void VrmlParseContext::useName(std::string name) {
-    if (!definitions_.find(name))
+    const NodeDictionary::Entry* entry = definitions_.find(name);
+    if (!entry) {
         std::printf("ERROR: DEF Node %s is reffed but not defined\n", name.c_str());
+        return;
+    }
+    if (!declaringPrototype_)
+        useDefinition(*entry);
+}
+
+void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
+    const int kind = entry.type();
+    const auto* node = dynamic_cast<const CInstanceableNode*>(entry.node());
+    switch (kind) {
+    case eBillboard:
+    case eGroup:
+    case eLOD:
+    case eShape:
+    case eSwitch:
+    case eTransform:
+        instanceEntity(entry.entity());
+        return;
+    case eBox:
+    case eCone:
+    case eCylinder:
+    case eElevationGrid:
+    case eExtrusion:
+    case eIndexedFaceSet:
+    case eIndexedLineSet:
+    case ePointSet:
+    case eSphere:
+        if (!topTypeIs(eShape))
+            std::printf("VRML ERROR: Geometry node outside shape node at line %d\n",
+                        currentScannerLine());
+        else if (node)
+            shape_.setGeometry(cloneAs<CGeometryNode>(*node));
+        return;
+    case eColor:
+    case eCoordinate:
+    case eNormal:
+        if (shape_.geometry() && node)
+            placeDataNode(*shape_.geometry(), std::unique_ptr<CNode>(node->clone().release()));
+        return;
+    case eAppearance:
+        if (!topTypeIs(eShape))
+            std::printf("VRML ERROR: Appearance node outside shape node at line %d\n",
+                        currentScannerLine());
+        else if (node)
+            shape_.setAppearance(cloneAs<CAppearanceNode>(*node));
+        return;
+    case eMaterial:
+        if (auto* appearance = topTypeIs(eAppearance) ? topNodeAs<CAppearanceNode>() : nullptr;
+            appearance && node)
+            appearance->setMaterial(node->clone());
+        else if (!topTypeIs(eAppearance))
+            std::printf("VRML ERROR: Material node outside appearance node at line %d\n",
+                        currentScannerLine());
+        return;
+    case eDirectionalLight:
+    case ePointLight:
+    case eSpotLight:
+        if (node && !assemblies_.empty())
+            useLight(kind, *node);
+        return;
+    default:
+        return;
+    }
+}
+
+void VrmlParseContext::useLight(int kind, const CInstanceableNode& node) {
+    std::unique_ptr<CInstanceableNode> copy = node.clone();
+    if (auto* directional = dynamic_cast<CDirectionalLightNode*>(copy.get())) {
+        directional->setAssembly(assemblies_.back());
+    } else if (auto* spot = dynamic_cast<CSpotLightNode*>(copy.get())) {
+        spot->setAssembly(root_);
+        spot->setLightType(kind);
+    } else {
+        return;
+    }
+    nodes_.push_back(keepLoose(std::unique_ptr<CNode>(copy.release())));
+    nodeTypes_.push_back(kind);
+    endNode();
+}
+
+void VrmlParseContext::instanceEntity(MshkHierarchy* entity) {
+    MshkAssembly* parent = assemblies_.empty() ? nullptr : assemblies_.back();
+    if (!entity || !parent)
+        return;
+    if (entity->isOfType(MshkEntity::PART)) {
+        MshkHold<MshkInstance> instance(MshkEntityFactory::createInstance(entity, -1));
+        if (instance)
+            parent->addChild(instance.get());
+        return;
+    }
+    if (!entity->isOfType(MshkEntity::ASSEMBLY))
+        return;
+    const std::string name =
+        entity->getName().toUtf8() + "_Instance" + std::to_string(instanceCounter++);
+    MshkHold<MshkInstance> instance(MshkEntityFactory::createInstance(entity, -1));
+    if (!instance)
+        return;
+    instance->setName(name.c_str());
+    MshkTransform* transform = nullptr;
+    if (entity->getTransform(transform)) {
+        instance->setTransform(transform);
+        transform->unref();
+    }
+    parent->addChild(instance.get());
 }
 
 void VrmlParseContext::fieldName(std::string name) {
@@ -161,7 +835,8 @@ void VrmlParseContext::fieldDone(std::string name) {
     const std::string& text = value_.text();
     const bool ofInstance = !nodeTypes_.empty() && nodeTypes_.back() == ePrototypeInstance;
     // An instance's own values are not kept: IS in its body finds the declared defaults.
-    if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() && !text.empty())
+    if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() && nodes_.back() &&
+        !text.empty())
         nodes_.back()->setField(name, text);
     currentFieldType_ = 0;
     fieldPending_ = eNoFieldPending;
@@ -183,7 +858,7 @@ void VrmlParseContext::fieldIs(std::string name, std::string prototypeField) {
         parseNodeText(text, name);
         return;
     }
-    if (!text.empty() && isValueKind(kind) && !nodes_.empty())
+    if (!text.empty() && isValueKind(kind) && !nodes_.empty() && nodes_.back())
         nodes_.back()->setField(name, text);
 }
 

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "Meshvert/frontend/ConverterSettings.h"
+#include "Meshvert/parsers/vrml2/CShapeNode.h"
 #include "Meshvert/parsers/vrml2/FieldValueText.h"
+#include "Meshvert/parsers/vrml2/MshkHold.h"
 #include "Meshvert/parsers/vrml2/NodeDictionary.h"
+#include "Meshvert/parsers/vrml2/VrmlMatrix.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class MshkAssembly;
+class MshkHierarchy;
+class MshkLight;
+class MshkPart;
+
 namespace meshvert {
 
+class CInstanceableNode;
 class CNode;
+class CTransformNode;
 class ProtoDefinition;
 class ScriptDefinition;
 class VrmlScan;
@@ -27,7 +38,10 @@ public:
     static constexpr int kDeepestNestedParse = 32;
     static constexpr int kMostNodeTextParses = 1000000;
 
-    explicit VrmlParseContext(std::string_view namePrefix = {});
+    // The settings steer the translation and receive the scene flag; without them the
+    // defaults hold.
+    explicit VrmlParseContext(std::string_view namePrefix = {},
+                              ConverterSettings* settings = nullptr);
     virtual ~VrmlParseContext();
     VrmlParseContext(const VrmlParseContext&) = delete;
     VrmlParseContext& operator=(const VrmlParseContext&) = delete;
@@ -62,6 +76,14 @@ public:
     std::vector<std::unique_ptr<ProtoDefinition>>& prototypeInstances() { return instances_; }
     int lastClosedType() const { return lastClosedType_; }
     const std::string& defName() const { return defName_; }
+
+    const ConverterSettings& settings() const { return *settings_; }
+
+    // Opens the assembly the file's nodes go into: it stays the caller's, and the context
+    // holds no reference of its own.
+    void setRootAssembly(MshkAssembly* root);
+    // The Shape being read.
+    CShapeNode& currentShape() { return shape_; }
 
     NodeDictionary& definitions() { return definitions_; }
     NodeDictionary& prototypes() { return prototypes_; }
@@ -105,6 +127,37 @@ public:
 
 private:
     int currentScannerLine() const;
+    int targetUnits() const;
+    // What a built-in node does when it opens and closes outside a prototype declaration.
+    void openNode(int type);
+    void openGeometry(int type);
+    void openAppearance();
+    void openMaterial();
+    void openDataNode(int type);
+    void openGroup(int type);
+    void openTransform();
+    void openAssembly(const std::string& name);
+    void closeShape();
+    void closeTransform();
+    void closeGroup();
+    void closeViewpoint();
+    void openLight(int type);
+    // Builds the toolkit light of the light node on top and leaves the node pending.
+    void closeLight();
+    // The placement of the open Transforms: the innermost applies first.
+    Matrix4f worldMatrix() const;
+    void defineClosedNode(const std::string& bareName);
+    void useDefinition(const NodeDictionary::Entry& entry);
+    void instanceEntity(MshkHierarchy* entity);
+    // A copy of the light, lit where its kind is lit, closed at once.
+    void useLight(int kind, const CInstanceableNode& node);
+    // Keeps a node that no other node owns while it is open and pending.
+    CNode* keepLoose(std::unique_ptr<CNode> node);
+    void dropLoose(CNode* node);
+    // The node on top of the node stack as a T, or null.
+    template <class T> T* topNodeAs() const;
+    bool topTypeIs(int type) const { return !nodeTypes_.empty() && nodeTypes_.back() == type; }
+
     void reportValueProblem(std::string_view message) const;
     void parseNodeText(const std::string& text, std::string_view fieldName);
     void parseNodeTextInPlace(const std::string& text, std::string_view fieldName);
@@ -129,6 +182,19 @@ private:
     std::vector<std::unique_ptr<ProtoDefinition>> instances_;
     int lastClosedType_ = 0;
     std::string defName_;
+    // The node the last endNode took off the node stack, for a DEF that follows.
+    CNode* pending_ = nullptr;
+
+    ConverterSettings ownSettings_;
+    ConverterSettings* settings_;
+    CShapeNode shape_;
+    std::vector<std::unique_ptr<CTransformNode>> transforms_;
+    std::vector<std::unique_ptr<CNode>> looseNodes_;
+    MshkAssembly* root_ = nullptr;
+    std::vector<MshkAssembly*> assemblies_;
+    MshkHold<MshkPart> currentPart_;
+    MshkAssembly* currentAssembly_ = nullptr;
+    MshkHold<MshkLight> lastLight_;
 
     NodeDictionary definitions_;
     NodeDictionary prototypes_;

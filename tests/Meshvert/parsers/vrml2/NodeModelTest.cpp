@@ -2,6 +2,7 @@
 #include "Meshvert/parsers/vrml2/CFloatListNode.h"
 #include "Meshvert/parsers/vrml2/CGeometryNode.h"
 #include "Meshvert/parsers/vrml2/NodeTypeNames.h"
+#include "platform/mshk/MshkHierarchy.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ public:
     std::unique_ptr<CInstanceableNode> clone() const override {
         return std::make_unique<TestGeometry>(*this);
     }
+    MshkHold<MshkPart> emit(std::string_view, MshkMaterial*, int) override { return {}; }
 };
 
 TEST(NodeModel, GeometryClonesItsOwnedNodes) {

@@ -1,6 +1,9 @@
 #include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 
+#include "Meshvert/frontend/ConverterSettings.h"
 #include "Meshvert/parsers/vrml2/VrmlParseContext.h"
+#include "platform/mshk/MshkEntityFactory.h"
+#include "platform/mshk/MshkHierarchy.h"
 #include "tests/Meshvert/parsers/vrml2/RecordingContext.h"
 
 #include <gtest/gtest.h>
@@ -135,10 +138,25 @@ TEST_F(Vrml2Entry, KeepsThePathAndDirectoryOfTheFile) {
 
 TEST_F(Vrml2Entry, ConvertingSaysWhenItStartsAndEnds) {
     const std::string file = write("say.wrl", "Group { }\n}");
+    MshkEntityFactory::init();
+    ConverterSettings settings;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(convertVrml2File(file), 1);
+    MshkAssembly* root = convertVrml2File(file, "say", settings);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Parsing VRML file...\n\nParse Error: Syntax error\nFinished parsing VRML file...\n");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->numChildren(), 1);
+    root->unref();
+    MshkEntityFactory::fini();
+}
+
+TEST_F(Vrml2Entry, ConvertingWithoutTheToolkitReportsTheFailure) {
+    const std::string file = write("none.wrl", "Group { }\n");
+    ConverterSettings settings;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(convertVrml2File(file, "none", settings), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Parsing VRML file...\nError parsing VRML file\n");
 }
 
 TEST(Vrml2EntryDeathTest, EndsTheProgramForAFileThatDoesNotOpen) {

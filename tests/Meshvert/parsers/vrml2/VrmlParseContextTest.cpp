@@ -91,13 +91,22 @@ TEST(FieldNames, ResolveAnInstancesFieldByItsDeclaredKind) {
 
 TEST(FieldDone, HandsTheValueToTheNodeOnTop) {
     VrmlParseContext context;
-    CCoordinateNode points;
-    context.nodes().push_back(&points);
-    EXPECT_EQ(parseInto(context, "Coordinate { point [ 1 2 3, 4 5 6 ] }"), 0);
-    EXPECT_EQ(points.count(), 2);
-    EXPECT_EQ(parseInto(context, "Coordinate { point 7 8 9 }"), 0);
-    EXPECT_EQ(points.count(), 1);
-    EXPECT_EQ(points.values(), (std::vector<float>{7, 8, 9}));
+    const auto points = [&context] { return context.currentShape().geometry()->coordinate(); };
+    std::string output;
+    EXPECT_EQ(parseInto(context,
+                        "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 1 2 3, 4 5 "
+                        "6 ] } } }",
+                        &output),
+              0);
+    ASSERT_NE(points(), nullptr);
+    EXPECT_EQ(points()->count(), 2);
+    EXPECT_EQ(parseInto(context,
+                        "Shape { geometry IndexedFaceSet { coord Coordinate { point 7 8 9 } } }",
+                        &output),
+              0);
+    ASSERT_NE(points(), nullptr);
+    EXPECT_EQ(points()->count(), 1);
+    EXPECT_EQ(points()->values(), (std::vector<float>{7, 8, 9}));
 }
 
 TEST(FieldDone, DeliversNothingForAnEmptyListOrNull) {
@@ -144,13 +153,15 @@ TEST(FieldIs, TakesTheInstancesValueForTheNodeOnTop) {
 
 TEST(FieldIs, ParsesANodeValueInPlace) {
     VrmlParseContext context;
-    CCoordinateNode points;
-    context.nodes().push_back(&points);
+    context.beginNode("Shape");
+    context.beginNode("IndexedFaceSet");
     auto instance = std::make_unique<ProtoDefinition>();
     instance->interface().insert("where", std::string("Coordinate { point [ 1 2 3 ] }"), 62);
     context.prototypeInstances().push_back(std::move(instance));
     context.fieldIs("coord", "where");
-    EXPECT_EQ(points.count(), 1);
+    const CCoordinateNode* points = context.currentShape().geometry()->coordinate();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->count(), 1);
     EXPECT_TRUE(context.scannerStack().empty());
     EXPECT_EQ(context.currentScanner(), nullptr);
 }
@@ -193,7 +204,8 @@ TEST(FieldIs, LeavesTheOpenNodesAsTheyWereAfterABrokenNodeValue) {
     context.prototypeInstances().push_back(std::move(instance));
     testing::internal::CaptureStdout();
     context.fieldIs("geometry", "g");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nParse Error: Syntax error\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "VRML ERROR: Box node outside shape node at line 1\n\nParse Error: Syntax error\n");
     ASSERT_EQ(context.nodeTypes().size(), 1u);
     EXPECT_EQ(context.nodeTypes().back(), eShape);
 }
@@ -237,11 +249,28 @@ TEST(NodeTypes, APrototypeInstanceLivesUntilItsNodeCloses) {
     EXPECT_EQ(context.lastClosedType(), ePrototypeInstance);
 }
 
+TEST(NodeTypes, AShapeInsideAnOpenShapeIsRefusedAndTheOuterOneReadOn) {
+    VrmlParseContext context;
+    std::string output;
+    EXPECT_EQ(parseInto(context,
+                        "Shape { geometry IndexedFaceSet { coord Shape { } coordIndex [ 0 1 2 ] "
+                        "} }",
+                        &output),
+              0);
+    EXPECT_EQ(output, "VRML ERROR: Shape node inside shape node at line 1\n"
+                      "ERROR: IndexedFaceSet: pCoord is NULL\n");
+    ASSERT_NE(context.currentShape().geometry(), nullptr);
+    EXPECT_EQ(context.currentShape().geometry()->nodeType(), eIndexedFaceSet);
+    EXPECT_TRUE(context.nodeTypes().empty());
+}
+
 TEST(DefAndUse, ReportAUseOfAnUndefinedName) {
     VrmlParseContext context;
     std::string output;
     EXPECT_EQ(parseInto(context, "Shape { appearance USE Missing }", &output), 0);
-    EXPECT_EQ(output, "ERROR: DEF Node Missing is reffed but not defined\n");
+    EXPECT_EQ(output, "ERROR: DEF Node Missing is reffed but not defined\n"
+                      "WARNING: Shape node with no geometry at line 1. This node will be "
+                      "ignored.\n");
     context.definitions().insert("Font", std::monostate{}, eFontStyle);
     EXPECT_EQ(parseInto(context, "Text { fontStyle USE Font }", &output), 0);
     EXPECT_EQ(output, "");

@@ -138,7 +138,8 @@ TEST(Parser, StopsAtTheFirstSyntaxErrorWithItsLine) {
     const Parsed parsed = parseText(context, "Group {\n children [\n Box { size 1 1 }\n"
                                              " Box { size 1 } ] }\n}\n}");
     EXPECT_EQ(parsed.result, 1);
-    EXPECT_EQ(parsed.output, "\nParse Error: Syntax error\n");
+    EXPECT_EQ(parsed.output, "VRML ERROR: Box node outside shape node at line 3\n"
+                             "\nParse Error: Syntax error\n");
     EXPECT_EQ(parsed.line, 3);
     EXPECT_EQ(context.actions.back(), "fieldName size");
 }

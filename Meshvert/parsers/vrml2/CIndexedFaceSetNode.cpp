@@ -1,0 +1,239 @@
+#include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
+
+#include "Meshvert/frontend/PolygonStripOrder.h"
+#include "Meshvert/parsers/vrml2/DefaultTexCoords.h"
+#include "Meshvert/parsers/vrml2/FieldScan.h"
+#include "Meshvert/parsers/vrml2/FieldValueReaders.h"
+#include "Meshvert/parsers/vrml2/GeometryEmission.h"
+#include "Meshvert/parsers/vrml2/IndexListCheck.h"
+#include "Meshvert/parsers/vrml2/TextCompare.h"
+#include "Meshvert/parsers/vrml2/VrmlMatrix.h"
+#include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkEntityFactory.h"
+#include "platform/mshk/MshkHierarchy.h"
+#include "platform/mshk/MshkInfo.h"
+#include "platform/mshk/MshkShape.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace meshvert {
+
+namespace {
+
+constexpr std::string_view kIndexedFaceSetTag = "[/*Build::*/IndexedFaceSet] -- ";
+constexpr float kFaceDummyColor[3] = {0.8f, 0.8f, 0.8f};
+
+// The faces of one emission: the shape the first face makes, and the buffers each face reuses.
+class FaceEmitter {
+public:
+    FaceEmitter(bool convex, int normalBinding, int colorBinding, int textureBinding)
+        : convex_(convex), normalBinding_(normalBinding), colorBinding_(colorBinding),
+          textureBinding_(textureBinding), tracing_(MshkInfo::filter() & MshkInfo::TRACE) {}
+
+    MshkVertexShape* shape() const { return shape_.get(); }
+    int emitted() const { return emitted_; }
+
+    void addFace(std::vector<float>& points, std::vector<float>& pairs,
+                 const std::vector<float>& colors, bool textured) {
+        const int n = static_cast<int>(points.size() / 3);
+        if (!shape_)
+            create();
+        if (!shape_)
+            return;
+        const Vector3f p0{points[0], points[1], points[2]};
+        const Vector3f p1{points[3], points[4], points[5]};
+        const Vector3f p2{points[6], points[7], points[8]};
+        const Vector3f normal = cross(subtract(p1, p0), subtract(p2, p1));
+        const float* vertices = points.data();
+        const float* uv = textured ? pairs.data() : nullptr;
+        if (convex_ && n > 3) {
+            stripPoints_.resize(points.size());
+            stripPairs_.resize(pairs.size());
+            float* pointsOut = stripPoints_.data();
+            float* pairsOut = stripPairs_.data();
+            reorderPolygonToStrip(n, points.data(), uv, &pointsOut, &pairsOut, true);
+            vertices = stripPoints_.data();
+            if (uv)
+                uv = stripPairs_.data();
+        }
+        if (tracing_)
+            trace(points, normal, colors);
+        shape_->addPrimitive(vertices, n, normal.data(), 1, colors.data(),
+                             static_cast<int>(colors.size() / 3), uv, textured ? n : 0);
+        ++emitted_;
+    }
+
+private:
+    void create() {
+        if (convex_)
+            shape_ = MshkHold<MshkVertexShape>(MshkEntityFactory::createTriStripSet(
+                normalBinding_, colorBinding_, textureBinding_));
+        else
+            shape_ = MshkHold<MshkVertexShape>(MshkEntityFactory::createPolygonSet(
+                normalBinding_, colorBinding_, textureBinding_));
+    }
+
+    void trace(const std::vector<float>& points, const Vector3f& normal,
+               const std::vector<float>& colors) const {
+        std::ostream& out = postTrace(kIndexedFaceSetTag);
+        out << "faceNumber = " << emitted_ << "\n";
+        out << "numPointsInThisFace = " << points.size() / 3 << "\n";
+        for (std::size_t k = 0; k < points.size() / 3; ++k)
+            out << "pTempCoords[" << k << "] = [" << points[k * 3] << ", " << points[k * 3 + 1]
+                << ", " << points[k * 3 + 2] << "]\n";
+        out << "numNormals = " << 1 << "\n";
+        out << "normals[" << 0 << "] = [" << normal[0] << ", " << normal[1] << ", " << normal[2]
+            << "]\n";
+        out << "numColors = " << colors.size() / 3 << "\n";
+        for (std::size_t k = 0; k < colors.size() / 3; ++k)
+            out << "pThisFacesColors[" << k << "] = [" << colors[k * 3] << ", " << colors[k * 3 + 1]
+                << ", " << colors[k * 3 + 2] << "]\n\n";
+    }
+
+    bool convex_;
+    int normalBinding_;
+    int colorBinding_;
+    int textureBinding_;
+    bool tracing_;
+    int emitted_ = 0;
+    MshkHold<MshkVertexShape> shape_;
+    std::vector<float> stripPoints_;
+    std::vector<float> stripPairs_;
+};
+
+} // namespace
+
+void CIndexedFaceSetNode::reset() {
+    releaseOwnedNodes();
+    creaseAngle_ = 0;
+    ccw_ = colorPerVertex_ = convex_ = normalPerVertex_ = solid_ = 1;
+    colorIndex_.clear();
+    coordIndex_.clear();
+    normalIndex_.clear();
+    texCoordIndex_.clear();
+    name_.assign(kUnnamed);
+}
+
+void CIndexedFaceSetNode::setField(std::string_view name, std::string_view text) {
+    if (equalsIgnoringCase(name, "CreaseAngle"))
+        scanFloat(text, creaseAngle_);
+    else if (equalsIgnoringCase(name, "ccw"))
+        scanInt(text, ccw_);
+    else if (equalsIgnoringCase(name, "ColorPerVertex"))
+        scanInt(text, colorPerVertex_);
+    else if (equalsIgnoringCase(name, "Convex"))
+        scanInt(text, convex_);
+    else if (equalsIgnoringCase(name, "NormalPerVertex"))
+        scanInt(text, normalPerVertex_);
+    else if (equalsIgnoringCase(name, "Solid"))
+        scanInt(text, solid_);
+    else if (equalsIgnoringCase(name, "ColorIndex"))
+        readInts(text, colorIndex_);
+    else if (equalsIgnoringCase(name, "CoordIndex"))
+        readInts(text, coordIndex_);
+    else if (equalsIgnoringCase(name, "NormalIndex"))
+        readInts(text, normalIndex_);
+    else if (equalsIgnoringCase(name, "TexCoordIndex"))
+        readInts(text, texCoordIndex_);
+}
+
+std::unique_ptr<CInstanceableNode> CIndexedFaceSetNode::clone() const {
+    return std::make_unique<CIndexedFaceSetNode>(*this);
+}
+
+MshkHold<MshkPart> CIndexedFaceSetNode::emit(std::string_view name, MshkMaterial* material,
+                                             int targetUnits) {
+    const CColorNode* colorNode = color();
+    const bool hasColors = indexedDataUsable(IndexedData::Colors, colorIndex_, coordIndex_,
+                                             colorNode ? colorNode->count() : 0,
+                                             colorPerVertex_ != 0, kIndexedFaceSetTag);
+    postTrace(kIndexedFaceSetTag) << "hasColors = " << hasColors << "\n";
+    const bool hasNormals = indexedDataUsable(IndexedData::Normals, normalIndex_, coordIndex_,
+                                              normal() ? normal()->count() : 0,
+                                              normalPerVertex_ != 0, kIndexedFaceSetTag);
+    postTrace(kIndexedFaceSetTag) << "hasNormals = " << hasNormals << "\n";
+    postTrace(kIndexedFaceSetTag) << "DummyColor = [" << kFaceDummyColor[0] << ","
+                                  << kFaceDummyColor[1] << "," << kFaceDummyColor[2] << "]\n";
+
+    const CCoordinateNode* coordinates = coordinate();
+    if (!coordinates || coordinates->count() == 0) {
+        std::printf("ERROR: IndexedFaceSet: pCoord is NULL\n");
+        return {};
+    }
+    if (hasColors && !colorIndex_.empty())
+        material = nullptr;
+    const int pointCount = coordinates->count();
+    const std::vector<float>& points = coordinates->values();
+    if (coordIndex_.empty() || coordIndex_[0] < -1 || coordIndex_[0] >= pointCount)
+        return {};
+
+    const bool textured = isTextured();
+    const CTextureCoordinateNode* texNode = textureCoordinate();
+    std::vector<float> generated;
+    if (textured && !texNode)
+        generated = defaultTexCoords(points, pointCount);
+    const std::vector<float>& pairSource = texNode ? texNode->values() : generated;
+    const std::size_t pairCount = pairSource.size() / 2;
+
+    const bool perVertex = colorPerVertex_ != 0;
+    const int colorBinding = textured ? (material ? 3 : 0) : hasColors ? (perVertex ? 1 : 3) : 0;
+    FaceEmitter emitter(convex_ != 0, 3, colorBinding, textured ? 1 : 0);
+    std::vector<float> face;
+    std::vector<float> pairs;
+    std::vector<float> colors;
+    int start = 0;
+    const int size = static_cast<int>(coordIndex_.size());
+    for (int position = 0; position <= size; ++position) {
+        const int entry = position < size ? coordIndex_[position] : -1;
+        // Past the points there is nothing to read: the walk ends as at a bad entry.
+        if (entry < -1 || entry >= pointCount)
+            break;
+        if (entry >= 0) {
+            face.insert(face.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
+            if (textured) {
+                std::size_t pair = static_cast<std::size_t>(entry);
+                if (texNode) {
+                    const std::vector<int>& list =
+                        texCoordIndex_.empty() ? coordIndex_ : texCoordIndex_;
+                    const int index = position < static_cast<int>(list.size()) ? list[position] : 0;
+                    pair = index >= 0 ? static_cast<std::size_t>(index) : pairCount;
+                }
+                const bool known = pair < pairCount;
+                pairs.push_back(known ? pairSource[pair * 2] : 0.0f);
+                pairs.push_back(known ? pairSource[pair * 2 + 1] : 0.0f);
+            }
+            continue;
+        }
+        const int n = static_cast<int>(face.size() / 3);
+        if (n >= 3) {
+            if (textured || !hasColors)
+                colors.assign(kFaceDummyColor, kFaceDummyColor + 3);
+            else
+                gatherIndexedColors(colorNode->values(), colorNode->count(), colorIndex_,
+                                    coordIndex_, start, n, emitter.emitted(), perVertex,
+                                    kFaceDummyColor, colors);
+            emitter.addFace(face, pairs, colors, textured);
+        }
+        face.clear();
+        pairs.clear();
+        start = position + 1;
+    }
+    if (emitter.emitted() == 0 || !emitter.shape())
+        return {};
+    MshkVertexShape* shape = emitter.shape();
+    if (material)
+        shape->setMaterial(material);
+    MshkHold<MshkPart> part = createUnitPart(partNameOf(name, "IndexedFaceSet"), targetUnits);
+    if (!part)
+        return {};
+    part->setSmoothShading();
+    if (auto* strips = dynamic_cast<MshkTriStripSet*>(shape))
+        strips->finish();
+    part->addShape(shape, 0);
+    if (material)
+        part->addMaterial(material);
+    return part;
+}
+
+} // namespace meshvert
