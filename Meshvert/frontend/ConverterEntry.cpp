@@ -1,7 +1,9 @@
 #include "Meshvert/frontend/ConverterEntry.h"
 
+#include "Meshvert/frontend/JtLibraryUse.h"
 #include "Meshvert/frontend/Vrml1FileConverter.h"
 #include "Meshvert/frontend/xlateGUI.h"
+#include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 #include "platform/jt/JtString.h"
 #include "platform/mshk/MshkCADExporter.h"
 #include "platform/mshk/MshkEntityFactory.h"
@@ -143,7 +145,9 @@ public:
                                                translator_.identity()};
             root = convertVrml1File(path, rootName, translation);
         } else {
-            std::cerr << "ERROR:  VRML 2.0 input is not translated by this build: " << path << "\n";
+            acquireJtLibrary();
+            root = convertVrml2File(path, rootName, translator_.vrmlSettings());
+            releaseJtLibrary();
         }
         if (!root)
             return Outcome::Failed;

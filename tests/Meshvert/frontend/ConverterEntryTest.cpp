@@ -4,6 +4,7 @@
 
 #include "Meshvert/frontend/ConverterSettings.h"
 #include "Meshvert/frontend/Vrml1FileConverter.h"
+#include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 #include "platform/jt/JtFileReader.h"
 #include "platform/mshk/MshkEntityFactory.h"
 #include "tests/Meshvert/frontend/ToolkitTree.h"
@@ -91,6 +92,30 @@ TEST_F(MeshvertProgram, WritesTheFaceSetHierarchyWithItsStrips) {
     auto* written = MshkEntity::as<MshkAssembly>(contents.root.get());
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(describe(written, true), "wheel[LOD2(0:1,1:1) SingleIFS_1(0:2) wheel_line(0:1)]");
+}
+
+TEST_F(MeshvertProgram, WritesAVrml2SceneAsTheReaderBuildsIt) {
+    const std::string input = KORVANT_FIXTURES "/Meshvert/vrml2/transform-box.wrl";
+    std::ofstream(folder / "plain.config")
+        << "version \"TavrelTranslator\" 1.0.0 \"TavrelTranslator\"\n";
+    const std::string output = (folder / "box.jt").string();
+    const ProgramRun result = run("-z plain.config -o '" + output + "' '" + input + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    JtFileContents contents;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readFile(output, contents, error)) << error;
+    auto* written = MshkEntity::as<MshkAssembly>(contents.root.get());
+    ASSERT_NE(written, nullptr);
+
+    MshkEntityFactory::init(0, 0, nullptr);
+    ConverterSettings settings;
+    MshkAssembly* expected = convertVrml2File(input, "box", settings);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(describe(written, true), describe(expected, true));
+    // The translation-only transform gave its box to the root, as the default settings ask.
+    EXPECT_EQ(describe(written), "box[Transform0[] Box0(0)]");
+    expected->unref();
+    MshkEntityFactory::fini();
 }
 
 struct FailureCase {
