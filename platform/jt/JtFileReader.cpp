@@ -90,14 +90,13 @@ public:
         // The smallest object is a kind byte and an empty property list.
         const std::uint32_t count = in_.getCount(5);
         objects_.reserve(count);
-        depths_.reserve(count);
+        reaches_.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            heldDepth_ = 0;
+            held_ = {};
             objects_.push_back(readObject());
-            depths_.push_back(heldDepth_ + 1);
-            if (depths_.back() > maxDepth)
-                throw BadFile("the scene nests deeper than " + std::to_string(maxDepth) +
-                              " levels");
+            reaches_.push_back(held_.holder());
+            if (const std::string fault = reaches_.back().fault(); !fault.empty())
+                throw BadFile(fault);
         }
         JtBase* root = object(in_.get<std::uint32_t>(), JtNode::classType());
         if (!in_.atEnd())
@@ -107,14 +106,11 @@ public:
 
 private:
     // An object read before, of the type.
-    // Scenes are released (and walked) recursively: a file may not nest deeper than this.
-    static constexpr std::uint32_t maxDepth = 1000;
-
     JtBase* object(std::uint32_t index, const JtType* type) {
         if (index >= objects_.size())
             throw BadFile("a reference to object " + std::to_string(index) +
                           " that comes later or not at all");
-        heldDepth_ = std::max(heldDepth_, depths_[index]);
+        held_.include(reaches_[index]);
         JtBase* found = objects_[index].get();
         if (!found->isA(type))
             throw BadFile("object " + std::to_string(index) + " is a " + found->type()->name() +
@@ -178,10 +174,13 @@ private:
     void readGroup(JtGroup& group) {
         readNode(group);
         const std::uint32_t count = in_.getCount(4);
-        for (std::uint32_t i = 0; i < count; ++i)
-            check(group.appendChild(
-                      static_cast<JtNode*>(object(in_.get<std::uint32_t>(), JtNode::classType()))),
-                  "child");
+        for (std::uint32_t i = 0; i < count; ++i) {
+            auto* child =
+                static_cast<JtNode*>(object(in_.get<std::uint32_t>(), JtNode::classType()));
+            if (group.findChild(child) >= 0)
+                throw BadFile("a group holds one child twice");
+            check(group.appendChild(child), "child");
+        }
     }
 
     void readUnits(JtUnitsHolder& holder) {
@@ -519,10 +518,10 @@ private:
 
     Decoder in_;
     std::vector<JtRef<JtBase>> objects_;
-    // How many levels each object spans, itself included.
-    std::vector<std::uint32_t> depths_;
-    // The deepest object the one being read holds so far.
-    std::uint32_t heldDepth_ = 0;
+    // How far each object read reaches.
+    std::vector<Jt::file::Reach> reaches_;
+    // What the object being read holds so far.
+    Jt::file::Reach held_;
 };
 
 } // namespace

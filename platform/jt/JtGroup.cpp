@@ -46,7 +46,8 @@ bool JtGroup::appendChild(const JtRef<JtNode>& node) {
 }
 
 bool JtGroup::insertChild(int index, const JtRef<JtNode>& node) {
-    if (index < 0 || index > numChildren() || !canAdopt(node.get()))
+    // A child held twice would double every walk through it at each level it repeats.
+    if (index < 0 || index > numChildren() || !canAdopt(node.get()) || findChild(node.get()) >= 0)
         return false;
     children_.insert(children_.begin() + index, node);
     node->addParent(this);
@@ -92,7 +93,9 @@ void JtGroup::removeChildMovingLast(int index) {
 }
 
 bool JtGroup::replaceChild(int index, const JtRef<JtNode>& node) {
-    if (index < 0 || index >= numChildren() || !canAdopt(node.get()))
+    if (index >= 0 && index < numChildren() && children_[index] == node)
+        return true;
+    if (index < 0 || index >= numChildren() || !canAdopt(node.get()) || findChild(node.get()) >= 0)
         return false;
     JtRef<JtNode> replaced = children_[index];
     children_[index] = node;

@@ -161,6 +161,74 @@ TEST(JtFile, ASceneNestedTooDeeplyIsRefused) {
     EXPECT_TRUE(JtFileReader::readBytes(bytesOf(*root->child(0)), read, error)) << error;
 }
 
+// A file of plain groups, each naming its children by index; the last group is the root.
+std::string groupFile(const std::vector<std::vector<std::uint32_t>>& groups) {
+    std::string bytes(Jt::file::magic);
+    const auto put = [&](std::uint32_t value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(Jt::file::version);
+    put(0);
+    put(static_cast<std::uint32_t>(groups.size()));
+    for (const auto& children : groups) {
+        bytes += static_cast<char>(Jt::file::Kind::Group);
+        put(0);          // properties
+        put(0xFFFFFFFF); // mask
+        put(0);          // attributes
+        put(static_cast<std::uint32_t>(children.size()));
+        for (std::uint32_t child : children)
+            put(child);
+    }
+    put(static_cast<std::uint32_t>(groups.size() - 1));
+    return bytes;
+}
+
+// Each group holds the one before it twice.
+std::string doubledChain(std::uint32_t levels) {
+    std::vector<std::vector<std::uint32_t>> groups{{}};
+    for (std::uint32_t i = 1; i < levels; ++i)
+        groups.push_back({i - 1, i - 1});
+    return groupFile(groups);
+}
+
+// Two groups a level, each holding both of the level below: the root unfolds into about
+// 2^(levels + 1) groups.
+std::string braidedChains(std::uint32_t levels) {
+    std::vector<std::vector<std::uint32_t>> groups{{}, {}};
+    for (std::uint32_t i = 1; i < levels; ++i)
+        for (int side = 0; side < 2; ++side)
+            groups.push_back({2 * i - 2, 2 * i - 1});
+    groups.push_back({static_cast<std::uint32_t>(groups.size() - 2),
+                      static_cast<std::uint32_t>(groups.size() - 1)});
+    return groupFile(groups);
+}
+
+TEST(JtFile, ASceneThatUnfoldsTooFarIsRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a child twice", groupFile({{}, {0, 0}}), "twice"},
+        {"a thousand levels, each the one below twice", doubledChain(1000), "twice"},
+        {"braided chains", braidedChains(24), "unfolds into more than 16777216"},
+    };
+    for (const Case& k : cases) {
+        JtFileContents read;
+        std::string error;
+        EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+    }
+    // Sharing below the limit is kept.
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(braidedChains(16), read, error)) << error;
+    const auto& root = static_cast<const JtGroup&>(*read.root);
+    EXPECT_EQ(static_cast<const JtGroup&>(*root.child(0)).child(0),
+              static_cast<const JtGroup&>(*root.child(1)).child(0));
+}
+
 TEST(JtFile, WriterRefusesWhatTheFileCannotHold) {
     std::string bytes, error;
     JtRef<JtAssemblyNode> root(new JtAssemblyNode);
