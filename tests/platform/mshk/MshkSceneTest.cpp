@@ -521,6 +521,27 @@ TEST_F(MshkScene, AChildIsAddedOnceAndNeverUnderItself) {
     root->unref();
 }
 
+TEST_F(MshkScene, NoChildLeadsBackToItsAssemblyThroughAnInstance) {
+    // a holds an instance of b: an instance of a may not go into b.
+    MshkAssembly* a = F::createAssembly("a", 0, -1);
+    MshkAssembly* b = F::createAssembly("b", 0, -1);
+    MshkInstance* ofB = F::createInstance(b, -1);
+    ASSERT_EQ(a->addChild(ofB), 1);
+    MshkInstance* ofA = F::createInstance(a, -1);
+    EXPECT_EQ(b->addChild(ofA), 0);
+    // x holds an instance of a: x may not go into a, nor into b below it.
+    MshkAssembly* x = F::createAssembly("x", 0, -1);
+    ASSERT_EQ(x->addChild(ofA), 1);
+    EXPECT_EQ(a->addChild(x), 0);
+    EXPECT_EQ(b->addChild(x), 0);
+    EXPECT_EQ(a->numChildren(), 1);
+    EXPECT_EQ(b->numChildren(), 0);
+    // An assembly reached from both sides is shared, not looped.
+    EXPECT_EQ(x->addChild(b), 1);
+    for (MshkRefCounted* object : std::initializer_list<MshkRefCounted*>{a, b, ofA, ofB, x})
+        object->unref();
+}
+
 TEST_F(MshkScene, PrimitivesMustMatchTheirSetsBindings) {
     const float v[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
     const float n[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
