@@ -79,6 +79,9 @@ public:
             put(value);
     }
     void put(const JtString& text) {
+        if (text.text().size() > Jt::file::maxTextUnits)
+            throw std::runtime_error("a text is longer than " +
+                                     std::to_string(Jt::file::maxTextUnits) + " units");
         putCount(text.text().size());
         for (char16_t unit : text.text())
             put(static_cast<std::uint16_t>(unit));
@@ -100,6 +103,9 @@ public:
         bytes_.clear();
         bytes_.append(Jt::file::magic);
         out_.put(Jt::file::version);
+        if (options.size() > Jt::file::maxOptions)
+            throw std::runtime_error("more than " + std::to_string(Jt::file::maxOptions) +
+                                     " options");
         out_.putCount(options.size());
         for (std::int32_t option : options)
             out_.put(option);
@@ -128,8 +134,19 @@ private:
             return found->second;
         if (!open_.insert(&object).second)
             throw std::runtime_error("the scene loops through an instance");
+        // The objects open are the way down to this one: deeper, the reader would refuse the
+        // file, and the walk would go on until the stack ends.
+        if (open_.size() > Jt::file::maxDepth)
+            throw std::runtime_error(Jt::file::tooDeep());
         const Kind kind = kindOf(object);
         std::vector<std::uint32_t> held = storeHeld(object, kind);
+        Jt::file::Reach reach;
+        for (std::uint32_t index : held)
+            if (index != Jt::file::noObject)
+                reach.include(reaches_[index]);
+        reaches_.push_back(reach.holder());
+        if (const std::string fault = reaches_.back().fault(); !fault.empty())
+            throw std::runtime_error(fault);
         out_.put(static_cast<std::uint8_t>(kind));
         writeBody(object, kind, held);
         open_.erase(&object);
@@ -497,6 +514,8 @@ private:
     Encoder out_;
     std::unordered_map<const JtBase*, std::uint32_t> indices_;
     std::unordered_set<const JtBase*> open_;
+    // How far each object written reaches, by its index.
+    std::vector<Jt::file::Reach> reaches_;
     std::size_t written_ = 0;
 };
 

@@ -146,21 +146,6 @@ TEST(JtFile, AReferenceToALaterObjectOrOfTheWrongKindIsRefused) {
     EXPECT_NE(error.find("comes later"), std::string::npos) << error;
 }
 
-TEST(JtFile, ASceneNestedTooDeeplyIsRefused) {
-    JtRef<JtGroup> root(new JtGroup);
-    JtGroup* inner = root.get();
-    for (int i = 0; i < 1000; ++i) {
-        JtRef<JtGroup> child(new JtGroup);
-        inner->appendChild(child);
-        inner = child.get();
-    }
-    JtFileContents read;
-    std::string error;
-    EXPECT_FALSE(JtFileReader::readBytes(bytesOf(*root), read, error));
-    EXPECT_NE(error.find("deeper"), std::string::npos) << error;
-    EXPECT_TRUE(JtFileReader::readBytes(bytesOf(*root->child(0)), read, error)) << error;
-}
-
 // A file of plain groups, each naming its children by index; the last group is the root.
 std::string groupFile(const std::vector<std::vector<std::uint32_t>>& groups) {
     std::string bytes(Jt::file::magic);
@@ -227,6 +212,80 @@ TEST(JtFile, ASceneThatUnfoldsTooFarIsRefused) {
     const auto& root = static_cast<const JtGroup&>(*read.root);
     EXPECT_EQ(static_cast<const JtGroup&>(*root.child(0)).child(0),
               static_cast<const JtGroup&>(*root.child(1)).child(0));
+}
+
+// A chain of groups in memory, the root first.
+JtRef<JtGroup> groupChain(int levels) {
+    JtRef<JtGroup> root(new JtGroup);
+    JtGroup* inner = root.get();
+    for (int i = 1; i < levels; ++i) {
+        JtRef<JtGroup> child(new JtGroup);
+        inner->appendChild(child);
+        inner = child.get();
+    }
+    return root;
+}
+
+TEST(JtFile, ASceneNestedTooDeeplyIsRefused) {
+    const auto chainFile = [](std::uint32_t levels) {
+        std::vector<std::vector<std::uint32_t>> groups{{}};
+        for (std::uint32_t i = 1; i < levels; ++i)
+            groups.push_back({i - 1});
+        return groupFile(groups);
+    };
+    JtFileContents read;
+    std::string error;
+    EXPECT_FALSE(JtFileReader::readBytes(chainFile(1001), read, error));
+    EXPECT_NE(error.find("deeper than 1000"), std::string::npos) << error;
+    EXPECT_TRUE(JtFileReader::readBytes(chainFile(1000), read, error)) << error;
+    EXPECT_EQ(bytesOf(*groupChain(1000)), chainFile(1000));
+}
+
+TEST(JtFile, TheWriterRefusesWhatTheReaderWould) {
+    JtRef<JtGroup> longName(new JtGroup);
+    longName->addProp(Jt::jtPropName(), JtRef<JtPropAtom>(new JtStringPropAtom(JtString(
+                                            std::u16string(Jt::file::maxTextUnits + 1, u'x')))));
+    // Two groups a level, each holding both of the level below.
+    JtRef<JtGroup> braided(new JtGroup);
+    std::vector<JtRef<JtGroup>> below{new JtGroup, new JtGroup};
+    for (int level = 1; level < 24; ++level) {
+        std::vector<JtRef<JtGroup>> above{new JtGroup, new JtGroup};
+        for (const auto& holder : above)
+            for (const auto& held : below)
+                holder->appendChild(held);
+        below = above;
+    }
+    for (const auto& held : below)
+        braided->appendChild(held);
+    struct Case {
+        const char* what;
+        JtRef<JtNode> root;
+        std::vector<std::int32_t> options;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too many options", sharedScene(), std::vector<std::int32_t>(Jt::file::maxOptions + 1),
+         "more than 4096 options"},
+        {"a text too long", longName, {}, "longer than 1048576"},
+        {"nested too deeply", groupChain(1001), {}, "deeper than 1000"},
+        {"unfolding too far", braided, {}, "unfolds into more than 16777216"},
+    };
+    TempFolder folder;
+    const std::string path = (folder / "scene.jt").string();
+    for (const Case& k : cases) {
+        std::string bytes, error;
+        EXPECT_FALSE(JtFileWriter::writeBytes(*k.root, k.options, bytes, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+        EXPECT_FALSE(JtFileWriter::writeFile(*k.root, k.options, path, error)) << k.what;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << k.what;
+    }
+    // Up to the limits a file is written and read back.
+    std::string bytes, error;
+    JtFileContents read;
+    ASSERT_TRUE(
+        JtFileWriter::writeBytes(*sharedScene(), std::vector<std::int32_t>(4096), bytes, error))
+        << error;
+    EXPECT_TRUE(JtFileReader::readBytes(bytes, read, error)) << error;
 }
 
 TEST(JtFile, WriterRefusesWhatTheFileCannotHold) {
