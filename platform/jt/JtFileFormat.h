@@ -69,6 +69,8 @@ inline constexpr std::uint32_t noObject = 0xFFFFFFFFu;
 // more.
 inline constexpr std::uint32_t maxOptions = 4096;
 inline constexpr std::uint32_t maxTextUnits = 1u << 20;
+// The reader reads no larger file, and the writer writes none.
+inline constexpr std::uint64_t maxFileBytes = std::uint64_t{1} << 30;
 // Scenes are released and walked recursively: no scene nests deeper than this.
 inline constexpr std::uint32_t maxDepth = 1000;
 // A walk visits a shared object once for each way down to it: no scene unfolds into more

@@ -12,10 +12,13 @@
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <new>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Jt::file::Kind;
 
@@ -534,21 +537,71 @@ bool JtFileReader::readBytes(std::string_view bytes, JtFileContents& contents, s
     } catch (const BadFile& failure) {
         contents = {};
         error = failure.what();
+    } catch (const std::bad_alloc&) {
+        contents = {};
+        error = "not enough memory for the scene";
+    }
+    return false;
+}
+
+namespace {
+
+// The file's bytes; false with the reason. Only a regular file is read, and only up to the
+// size limit: a pipe would wait for a writer and a device might never end. It is opened without
+// waiting, so that a pipe is found out instead of blocking the opening.
+bool readWhole(const std::string& path, std::string& bytes, std::string& error) {
+    struct Descriptor {
+        int number;
+        ~Descriptor() {
+            if (number >= 0)
+                ::close(number);
+        }
+    } const file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.number < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
+    struct stat status {};
+    if (::fstat(file.number, &status) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > Jt::file::maxFileBytes) {
+        error = path + " is larger than " + std::to_string(Jt::file::maxFileBytes) + " bytes";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(file.number, bytes.data() + done, bytes.size() - done);
+        if (got == 0)
+            break; // it shrank meanwhile
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return true;
 }
+
+} // namespace
 
 bool JtFileReader::readFile(const std::string& path, JtFileContents& contents, std::string& error) {
     contents = {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path;
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        error = "cannot read " + path;
+    std::string bytes;
+    try {
+        if (!readWhole(path, bytes, error))
+            return false;
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read " + path;
         return false;
     }
     if (!readBytes(bytes, contents, error)) {

@@ -7,7 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
+
+// The sanitizers' allocator ends the process where memory runs out, so a test that needs an
+// allocation to fail asks for it: one larger than this raises std::bad_alloc.
+static std::size_t largestAllocation = SIZE_MAX;
+
+void* operator new(std::size_t size) {
+    void* block = size <= largestAllocation ? std::malloc(size ? size : 1) : nullptr;
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -332,6 +354,51 @@ TEST(JtFile, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     ASSERT_TRUE(JtFileReader::readFile(path, read, error)) << error;
     EXPECT_FALSE(JtFileReader::readFile((folder / "absent.jt").string(), read, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(JtFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    TempFolder folder;
+    // A pipe nobody writes to would hold the reading up for ever.
+    const std::string pipe = (folder / "pipe.jt").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse: it takes no room on the disk.
+    const std::string huge = (folder / "huge.jt").string();
+    TempFolder::write(huge, "");
+    std::filesystem::resize_file(huge, Jt::file::maxFileBytes + 1);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {pipe, "not a regular file"},
+        {folder.path().string(), "not a regular file"},
+        {huge, "larger than 1073741824 bytes"},
+    };
+    for (const Case& k : cases) {
+        JtFileContents read;
+        std::string error;
+        EXPECT_FALSE(JtFileReader::readFile(k.path, read, error)) << k.path;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.path << ": " << error;
+        EXPECT_FALSE(read.root) << k.path;
+    }
+}
+
+TEST(JtFileDeathTest, RunningOutOfMemoryIsAFailureNotAnEscape) {
+    // A million empty groups: 17 bytes each in the file, far more in memory.
+    const std::string bytes = groupFile(std::vector<std::vector<std::uint32_t>>(1000000));
+    TempFolder folder;
+    const std::string path = (folder / "groups.jt").string();
+    TempFolder::write(path, bytes);
+    const auto refusedForMemory = [&] {
+        largestAllocation = 1 << 20;
+        JtFileContents read;
+        std::string fromBytes, fromFile;
+        const bool taken = JtFileReader::readBytes(bytes, read, fromBytes) ||
+                           JtFileReader::readFile(path, read, fromFile);
+        return !taken && fromBytes.find("memory") != std::string::npos &&
+               fromFile.find("memory") != std::string::npos;
+    };
+    EXPECT_EXIT(std::_Exit(refusedForMemory() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
