@@ -13,10 +13,11 @@
 
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -534,20 +535,62 @@ bool JtFileWriter::writeBytes(const JtNode& root, std::span<const std::int32_t> 
 
 namespace {
 
-// Writes all bytes to the file and closes it; false with the reason otherwise.
-bool writeAll(const std::string& path, const std::string& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+namespace fs = std::filesystem;
+
+// As many links as the system follows in one path.
+constexpr int deepestLinkChain = 40;
+
+// The file a chain of symbolic links ends at, which need not exist yet.
+fs::path followLinks(fs::path path, std::error_code& error) {
+    for (int depth = 0; depth < deepestLinkChain; ++depth) {
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found) {
+            error.clear();
+            return path;
+        }
+        if (error || status.type() != fs::file_type::symlink)
+            return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return path;
+}
+
+struct Replaced {
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+// Writes all bytes to the file at `path` and closes it; false with the reason, naming the file
+// `shown`, otherwise. A file that is made replaces `old`: it takes its permissions, and it is on
+// the disk before it is put in its place.
+bool writeAll(const std::string& path, const std::string& shown, const std::string& bytes,
+              const Replaced* old, std::string& error) {
+    const int flags = old ? O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC
+                          : O_WRONLY | O_TRUNC | O_CLOEXEC;
+    const int file = ::open(path.c_str(), flags, 0666);
+    if (file < 0) {
+        error = "cannot open " + shown + " for writing: " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = !old || !old->exists || ::fchmod(file, old->mode) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (put > 0)
+            done += static_cast<std::size_t>(put);
+        else if (put == 0 || errno != EINTR)
+            written = false;
+    }
+    // The disk may be found full only when the data goes out.
+    written = written && (!old || ::fsync(file) == 0);
     const int writeError = errno;
-    // The disk may be found full only when the last block goes out.
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = ::close(file) == 0;
     if (written && closed)
         return true;
-    error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
+    error = "cannot write " + shown + ": " + std::strerror(written ? errno : writeError);
     return false;
 }
 
@@ -558,25 +601,36 @@ bool JtFileWriter::writeFile(const JtNode& root, std::span<const std::int32_t> o
     std::string bytes;
     if (!writeBytes(root, options, bytes, error))
         return false;
-    std::error_code ignored;
-    const auto status = std::filesystem::status(path, ignored);
-    // A device or pipe is written as it is: it is neither replaced nor removed.
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return writeAll(path, bytes, error);
-    // The file appears whole or not at all, and a file of that name stays as it was when the
-    // write fails.
-    const std::string partial = path + ".part" + std::to_string(getpid());
-    if (!writeAll(partial, bytes, error)) {
-        std::filesystem::remove(partial, ignored);
-        if (error.find(partial) != std::string::npos)
-            error.replace(error.find(partial), partial.size(), path);
+    if (bytes.size() > Jt::file::maxFileBytes) {
+        error = "the scene takes more than " + std::to_string(Jt::file::maxFileBytes) + " bytes";
         return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(partial, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(partial, ignored);
-        error = "cannot write " + path + ": " + renamed.message();
+    // A link stays a link: the file it names is replaced, beside itself.
+    std::error_code failed;
+    const std::string target = followLinks(path, failed).string();
+    if (failed) {
+        error = "cannot write " + path + ": " + failed.message();
+        return false;
+    }
+    struct stat status {};
+    Replaced old;
+    old.exists = ::stat(target.c_str(), &status) == 0;
+    old.mode = status.st_mode & 07777;
+    // A device or pipe is written as it is: it is neither replaced nor removed.
+    if (old.exists && !S_ISREG(status.st_mode))
+        return writeAll(target, path, bytes, nullptr, error);
+    // The file appears whole or not at all, and a file of that name stays as it was when the
+    // write fails.
+    const std::string partial = target + ".part" + std::to_string(getpid());
+    std::error_code ignored;
+    if (!writeAll(partial, path, bytes, &old, error)) {
+        fs::remove(partial, ignored);
+        return false;
+    }
+    fs::rename(partial, target, failed);
+    if (failed) {
+        fs::remove(partial, ignored);
+        error = "cannot write " + path + ": " + failed.message();
         return false;
     }
     return true;

@@ -401,4 +401,49 @@ TEST(JtFileDeathTest, RunningOutOfMemoryIsAFailureNotAnEscape) {
     EXPECT_EXIT(std::_Exit(refusedForMemory() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
+TEST(JtFile, WritingThroughALinkReplacesTheFileItNames) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    TempFolder::write(folder / "sub/kept.jt", "earlier scene");
+    std::filesystem::create_symlink("sub/kept.jt", folder / "link.jt");
+    std::filesystem::create_symlink("sub/new.jt", folder / "dangling.jt");
+    struct Case {
+        const char* written;
+        const char* link;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"link.jt", "sub/kept.jt", "sub/kept.jt"},
+        {"dangling.jt", "sub/new.jt", "sub/new.jt"},
+    };
+    const std::string expected = bytesOf(*sharedScene());
+    for (const Case& k : cases) {
+        std::string error;
+        ASSERT_TRUE(
+            JtFileWriter::writeFile(*sharedScene(), {}, (folder / k.written).string(), error))
+            << error;
+        ASSERT_TRUE(std::filesystem::is_symlink(folder / k.written)) << k.written;
+        EXPECT_EQ(std::filesystem::read_symlink(folder / k.written), k.link);
+        EXPECT_EQ(TempFolder::read(folder / k.target), expected) << k.written;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST(JtFile, WritingOverAFileKeepsItsPermissions) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "kept.jt";
+    TempFolder::write(path, "earlier scene");
+    using std::filesystem::perms;
+    for (const perms mode : {perms::owner_read | perms::owner_write,
+                             perms::owner_read | perms::owner_write | perms::group_read |
+                                 perms::group_write | perms::others_read | perms::others_write}) {
+        std::filesystem::permissions(path, mode);
+        std::string error;
+        ASSERT_TRUE(JtFileWriter::writeFile(*sharedScene(), {}, path.string(), error)) << error;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+    }
+}
+
 } // namespace
