@@ -73,8 +73,13 @@ int MshkHierarchy::getUnits() const {
 }
 
 int MshkHierarchy::addAttribute(MshkAttribute* attribute) {
-    return attribute && node().appendAttribute(&static_cast<JtAttribute&>(attribute->object())) ? 1
-                                                                                                : 0;
+    if (!attribute)
+        return 0;
+    // A node has one transform and one material: a new one takes the old one's place.
+    const JtType* type = attribute->object().type();
+    if (type == JtXform::classType() || type == JtMaterial::classType())
+        return replaceAttributeOf(type, attribute);
+    return node().appendAttribute(&static_cast<JtAttribute&>(attribute->object())) ? 1 : 0;
 }
 
 int MshkHierarchy::numAttributes(int typeCode) const {

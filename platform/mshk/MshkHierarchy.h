@@ -33,7 +33,8 @@ public:
     int setUnits(int units);
     int getUnits() const;
 
-    // An attribute such as a light; 0 for none or one the node carries already.
+    // An attribute such as a light; 0 for none or one the node carries already. A transform or
+    // a material takes the place of the node's own, as through setTransform and addMaterial.
     int addAttribute(MshkAttribute* attribute);
     // The node's attributes of that type code (or one derived from it).
     int numAttributes(int typeCode) const;

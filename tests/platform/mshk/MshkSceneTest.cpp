@@ -502,6 +502,32 @@ TEST_F(MshkScene, ANodeHasOneTransformAndOneMaterialAndAnyNumberOfLights) {
         object->unref();
 }
 
+TEST_F(MshkScene, ATransformOrMaterialAddedAsAnAttributeTakesThePlaceOfTheNodesOwn) {
+    const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+    MshkAssembly* node = F::createAssembly("node", 0, -1);
+    MshkTransform* first = F::createTransform(shift);
+    MshkTransform* second = F::createTransform(shift);
+    MshkMaterial* paint = F::createMaterial();
+    MshkMaterial* other = F::createMaterial();
+    node->setTransform(first);
+    node->addMaterial(paint);
+    EXPECT_EQ(node->addAttribute(second), 1);
+    EXPECT_EQ(node->addAttribute(other), 1);
+    EXPECT_EQ(node->numAttributes(MshkEntity::TRANSFORM), 1);
+    EXPECT_EQ(node->numAttributes(MshkEntity::MATERIAL), 1);
+    MshkTransform* transform = nullptr;
+    ASSERT_EQ(node->getTransform(transform), 1);
+    EXPECT_EQ(transform, second);
+    transform->unref();
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(node->getMaterial(material), 1);
+    EXPECT_EQ(material, other);
+    material->unref();
+    for (MshkRefCounted* object :
+         std::initializer_list<MshkRefCounted*>{first, second, paint, other, node})
+        object->unref();
+}
+
 TEST_F(MshkScene, AChildIsAddedOnceAndNeverUnderItself) {
     MshkAssembly* root = F::createAssembly("root", 0, -1);
     MshkAssembly* sub = F::createAssembly("sub", 0, -1);
