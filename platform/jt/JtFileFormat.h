@@ -55,6 +55,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,6 +78,12 @@ inline constexpr std::uint32_t maxDepth = 1000;
 // A walk visits a shared object once for each way down to it: no scene unfolds into more
 // objects than this.
 inline constexpr std::uint64_t maxExpansion = std::uint64_t{1} << 24;
+
+// Vertices and transforms hold finite values only: the toolkit refuses others where they are
+// made, and the file keeps what the toolkit would take.
+template <class T, std::size_t N> bool finite(const std::array<T, N>& values) {
+    return std::all_of(values.begin(), values.end(), [](T value) { return std::isfinite(value); });
+}
 
 inline std::string tooDeep() {
     return "the scene nests deeper than " + std::to_string(maxDepth) + " levels";

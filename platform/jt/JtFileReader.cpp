@@ -269,6 +269,9 @@ private:
                 v.normal = in_.getArray<float, 3>();
                 v.color = in_.get<std::uint32_t>();
                 v.uv = in_.getArray<float, 2>();
+                check(Jt::file::finite(v.position) && Jt::file::finite(v.normal) &&
+                          Jt::file::finite(v.uv),
+                      "vertex");
                 mesh.addVertex(writing, v);
             }
             const std::uint32_t strips = in_.getCount(4);
@@ -351,7 +354,9 @@ private:
         case Kind::Xform: {
             JtRef<JtXform> xform(new JtXform);
             readProps(*xform);
-            xform->setMatrix(JtXform::Matrix(in_.getArray<double, 16>()));
+            const auto elements = in_.getArray<double, 16>();
+            check(Jt::file::finite(elements), "transform matrix");
+            xform->setMatrix(JtXform::Matrix(elements));
             return xform;
         }
         case Kind::TexImage: {

@@ -323,6 +323,9 @@ private:
             out_.putCount(mesh.numVertices());
             for (int i = 0; i < mesh.numVertices(); ++i) {
                 const JtTopoMesh::Vertex& v = mesh.vertex(i);
+                if (!Jt::file::finite(v.position) || !Jt::file::finite(v.normal) ||
+                    !Jt::file::finite(v.uv))
+                    throw std::runtime_error("a vertex of a strip set is not finite");
                 out_.put(v.position);
                 out_.put(v.normal);
                 out_.put(v.color);
@@ -393,6 +396,8 @@ private:
         case Kind::Xform: {
             const auto& xform = static_cast<const JtXform&>(object);
             writeProps(xform);
+            if (!Jt::file::finite(xform.matrix().elements()))
+                throw std::runtime_error("a transform matrix is not finite");
             out_.put(xform.matrix().elements());
             return;
         }

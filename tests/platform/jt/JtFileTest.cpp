@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <sys/stat.h>
 
@@ -443,6 +444,60 @@ TEST(JtFile, WritingOverAFileKeepsItsPermissions) {
         std::string error;
         ASSERT_TRUE(JtFileWriter::writeFile(*sharedScene(), {}, path.string(), error)) << error;
         EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+    }
+}
+
+// Every occurrence of the value's bytes replaced by the other value's.
+template <class T> std::string replaced(std::string bytes, T value, T by) {
+    const std::string from(reinterpret_cast<const char*>(&value), sizeof value);
+    const std::string to(reinterpret_cast<const char*>(&by), sizeof by);
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
+        bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+TEST(JtFile, NonFiniteVerticesAndTransformsAreNeitherWrittenNorRead) {
+    // A part whose one strip and transform carry the values given.
+    const auto part = [](float position, float normal, float uv, double shift) {
+        JtRef<JtPartNode> part(new JtPartNode);
+        JtRef<JtTriStripSet> set(new JtTriStripSet);
+        auto writing = set->mesh().lockWrite();
+        for (float x : {0.0f, 1.0f, 2.0f})
+            set->mesh().addVertex(writing, {{x, 0, position}, {0, normal, 1}, 0, {uv, 0}});
+        const std::int32_t strip[] = {0, 1, 2};
+        set->mesh().addPrimitive(writing, strip);
+        part->addShape(set, 0);
+        const JtXform::Matrix::Elements matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift, 0, 0, 1};
+        part->appendAttribute(JtRef<JtAttribute>(new JtXform(JtXform::Matrix(matrix))));
+        return part;
+    };
+    const float position = 1234.5f, normal = 0.75f, uv = 0.375f;
+    const double shift = 4321.25;
+    const std::string good = bytesOf(*part(position, normal, uv, shift));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        JtRef<JtNode> scene;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"position", part(nan, normal, uv, shift), replaced(good, position, nan), "vertex"},
+        {"normal", part(position, inf, uv, shift), replaced(good, normal, inf), "vertex"},
+        {"uv", part(position, normal, -inf, shift), replaced(good, uv, -inf), "vertex"},
+        {"transform", part(position, normal, uv, double(inf)), replaced(good, shift, double(nan)),
+         "transform matrix"},
+    };
+    for (const Case& k : cases) {
+        std::string bytes, error;
+        EXPECT_FALSE(JtFileWriter::writeBytes(*k.scene, {}, bytes, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+        EXPECT_NE(k.bytes, good) << k.what;
+        JtFileContents read;
+        EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
+        EXPECT_NE(error.find(std::string("invalid ") + k.reason), std::string::npos)
+            << k.what << ": " << error;
     }
 }
 
