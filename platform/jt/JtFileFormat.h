@@ -85,6 +85,9 @@ template <class T, std::size_t N> bool finite(const std::array<T, N>& values) {
     return std::all_of(values.begin(), values.end(), [](T value) { return std::isfinite(value); });
 }
 
+// A group holds each child once.
+inline constexpr const char* childTwice = "a group holds one child twice";
+
 inline std::string tooDeep() {
     return "the scene nests deeper than " + std::to_string(maxDepth) + " levels";
 }

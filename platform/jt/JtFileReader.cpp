@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 using Jt::file::Kind;
 
@@ -177,11 +178,13 @@ private:
     void readGroup(JtGroup& group) {
         readNode(group);
         const std::uint32_t count = in_.getCount(4);
+        children_.clear();
         for (std::uint32_t i = 0; i < count; ++i) {
             auto* child =
                 static_cast<JtNode*>(object(in_.get<std::uint32_t>(), JtNode::classType()));
-            if (group.findChild(child) >= 0)
-                throw BadFile("a group holds one child twice");
+            // A child held twice doubles every walk through it, at each level that repeats it.
+            if (!children_.insert(child).second)
+                throw BadFile(Jt::file::childTwice);
             check(group.appendChild(child), "child");
         }
     }
@@ -530,6 +533,8 @@ private:
     std::vector<Jt::file::Reach> reaches_;
     // What the object being read holds so far.
     Jt::file::Reach held_;
+    // The children of the group being read so far.
+    std::unordered_set<const JtNode*> children_;
 };
 
 } // namespace

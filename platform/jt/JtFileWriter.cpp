@@ -213,6 +213,10 @@ private:
             const auto& group = static_cast<const JtGroup&>(node);
             for (int i = 0; i < group.numChildren(); ++i)
                 held.push_back(store(*group.child(i)));
+            children_.clear();
+            children_.insert(held.end() - group.numChildren(), held.end());
+            if (children_.size() != static_cast<std::size_t>(group.numChildren()))
+                throw std::runtime_error(Jt::file::childTwice);
         } else if (kind == Kind::Part) {
             const auto& part = static_cast<const JtPartNode&>(node);
             for (int i = 0; i < part.numShapes(); ++i)
@@ -522,6 +526,8 @@ private:
     std::unordered_set<const JtBase*> open_;
     // How far each object written reaches, by its index.
     std::vector<Jt::file::Reach> reaches_;
+    // The indices of the children of the group being stored.
+    std::unordered_set<std::uint32_t> children_;
     std::size_t written_ = 0;
 };
 

@@ -46,8 +46,7 @@ bool JtGroup::appendChild(const JtRef<JtNode>& node) {
 }
 
 bool JtGroup::insertChild(int index, const JtRef<JtNode>& node) {
-    // A child held twice would double every walk through it at each level it repeats.
-    if (index < 0 || index > numChildren() || !canAdopt(node.get()) || findChild(node.get()) >= 0)
+    if (index < 0 || index > numChildren() || !canAdopt(node.get()))
         return false;
     children_.insert(children_.begin() + index, node);
     node->addParent(this);
@@ -93,9 +92,7 @@ void JtGroup::removeChildMovingLast(int index) {
 }
 
 bool JtGroup::replaceChild(int index, const JtRef<JtNode>& node) {
-    if (index >= 0 && index < numChildren() && children_[index] == node)
-        return true;
-    if (index < 0 || index >= numChildren() || !canAdopt(node.get()) || findChild(node.get()) >= 0)
+    if (index < 0 || index >= numChildren() || !canAdopt(node.get()))
         return false;
     JtRef<JtNode> replaced = children_[index];
     children_[index] = node;

@@ -1,5 +1,5 @@
-// A node with children in order. A child may sit under several groups but only once under each;
-// a group never takes a child that would make it its own ancestor.
+// A node with children in order. A child may sit under several groups, or twice under one; a
+// group never takes a child that would make it its own ancestor.
 #pragma once
 
 #include "platform/jt/JtNode.h"
@@ -12,7 +12,7 @@ public:
     JtGroup() = default;
     ~JtGroup() override;
 
-    // False for a null node, a child already held, or one that would close a cycle.
+    // False for a null node or one that would close a cycle.
     bool appendChild(const JtRef<JtNode>& node);
     // At 0 to numChildren(); false otherwise, as for appendChild.
     virtual bool insertChild(int index, const JtRef<JtNode>& node);
@@ -25,7 +25,6 @@ public:
     virtual bool removeChild(int index);
     // The node's first place; false when it is no child.
     virtual bool removeChild(JtNode* node);
-    // False as for insertChild; a child put in its own place changes nothing.
     bool replaceChild(int index, const JtRef<JtNode>& node);
     void removeAllChildren();
 

@@ -22,6 +22,7 @@ public:
 
     ~JtNode() override;
 
+    // A node under the same group twice has that group twice among its parents.
     int numParents() const { return static_cast<int>(parents_.size()); }
     JtGroup* parent(int index) const;
     // Index of the group among the parents, -1 when it is none.

@@ -280,6 +280,10 @@ TEST(JtFile, TheWriterRefusesWhatTheReaderWould) {
     }
     for (const auto& held : below)
         braided->appendChild(held);
+    JtRef<JtGroup> doubled(new JtGroup);
+    JtRef<JtGroup> twice(new JtGroup);
+    doubled->appendChild(twice);
+    doubled->appendChild(twice);
     struct Case {
         const char* what;
         JtRef<JtNode> root;
@@ -292,6 +296,7 @@ TEST(JtFile, TheWriterRefusesWhatTheReaderWould) {
         {"a text too long", longName, {}, "longer than 1048576"},
         {"nested too deeply", groupChain(1001), {}, "deeper than 1000"},
         {"unfolding too far", braided, {}, "unfolds into more than 16777216"},
+        {"a child twice", doubled, {}, "one child twice"},
     };
     TempFolder folder;
     const std::string path = (folder / "scene.jt").string();

@@ -70,20 +70,6 @@ TEST(JtGroup, RefusesNullAndCycles) {
     EXPECT_FALSE(leaf->appendChild(middle));
 }
 
-TEST(JtGroup, HoldsAChildOnce) {
-    auto nodes = makeNodes(2);
-    JtRef<JtGroup> group(new JtGroup);
-    ASSERT_TRUE(group->appendChild(nodes[0]));
-    ASSERT_TRUE(group->appendChild(nodes[1]));
-    EXPECT_FALSE(group->appendChild(nodes[0]));
-    EXPECT_FALSE(group->insertChild(0, nodes[1]));
-    EXPECT_FALSE(group->replaceChild(1, nodes[0]));
-    EXPECT_TRUE(group->replaceChild(1, nodes[1]));
-    EXPECT_EQ(order(*group, nodes), (std::vector<int>{0, 1}));
-    EXPECT_EQ(nodes[0]->numParents(), 1);
-    EXPECT_EQ(nodes[1]->numParents(), 1);
-}
-
 TEST(JtGroup, RemovingABadIndexRaisesTheToolkitError) {
     JtRef<JtGroup> group(new JtGroup);
     group->appendChild(JtRef<JtNode>(new JtGroup));
