@@ -54,7 +54,11 @@
 //                 a u32 count of indices and the indices
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Jt::file {
@@ -63,9 +67,52 @@ inline constexpr std::string_view magic = "KORVANT-JT\n";
 inline constexpr std::uint32_t version = 1;
 inline constexpr std::uint32_t noObject = 0xFFFFFFFFu;
 
-// The reader refuses more than these, whatever the file's size.
+// The reader refuses more than these, whatever the file's size, and the writer never writes
+// more.
 inline constexpr std::uint32_t maxOptions = 4096;
 inline constexpr std::uint32_t maxTextUnits = 1u << 20;
+// The reader reads no larger file, and the writer writes none.
+inline constexpr std::uint64_t maxFileBytes = std::uint64_t{1} << 30;
+// Scenes are released and walked recursively: no scene nests deeper than this.
+inline constexpr std::uint32_t maxDepth = 1000;
+// A walk visits a shared object once for each way down to it: no scene unfolds into more
+// objects than this.
+inline constexpr std::uint64_t maxExpansion = std::uint64_t{1} << 24;
+
+// Vertices and transforms hold finite values only: the toolkit refuses others where they are
+// made, and the file keeps what the toolkit would take.
+template <class T, std::size_t N> bool finite(const std::array<T, N>& values) {
+    return std::all_of(values.begin(), values.end(), [](T value) { return std::isfinite(value); });
+}
+
+// A group holds each child once.
+inline constexpr const char* childTwice = "a group holds one child twice";
+
+inline std::string tooDeep() {
+    return "the scene nests deeper than " + std::to_string(maxDepth) + " levels";
+}
+
+// How far an object reaches: the levels it spans and the objects it unfolds into (itself
+// included, a shared object once for each holder), the count held just above the limit.
+struct Reach {
+    std::uint32_t depth = 0;
+    std::uint64_t expansion = 0;
+
+    void include(const Reach& held) {
+        depth = std::max(depth, held.depth);
+        expansion = std::min(expansion + held.expansion, maxExpansion + 1);
+    }
+    // The reach of an object holding what was included.
+    Reach holder() const { return {depth + 1, std::min(expansion + 1, maxExpansion + 1)}; }
+    // Why a file may not hold the object; empty when it may.
+    std::string fault() const {
+        if (depth > maxDepth)
+            return tooDeep();
+        if (expansion > maxExpansion)
+            return "the scene unfolds into more than " + std::to_string(maxExpansion) + " objects";
+        return {};
+    }
+};
 
 enum class Kind : std::uint8_t {
     Group = 1,

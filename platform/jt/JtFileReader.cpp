@@ -12,10 +12,14 @@
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <new>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
 
 using Jt::file::Kind;
 
@@ -90,14 +94,13 @@ public:
         // The smallest object is a kind byte and an empty property list.
         const std::uint32_t count = in_.getCount(5);
         objects_.reserve(count);
-        depths_.reserve(count);
+        reaches_.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            heldDepth_ = 0;
+            held_ = {};
             objects_.push_back(readObject());
-            depths_.push_back(heldDepth_ + 1);
-            if (depths_.back() > maxDepth)
-                throw BadFile("the scene nests deeper than " + std::to_string(maxDepth) +
-                              " levels");
+            reaches_.push_back(held_.holder());
+            if (const std::string fault = reaches_.back().fault(); !fault.empty())
+                throw BadFile(fault);
         }
         JtBase* root = object(in_.get<std::uint32_t>(), JtNode::classType());
         if (!in_.atEnd())
@@ -107,14 +110,11 @@ public:
 
 private:
     // An object read before, of the type.
-    // Scenes are released (and walked) recursively: a file may not nest deeper than this.
-    static constexpr std::uint32_t maxDepth = 1000;
-
     JtBase* object(std::uint32_t index, const JtType* type) {
         if (index >= objects_.size())
             throw BadFile("a reference to object " + std::to_string(index) +
                           " that comes later or not at all");
-        heldDepth_ = std::max(heldDepth_, depths_[index]);
+        held_.include(reaches_[index]);
         JtBase* found = objects_[index].get();
         if (!found->isA(type))
             throw BadFile("object " + std::to_string(index) + " is a " + found->type()->name() +
@@ -178,10 +178,15 @@ private:
     void readGroup(JtGroup& group) {
         readNode(group);
         const std::uint32_t count = in_.getCount(4);
-        for (std::uint32_t i = 0; i < count; ++i)
-            check(group.appendChild(
-                      static_cast<JtNode*>(object(in_.get<std::uint32_t>(), JtNode::classType()))),
-                  "child");
+        children_.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            auto* child =
+                static_cast<JtNode*>(object(in_.get<std::uint32_t>(), JtNode::classType()));
+            // A child held twice doubles every walk through it, at each level that repeats it.
+            if (!children_.insert(child).second)
+                throw BadFile(Jt::file::childTwice);
+            check(group.appendChild(child), "child");
+        }
     }
 
     void readUnits(JtUnitsHolder& holder) {
@@ -267,6 +272,9 @@ private:
                 v.normal = in_.getArray<float, 3>();
                 v.color = in_.get<std::uint32_t>();
                 v.uv = in_.getArray<float, 2>();
+                check(Jt::file::finite(v.position) && Jt::file::finite(v.normal) &&
+                          Jt::file::finite(v.uv),
+                      "vertex");
                 mesh.addVertex(writing, v);
             }
             const std::uint32_t strips = in_.getCount(4);
@@ -349,7 +357,9 @@ private:
         case Kind::Xform: {
             JtRef<JtXform> xform(new JtXform);
             readProps(*xform);
-            xform->setMatrix(JtXform::Matrix(in_.getArray<double, 16>()));
+            const auto elements = in_.getArray<double, 16>();
+            check(Jt::file::finite(elements), "transform matrix");
+            xform->setMatrix(JtXform::Matrix(elements));
             return xform;
         }
         case Kind::TexImage: {
@@ -519,10 +529,12 @@ private:
 
     Decoder in_;
     std::vector<JtRef<JtBase>> objects_;
-    // How many levels each object spans, itself included.
-    std::vector<std::uint32_t> depths_;
-    // The deepest object the one being read holds so far.
-    std::uint32_t heldDepth_ = 0;
+    // How far each object read reaches.
+    std::vector<Jt::file::Reach> reaches_;
+    // What the object being read holds so far.
+    Jt::file::Reach held_;
+    // The children of the group being read so far.
+    std::unordered_set<const JtNode*> children_;
 };
 
 } // namespace
@@ -535,21 +547,71 @@ bool JtFileReader::readBytes(std::string_view bytes, JtFileContents& contents, s
     } catch (const BadFile& failure) {
         contents = {};
         error = failure.what();
+    } catch (const std::bad_alloc&) {
+        contents = {};
+        error = "not enough memory for the scene";
+    }
+    return false;
+}
+
+namespace {
+
+// The file's bytes; false with the reason. Only a regular file is read, and only up to the
+// size limit: a pipe would wait for a writer and a device might never end. It is opened without
+// waiting, so that a pipe is found out instead of blocking the opening.
+bool readWhole(const std::string& path, std::string& bytes, std::string& error) {
+    struct Descriptor {
+        int number;
+        ~Descriptor() {
+            if (number >= 0)
+                ::close(number);
+        }
+    } const file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.number < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
+    struct stat status {};
+    if (::fstat(file.number, &status) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > Jt::file::maxFileBytes) {
+        error = path + " is larger than " + std::to_string(Jt::file::maxFileBytes) + " bytes";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(file.number, bytes.data() + done, bytes.size() - done);
+        if (got == 0)
+            break; // it shrank meanwhile
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return true;
 }
+
+} // namespace
 
 bool JtFileReader::readFile(const std::string& path, JtFileContents& contents, std::string& error) {
     contents = {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path;
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        error = "cannot read " + path;
+    std::string bytes;
+    try {
+        if (!readWhole(path, bytes, error))
+            return false;
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read " + path;
         return false;
     }
     if (!readBytes(bytes, contents, error)) {

@@ -13,10 +13,11 @@
 
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,6 +80,9 @@ public:
             put(value);
     }
     void put(const JtString& text) {
+        if (text.text().size() > Jt::file::maxTextUnits)
+            throw std::runtime_error("a text is longer than " +
+                                     std::to_string(Jt::file::maxTextUnits) + " units");
         putCount(text.text().size());
         for (char16_t unit : text.text())
             put(static_cast<std::uint16_t>(unit));
@@ -100,6 +104,9 @@ public:
         bytes_.clear();
         bytes_.append(Jt::file::magic);
         out_.put(Jt::file::version);
+        if (options.size() > Jt::file::maxOptions)
+            throw std::runtime_error("more than " + std::to_string(Jt::file::maxOptions) +
+                                     " options");
         out_.putCount(options.size());
         for (std::int32_t option : options)
             out_.put(option);
@@ -128,8 +135,19 @@ private:
             return found->second;
         if (!open_.insert(&object).second)
             throw std::runtime_error("the scene loops through an instance");
+        // The objects open are the way down to this one: deeper, the reader would refuse the
+        // file, and the walk would go on until the stack ends.
+        if (open_.size() > Jt::file::maxDepth)
+            throw std::runtime_error(Jt::file::tooDeep());
         const Kind kind = kindOf(object);
         std::vector<std::uint32_t> held = storeHeld(object, kind);
+        Jt::file::Reach reach;
+        for (std::uint32_t index : held)
+            if (index != Jt::file::noObject)
+                reach.include(reaches_[index]);
+        reaches_.push_back(reach.holder());
+        if (const std::string fault = reaches_.back().fault(); !fault.empty())
+            throw std::runtime_error(fault);
         out_.put(static_cast<std::uint8_t>(kind));
         writeBody(object, kind, held);
         open_.erase(&object);
@@ -195,6 +213,10 @@ private:
             const auto& group = static_cast<const JtGroup&>(node);
             for (int i = 0; i < group.numChildren(); ++i)
                 held.push_back(store(*group.child(i)));
+            children_.clear();
+            children_.insert(held.end() - group.numChildren(), held.end());
+            if (children_.size() != static_cast<std::size_t>(group.numChildren()))
+                throw std::runtime_error(Jt::file::childTwice);
         } else if (kind == Kind::Part) {
             const auto& part = static_cast<const JtPartNode&>(node);
             for (int i = 0; i < part.numShapes(); ++i)
@@ -305,6 +327,9 @@ private:
             out_.putCount(mesh.numVertices());
             for (int i = 0; i < mesh.numVertices(); ++i) {
                 const JtTopoMesh::Vertex& v = mesh.vertex(i);
+                if (!Jt::file::finite(v.position) || !Jt::file::finite(v.normal) ||
+                    !Jt::file::finite(v.uv))
+                    throw std::runtime_error("a vertex of a strip set is not finite");
                 out_.put(v.position);
                 out_.put(v.normal);
                 out_.put(v.color);
@@ -375,6 +400,8 @@ private:
         case Kind::Xform: {
             const auto& xform = static_cast<const JtXform&>(object);
             writeProps(xform);
+            if (!Jt::file::finite(xform.matrix().elements()))
+                throw std::runtime_error("a transform matrix is not finite");
             out_.put(xform.matrix().elements());
             return;
         }
@@ -497,6 +524,10 @@ private:
     Encoder out_;
     std::unordered_map<const JtBase*, std::uint32_t> indices_;
     std::unordered_set<const JtBase*> open_;
+    // How far each object written reaches, by its index.
+    std::vector<Jt::file::Reach> reaches_;
+    // The indices of the children of the group being stored.
+    std::unordered_set<std::uint32_t> children_;
     std::size_t written_ = 0;
 };
 
@@ -515,20 +546,62 @@ bool JtFileWriter::writeBytes(const JtNode& root, std::span<const std::int32_t> 
 
 namespace {
 
-// Writes all bytes to the file and closes it; false with the reason otherwise.
-bool writeAll(const std::string& path, const std::string& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+namespace fs = std::filesystem;
+
+// As many links as the system follows in one path.
+constexpr int deepestLinkChain = 40;
+
+// The file a chain of symbolic links ends at, which need not exist yet.
+fs::path followLinks(fs::path path, std::error_code& error) {
+    for (int depth = 0; depth < deepestLinkChain; ++depth) {
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found) {
+            error.clear();
+            return path;
+        }
+        if (error || status.type() != fs::file_type::symlink)
+            return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return path;
+}
+
+struct Replaced {
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+// Writes all bytes to the file at `path` and closes it; false with the reason, naming the file
+// `shown`, otherwise. A file that is made replaces `old`: it takes its permissions, and it is on
+// the disk before it is put in its place.
+bool writeAll(const std::string& path, const std::string& shown, const std::string& bytes,
+              const Replaced* old, std::string& error) {
+    const int flags = old ? O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC
+                          : O_WRONLY | O_TRUNC | O_CLOEXEC;
+    const int file = ::open(path.c_str(), flags, 0666);
+    if (file < 0) {
+        error = "cannot open " + shown + " for writing: " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = !old || !old->exists || ::fchmod(file, old->mode) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (put > 0)
+            done += static_cast<std::size_t>(put);
+        else if (put == 0 || errno != EINTR)
+            written = false;
+    }
+    // The disk may be found full only when the data goes out.
+    written = written && (!old || ::fsync(file) == 0);
     const int writeError = errno;
-    // The disk may be found full only when the last block goes out.
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = ::close(file) == 0;
     if (written && closed)
         return true;
-    error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
+    error = "cannot write " + shown + ": " + std::strerror(written ? errno : writeError);
     return false;
 }
 
@@ -539,25 +612,36 @@ bool JtFileWriter::writeFile(const JtNode& root, std::span<const std::int32_t> o
     std::string bytes;
     if (!writeBytes(root, options, bytes, error))
         return false;
-    std::error_code ignored;
-    const auto status = std::filesystem::status(path, ignored);
-    // A device or pipe is written as it is: it is neither replaced nor removed.
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return writeAll(path, bytes, error);
-    // The file appears whole or not at all, and a file of that name stays as it was when the
-    // write fails.
-    const std::string partial = path + ".part" + std::to_string(getpid());
-    if (!writeAll(partial, bytes, error)) {
-        std::filesystem::remove(partial, ignored);
-        if (error.find(partial) != std::string::npos)
-            error.replace(error.find(partial), partial.size(), path);
+    if (bytes.size() > Jt::file::maxFileBytes) {
+        error = "the scene takes more than " + std::to_string(Jt::file::maxFileBytes) + " bytes";
         return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(partial, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(partial, ignored);
-        error = "cannot write " + path + ": " + renamed.message();
+    // A link stays a link: the file it names is replaced, beside itself.
+    std::error_code failed;
+    const std::string target = followLinks(path, failed).string();
+    if (failed) {
+        error = "cannot write " + path + ": " + failed.message();
+        return false;
+    }
+    struct stat status {};
+    Replaced old;
+    old.exists = ::stat(target.c_str(), &status) == 0;
+    old.mode = status.st_mode & 07777;
+    // A device or pipe is written as it is: it is neither replaced nor removed.
+    if (old.exists && !S_ISREG(status.st_mode))
+        return writeAll(target, path, bytes, nullptr, error);
+    // The file appears whole or not at all, and a file of that name stays as it was when the
+    // write fails.
+    const std::string partial = target + ".part" + std::to_string(getpid());
+    std::error_code ignored;
+    if (!writeAll(partial, path, bytes, &old, error)) {
+        fs::remove(partial, ignored);
+        return false;
+    }
+    fs::rename(partial, target, failed);
+    if (failed) {
+        fs::remove(partial, ignored);
+        error = "cannot write " + path + ": " + failed.message();
         return false;
     }
     return true;

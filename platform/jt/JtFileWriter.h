@@ -1,7 +1,8 @@
 // Writes a scene below a root node as the toolkit's scene file (layout in JtFileFormat.h),
 // together with the exporter's option codes. Nodes and attributes shared by several holders
-// are written once. Objects of a kind the file has no place for, and a scene that loops
-// through an instance, are refused with an error.
+// are written once. Objects of a kind the file has no place for, a scene that loops through an
+// instance, and anything beyond the reader's limits (JtFileFormat.h) are refused with an error:
+// every file written reads back.
 #pragma once
 
 #include "platform/jt/JtNode.h"

@@ -11,8 +11,33 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
+
+// Whether the target is met walking down from the node through children and through what
+// instances place.
+bool reaches(const JtNode& from, const JtNode& target) {
+    std::vector<const JtNode*> pending{&from};
+    std::unordered_set<const JtNode*> seen;
+    while (!pending.empty()) {
+        const JtNode* node = pending.back();
+        pending.pop_back();
+        if (node == &target)
+            return true;
+        if (!seen.insert(node).second)
+            continue;
+        if (const auto* group = dynamic_cast<const JtGroup*>(node)) {
+            for (int i = 0; i < group->numChildren(); ++i)
+                pending.push_back(group->child(i));
+        } else if (const auto* instance = dynamic_cast<const JtInstanceNode*>(node)) {
+            if (instance->original())
+                pending.push_back(instance->original());
+        }
+    }
+    return false;
+}
 
 // The attribute's entity as a T, counted; null when it is none.
 template <class T> T* countedAs(JtAttribute* attribute) {
@@ -48,8 +73,13 @@ int MshkHierarchy::getUnits() const {
 }
 
 int MshkHierarchy::addAttribute(MshkAttribute* attribute) {
-    return attribute && node().appendAttribute(&static_cast<JtAttribute&>(attribute->object())) ? 1
-                                                                                                : 0;
+    if (!attribute)
+        return 0;
+    // A node has one transform and one material: a new one takes the old one's place.
+    const JtType* type = attribute->object().type();
+    if (type == JtXform::classType() || type == JtMaterial::classType())
+        return replaceAttributeOf(type, attribute);
+    return node().appendAttribute(&static_cast<JtAttribute&>(attribute->object())) ? 1 : 0;
 }
 
 int MshkHierarchy::numAttributes(int typeCode) const {
@@ -156,10 +186,10 @@ int MshkAssembly::addChild(MshkHierarchy* child) {
     auto* node = &static_cast<JtNode&>(child->object());
     if (group.findChild(node) >= 0)
         return 1;
-    // An instance of this assembly or of one holding it would hold itself.
-    if (const auto* instance = dynamic_cast<const JtInstanceNode*>(node))
-        if (instance->original() && !group.canAdopt(instance->original()))
-            return 0;
+    // A child from which this assembly can be reached would make the scene hold itself: it
+    // would never be released, and its box never end.
+    if (reaches(*node, group))
+        return 0;
     return group.appendChild(node) ? 1 : 0;
 }
 

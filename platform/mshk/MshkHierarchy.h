@@ -33,7 +33,8 @@ public:
     int setUnits(int units);
     int getUnits() const;
 
-    // An attribute such as a light; 0 for none or one the node carries already.
+    // An attribute such as a light; 0 for none or one the node carries already. A transform or
+    // a material takes the place of the node's own, as through setTransform and addMaterial.
     int addAttribute(MshkAttribute* attribute);
     // The node's attributes of that type code (or one derived from it).
     int numAttributes(int typeCode) const;
@@ -76,8 +77,8 @@ public:
     int typeCode() const override { return ASSEMBLY; }
 
     // 1 when the node is a child afterwards: a node that is a child already is not added a
-    // second time. 0 for none, for a node that holds this assembly, or for an instance of this
-    // assembly or of one that holds it.
+    // second time. 0 for none, and for a node that holds this assembly, directly or through
+    // instances and what they place.
     int addChild(MshkHierarchy* child);
     // The child's first place; 0 when it is no child.
     int removeChild(MshkHierarchy* child);

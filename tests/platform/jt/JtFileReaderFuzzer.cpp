@@ -1,5 +1,6 @@
 // Fuzz target of the scene-file reader: any bytes are read; bytes that are refused must say
-// why, and a scene that is taken must be written so that it reads back to the same bytes.
+// why, and a scene that is taken must be walked to its end and written so that it reads back
+// to the same bytes.
 // Clang's -fsanitize=fuzzer links this file with its own main; the replay program
 // (tests/support/FuzzReplay.cpp) runs saved and mutated inputs through it.
 #include "platform/jt/JtFileReader.h"
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
+    // The box is gathered through every way down to every node.
+    read.root->bBox();
     std::string written, again;
     JtFileContents reread;
     if (!JtFileWriter::writeBytes(*read.root, read.options, written, error) ||

@@ -7,7 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <sys/stat.h>
+
+// The sanitizers' allocator ends the process where memory runs out, so a test that needs an
+// allocation to fail asks for it: one larger than this raises std::bad_alloc.
+static std::size_t largestAllocation = SIZE_MAX;
+
+void* operator new(std::size_t size) {
+    void* block = size <= largestAllocation ? std::malloc(size ? size : 1) : nullptr;
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -146,19 +169,151 @@ TEST(JtFile, AReferenceToALaterObjectOrOfTheWrongKindIsRefused) {
     EXPECT_NE(error.find("comes later"), std::string::npos) << error;
 }
 
-TEST(JtFile, ASceneNestedTooDeeplyIsRefused) {
+// A file of plain groups, each naming its children by index; the last group is the root.
+std::string groupFile(const std::vector<std::vector<std::uint32_t>>& groups) {
+    std::string bytes(Jt::file::magic);
+    const auto put = [&](std::uint32_t value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(Jt::file::version);
+    put(0);
+    put(static_cast<std::uint32_t>(groups.size()));
+    for (const auto& children : groups) {
+        bytes += static_cast<char>(Jt::file::Kind::Group);
+        put(0);          // properties
+        put(0xFFFFFFFF); // mask
+        put(0);          // attributes
+        put(static_cast<std::uint32_t>(children.size()));
+        for (std::uint32_t child : children)
+            put(child);
+    }
+    put(static_cast<std::uint32_t>(groups.size() - 1));
+    return bytes;
+}
+
+// Each group holds the one before it twice.
+std::string doubledChain(std::uint32_t levels) {
+    std::vector<std::vector<std::uint32_t>> groups{{}};
+    for (std::uint32_t i = 1; i < levels; ++i)
+        groups.push_back({i - 1, i - 1});
+    return groupFile(groups);
+}
+
+// Two groups a level, each holding both of the level below: the root unfolds into about
+// 2^(levels + 1) groups.
+std::string braidedChains(std::uint32_t levels) {
+    std::vector<std::vector<std::uint32_t>> groups{{}, {}};
+    for (std::uint32_t i = 1; i < levels; ++i)
+        for (int side = 0; side < 2; ++side)
+            groups.push_back({2 * i - 2, 2 * i - 1});
+    groups.push_back({static_cast<std::uint32_t>(groups.size() - 2),
+                      static_cast<std::uint32_t>(groups.size() - 1)});
+    return groupFile(groups);
+}
+
+TEST(JtFile, ASceneThatUnfoldsTooFarIsRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a child twice", groupFile({{}, {0, 0}}), "twice"},
+        {"a thousand levels, each the one below twice", doubledChain(1000), "twice"},
+        {"braided chains", braidedChains(24), "unfolds into more than 16777216"},
+    };
+    for (const Case& k : cases) {
+        JtFileContents read;
+        std::string error;
+        EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+    }
+    // Sharing below the limit is kept.
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(braidedChains(16), read, error)) << error;
+    const auto& root = static_cast<const JtGroup&>(*read.root);
+    EXPECT_EQ(static_cast<const JtGroup&>(*root.child(0)).child(0),
+              static_cast<const JtGroup&>(*root.child(1)).child(0));
+}
+
+// A chain of groups in memory, the root first.
+JtRef<JtGroup> groupChain(int levels) {
     JtRef<JtGroup> root(new JtGroup);
     JtGroup* inner = root.get();
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 1; i < levels; ++i) {
         JtRef<JtGroup> child(new JtGroup);
         inner->appendChild(child);
         inner = child.get();
     }
+    return root;
+}
+
+TEST(JtFile, ASceneNestedTooDeeplyIsRefused) {
+    const auto chainFile = [](std::uint32_t levels) {
+        std::vector<std::vector<std::uint32_t>> groups{{}};
+        for (std::uint32_t i = 1; i < levels; ++i)
+            groups.push_back({i - 1});
+        return groupFile(groups);
+    };
     JtFileContents read;
     std::string error;
-    EXPECT_FALSE(JtFileReader::readBytes(bytesOf(*root), read, error));
-    EXPECT_NE(error.find("deeper"), std::string::npos) << error;
-    EXPECT_TRUE(JtFileReader::readBytes(bytesOf(*root->child(0)), read, error)) << error;
+    EXPECT_FALSE(JtFileReader::readBytes(chainFile(1001), read, error));
+    EXPECT_NE(error.find("deeper than 1000"), std::string::npos) << error;
+    EXPECT_TRUE(JtFileReader::readBytes(chainFile(1000), read, error)) << error;
+    EXPECT_EQ(bytesOf(*groupChain(1000)), chainFile(1000));
+}
+
+TEST(JtFile, TheWriterRefusesWhatTheReaderWould) {
+    JtRef<JtGroup> longName(new JtGroup);
+    longName->addProp(Jt::jtPropName(), JtRef<JtPropAtom>(new JtStringPropAtom(JtString(
+                                            std::u16string(Jt::file::maxTextUnits + 1, u'x')))));
+    // Two groups a level, each holding both of the level below.
+    JtRef<JtGroup> braided(new JtGroup);
+    std::vector<JtRef<JtGroup>> below{new JtGroup, new JtGroup};
+    for (int level = 1; level < 24; ++level) {
+        std::vector<JtRef<JtGroup>> above{new JtGroup, new JtGroup};
+        for (const auto& holder : above)
+            for (const auto& held : below)
+                holder->appendChild(held);
+        below = above;
+    }
+    for (const auto& held : below)
+        braided->appendChild(held);
+    JtRef<JtGroup> doubled(new JtGroup);
+    JtRef<JtGroup> twice(new JtGroup);
+    doubled->appendChild(twice);
+    doubled->appendChild(twice);
+    struct Case {
+        const char* what;
+        JtRef<JtNode> root;
+        std::vector<std::int32_t> options;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too many options", sharedScene(), std::vector<std::int32_t>(Jt::file::maxOptions + 1),
+         "more than 4096 options"},
+        {"a text too long", longName, {}, "longer than 1048576"},
+        {"nested too deeply", groupChain(1001), {}, "deeper than 1000"},
+        {"unfolding too far", braided, {}, "unfolds into more than 16777216"},
+        {"a child twice", doubled, {}, "one child twice"},
+    };
+    TempFolder folder;
+    const std::string path = (folder / "scene.jt").string();
+    for (const Case& k : cases) {
+        std::string bytes, error;
+        EXPECT_FALSE(JtFileWriter::writeBytes(*k.root, k.options, bytes, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+        EXPECT_FALSE(JtFileWriter::writeFile(*k.root, k.options, path, error)) << k.what;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << k.what;
+    }
+    // Up to the limits a file is written and read back.
+    std::string bytes, error;
+    JtFileContents read;
+    ASSERT_TRUE(
+        JtFileWriter::writeBytes(*sharedScene(), std::vector<std::int32_t>(4096), bytes, error))
+        << error;
+    EXPECT_TRUE(JtFileReader::readBytes(bytes, read, error)) << error;
 }
 
 TEST(JtFile, WriterRefusesWhatTheFileCannotHold) {
@@ -205,6 +360,150 @@ TEST(JtFile, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     ASSERT_TRUE(JtFileReader::readFile(path, read, error)) << error;
     EXPECT_FALSE(JtFileReader::readFile((folder / "absent.jt").string(), read, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(JtFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    TempFolder folder;
+    // A pipe nobody writes to would hold the reading up for ever.
+    const std::string pipe = (folder / "pipe.jt").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse: it takes no room on the disk.
+    const std::string huge = (folder / "huge.jt").string();
+    TempFolder::write(huge, "");
+    std::filesystem::resize_file(huge, Jt::file::maxFileBytes + 1);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {pipe, "not a regular file"},
+        {folder.path().string(), "not a regular file"},
+        {huge, "larger than 1073741824 bytes"},
+    };
+    for (const Case& k : cases) {
+        JtFileContents read;
+        std::string error;
+        EXPECT_FALSE(JtFileReader::readFile(k.path, read, error)) << k.path;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.path << ": " << error;
+        EXPECT_FALSE(read.root) << k.path;
+    }
+}
+
+TEST(JtFileDeathTest, RunningOutOfMemoryIsAFailureNotAnEscape) {
+    // A million empty groups: 17 bytes each in the file, far more in memory.
+    const std::string bytes = groupFile(std::vector<std::vector<std::uint32_t>>(1000000));
+    TempFolder folder;
+    const std::string path = (folder / "groups.jt").string();
+    TempFolder::write(path, bytes);
+    const auto refusedForMemory = [&] {
+        largestAllocation = 1 << 20;
+        JtFileContents read;
+        std::string fromBytes, fromFile;
+        const bool taken = JtFileReader::readBytes(bytes, read, fromBytes) ||
+                           JtFileReader::readFile(path, read, fromFile);
+        return !taken && fromBytes.find("memory") != std::string::npos &&
+               fromFile.find("memory") != std::string::npos;
+    };
+    EXPECT_EXIT(std::_Exit(refusedForMemory() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+TEST(JtFile, WritingThroughALinkReplacesTheFileItNames) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    TempFolder::write(folder / "sub/kept.jt", "earlier scene");
+    std::filesystem::create_symlink("sub/kept.jt", folder / "link.jt");
+    std::filesystem::create_symlink("sub/new.jt", folder / "dangling.jt");
+    struct Case {
+        const char* written;
+        const char* link;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"link.jt", "sub/kept.jt", "sub/kept.jt"},
+        {"dangling.jt", "sub/new.jt", "sub/new.jt"},
+    };
+    const std::string expected = bytesOf(*sharedScene());
+    for (const Case& k : cases) {
+        std::string error;
+        ASSERT_TRUE(
+            JtFileWriter::writeFile(*sharedScene(), {}, (folder / k.written).string(), error))
+            << error;
+        ASSERT_TRUE(std::filesystem::is_symlink(folder / k.written)) << k.written;
+        EXPECT_EQ(std::filesystem::read_symlink(folder / k.written), k.link);
+        EXPECT_EQ(TempFolder::read(folder / k.target), expected) << k.written;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST(JtFile, WritingOverAFileKeepsItsPermissions) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "kept.jt";
+    TempFolder::write(path, "earlier scene");
+    using std::filesystem::perms;
+    for (const perms mode : {perms::owner_read | perms::owner_write,
+                             perms::owner_read | perms::owner_write | perms::group_read |
+                                 perms::group_write | perms::others_read | perms::others_write}) {
+        std::filesystem::permissions(path, mode);
+        std::string error;
+        ASSERT_TRUE(JtFileWriter::writeFile(*sharedScene(), {}, path.string(), error)) << error;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+    }
+}
+
+// Every occurrence of the value's bytes replaced by the other value's.
+template <class T> std::string replaced(std::string bytes, T value, T by) {
+    const std::string from(reinterpret_cast<const char*>(&value), sizeof value);
+    const std::string to(reinterpret_cast<const char*>(&by), sizeof by);
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
+        bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+TEST(JtFile, NonFiniteVerticesAndTransformsAreNeitherWrittenNorRead) {
+    // A part whose one strip and transform carry the values given.
+    const auto part = [](float position, float normal, float uv, double shift) {
+        JtRef<JtPartNode> part(new JtPartNode);
+        JtRef<JtTriStripSet> set(new JtTriStripSet);
+        auto writing = set->mesh().lockWrite();
+        for (float x : {0.0f, 1.0f, 2.0f})
+            set->mesh().addVertex(writing, {{x, 0, position}, {0, normal, 1}, 0, {uv, 0}});
+        const std::int32_t strip[] = {0, 1, 2};
+        set->mesh().addPrimitive(writing, strip);
+        part->addShape(set, 0);
+        const JtXform::Matrix::Elements matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift, 0, 0, 1};
+        part->appendAttribute(JtRef<JtAttribute>(new JtXform(JtXform::Matrix(matrix))));
+        return part;
+    };
+    const float position = 1234.5f, normal = 0.75f, uv = 0.375f;
+    const double shift = 4321.25;
+    const std::string good = bytesOf(*part(position, normal, uv, shift));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        JtRef<JtNode> scene;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"position", part(nan, normal, uv, shift), replaced(good, position, nan), "vertex"},
+        {"normal", part(position, inf, uv, shift), replaced(good, normal, inf), "vertex"},
+        {"uv", part(position, normal, -inf, shift), replaced(good, uv, -inf), "vertex"},
+        {"transform", part(position, normal, uv, double(inf)), replaced(good, shift, double(nan)),
+         "transform matrix"},
+    };
+    for (const Case& k : cases) {
+        std::string bytes, error;
+        EXPECT_FALSE(JtFileWriter::writeBytes(*k.scene, {}, bytes, error)) << k.what;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << k.what << ": " << error;
+        EXPECT_NE(k.bytes, good) << k.what;
+        JtFileContents read;
+        EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
+        EXPECT_NE(error.find(std::string("invalid ") + k.reason), std::string::npos)
+            << k.what << ": " << error;
+    }
 }
 
 } // namespace

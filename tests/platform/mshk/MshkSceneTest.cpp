@@ -502,6 +502,32 @@ TEST_F(MshkScene, ANodeHasOneTransformAndOneMaterialAndAnyNumberOfLights) {
         object->unref();
 }
 
+TEST_F(MshkScene, ATransformOrMaterialAddedAsAnAttributeTakesThePlaceOfTheNodesOwn) {
+    const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+    MshkAssembly* node = F::createAssembly("node", 0, -1);
+    MshkTransform* first = F::createTransform(shift);
+    MshkTransform* second = F::createTransform(shift);
+    MshkMaterial* paint = F::createMaterial();
+    MshkMaterial* other = F::createMaterial();
+    node->setTransform(first);
+    node->addMaterial(paint);
+    EXPECT_EQ(node->addAttribute(second), 1);
+    EXPECT_EQ(node->addAttribute(other), 1);
+    EXPECT_EQ(node->numAttributes(MshkEntity::TRANSFORM), 1);
+    EXPECT_EQ(node->numAttributes(MshkEntity::MATERIAL), 1);
+    MshkTransform* transform = nullptr;
+    ASSERT_EQ(node->getTransform(transform), 1);
+    EXPECT_EQ(transform, second);
+    transform->unref();
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(node->getMaterial(material), 1);
+    EXPECT_EQ(material, other);
+    material->unref();
+    for (MshkRefCounted* object :
+         std::initializer_list<MshkRefCounted*>{first, second, paint, other, node})
+        object->unref();
+}
+
 TEST_F(MshkScene, AChildIsAddedOnceAndNeverUnderItself) {
     MshkAssembly* root = F::createAssembly("root", 0, -1);
     MshkAssembly* sub = F::createAssembly("sub", 0, -1);
@@ -519,6 +545,27 @@ TEST_F(MshkScene, AChildIsAddedOnceAndNeverUnderItself) {
     EXPECT_EQ(root->removeChild(sub), 0);
     sub->unref();
     root->unref();
+}
+
+TEST_F(MshkScene, NoChildLeadsBackToItsAssemblyThroughAnInstance) {
+    // a holds an instance of b: an instance of a may not go into b.
+    MshkAssembly* a = F::createAssembly("a", 0, -1);
+    MshkAssembly* b = F::createAssembly("b", 0, -1);
+    MshkInstance* ofB = F::createInstance(b, -1);
+    ASSERT_EQ(a->addChild(ofB), 1);
+    MshkInstance* ofA = F::createInstance(a, -1);
+    EXPECT_EQ(b->addChild(ofA), 0);
+    // x holds an instance of a: x may not go into a, nor into b below it.
+    MshkAssembly* x = F::createAssembly("x", 0, -1);
+    ASSERT_EQ(x->addChild(ofA), 1);
+    EXPECT_EQ(a->addChild(x), 0);
+    EXPECT_EQ(b->addChild(x), 0);
+    EXPECT_EQ(a->numChildren(), 1);
+    EXPECT_EQ(b->numChildren(), 0);
+    // An assembly reached from both sides is shared, not looped.
+    EXPECT_EQ(x->addChild(b), 1);
+    for (MshkRefCounted* object : std::initializer_list<MshkRefCounted*>{a, b, ofA, ofB, x})
+        object->unref();
 }
 
 TEST_F(MshkScene, PrimitivesMustMatchTheirSetsBindings) {
