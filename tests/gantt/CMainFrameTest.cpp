@@ -8,6 +8,7 @@
 #include "gantt/ChartLineInterpreter.h"
 #include "gantt/ChartPainter.h"
 #include "gantt/ChartWindow.h"
+#include "gantt/CommandLanguage.h"
 #include "gantt/CommandServer.h"
 #include "gantt/CommandTransport.h"
 #include "gantt/FrameCommands.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/PrinterSurface.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/gantt/LoopbackClient.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,8 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace gantt {
@@ -501,6 +507,84 @@ TEST_F(MenuCommandsTest, GoToLineAndGoToEndScrollTheRows) {
         });
     trigger(goToLineCommand);
     EXPECT_EQ(chart.scrollY, 0);
+}
+
+struct BoxedCommand {
+    int command;
+    int answer;
+};
+
+// The core closes its chart and opens the next one while a command's box is open, as the poll
+// timer lets it in the box's event loop: the command finishes on its chart, and the client's
+// commands run after it.
+TEST_F(MenuCommandsTest, AClientsCloseWhileABoxIsOpenWaitsForTheCommand) {
+    CommandLanguage language(server, frame.get(), [](std::string_view, auto) {});
+    server.setRemoteCommands(&language);
+    Client core(server.listeningPort());
+    ASSERT_TRUE(core.connected());
+    const auto poll = [&] {
+        for (int pass = 0; pass < 20; ++pass) {
+            server.pollSockets();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    poll();
+    ASSERT_EQ(server.clientCount(), 1);
+    const BoxedCommand cases[] = {
+        {deleteCommand, MessageBoxWindow::idYes},
+        {saveAsCommand, MessageBoxWindow::idYes},
+        {closeCommand, MessageBoxWindow::idYes},
+        {closeCommand, MessageBoxWindow::idNo},
+        {insertResourceCommand, MessageBoxWindow::idYes},
+        {goToLineCommand, MessageBoxWindow::idYes},
+        {printCommand, MessageBoxWindow::idYes},
+    };
+    for (const BoxedCommand& c : cases) {
+        server.closeChart();
+        GanttChart& chart = open("plan", 40);
+        chart.remote = true; // the core's chart, not yet sent to
+        chart.barAt(1)->graphic()->marking = DrawingGraphic::marked;
+        chart.markedCount = 1;
+        frame->updateCommandStates();
+        bool sent = false;
+        const std::function<void()> closeArrives = [&] {
+            if (sent)
+                return;
+            sent = true;
+            core.send(std::string("CloseChart(") + chart.name() + ")" + '\0' + "CreateChart(next)" +
+                      '\0');
+            poll();
+        };
+        MessageTexts::setBoxAnswerer([&](std::string_view, std::string_view, std::uint32_t) {
+            closeArrives();
+            return c.answer;
+        });
+        ChartCommands& commands = chart.window()->commands();
+        const std::string saved = folder.filePath("saved.GNT").toStdString();
+        commands.setFileChoice([&](const std::string&) {
+            closeArrives();
+            return std::optional<std::string>(saved);
+        });
+        commands.setTextPrompt([&](const std::string&, const std::string&, const std::string&) {
+            closeArrives();
+            return std::optional<std::string>("7");
+        });
+        const std::string pdf = folder.filePath("plan.pdf").toStdString();
+        commands.setPrintTarget([&] {
+            closeArrives();
+            return PrinterSurface::pdfFile(pdf);
+        });
+        trigger(c.command);
+        ASSERT_TRUE(sent) << c.command;
+        ASSERT_NE(server.chart(), nullptr) << c.command;
+        EXPECT_EQ(server.chart()->name(), "next") << c.command;
+        EXPECT_TRUE(server.chart()->remote) << c.command;
+        EXPECT_EQ(server.chartCount(), 1) << c.command;
+        std::string replies = core.receive(50);
+        std::replace(replies.begin(), replies.end(), '\0', '|');
+        EXPECT_EQ(replies, "ok|ok|") << c.command;
+    }
+    server.setRemoteCommands(nullptr);
 }
 
 TEST_F(MenuCommandsTest, BarsWithoutLayerLooksArePaintedInAVisibleColour) {
