@@ -421,6 +421,26 @@ TEST_F(MenuCommandsTest, SaveAsWritesTheChosenFileWhichBecomesTheChartsName) {
     EXPECT_EQ(frame->routeCommand(saveAsCommand), -1);
 }
 
+// Save As and the Yes to "Projekt sichern?" write to the chosen file; one that cannot be
+// written is shown, and neither the name nor the open chart is given up.
+TEST_F(MenuCommandsTest, AFileThatCannotBeWrittenIsShownAndNothingIsGivenUp) {
+    const std::string unwritable = folder.filePath("missing/plan.GNT").toStdString();
+    const std::string shown = MessageTexts::messageText(
+        "Die Datei \"%S\" kann nicht geschrieben werden", {std::string_view(unwritable)});
+    answer = MessageBoxWindow::idYes;
+    for (const int command : {saveAsCommand, closeCommand}) {
+        server.closeChart();
+        boxes.clear();
+        GanttChart& chart = open("plan", 2);
+        chart.window()->commands().setFileChoice([&](const std::string&) { return unwritable; });
+        EXPECT_EQ(frame->routeCommand(command), -1) << command;
+        ASSERT_EQ(server.chart(), &chart) << command;
+        EXPECT_EQ(chart.name(), "plan");
+        ASSERT_FALSE(boxes.empty()) << command;
+        EXPECT_EQ(boxes.back(), shown + "|" + GanttStrings::applicationTitle) << command;
+    }
+}
+
 TEST_F(MenuCommandsTest, PrintWritesThePictureOfTheChartAsPdf) {
     GanttChart& chart = open("plan", 3);
     const std::string path = folder.filePath("plan.pdf").toStdString();
