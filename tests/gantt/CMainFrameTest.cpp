@@ -354,32 +354,37 @@ TEST_F(MenuCommandsTest, CloseAsksToSaveAndHonoursTheAnswer) {
     EXPECT_FALSE(frame->action(closeCommand)->isEnabled());
 }
 
-TEST_F(MenuCommandsTest, WithoutAnyoneToAnswerCloseSavesNothingAndCloses) {
+TEST_F(MenuCommandsTest, WithoutAnyoneToAnswerCloseSavesNothingAndKeepsTheChart) {
     MessageTexts::setBoxAnswerer({});
     ASSERT_FALSE(UiApplication::reachesScreen());
     const std::string path = folder.filePath("plan.GNT").toStdString();
-    open(path, 1);
+    GanttChart& chart = open(path, 1);
     testing::internal::CaptureStderr();
     trigger(closeCommand);
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_NE(written.find("Projekt sichern?"), std::string::npos) << written;
-    EXPECT_EQ(server.chart(), nullptr);
+    EXPECT_EQ(server.chart(), &chart);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(MenuCommandsTest, BoxesWithoutAUserGiveTheAnswerThatChangesNothing) {
-    struct Case {
-        std::uint32_t type;
-        int answer;
-    };
-    const Case cases[] = {{MessageBoxWindow::ok, MessageBoxWindow::idOk},
-                          {MessageBoxWindow::okCancel, MessageBoxWindow::idCancel},
-                          {MessageBoxWindow::yesNo, MessageBoxWindow::idNo},
-                          {MessageBoxWindow::yesNoCancel, MessageBoxWindow::idNo},
-                          {MessageBoxWindow::retryCancel, MessageBoxWindow::idCancel}};
-    for (const Case& c : cases)
-        EXPECT_EQ(MessageTexts::unattendedAnswer(c.type | MessageBoxWindow::iconQuestion), c.answer)
-            << c.type;
+    MessageTexts::setBoxAnswerer({});
+    ASSERT_FALSE(UiApplication::reachesScreen());
+    GanttChart& chart = open("plan", 2);
+    chart.barAt(1)->graphic()->marking = DrawingGraphic::marked;
+    chart.markedCount = 1;
+    frame->updateCommandStates();
+    const std::string unwritable = folder.filePath("missing/plan.png").toStdString();
+    chart.window()->commands().setFileChoice([&](const std::string&) { return unwritable; });
+    testing::internal::CaptureStderr();
+    trigger(deleteCommand); // Yes/No: No
+    trigger(exportCommand); // OK alone: OK
+    trigger(closeCommand);  // Yes/No/Cancel: Cancel
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(chart.barCount(), 2);
+    EXPECT_NE(written.find("Markierte Elemente löschen?"), std::string::npos) << written;
+    EXPECT_NE(written.find(unwritable), std::string::npos) << written;
+    EXPECT_EQ(server.chart(), &chart);
 }
 
 TEST_F(MenuCommandsTest, WhereNobodySeesTheDialogsTheyAnswerAsCancelled) {
