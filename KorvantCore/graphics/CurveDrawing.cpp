@@ -384,7 +384,8 @@ void CurveDrawing::showInDialog(ArcEditingState state) const {
     const PolyCurvePoint& last = drawn.points().back();
     const double scale = drawn.frameScale();
     double length = last.length * scale;
-    const double rise = Settings::current().height - drawn.drawingBaseHeight();
+    // Below the base as above it: a negative rise must not leave a root of a negative number.
+    const double rise = std::fabs(Settings::current().height - drawn.drawingBaseHeight());
     // The dialog shows the length over ground.
     if (length > rise)
         length = std::sqrt(length * length - rise * rise);

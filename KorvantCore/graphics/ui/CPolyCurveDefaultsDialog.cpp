@@ -58,6 +58,11 @@ double number(const QLineEdit& field) {
     return field.text().toDouble();
 }
 
+// A length that may be fixed: a drawing must not go on with a length of nothing or no number.
+bool fixableLength(double length) {
+    return std::isfinite(length) && length > 0;
+}
+
 bool differs(double a, double b) {
     return std::fabs(a - b) >= tiny;
 }
@@ -167,7 +172,7 @@ CPolyCurveDefaultsDialog::CPolyCurveDefaultsDialog()
             &CPolyCurveDefaultsDialog::arcLengthFixClicked);
     connect(radiusFixed_, &QCheckBox::clicked, this, &CPolyCurveDefaultsDialog::radiusFixClicked);
     connect(lineLengthFixed_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (checked && settings().lineLength <= 0) {
+        if (checked && !fixableLength(settings().lineLength)) {
             QApplication::beep();
             showLength(*lineLength_, leastLength, true);
             return;
@@ -379,7 +384,7 @@ void CPolyCurveDefaultsDialog::WriteDialogValuesToSettings() {
 bool CPolyCurveDefaultsDialog::refuseEmptyLength(QLineEdit& field, const QCheckBox& fixed) {
     bool valid = false;
     const double value = field.text().toDouble(&valid);
-    if (!fixed.isChecked() || (valid && value > 0))
+    if (!fixed.isChecked() || (valid && fixableLength(value)))
         return false;
     QApplication::beep();
     showLength(field, leastLength, true);
@@ -427,7 +432,7 @@ void CPolyCurveDefaultsDialog::arcLengthFixClicked() {
     fixDependency(*arcLengthFixed_);
     Settings& record = settings();
     if (arcLengthFixed_->isChecked()) {
-        if (record.bowLength <= 0) {
+        if (!fixableLength(record.bowLength)) {
             QApplication::beep();
             showLength(*arcLength_, leastLength, true);
             return;

@@ -420,4 +420,32 @@ TEST_F(CurveDrawingTest, TheOpenDialogShowsEachSegmentAndTheNextStage) {
     GraphicDialogs::install(nullptr);
 }
 
+// The length over ground is the same whichever side of the curve's base the anchor lies on, and
+// a rise beyond the segment's length leaves it as drawn.
+TEST_F(CurveDrawingTest, TheShownLengthIsAlikeAboveAndBelowTheBase) {
+    RecordingCurveDialog dialog;
+    GraphicDialogs::install(&dialog);
+    const double slope = 60 * plant->scaleFactor();
+    const struct {
+        double rise; // of the anchor over the curve's base
+        double shown;
+    } cases[] = {{slope / 2, slope * std::sqrt(0.75)},
+                 {-slope / 2, slope * std::sqrt(0.75)},
+                 {slope * 2, slope},
+                 {-slope * 2, slope}};
+    for (const auto& c : cases) {
+        Settings::current().dialogOpen = true;
+        // The anchor's height before the drawing begins: its first point lies there.
+        Settings::current().height = lineClass->curve()->drawingBaseHeight() + c.rise;
+        NwPolyNode* line = beginAt(100, 100);
+        ASSERT_EQ(line->curve()->drawingBaseHeight(), lineClass->curve()->drawingBaseHeight());
+        moveTo(160, 100);
+        ASSERT_FALSE(dialog.shown.empty());
+        EXPECT_NEAR(dialog.shown.back().length, c.shown, 1e-9) << c.rise;
+        MouseGrab::cancelCurrent();
+        dialog.shown.clear();
+    }
+    GraphicDialogs::install(nullptr);
+}
+
 } // namespace
