@@ -497,6 +497,7 @@ void CurveDrawing::finishDrawing(bool appended, bool rightClick) {
     if (shown.windowRecord())
         shown.windowRecord()->view->setCursor(EdgeRects::Cursor::arrow);
     repaint(shown);
+    PolyCurveDefaultsWindow::closeAfterDrawing();
 }
 
 void CurveDrawing::endGrab() {
@@ -513,6 +514,7 @@ void CurveDrawing::abort() {
         node->destroyNow();
     if (shown)
         repaint(*shown);
+    PolyCurveDefaultsWindow::closeAfterDrawing();
 }
 
 void CurveDrawing::deleteLastDrawnPoint() {
