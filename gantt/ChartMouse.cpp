@@ -228,17 +228,17 @@ void ChartMouse::pressOnBar(Bar& bar, int x, int y, std::uint32_t flags) {
 
     // The marker: the selection group, else the bar's group (not with Ctrl), else the bar
     // itself unless it is non-working time.
-    Group* boundGroup = asGroup(chart_.selectionGroup);
-    if (!boundGroup && outermost && !control)
-        boundGroup = outermost;
-    const bool boundToBar = !boundGroup && bar.layer() > 0;
+    Group* markerGroup = asGroup(chart_.selectionGroup);
+    if (!markerGroup && outermost && !control)
+        markerGroup = outermost;
+    const bool boundToBar = !markerGroup && bar.layer() > 0;
     pressX_ = x;
     pressY_ = y;
     if (ChartWindow* window = chart_.window())
         window->setStatusText(spanText("|<<< : %10s  %8s", bar.start(), bar.end()));
-    if (!boundGroup && !boundToBar)
+    if (!markerGroup && !boundToBar)
         return;
-    boundGroupSerial_ = boundGroup ? boundGroup->serial() : 0;
+    boundGroupSerial_ = markerGroup ? markerGroup->serial() : 0;
     boundBarSerial_ = boundToBar ? bar.serial() : 0;
     markerMode_ = horizontalMove;
     if (dragMode_ == moveInTime && control && shift) {
@@ -247,9 +247,9 @@ void ChartMouse::pressOnBar(Bar& bar, int x, int y, std::uint32_t flags) {
     } else if (dragMode_ == stretchEnd) {
         markerMode_ = endStretch;
     }
-    if (boundGroup && markerMode_ == horizontalMove)
+    if (markerGroup && markerMode_ == horizontalMove)
         markerMode_ = groupMove;
-    markerStart_ = marker_ = boundGroup ? extentOf(*boundGroup) : extentOf(bar);
+    markerStart_ = marker_ = markerGroup ? extentOf(*markerGroup) : extentOf(bar);
 }
 
 void ChartMouse::release(int x, int y) {
