@@ -89,6 +89,8 @@ int CGanttApp::openChartFile(const std::u16string& path) {
         return -1;
     const std::string name =
         QString::fromStdU16String(path.substr(0, ChartFileChooser::longestPath)).toStdString();
+    // The reader's boxes poll the server; no client may close the chart while it is read.
+    const CommandServer::RunningCommand running(server_);
     if (!closeOpenChart() || !server_.library())
         return 0;
     auto made = std::make_unique<GanttChart>(*server_.library(), name);

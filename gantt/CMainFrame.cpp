@@ -166,6 +166,7 @@ bool CMainFrame::polling() const {
 }
 
 void CMainFrame::runCommand(int command) {
+    const CommandServer::RunningCommand running(server_);
     if (routeCommand(command) != 0)
         return;
     // The framework's own commands.
@@ -180,6 +181,8 @@ void CMainFrame::runCommand(int command) {
 int CMainFrame::routeCommand(int command) {
     if (!server_.chart() || !dispatcher_)
         return 0;
+    // Until the chart's Close below is done too.
+    const CommandServer::RunningCommand running(server_);
     const int result = dispatcher_(command);
     if (command != closeCommand || result != 1)
         return result;

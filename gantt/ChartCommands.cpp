@@ -87,6 +87,11 @@ bool overlap(const Bar& p, const Bar& q) {
            strictlyBetween(qs, ps, pe) || strictlyBetween(qe, ps, pe);
 }
 
+void showUnwritable(const std::string& path) {
+    MessageTexts::showConvertedMessage("Die Datei \"%S\" kann nicht geschrieben werden",
+                                       {std::string_view(path)});
+}
+
 } // namespace
 
 ChartCommands::ChartCommands(GanttChart& chart)
@@ -390,10 +395,19 @@ int ChartCommands::saveChartAs() {
     const std::optional<std::string> path = fileChoice_(chart_.name());
     if (!path)
         return -1;
-    ChartFileWriter(chart_).writeChart(*path, false);
+    if (!writeChartFile(*path))
+        return -1;
     if (!chart_.remote)
         chart_.setChartName(*path);
     return 1;
+}
+
+bool ChartCommands::writeChartFile(const std::string& path) {
+    // An empty chart writes no lines, and the writer says so: no fault of the file.
+    if (ChartFileWriter(chart_).writeChart(path, false) || chart_.barCount() == 0)
+        return true;
+    showUnwritable(path);
+    return false;
 }
 
 int ChartCommands::printChart() {
@@ -435,8 +449,7 @@ int ChartCommands::exportChart() {
     const QImage chartOnly = picture.copy(0, GanttChart::rowPixels, picture.width(),
                                           picture.height() - GanttChart::rowPixels);
     if (!ImageFile::save(*path, format, ImageFile::fromImage(chartOnly)))
-        MessageTexts::showConvertedMessage("Die Datei \"%S\" kann nicht geschrieben werden",
-                                           {std::string_view(*path)});
+        showUnwritable(*path);
     return 1;
 }
 
@@ -582,8 +595,9 @@ int ChartCommands::confirmClose() {
             if (answer == MessageBoxWindow::idCancel)
                 return -1;
             if (answer == MessageBoxWindow::idYes)
-                if (const std::optional<std::string> path = fileChoice_(chart_.name()))
-                    ChartFileWriter(chart_).writeChart(*path, false);
+                if (const std::optional<std::string> path = fileChoice_(chart_.name());
+                    path && !writeChartFile(*path))
+                    return -1; // the edits would be lost
         }
     }
     if (linked) {

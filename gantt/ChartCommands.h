@@ -74,13 +74,15 @@ public:
     ChartGroups& groups() { return groups_; }
     // Writes the chart file pair, or sends the chart to the core for its chart.
     int saveChart();
-    // Writes the chart to a chosen file, which becomes a file chart's name; -1 when cancelled.
+    // Writes the chart to a chosen file, which becomes a file chart's name; -1 when cancelled or
+    // when the file cannot be written.
     int saveChartAs();
     // The picture of the whole chart with its comment line on the chosen surface, pages of the
     // printable width one below the other.
     int printChart();
     // The picture of the whole chart into a chosen picture file (by its extension, else PNG).
     int exportChart();
+    // The questions before a close; -1 when cancelled or when the chosen file cannot be written.
     int confirmClose();
 
 private:
@@ -98,6 +100,8 @@ private:
     // The project settings, display settings or layer dialog, once.
     void openDialog(int command);
     void redraw();
+    // Writes the chart file pair to the path; a failure is shown and gives false.
+    bool writeChartFile(const std::string& path);
     int ask(std::uint32_t type, std::string_view key, std::string_view caption);
     template <class Names> void markByName(std::string_view name, int state, Names nameOf);
     std::optional<std::string> askText(std::string_view prompt, std::string_view captionKey);

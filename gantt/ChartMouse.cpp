@@ -90,10 +90,11 @@ Bar* ChartMouse::barAtPoint(int x, int y) const {
 
 void ChartMouse::hover(int x, int y) {
     Bar* bar = barAtPoint(x, y);
-    if (bar == hoveredBar_)
+    const std::uint64_t serial = bar ? bar->serial() : 0;
+    if (serial == hoveredSerial_)
         return;
     TooltipWindow& tip = TooltipWindow::tooltipWindow();
-    hoveredBar_ = bar;
+    hoveredSerial_ = serial;
     if (!bar) {
         tooltipText_.clear();
         tip.activate(false);
@@ -227,18 +228,18 @@ void ChartMouse::pressOnBar(Bar& bar, int x, int y, std::uint32_t flags) {
 
     // The marker: the selection group, else the bar's group (not with Ctrl), else the bar
     // itself unless it is non-working time.
-    if (Group* selection = asGroup(chart_.selectionGroup))
-        markedGroup_ = selection;
-    else if (outermost && !control)
-        markedGroup_ = outermost;
-    else if (bar.layer() > 0)
-        markedBar_ = &bar;
+    Group* markerGroup = asGroup(chart_.selectionGroup);
+    if (!markerGroup && outermost && !control)
+        markerGroup = outermost;
+    const bool boundToBar = !markerGroup && bar.layer() > 0;
     pressX_ = x;
     pressY_ = y;
     if (ChartWindow* window = chart_.window())
         window->setStatusText(spanText("|<<< : %10s  %8s", bar.start(), bar.end()));
-    if (!markedGroup_ && !markedBar_)
+    if (!markerGroup && !boundToBar)
         return;
+    boundGroupSerial_ = markerGroup ? markerGroup->serial() : 0;
+    boundBarSerial_ = boundToBar ? bar.serial() : 0;
     markerMode_ = horizontalMove;
     if (dragMode_ == moveInTime && control && shift) {
         markerMode_ = verticalMove;
@@ -246,9 +247,9 @@ void ChartMouse::pressOnBar(Bar& bar, int x, int y, std::uint32_t flags) {
     } else if (dragMode_ == stretchEnd) {
         markerMode_ = endStretch;
     }
-    if (markedGroup_ && markerMode_ == horizontalMove)
+    if (markerGroup && markerMode_ == horizontalMove)
         markerMode_ = groupMove;
-    markerStart_ = marker_ = markedGroup_ ? extentOf(*markedGroup_) : extentOf(bar);
+    markerStart_ = marker_ = markerGroup ? extentOf(*markerGroup) : extentOf(bar);
 }
 
 void ChartMouse::release(int x, int y) {
@@ -270,12 +271,12 @@ void ChartMouse::release(int x, int y) {
             break;
         }
         default:
-            if (!boundObjectExists())
+            if (Bar* bar = boundBar())
+                releaseBar(*bar);
+            else if (Group* group = boundGroup())
+                releaseGroup(*group, x, y);
+            else
                 break;
-            if (markedBar_)
-                releaseBar(*markedBar_);
-            else if (markedGroup_)
-                releaseGroup(*markedGroup_, x, y);
             if (chart_.plausibilityAutomatic)
                 commands_.checkPlausibility();
             break;
@@ -377,22 +378,26 @@ QRect ChartMouse::extentOf(const Group& group) const {
     return extent;
 }
 
-bool ChartMouse::boundObjectExists() const {
-    for (int i = 1; i <= chart_.barCount(); ++i) {
-        Bar* bar = chart_.barAt(i);
-        if (!bar)
-            continue;
-        Group* group = asGroup(bar->group());
-        if (bar == markedBar_ || (group && &group->root() == markedGroup_))
-            return true;
+Bar* ChartMouse::boundBar() const {
+    for (int i = 1; boundBarSerial_ != 0 && i <= chart_.barCount(); ++i)
+        if (Bar* bar = chart_.barAt(i); bar && bar->serial() == boundBarSerial_)
+            return bar;
+    return nullptr;
+}
+
+Group* ChartMouse::boundGroup() const {
+    for (int i = 1; boundGroupSerial_ != 0 && i <= chart_.barCount(); ++i) {
+        const Bar* bar = chart_.barAt(i);
+        if (Group* group = bar ? asGroup(bar->group()) : nullptr;
+            group && group->root().serial() == boundGroupSerial_)
+            return &group->root();
     }
-    return false;
+    return nullptr;
 }
 
 void ChartMouse::removeMarker() {
     markerMode_ = 0;
-    markedBar_ = nullptr;
-    markedGroup_ = nullptr;
+    boundBarSerial_ = boundGroupSerial_ = 0;
     marker_ = markerStart_ = QRect();
 }
 

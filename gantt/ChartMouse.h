@@ -8,6 +8,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <string>
 
 class QPainter;
@@ -54,7 +55,6 @@ public:
     int dragMode() const { return dragMode_; }
     bool hasMarker() const { return markerMode_ != 0; }
     int markerMode() const { return markerMode_; }
-    Bar* hoveredBar() const { return hoveredBar_; }
     // The hovered bar's resource, order number, part number and operation, one a line.
     const std::string& tooltipText() const { return tooltipText_; }
 
@@ -74,9 +74,11 @@ private:
     // The extent of a bar or of a group's bars in the window pane (unscrolled).
     QRect extentOf(const Bar& bar) const;
     QRect extentOf(const Group& group) const;
-    // Whether the bar or group the marker is bound to is still in the chart: a command run by
-    // key while the button is held may have deleted it.
-    bool boundObjectExists() const;
+    // The bar or outermost group the marker is bound to, or none when it is no longer in the
+    // chart: a command run by key while the button is held may have deleted it, and a bar or
+    // group made since may have its address.
+    Bar* boundBar() const;
+    Group* boundGroup() const;
     void removeMarker();
     void refresh();
 
@@ -86,13 +88,13 @@ private:
     int dragMode_ = noDrag;
     int pressX_ = 0, pressY_ = 0;
     bool moved_ = false;
-    Bar* hoveredBar_ = nullptr;
+    std::uint64_t hoveredSerial_ = 0; // 0: no bar
     std::string tooltipText_;
-    // The marker: its mode (0 none), the bound bar or group, where it started and where it is
-    // now, in the window pane (unscrolled).
+    // The marker: its mode (0 none), the serial of the bound bar or group (0 none), where it
+    // started and where it is now, in the window pane (unscrolled).
     int markerMode_ = 0;
-    Bar* markedBar_ = nullptr;
-    Group* markedGroup_ = nullptr;
+    std::uint64_t boundBarSerial_ = 0;
+    std::uint64_t boundGroupSerial_ = 0;
     QRect markerStart_;
     QRect marker_;
 };

@@ -30,6 +30,15 @@ CommandServer& CommandServer::instance() {
     return server;
 }
 
+CommandServer::RunningCommand::RunningCommand(CommandServer& server) : server_(server) {
+    ++server_.runningCommands_;
+}
+
+CommandServer::RunningCommand::~RunningCommand() {
+    if (--server_.runningCommands_ == 0)
+        server_.runWaitingCommands();
+}
+
 CommandServer::CommandServer() : quit_(quitAfterASecond) {}
 
 CommandServer::~CommandServer() {
@@ -64,6 +73,7 @@ void CommandServer::stopServices() {
         CommandTransport::close(socket);
     }
     listenSocket_ = CommandTransport::noSocket;
+    waiting_.clear();
     library_.reset();
 }
 
@@ -160,14 +170,41 @@ void CommandServer::executeBatch(int socket, const char* bytes, std::size_t leng
     for (std::size_t at = 0; at < length; ++at) {
         if (bytes[at] != '\0')
             continue;
-        if (commands_)
-            commands_->executeRemoteCommand(socket, std::string_view(bytes + start, at - start));
+        runRemoteCommand(socket, std::string_view(bytes + start, at - start));
         start = at + 1;
+    }
+}
+
+void CommandServer::runRemoteCommand(int socket, std::string_view text) {
+    if (runningCommands_ > 0) {
+        waiting_.push_back({socket, std::string(text)});
+        return;
+    }
+    const RunningCommand running(*this);
+    if (commands_)
+        commands_->executeRemoteCommand(socket, text);
+}
+
+// Called as the count of running commands falls to 0. Each command runs counted, so that what
+// arrives meanwhile joins the queue instead of nesting.
+void CommandServer::runWaitingCommands() {
+    while (!waiting_.empty()) {
+        const WaitingCommand next = std::move(waiting_.front());
+        waiting_.pop_front();
+        ++runningCommands_;
+        if (commands_)
+            commands_->executeRemoteCommand(next.socket, next.text);
+        --runningCommands_;
     }
 }
 
 void CommandServer::dropClient(int socket) {
     std::erase(discardingTails_, socket);
+    // What it sent before it went still runs, but its replies must not reach a later client
+    // given the same socket number.
+    for (WaitingCommand& command : waiting_)
+        if (command.socket == socket)
+            command.socket = CommandTransport::noSocket;
     sockets_.unregisterSocket(socket);
     CommandTransport::close(socket);
     --clientCount_;

@@ -7,6 +7,7 @@
 #include "gantt/GanttStrings.h"
 #include "gantt/SocketTable.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,21 @@ public:
     // then dropped) and to one that stopped sending in the middle of a command.
     static constexpr const char* commandTooLong = "ERROR: command too long";
     static constexpr const char* commandIncomplete = "ERROR: incomplete command";
+
+    // While one lives, the remote commands that arrive wait. A command of the main frame or of
+    // a client may open a box whose nested event loop polls the server, and a close or create
+    // run there would free the chart, its window and its commands under the running command.
+    // The waiting commands run in order when the last of them ends.
+    class RunningCommand {
+    public:
+        explicit RunningCommand(CommandServer& server);
+        ~RunningCommand();
+        RunningCommand(const RunningCommand&) = delete;
+        RunningCommand& operator=(const RunningCommand&) = delete;
+
+    private:
+        CommandServer& server_;
+    };
 
     static CommandServer& instance();
 
@@ -85,6 +101,8 @@ private:
     void receiveFromClient(int socket);
     void dropClient(int socket);
     void executeBatch(int socket, const char* bytes, std::size_t length);
+    void runRemoteCommand(int socket, std::string_view text);
+    void runWaitingCommands();
 
     std::unique_ptr<VectorLibrary> library_;
     QWidget* mainWindow_ = nullptr;
@@ -101,6 +119,12 @@ private:
     // Clients whose last command was refused as incomplete: their bytes up to the next NUL are
     // the rest of it and are dropped.
     std::vector<int> discardingTails_;
+    struct WaitingCommand {
+        int socket;
+        std::string text;
+    };
+    std::deque<WaitingCommand> waiting_;
+    int runningCommands_ = 0;
 };
 
 } // namespace gantt

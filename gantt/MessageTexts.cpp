@@ -150,17 +150,13 @@ MessageTexts::BoxAnswerer& boxAnswerer() {
     return answerer;
 }
 
-} // namespace
-
-void MessageTexts::setBoxAnswerer(BoxAnswerer answerer) {
-    boxAnswerer() = std::move(answerer);
-}
-
-int MessageTexts::unattendedAnswer(std::uint32_t type) {
+// The button a box of the type gives without a user: OK in a box with OK alone, No for Yes/No,
+// Ignore for Abort/Retry/Ignore, else Cancel (also for Yes/No/Cancel, where No still acts:
+// "Projekt sichern?" closes the chart unsaved).
+int unattendedAnswer(std::uint32_t type) {
     switch (type & 0xF) {
     case MessageBoxWindow::ok:
         return MessageBoxWindow::idOk;
-    case MessageBoxWindow::yesNoCancel:
     case MessageBoxWindow::yesNo:
         return MessageBoxWindow::idNo;
     case MessageBoxWindow::abortRetryIgnore:
@@ -168,6 +164,12 @@ int MessageTexts::unattendedAnswer(std::uint32_t type) {
     default:
         return MessageBoxWindow::idCancel;
     }
+}
+
+} // namespace
+
+void MessageTexts::setBoxAnswerer(BoxAnswerer answerer) {
+    boxAnswerer() = std::move(answerer);
 }
 
 int MessageTexts::messageBox(std::string_view text, std::string_view caption, std::uint32_t type) {

@@ -39,17 +39,14 @@ public:
                                    std::initializer_list<MessageArgument> arguments = {});
     // Every box of the viewer goes through here: to the installed answerer when there is one,
     // else to the user. Where no user can see a box (the offscreen platform), the text goes to
-    // the standard error stream and the box answers as unattendedAnswer says, so that nothing
-    // is done that nobody confirmed.
+    // the standard error stream and the box gives the answer that changes nothing, so that
+    // nothing is done that nobody confirmed.
     static int messageBox(std::string_view text, std::string_view caption, std::uint32_t type);
     // Answers boxes in place of the user (caption, text, type as MessageBoxWindow's styles;
     // the button pressed); empty gives the boxes back to the user.
     using BoxAnswerer =
         std::function<int(std::string_view caption, std::string_view text, std::uint32_t type)>;
     static void setBoxAnswerer(BoxAnswerer answerer);
-    // The button a box of the type gives without a user: OK in a box with OK alone, No where
-    // there is No, Ignore for Abort/Retry/Ignore, else Cancel.
-    static int unattendedAnswer(std::uint32_t type);
 
     // "day.month.year" as the user's language writes it: "%4u/%2u/%2u" (year/month/day, blanks
     // as 0) in English, unchanged in German.

@@ -2,6 +2,8 @@
 // type code.
 #pragma once
 
+#include <cstdint>
+
 namespace gantt {
 
 class Object {
@@ -16,8 +18,19 @@ public:
         displayPredestType = 8,
     };
 
+    Object() : serial_(++lastSerial_) {}
+    // A copy is an object of its own.
+    Object(const Object&) : serial_(++lastSerial_) {}
+    Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
     virtual int typeCode() const { return objectType; }
+    // Never shared by two objects of the process, unlike an address, which an object made
+    // after this one is gone may take over: what must find this object again holds its serial.
+    std::uint64_t serial() const { return serial_; }
+
+private:
+    inline static std::uint64_t lastSerial_ = 0;
+    std::uint64_t serial_;
 };
 
 } // namespace gantt

@@ -384,7 +384,8 @@ void CurveDrawing::showInDialog(ArcEditingState state) const {
     const PolyCurvePoint& last = drawn.points().back();
     const double scale = drawn.frameScale();
     double length = last.length * scale;
-    const double rise = Settings::current().height - drawn.drawingBaseHeight();
+    // Below the base as above it: a negative rise must not leave a root of a negative number.
+    const double rise = std::fabs(Settings::current().height - drawn.drawingBaseHeight());
     // The dialog shows the length over ground.
     if (length > rise)
         length = std::sqrt(length * length - rise * rise);
@@ -496,6 +497,7 @@ void CurveDrawing::finishDrawing(bool appended, bool rightClick) {
     if (shown.windowRecord())
         shown.windowRecord()->view->setCursor(EdgeRects::Cursor::arrow);
     repaint(shown);
+    PolyCurveDefaultsWindow::closeAfterDrawing();
 }
 
 void CurveDrawing::endGrab() {
@@ -512,6 +514,7 @@ void CurveDrawing::abort() {
         node->destroyNow();
     if (shown)
         repaint(*shown);
+    PolyCurveDefaultsWindow::closeAfterDrawing();
 }
 
 void CurveDrawing::deleteLastDrawnPoint() {

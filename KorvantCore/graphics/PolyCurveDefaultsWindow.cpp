@@ -47,6 +47,10 @@ bool PolyCurveDefaultsWindow::close() {
     return true;
 }
 
+bool PolyCurveDefaultsWindow::closeAfterDrawing() {
+    return ToolboxChoice::command() == ToolboxChoice::arrow && close();
+}
+
 namespace {
 
 // The installed windows while the dialog is open, else null.

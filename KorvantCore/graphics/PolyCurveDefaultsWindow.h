@@ -1,6 +1,6 @@
 // The poly-curve defaults dialog as the toolbox and the curve drawing open and close it: opened
 // or reset with the anchor height and the segment restriction of the class to be drawn, closed
-// when the toolbox choice ends unless a curve is still being drawn.
+// when the toolbox choice ends unless a curve is still being drawn, and then when it ends.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -28,6 +28,10 @@ public:
     // Closes the dialog: not while a curve is drawn, nor while Ctrl or Shift keeps a class of
     // the toolbox chosen; false when it stayed, or was not open.
     static bool close();
+    // Closes the dialog as a curve's drawing ends when the toolbox is at the arrow: a choice
+    // that is not kept went back to it at the press that began the curve, when the dialog could
+    // not close yet.
+    static bool closeAfterDrawing();
     // The values typed into the open dialog become the settings before they are used.
     static void takeTypedValues();
     // The segment being drawn, shown in the open dialog where not fixed.

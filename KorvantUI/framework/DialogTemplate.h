@@ -58,6 +58,11 @@ public:
     // The id a control of a template carries; 0 for any other widget.
     static int controlId(const QWidget& control);
     static void setControlId(QWidget& control, int id);
+    // The control made in code, given the id, as a template's control would carry it.
+    template <class Control> static Control* withControlId(Control* control, int id) {
+        setControlId(*control, id);
+        return control;
+    }
     // The dialog's child of that id, or null.
     static QWidget* findControl(const QWidget& dialog, int id);
 };

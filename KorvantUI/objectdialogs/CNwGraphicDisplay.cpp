@@ -41,11 +41,6 @@ int referenceOf(const QColor& colour) {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
-template <class T> T* withId(T* control, int id) {
-    DialogTemplates::setControlId(*control, id);
-    return control;
-}
-
 // The number the field holds, or none for an empty or unreadable field.
 std::optional<int> fieldNumber(const QLineEdit& field) {
     bool ok = false;
@@ -57,14 +52,17 @@ std::optional<int> fieldNumber(const QLineEdit& field) {
 
 CNwGraphicDisplay::CNwGraphicDisplay(QWidget* parent, bool forDefaults)
     : CBaseDialog(parent), defaults(forDefaults),
-      colour_(withId(new CmyColorButton(this), colorId)),
-      filled_(withId(new QCheckBox(QStringLiteral("Filled"), this), filledId)),
-      gradient_(withId(new QComboBox(this), gradientId)),
-      weight_(withId(new QLineEdit(this), weightId)), style_(withId(new QComboBox(this), styleId)),
-      layer_(withId(new QLineEdit(this), layerId)),
-      fontSize_(withId(new QComboBox(this), fontSizeId)),
-      text_(withId(new QPlainTextEdit(this), textId)),
-      apply_(withId(new QPushButton(QStringLiteral("Apply"), this), applyId)) {
+      colour_(DialogTemplates::withControlId(new CmyColorButton(this), colorId)),
+      filled_(
+          DialogTemplates::withControlId(new QCheckBox(QStringLiteral("Filled"), this), filledId)),
+      gradient_(DialogTemplates::withControlId(new QComboBox(this), gradientId)),
+      weight_(DialogTemplates::withControlId(new QLineEdit(this), weightId)),
+      style_(DialogTemplates::withControlId(new QComboBox(this), styleId)),
+      layer_(DialogTemplates::withControlId(new QLineEdit(this), layerId)),
+      fontSize_(DialogTemplates::withControlId(new QComboBox(this), fontSizeId)),
+      text_(DialogTemplates::withControlId(new QPlainTextEdit(this), textId)),
+      apply_(
+          DialogTemplates::withControlId(new QPushButton(QStringLiteral("Apply"), this), applyId)) {
     setObjectName(QString::number(templateId));
     weight_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this));

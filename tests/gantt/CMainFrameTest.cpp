@@ -8,6 +8,7 @@
 #include "gantt/ChartLineInterpreter.h"
 #include "gantt/ChartPainter.h"
 #include "gantt/ChartWindow.h"
+#include "gantt/CommandLanguage.h"
 #include "gantt/CommandServer.h"
 #include "gantt/CommandTransport.h"
 #include "gantt/FrameCommands.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/PrinterSurface.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/gantt/LoopbackClient.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,8 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace gantt {
@@ -348,32 +354,37 @@ TEST_F(MenuCommandsTest, CloseAsksToSaveAndHonoursTheAnswer) {
     EXPECT_FALSE(frame->action(closeCommand)->isEnabled());
 }
 
-TEST_F(MenuCommandsTest, WithoutAnyoneToAnswerCloseSavesNothingAndCloses) {
+TEST_F(MenuCommandsTest, WithoutAnyoneToAnswerCloseSavesNothingAndKeepsTheChart) {
     MessageTexts::setBoxAnswerer({});
     ASSERT_FALSE(UiApplication::reachesScreen());
     const std::string path = folder.filePath("plan.GNT").toStdString();
-    open(path, 1);
+    GanttChart& chart = open(path, 1);
     testing::internal::CaptureStderr();
     trigger(closeCommand);
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_NE(written.find("Projekt sichern?"), std::string::npos) << written;
-    EXPECT_EQ(server.chart(), nullptr);
+    EXPECT_EQ(server.chart(), &chart);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(MenuCommandsTest, BoxesWithoutAUserGiveTheAnswerThatChangesNothing) {
-    struct Case {
-        std::uint32_t type;
-        int answer;
-    };
-    const Case cases[] = {{MessageBoxWindow::ok, MessageBoxWindow::idOk},
-                          {MessageBoxWindow::okCancel, MessageBoxWindow::idCancel},
-                          {MessageBoxWindow::yesNo, MessageBoxWindow::idNo},
-                          {MessageBoxWindow::yesNoCancel, MessageBoxWindow::idNo},
-                          {MessageBoxWindow::retryCancel, MessageBoxWindow::idCancel}};
-    for (const Case& c : cases)
-        EXPECT_EQ(MessageTexts::unattendedAnswer(c.type | MessageBoxWindow::iconQuestion), c.answer)
-            << c.type;
+    MessageTexts::setBoxAnswerer({});
+    ASSERT_FALSE(UiApplication::reachesScreen());
+    GanttChart& chart = open("plan", 2);
+    chart.barAt(1)->graphic()->marking = DrawingGraphic::marked;
+    chart.markedCount = 1;
+    frame->updateCommandStates();
+    const std::string unwritable = folder.filePath("missing/plan.png").toStdString();
+    chart.window()->commands().setFileChoice([&](const std::string&) { return unwritable; });
+    testing::internal::CaptureStderr();
+    trigger(deleteCommand); // Yes/No: No
+    trigger(exportCommand); // OK alone: OK
+    trigger(closeCommand);  // Yes/No/Cancel: Cancel
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(chart.barCount(), 2);
+    EXPECT_NE(written.find("Markierte Elemente löschen?"), std::string::npos) << written;
+    EXPECT_NE(written.find(unwritable), std::string::npos) << written;
+    EXPECT_EQ(server.chart(), &chart);
 }
 
 TEST_F(MenuCommandsTest, WhereNobodySeesTheDialogsTheyAnswerAsCancelled) {
@@ -413,6 +424,26 @@ TEST_F(MenuCommandsTest, SaveAsWritesTheChosenFileWhichBecomesTheChartsName) {
     EXPECT_EQ(chart.name(), path);
     chart.window()->commands().setFileChoice([](const std::string&) { return std::nullopt; });
     EXPECT_EQ(frame->routeCommand(saveAsCommand), -1);
+}
+
+// Save As and the Yes to "Projekt sichern?" write to the chosen file; one that cannot be
+// written is shown, and neither the name nor the open chart is given up.
+TEST_F(MenuCommandsTest, AFileThatCannotBeWrittenIsShownAndNothingIsGivenUp) {
+    const std::string unwritable = folder.filePath("missing/plan.GNT").toStdString();
+    const std::string shown = MessageTexts::messageText(
+        "Die Datei \"%S\" kann nicht geschrieben werden", {std::string_view(unwritable)});
+    answer = MessageBoxWindow::idYes;
+    for (const int command : {saveAsCommand, closeCommand}) {
+        server.closeChart();
+        boxes.clear();
+        GanttChart& chart = open("plan", 2);
+        chart.window()->commands().setFileChoice([&](const std::string&) { return unwritable; });
+        EXPECT_EQ(frame->routeCommand(command), -1) << command;
+        ASSERT_EQ(server.chart(), &chart) << command;
+        EXPECT_EQ(chart.name(), "plan");
+        ASSERT_FALSE(boxes.empty()) << command;
+        EXPECT_EQ(boxes.back(), shown + "|" + GanttStrings::applicationTitle) << command;
+    }
 }
 
 TEST_F(MenuCommandsTest, PrintWritesThePictureOfTheChartAsPdf) {
@@ -501,6 +532,84 @@ TEST_F(MenuCommandsTest, GoToLineAndGoToEndScrollTheRows) {
         });
     trigger(goToLineCommand);
     EXPECT_EQ(chart.scrollY, 0);
+}
+
+struct BoxedCommand {
+    int command;
+    int answer;
+};
+
+// The core closes its chart and opens the next one while a command's box is open, as the poll
+// timer lets it in the box's event loop: the command finishes on its chart, and the client's
+// commands run after it.
+TEST_F(MenuCommandsTest, AClientsCloseWhileABoxIsOpenWaitsForTheCommand) {
+    CommandLanguage language(server, frame.get(), [](std::string_view, auto) {});
+    server.setRemoteCommands(&language);
+    Client core(server.listeningPort());
+    ASSERT_TRUE(core.connected());
+    const auto poll = [&] {
+        for (int pass = 0; pass < 20; ++pass) {
+            server.pollSockets();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    poll();
+    ASSERT_EQ(server.clientCount(), 1);
+    const BoxedCommand cases[] = {
+        {deleteCommand, MessageBoxWindow::idYes},
+        {saveAsCommand, MessageBoxWindow::idYes},
+        {closeCommand, MessageBoxWindow::idYes},
+        {closeCommand, MessageBoxWindow::idNo},
+        {insertResourceCommand, MessageBoxWindow::idYes},
+        {goToLineCommand, MessageBoxWindow::idYes},
+        {printCommand, MessageBoxWindow::idYes},
+    };
+    for (const BoxedCommand& c : cases) {
+        server.closeChart();
+        GanttChart& chart = open("plan", 40);
+        chart.remote = true; // the core's chart, not yet sent to
+        chart.barAt(1)->graphic()->marking = DrawingGraphic::marked;
+        chart.markedCount = 1;
+        frame->updateCommandStates();
+        bool sent = false;
+        const std::function<void()> closeArrives = [&] {
+            if (sent)
+                return;
+            sent = true;
+            core.send(std::string("CloseChart(") + chart.name() + ")" + '\0' + "CreateChart(next)" +
+                      '\0');
+            poll();
+        };
+        MessageTexts::setBoxAnswerer([&](std::string_view, std::string_view, std::uint32_t) {
+            closeArrives();
+            return c.answer;
+        });
+        ChartCommands& commands = chart.window()->commands();
+        const std::string saved = folder.filePath("saved.GNT").toStdString();
+        commands.setFileChoice([&](const std::string&) {
+            closeArrives();
+            return std::optional<std::string>(saved);
+        });
+        commands.setTextPrompt([&](const std::string&, const std::string&, const std::string&) {
+            closeArrives();
+            return std::optional<std::string>("7");
+        });
+        const std::string pdf = folder.filePath("plan.pdf").toStdString();
+        commands.setPrintTarget([&] {
+            closeArrives();
+            return PrinterSurface::pdfFile(pdf);
+        });
+        trigger(c.command);
+        ASSERT_TRUE(sent) << c.command;
+        ASSERT_NE(server.chart(), nullptr) << c.command;
+        EXPECT_EQ(server.chart()->name(), "next") << c.command;
+        EXPECT_TRUE(server.chart()->remote) << c.command;
+        EXPECT_EQ(server.chartCount(), 1) << c.command;
+        std::string replies = core.receive(50);
+        std::replace(replies.begin(), replies.end(), '\0', '|');
+        EXPECT_EQ(replies, "ok|ok|") << c.command;
+    }
+    server.setRemoteCommands(nullptr);
 }
 
 TEST_F(MenuCommandsTest, BarsWithoutLayerLooksArePaintedInAVisibleColour) {

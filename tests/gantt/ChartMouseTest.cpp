@@ -21,8 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace gantt {
 namespace {
@@ -76,6 +81,18 @@ protected:
         QTest::mouseRelease(viewport(), Qt::LeftButton, keys, from + by);
     }
     Bar& bar(int i) const { return *chart->barAt(i); }
+    // The item line's bar, made where a deleted bar was: the address sanitizer's quarantine is
+    // let go first, so that the allocator may give the freed address out again, as it does
+    // without the sanitizer.
+    Bar& barInPlaceOf(std::uintptr_t deleted, const std::string& item) {
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_purge_allocator();
+#endif
+        ChartLineInterpreter(*chart, [](std::string_view, auto) {}).interpret(item, 0, true);
+        Bar& made = bar(chart->barCount());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&made), deleted) << "another address";
+        return made;
+    }
 
     CommandServer server;
     std::unique_ptr<CMainFrame> frame;
@@ -158,6 +175,33 @@ TEST_F(ChartMouseTest, ABarDeletedWhileDraggedIsLeftAlone) {
     QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(72, 0));
     EXPECT_EQ(bar(1).start(), "01.02.2020;08:00:00;");
     EXPECT_EQ(chart->window()->mouse().dragMode(), ChartMouse::noDrag);
+}
+
+TEST_F(ChartMouseTest, ABarMadeWhereTheDraggedOneWasIsLeftAlone) {
+    const QPoint from = at("08:30:00", 1);
+    const auto dragged = reinterpret_cast<std::uintptr_t>(&bar(1));
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport(), from + QPoint(36, 0));
+    QTest::mouseMove(viewport(), from + QPoint(72, 0));
+    chart->window()->commands().deleteMarked();
+    Bar& made =
+        barInPlaceOf(dragged, "M3\tA9\t01.02.2020 13:00:00\t01.02.2020 14:00:00\tBore\tP9\t1\t");
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(72, 0));
+    EXPECT_EQ(made.start(), "01.02.2020;13:00:00;");
+    EXPECT_EQ(made.end(), "01.02.2020;14:00:00;");
+}
+
+TEST_F(ChartMouseTest, ABarMadeWhereTheHoveredOneWasShowsItsOwnData) {
+    const QPoint over = at("08:30:00", 1);
+    QTest::mouseMove(viewport(), over);
+    ASSERT_EQ(TooltipWindow::tooltipWindow().tipText(viewport()),
+              QStringLiteral("M1\nA1\nP1\nDrill\n"));
+    const auto hovered = reinterpret_cast<std::uintptr_t>(&bar(1));
+    chart->deleteBar(bar(1));
+    barInPlaceOf(hovered, "M1\tA9\t01.02.2020 08:00:00\t01.02.2020 09:00:00\tBore\tP9\t1\t");
+    QTest::mouseMove(viewport(), over + QPoint(1, 0));
+    EXPECT_EQ(TooltipWindow::tooltipWindow().tipText(viewport()),
+              QStringLiteral("M1\nA9\nP9\nBore\n"));
 }
 
 TEST_F(ChartMouseTest, ADragBeforeThePeriodStartPutsTheBarBack) {

@@ -12,6 +12,7 @@
 #include "gantt/VectorLibrary.h"
 #include "platform/sockets/SocketAddress.h"
 #include "platform/sockets/SocketCall.h"
+#include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -104,8 +105,12 @@ TEST_F(CGanttAppChartFile, TheCommandLineOpensAChartFileWithItsNameAsTitle) {
     EXPECT_EQ(app.mainFrame()->windowTitle(), QString::fromStdString(path));
     EXPECT_EQ(server.chartCount(), 1);
 
-    // Opening another closes the first; a file without items opens and closes at once.
+    // Opening another closes the first once its "Projekt sichern?" is answered; a file without
+    // items opens and closes at once.
+    MessageTexts::setBoxAnswerer(
+        [](std::string_view, std::string_view, std::uint32_t) { return MessageBoxWindow::idNo; });
     EXPECT_EQ(app.openChartFile((folder / "empty.GNT").u16string()), 0);
+    MessageTexts::setBoxAnswerer({});
     EXPECT_EQ(server.chart(), nullptr);
     EXPECT_EQ(app.openChartFile(u""), -1);
     QString shown;

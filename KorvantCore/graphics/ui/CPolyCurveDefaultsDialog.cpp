@@ -37,13 +37,8 @@ constexpr const char* shownTextProperty = "shownText";
 
 CPolyCurveDefaultsDialog* openDialog = nullptr;
 
-template <class T> T* withId(T* control, int id) {
-    DialogTemplates::setControlId(*control, id);
-    return control;
-}
-
 QLineEdit* numberField(int id, bool signedValue) {
-    auto* field = withId(new QLineEdit, id);
+    auto* field = DialogTemplates::withControlId(new QLineEdit, id);
     const QString pattern =
         signedValue ? QStringLiteral("-?[0-9]*([.][0-9]*)?") : QStringLiteral("[0-9]*([.][0-9]*)?");
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
@@ -51,11 +46,16 @@ QLineEdit* numberField(int id, bool signedValue) {
 }
 
 QCheckBox* fixedBox(int id) {
-    return withId(new QCheckBox(QStringLiteral("fixed")), id);
+    return DialogTemplates::withControlId(new QCheckBox(QStringLiteral("fixed")), id);
 }
 
 double number(const QLineEdit& field) {
     return field.text().toDouble();
+}
+
+// A length that may be fixed: a drawing must not go on with a length of nothing or no number.
+bool fixableLength(double length) {
+    return std::isfinite(length) && length > 0;
 }
 
 bool differs(double a, double b) {
@@ -77,20 +77,22 @@ CPolyCurveDefaultsDialog::CPolyCurveDefaultsDialog()
       lineLengthFixed_(fixedBox(lineLengthFixedId)), arcAngleFixed_(fixedBox(arcAngleFixedId)),
       arcLengthFixed_(fixedBox(arcLengthFixedId)), curveAngleFixed_(fixedBox(curveAngleFixedId)),
       radiusFixed_(fixedBox(radiusFixedId)),
-      lineLabels_{withId(new QLabel(QStringLiteral("Tangential angle:")), 2971),
-                  withId(new QLabel(QStringLiteral("Line length:")), 2937)},
-      arcLabels_{withId(new QLabel(QStringLiteral("Tangential angle:")), 3096),
-                 withId(new QLabel(QStringLiteral("Arc length:")), 3102),
-                 withId(new QLabel(QStringLiteral("Curve angle:")), 3073),
-                 withId(new QLabel(QStringLiteral("Radius:")), 3074)},
-      unitLabels_{withId(new QLabel(QStringLiteral("mm")), 2945),
-                  withId(new QLabel(QStringLiteral("mm")), 3043),
-                  withId(new QLabel(QStringLiteral("mm")), 3048),
-                  withId(new QLabel(QStringLiteral("mm")), 3659)},
-      finish_(withId(new QPushButton(QStringLiteral("Finish")), finishId)),
-      abort_(withId(new QPushButton(QStringLiteral("Abort")), abortId)),
-      deleteLastPoint_(
-          withId(new QPushButton(QStringLiteral("Delete Last Point")), deleteLastPointId)) {
+      lineLabels_{
+          DialogTemplates::withControlId(new QLabel(QStringLiteral("Tangential angle:")), 2971),
+          DialogTemplates::withControlId(new QLabel(QStringLiteral("Line length:")), 2937)},
+      arcLabels_{
+          DialogTemplates::withControlId(new QLabel(QStringLiteral("Tangential angle:")), 3096),
+          DialogTemplates::withControlId(new QLabel(QStringLiteral("Arc length:")), 3102),
+          DialogTemplates::withControlId(new QLabel(QStringLiteral("Curve angle:")), 3073),
+          DialogTemplates::withControlId(new QLabel(QStringLiteral("Radius:")), 3074)},
+      unitLabels_{DialogTemplates::withControlId(new QLabel(QStringLiteral("mm")), 2945),
+                  DialogTemplates::withControlId(new QLabel(QStringLiteral("mm")), 3043),
+                  DialogTemplates::withControlId(new QLabel(QStringLiteral("mm")), 3048),
+                  DialogTemplates::withControlId(new QLabel(QStringLiteral("mm")), 3659)},
+      finish_(DialogTemplates::withControlId(new QPushButton(QStringLiteral("Finish")), finishId)),
+      abort_(DialogTemplates::withControlId(new QPushButton(QStringLiteral("Abort")), abortId)),
+      deleteLastPoint_(DialogTemplates::withControlId(
+          new QPushButton(QStringLiteral("Delete Last Point")), deleteLastPointId)) {
     setObjectName(QString::number(templateId));
     setWindowTitle(QStringLiteral("Line/Arc Parameters"));
     setWindowFlags(Qt::Tool);
@@ -105,26 +107,29 @@ CPolyCurveDefaultsDialog::CPolyCurveDefaultsDialog()
         if (fixed)
             grid.addWidget(fixed, at, 3);
     };
-    auto* lines = withId(new QGroupBox(QStringLiteral("Line segments")), 2890);
+    auto* lines =
+        DialogTemplates::withControlId(new QGroupBox(QStringLiteral("Line segments")), 2890);
     auto* lineGrid = new QGridLayout(lines);
-    row(*lineGrid, 0, lineLabels_[0], lineAngle_, withId(new QLabel(QStringLiteral("°")), 2819),
-        lineAngleFixed_);
+    row(*lineGrid, 0, lineLabels_[0], lineAngle_,
+        DialogTemplates::withControlId(new QLabel(QStringLiteral("°")), 2819), lineAngleFixed_);
     row(*lineGrid, 1, lineLabels_[1], lineLength_, unitLabels_[0], lineLengthFixed_);
-    auto* arcs = withId(new QGroupBox(QStringLiteral("Arc segments")), 3072);
+    auto* arcs =
+        DialogTemplates::withControlId(new QGroupBox(QStringLiteral("Arc segments")), 3072);
     auto* arcGrid = new QGridLayout(arcs);
     auto* arcDegrees = new QLabel(QStringLiteral("°"));
     row(*arcGrid, 0, arcLabels_[0], arcAngle_, arcDegrees, arcAngleFixed_);
     row(*arcGrid, 1, arcLabels_[1], arcLength_, unitLabels_[1], arcLengthFixed_);
-    row(*arcGrid, 2, arcLabels_[2], curveAngle_, withId(new QLabel(QStringLiteral("°")), 3016),
-        curveAngleFixed_);
+    row(*arcGrid, 2, arcLabels_[2], curveAngle_,
+        DialogTemplates::withControlId(new QLabel(QStringLiteral("°")), 3016), curveAngleFixed_);
     row(*arcGrid, 3, arcLabels_[3], radius_, unitLabels_[2], radiusFixed_);
     // The arc's own tangential angle follows the line before it.
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{arcLabels_[0], arcAngle_, arcDegrees, arcAngleFixed_})
         hidden->hide();
     auto* heightGrid = new QGridLayout;
-    row(*heightGrid, 0, withId(new QLabel(QStringLiteral("Anchor point height:")), 3657), height_,
-        unitLabels_[3], nullptr);
+    row(*heightGrid, 0,
+        DialogTemplates::withControlId(new QLabel(QStringLiteral("Anchor point height:")), 3657),
+        height_, unitLabels_[3], nullptr);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {finish_, abort_, deleteLastPoint_}) {
         button->setAutoDefault(false);
@@ -167,7 +172,7 @@ CPolyCurveDefaultsDialog::CPolyCurveDefaultsDialog()
             &CPolyCurveDefaultsDialog::arcLengthFixClicked);
     connect(radiusFixed_, &QCheckBox::clicked, this, &CPolyCurveDefaultsDialog::radiusFixClicked);
     connect(lineLengthFixed_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (checked && settings().lineLength <= 0) {
+        if (checked && !fixableLength(settings().lineLength)) {
             QApplication::beep();
             showLength(*lineLength_, leastLength, true);
             return;
@@ -379,7 +384,7 @@ void CPolyCurveDefaultsDialog::WriteDialogValuesToSettings() {
 bool CPolyCurveDefaultsDialog::refuseEmptyLength(QLineEdit& field, const QCheckBox& fixed) {
     bool valid = false;
     const double value = field.text().toDouble(&valid);
-    if (!fixed.isChecked() || (valid && value > 0))
+    if (!fixed.isChecked() || (valid && fixableLength(value)))
         return false;
     QApplication::beep();
     showLength(field, leastLength, true);
@@ -427,7 +432,7 @@ void CPolyCurveDefaultsDialog::arcLengthFixClicked() {
     fixDependency(*arcLengthFixed_);
     Settings& record = settings();
     if (arcLengthFixed_->isChecked()) {
-        if (record.bowLength <= 0) {
+        if (!fixableLength(record.bowLength)) {
             QApplication::beep();
             showLength(*arcLength_, leastLength, true);
             return;

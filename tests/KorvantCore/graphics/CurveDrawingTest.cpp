@@ -12,7 +12,9 @@
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/PointerEventRouter.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -363,7 +365,10 @@ public:
     bool editAttributes(GraphicAttributes&, bool) override { return false; }
     std::optional<std::u16string> askLayer(const std::u16string&) override { return {}; }
     void openPolyCurveDefaults(double, int, double, bool, int) override {}
-    void closePolyCurveDefaults() override {}
+    void closePolyCurveDefaults() override {
+        ++closed;
+        Settings::current().dialogOpen = false;
+    }
     void takePolyCurveDefaults() override { ++taken; }
     void showPolyCurveSegment(double length, double, double radius, double,
                               ArcEditingState state) override {
@@ -386,6 +391,7 @@ public:
     };
     int taken = 0;
     int cornerLines = 0;
+    int closed = 0;
     std::vector<Shown> shown;
     std::vector<Prepared> prepared;
 };
@@ -417,6 +423,68 @@ TEST_F(CurveDrawingTest, TheOpenDialogShowsEachSegmentAndTheNextStage) {
     beginAt(100, 200);
     moveTo(160, 200);
     EXPECT_EQ(dialog.shown.size(), shownBefore) << "a closed dialog is not talked to";
+    GraphicDialogs::install(nullptr);
+}
+
+// A choice not kept goes back to the arrow at the press that begins its curve, while the
+// defaults cannot close: they close as the curve ends, however it ends.
+TEST_F(CurveDrawingTest, TheDefaultsCloseWhenTheCurveOfAChoiceNotKeptEnds) {
+    RecordingCurveDialog dialog;
+    GraphicDialogs::install(&dialog);
+    auto* toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(toolbar->setName("Tools", 4));
+    ASSERT_TRUE(root->adopt(toolbar, false));
+    ASSERT_TRUE(toolbar->addObject(lineClass, 0));
+    const struct {
+        bool sticky;
+        std::uint32_t endKey; // 0: the right button
+        int closed;
+    } cases[] = {{false, 0, 1}, {false, WindowMessage::escapeKey, 1}, {true, 0, 0}};
+    for (const auto& c : cases) {
+        ToolboxChoice::choose(*toolbar, 1, c.sticky);
+        Settings::current().dialogOpen = true;
+        dialog.closed = 0;
+        click(100, 100);
+        ASSERT_NE(CurveDrawing::current(), nullptr) << c.endKey;
+        EXPECT_EQ(ToolboxChoice::command() == ToolboxChoice::arrow, !c.sticky);
+        EXPECT_EQ(dialog.closed, 0) << "not while the curve is drawn";
+        pointAt(160, 100);
+        if (c.endKey != 0)
+            key(c.endKey);
+        else
+            rightClick(160, 100);
+        EXPECT_EQ(CurveDrawing::current(), nullptr) << c.endKey;
+        EXPECT_EQ(dialog.closed, c.closed) << c.sticky << " " << c.endKey;
+        ToolboxChoice::resetToArrow(true);
+    }
+    GraphicDialogs::install(nullptr);
+}
+
+// The length over ground is the same whichever side of the curve's base the anchor lies on, and
+// a rise beyond the segment's length leaves it as drawn.
+TEST_F(CurveDrawingTest, TheShownLengthIsAlikeAboveAndBelowTheBase) {
+    RecordingCurveDialog dialog;
+    GraphicDialogs::install(&dialog);
+    const double slope = 60 * plant->scaleFactor();
+    const struct {
+        double rise; // of the anchor over the curve's base
+        double shown;
+    } cases[] = {{slope / 2, slope * std::sqrt(0.75)},
+                 {-slope / 2, slope * std::sqrt(0.75)},
+                 {slope * 2, slope},
+                 {-slope * 2, slope}};
+    for (const auto& c : cases) {
+        Settings::current().dialogOpen = true;
+        // The anchor's height before the drawing begins: its first point lies there.
+        Settings::current().height = lineClass->curve()->drawingBaseHeight() + c.rise;
+        NwPolyNode* line = beginAt(100, 100);
+        ASSERT_EQ(line->curve()->drawingBaseHeight(), lineClass->curve()->drawingBaseHeight());
+        moveTo(160, 100);
+        ASSERT_FALSE(dialog.shown.empty());
+        EXPECT_NEAR(dialog.shown.back().length, c.shown, 1e-9) << c.rise;
+        MouseGrab::cancelCurrent();
+        dialog.shown.clear();
+    }
     GraphicDialogs::install(nullptr);
 }
 

@@ -143,6 +143,28 @@ TEST_F(CPolyCurveDefaultsDialogTest, AFixedLengthStaysAboveZero) {
     EXPECT_EQ(control<QLineEdit>(dialog, CPolyCurveDefaultsDialog::lineLengthId).text(), "0.001");
 }
 
+TEST_F(CPolyCurveDefaultsDialogTest, ALengthThatIsNoNumberIsNotFixed) {
+    CPolyCurveDefaultsDialog& dialog = opened(1);
+    for (const double shown : {std::nan(""), HUGE_VAL}) {
+        dialog.updateDefaultsDialog(shown, 0, 0, 0, State::StraightSegment);
+        control<QCheckBox>(dialog, CPolyCurveDefaultsDialog::lineLengthFixedId).click();
+        EXPECT_EQ(control<QLineEdit>(dialog, CPolyCurveDefaultsDialog::lineLengthId).text(),
+                  "0.001")
+            << shown;
+        EXPECT_FALSE(Settings::current().isFixed(Settings::fixedLineLength)) << shown;
+
+        dialog.updateDefaultsDialog(shown, 0, 0, 0, State::ArcDone);
+        control<QCheckBox>(dialog, CPolyCurveDefaultsDialog::arcLengthFixedId).click();
+        EXPECT_EQ(control<QLineEdit>(dialog, CPolyCurveDefaultsDialog::arcLengthId).text(), "0.001")
+            << shown;
+        EXPECT_FALSE(Settings::current().isFixed(Settings::fixedBowLength)) << shown;
+        // Unfixed again for the next case.
+        for (int id : {CPolyCurveDefaultsDialog::lineLengthFixedId,
+                       CPolyCurveDefaultsDialog::arcLengthFixedId})
+            control<QCheckBox>(dialog, id).setChecked(false);
+    }
+}
+
 TEST_F(CPolyCurveDefaultsDialogTest, TheFinishButtonShowsForFreeCurvesWithTwoPoints) {
     CPolyCurveDefaultsDialog& dialog = opened(1);
     QWidget* finish = dialog.control(CPolyCurveDefaultsDialog::finishId);
