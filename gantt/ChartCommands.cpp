@@ -387,8 +387,11 @@ bool ChartCommands::checkPlausibility() {
 }
 
 int ChartCommands::saveChart() {
-    ChartFileWriter(chart_).writeChart(chart_.name(), chart_.remote);
-    return 1;
+    if (chart_.remote) {
+        ChartFileWriter(chart_).writeChart(chart_.name(), true);
+        return 1;
+    }
+    return writeChartFile(chart_.name()) ? 1 : -1;
 }
 
 int ChartCommands::saveChartAs() {

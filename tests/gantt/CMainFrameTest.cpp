@@ -444,6 +444,14 @@ TEST_F(MenuCommandsTest, AFileThatCannotBeWrittenIsShownAndNothingIsGivenUp) {
         ASSERT_FALSE(boxes.empty()) << command;
         EXPECT_EQ(boxes.back(), shown + "|" + GanttStrings::applicationTitle) << command;
     }
+    // Save writes where the chart came from: a file that cannot be written there is shown too.
+    server.closeChart();
+    boxes.clear();
+    GanttChart& chart = open("plan", 2);
+    chart.setChartName(unwritable);
+    EXPECT_EQ(frame->routeCommand(saveCommand), -1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), shown + "|" + GanttStrings::applicationTitle);
 }
 
 TEST_F(MenuCommandsTest, PrintWritesThePictureOfTheChartAsPdf) {
