@@ -2,6 +2,8 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/shell/GraphicImporter.h"
+#include "platform/jt/JtString.h"
 
 void Engine3dFacade::doDelayedInitialization() {
     GraphObject::numberClasses();
@@ -13,6 +15,16 @@ void Engine3dFacade::terminate3D() {
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;
+}
+
+int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
+                                  const DCoordinate3d& basePoint, const char16_t* path,
+                                  bool yUpToZUp, bool moveContentToZero) {
+    if (!object || !path)
+        return -1;
+    return GraphicImporter(ConverterPrograms())
+        .importIntoObject(JtString(path).toUtf8(), *object, basePoint, yUpToZUp, moveContentToZero,
+                          groupName);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {
