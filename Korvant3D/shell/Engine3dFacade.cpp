@@ -2,8 +2,14 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
+#include "Korvant3D/shell/SolidConversionWindow.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtString.h"
+
+#include <optional>
+#include <string>
 
 void Engine3dFacade::doDelayedInitialization() {
     GraphObject::numberClasses();

@@ -6,10 +6,15 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/shell/SolidConversionWindow.h"
 #include "platform/jt/JtXform.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
 #include "tests/Korvant3D/shell/StandInConverter.h"
 #include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,34 @@ TEST_F(GraphicImporterTest, YUpGeometryStandsUpAlongZ) {
     EXPECT_DOUBLE_EQ(box.max[0], 3);
     EXPECT_DOUBLE_EQ(box.max[1], 5);
     EXPECT_DOUBLE_EQ(box.max[2], 2);
+}
+
+QProgressDialog* shownProgress() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+TEST_F(GraphicImporterTest, TheConversionWindowStepsAndItsCancelButtonEndsTheConverter) {
+    SolidConversionWindow window;
+    QProgressDialog* dialog = shownProgress();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QString("Quandrel Korvant 14"));
+    EXPECT_EQ(dialog->labelText(), QString("Importing 3D Graphics"));
+    window.step();
+    window.step();
+    EXPECT_EQ(window.window().position(), 2);
+    for (int i = 0; i < 99; ++i)
+        window.step();
+    EXPECT_EQ(window.window().position(), 0) << "a full bar starts again";
+
+    const StandInConverter stand = solvert(0, "exec sleep 60\n");
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_FALSE(converters().runSolvert(step.string(), (folder / "out.jt").string(), &window));
+    EXPECT_FALSE(fs::exists(folder / "out.jt"));
 }
 
 } // namespace
