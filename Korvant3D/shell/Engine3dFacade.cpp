@@ -28,9 +28,14 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
                                   bool yUpToZUp, bool moveContentToZero) {
     if (!object || !path)
         return -1;
-    return GraphicImporter(ConverterPrograms())
-        .importIntoObject(JtString(path).toUtf8(), *object, basePoint, yUpToZUp, moveContentToZero,
-                          groupName);
+    const std::string file = JtString(path).toUtf8();
+    // A solid conversion may take long: the user sees it and may cancel, unless nobody looks.
+    std::optional<SolidConversionWindow> progress;
+    if (GraphicImportKind::isSolid(GraphicImportKind::of(file)) &&
+        !CommandLineOptions::noMessageBox())
+        progress.emplace();
+    return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
+        .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {
