@@ -2,6 +2,14 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/shell/GraphicImportKind.h"
+#include "Korvant3D/shell/GraphicImporter.h"
+#include "Korvant3D/shell/SolidConversionWindow.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "platform/jt/JtString.h"
+
+#include <optional>
+#include <string>
 
 void Engine3dFacade::doDelayedInitialization() {
     GraphObject::numberClasses();
@@ -13,6 +21,21 @@ void Engine3dFacade::terminate3D() {
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;
+}
+
+int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
+                                  const DCoordinate3d& basePoint, const char16_t* path,
+                                  bool yUpToZUp, bool moveContentToZero) {
+    if (!object || !path)
+        return -1;
+    const std::string file = JtString(path).toUtf8();
+    // A solid conversion may take long: the user sees it and may cancel, unless nobody looks.
+    std::optional<SolidConversionWindow> progress;
+    if (GraphicImportKind::isSolid(GraphicImportKind::of(file)) &&
+        !CommandLineOptions::noMessageBox())
+        progress.emplace();
+    return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
+        .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

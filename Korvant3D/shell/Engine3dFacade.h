@@ -13,6 +13,9 @@ public:
     void doDelayedInitialization() override;
     // At the program's end the toolkit forgets them again.
     void terminate3D() override;
+    // Through the converter programs beside the running program.
+    int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,
+                      const char16_t* path, bool yUpToZUp, bool moveContentToZero) override;
 
 private:
     bool typesRegistered_ = false;

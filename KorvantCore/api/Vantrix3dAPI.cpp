@@ -152,6 +152,11 @@ void Vantrix3dAPI::deleteSankeyFlows(NwObj*) {}
 
 void Vantrix3dAPI::removeFlows(NwObj*, std::int32_t) {}
 
+int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&, const char16_t*,
+                                bool, bool) {
+    return -1;
+}
+
 bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
     return false;
 }

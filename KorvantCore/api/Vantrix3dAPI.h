@@ -129,6 +129,14 @@ public:
     // The flows a frame's method drew on the layer of the object go.
     virtual void removeFlows(NwObj* object, std::int32_t layer);
 
+    // A graphic file (path UTF-16) imported into the object's graphic group of that name (null:
+    // the default group) at the base point, turned from y up to z up and put onto the object's
+    // origin when asked; the 1-based place of the new node in the group, or -1 when nothing was
+    // imported.
+    virtual int importGraphic(GraphObject* object, const char* groupName,
+                              const DCoordinate3d& basePoint, const char16_t* path, bool yUpToZUp,
+                              bool moveContentToZero);
+
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
     // The facade stays alive while it is installed; null removes it.

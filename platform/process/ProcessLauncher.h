@@ -35,4 +35,34 @@ public:
     // in the background). Null when it could not be started.
     using EndFlag = std::shared_ptr<const std::atomic<bool>>;
     static EndFlag startWatched(const std::vector<std::string>& arguments);
+
+    // A started program that the caller polls, waits for or ends; one still running when the
+    // object goes is killed and reaped.
+    class KORVANT_PLATFORM_API Child {
+    public:
+        // The program file is the first argument as given (not looked up), run in the working
+        // folder (the current one when empty) with the environment ("NAME=value" entries; null:
+        // this process's). Null when it could not be started.
+        static std::unique_ptr<Child> start(const std::vector<std::string>& arguments,
+                                            const std::string& workingFolder,
+                                            const std::vector<std::string>* environment = nullptr);
+        Child(const Child&) = delete;
+        Child& operator=(const Child&) = delete;
+        ~Child();
+
+        // How it ended, or notStarted while it still runs.
+        Outcome poll();
+        Outcome wait();
+        // Kills it and waits for its end.
+        Outcome kill();
+
+    private:
+        explicit Child(int pid) : pid_(pid) {}
+        int pid_;
+        bool reaped_ = false;
+        Outcome outcome_;
+    };
+    // The process's own environment with the variable set to the value.
+    static std::vector<std::string> environmentWith(const std::string& name,
+                                                    const std::string& value);
 };

@@ -7,12 +7,13 @@
 #include <QProgressDialog>
 
 ProgressWindow::ProgressWindow(std::u16string_view caption, std::u16string_view message,
-                               int maximum) {
+                               int maximum, bool cancellable) {
     UiApplication::ensure();
     dialog_ = std::make_unique<QProgressDialog>();
     dialog_->setWindowTitle(toQString(caption));
     dialog_->setLabelText(toQString(message));
-    dialog_->setCancelButton(nullptr);
+    if (!cancellable)
+        dialog_->setCancelButton(nullptr);
     dialog_->setWindowModality(Qt::NonModal);
     // The bar shows what the caller sets, also at the maximum: no reset, no closing by itself.
     dialog_->setAutoReset(false);
@@ -52,4 +53,8 @@ int ProgressWindow::maximum() const {
 
 int ProgressWindow::position() const {
     return dialog_->value();
+}
+
+bool ProgressWindow::cancelled() const {
+    return dialog_->wasCanceled();
 }

@@ -13,7 +13,9 @@ class QProgressDialog;
 
 class KORVANT_PLATFORM_API ProgressWindow {
 public:
-    ProgressWindow(std::u16string_view caption, std::u16string_view message, int maximum);
+    // With `cancellable` the window offers a cancel button.
+    ProgressWindow(std::u16string_view caption, std::u16string_view message, int maximum,
+                   bool cancellable = false);
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
     ~ProgressWindow();
@@ -28,6 +30,8 @@ public:
     std::u16string message() const;
     int maximum() const;
     int position() const;
+    // The user pressed the cancel button (seen once events were processed).
+    bool cancelled() const;
 
 private:
     std::unique_ptr<QProgressDialog> dialog_;

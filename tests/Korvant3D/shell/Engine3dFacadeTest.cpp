@@ -1,7 +1,14 @@
+#include "Korvant3D/shell/Engine3dFacade.h"
+
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/jt/JtFactory.h"
+#include "tests/Korvant3D/scene/ImportScene.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +36,25 @@ TEST(Engine3dFacade, LoadedByNameItStartsAndEndsTheEngine) {
     // What the engine does not offer yet answers as no engine would.
     EXPECT_FALSE(facade->hasOpenWindow());
     DynamicLibrary::close(library);
+}
+
+TEST(Engine3dFacade, ImportsAGraphicFileIntoAnObjectsGroup) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "press.jt";
+    writeJtFile(*twoPartAssembly(), file);
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    auto* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    const std::u16string path = JtString::fromUtf8(file.string()).text();
+    EXPECT_EQ(facade->importGraphic(station, "Tool", {0, 0, 1}, path.c_str(), false, false), 1);
+    KvGraphic* tool = findGraphicGroup(*station->sceneNode(), u"Tool");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->numChildren(), 1);
+    EXPECT_EQ(facade->importGraphic(station, nullptr, {}, path.c_str(), false, false), 1);
+    EXPECT_EQ(getDefaultGraphicGroup(*station->sceneNode())->numChildren(), 1);
+    EXPECT_EQ(facade->importGraphic(station, nullptr, {}, u"/no/such/file.jt", false, false), -1);
+    EXPECT_EQ(facade->importGraphic(nullptr, nullptr, {}, path.c_str(), false, false), -1);
+    root->deleteObject();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,51 @@ TEST(ProcessLauncherTest, AWatchedProgramTellsWhenItHasEnded) {
     std::ofstream(gate).put('x');
     EXPECT_TRUE(endsInTime(ended));
     EXPECT_EQ(ProcessLauncher::startWatched({"korvant-no-such-program"}), nullptr);
+}
+
+TEST(ProcessLauncherTest, AChildRunsInItsFolderWithTheEnvironmentGiven) {
+    const TempFolder folder;
+    const fs::path out = folder / "out";
+    const std::vector<std::string> environment =
+        ProcessLauncher::environmentWith("KORVANT_CHILD_TEST", "a b");
+    auto child = ProcessLauncher::Child::start(
+        {"/bin/sh", "-c", "{ pwd; printf '%s\\n' \"$KORVANT_CHILD_TEST\"; } > \"$0\"; exit 7",
+         out.string()},
+        folder.path().string(), &environment);
+    ASSERT_NE(child, nullptr);
+    const ProcessLauncher::Outcome outcome = child->wait();
+    EXPECT_EQ(outcome.ending, Ending::exited);
+    EXPECT_EQ(outcome.code, 7);
+    EXPECT_EQ(TempFolder::read(out), folder.path().string() + "\na b\n");
+    EXPECT_EQ(child->poll().code, 7) << "the ending stays known";
+}
+
+TEST(ProcessLauncherTest, AChildIsPolledUntilItEndsOrIsKilled) {
+    const TempFolder folder;
+    const fs::path gate = folder / "gate";
+    auto waiting = ProcessLauncher::Child::start(
+        {"/bin/sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", gate.string()}, "");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->poll().started()) << "it waits for the gate";
+    std::ofstream(gate).put('x');
+    ProcessLauncher::Outcome outcome;
+    while (!(outcome = waiting->poll()).started())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(outcome.succeeded());
+
+    auto sleeping = ProcessLauncher::Child::start({"/bin/sleep", "60"}, "");
+    ASSERT_NE(sleeping, nullptr);
+    const ProcessLauncher::Outcome killed = sleeping->kill();
+    EXPECT_EQ(killed.ending, Ending::killed);
+    EXPECT_EQ(killed.code, SIGKILL);
+}
+
+TEST(ProcessLauncherTest, AChildProgramIsTakenAsGivenNotLookedUp) {
+    EXPECT_EQ(ProcessLauncher::Child::start({"sh", "-c", "exit 0"}, ""), nullptr);
+    const TempFolder folder;
+    EXPECT_EQ(ProcessLauncher::Child::start({(folder / "missing").string()}, ""), nullptr);
+    EXPECT_EQ(ProcessLauncher::Child::start({"/bin/true"}, (folder / "gone").string()), nullptr)
+        << "a working folder that is not there";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,24 @@ TEST(ProgressWindow, DestroyingClosesTheWindow) {
         ASSERT_NE(shownDialog(), nullptr);
     }
     EXPECT_EQ(shownDialog(), nullptr);
+}
+
+TEST(ProgressWindow, OffersACancelButtonOnlyWhenAsked) {
+    {
+        ProgressWindow window(u"C", u"M", 10);
+        ASSERT_NE(shownDialog(), nullptr);
+        EXPECT_EQ(shownDialog()->findChild<QPushButton*>(), nullptr);
+        EXPECT_FALSE(window.cancelled());
+    }
+    ProgressWindow window(u"C", u"M", 10, true);
+    ASSERT_NE(shownDialog(), nullptr);
+    auto* cancel = shownDialog()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    window.setPosition(3);
+    EXPECT_FALSE(window.cancelled());
+    cancel->click();
+    window.processEvents();
+    EXPECT_TRUE(window.cancelled());
 }
 
 } // namespace

@@ -1,0 +1,123 @@
+#include "Korvant3D/shell/GraphicImporter.h"
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/GraphicFileImport.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/VectorOperations.h"
+#include "Korvant3D/shell/GraphicImportKind.h"
+#include "platform/jt/JtXform.h"
+#include "platform/paths/TemporaryFiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The temporary JT file of one conversion, gone with the object.
+class TemporaryJtFile {
+public:
+    TemporaryJtFile() : path_(TemporaryFiles::createUnique("Korvant3D", ".jt")) {}
+    TemporaryJtFile(const TemporaryJtFile&) = delete;
+    TemporaryJtFile& operator=(const TemporaryJtFile&) = delete;
+    ~TemporaryJtFile() {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The node's transform, made as the identity when it has none.
+JtXform& transformOf(JtNode& node) {
+    for (int i = 0; i < node.numAttributes(); ++i)
+        if (node.attribute(i)->isA(JtXform::classType()))
+            return static_cast<JtXform&>(*node.attribute(i));
+    JtRef<JtXform> transform(new JtXform);
+    node.appendAttribute(transform);
+    return *transform;
+}
+
+void removeTransform(JtNode& node) {
+    for (int i = node.numAttributes() - 1; i >= 0; --i)
+        if (node.attribute(i)->isA(JtXform::classType()))
+            node.removeAttribute(node.attribute(i));
+}
+
+void translate(JtNode& node, double x, double y, double z) {
+    JtXform& transform = transformOf(node);
+    JtXform::Matrix matrix = transform.matrix();
+    // Row vectors: the translation is the last row.
+    matrix(3, 0) += x;
+    matrix(3, 1) += y;
+    matrix(3, 2) += z;
+    transform.setMatrix(matrix);
+}
+
+// 120 degrees about (1, 1, 1): x becomes y, y becomes z and z becomes x, so that what was up
+// along y stands up along z. It goes into the children, after their own transforms.
+void turnYUpToZUp(JtGroup& node) {
+    removeTransform(node);
+    const JtXform::Matrix turn({0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1});
+    for (int i = 0; i < node.numChildren(); ++i) {
+        JtXform& transform = transformOf(*node.child(i));
+        transform.setMatrix(multiplyMatrices(transform.matrix(), turn));
+    }
+}
+
+void centreOnOrigin(JtNode& node) {
+    const JtBBox box = node.bBox();
+    if (box.isEmpty())
+        return;
+    translate(node, -(box.min[0] + box.max[0]) / 2, -(box.min[1] + box.max[1]) / 2, -box.min[2]);
+}
+
+} // namespace
+
+GraphicImporter::GraphicImporter(ConverterPrograms converters, ConversionProgress* progress)
+    : converters_(std::move(converters)), progress_(progress) {}
+
+int GraphicImporter::importIntoObject(const std::string& path, GraphObject& object,
+                                      const DCoordinate3d& offset, bool yUp, bool centre,
+                                      const char* groupName) const {
+    const int kind = GraphicImportKind::of(path);
+    if (kind == GraphicImportKind::jt)
+        return importJt(path, object, offset, yUp, centre, groupName);
+    if (kind != GraphicImportKind::vrml && !GraphicImportKind::isSolid(kind))
+        return -1;
+    const TemporaryJtFile converted;
+    if (converted.path().empty() || !convert(kind, path, converted.path().string()))
+        return -1;
+    return importJt(converted.path().string(), object, offset, yUp, centre, groupName);
+}
+
+bool GraphicImporter::convert(int kind, const std::string& input, const std::string& output) const {
+    return kind == GraphicImportKind::vrml ? converters_.runMeshvert(input, output)
+                                           : converters_.runSolvert(input, output, progress_);
+}
+
+int GraphicImporter::importJt(const std::string& path, GraphObject& object,
+                              const DCoordinate3d& offset, bool yUp, bool centre,
+                              const char* groupName) const {
+    KvObject* node = object.sceneNode();
+    std::error_code error;
+    if (!node || !fs::is_regular_file(path, error))
+        return -1;
+    std::string text;
+    const JtRef<JtGroup> imported = GraphicFileImport::importGraphicFile(
+        *node, path, JtString::fromUtf8(groupName ? groupName : ""), text);
+    if (!imported)
+        return -1;
+    if (yUp)
+        turnYUpToZUp(*imported);
+    if (centre)
+        centreOnOrigin(*imported);
+    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z >= 1e-12)
+        translate(*imported, offset.x, offset.y, offset.z);
+    JtGroup* group = imported->parent(imported->numParents() - 1);
+    return group->findChild(imported.get()) + 1;
+}

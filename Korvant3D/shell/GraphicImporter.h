@@ -1,0 +1,33 @@
+// Imports a graphic file into a graphic group of a 3D object: a JT file directly, VRML and
+// solid models through a temporary JT file that a converter program writes and that is
+// deleted afterwards, whether the import succeeded or not.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/shell/ConverterPrograms.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+
+#include <string>
+
+class GraphObject;
+
+class KORVANT_3D_API GraphicImporter {
+public:
+    explicit GraphicImporter(ConverterPrograms converters, ConversionProgress* progress = nullptr);
+
+    // The 1-based place of the imported node in the group (null or empty: the default group),
+    // or -1 when nothing was imported. `yUp` turns geometry modelled with y up to z up;
+    // `centre` puts its box's centre on the object's origin in x and y and its lowest point at
+    // height 0; an offset of length below 1e-6 moves nothing.
+    int importIntoObject(const std::string& path, GraphObject& object, const DCoordinate3d& offset,
+                         bool yUp, bool centre, const char* groupName) const;
+
+private:
+    int importJt(const std::string& path, GraphObject& object, const DCoordinate3d& offset,
+                 bool yUp, bool centre, const char* groupName) const;
+    // Converts the file of that kind into a JT file at the output path.
+    bool convert(int kind, const std::string& input, const std::string& output) const;
+
+    ConverterPrograms converters_;
+    ConversionProgress* progress_;
+};
