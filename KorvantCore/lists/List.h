@@ -668,6 +668,9 @@ private:
     // "delete": a one-column list loses the rows of the ranges, a table's cells are emptied;
     // without ranges the whole contents go.
     void deleteMember(MemberAccess& request);
+    // "copy": a new list of the cells of the range (the used area without one) and the data
+    // types of their columns.
+    void copyMember(MemberAccess& request);
     // "copyContentTo": the destination is emptied and takes this list's data cells.
     void copyContentMember(MemberAccess& request);
     // "asString" and "asObject" of the cell the arguments name, the cursor's without any.

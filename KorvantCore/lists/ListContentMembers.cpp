@@ -1,10 +1,13 @@
-// The list members that empty a list or ranges of it, copy its cells into another list and read
-// one cell as a text or as the object it names.
+// The list members that empty a list or ranges of it, copy its cells into a new or another list
+// and read one cell as a text or as the object it names.
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListMembers.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -32,6 +35,9 @@ bool List::performContentMember(MemberAccess& request, std::int32_t id) {
         return true;
     case ListMember::deleteMember:
         deleteMember(request);
+        return true;
+    case ListMember::copyMember:
+        copyMember(request);
         return true;
     case ListMember::copyContentTo:
         copyContentMember(request);
@@ -79,6 +85,69 @@ void List::deleteMember(MemberAccess& request) {
                 clearCell(column, row, false);
         notifyChanged(-1, -1, cellWriteKinds);
     }
+}
+
+void List::copyMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    std::vector<Range> ranges;
+    const bool ranged = request.argumentCount > 0;
+    if (ranged &&
+        !parseRanges(contentMemberName(request), result, ranges, request.arguments, 1, true))
+        return;
+    const Range used{1, 1, lastUsedColumn(), lastUsedRow()};
+    Range area = ranged ? ranges.front() : used;
+    // An open bound reaches to the first or last used line.
+    area = {area.column1 < 0 ? used.column1 : area.column1, area.row1 < 0 ? used.row1 : area.row1,
+            area.column2 < 0 ? used.column2 : area.column2, area.row2 < 0 ? used.row2 : area.row2};
+    if (!isTwoDimensional()) {
+        // A one-column list keeps its kind and entry type: a copy without the rows outside.
+        List* copy = clone(copyMode);
+        for (std::int32_t row = copy->lastUsedRow(); row > area.row2; --row)
+            copy->removeRow(row);
+        for (std::int32_t row = 1; row < area.row1; ++row)
+            copy->removeRow(1);
+        copy->setOwner(owner_);
+        ListVar* variable = ListVar::constructForList(copy, true);
+        variable->setText(contentMemberName(request), 0);
+        result.setOwnedObject(TransientObject::kindListVar, variable, true);
+        return;
+    }
+    ListVar* variable = ranged || getClass() == Table::Class()
+                            ? ListVar::withNewList(ldtTable, contentMemberName(request))
+                            : ListVar::constructForList(clone(copyMode), true);
+    List& copy = *variable->list();
+    copy.setOwner(owner_);
+    // Lines from 0 stay lines from 0: the copy then uses its index there.
+    const std::int32_t firstColumn = area.column1 == 0 ? 0 : 1;
+    const std::int32_t firstRow = area.row1 == 0 ? 0 : 1;
+    if (ListFormat* format = copy.format(); format && copy.isTwoDimensional()) {
+        if (firstColumn == 0)
+            format->setFlags(format->flags() | ListFormat::rowIndexFlag);
+        if (firstRow == 0)
+            format->setFlags(format->flags() | ListFormat::columnIndexFlag);
+    }
+    // Each column's data type comes along; widths, colours, fonts and rights do not.
+    for (std::int32_t column = std::max(area.column1, 1); column <= area.column2; ++column) {
+        CellFormat cell;
+        if (format_)
+            format_->getColumnFormat(cell, column, false);
+        if (!cell.dataType)
+            continue;
+        const std::int32_t target = column - area.column1 + firstColumn;
+        if (copy.isTwoDimensional())
+            copy.formatColumn(target, cell.dataType, false, false);
+    }
+    TransientObject cell;
+    for (std::int32_t column = area.column1; column <= area.column2; ++column)
+        for (std::int32_t row = area.row1; row <= area.row2; ++row) {
+            getCell(column, row, cell);
+            if (cell.getKind() != TransientObject::kindVoid)
+                copy.setCell(column - area.column1 + firstColumn, row - area.row1 + firstRow, cell,
+                             false);
+        }
+    if (ListFormat* format = copy.format(); format && copy.isTwoDimensional())
+        format->setMaxColumn(std::max(area.column2 - std::max(area.column1, 1) + 1, 0));
+    result.setOwnedObject(TransientObject::kindListVar, variable, true);
 }
 
 void List::copyContentMember(MemberAccess& request) {

@@ -100,7 +100,27 @@ TEST_F(ListMemberScriptTest, CopyContentToReplacesTheDestinationsCells) {
     EXPECT_EQ(runText(copied), (Lines{"abcde", "true"}));
     EXPECT_EQ(area(*table, 2, 3), (Lines{"a", "b", "c", "d", "e", ""})) << "the source stays";
     const std::string refused = last(".Model.T.kopiereInhaltNach(\"U\")");
-    EXPECT_EQ(refused, "error: Incompatible types in kopiereInhaltNach, argument 1: list expected.");
+    EXPECT_EQ(refused,
+              "error: Incompatible types in kopiereInhaltNach, argument 1: list expected.");
+}
+
+TEST_F(ListMemberScriptTest, CopyGivesANewListOfTheRangeWithItsColumnTypes) {
+    table->formatColumn(2, ldtInteger, false, false);
+    put(*table, 1, 2, "c");
+    put(*table, 2, 2, "4");
+    put(*table, 1, 3, "e");
+    put(*table, 2, 3, "6");
+    const std::string ranged = "var c: table := .Model.T.copy({1,2}..{2,3})\n"
+                               "print c[1, 1] + c[1, 2], \" \", c[2, 1] + c[2, 2]\n"
+                               "print c.xDim, \" \", c.yDim\n";
+    EXPECT_EQ(runText(ranged), (Lines{"ce 10", "2 2"})) << "the integers add up";
+    EXPECT_EQ(runText("var w: table := .Model.T.kopieren\nprint w[1, 3], \" \", w[2, 3] + 1"),
+              (Lines{"e 7"}));
+    const std::string list = "var l: list[integer]\nl.create\nl[1] := 5\nl[2] := 6\nl[3] := 7\n";
+    EXPECT_EQ(runText(list + "print l.copy.Dim, \" \", l.copy.sum"), (Lines{"3 18"}));
+    EXPECT_EQ(runText(list + "print l.kopieren({2}..{3}).Dim, \" \", l.kopieren({2}..{3}).min"),
+              (Lines{"2 6"}));
+    EXPECT_EQ(runText(list + "l.copy({1}..{2})\nprint l.Dim"), (Lines{"3"})) << "the source stays";
 }
 
 TEST_F(ListMemberScriptTest, AsStringAndAsObjectReadOneCell) {
