@@ -571,6 +571,12 @@ public:
     // column's permission, else the list's default outside the index lines.
     virtual bool isCellReadOnly(std::int32_t column, std::int32_t row);
     bool isTwoDimensional() const;
+    // The column index (row 0) or the row index (column 0) shown or not in the list's own format
+    // and contents, the line marked shown (1) or hidden (2); a row index switched off loses its
+    // names. False, with nothing changed, for a list without format.
+    bool storeIndexShown(bool columnIndex, bool shown);
+    // The same through the list's open table editor when it has one.
+    void showIndex(bool columnIndex, bool shown);
 
     // Justifications: 1 left, 2 right, 3 centred; the name ("" for none), and the code of an
     // English or German name (0 for none).
@@ -656,6 +662,22 @@ private:
     // list's own menu, which is shown; void leaves the list's own menu empty; any other value
     // is refused with 8541.
     void setContextMenuMember(MemberAccess& request);
+    // The members that empty the list or ranges of it, copy its cells into another list and
+    // read one cell as a text or an object; false for another member.
+    bool performContentMember(MemberAccess& request, std::int32_t id);
+    // "delete": a one-column list loses the rows of the ranges, a table's cells are emptied;
+    // without ranges the whole contents go.
+    void deleteMember(MemberAccess& request);
+    // "copy": a new list of the cells of the range (the used area without one) and the data
+    // types of their columns.
+    void copyMember(MemberAccess& request);
+    // "copyContentTo": the destination is emptied and takes this list's data cells.
+    void copyContentMember(MemberAccess& request);
+    // "asString" and "asObject" of the cell the arguments name, the cursor's without any.
+    void cellAsMember(MemberAccess& request, bool asText);
+    // The members of the table editor's window: open, close, refill, its rectangle; false for
+    // another member.
+    bool performDialogMember(MemberAccess& request, std::int32_t id);
     // The list-file members and the print and text options; false for another member.
     bool performFileMember(MemberAccess& request, std::int32_t id);
     // The format members: list-wide format, cell attributes, format copies.

@@ -3,15 +3,19 @@
 // separators and the time format, whether comments and void cells are shown.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/dataio/ListXmlFile.h"
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListExcelExchange.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListMembers.h"
+#include "KorvantCore/lists/ListTextFile.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/EncodedTextFile.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -80,6 +84,9 @@ void refuseAutomation(TransientObject& result, bool quiet, std::uint32_t message
         result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
 }
 
+constexpr std::uint32_t invalidCodePageMessage = 8340;
+constexpr std::uint8_t writablePermission = 1;
+
 // The sheet of an export without a sheet argument.
 constexpr const char* defaultSheetName = "Sheet1";
 
@@ -115,6 +122,51 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
         return true;
     }
     switch (id) {
+    case ListMember::editorReadOnly:
+    case ListMember::infoFlowReadOnly: {
+        const bool editor = id == ListMember::editorReadOnly;
+        if (!assigning) {
+            const std::uint8_t permission = !format_ ? 0
+                                            : editor ? format_->defaultPermission()
+                                                     : format_->interfacePermission();
+            // An editor permission never set leaves the list read-only to the user.
+            result.setBoolean(editor ? permission != writablePermission
+                                     : permission == CellFormat::readOnlyPermission);
+            request.ownership = ownsFormat() ? 1 : 0;
+            return true;
+        }
+        makeOwn(contentsPart);
+        makeOwn(formatPart);
+        const std::uint8_t permission =
+            request.assigned->getBoolean() ? CellFormat::readOnlyPermission : writablePermission;
+        if (editor) {
+            format_->setDefaultPermission(permission);
+            invalidateEditors();
+        } else
+            format_->setInterfacePermission(permission);
+        return true;
+    }
+    case ListMember::showDataType:
+    case ListMember::showRowIndex:
+    case ListMember::showColumnIndex: {
+        const std::uint8_t flag = id == ListMember::showDataType   ? ListFormat::showTypeFlag
+                                  : id == ListMember::showRowIndex ? ListFormat::rowIndexFlag
+                                                                   : ListFormat::columnIndexFlag;
+        if (!assigning) {
+            result.setBoolean(format_ && (format_->flags() & flag));
+            request.ownership = ownsFormat() ? 1 : 0;
+            return true;
+        }
+        const bool shown = request.assigned->getBoolean();
+        if (id == ListMember::showDataType) {
+            makeOwn(formatPart);
+            format_->setFlags(static_cast<std::uint8_t>(shown ? format_->flags() | flag
+                                                              : format_->flags() & ~flag));
+            invalidateEditors();
+        } else
+            showIndex(id == ListMember::showColumnIndex, shown);
+        return true;
+    }
     case ListMember::readFile: {
         // A list file; text files are not read in this version, and the list file's error
         // stands for them. Files outside the model's folder only where it may reach the computer.
@@ -122,6 +174,17 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
         if (!ModelFolderAccess::refuseForMember(request, path) &&
             readListFile(path, &result, quietArgument(request)))
             notifyChanged(-1, -1, cellWriteKinds);
+        return true;
+    }
+    case ListMember::writeFile: {
+        const char* codePageText =
+            request.argumentCount > 2 ? request.arguments[2]->getString() : "";
+        const int codePage = codePageOfText(codePageText);
+        if (codePage < 0)
+            result.setErrorIdString(invalidCodePageMessage, codePageText ? codePageText : "");
+        else if (!Interpreter::refuseComputerAccess(request))
+            ListTextFile::save(*this, fileArgument(request).u16string().c_str(), codePage, &result,
+                               quietArgument(request));
         return true;
     }
     case ListMember::writeObjectFile:

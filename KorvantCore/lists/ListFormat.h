@@ -155,8 +155,16 @@ public:
     bool hasRowIndex() const { return flags_ & rowIndexFlag; }
     // Whether the column names belong to the contents of the list rather than to its format.
     bool columnIndexInContents() const { return !(flags_ & oldColumnIndexContentsFlag); }
+    // Permissions: 0 unset, 1 editable, 2 read-only; the interface's for the information flow,
+    // the default one for the table editor.
     std::uint8_t interfacePermission() const { return (flags_ >> 4) & 3; }
     std::uint8_t defaultPermission() const { return (flags_ >> 6) & 3; }
+    void setInterfacePermission(std::uint8_t permission) {
+        setFlags(static_cast<std::uint8_t>((flags_ & ~0x30) | (permission & 3) << 4));
+    }
+    void setDefaultPermission(std::uint8_t permission) {
+        setFlags(static_cast<std::uint8_t>((flags_ & ~0xC0) | (permission & 3) << 6));
+    }
     std::uint8_t defaultJustification() const { return justification_ & 3; }
     std::uint8_t defaultType() const { return defaultType_; }
     std::int8_t defaultFont() const { return defaultFont_; }

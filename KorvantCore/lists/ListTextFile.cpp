@@ -12,15 +12,15 @@
 #include <string>
 #include <string_view>
 
-bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
+bool ListTextFile::save(List& list, const char16_t* path, int codePage, TransientObject* result,
+                        bool quiet) {
     // An existing file is replaced only once the new text is complete, so that a write that
     // fails leaves it as it was.
     FileReplacement replacement{std::filesystem::path(path)};
     TextFileWriter writer(replacement.temporary().u16string().c_str(), u"w", codePage);
-    if (!writer.open()) {
-        ResMessage::load(cannotOpenMessage).addLastErrorText(path).showError();
-        return false;
-    }
+    if (!writer.open())
+        return List::failFileOperation(result, quiet, cannotOpenMessage,
+                                       ResMessage::load(cannotOpenMessage).addLastErrorText(path));
     bool complete = true;
     std::string line;
     const std::int32_t columns = list.columnExtent() - 1;
@@ -43,8 +43,11 @@ bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
     complete = writer.close() && complete;
     complete = complete && replacement.commit();
     if (!complete)
-        ResMessage::load(cannotWriteMessage).showError();
-    return complete;
+        return List::failFileOperation(result, quiet, cannotWriteMessage,
+                                       ResMessage::load(cannotWriteMessage));
+    if (result)
+        result->setBoolean(true);
+    return true;
 }
 
 bool ListTextFile::read(List& list, const char16_t* path, int codePage) {

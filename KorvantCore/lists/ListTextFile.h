@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class List;
+class TransientObject;
 
 class KORVANT_CORE_API ListTextFile {
 public:
@@ -17,8 +18,10 @@ public:
     static constexpr std::uint32_t lineErrorMessage = 8591;
 
     // The texts the list shows for its cells. A file that cannot be opened gives 8369, a write
-    // that fails 8292; true only when everything was written.
-    static bool save(List& list, const char16_t* path, int codePage);
+    // that fails 8292, in a message box or, for a method, in its result (false when quiet);
+    // true only when everything was written, and then the result is true.
+    static bool save(List& list, const char16_t* path, int codePage,
+                     TransientObject* result = nullptr, bool quiet = false);
     // The file's lines into the list through its cell texts, each parsed for its column's data
     // type: the first line the column names, the first field of each line the row name. A file
     // that cannot be opened or read gives 8369 and leaves the list as it was. A cell the list

@@ -220,8 +220,6 @@ constexpr std::uint32_t onlyLibraryObjectsMessage = 8776;
 constexpr std::uint32_t invalidCodePageMessage = 8340;
 constexpr std::uint32_t cannotOpenFileMessage = 8369;
 constexpr std::uint32_t expectingVariableMessage = 8189;
-constexpr int utf8CodePage = 65001;
-constexpr int ansiCodePage = 0;
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -255,23 +253,6 @@ NwObj* objectArgument(const MemberAccess& request, std::int32_t index) {
 
 bool isFolder(const NwObj* object) {
     return object && object->isKindOf(NwObjFolder::Class());
-}
-
-// "ansi", a number, or the UTF-8 default; -1 for anything else.
-int codePageOf(const char* text) {
-    if (!*text)
-        return utf8CodePage;
-    int codePage = -1;
-    if (parseEncodingKeyword(text, codePage))
-        return codePage;
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "ansi")
-        return ansiCodePage;
-    char* end = nullptr;
-    long number = std::strtol(text, &end, 10);
-    return *end == 0 && number >= 0 && number <= 65535 ? static_cast<int>(number) : -1;
 }
 
 } // namespace
@@ -767,7 +748,7 @@ void NwObj::writeStatisticsFile(MemberAccess& request) {
     if (Interpreter::refuseComputerAccess(request))
         return;
     const char* codePageText = stringArgument(request, 1);
-    int codePage = codePageOf(codePageText);
+    int codePage = codePageOfText(codePageText);
     if (codePage < 0) {
         result.setErrorIdString(invalidCodePageMessage, codePageText);
         return;

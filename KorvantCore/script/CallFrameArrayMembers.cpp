@@ -1,12 +1,14 @@
 // The members of array values that methods call with the member syntax: appending, inserting
 // and deleting elements of open arrays, the dimensions, searching, the extremes and the sum,
-// sorting and the point components. Indexes count from 1; a member that fails leaves the array
-// as it was.
+// sorting, the point components and the exchange with tables. Indexes count from 1; a member that
+// fails leaves the array as it was.
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/ArrayValueMembers.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/ArrayElement.h"
+#include "KorvantCore/script/ArrayTableExchange.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -226,6 +228,14 @@ void sortRows(T& array) {
     std::memcpy(bytes, moved.data(), moved.size());
 }
 
+// The table an argument stands for; null with 8044 for the argument when it holds none.
+List* tableArgument(const T& value, const char* member, T& result) {
+    List* table = value.getList();
+    if (!table)
+        result.setArgumentTypeError(member, 1, "table");
+    return table;
+}
+
 } // namespace
 
 bool CallFrame::accessArrayMember(TransientObject& array, MemberAccess& request) {
@@ -424,9 +434,41 @@ bool CallFrame::accessArrayMember(TransientObject& array, MemberAccess& request)
         else if (array.secondSize() > 1)
             sortRows(array);
         return true;
-    default:
-        // The table members come with the table exchange of array values; their rows say so.
-        MemberDescriptor::setNotInThisVersion(result, name);
+    case Id::copyToTable:
+        if (List* table = tableArgument(*a[0], name, result))
+            ArrayTableExchange::copyToTable(array, *table, count > 1 ? indexOf(*a[1]) : 1,
+                                            count > 2 ? indexOf(*a[2]) : 1, name, result);
         return true;
+    case Id::copyToTableColumn:
+        if (!oneDimensional())
+            return true;
+        if (List* table = tableArgument(*a[0], name, result))
+            ArrayTableExchange::copyToColumn(array, *table, indexOf(*a[1]), name, result);
+        return true;
+    case Id::copyFromTable: {
+        List* table = tableArgument(*a[count - 1], name, result);
+        if (!table)
+            return true;
+        std::vector<List::Range> ranges;
+        if (count > 1 && !table->parseRanges(name, result, ranges, a, 1, true))
+            return true;
+        // Without a range, or where a range leaves a bound open, the table's data cells.
+        const List::Range whole{1, 1, table->columnCount(), table->lastUsedRow()};
+        const List::Range& given = ranges.empty() ? whole : ranges.front();
+        ArrayTableExchange::copyFromTable(
+            array, *table, given.column1 < 0 ? whole.column1 : given.column1,
+            given.row1 < 0 ? whole.row1 : given.row1,
+            given.column2 < 0 ? whole.column2 : given.column2,
+            given.row2 < 0 ? whole.row2 : given.row2, location(), result);
+        return true;
+    }
+    case Id::copyFromTableColumn:
+        if (!oneDimensional())
+            return true;
+        if (List* table = tableArgument(*a[0], name, result))
+            ArrayTableExchange::copyFromColumn(array, *table, indexOf(*a[1]), location(), result);
+        return true;
+    default:
+        return false;
     }
 }

@@ -1249,36 +1249,18 @@ void ListEditor::onCommand(int code) {
 }
 
 void ListEditor::switchIndex(bool columnIndex) {
-    // A name typed into the index goes in before the index may lose its names.
-    commitEdit();
-    list_->makeOwn(List::formatPart);
-    list_->makeOwn(List::contentsPart);
-    ListFormat* format = list_->format();
-    if (!format)
-        return;
+    const ListFormat* format = list_->format();
     const std::uint8_t flag = columnIndex ? ListFormat::columnIndexFlag : ListFormat::rowIndexFlag;
-    const bool shown = !(format->flags() & flag);
-    if (!columnIndex && !shown) {
-        for (std::int32_t row = list_->rowExtent() - 1; row >= 1; --row)
-            list_->clearCell(0, row, false);
-        list_->notifyChanged(0, -1, List::changedKind);
-    }
-    format->setFlags(
-        static_cast<std::uint8_t>(shown ? format->flags() | flag : format->flags() & ~flag));
-    refreshEditorsOf(*list_);
-    showComment();
-    applyIndexSwitch(columnIndex, shown);
+    showIndex(columnIndex, !format || !(format->flags() & flag));
 }
 
-void ListEditor::applyIndexSwitch(bool columnIndex, bool shown) {
-    ListFormat& format = *list_->format();
-    const std::uint8_t mark = shown ? 1 : 2;
-    if (columnIndex) {
-        CellFormat covered;
-        covered.covered = mark;
-        format.setRowFormat(0, covered, FormatChange::rowCovered);
-    } else
-        format.setColumnCovered(0, mark);
+void ListEditor::showIndex(bool columnIndex, bool shown) {
+    // A name typed into the index goes in before the index may lose its names.
+    commitEdit();
+    if (!list_->storeIndexShown(columnIndex, shown))
+        return;
+    refreshEditorsOf(*list_);
+    showComment();
     // The current cell may not stay on a line that is no longer shown.
     if (!shown && (columnIndex ? currentRow_ == 0 : currentColumn_ == 0)) {
         clearSelection(false);

@@ -194,6 +194,10 @@ public:
     // which takes this list's owner and edit mode; the dialog of an object the cell holds or
     // names; else the cell is edited in place.
     bool openDialog();
+    // The column index (row 0) or the row index (column 0) shown or not, as the list stores it
+    // (List::storeIndexShown), the current cell kept off a hidden index, the matching scroll bar
+    // and the grid brought up to date.
+    void showIndex(bool columnIndex, bool shown);
     // The list a cell's value holds as a nested list; null for any other value.
     static List* nestedList(const TransientObject& value);
     // The same unless the pointer last rested on the border of a hidden column (a double click
@@ -486,11 +490,8 @@ private:
     // Sorts the rows by the first marked whole column (direction 1 ascending, 2 descending).
     void sortByMarkedColumn(int direction);
     // Commands 157 and 159: the column index (row 0) or the row index (column 0) is switched on
-    // or off in the list's own format and contents; a row index switched off loses its names.
+    // or off (showIndex).
     void switchIndex(bool columnIndex);
-    // The index line marked shown or hidden in the format, the current cell kept off a hidden
-    // row index, the matching scroll bar and the grid brought up to date.
-    void applyIndexSwitch(bool columnIndex, bool shown);
 
     List* list_;
     ListEditorWindow* window_ = nullptr;

@@ -3,6 +3,7 @@
 #include "KorvantCore/util/NameCompare.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -128,4 +129,17 @@ bool parseEncodingKeyword(const char* keyword, int& codePage) {
 
 int encodingKindOf(int codePage) {
     return codePage == 1200 ? 2 : codePage == 65001 ? 3 : 0;
+}
+
+int codePageOfText(const char* text) {
+    if (!text || !*text)
+        return 65001;
+    int codePage = -1;
+    if (parseEncodingKeyword(text, codePage))
+        return codePage;
+    if (compareKeywordNoCase(text, "ansi") == 0)
+        return 0;
+    char* end = nullptr;
+    long number = std::strtol(text, &end, 10);
+    return *end == 0 && number >= 0 && number <= 65535 ? static_cast<int>(number) : -1;
 }

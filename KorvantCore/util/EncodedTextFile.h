@@ -19,5 +19,9 @@ KORVANT_CORE_API std::FILE* openEncodedTextFile(const char16_t* path, const char
 // 1200 or 65001; any other keyword leaves it. True when the code page is then not -1.
 KORVANT_CORE_API bool parseEncodingKeyword(const char* keyword, int& codePage);
 
+// The code page a method names: the UTF-8 default for an empty text, an encoding keyword,
+// "ansi" (any case) for the system's code page 0, or a number up to 65535; -1 for anything else.
+KORVANT_CORE_API int codePageOfText(const char* text);
+
 // 2 for 1200 (UTF-16), 3 for 65001 (UTF-8), 0 otherwise.
 KORVANT_CORE_API int encodingKindOf(int codePage);

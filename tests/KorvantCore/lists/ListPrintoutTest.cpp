@@ -162,4 +162,22 @@ TEST_F(ListPrintoutTest, TheMethodPrintListPrintsThroughThePrintDialogAndAnswers
     DocumentationPrinter::setSurfaceChooser(nullptr);
 }
 
+TEST_F(ListPrintoutTest, ShowPrintDialogPrintsOnThePrinterTheDialogChooses) {
+    put(1, 1, 42);
+    bool confirmed = true;
+    DocumentationPrinter::setSurfaceChooser([&]() -> std::unique_ptr<PrintSurface> {
+        if (!confirmed) {
+            return nullptr;
+        }
+        return std::make_unique<RecordingPrintSurface>(400, 300, 72, placed, pagesStarted);
+    });
+    EXPECT_EQ(read("showPrintDialog"), "true");
+    EXPECT_TRUE(holds(pages()[1], "42"));
+    confirmed = false;
+    placed.clear();
+    EXPECT_EQ(read("zeigeDruckDialog"), "false") << "cancelled";
+    EXPECT_TRUE(placed.empty());
+    DocumentationPrinter::setSurfaceChooser(nullptr);
+}
+
 } // namespace
