@@ -145,9 +145,8 @@ public:
                                                translator_.identity()};
             root = convertVrml1File(path, rootName, translation);
         } else {
-            acquireJtLibrary();
+            const JtLibraryUse use;
             root = convertVrml2File(path, rootName, translator_.vrmlSettings());
-            releaseJtLibrary();
         }
         if (!root)
             return Outcome::Failed;

@@ -9,4 +9,13 @@ void acquireJtLibrary();
 void releaseJtLibrary();
 int jtLibraryUseCount();
 
+// A use of the JT library for a scope: it ends with the translation, however that ends.
+class JtLibraryUse {
+public:
+    JtLibraryUse() { acquireJtLibrary(); }
+    ~JtLibraryUse() { releaseJtLibrary(); }
+    JtLibraryUse(const JtLibraryUse&) = delete;
+    JtLibraryUse& operator=(const JtLibraryUse&) = delete;
+};
+
 } // namespace meshvert

@@ -19,15 +19,6 @@ namespace meshvert {
 
 namespace {
 
-// Uses of the JT library end with the translation, however it ends.
-class JtLibraryUse {
-public:
-    JtLibraryUse() { acquireJtLibrary(); }
-    ~JtLibraryUse() { releaseJtLibrary(); }
-    JtLibraryUse(const JtLibraryUse&) = delete;
-    JtLibraryUse& operator=(const JtLibraryUse&) = delete;
-};
-
 void addSinglePart(MshkAssembly& root, const QvGroup* scene, const std::string& name,
                    const Vrml1Translation& translation) {
     MshkPart* part = MshkEntityFactory::createPart(toMshkString(name), 0, -1);

@@ -876,27 +876,15 @@ void VrmlParseContext::parseNodeText(const std::string& text, std::string_view f
         return;
     ++nodeTextParses_;
     openNodeTexts_.push_back(text);
-    parseNodeTextInPlace(text, fieldName);
+    parseNodeTextInPlace(text);
     openNodeTexts_.pop_back();
 }
 
-void VrmlParseContext::parseNodeTextInPlace(const std::string& text, std::string_view fieldName) {
-    const bool inFile = largeInputMode() && text.find(".wrl") != std::string::npos &&
-                        !equalsIgnoringCase(fieldName, "Material");
-    if (!inFile) {
-        yy_scan_buffer scanner(*this, text.c_str());
-        parseNested(scanner);
-        return;
-    }
-    if (text.empty())
-        return;
-    {
-        yy_scan_UTF scanner(*this, text);
-        parseNested(scanner);
-    }
-    std::error_code error;
-    if (!std::filesystem::remove(text, error))
-        std::fprintf(stderr, "ERROR:error deleting file%s\n", text.c_str());
+void VrmlParseContext::parseNodeTextInPlace(const std::string& text) {
+    // Node texts are parsed from memory whatever the input's size: a text is no file name,
+    // and the text of a file is never read or deleted on its say-so.
+    yy_scan_buffer scanner(*this, text.c_str());
+    parseNested(scanner);
 }
 
 int VrmlParseContext::parseNested(VrmlScan& scanner) {
@@ -906,8 +894,13 @@ int VrmlParseContext::parseNested(VrmlScan& scanner) {
     }
     ++nestedParses_;
     VrmlScan* previous = currentScanner_;
-    const std::size_t openNodes = nodeTypes_.size();
+    const std::size_t openTypes = nodeTypes_.size();
+    const std::size_t openNodes = nodes_.size();
     const std::size_t openInstances = instances_.size();
+    const std::size_t openTransforms = transforms_.size();
+    const std::size_t openAssemblies = assemblies_.size();
+    MshkAssembly* const assembly = currentAssembly_;
+    CNode* const pending = pending_;
     scanners_.push_back(&scanner);
     currentScanner_ = &scanner;
     VrmlParser parser(*this);
@@ -916,11 +909,17 @@ int VrmlParseContext::parseNested(VrmlScan& scanner) {
     currentScanner_ = previous;
     --nestedParses_;
     // A node text that ended at an error leaves its open nodes behind; the text around it goes
-    // on with the nodes that were open before it.
-    if (nodeTypes_.size() > openNodes)
-        nodeTypes_.resize(openNodes);
-    if (instances_.size() > openInstances)
-        instances_.resize(openInstances);
+    // on with the nodes, transforms and assemblies that were open before it, so no stack keeps
+    // a node that a later one frees.
+    nodeTypes_.resize(std::min(nodeTypes_.size(), openTypes));
+    nodes_.resize(std::min(nodes_.size(), openNodes));
+    instances_.resize(std::min(instances_.size(), openInstances));
+    transforms_.resize(std::min(transforms_.size(), openTransforms));
+    assemblies_.resize(std::min(assemblies_.size(), openAssemblies));
+    if (result != 0) {
+        currentAssembly_ = assembly;
+        pending_ = pending;
+    }
     return result;
 }
 

@@ -160,7 +160,7 @@ private:
 
     void reportValueProblem(std::string_view message) const;
     void parseNodeText(const std::string& text, std::string_view fieldName);
-    void parseNodeTextInPlace(const std::string& text, std::string_view fieldName);
+    void parseNodeTextInPlace(const std::string& text);
 
     FieldValueText value_;
     int currentFieldType_ = 0;

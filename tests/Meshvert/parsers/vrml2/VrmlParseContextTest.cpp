@@ -6,9 +6,11 @@
 #include "Meshvert/parsers/vrml2/VrmlTokens.h"
 #include "Meshvert/parsers/vrml2/eNodeTypes.h"
 #include "Meshvert/parsers/vrml2/yy_scan_buffer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace meshvert {
@@ -208,6 +210,46 @@ TEST(FieldIs, LeavesTheOpenNodesAsTheyWereAfterABrokenNodeValue) {
               "VRML ERROR: Box node outside shape node at line 1\n\nParse Error: Syntax error\n");
     ASSERT_EQ(context.nodeTypes().size(), 1u);
     EXPECT_EQ(context.nodeTypes().back(), eShape);
+}
+
+TEST(FieldIs, LeavesNoNodeOfABrokenNodeValueOnTheNodeStack) {
+    VrmlParseContext context;
+    context.beginNode("Shape");
+    const std::size_t open = context.nodes().size();
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("g", std::string("IndexedFaceSet { coord Coordinate { point"), 62);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("geometry", "g");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(context.nodes().size(), open);
+    ASSERT_EQ(context.nodeTypes().size(), 1u);
+    EXPECT_EQ(context.nodeTypes().back(), eShape);
+}
+
+// Above the large-input size a node text is still parsed from memory: it names no file to read
+// or to delete, even when it holds ".wrl".
+TEST(FieldIs, ParsesANodeValueFromMemoryInALargeInput) {
+    const TempFolder folder;
+    const std::string victim = (folder / "kept.wrl").string();
+    TempFolder::write(folder / "kept.wrl", "#VRML V2.0 utf8\n");
+    VrmlParseContext::setLargeInputMode(true);
+    VrmlParseContext context;
+    context.beginNode("Shape");
+    context.beginNode("IndexedFaceSet");
+    auto instance = std::make_unique<ProtoDefinition>();
+    instance->interface().insert("where", "Coordinate { point [ 1 2 3 ] } # " + victim, 62);
+    instance->interface().insert("file", victim, 62);
+    context.prototypeInstances().push_back(std::move(instance));
+    testing::internal::CaptureStdout();
+    context.fieldIs("coord", "where");
+    context.fieldIs("coord", "file");
+    testing::internal::GetCapturedStdout();
+    VrmlParseContext::setLargeInputMode(false);
+    const CCoordinateNode* points = context.currentShape().geometry()->coordinate();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->count(), 1);
+    EXPECT_TRUE(std::filesystem::exists(victim));
 }
 
 TEST(Parser, RestoresTheTypeWordFlagAfterADeclarationCutShort) {
