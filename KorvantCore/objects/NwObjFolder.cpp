@@ -60,12 +60,12 @@ constinit const MemberRow rows[] = {
     member(nodeCount, "AnzahlObjekte", german, dtInteger),
     member(node, "node", english, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
     member(node, "objekt", german, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
-    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]").notInThisVersion(),
-    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]").notInThisVersion(),
-    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]").notInThisVersion(),
-    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]").notInThisVersion(),
-    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]").notInThisVersion(),
-    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]").notInThisVersion(),
+    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
+    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
+    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
+    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
+    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
+    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
     member(createFolder, "createFolder", english, dtObject).method(),
     member(createFolder, "erzeugeOrdner", german, dtObject).method(),
     member(createToolbar, "createToolbar", english, dtObject).method().notInThisVersion(),
@@ -139,7 +139,6 @@ NwObjFolder* currentRootFolder = nullptr;
 
 constexpr std::uint32_t nameTakenMessage = 8322;
 constexpr std::uint32_t originNotIn3DMessage = 9120;
-constexpr std::uint32_t folderLockedMessage = 9659;
 constexpr std::uint32_t recursiveInsertMessage = 8624;
 constexpr std::uint32_t pasteIntoTableMessage = 9902;
 constexpr std::uint32_t noObjectMessage = 8736;
@@ -329,8 +328,17 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
     case NwObjFolderMember::loadObjectAs:
         loadObjectFile(request);
         return true;
+    case NwObjFolderMember::lockFolder:
+        lockFolder(request);
+        return true;
+    case NwObjFolderMember::setLibraryInfo:
+        changeLibraryInfo(request);
+        return true;
+    case NwObjFolderMember::getLibraryInfo:
+        answerLibraryInfo(request);
+        return true;
     default:
-        // The toolbar, library and lock members are not performed here: their rows say so.
+        // The toolbar member is not performed here: its row says so.
         return false;
     }
 }
@@ -489,27 +497,6 @@ bool NwObjFolder::openDialog() {
         static_cast<NwObjFolder*>(above)->openDialog();
     refreshOpenDialog();
     return true;
-}
-
-NwObjFolder* NwObjFolder::lockingFolder(NwObj* start) {
-    for (NwObj* above = start; above; above = above->location()) {
-        if (!above->isKindOf(Class()))
-            continue;
-        auto* folder = static_cast<NwObjFolder*>(above);
-        if (!folder->lockText_)
-            continue;
-        bool open = folder->lockText_->empty() || folder->hasFolderFlag(folderUnlocked);
-        return open ? nullptr : folder;
-    }
-    return nullptr;
-}
-
-int NwObjFolder::askUnlockPassword() {
-    ResMessage::loadUtf8With1(folderLockedMessage,
-                              MsgArg::fromString(getPath().value_or("").c_str()))
-        .showErrorUtf8();
-    // Unlocking by password needs the password dialog; until then the folder stays locked.
-    return 1;
 }
 
 NwObj* NwObjFolder::createObjectOfInternalClass(const char* className) {
@@ -736,6 +723,8 @@ void NwObjFolder::pathChanged(const std::string& oldPath, const std::string& new
     for (NwObj* child : children_)
         child->pathChanged(oldText, newText, isRename, changed);
     NwObj::pathChanged(oldText, newText, isRename, changed);
+    if (isRename && libraryInfo_)
+        askLibraryPathChanged(oldText, newText);
 }
 
 // Deletion in three phases: permit, prepare, finish.
