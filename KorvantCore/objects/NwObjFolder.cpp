@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ObjectFile.h"
@@ -68,8 +69,8 @@ constinit const MemberRow rows[] = {
     member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
     member(createFolder, "createFolder", english, dtObject).method(),
     member(createFolder, "erzeugeOrdner", german, dtObject).method(),
-    member(createToolbar, "createToolbar", english, dtObject).method().notInThisVersion(),
-    member(createToolbar, "erzeugeToolbar", german, dtObject).method().notInThisVersion(),
+    member(createToolbar, "createToolbar", english, dtObject).method(),
+    member(createToolbar, "erzeugeToolbar", german, dtObject).method(),
     member(loadObjectAs, "loadObjectAs", english, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
     member(loadObjectAs, "ladeBausteinAls", german, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
     member(paste, "pasteClipboard", english, dtVoid).method().args({dtTable}, -1).help("[Table:table]"),
@@ -310,6 +311,13 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
         request.result->setObject(folder);
         return true;
     }
+    case NwObjFolderMember::createToolbar: {
+        auto* toolbar = new NwToolbar(nullptr, modeNewClass);
+        adopt(toolbar, true);
+        toolbar->connectObservers(1);
+        request.result->setObject(toolbar);
+        return true;
+    }
     case NwObjFolderMember::paste:
         // Writing the pasted objects into a table argument comes with tables; until then such
         // a call pastes nothing and says so, rather than paste and drop the table.
@@ -338,7 +346,6 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
         answerLibraryInfo(request);
         return true;
     default:
-        // The toolbar member is not performed here: its row says so.
         return false;
     }
 }

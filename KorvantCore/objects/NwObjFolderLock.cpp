@@ -251,7 +251,7 @@ void NwObjFolder::askLibraryPathChanged(const std::string& oldPath, const std::s
 void NwObjFolder::changeLibraryInfo(MemberAccess& request) {
     TransientObject& result = *request.result;
     const std::int32_t count = request.argumentCount;
-    if (!location()) {
+    if (this == rootFolder() || !location()) {
         result.setErrorId(rootIsNoLibraryMessage);
         return;
     }

@@ -302,6 +302,27 @@ TEST_F(FolderLockTest, LockLibraryLocksAndUnlocksWithThePassword) {
     EXPECT_FALSE(lib->hasFolderFlag(NwObjFolder::folderUnlocked));
 }
 
+TEST_F(FolderLockTest, LockingALibraryOffersToEncryptItsMethods) {
+    NwObjFolder* lib = folder(root, "Lib");
+    TestMethod* inside = method(lib, "Inside");
+    inside->core().setSource("print 1");
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed presumed;
+    const char* answers[] = {"No", "Yes"};
+    for (const char* pressed : answers) {
+        SCOPED_TRACE(pressed);
+        QString asked;
+        whenBoxShows([&](QMessageBox& box) {
+            asked = box.text();
+            press(box, pressed);
+        });
+        ASSERT_TRUE(lib->lockLibrary(true, "secret"));
+        EXPECT_EQ(asked, QStringLiteral("Do you want to encrypt all methods of the library, too?"));
+        EXPECT_EQ(inside->core().isEncrypted(), std::string(pressed) == "Yes");
+        lib->setLockText(std::nullopt);
+    }
+}
+
 TEST_F(FolderLockTest, MovingLibrariesAsksWhetherTheyStayLibraries) {
     NwObjFolder* moved = folder(root, "Moved");
     EXPECT_TRUE(moved->confirmLibraryPathChange(nullptr)) << "no library inside";
