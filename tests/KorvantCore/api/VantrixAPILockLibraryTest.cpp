@@ -18,16 +18,19 @@ protected:
 
 TEST_F(VantrixAPILockLibraryTest, TheLinkedFolderIsLockedAndUnlockedWithItsPassword) {
     NwObjFolder* lib = folder(root, "Lib");
+    ObjLink* station = object(root, "Station")->getObjLink();
+    ObjLink* link = lib->getObjLink();
     EXPECT_TRUE(api.LockLibrary(nullptr, true, "secret")) << "nothing linked";
-    EXPECT_TRUE(api.LockLibrary(object(root, "Station")->getObjLink(), true, "secret"))
-        << "no folder";
-    ASSERT_TRUE(api.LockLibrary(lib->getObjLink(), true, "secret"));
+    EXPECT_TRUE(api.LockLibrary(station, true, "secret")) << "no folder";
+    ASSERT_TRUE(api.LockLibrary(link, true, "secret"));
     EXPECT_EQ(lib->lockText(), encryptToLockText("secret"));
     EXPECT_EQ(NwObjFolder::lockingFolder(lib), lib);
-    EXPECT_FALSE(api.LockLibrary(lib->getObjLink(), false, "wrong"));
+    EXPECT_FALSE(api.LockLibrary(link, false, "wrong"));
     EXPECT_EQ(NwObjFolder::lockingFolder(lib), lib);
-    EXPECT_TRUE(api.LockLibrary(lib->getObjLink(), false, "secret"));
+    EXPECT_TRUE(api.LockLibrary(link, false, "secret"));
     EXPECT_EQ(lib->lockText(), std::nullopt);
+    station->forgetIt();
+    link->forgetIt();
 }
 
 } // namespace
