@@ -866,6 +866,13 @@ bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {
     return !locked || (interactive && locked->askUnlockPassword() == 0);
 }
 
+bool VantrixAPI::LockLibrary(ObjLink* link, bool lock, const char* password) {
+    NwObj* object = GetNwObj(link);
+    if (!object || !object->isKindOf(NwObjFolder::Class()))
+        return true;
+    return static_cast<NwObjFolder*>(object)->lockLibrary(lock, password);
+}
+
 NwObj* VantrixAPI::GetOrigin(ObjLink* link) {
     NwObj* object = GetNwObj(link);
     return object ? object->origin() : nullptr;

@@ -311,6 +311,9 @@ public:
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.
     virtual NwObj* GetOrigin(ObjLink* link);
+    // Locks or unlocks the linked library folder with the password (UTF-8); true for null and
+    // for an object that is no folder, false when the password is wrong.
+    virtual bool LockLibrary(ObjLink* link, bool lock, const char* password);
     virtual bool IsClass(ObjLink* link);
     // Whether the object is a frame.
     virtual bool IsNetwork(ObjLink* link);

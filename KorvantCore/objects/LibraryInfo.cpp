@@ -23,6 +23,12 @@ void LibraryInfo::setAlternativePaths(std::string_view text) {
     }
 }
 
+void LibraryInfo::addAlternativePath(std::string_view newPath, std::string_view oldPath) {
+    std::erase(alternativePaths_, newPath);
+    if (alternativePaths_.size() < maxAlternativePaths)
+        alternativePaths_.emplace_back(oldPath);
+}
+
 std::vector<std::string_view> LibraryInfo::untaggedAlternativePaths() const {
     std::vector<std::string_view> paths;
     for (const std::string& path : alternativePaths_) {

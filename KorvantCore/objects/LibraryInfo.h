@@ -41,6 +41,9 @@ public:
     const std::vector<std::string>& alternativePaths() const { return alternativePaths_; }
     // The lines of the text, at most 8.
     void setAlternativePaths(std::string_view text);
+    // The library moved from `oldPath` to `newPath` and stays the same library: the new path
+    // leaves the list and the old one joins it while fewer than 8 are listed.
+    void addAlternativePath(std::string_view newPath, std::string_view oldPath);
 
     // The library's name in the language of the code (a model language code): in the
     // description, the text that follows the first tag of that language ("$english$") on its

@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ObjectFile.h"
@@ -60,16 +61,16 @@ constinit const MemberRow rows[] = {
     member(nodeCount, "AnzahlObjekte", german, dtInteger),
     member(node, "node", english, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
     member(node, "objekt", german, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
-    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]").notInThisVersion(),
-    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]").notInThisVersion(),
-    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]").notInThisVersion(),
-    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]").notInThisVersion(),
-    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]").notInThisVersion(),
-    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]").notInThisVersion(),
+    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
+    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
+    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
+    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
+    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
+    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
     member(createFolder, "createFolder", english, dtObject).method(),
     member(createFolder, "erzeugeOrdner", german, dtObject).method(),
-    member(createToolbar, "createToolbar", english, dtObject).method().notInThisVersion(),
-    member(createToolbar, "erzeugeToolbar", german, dtObject).method().notInThisVersion(),
+    member(createToolbar, "createToolbar", english, dtObject).method(),
+    member(createToolbar, "erzeugeToolbar", german, dtObject).method(),
     member(loadObjectAs, "loadObjectAs", english, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
     member(loadObjectAs, "ladeBausteinAls", german, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
     member(paste, "pasteClipboard", english, dtVoid).method().args({dtTable}, -1).help("[Table:table]"),
@@ -139,7 +140,6 @@ NwObjFolder* currentRootFolder = nullptr;
 
 constexpr std::uint32_t nameTakenMessage = 8322;
 constexpr std::uint32_t originNotIn3DMessage = 9120;
-constexpr std::uint32_t folderLockedMessage = 9659;
 constexpr std::uint32_t recursiveInsertMessage = 8624;
 constexpr std::uint32_t pasteIntoTableMessage = 9902;
 constexpr std::uint32_t noObjectMessage = 8736;
@@ -311,6 +311,13 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
         request.result->setObject(folder);
         return true;
     }
+    case NwObjFolderMember::createToolbar: {
+        auto* toolbar = new NwToolbar(nullptr, modeNewClass);
+        adopt(toolbar, true);
+        toolbar->connectObservers(1);
+        request.result->setObject(toolbar);
+        return true;
+    }
     case NwObjFolderMember::paste:
         // Writing the pasted objects into a table argument comes with tables; until then such
         // a call pastes nothing and says so, rather than paste and drop the table.
@@ -329,8 +336,16 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
     case NwObjFolderMember::loadObjectAs:
         loadObjectFile(request);
         return true;
+    case NwObjFolderMember::lockFolder:
+        lockFolder(request);
+        return true;
+    case NwObjFolderMember::setLibraryInfo:
+        changeLibraryInfo(request);
+        return true;
+    case NwObjFolderMember::getLibraryInfo:
+        answerLibraryInfo(request);
+        return true;
     default:
-        // The toolbar, library and lock members are not performed here: their rows say so.
         return false;
     }
 }
@@ -489,27 +504,6 @@ bool NwObjFolder::openDialog() {
         static_cast<NwObjFolder*>(above)->openDialog();
     refreshOpenDialog();
     return true;
-}
-
-NwObjFolder* NwObjFolder::lockingFolder(NwObj* start) {
-    for (NwObj* above = start; above; above = above->location()) {
-        if (!above->isKindOf(Class()))
-            continue;
-        auto* folder = static_cast<NwObjFolder*>(above);
-        if (!folder->lockText_)
-            continue;
-        bool open = folder->lockText_->empty() || folder->hasFolderFlag(folderUnlocked);
-        return open ? nullptr : folder;
-    }
-    return nullptr;
-}
-
-int NwObjFolder::askUnlockPassword() {
-    ResMessage::loadUtf8With1(folderLockedMessage,
-                              MsgArg::fromString(getPath().value_or("").c_str()))
-        .showErrorUtf8();
-    // Unlocking by password needs the password dialog; until then the folder stays locked.
-    return 1;
 }
 
 NwObj* NwObjFolder::createObjectOfInternalClass(const char* className) {
@@ -736,6 +730,8 @@ void NwObjFolder::pathChanged(const std::string& oldPath, const std::string& new
     for (NwObj* child : children_)
         child->pathChanged(oldText, newText, isRename, changed);
     NwObj::pathChanged(oldText, newText, isRename, changed);
+    if (isRename && libraryInfo_)
+        askLibraryPathChanged(oldText, newText);
 }
 
 // Deletion in three phases: permit, prepare, finish.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KORVANT_CORE_API NwObjFolder : public NwObj {
@@ -135,9 +136,28 @@ public:
     // with a lock text of its own, when that text is not empty and the folder has not been
     // unlocked since the program started; null when the place is open.
     static NwObjFolder* lockingFolder(NwObj* start);
-    // A locked folder met by an edit: tells the user; 0 when it is unlocked now, 1 when it stays
-    // locked.
+    // The first folder with a lock text of its own, walking up from `start` (frames passed);
+    // null when none has one.
+    static NwObjFolder* lockOwner(NwObj* start);
+    // A locked folder met by an edit: tells the user and, while Shift is held, asks for the
+    // password until it is right (the folder is then unlocked until the program ends) or the
+    // question is cancelled; 0 when it is unlocked now, 1 when it stays locked.
     int askUnlockPassword();
+    int askUnlockPassword(bool shiftHeld);
+    // Whether the password, enciphered, gives the folder's lock text.
+    bool isLockPassword(std::string_view password) const;
+    // Locks the folder with the password, or unlocks it with the right one (8184 otherwise);
+    // locking with a password offers to encrypt the methods inside. False when refused.
+    bool lockLibrary(bool lock, const char* password);
+    // Where a class derived into the folder goes: the folder itself unless it is locked, else
+    // an unlocked folder of the locking folder ("public" first), made as "Public" when none is.
+    static NwObjFolder* unlockedFolderFor(NwObjFolder& folder);
+    // Asked before a folder that is or holds libraries moves (into `target`, or null for a new
+    // name): false when the user cancels or a library would land inside another.
+    bool confirmLibraryPathChange(NwObjFolder* target);
+    // Encrypts with the password every method of the subtree that has a source of its own and
+    // lies in no primitive object.
+    void encryptMethods(const char* password);
     // Moves the child to the place of the other child, which moves on by one.
     void moveChildBefore(NwObj* child, NwObj* other);
     // Moves the child to the position, clamped to the count.
@@ -179,6 +199,12 @@ private:
     void insertChild(std::size_t position, NwObj* object);
     // Performs one of the folder's own members, its arguments checked.
     bool accessFolderMember(std::int32_t id, MemberAccess& request);
+    // "lockFolder", "setLibraryInfo" and "getLibraryInfo".
+    void lockFolder(MemberAccess& request);
+    void changeLibraryInfo(MemberAccess& request);
+    void answerLibraryInfo(MemberAccess& request);
+    // A library moved or renamed: the user says whether it stays the same library.
+    void askLibraryPathChanged(const std::string& oldPath, const std::string& newPath);
     // "loadObjectAs": the object file named by the first argument, loaded into this folder;
     // the answer is the loaded object's path, or the loader's error.
     void loadObjectFile(MemberAccess& request);

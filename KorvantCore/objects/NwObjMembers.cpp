@@ -143,8 +143,8 @@ constinit const MemberRow rows[] = {
     member(print, "drucken", german, dtVoid).method().expert().args({dtString}, -1).help("[PrinterName:string]"),
     member(setXYWH, "setXYWH", english, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("X:integer, Y:integer, Width:integer, Height:integer"),
     member(setXYWH, "setzeXYWH", german, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("X:integer, Y:integer, Width:integer, Height:integer"),
-    member(getXYWH, "getXYWH", english, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer").notInThisVersion(),
-    member(getXYWH, "holeXYWH", german, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer").notInThisVersion(),
+    member(getXYWH, "getXYWH", english, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
+    member(getXYWH, "holeXYWH", german, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
     member(extendPath, "extendPath", english, dtObject).expert().args({dtString}, 1).help("PathExtension:string"),
     member(extendPath, "erweiterePfad", german, dtObject).expert().args({dtString}, 1).help("PathExtension:string"),
     member(replace, "replace", english, dtVoid).expert().args({dtObject}, 1).help("ObjectToReplace:object").notInThisVersion(),
@@ -436,6 +436,22 @@ bool NwObj::accessMember(MemberAccess& request) {
                               : std::optional<Pair>(position));
         setDialogSize(origin_ && origin_->dialogSize() == size ? std::nullopt
                                                                : std::optional<Pair>(size));
+        return true;
+    }
+    case NwObjMember::getXYWH: {
+        // Without a window the stored place of the dialog, as setXYWH keeps it; -1 where unset.
+        const std::optional<Pair> position = inheritedDialogPosition();
+        const std::optional<Pair> size = inheritedDialogSize();
+        const std::int32_t values[] = {position ? position->first : -1,
+                                       position ? position->second : -1, size ? size->first : -1,
+                                       size ? size->second : -1};
+        for (std::int32_t i = 0; i < 4; ++i) {
+            TransientObject& out = *request.arguments[i];
+            out.writeRealResult(values[i]); // one that is no variable stops the method (8189)
+            if (!out.isVariable())
+                break;
+        }
+        result.setVoid();
         return true;
     }
     case NwObjMember::extendPath: {

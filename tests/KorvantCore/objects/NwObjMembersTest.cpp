@@ -343,6 +343,30 @@ TEST_F(NwObjMembersTest, SetXYWHStoresWhatDiffersFromTheOriginsDialog) {
     derived->destroyNow();
 }
 
+TEST_F(NwObjMembersTest, GetXYWHWritesTheInheritedDialogPlaceIntoVariables) {
+    auto* base = new DialogObject("Base");
+    root->adopt(base, false);
+    base->size = NwObj::Pair{300, 200};
+    auto* derived = new DialogObject(base, NwObj::modeDerive);
+    derived->setName("Derived", 4);
+    root->adopt(derived, false);
+    derived->position = NwObj::Pair{10, 20};
+    const char* source =
+        "-> string\nvar x, y: integer\nvar w, h: real\nvar t: string\n"
+        ".Base.holeXYWH(x, y, w, h)\n"
+        "t := to_str(x) + \",\" + to_str(y) + \",\" + to_str(w) + \",\" + to_str(h)\n"
+        ".Derived.getXYWH(x, y, w, h)\n"
+        "return t + \"/\" + to_str(x) + \",\" + to_str(y) + \",\" + to_str(w) + \",\" + "
+        "to_str(h)";
+    Answer answer = evaluate(source);
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.text, "-1,-1,300,200/10,20,300,200")
+        << "-1 where unset; the size inherited";
+    EXPECT_NE(evaluate("var x: integer\n.Base.getXYWH(x, 1, x, x)\n")
+                  .error.find("Expecting a local variable"),
+              std::string::npos);
+}
+
 TEST_F(NwObjMembersTest, MembersByNameReadAndWriteOtherMembers) {
     TestObject* station = object(root, "Station");
     EXPECT_TRUE(NwObjRequest("setAttribute").text("XPos").integer(40).call(*station));

@@ -10,6 +10,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,21 @@ TEST_F(ObjectModelMembersTest, CreateFolderAdoptsANewFolderWithTheDefaultName) {
         expectedName = std::string(NwObjFolder::defaultName()) + "1"; // names are unique
     }
     EXPECT_EQ(library->childCount(), 3);
+}
+
+TEST_F(ObjectModelMembersTest, CreateToolbarAdoptsANewToolbarClass) {
+    NwObjFolder* library = folder(root, "Library");
+    for (const char* member : {"createToolbar", "erzeugeToolbar"}) {
+        SCOPED_TRACE(member);
+        Answer answer = evaluate(std::string("-> object\nreturn .Library.") + member);
+        EXPECT_EQ(answer.error, "");
+        ASSERT_NE(answer.object, nullptr);
+        EXPECT_TRUE(answer.object->isKindOf(NwToolbar::Class()));
+        EXPECT_TRUE(answer.object->isClass());
+        EXPECT_EQ(answer.object->location(), library);
+    }
+    EXPECT_EQ(library->childCount(), 2);
+    EXPECT_STREQ(library->childAt(0)->getName(), NwToolbar::defaultTitle);
 }
 
 TEST_F(ObjectModelMembersTest, TheFolderKeywordCreatesAFolder) {
