@@ -10,7 +10,6 @@
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkShape.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace meshvert {
@@ -18,25 +17,6 @@ namespace meshvert {
 namespace {
 
 constexpr std::string_view kIndexedLineSetTag = "[/*Build::*/IndexedLineSet] -- ";
-
-bool isBlack(const float* rgb) {
-    return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
-}
-
-// Lines are drawn in the material's emissive colour, else its diffuse one.
-void dummyColorOf(const MshkMaterial* material, float* rgb) {
-    rgb[0] = rgb[1] = rgb[2] = 0.8f;
-    if (!material)
-        return;
-    const float* emission = material->getEmission();
-    const float* diffuse = material->getDiffuse();
-    if (!isBlack(emission))
-        std::copy_n(emission, 3, rgb);
-    else if (!isBlack(diffuse) || diffuse[3] != 0)
-        std::copy_n(diffuse, 3, rgb);
-    else
-        rgb[0] = rgb[1] = rgb[2] = 0;
-}
 
 } // namespace
 
@@ -75,7 +55,7 @@ MshkHold<MshkPart> CIndexedLineSetNode::emit(std::string_view name, MshkMaterial
         indexedDataUsable(IndexedData::Colors, colorIndex_, coordIndex_,
                           colorNode ? colorNode->count() : 0, perVertex, kIndexedLineSetTag);
     float dummy[3];
-    dummyColorOf(material, dummy);
+    unlitColorOf(material, dummy);
     postTrace(kIndexedLineSetTag) << "DummyColor = [" << dummy[0] << "," << dummy[1] << ","
                                   << dummy[2] << "]\n";
     const int pointCount = coordinates->count();
