@@ -77,16 +77,10 @@ MshkHold<MshkPart> CIndexedLineSetNode::emit(std::string_view name, MshkMaterial
             return {};
         std::vector<float> line;
         std::vector<float> colors;
-        int start = 0;
-        const int size = static_cast<int>(coordIndex_.size());
-        for (int position = 0; position <= size; ++position) {
-            const int entry = position < size ? coordIndex_[position] : -1;
-            if (entry < -1 || entry >= pointCount)
-                break;
-            if (entry >= 0) {
-                line.insert(line.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
-                continue;
-            }
+        const auto addPoint = [&](int, int entry) {
+            line.insert(line.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
+        };
+        const auto endPolyline = [&](int start) {
             const int n = static_cast<int>(line.size() / 3);
             postTrace(kIndexedLineSetTag) << "numPointsInThisSegment = " << n << "\n";
             if (n >= 2) {
@@ -104,8 +98,8 @@ MshkHold<MshkPart> CIndexedLineSetNode::emit(std::string_view name, MshkMaterial
                 ++polylines;
             }
             line.clear();
-            start = position + 1;
-        }
+        };
+        walkIndexRuns(coordIndex_, pointCount, addPoint, endPolyline);
         postTrace(kIndexedLineSetTag) << "segmentNumber = " << polylines << "\n";
     }
     if (polylines == 0 || !set)
