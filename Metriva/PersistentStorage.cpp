@@ -278,6 +278,29 @@ json_t* PersistentStorage::View::productEntry(const std::string& name, const std
     return storage_.findOrAddProduct(name, version, platform, added);
 }
 
+json_t* PersistentStorage::View::productMember(const std::string& name, const std::string& version,
+                                               const std::string& platform, const char* viewName,
+                                               const char* key, json_t* (*make)(),
+                                               const char* addedMessage) {
+    const char* n = name.c_str();
+    const char* v = version.c_str();
+    const char* p = platform.c_str();
+    logTrace("PS: Creating PS %s view for %s %s %s", viewName, n, v, p);
+    if (storage_.root_ == nullptr) {
+        logDebug("PS: Creating %s view (%s,%s,%s): PS is not open.", viewName, n, v, p);
+        return nullptr;
+    }
+    bool added = false;
+    json_t* entry = productEntry(name, version, platform, added);
+    if (added)
+        logTrace("Product not found in PS");
+    if (!json_is_object(entry)) {
+        logWarn("PS: Product is not a map");
+        return nullptr;
+    }
+    return memberOrNew(entry, key, make, addedMessage);
+}
+
 TypedValue PersistentStorage::View::ReadValue(const std::string& key) const {
     const json_t* value = object_ == nullptr ? nullptr : json_object_get(object_, key.c_str());
     if (value == nullptr)
@@ -400,24 +423,9 @@ PersistentStorage::ProductEnvView::ProductEnvView(PersistentStorage& storage,
                                                   const std::string& version,
                                                   const std::string& platform, bool settings)
     : View(storage) {
-    const char* n = name.c_str();
-    const char* v = version.c_str();
-    const char* p = platform.c_str();
-    logTrace("PS: Creating PS ProdEnv view for %s %s %s", n, v, p);
-    if (storage.root_ == nullptr) {
-        logDebug("PS: Creating ProdEnv view (%s,%s,%s): PS is not open.", n, v, p);
-        return;
-    }
-    bool added = false;
-    json_t* entry = productEntry(name, version, platform, added);
-    if (added)
-        logTrace("Product not found in PS");
-    if (!json_is_object(entry)) {
-        logWarn("PS: Product is not a map");
-        return;
-    }
-    json_t* member = memberOrNew(entry, settings ? "Settings" : "Values", json_object,
-                                 "PS: Adding values map to PS");
+    json_t* member =
+        productMember(name, version, platform, "ProdEnv", settings ? "Settings" : "Values",
+                      json_object, "PS: Adding values map to PS");
     object_ = json_is_object(member) ? member : nullptr;
 }
 
@@ -446,23 +454,8 @@ PersistentStorage::InhibitEventView::InhibitEventView(PersistentStorage& storage
                                                       const std::string& version,
                                                       const std::string& platform)
     : View(storage) {
-    const char* n = name.c_str();
-    const char* v = version.c_str();
-    const char* p = platform.c_str();
-    logTrace("PS: Creating PS Inhibit view for %s %s %s", n, v, p);
-    if (storage.root_ == nullptr) {
-        logDebug("PS: Creating Inhibit view (%s,%s,%s): PS is not open.", n, v, p);
-        return;
-    }
-    bool added = false;
-    json_t* entry = productEntry(name, version, platform, added);
-    if (added)
-        logTrace("Product not found in PS");
-    if (!json_is_object(entry)) {
-        logWarn("PS: Product is not a map");
-        return;
-    }
-    json_t* member = memberOrNew(entry, "Inhibit", json_array, "PS: Adding inhibit array to PS");
+    json_t* member = productMember(name, version, platform, "Inhibit", "Inhibit", json_array,
+                                   "PS: Adding inhibit array to PS");
     object_ = json_is_array(member) ? member : nullptr;
 }
 

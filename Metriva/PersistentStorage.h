@@ -91,6 +91,11 @@ protected:
     explicit View(PersistentStorage& storage) : storage_(storage) {}
     json_t* productEntry(const std::string& name, const std::string& version,
                          const std::string& platform, bool& added);
+    // The member under key of the product's entry, made and added when missing; null when the
+    // storage is not open or the entry is no map. The view's name goes into the trace.
+    json_t* productMember(const std::string& name, const std::string& version,
+                          const std::string& platform, const char* viewName, const char* key,
+                          json_t* (*make)(), const char* addedMessage);
 
     PersistentStorage& storage_;
     json_t* object_ = nullptr;

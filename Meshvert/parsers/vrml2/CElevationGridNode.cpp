@@ -19,22 +19,6 @@ namespace {
 
 constexpr std::string_view kGridTag = "ElevationGrid: ";
 
-// The grid's colour without a colour node: the material's emissive colour, else its diffuse
-// one, else black; without a material a light grey.
-void defaultGridColor(const MshkMaterial* material, float* rgb) {
-    rgb[0] = rgb[1] = rgb[2] = 0.8f;
-    if (!material)
-        return;
-    const float* emission = material->getEmission();
-    const float* diffuse = material->getDiffuse();
-    if (emission[0] != 0 || emission[1] != 0 || emission[2] != 0)
-        std::copy_n(emission, 3, rgb);
-    else if (std::any_of(diffuse, diffuse + 4, [](float value) { return value != 0; }))
-        std::copy_n(diffuse, 3, rgb);
-    else
-        rgb[0] = rgb[1] = rgb[2] = 0;
-}
-
 } // namespace
 
 void CElevationGridNode::reset() {
@@ -92,7 +76,7 @@ MshkHold<MshkPart> CElevationGridNode::emit(std::string_view name, MshkMaterial*
                           << "," << p[2] << ")\n";
         }
     float fallback[3];
-    defaultGridColor(material, fallback);
+    unlitColorOf(material, fallback);
     const bool perVertex = colorPerVertex_ != 0;
     const bool textured = isTextured();
     MshkHold<MshkTriStripSet> set(

@@ -182,29 +182,22 @@ MshkHold<MshkPart> CIndexedFaceSetNode::emit(std::string_view name, MshkMaterial
     std::vector<float> face;
     std::vector<float> pairs;
     std::vector<float> colors;
-    int start = 0;
-    const int size = static_cast<int>(coordIndex_.size());
-    for (int position = 0; position <= size; ++position) {
-        const int entry = position < size ? coordIndex_[position] : -1;
-        // Past the points there is nothing to read: the walk ends as at a bad entry.
-        if (entry < -1 || entry >= pointCount)
-            break;
-        if (entry >= 0) {
-            face.insert(face.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
-            if (textured) {
-                std::size_t pair = static_cast<std::size_t>(entry);
-                if (texNode) {
-                    const std::vector<int>& list =
-                        texCoordIndex_.empty() ? coordIndex_ : texCoordIndex_;
-                    const int index = position < static_cast<int>(list.size()) ? list[position] : 0;
-                    pair = index >= 0 ? static_cast<std::size_t>(index) : pairCount;
-                }
-                const bool known = pair < pairCount;
-                pairs.push_back(known ? pairSource[pair * 2] : 0.0f);
-                pairs.push_back(known ? pairSource[pair * 2 + 1] : 0.0f);
+    const auto addPoint = [&](int position, int entry) {
+        face.insert(face.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
+        if (textured) {
+            std::size_t pair = static_cast<std::size_t>(entry);
+            if (texNode) {
+                const std::vector<int>& list =
+                    texCoordIndex_.empty() ? coordIndex_ : texCoordIndex_;
+                const int index = position < static_cast<int>(list.size()) ? list[position] : 0;
+                pair = index >= 0 ? static_cast<std::size_t>(index) : pairCount;
             }
-            continue;
+            const bool known = pair < pairCount;
+            pairs.push_back(known ? pairSource[pair * 2] : 0.0f);
+            pairs.push_back(known ? pairSource[pair * 2 + 1] : 0.0f);
         }
+    };
+    const auto endFace = [&](int start) {
         const int n = static_cast<int>(face.size() / 3);
         if (n >= 3) {
             if (textured || !hasColors)
@@ -217,8 +210,8 @@ MshkHold<MshkPart> CIndexedFaceSetNode::emit(std::string_view name, MshkMaterial
         }
         face.clear();
         pairs.clear();
-        start = position + 1;
-    }
+    };
+    walkIndexRuns(coordIndex_, pointCount, addPoint, endFace);
     if (emitter.emitted() == 0 || !emitter.shape())
         return {};
     MshkVertexShape* shape = emitter.shape();

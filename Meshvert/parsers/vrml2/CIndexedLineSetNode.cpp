@@ -10,7 +10,6 @@
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkShape.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace meshvert {
@@ -18,25 +17,6 @@ namespace meshvert {
 namespace {
 
 constexpr std::string_view kIndexedLineSetTag = "[/*Build::*/IndexedLineSet] -- ";
-
-bool isBlack(const float* rgb) {
-    return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
-}
-
-// Lines are drawn in the material's emissive colour, else its diffuse one.
-void dummyColorOf(const MshkMaterial* material, float* rgb) {
-    rgb[0] = rgb[1] = rgb[2] = 0.8f;
-    if (!material)
-        return;
-    const float* emission = material->getEmission();
-    const float* diffuse = material->getDiffuse();
-    if (!isBlack(emission))
-        std::copy_n(emission, 3, rgb);
-    else if (!isBlack(diffuse) || diffuse[3] != 0)
-        std::copy_n(diffuse, 3, rgb);
-    else
-        rgb[0] = rgb[1] = rgb[2] = 0;
-}
 
 } // namespace
 
@@ -75,7 +55,7 @@ MshkHold<MshkPart> CIndexedLineSetNode::emit(std::string_view name, MshkMaterial
         indexedDataUsable(IndexedData::Colors, colorIndex_, coordIndex_,
                           colorNode ? colorNode->count() : 0, perVertex, kIndexedLineSetTag);
     float dummy[3];
-    dummyColorOf(material, dummy);
+    unlitColorOf(material, dummy);
     postTrace(kIndexedLineSetTag) << "DummyColor = [" << dummy[0] << "," << dummy[1] << ","
                                   << dummy[2] << "]\n";
     const int pointCount = coordinates->count();
@@ -97,16 +77,10 @@ MshkHold<MshkPart> CIndexedLineSetNode::emit(std::string_view name, MshkMaterial
             return {};
         std::vector<float> line;
         std::vector<float> colors;
-        int start = 0;
-        const int size = static_cast<int>(coordIndex_.size());
-        for (int position = 0; position <= size; ++position) {
-            const int entry = position < size ? coordIndex_[position] : -1;
-            if (entry < -1 || entry >= pointCount)
-                break;
-            if (entry >= 0) {
-                line.insert(line.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
-                continue;
-            }
+        const auto addPoint = [&](int, int entry) {
+            line.insert(line.end(), points.begin() + entry * 3, points.begin() + entry * 3 + 3);
+        };
+        const auto endPolyline = [&](int start) {
             const int n = static_cast<int>(line.size() / 3);
             postTrace(kIndexedLineSetTag) << "numPointsInThisSegment = " << n << "\n";
             if (n >= 2) {
@@ -124,8 +98,8 @@ MshkHold<MshkPart> CIndexedLineSetNode::emit(std::string_view name, MshkMaterial
                 ++polylines;
             }
             line.clear();
-            start = position + 1;
-        }
+        };
+        walkIndexRuns(coordIndex_, pointCount, addPoint, endPolyline);
         postTrace(kIndexedLineSetTag) << "segmentNumber = " << polylines << "\n";
     }
     if (polylines == 0 || !set)

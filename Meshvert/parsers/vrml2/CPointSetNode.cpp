@@ -6,7 +6,6 @@
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkShape.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace meshvert {
@@ -14,22 +13,6 @@ namespace meshvert {
 namespace {
 
 constexpr std::string_view kPointSetTag = "[/*Build::*/PointSet] -- ";
-
-// Points without colours of their own take the material's emissive colour, else its diffuse
-// one, else black; without a material a light grey.
-void defaultPointColor(const MshkMaterial* material, float* rgb) {
-    rgb[0] = rgb[1] = rgb[2] = 0.8f;
-    if (!material)
-        return;
-    const float* emission = material->getEmission();
-    const float* diffuse = material->getDiffuse();
-    if (emission[0] != 0 || emission[1] != 0 || emission[2] != 0)
-        std::copy_n(emission, 3, rgb);
-    else if (std::any_of(diffuse, diffuse + 4, [](float value) { return value != 0; }))
-        std::copy_n(diffuse, 3, rgb);
-    else
-        rgb[0] = rgb[1] = rgb[2] = 0;
-}
 
 } // namespace
 
@@ -51,7 +34,7 @@ MshkHold<MshkPart> CPointSetNode::emit(std::string_view name, MshkMaterial* mate
     const int pointCount = points ? points->count() : 0;
     const int colorCount = colors ? colors->count() : 0;
     float single[3];
-    defaultPointColor(colorCount > 0 ? nullptr : material, single);
+    unlitColorOf(colorCount > 0 ? nullptr : material, single);
     const bool perVertex = colorCount > 1 && colorCount >= pointCount;
     postTrace(kPointSetTag) << (perVertex ? "numColors > 1\n" : "numColors < 2\n");
     MshkHold<MshkPointSet> set(MshkEntityFactory::createPointSet(0, perVertex ? 1 : 3));

@@ -5,6 +5,7 @@
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkInfo.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -47,6 +48,20 @@ std::ostream& postBuildError(std::string_view tag) {
 
 std::ostream& postTrace(std::string_view tag) {
     return MshkInfo::post(MshkInfo::TRACE) << tag;
+}
+
+void unlitColorOf(const MshkMaterial* material, float* rgb) {
+    rgb[0] = rgb[1] = rgb[2] = 0.8f;
+    if (!material)
+        return;
+    const float* emission = material->getEmission();
+    const float* diffuse = material->getDiffuse();
+    if (emission[0] != 0 || emission[1] != 0 || emission[2] != 0)
+        std::copy_n(emission, 3, rgb);
+    else if (std::any_of(diffuse, diffuse + 4, [](float value) { return value != 0; }))
+        std::copy_n(diffuse, 3, rgb);
+    else
+        rgb[0] = rgb[1] = rgb[2] = 0;
 }
 
 MshkHold<MshkMaterial> whiteDiffuseMaterial(MshkMaterial* material) {

@@ -32,6 +32,10 @@ std::ostream& postTrace(std::string_view tag);
 // reference of its own.
 MshkHold<MshkMaterial> whiteDiffuseMaterial(MshkMaterial* material);
 
+// The colour of geometry drawn without light: the material's emissive colour, else its diffuse
+// one, else black; without a material a light grey.
+void unlitColorOf(const MshkMaterial* material, float* rgb);
+
 // A new part of that name in the unit code, or an empty holder.
 MshkHold<MshkPart> createUnitPart(const std::string& name, int targetUnits);
 

@@ -16,6 +16,27 @@ bool indexedDataUsable(IndexedData data, const std::vector<int>& indices,
                        const std::vector<int>& coordIndex, int available, bool perVertex,
                        std::string_view tag);
 
+// Walks a coordinate index list face by face (or polyline by polyline): onPoint(position,
+// entry) for each point, onRunEnd(start) where a face ends, at each -1 entry and at the list's
+// end. Past the points there is nothing to read: the walk stops at the first entry outside them.
+template <class OnPoint, class OnRunEnd>
+void walkIndexRuns(const std::vector<int>& coordIndex, int pointCount, OnPoint&& onPoint,
+                   OnRunEnd&& onRunEnd) {
+    int start = 0;
+    const int size = static_cast<int>(coordIndex.size());
+    for (int position = 0; position <= size; ++position) {
+        const int entry = position < size ? coordIndex[position] : -1;
+        if (entry < -1 || entry >= pointCount)
+            return;
+        if (entry >= 0) {
+            onPoint(position, entry);
+            continue;
+        }
+        onRunEnd(start);
+        start = position + 1;
+    }
+}
+
 // Faces (or polylines) of a coordinate index list: its -1 entries, one more when it does not
 // end with one.
 int countFaces(const std::vector<int>& coordIndex);

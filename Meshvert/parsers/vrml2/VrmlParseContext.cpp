@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 namespace meshvert {
 
@@ -82,27 +84,85 @@ void addTransformType(MshkAssembly& assembly) {
     assembly.addProperty(property.get());
 }
 
+// The value a table of (type, value) rows gives a type, or the fallback.
+template <class Value, std::size_t N>
+Value lookUpType(const std::pair<int, Value> (&table)[N], int type, Value fallback) {
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [type](const auto& row) { return row.first == type; });
+    return found == std::end(table) ? fallback : found->second;
+}
+
+template <class T> std::unique_ptr<CGeometryNode> makeNode() {
+    return std::make_unique<T>();
+}
+
+using GeometryMaker = std::unique_ptr<CGeometryNode> (*)();
+
+// The geometry types translated; the others stand as empty entries.
+constexpr std::pair<int, GeometryMaker> kGeometryMakers[] = {
+    {eBox, &makeNode<CBoxNode>},
+    {eCone, &makeNode<CConeNode>},
+    {eCylinder, &makeNode<CCylinderNode>},
+    {eElevationGrid, &makeNode<CElevationGridNode>},
+    {eIndexedFaceSet, &makeNode<CIndexedFaceSetNode>},
+    {eIndexedLineSet, &makeNode<CIndexedLineSetNode>},
+    {ePointSet, &makeNode<CPointSetNode>},
+    {eSphere, &makeNode<CSphereNode>},
+};
+
 std::unique_ptr<CGeometryNode> makeGeometryNode(int type) {
-    switch (type) {
-    case eBox:
-        return std::make_unique<CBoxNode>();
-    case eCone:
-        return std::make_unique<CConeNode>();
-    case eCylinder:
-        return std::make_unique<CCylinderNode>();
-    case eElevationGrid:
-        return std::make_unique<CElevationGridNode>();
-    case eIndexedFaceSet:
-        return std::make_unique<CIndexedFaceSetNode>();
-    case eIndexedLineSet:
-        return std::make_unique<CIndexedLineSetNode>();
-    case ePointSet:
-        return std::make_unique<CPointSetNode>();
-    case eSphere:
-        return std::make_unique<CSphereNode>();
-    default:
-        return nullptr;
-    }
+    const GeometryMaker make = lookUpType(kGeometryMakers, type, GeometryMaker{});
+    return make ? make() : nullptr;
+}
+
+// What opening, closing, DEF and USE do with a node, by the family its type belongs to.
+enum class NodeRole {
+    Other,
+    Shape,
+    Geometry,
+    Group,
+    Transform,
+    Light,
+    Appearance,
+    Material,
+    Data,
+    Viewpoint,
+    Inline,
+    FontStyle,
+};
+
+constexpr std::pair<int, NodeRole> kNodeRoles[] = {
+    {eAppearance, NodeRole::Appearance},
+    {eBillboard, NodeRole::Group},
+    {eBox, NodeRole::Geometry},
+    {eColor, NodeRole::Data},
+    {eCone, NodeRole::Geometry},
+    {eCoordinate, NodeRole::Data},
+    {eCylinder, NodeRole::Geometry},
+    {eDirectionalLight, NodeRole::Light},
+    {eElevationGrid, NodeRole::Geometry},
+    {eExtrusion, NodeRole::Geometry},
+    {eFontStyle, NodeRole::FontStyle},
+    {eGroup, NodeRole::Group},
+    {eIndexedFaceSet, NodeRole::Geometry},
+    {eIndexedLineSet, NodeRole::Geometry},
+    {eInline, NodeRole::Inline},
+    {eLOD, NodeRole::Group},
+    {eMaterial, NodeRole::Material},
+    {eNormal, NodeRole::Data},
+    {ePointLight, NodeRole::Light},
+    {ePointSet, NodeRole::Geometry},
+    {eShape, NodeRole::Shape},
+    {eSphere, NodeRole::Geometry},
+    {eSpotLight, NodeRole::Light},
+    {eSwitch, NodeRole::Group},
+    {eTextureCoordinate, NodeRole::Data},
+    {eTransform, NodeRole::Transform},
+    {eViewpoint, NodeRole::Viewpoint},
+};
+
+NodeRole roleOf(int type) {
+    return lookUpType(kNodeRoles, type, NodeRole::Other);
 }
 
 template <class T> std::unique_ptr<T> cloneAs(const CInstanceableNode& node) {
@@ -129,25 +189,14 @@ void placeDataNode(CGeometryNode& geometry, std::unique_ptr<CNode> node) {
 
 // The types whose opening pushed a node that their closing leaves for a DEF.
 bool pushesNode(int type) {
-    switch (type) {
-    case eAppearance:
-    case eBox:
-    case eColor:
-    case eCone:
-    case eCoordinate:
-    case eCylinder:
-    case eElevationGrid:
-    case eExtrusion:
-    case eIndexedFaceSet:
-    case eIndexedLineSet:
-    case eInline:
-    case eMaterial:
-    case eNormal:
-    case ePointSet:
-    case eShape:
-    case eSphere:
-    case eTextureCoordinate:
-    case eTransform:
+    switch (roleOf(type)) {
+    case NodeRole::Appearance:
+    case NodeRole::Data:
+    case NodeRole::Geometry:
+    case NodeRole::Inline:
+    case NodeRole::Material:
+    case NodeRole::Shape:
+    case NodeRole::Transform:
         return true;
     default:
         return false;
@@ -155,31 +204,20 @@ bool pushesNode(int type) {
 }
 
 bool isLightType(int type) {
-    return type == eDirectionalLight || type == ePointLight || type == eSpotLight;
+    return roleOf(type) == NodeRole::Light;
 }
 
 // The types a DEF stores a copy of.
 bool clonedOnDefine(int type) {
-    switch (type) {
-    case eAppearance:
-    case eBox:
-    case eColor:
-    case eCone:
-    case eCoordinate:
-    case eCylinder:
-    case eElevationGrid:
-    case eExtrusion:
-    case eImageTexture:
-    case eIndexedFaceSet:
-    case eIndexedLineSet:
-    case eMaterial:
-    case eNormal:
-    case ePixelTexture:
-    case ePointSet:
-    case eSphere:
+    switch (roleOf(type)) {
+    case NodeRole::Appearance:
+    case NodeRole::Geometry:
+    case NodeRole::Material:
         return true;
+    case NodeRole::Data:
+        return type != eTextureCoordinate;
     default:
-        return false;
+        return type == eImageTexture || type == ePixelTexture;
     }
 }
 
@@ -291,8 +329,8 @@ void VrmlParseContext::beginNode(std::string typeName) {
 }
 
 void VrmlParseContext::openNode(int type) {
-    switch (type) {
-    case eShape:
+    switch (roleOf(type)) {
+    case NodeRole::Shape:
         // The one current Shape may not start again while its nodes are still being read.
         if (std::find(nodeTypes_.begin(), nodeTypes_.end(), eShape) != nodeTypes_.end()) {
             std::printf("VRML ERROR: Shape node inside shape node at line %d\n",
@@ -304,49 +342,33 @@ void VrmlParseContext::openNode(int type) {
         nodeTypes_.push_back(eShape);
         nodes_.push_back(&shape_);
         return;
-    case eBox:
-    case eCone:
-    case eCylinder:
-    case eElevationGrid:
-    case eExtrusion:
-    case eIndexedFaceSet:
-    case eIndexedLineSet:
-    case ePointSet:
-    case eSphere:
+    case NodeRole::Geometry:
         openGeometry(type);
         return;
-    case eAppearance:
+    case NodeRole::Appearance:
         openAppearance();
         return;
-    case eMaterial:
+    case NodeRole::Material:
         openMaterial();
         return;
-    case eColor:
-    case eCoordinate:
-    case eNormal:
-    case eTextureCoordinate:
+    case NodeRole::Data:
         openDataNode(type);
         return;
-    case eBillboard:
-    case eLOD:
-    case eGroup:
-    case eSwitch:
+    case NodeRole::Group:
         openGroup(type);
         return;
-    case eTransform:
+    case NodeRole::Transform:
         openTransform();
         return;
-    case eDirectionalLight:
-    case ePointLight:
-    case eSpotLight:
+    case NodeRole::Light:
         openLight(type);
         return;
-    case eViewpoint:
+    case NodeRole::Viewpoint:
         settings_->sceneFlag = 1;
         nodes_.push_back(keepLoose(std::make_unique<CViewPointNode>()));
         nodeTypes_.push_back(eViewpoint);
         return;
-    case eInline:
+    case NodeRole::Inline:
         // Inlined files are not read yet: the node only holds its place.
         nodeTypes_.push_back(eInline);
         nodes_.push_back(nullptr);
@@ -463,26 +485,21 @@ void VrmlParseContext::endNode() {
         pending_ = nullptr;
     }
     if (!declaringPrototype_) {
-        switch (type) {
-        case eShape:
+        switch (roleOf(type)) {
+        case NodeRole::Shape:
             closeShape();
             break;
-        case eTransform:
+        case NodeRole::Transform:
             closeTransform();
             closeGroup();
             break;
-        case eBillboard:
-        case eGroup:
-        case eLOD:
-        case eSwitch:
+        case NodeRole::Group:
             closeGroup();
             break;
-        case eViewpoint:
+        case NodeRole::Viewpoint:
             closeViewpoint();
             break;
-        case eDirectionalLight:
-        case ePointLight:
-        case eSpotLight:
+        case NodeRole::Light:
             closeLight();
             break;
         default:
@@ -633,8 +650,8 @@ void VrmlParseContext::defineName(std::string name) {
 
 void VrmlParseContext::defineClosedNode(const std::string& bareName) {
     const int type = lastClosedType_;
-    switch (type) {
-    case eShape:
+    switch (roleOf(type)) {
+    case NodeRole::Shape:
         if (settings_->IgnoreVrml2LineSets && shape_.geometry() &&
             shape_.geometry()->nodeType() == eIndexedLineSet)
             return;
@@ -644,11 +661,8 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
             definitions_.insert(defName_, HeldEntity(currentPart_.get()), eShape);
         }
         return;
-    case eTransform:
-    case eBillboard:
-    case eGroup:
-    case eLOD:
-    case eSwitch:
+    case NodeRole::Transform:
+    case NodeRole::Group:
         if (!currentAssembly_)
             return;
         if (type == eTransform)
@@ -657,9 +671,7 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
         currentAssembly_->ref();
         definitions_.insert(bareName, HeldEntity(currentAssembly_), type);
         return;
-    case eDirectionalLight:
-    case ePointLight:
-    case eSpotLight:
+    case NodeRole::Light:
         if (!pending_)
             return;
         if (const auto* light = dynamic_cast<const CInstanceableNode*>(pending_)) {
@@ -671,7 +683,7 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
         if (lastLight_)
             lastLight_->setName(bareName.c_str());
         return;
-    case eFontStyle:
+    case NodeRole::FontStyle:
         definitions_.insert(bareName, std::monostate{}, eFontStyle);
         definitions_.nameLast(bareName);
         return;
@@ -705,44 +717,32 @@ void VrmlParseContext::useName(std::string name) {
 void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
     const int kind = entry.type();
     const auto* node = dynamic_cast<const CInstanceableNode*>(entry.node());
-    switch (kind) {
-    case eBillboard:
-    case eGroup:
-    case eLOD:
-    case eShape:
-    case eSwitch:
-    case eTransform:
+    switch (roleOf(kind)) {
+    case NodeRole::Group:
+    case NodeRole::Shape:
+    case NodeRole::Transform:
         instanceEntity(entry.entity());
         return;
-    case eBox:
-    case eCone:
-    case eCylinder:
-    case eElevationGrid:
-    case eExtrusion:
-    case eIndexedFaceSet:
-    case eIndexedLineSet:
-    case ePointSet:
-    case eSphere:
+    case NodeRole::Geometry:
         if (!topTypeIs(eShape))
             std::printf("VRML ERROR: Geometry node outside shape node at line %d\n",
                         currentScannerLine());
         else if (node)
             shape_.setGeometry(cloneAs<CGeometryNode>(*node));
         return;
-    case eColor:
-    case eCoordinate:
-    case eNormal:
-        if (shape_.geometry() && node)
+    case NodeRole::Data:
+        // A DEF keeps no TextureCoordinate, so none is placed again.
+        if (kind != eTextureCoordinate && shape_.geometry() && node)
             placeDataNode(*shape_.geometry(), std::unique_ptr<CNode>(node->clone().release()));
         return;
-    case eAppearance:
+    case NodeRole::Appearance:
         if (!topTypeIs(eShape))
             std::printf("VRML ERROR: Appearance node outside shape node at line %d\n",
                         currentScannerLine());
         else if (node)
             shape_.setAppearance(cloneAs<CAppearanceNode>(*node));
         return;
-    case eMaterial:
+    case NodeRole::Material:
         if (auto* appearance = topTypeIs(eAppearance) ? topNodeAs<CAppearanceNode>() : nullptr;
             appearance && node)
             appearance->setMaterial(node->clone());
@@ -750,9 +750,7 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
             std::printf("VRML ERROR: Material node outside appearance node at line %d\n",
                         currentScannerLine());
         return;
-    case eDirectionalLight:
-    case ePointLight:
-    case eSpotLight:
+    case NodeRole::Light:
         if (node && !assemblies_.empty())
             useLight(kind, *node);
         return;

@@ -3,10 +3,9 @@
 // of the colour column, and a paste into the colour column that takes the copied colour.
 #include "KorvantUI/objectdialogs/pages/CNwChart_Color.h"
 
-#include "KorvantBase/OLObject.h"
 #include "KorvantUI/grid/CGridCellCombo.h"
 #include "KorvantUI/objectdialogs/CNwChart_Dialog.h"
-#include "tests/support/RecordingFacade.h"
+#include "tests/KorvantUI/objectdialogs/DialogPageFixture.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -22,16 +21,10 @@
 
 namespace {
 
-class CNwChart_ColorTest : public testing::Test {
+class CNwChart_ColorTest : public DialogPageFixture<CNwChart_Dialog, CNwChart_Color> {
 protected:
     void SetUp() override {
-        facade.installInLibrary();
-        dialog = std::make_unique<CNwChart_Dialog>(chart.getObjLink());
-        ASSERT_EQ(dialog->CreateDlg(), 1);
-        dialog->show();
-        page = dialog->GetNwChartColorPage();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->createPage());
+        ASSERT_NO_FATAL_FAILURE(openPage(&CNwChart_Dialog::GetNwChartColorPage));
         page->chooseColour = [this](std::uint32_t initial) {
             offered.push_back(initial);
             return chosen;
@@ -47,26 +40,11 @@ protected:
         page->setRowStyle(5, 7, "Circle");
         page->setRowStyle(6, 3, nullptr);
     }
-    void typeInto(int row, int col, const char* text) {
-        page->grid.SetFocusCell({row, col});
-        page->grid.setFocus();
-        QTest::keyClick(&page->grid, Qt::Key_F2);
-        CInPlaceEdit* editor = page->grid.GetInPlaceEdit();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyPress(editor, Qt::Key_Return);
-    }
     std::wstring option(int row, int col, std::size_t entry) {
         auto* cell = dynamic_cast<CGridCellCombo*>(page->grid.GetCell(row, col));
         return cell && entry < cell->GetOptions().size() ? cell->GetOptions()[entry] : L"?";
     }
 
-    RecordingFacade facade;
-    OLObject chart;
-    std::unique_ptr<CNwChart_Dialog> dialog;
-    CNwChart_Color* page = nullptr;
     std::optional<std::uint32_t> chosen = 0x332211; // 0x00BBGGRR
     std::vector<std::uint32_t> offered;
 };

@@ -3,9 +3,8 @@
 // box handing its action to the core.
 #include "KorvantUI/objectdialogs/pages/CNwSankey_Objects.h"
 
-#include "KorvantBase/OLObject.h"
 #include "KorvantUI/objectdialogs/CNwSankey_Dialog.h"
-#include "tests/support/RecordingFacade.h"
+#include "tests/KorvantUI/objectdialogs/DialogPageFixture.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -18,29 +17,14 @@
 
 namespace {
 
-class CNwSankey_ObjectsTest : public testing::Test {
+class CNwSankey_ObjectsTest : public DialogPageFixture<CNwSankey_Dialog, CNwSankey_Objects> {
 protected:
     void SetUp() override {
-        facade.installInLibrary();
-        dialog = std::make_unique<CNwSankey_Dialog>(diagram.getObjLink());
-        ASSERT_EQ(dialog->CreateDlg(), 1);
-        dialog->show();
-        page = dialog->GetNwSankeyObjectsPage();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->createPage());
+        ASSERT_NO_FATAL_FAILURE(openPage(&CNwSankey_Dialog::GetNwSankeyObjectsPage));
         facade.clearCalls();
     }
-    void typeInto(int row, const char* text) {
-        page->grid.SetFocusCell({row, 1});
-        page->grid.setFocus();
-        QTest::keyClick(&page->grid, Qt::Key_F2);
-        CInPlaceEdit* editor = page->grid.GetInPlaceEdit();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyPress(editor, Qt::Key_Return);
-    }
+    // Paths are typed into the path column.
+    void typeInto(int row, const char* text) { DialogPageFixture::typeInto(row, 1, text); }
     std::vector<RecordingFacade::Call> invoked(std::vector<int> codes) const {
         std::vector<RecordingFacade::Call> calls;
         for (int code : codes)
@@ -54,11 +38,6 @@ protected:
                 calls.push_back(call);
         return calls;
     }
-
-    RecordingFacade facade;
-    OLObject diagram;
-    std::unique_ptr<CNwSankey_Dialog> dialog;
-    CNwSankey_Objects* page = nullptr;
 };
 
 TEST_F(CNwSankey_ObjectsTest, TheGridHasAFixedNumberColumnAndOneRowForAnEntry) {

@@ -46,6 +46,20 @@ protected:
         return result;
     }
 
+    // A configuration of the folder that sets nothing.
+    void writePlainConfig() {
+        std::ofstream(folder / "plain.config")
+            << "version \"TavrelTranslator\" 1.0.0 \"TavrelTranslator\"\n";
+    }
+
+    // The root assembly of the JT file the program wrote, read into contents; null when the
+    // file cannot be read.
+    static MshkAssembly* readWrittenTree(const std::string& path, JtFileContents& contents) {
+        std::string error;
+        EXPECT_TRUE(JtFileReader::readFile(path, contents, error)) << error;
+        return MshkEntity::as<MshkAssembly>(contents.root.get());
+    }
+
     TempFolder folder;
 };
 
@@ -58,9 +72,7 @@ TEST_F(MeshvertProgram, WritesTheJtFileThatTheToolkitReadsBackToTheSameTree) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
     JtFileContents contents;
-    std::string error;
-    ASSERT_TRUE(JtFileReader::readFile(output, contents, error)) << error;
-    auto* written = MshkEntity::as<MshkAssembly>(contents.root.get());
+    MshkAssembly* written = readWrittenTree(output, contents);
     ASSERT_NE(written, nullptr);
 
     // The same file translated here under the configuration's settings.
@@ -80,31 +92,25 @@ TEST_F(MeshvertProgram, WritesTheJtFileThatTheToolkitReadsBackToTheSameTree) {
 }
 
 TEST_F(MeshvertProgram, WritesTheFaceSetHierarchyWithItsStrips) {
-    std::ofstream(folder / "plain.config")
-        << "version \"TavrelTranslator\" 1.0.0 \"TavrelTranslator\"\n";
+    writePlainConfig();
     const std::string output = (folder / "wheel.jt").string();
     const ProgramRun result =
         run("-z plain.config -o '" + output + "' '" VRML1_FIXTURES "/wheel.wrl'");
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     JtFileContents contents;
-    std::string error;
-    ASSERT_TRUE(JtFileReader::readFile(output, contents, error)) << error;
-    auto* written = MshkEntity::as<MshkAssembly>(contents.root.get());
+    MshkAssembly* written = readWrittenTree(output, contents);
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(describe(written, true), "wheel[LOD2(0:1,1:1) SingleIFS_1(0:2) wheel_line(0:1)]");
 }
 
 TEST_F(MeshvertProgram, WritesAVrml2SceneAsTheReaderBuildsIt) {
     const std::string input = KORVANT_FIXTURES "/Meshvert/vrml2/transform-box.wrl";
-    std::ofstream(folder / "plain.config")
-        << "version \"TavrelTranslator\" 1.0.0 \"TavrelTranslator\"\n";
+    writePlainConfig();
     const std::string output = (folder / "box.jt").string();
     const ProgramRun result = run("-z plain.config -o '" + output + "' '" + input + "'");
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     JtFileContents contents;
-    std::string error;
-    ASSERT_TRUE(JtFileReader::readFile(output, contents, error)) << error;
-    auto* written = MshkEntity::as<MshkAssembly>(contents.root.get());
+    MshkAssembly* written = readWrittenTree(output, contents);
     ASSERT_NE(written, nullptr);
 
     MshkEntityFactory::init(0, 0, nullptr);

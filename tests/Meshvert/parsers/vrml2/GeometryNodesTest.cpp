@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace meshvert {
 namespace {
@@ -50,6 +52,17 @@ protected:
         shape->unref();
         return shape;
     }
+    // A Coordinate (or Color) node of these values for the geometry.
+    static void givePoints(CGeometryNode& geometry, std::string_view points) {
+        auto node = std::make_unique<CCoordinateNode>();
+        node->setField("point", points);
+        geometry.setCoordinate(std::move(node));
+    }
+    static void giveColors(CGeometryNode& geometry, std::string_view colors) {
+        auto node = std::make_unique<CColorNode>();
+        node->setField("color", colors);
+        geometry.setColor(std::move(node));
+    }
     static int colorBindingOf(MshkShape& shape) {
         int normal = 0, texture = 0, color = 0;
         shape.getBinding(normal, texture, color);
@@ -60,11 +73,37 @@ protected:
     std::ostringstream messages;
 };
 
-TEST_F(GeometryNodes, ABoxWithoutLengthGivesNoPart) {
-    CBoxNode box;
-    box.setField("SIZE", "2 0 2");
-    EXPECT_FALSE(box.emit("", nullptr, 0));
-    EXPECT_EQ(errors.str(), "[Build::Box] -- Invalid geometry\n");
+template <class Node> std::unique_ptr<CGeometryNode> makeGeometry() {
+    return std::make_unique<Node>();
+}
+
+struct InvalidGeometryCase {
+    const char* name;
+    std::unique_ptr<CGeometryNode> (*make)();
+    const char* field;
+    const char* value;
+    const char* errors;
+};
+
+TEST_F(GeometryNodes, AGeometryOfInvalidMeasuresGivesNoPartAndSaysWhy) {
+    const InvalidGeometryCase cases[] = {
+        {"box without length", &makeGeometry<CBoxNode>, "SIZE", "2 0 2",
+         "[Build::Box] -- Invalid geometry\n"},
+        {"cylinder of no radius", &makeGeometry<CCylinderNode>, "radius", "0",
+         "[/*Build::*/Cylinder] -- Invalid geometry\n"
+         "[/*Build::*/Cylinder] -- Failed to create part\n"},
+        {"sphere of negative radius", &makeGeometry<CSphereNode>, "radius", "-1",
+         "[/*Build::*/Sphere] -- Invalid radius field.\n"
+         "[/*Build::*/Sphere] -- Failed to create part.\n"},
+    };
+    for (const InvalidGeometryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.str("");
+        const std::unique_ptr<CGeometryNode> node = c.make();
+        node->setField(c.field, c.value);
+        EXPECT_FALSE(node->emit("", nullptr, 0));
+        EXPECT_EQ(errors.str(), c.errors);
+    }
 }
 
 TEST_F(GeometryNodes, UnnamedBoxesCountOnAndANamedOneLeavesTheCounter) {
@@ -92,7 +131,7 @@ TEST_F(GeometryNodes, ATexturedBoxIsWhiteWithSixTexturedFaces) {
     EXPECT_EQ(mesh.vertex(mesh.primitive(0)[2]).uv, (std::array<float, 2>{1, 1}));
 }
 
-TEST_F(GeometryNodes, AConeWithoutFieldsStandsOnItsBaseAndACylinderOfNoRadiusFails) {
+TEST_F(GeometryNodes, AConeWithoutFieldsStandsOnItsBase) {
     CConeNode cone;
     MshkHold<MshkPart> part = cone.emit("", nullptr, 0);
     ASSERT_TRUE(part);
@@ -102,12 +141,6 @@ TEST_F(GeometryNodes, AConeWithoutFieldsStandsOnItsBaseAndACylinderOfNoRadiusFai
     EXPECT_EQ(set.primitive(0).second, (JtAggPrimSet::Point{0, 1, 0}));
     EXPECT_EQ(set.primitive(0).radius, 1);
     EXPECT_EQ(set.primitive(0).topRadius, 0);
-
-    CCylinderNode cylinder;
-    cylinder.setField("radius", "0");
-    EXPECT_FALSE(cylinder.emit("", nullptr, 0));
-    EXPECT_EQ(errors.str(), "[/*Build::*/Cylinder] -- Invalid geometry\n"
-                            "[/*Build::*/Cylinder] -- Failed to create part\n");
 }
 
 TEST_F(GeometryNodes, ACylinderCloneKeepsItsMeasures) {
@@ -119,14 +152,6 @@ TEST_F(GeometryNodes, ACylinderCloneKeepsItsMeasures) {
     EXPECT_EQ(cloned.bottomRadius(), 3);
     EXPECT_EQ(cloned.height(), 5);
     EXPECT_EQ(cloned.nodeType(), eCylinder);
-}
-
-TEST_F(GeometryNodes, ASphereOfNegativeRadiusSaysSoTwice) {
-    CSphereNode sphere;
-    sphere.setField("radius", "-1");
-    EXPECT_FALSE(sphere.emit("", nullptr, 0));
-    EXPECT_EQ(errors.str(), "[/*Build::*/Sphere] -- Invalid radius field.\n"
-                            "[/*Build::*/Sphere] -- Failed to create part.\n");
 }
 
 TEST_F(GeometryNodes, AMaterialTurnsTransparencyIntoAlphaAndKeepsItsDefName) {
@@ -143,9 +168,7 @@ TEST_F(GeometryNodes, AMaterialTurnsTransparencyIntoAlphaAndKeepsItsDefName) {
 
 TEST_F(GeometryNodes, AConvexQuadBecomesOneStripInStripOrder) {
     CIndexedFaceSetNode faces;
-    auto points = std::make_unique<CCoordinateNode>();
-    points->setField("point", "0 0 0, 1 0 0, 1 1 0, 0 1 0");
-    faces.setCoordinate(std::move(points));
+    givePoints(faces, "0 0 0, 1 0 0, 1 1 0, 0 1 0");
     faces.setField("coordIndex", "0 1 2 3 -1");
     MshkHold<MshkPart> part = faces.emit("", nullptr, 0);
     ASSERT_TRUE(part);
@@ -159,12 +182,8 @@ TEST_F(GeometryNodes, AConvexQuadBecomesOneStripInStripOrder) {
 
 TEST_F(GeometryNodes, AFaceOfTwoPointsIsSkippedButCountsNoColour) {
     CIndexedFaceSetNode faces;
-    auto points = std::make_unique<CCoordinateNode>();
-    points->setField("point", "0 0 0, 1 0 0, 1 1 0, 0 1 0");
-    faces.setCoordinate(std::move(points));
-    auto colors = std::make_unique<CColorNode>();
-    colors->setField("color", "1 0 0, 0 1 0, 0 0 1");
-    faces.setColor(std::move(colors));
+    givePoints(faces, "0 0 0, 1 0 0, 1 1 0, 0 1 0");
+    giveColors(faces, "1 0 0, 0 1 0, 0 0 1");
     faces.setField("colorPerVertex", "0");
     faces.setField("coordIndex", "0 1 -1 0 1 2 -1 0 2 3");
     MshkHold<MshkPart> part = faces.emit("", nullptr, 0);
@@ -179,12 +198,8 @@ TEST_F(GeometryNodes, AFaceOfTwoPointsIsSkippedButCountsNoColour) {
 
 TEST_F(GeometryNodes, ANegativeColourIndexPerFaceSwitchesTheColoursOff) {
     CIndexedFaceSetNode faces;
-    auto points = std::make_unique<CCoordinateNode>();
-    points->setField("point", "0 0 0, 1 0 0, 1 1 0, 0 1 0");
-    faces.setCoordinate(std::move(points));
-    auto colors = std::make_unique<CColorNode>();
-    colors->setField("color", "1 0 0, 0 1 0, 0 0 1");
-    faces.setColor(std::move(colors));
+    givePoints(faces, "0 0 0, 1 0 0, 1 1 0, 0 1 0");
+    giveColors(faces, "1 0 0, 0 1 0, 0 0 1");
     faces.setField("colorPerVertex", "0");
     faces.setField("coordIndex", "0 1 2 -1 2 3 0");
     faces.setField("colorIndex", "0 -1");
@@ -197,9 +212,7 @@ TEST_F(GeometryNodes, ANegativeColourIndexPerFaceSwitchesTheColoursOff) {
 
 TEST_F(GeometryNodes, AHugeIndexListBuildsEveryFace) {
     CIndexedFaceSetNode faces;
-    auto points = std::make_unique<CCoordinateNode>();
-    points->setField("point", "0 0 0, 1 0 0, 1 1 0");
-    faces.setCoordinate(std::move(points));
+    givePoints(faces, "0 0 0, 1 0 0, 1 1 0");
     constexpr int kFaces = 50000;
     std::string index;
     for (int i = 0; i < kFaces; ++i)
@@ -212,12 +225,10 @@ TEST_F(GeometryNodes, AHugeIndexListBuildsEveryFace) {
 
 TEST_F(GeometryNodes, ALineSetOfTwoIndicesDrawsThatSegment) {
     CIndexedLineSetNode lines;
-    auto points = std::make_unique<CCoordinateNode>();
     std::string ten;
     for (int i = 0; i < 10; ++i)
         ten += std::to_string(i) + " 0 0, ";
-    points->setField("point", ten);
-    lines.setCoordinate(std::move(points));
+    givePoints(lines, ten);
     lines.setField("coordIndex", "5 6");
     MshkHold<MshkPart> part = lines.emit("", nullptr, 0);
     ASSERT_TRUE(part);
@@ -269,13 +280,9 @@ class PointSetColours : public GeometryNodes, public testing::WithParamInterface
 TEST_P(PointSetColours, FollowTheColourNodeOrTheMaterial) {
     const PointSetCase& c = GetParam();
     CPointSetNode points;
-    auto coordinates = std::make_unique<CCoordinateNode>();
-    coordinates->setField("point", "0 0 0, 1 0 0, 2 0 0");
-    points.setCoordinate(std::move(coordinates));
+    givePoints(points, "0 0 0, 1 0 0, 2 0 0");
     if (*c.colors) {
-        auto colors = std::make_unique<CColorNode>();
-        colors->setField("color", c.colors);
-        points.setColor(std::move(colors));
+        giveColors(points, c.colors);
     }
     CMaterialNode blue;
     blue.setField("diffuseColor", "0 0 1");
@@ -330,9 +337,7 @@ TEST_F(GeometryNodes, AnElevationGridColouredPerFaceGivesBothTrianglesOfAQuadIts
     grid.setField("zDimension", "3");
     grid.setField("height", "0 0 0 0 0 0 0 0 0");
     grid.setField("colorPerVertex", "0");
-    auto colors = std::make_unique<CColorNode>();
-    colors->setField("color", "1 0 0, 0 1 0, 0 0 1, 1 1 1");
-    grid.setColor(std::move(colors));
+    giveColors(grid, "1 0 0, 0 1 0, 0 0 1, 1 1 1");
     MshkHold<MshkPart> part = grid.emit("Field", nullptr, 0);
     ASSERT_TRUE(part);
     MshkShape* shape = firstShape(*part);
