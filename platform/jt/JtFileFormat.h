@@ -79,10 +79,13 @@ inline constexpr std::uint32_t maxDepth = 1000;
 // objects than this.
 inline constexpr std::uint64_t maxExpansion = std::uint64_t{1} << 24;
 
-// Vertices and transforms hold finite values only: the toolkit refuses others where they are
-// made, and the file keeps what the toolkit would take.
+// Reals (vertices, transforms, lights, images, views) hold finite values only: the toolkit refuses
+// others where they are made, and the file keeps what the toolkit would take.
 template <class T, std::size_t N> bool finite(const std::array<T, N>& values) {
     return std::all_of(values.begin(), values.end(), [](T value) { return std::isfinite(value); });
+}
+inline bool finite(float value) {
+    return std::isfinite(value);
 }
 
 // A group holds each child once.

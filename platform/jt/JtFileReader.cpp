@@ -127,6 +127,14 @@ private:
             throw BadFile(std::string("invalid ") + what);
     }
 
+    // N reals, refused unless all are finite.
+    template <std::size_t N> std::array<float, N> getFinite(const char* what) {
+        const auto values = in_.getArray<float, N>();
+        check(Jt::file::finite(values), what);
+        return values;
+    }
+    float getFiniteReal(const char* what) { return getFinite<1>(what)[0]; }
+
     // An object read before, of the type, or null for the index that stands for none.
     template <class T> T* optional() {
         const auto index = in_.get<std::uint32_t>();
@@ -377,10 +385,10 @@ private:
             image->setPixelFormat(static_cast<JtTexImage::PixelFormat>(format));
             image->setWrap(static_cast<JtTexImage::Wrap>(wrapS),
                            static_cast<JtTexImage::Wrap>(wrapT));
-            image->setCenter(in_.getArray<float, 2>());
-            image->setTranslation(in_.getArray<float, 2>());
-            image->setRotation(in_.get<float>());
-            image->setScale(in_.getArray<float, 2>());
+            image->setCenter(getFinite<2>("image centre"));
+            image->setTranslation(getFinite<2>("image translation"));
+            image->setRotation(getFiniteReal("image rotation"));
+            image->setScale(getFinite<2>("image scale"));
             const std::uint32_t size = in_.getCount(1);
             if (size > 0) {
                 const std::string_view pixels = in_.getBytes(size);
@@ -399,7 +407,7 @@ private:
         case Kind::PointLight: {
             JtRef<JtPointLight> light(new JtPointLight);
             readLight(*light);
-            light->setPosition(in_.getArray<float, 3>());
+            light->setPosition(getFinite<3>("light position"));
             check(light->setDirection(in_.getArray<float, 3>()) &&
                       light->setSpreadAngle(in_.get<float>()) &&
                       light->setAttenuation(in_.getArray<float, 3>()),
@@ -423,12 +431,12 @@ private:
             for (std::uint32_t i = 0; i < views; ++i) {
                 JtPmiModelView view;
                 view.id = in_.get<std::int32_t>();
-                view.direction = in_.getArray<float, 4>();
-                view.eye = in_.getArray<float, 3>();
-                view.target = in_.getArray<float, 3>();
-                view.extent = in_.getArray<float, 3>();
-                view.scale = in_.get<float>();
-                view.aspect = in_.get<float>();
+                view.direction = getFinite<4>("view direction");
+                view.eye = getFinite<3>("view eye");
+                view.target = getFinite<3>("view target");
+                view.extent = getFinite<3>("view extent");
+                view.scale = getFiniteReal("view scale");
+                view.aspect = getFiniteReal("view aspect");
                 view.mode = in_.get<std::int32_t>();
                 view.flags = in_.get<std::int32_t>();
                 view.viewId = in_.get<std::int32_t>();

@@ -257,6 +257,13 @@ private:
         return node.numAttributes();
     }
 
+    // A real or reals the reader would refuse unless finite.
+    template <class T> void putFinite(const T& value, const char* what) {
+        if (!Jt::file::finite(value))
+            throw std::runtime_error(std::string(what) + " is not finite");
+        out_.put(value);
+    }
+
     void putReals(const JtVecBase<double>& values) {
         out_.putCount(values.size());
         for (double value : values)
@@ -413,10 +420,10 @@ private:
             out_.put(static_cast<std::uint8_t>(image.pixelFormat()));
             out_.put(static_cast<std::uint8_t>(image.wrapS()));
             out_.put(static_cast<std::uint8_t>(image.wrapT()));
-            out_.put(image.center());
-            out_.put(image.translation());
-            out_.put(image.rotation());
-            out_.put(image.scale());
+            putFinite(image.center(), "an image centre");
+            putFinite(image.translation(), "an image translation");
+            putFinite(image.rotation(), "an image rotation");
+            putFinite(image.scale(), "an image scale");
             out_.putBytes(image.pixels());
             return;
         }
@@ -429,7 +436,7 @@ private:
         case Kind::PointLight: {
             const auto& light = static_cast<const JtPointLight&>(object);
             writeLight(light);
-            out_.put(light.position());
+            putFinite(light.position(), "a light position");
             out_.put(light.direction());
             out_.put(light.spreadAngle());
             out_.put(light.attenuation());
@@ -449,12 +456,12 @@ private:
             out_.putCount(pmi.modelViews().size());
             for (const JtPmiModelView& view : pmi.modelViews()) {
                 out_.put(view.id);
-                out_.put(view.direction);
-                out_.put(view.eye);
-                out_.put(view.target);
-                out_.put(view.extent);
-                out_.put(view.scale);
-                out_.put(view.aspect);
+                putFinite(view.direction, "a view direction");
+                putFinite(view.eye, "a view eye");
+                putFinite(view.target, "a view target");
+                putFinite(view.extent, "a view extent");
+                putFinite(view.scale, "a view scale");
+                putFinite(view.aspect, "a view aspect");
                 out_.put(view.mode);
                 out_.put(view.flags);
                 out_.put(view.viewId);

@@ -1,8 +1,10 @@
 #include "platform/jt/JtGroup.h"
 
 #include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtHierarchy.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 const JtType* JtGroup::classType() {
     static const JtType type(Jt::toolkitTypeId(5), "JtGroup", JtNode::classType(), sizeof(JtGroup),
@@ -21,24 +23,28 @@ JtGroup::~JtGroup() {
 }
 
 bool JtGroup::canAdopt(const JtNode* node) const {
-    if (!node)
-        return false;
-    // Walk up from this group through every parent: the node must not be met.
-    // A node shared by several groups is looked at once.
-    std::vector<const JtNode*> pending{this};
-    std::vector<const JtNode*> seen;
+    return node && !reaches(*node, *this);
+}
+
+bool JtGroup::reaches(const JtNode& from, const JtNode& target) {
+    std::vector<const JtNode*> pending{&from};
+    std::unordered_set<const JtNode*> seen;
     while (!pending.empty()) {
-        const JtNode* ancestor = pending.back();
+        const JtNode* node = pending.back();
         pending.pop_back();
-        if (ancestor == node)
-            return false;
-        if (std::find(seen.begin(), seen.end(), ancestor) != seen.end())
+        if (node == &target)
+            return true;
+        if (!seen.insert(node).second)
             continue;
-        seen.push_back(ancestor);
-        for (int i = 0; i < ancestor->numParents(); ++i)
-            pending.push_back(ancestor->parent(i));
+        if (const auto* group = dynamic_cast<const JtGroup*>(node)) {
+            for (const JtRef<JtNode>& child : group->children_)
+                pending.push_back(child.get());
+        } else if (const auto* instance = dynamic_cast<const JtInstanceNode*>(node)) {
+            if (instance->original())
+                pending.push_back(instance->original());
+        }
     }
-    return true;
+    return false;
 }
 
 bool JtGroup::appendChild(const JtRef<JtNode>& node) {

@@ -34,8 +34,12 @@ public:
     JtRef<JtBase> _virtualClone() const override;
     std::size_t _memSize(bool withOwned) const override;
 
-    // Whether the node may become a child: not null, and neither this group nor an ancestor.
+    // Whether the node may become a child: not null, and nothing below it (through children and
+    // what instances place) is this group.
     bool canAdopt(const JtNode* node) const;
+    // Whether the target is met walking down from the node through children and through what
+    // instances place; each shared node is looked at once.
+    static bool reaches(const JtNode& from, const JtNode& target);
 
 protected:
     JtGroup(const JtGroup& other);

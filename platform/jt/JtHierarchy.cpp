@@ -65,11 +65,14 @@ bool JtInstanceNode::setOriginal(const JtRef<JtNode>& original) {
         !(original->isA(JtPartNode::classType()) || original->isA(JtAssemblyNode::classType()) ||
           original->isA(JtInstanceNode::classType())))
         return false;
-    // An instance of an instance places what that one places; no chain can turn into a loop.
-    if (original->isA(JtInstanceNode::classType()))
-        original_ = static_cast<const JtInstanceNode&>(*original).original_;
-    else
-        original_ = original;
+    // An instance of an instance places what that one places.
+    const JtRef<JtNode>& placed = original->isA(JtInstanceNode::classType())
+                                      ? static_cast<const JtInstanceNode&>(*original).original_
+                                      : original;
+    // Placing what holds this instance would make the scene hold itself.
+    if (placed && JtGroup::reaches(*placed, *this))
+        return false;
+    original_ = placed;
     setModifiedFlag(true);
     return true;
 }

@@ -73,7 +73,8 @@ class JT_API JtInstanceNode : public JtNode, public JtUnitsHolder {
 public:
     JtInstanceNode() = default;
 
-    // A part, an assembly or another instance; false for anything else.
+    // A part, an assembly or another instance; false for anything else, or for what holds this
+    // instance.
     bool setOriginal(const JtRef<JtNode>& original);
     JtNode* original() const { return original_.get(); }
 

@@ -4,6 +4,7 @@
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 const JtType* JtNode::classType() {
     static const JtType type(Jt::toolkitTypeId(4), "JtNode", JtPropBase::classType(),
@@ -38,7 +39,32 @@ JtBBox JtNode::bBoxRaw() const {
     return {};
 }
 
+namespace {
+
+// The boxes found so far in the box walk under way on this thread: a node shared below many
+// others is boxed once, not once for each of the (possibly exponentially many) ways down.
+thread_local std::unordered_map<const JtNode*, JtBBox>* boxesOfWalk = nullptr;
+
+} // namespace
+
 JtBBox JtNode::bBox() const {
+    if (!boxesOfWalk) {
+        // Kept for one walk only: a change below a node does not mark the node.
+        std::unordered_map<const JtNode*, JtBBox> boxes;
+        boxesOfWalk = &boxes;
+        struct EndOfWalk {
+            ~EndOfWalk() { boxesOfWalk = nullptr; }
+        } endOfWalk;
+        return bBox();
+    }
+    if (auto found = boxesOfWalk->find(this); found != boxesOfWalk->end())
+        return found->second;
+    const JtBBox box = boxThroughTransforms();
+    boxesOfWalk->emplace(this, box);
+    return box;
+}
+
+JtBBox JtNode::boxThroughTransforms() const {
     JtBBox box = bBoxRaw();
     for (const JtRef<JtAttribute>& attribute : attributes_) {
         if (attribute->type() == JtXform::classType())

@@ -55,6 +55,8 @@ protected:
     JtNode(const JtNode& other);
 
 private:
+    JtBBox boxThroughTransforms() const;
+
     friend class JtGroup;
     friend class Jt::ModelContext;
 

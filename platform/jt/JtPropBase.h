@@ -4,6 +4,8 @@
 #include "platform/jt/JtNotifyBase.h"
 #include "platform/jt/JtProperty.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,11 @@ protected:
     JtPropBase(const JtPropBase&) = default;
 
 private:
-    std::vector<Entry>::const_iterator find(const JtStringPropAtom* key) const;
+    // The index of the key's entry, or numProps() when absent.
+    std::size_t find(const JtStringPropAtom* key) const;
 
     std::vector<Entry> props_;
+    // Each key's text (held by the key atom, which never changes) to its entry: an object read
+    // with many properties must not search them all for each.
+    std::unordered_map<std::u16string_view, std::size_t> index_;
 };

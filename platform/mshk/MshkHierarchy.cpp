@@ -11,33 +11,9 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
-
-// Whether the target is met walking down from the node through children and through what
-// instances place.
-bool reaches(const JtNode& from, const JtNode& target) {
-    std::vector<const JtNode*> pending{&from};
-    std::unordered_set<const JtNode*> seen;
-    while (!pending.empty()) {
-        const JtNode* node = pending.back();
-        pending.pop_back();
-        if (node == &target)
-            return true;
-        if (!seen.insert(node).second)
-            continue;
-        if (const auto* group = dynamic_cast<const JtGroup*>(node)) {
-            for (int i = 0; i < group->numChildren(); ++i)
-                pending.push_back(group->child(i));
-        } else if (const auto* instance = dynamic_cast<const JtInstanceNode*>(node)) {
-            if (instance->original())
-                pending.push_back(instance->original());
-        }
-    }
-    return false;
-}
 
 // The attribute's entity as a T, counted; null when it is none.
 template <class T> T* countedAs(JtAttribute* attribute) {
@@ -186,10 +162,6 @@ int MshkAssembly::addChild(MshkHierarchy* child) {
     auto* node = &static_cast<JtNode&>(child->object());
     if (group.findChild(node) >= 0)
         return 1;
-    // A child from which this assembly can be reached would make the scene hold itself: it
-    // would never be released, and its box never end.
-    if (reaches(*node, group))
-        return 0;
     return group.appendChild(node) ? 1 : 0;
 }
 

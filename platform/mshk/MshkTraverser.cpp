@@ -5,11 +5,16 @@
 int MshkTraverser::traverse(MshkHierarchy* root, void* data) {
     if (!root || !visitor_)
         return 0;
-    visit(root, 0, data);
+    std::unordered_set<const void*> seen;
+    visit(root, 0, data, seen);
     return 1;
 }
 
-void MshkTraverser::visit(MshkHierarchy* node, int depth, void* data) {
+void MshkTraverser::visit(MshkHierarchy* node, int depth, void* data,
+                          std::unordered_set<const void*>& seen) {
+    // A wrapper may be made anew each time; the toolkit object is the node.
+    if (!seen.insert(&node->object()).second)
+        return;
     // The visitor may change the node; the walk holds it meanwhile.
     node->ref();
     if (visitor_(node, depth, data) != 0) {
@@ -17,7 +22,7 @@ void MshkTraverser::visit(MshkHierarchy* node, int depth, void* data) {
             for (int i = 0; i < assembly->numChildren(); ++i) {
                 MshkHierarchy* child = nullptr;
                 if (assembly->getChild(i, child)) {
-                    visit(child, depth + 1, data);
+                    visit(child, depth + 1, data, seen);
                     child->unref();
                 }
             }

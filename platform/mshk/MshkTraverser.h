@@ -1,10 +1,13 @@
 // Walks a product structure and calls a visitor with each hierarchy node: depth first, a node
 // before its children and the children in order, an assembly's children only (a part's shapes
 // and an instance's original are not walked into). A node under several assemblies is visited
-// once each way it is reached.
+// once, where it is first reached: a scene that shares much would otherwise be walked once for
+// each of its many ways down.
 #pragma once
 
 #include "platform/mshk/MshkRefCounted.h"
+
+#include <unordered_set>
 
 class MshkHierarchy;
 
@@ -21,7 +24,7 @@ public:
 private:
     friend class MshkEntityFactory;
     MshkTraverser() = default;
-    void visit(MshkHierarchy* node, int depth, void* data);
+    void visit(MshkHierarchy* node, int depth, void* data, std::unordered_set<const void*>& seen);
 
     Visitor visitor_ = nullptr;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -323,14 +325,12 @@ TEST(JtFile, WriterRefusesWhatTheFileCannotHold) {
     EXPECT_FALSE(JtFileWriter::writeBytes(*root, {}, bytes, error));
     EXPECT_NE(error.find("JtLightSet"), std::string::npos) << error;
 
-    // An assembly that holds an instance of itself.
+    // An assembly cannot come to hold an instance of itself, so no loop reaches the writer.
     JtRef<JtAssemblyNode> looped(new JtAssemblyNode);
     JtRef<JtInstanceNode> instance(new JtInstanceNode);
     ASSERT_TRUE(instance->setOriginal(looped));
-    looped->appendChild(instance);
-    EXPECT_FALSE(JtFileWriter::writeBytes(*looped, {}, bytes, error));
-    EXPECT_NE(error.find("loops"), std::string::npos) << error;
-    looped->removeAllChildren();
+    EXPECT_FALSE(looped->appendChild(instance));
+    EXPECT_TRUE(JtFileWriter::writeBytes(*looped, {}, bytes, error)) << error;
 }
 
 TEST(JtFile, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
@@ -503,6 +503,80 @@ TEST(JtFile, NonFiniteVerticesAndTransformsAreNeitherWrittenNorRead) {
         EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
         EXPECT_NE(error.find(std::string("invalid ") + k.reason), std::string::npos)
             << k.what << ": " << error;
+    }
+}
+
+TEST(JtFile, LightsImagesAndViewsHoldFiniteRealsOnly) {
+    // Each real of the attributes at its own value, so its bytes can be found in the file.
+    constexpr int fields = 11;
+    auto part = [](std::array<float, fields> r) {
+        JtRef<JtPartNode> part(new JtPartNode);
+        JtRef<JtTexImage> image(new JtTexImage);
+        image->setCenter({r[0], 0});
+        image->setTranslation({0, r[1]});
+        image->setRotation(r[2]);
+        image->setScale({r[3], 1});
+        part->appendAttribute(JtRef<JtAttribute>(image));
+        JtRef<JtPointLight> light(new JtPointLight);
+        light->setPosition({0, 0, r[4]});
+        part->appendAttribute(JtRef<JtAttribute>(light));
+        JtRef<JtPmiAttribute> pmi(new JtPmiAttribute);
+        JtPmiModelView view;
+        view.direction = {0, r[5], -1, 1};
+        view.eye = {r[6], 0, 0};
+        view.target = {0, 0, r[7]};
+        view.extent = {0, r[8], 0};
+        view.scale = r[9];
+        view.aspect = r[10];
+        pmi->addModelView(view);
+        part->appendAttribute(JtRef<JtAttribute>(pmi));
+        return part;
+    };
+    std::array<float, fields> values;
+    for (int i = 0; i < fields; ++i)
+        values[i] = 1111.125f + 17.5f * i;
+    const std::string good = bytesOf(*part(values));
+    const char* reasons[fields] = {"image centre", "image translation", "image rotation",
+                                   "image scale",  "light position",    "view direction",
+                                   "view eye",     "view target",       "view extent",
+                                   "view scale",   "view aspect"};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < fields; ++i) {
+        const float bad = i % 2 ? nan : -inf;
+        std::array<float, fields> badValues = values;
+        badValues[i] = bad;
+        std::string bytes, error;
+        EXPECT_FALSE(JtFileWriter::writeBytes(*part(badValues), {}, bytes, error)) << reasons[i];
+        EXPECT_NE(error.find(reasons[i]), std::string::npos) << reasons[i] << ": " << error;
+        const std::string badBytes = replaced(good, values[i], bad);
+        EXPECT_NE(badBytes, good) << reasons[i];
+        JtFileContents read;
+        EXPECT_FALSE(JtFileReader::readBytes(badBytes, read, error)) << reasons[i];
+        EXPECT_NE(error.find(std::string("invalid ") + reasons[i]), std::string::npos)
+            << reasons[i] << ": " << error;
+    }
+}
+
+TEST(JtFile, AnObjectWithManyPropertiesIsReadWhole) {
+    // So many keys that looking each up among all before it would take many minutes.
+    constexpr int count = 300000;
+    JtRef<JtGroup> root(new JtGroup);
+    for (int i = 0; i < count; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "key%07d", i);
+        ASSERT_TRUE(root->addProp(JtRef<JtStringPropAtom>(new JtStringPropAtom(JtString(key))),
+                                  JtRef<JtPropAtom>(new JtInt32PropAtom(i))));
+    }
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(bytesOf(*root), read, error)) << error;
+    ASSERT_EQ(read.root->numProps(), count);
+    for (int i : {0, count / 2, count - 1}) {
+        const auto& [key, value] = read.root->prop(i);
+        EXPECT_EQ(key->value(), root->prop(i).first->value()) << i;
+        EXPECT_EQ(static_cast<const JtInt32PropAtom&>(*value).value(), i) << i;
+        EXPECT_EQ(read.root->propValue(key.get()), value.get()) << i;
     }
 }
 

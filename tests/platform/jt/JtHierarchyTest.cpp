@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(JtHierarchy, UnitsAreOneOfTheTwelveCodes) {
@@ -77,6 +79,32 @@ TEST(JtPrimitiveSet, CountsFollowTheBindings) {
     EXPECT_TRUE(polygons->addPrimitive({points, std::span(normals, 1), normals, {}}));
     // The colours had no binding: they are not kept.
     EXPECT_EQ(polygons->primitives().counts(0), (JtPrimitiveList::Counts{4, 1, 0, 0}));
+}
+
+TEST(JtInstanceNode, NeverPlacesWhatHoldsIt) {
+    JtRef<JtAssemblyNode> root(new JtAssemblyNode);
+    JtRef<JtAssemblyNode> middle(new JtAssemblyNode);
+    ASSERT_TRUE(root->appendChild(middle));
+    // An instance of the group itself, of an ancestor, or of an instance of an ancestor.
+    for (const JtRef<JtNode>& original :
+         std::vector<JtRef<JtNode>>{middle, root, [&] {
+                                        JtRef<JtInstanceNode> ofRoot(new JtInstanceNode);
+                                        ofRoot->setOriginal(root);
+                                        return JtRef<JtNode>(ofRoot);
+                                    }()}) {
+        JtRef<JtInstanceNode> instance(new JtInstanceNode);
+        ASSERT_TRUE(instance->setOriginal(original));
+        EXPECT_FALSE(middle->appendChild(instance));
+        EXPECT_EQ(middle->numChildren(), 0);
+    }
+    // An instance already held may not be turned to what holds it.
+    JtRef<JtPartNode> part(new JtPartNode);
+    JtRef<JtInstanceNode> held(new JtInstanceNode);
+    ASSERT_TRUE(held->setOriginal(part));
+    ASSERT_TRUE(middle->appendChild(held));
+    EXPECT_FALSE(held->setOriginal(root));
+    EXPECT_EQ(held->original(), part.get());
+    EXPECT_TRUE(root->bBox().isEmpty()); // and its box ends
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -43,6 +44,51 @@ TEST(JtNode, PropertiesHoldOneValuePerKeyText) {
     EXPECT_FALSE(node->addProp(key, nullptr));
     EXPECT_TRUE(node->removeProp(sameText.get()));
     EXPECT_FALSE(node->removeProp(key.get()));
+}
+
+TEST(JtNode, PropertiesKeepTheirOrderAndKeysAsSomeAreRemoved) {
+    JtRef<JtGroup> node(new JtGroup);
+    auto key = [](int i) {
+        return JtRef<JtStringPropAtom>(new JtStringPropAtom(JtString(std::to_string(i).c_str())));
+    };
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(node->addProp(key(i), JtRef<JtPropAtom>(new JtInt32PropAtom(i))));
+    EXPECT_TRUE(node->removeProp(key(1).get()));
+    EXPECT_TRUE(node->removeProp(key(4).get()));
+    // Replacing a value keeps its place; a key added again goes last.
+    ASSERT_TRUE(node->addProp(key(2), JtRef<JtPropAtom>(new JtInt32PropAtom(20))));
+    ASSERT_TRUE(node->addProp(key(1), JtRef<JtPropAtom>(new JtInt32PropAtom(10))));
+    const int keys[] = {0, 2, 3, 5, 1};
+    const int values[] = {0, 20, 3, 5, 10};
+    ASSERT_EQ(node->numProps(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(node->prop(i).first->value(), key(keys[i])->value()) << i;
+        auto* value = static_cast<JtInt32PropAtom*>(node->propValue(key(keys[i]).get()));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value->value(), values[i]) << i;
+    }
+    EXPECT_EQ(node->propValue(key(4).get()), nullptr);
+}
+
+TEST(JtNode, BoxOfAShapeSharedManyWaysDownIsFoundOnce) {
+    // Each group holds the one below twice: 2^levels ways down to the shape.
+    constexpr int levels = 60;
+    JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
+    ASSERT_TRUE(shape->addBox({0, 0, 0}, {1, 2, 3}, 0));
+    JtRef<JtNode> below = shape;
+    for (int level = 0; level < levels; ++level) {
+        JtRef<JtGroup> group(new JtGroup);
+        ASSERT_TRUE(group->appendChild(below));
+        ASSERT_TRUE(group->appendChild(below));
+        group->appendAttribute(JtRef<JtAttribute>(new JtXform(translationBy(1, 0, 0))));
+        below = group;
+    }
+    const JtBBox box = below->bBox();
+    EXPECT_EQ(box.min, (JtBBox::Point{levels, 0, 0}));
+    EXPECT_EQ(box.max, (JtBBox::Point{levels + 1, 2, 3}));
+    // A later change below shows in the next box.
+    ASSERT_TRUE(shape->addBox({-5, 0, 0}, {1, 2, 3}, 0));
+    EXPECT_EQ(below->bBox().min, (JtBBox::Point{levels - 5, 0, 0}));
 }
 
 TEST(JtNode, BoxOfAGroupTakesEachChildThroughItsTransforms) {

@@ -18,6 +18,8 @@
 
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -436,6 +438,50 @@ TEST_F(MshkScene, TraverserVisitsEachNodeBeforeItsChildrenInOrder) {
     EXPECT_EQ(traverser->traverse(nullptr, &all), 0);
     traverser->unref();
     a->unref();
+}
+
+TEST_F(MshkScene, TraverserVisitsASharedNodeOnceWhereItIsFirstReached) {
+    // Two assemblies on each level, both holding both of the next level's: 2^levels ways down
+    // to the part at the bottom.
+    constexpr int levels = 40;
+    MshkPart* bottom = F::createPart("bottom", 0, -1);
+    std::vector<MshkHierarchy*> below{bottom, bottom};
+    for (int level = levels; level > 0; --level) {
+        std::vector<MshkHierarchy*> here;
+        for (const char* side : {"l", "r"}) {
+            MshkAssembly* assembly =
+                F::createAssembly((side + std::to_string(level)).c_str(), 0, -1);
+            for (MshkHierarchy* child : below)
+                assembly->addChild(child);
+            here.push_back(assembly);
+        }
+        for (MshkHierarchy* held : below)
+            if (held != bottom)
+                held->unref();
+        below = here;
+    }
+    bottom->unref();
+    MshkAssembly* root = F::createAssembly("root", 0, -1);
+    for (MshkHierarchy* held : below) {
+        root->addChild(held);
+        held->unref();
+    }
+    std::vector<std::string> visited;
+    MshkTraverser* traverser = F::createTraverser();
+    traverser->setCallback([](MshkHierarchy* node, int depth, void* data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(node->getName().toUtf8() + "@" +
+                                                                std::to_string(depth));
+        return 1;
+    });
+    ASSERT_EQ(traverser->traverse(root, &visited), 1);
+    ASSERT_EQ(visited.size(), 2u * levels + 2);
+    EXPECT_EQ(visited[0], "root@0");
+    EXPECT_EQ(visited[1], "l1@1");
+    EXPECT_EQ(visited[levels], "l" + std::to_string(levels) + "@" + std::to_string(levels));
+    EXPECT_EQ(visited[levels + 1], "bottom@" + std::to_string(levels + 1));
+    EXPECT_EQ(visited.back(), "r1@1");
+    traverser->unref();
+    root->unref();
 }
 
 TEST_F(MshkScene, EntitiesAreOfTheirTypeAndItsBases) {
