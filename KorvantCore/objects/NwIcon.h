@@ -19,6 +19,7 @@
 #include <vector>
 
 class DisplayPanel;
+class IconBitmap;
 class MatToken;
 class TransientObject;
 
@@ -397,6 +398,11 @@ private:
     // The current icon of the object's own list, changed by the action, with the repaint before
     // and after and the derived objects following; false when there is no current icon.
     template <class Change> bool changeCurrentIcon(Change change);
+    // The icon of the number or name becomes current; false when there is none or it cannot.
+    bool makeIconCurrent(const TransientObject& icon);
+    // The picture replaces the current icon's, keeping its transparency; false when there is
+    // none, or it is too big for an icon.
+    bool takeCurrentPicture(std::unique_ptr<IconBitmap> picture);
     std::int32_t iconIndexOf(const TransientObject& value) const;
     void accessUserAttribute(std::int32_t index, MemberAccess& request);
     bool accessAttributeListMember(std::int32_t id, MemberAccess& request);

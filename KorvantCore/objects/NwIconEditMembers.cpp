@@ -1,10 +1,13 @@
 // The members through which methods turn and mirror an object's icon, change the current
 // icon's picture, and edit its animation structures. Coordinates in methods count from 1,
 // the icon's own from 0.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwIconMembers.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -31,6 +35,11 @@ bool allVariables(const MemberAccess& request) {
         if (!request.arguments[i]->isVariable())
             return false;
     return true;
+}
+
+std::filesystem::path pathArgument(const MemberAccess& request, std::int32_t index) {
+    const char* text = request.arguments[index]->getString();
+    return std::filesystem::path(std::u16string(BaseDLL::ConvertToUnicode(text ? text : "")));
 }
 
 // Colours in methods are 0xRRGGBB, the picture's have red in the lowest byte.
@@ -57,6 +66,30 @@ template <class Change> bool NwIcon::changeCurrentIcon(Change change) {
     propagateToDerivatives();
     invalidateIcon();
     return true;
+}
+
+bool NwIcon::makeIconCurrent(const TransientObject& icon) {
+    const std::int32_t index = iconIndexOf(icon);
+    if (index < 0 || index >= icons_.count())
+        return false;
+    setIcon(index);
+    return icons_.current() == index;
+}
+
+bool NwIcon::takeCurrentPicture(std::unique_ptr<IconBitmap> picture) {
+    // A bigger picture would make the model file unreadable.
+    if (!picture || picture->width() < 1 || picture->height() < 1 ||
+        picture->width() > IconTable::Icon::maxSide || picture->height() > IconTable::Icon::maxSide)
+        return false;
+    picture->setTransparent(icons_.currentIcon().transparent);
+    return changeCurrentIcon([&](IconTable::Icon& icon) {
+        icon.setBitmap(std::move(picture));
+        // What lay beyond the new picture moves onto its last column or row.
+        icon.refX = std::min(icon.refX, icon.width - 1);
+        icon.refY = std::min(icon.refY, icon.height - 1);
+        for (AniObject& structure : icon.structures)
+            structure.clampInto(icon.width, icon.height);
+    });
 }
 
 bool NwIcon::accessPlacementMember(std::int32_t id, MemberAccess& request) {
@@ -97,6 +130,69 @@ bool NwIcon::accessPictureMember(std::int32_t id, MemberAccess& request) {
         redrawDisplayPanel();
         result.setVoid();
         return true;
+    case NwIconMember::setIconFromFile:
+    case NwIconMember::setCurrIconFromClipboard: {
+        if (!makeIconCurrent(*request.arguments[0])) {
+            result.setBoolean(false);
+            return true;
+        }
+        std::unique_ptr<IconBitmap> picture;
+        if (id == NwIconMember::setIconFromFile) {
+            const std::filesystem::path path = pathArgument(request, 1);
+            if (ModelFolderAccess::refuseForMember(request, path))
+                return true;
+            // An empty name would ask the user through a file dialog.
+            bool cancelled = false;
+            if (!path.empty())
+                picture = importImageFile(path, cancelled);
+        } else {
+            picture = std::make_unique<IconBitmap>();
+            if (!picture->pasteFromClipboard())
+                picture.reset();
+        }
+        result.setBoolean(takeCurrentPicture(std::move(picture)));
+        return true;
+    }
+    case NwIconMember::saveIconToFile:
+    case NwIconMember::putIconToClipboard: {
+        if (!makeIconCurrent(*request.arguments[0])) {
+            result.setBoolean(false);
+            return true;
+        }
+        if (id == NwIconMember::saveIconToFile && Interpreter::refuseComputerAccess(request))
+            return true;
+        const IconTable::Icon& icon = icons_.currentIcon();
+        std::unique_ptr<IconBitmap> black;
+        const IconBitmap* picture = icon.bitmap.get();
+        if (!picture) {
+            black = IconBitmap::create(icon.width, icon.height);
+            black->fill(0);
+            black->setTransparent(icon.transparent);
+            picture = black.get();
+        }
+        if (id == NwIconMember::putIconToClipboard) {
+            result.setBoolean(picture->copyToClipboard());
+            return true;
+        }
+        const char* format =
+            request.argumentCount >= 3 ? request.arguments[2]->getString() : nullptr;
+        const std::filesystem::path path = pathArgument(request, 1);
+        result.setBoolean(!path.empty() && picture->saveImageFile(path, format ? format : ""));
+        return true;
+    }
+    case NwIconMember::getBoundingBox: {
+        if (!allVariables(request)) {
+            result.setErrorId(expectingVariableMessage);
+            return true;
+        }
+        const Rect area = getIconRect(true).value_or(Rect{});
+        request.arguments[0]->writeRealResult(area.left);
+        request.arguments[1]->writeRealResult(area.top);
+        request.arguments[2]->writeRealResult(area.right - area.left);
+        request.arguments[3]->writeRealResult(area.bottom - area.top);
+        result.setVoid();
+        return true;
+    }
     case NwIconMember::getIconSize:
     case NwIconMember::getRefPoint: {
         if (!allVariables(request)) {

@@ -5,6 +5,7 @@
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ protected:
             return "does not compile";
         if (!outcome.result)
             return "error: " + outcome.error;
+        if (const char* text = outcome.result->getString())
+            return text;
         switch (outcome.result->getKind()) {
         case TransientObject::kindBoolean:
             return outcome.result->getBoolean() ? "true" : "false";
@@ -46,8 +49,8 @@ protected:
 
 struct Case {
     const char* type;
-    const char* body;
-    const char* expected;
+    std::string body;
+    std::string expected;
 };
 
 TEST_F(IconEditMembersRunTest, SizeAndReferencePointAreWrittenIntoVariables) {
@@ -56,12 +59,12 @@ TEST_F(IconEditMembersRunTest, SizeAndReferencePointAreWrittenIntoVariables) {
     const std::string outside = "error: Coordinate is outside of the image.";
     const Case cases[] = {
         {"integer", "var w, h: integer\nN.getIconSize(w, h)\nreturn w * 1000 + h", "40040"},
-        {"integer", "var w: integer\nN.getIconSize(w, 3)\nreturn w", notVariable.c_str()},
+        {"integer", "var w: integer\nN.getIconSize(w, 3)\nreturn w", notVariable},
         {"integer", "var x, y: integer\nN.getRefPoint(x, y)\nreturn x * 100 + y", "101"},
         {"integer",
          "var x, y: integer\nN.setRefPoint(3, 4)\nN.holeRefPunkt(x, y)\nreturn x * 100 + y", "304"},
-        {"integer", "N.setRefPoint(41, 1)\nreturn 0", outside.c_str()},
-        {"integer", "N.setRefPoint(0, 1)\nreturn 0", outside.c_str()},
+        {"integer", "N.setRefPoint(41, 1)\nreturn 0", outside},
+        {"integer", "N.setRefPoint(0, 1)\nreturn 0", outside},
         {"integer",
          "var w, h: integer\nN.setIconSize(20, 30)\nN.holeBildGröße(w, h)\nreturn w * 1000 + h",
          "20030"},
@@ -81,9 +84,9 @@ TEST_F(IconEditMembersRunTest, PixelsAreReadAndWrittenAsRedGreenBlue) {
         {"integer", "return N.getPixel(1, 1)", "0"},
         {"integer", "N.setPixel(2, 3, 1193046)\nreturn N.getPixel(2, 3)", "1193046"},
         {"integer", "return N.holePixel(3, 2)", "0"},
-        {"integer", "return N.getPixel(0, 1)", outside.c_str()},
-        {"integer", "return N.getPixel(1, 41)", outside.c_str()},
-        {"integer", "N.setzePixel(41, 1, 0)\nreturn 0", outside.c_str()},
+        {"integer", "return N.getPixel(0, 1)", outside},
+        {"integer", "return N.getPixel(1, 41)", outside},
+        {"integer", "N.setzePixel(41, 1, 0)\nreturn 0", outside},
         {"boolean", "return N.CurrIconTransparent", "true"},
         {"boolean", "N.BildTransparent := false\nreturn N.CurrIconTransparent", "false"},
     };
@@ -139,15 +142,15 @@ TEST_F(IconEditMembersRunTest, AnimationPointsAreAddedMovedAndDeleted) {
     const Case cases[] = {
         {"integer", "return N.setAniPoint(5, 6)", "1"},
         {"integer", "return N.setzeAniPunkt(40, 40)", "2"},
-        {"integer", "return N.setAniPoint(41, 1)", outside.c_str()},
+        {"integer", "return N.setAniPoint(41, 1)", outside},
         {"boolean", "return N.moveAniPoint(2, 7, 8)", "true"},
         {"boolean", "return N.moveAniPoint(3, 7, 8)", "false"},
-        {"boolean", "return N.moveAniPoint(0, 7, 8)", fromOne.c_str()},
+        {"boolean", "return N.moveAniPoint(0, 7, 8)", fromOne},
         {"boolean", "return N.moveAniPoint(1, 1, 1, 2, 2)",
          "error: Wrong number of parameters in moveAniPoint: 5 passed, 3 expected."},
         {"boolean", "return N.unlinkAniPoint(1)", "true"},
         {"boolean", "return N.löseAniPunkt(9)", "false"},
-        {"boolean", "return N.delAniPoint(0)", fromOne.c_str()},
+        {"boolean", "return N.delAniPoint(0)", fromOne},
         {"boolean", "return N.delAniPoint(3)", "false"},
     };
     for (const Case& c : cases) {
@@ -205,6 +208,68 @@ TEST_F(IconEditMembersRunTest, WhatMethodsChangedIsWrittenAndReadBackAlike) {
     KeywordTextFile again;
     const std::string second = again.write([&](ObjFileWriter& writer) { read.writeTo(writer); });
     EXPECT_EQ(second, first);
+}
+
+TEST_F(IconEditMembersRunTest, IconsAreSavedToPictureFilesAndTakenFromThem) {
+    TempFolder folder;
+    TempFolder::write(folder / "text.png", "not a picture");
+    const std::string saved = (folder / "red.png").string();
+    const std::string noPicture = (folder / "text.png").string();
+    const std::string missing = (folder / "missing.png").string();
+    const std::string unwritable = (folder / "none" / "red.png").string();
+    ASSERT_EQ(result("integer", "N.createIcon(\"small\", 3, 2)\nN.CurrIcon := \"small\"\n"
+                                "N.setPixel(3, 2, 16711680)\nN.setRefPoint(3, 2)\n"
+                                "N.CurrIconNo := 0\nreturn N.setAniPoint(30, 30)"),
+              "1");
+    const Case cases[] = {
+        {"boolean", ("return N.saveIconToFile(\"small\", \"" + saved + "\")"), "true"},
+        {"boolean", ("return N.sichereBildInDatei(2, \"" + saved + "\")"), "false"},
+        {"boolean", ("return N.saveIconToFile(1, \"" + unwritable + "\")"), "false"},
+        {"boolean", ("return N.saveIconToFile(1, \"" + saved + "\", \"nothing\")"), "false"},
+        {"boolean", ("return N.setIconFromFile(0, \"" + noPicture + "\")"), "false"},
+        {"boolean", ("return N.setIconFromFile(0, \"" + missing + "\")"), "false"},
+        {"boolean", ("return N.setIconFromFile(\"nothing\", \"" + saved + "\")"), "false"},
+        {"boolean", ("return N.setzeBildAusDatei(\"Default\", \"" + saved + "\")"), "true"},
+        {"integer", "var w, h: integer\nN.getIconSize(w, h)\nreturn w * 1000 + h", "3002"},
+        {"integer", "return N.getPixel(3, 2)", "16711680"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.type, c.body), c.expected);
+    }
+    EXPECT_EQ(object->icons().current(), 0) << "the icon read became current";
+    EXPECT_EQ(currentIcon().structures[0].points(), (std::vector<AniObject::Point>{{2, 1}}))
+        << "the point moved into the smaller picture";
+}
+
+TEST_F(IconEditMembersRunTest, TheClipboardCarriesAnIconToAnother) {
+    const Case cases[] = {
+        {"integer", "return N.createIcon(\"copy\", 4, 4)", "1"},
+        {"boolean", "N.setPixel(2, 2, 255)\nreturn N.putIconToClipboard(0)", "true"},
+        {"boolean", "return N.legeBildInZwischenablage(5)", "false"},
+        {"boolean", "return N.setCurrIconFromClipboard(\"copy\")", "true"},
+        {"integer", "var w, h: integer\nN.getIconSize(w, h)\nreturn w * 1000 + h", "40040"},
+        {"integer", "return N.getPixel(2, 2)", "255"},
+        {"string", "return N.CurrIcon", "copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.type, c.body), c.expected);
+    }
+}
+
+TEST_F(IconEditMembersRunTest, TheBoundingBoxIsTheRectangleOfTheIconAsPlaced) {
+    object->setPosition(100, 50, false, true);
+    ASSERT_EQ(result("integer", "N.createIcon(\"wide\", 30, 20)\nN.CurrIcon := \"wide\"\n"
+                                "N.turnIcon\nreturn 0"),
+              "0");
+    const NwObj::Rect area = object->getIconRect(true).value();
+    ASSERT_EQ(area.right - area.left, 20) << "turned by a quarter";
+    EXPECT_EQ(result("integer", "var x, y, w, h: integer\nN.holeUmgebendesRechteck(x, y, w, h)\n"
+                                "return x * 1000000 + y * 10000 + w * 100 + h"),
+              std::to_string(area.left * 1000000 + area.top * 10000 + 2030));
+    EXPECT_EQ(result("integer", "var x, y, h: integer\nN.getBoundingBox(x, y, 3, h)\nreturn 0"),
+              "error: Expecting a local variable into which the function can write the result.");
 }
 
 } // namespace
