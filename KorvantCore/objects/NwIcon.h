@@ -63,6 +63,8 @@ public:
     static constexpr std::uint32_t wrongArgumentCountMessage = 8040;
     static constexpr std::uint32_t tooFewArgumentsMessage = 8042;
     static constexpr std::uint32_t structuresFromOneMessage = 8502;
+    static constexpr std::uint32_t onlyEditableIconsMessage = 8783;
+    static constexpr std::uint32_t structureKindRefusedMessage = 9192;
     // Messages of the user-defined attribute members.
     static constexpr std::uint32_t illegalDataTypeMessage = 8283;
     static constexpr std::uint32_t nameNotFreeMessage = 8322;
@@ -274,6 +276,9 @@ public:
     bool fitIconsToLoadBay(int type, std::size_t places) {
         return icons_.fitToLoadBay(type, places);
     }
+    // Whether the icon's animation structures are lines, along which the object shows its
+    // units; such an object takes no animation points.
+    virtual bool hasAnimationLines() const { return false; }
     // The current icon's animation point linked to the source's point of that number; -1 when
     // none is.
     std::int32_t animationPointLinkedTo(const NwObj* source, std::int32_t number) const;

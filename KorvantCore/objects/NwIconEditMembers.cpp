@@ -14,6 +14,7 @@
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -314,6 +315,10 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
     if (id == NwIconMember::setAniPoint) {
         const std::int32_t x = integerArgument(request, 0) - 1;
         const std::int32_t y = integerArgument(request, 1) - 1;
+        if (hasAnimationLines()) {
+            result.setErrorId(structureKindRefusedMessage);
+            return true;
+        }
         if (!icons_.hasCurrent())
             return false;
         if (icons_.currentIcon().structures.size() >= IconTable::Icon::maxStructures) {
@@ -330,6 +335,44 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
         result.setInteger(std::int32_t(icons_.currentIcon().structures.size()));
         return true;
     }
+    if (id == NwIconMember::setAniLine) {
+        if (!hasAnimationLines() && !isKindOf(Network::Class())) {
+            result.setErrorId(structureKindRefusedMessage);
+            return true;
+        }
+        if (!icons_.hasCurrent())
+            return false;
+        // Only a frame shows more than one line.
+        const std::size_t most = isKindOf(Network::Class()) ? IconTable::Icon::maxStructures : 1;
+        if (icons_.currentIcon().structures.size() >= most) {
+            result.setErrorId(tooManyStructuresMessage);
+            return true;
+        }
+        if (request.argumentCount % 2 != 0) {
+            result.setError(wrongArgumentCountMessage,
+                            ResMessage::loadUtf8With3(
+                                wrongArgumentCountMessage,
+                                MsgArg::fromString(request.name ? request.name->getText() : ""),
+                                MsgArg::fromInt(request.argumentCount),
+                                MsgArg::fromInt(request.argumentCount + 1))
+                                .formatUtf8());
+            return true;
+        }
+        std::vector<AniObject::Point> points;
+        for (std::int32_t i = 0; i + 1 < request.argumentCount; i += 2) {
+            const AniObject::Point point{integerArgument(request, i) - 1,
+                                         integerArgument(request, i + 1) - 1};
+            if (!insideImage(icons_.currentIcon(), point.x, point.y)) {
+                result.setErrorId(outsideImageMessage);
+                return true;
+            }
+            points.push_back(point);
+        }
+        changeCurrentIcon(
+            [&](IconTable::Icon& icon) { icon.structures.emplace_back(std::move(points)); });
+        result.setInteger(std::int32_t(icons_.currentIcon().structures.size()));
+        return true;
+    }
     if (id == NwIconMember::delAniPoints) {
         changeCurrentIcon([](IconTable::Icon& icon) {
             icon.structures.clear();
@@ -339,10 +382,10 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (id != NwIconMember::moveAniPoint && id != NwIconMember::delAniPoint &&
-        id != NwIconMember::unlinkAniPoint)
+        id != NwIconMember::unlinkAniPoint && id != NwIconMember::linkAniPoint)
         return false;
     const std::int32_t number = integerArgument(request, 0);
-    if (number < 1) {
+    if (number < 1 || (id == NwIconMember::linkAniPoint && integerArgument(request, 2) < 1)) {
         result.setErrorId(structuresFromOneMessage);
         return true;
     }
@@ -359,6 +402,30 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
                 --icon.numInherited;
         });
         break;
+    case NwIconMember::linkAniPoint: {
+        NwObj* target = request.arguments[1]->getObjectIfObject();
+        bool inside = false;
+        for (NwObj* place = target ? target->location() : nullptr; place && !inside;
+             place = place->location())
+            inside = place == this;
+        if (!inside || !target->isKindOf(NwIcon::Class())) {
+            result.setError(onlyEditableIconsMessage,
+                            ResMessage::loadUtf8With1(
+                                onlyEditableIconsMessage,
+                                MsgArg::fromString(request.name ? request.name->getText() : ""))
+                                .formatUtf8());
+            return true;
+        }
+        const auto targetPoint = static_cast<std::int16_t>(integerArgument(request, 2) - 1);
+        changeCurrentIcon([&](IconTable::Icon& icon) {
+            // A point of the object shows through one structure only.
+            for (AniObject& structure : icon.structures)
+                if (structure.link() == target && structure.linkIndex() == targetPoint)
+                    structure.setLink(nullptr, -1);
+            icon.structures[index].setLink(target, targetPoint);
+        });
+        break;
+    }
     case NwIconMember::unlinkAniPoint:
         changeCurrentIcon(
             [&](IconTable::Icon& icon) { icon.structures[index].setLink(nullptr, -1); });

@@ -1,5 +1,6 @@
 // Methods that turn and mirror an object's icon, change its picture and edit its animation
 // structures, as a user's method calls them.
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -270,6 +271,45 @@ TEST_F(IconEditMembersRunTest, TheBoundingBoxIsTheRectangleOfTheIconAsPlaced) {
               std::to_string(area.left * 1000000 + area.top * 10000 + 2030));
     EXPECT_EQ(result("integer", "var x, y, h: integer\nN.getBoundingBox(x, y, 3, h)\nreturn 0"),
               "error: Expecting a local variable into which the function can write the result.");
+}
+
+TEST_F(IconEditMembersRunTest, AFrameTakesLinesAndLinksItsPointsToTheObjectsInIt) {
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setName("F", 4);
+    root->adopt(frame, false);
+    auto* inner = new TestIcon("Inner");
+    ASSERT_TRUE(frame->insertChild(inner, false));
+    const std::string refused = "error: This kind of animation structure cannot be added.";
+    const std::string notInside = "error: 'linkAniPoint' is only applicable for editable icons.";
+    const Case cases[] = {
+        {"integer", "return N.setAniLine(1, 1, 10, 1)", refused},
+        {"integer", "return F.setAniPoint(2, 2)", "1"},
+        {"integer", "return F.setzeAniLinie(1, 1, 10, 1, 10, 10)", "2"},
+        {"integer", "return F.setAniLine(1, 1, 10, 1, 10)",
+         "error: Wrong number of parameters in setAniLine: 5 passed, 6 expected."},
+        {"integer", "return F.setAniLine(1, 1, 41, 1)",
+         "error: Coordinate is outside of the image."},
+        {"boolean", "return F.moveAniPoint(2, 5, 5, 6, 6, 7, 7)", "true"},
+        {"boolean", "return F.linkAniPoint(1, F.Inner, 1)", "true"},
+        {"boolean", "return F.verbindeAniPunkt(2, F.Inner, 1)", "true"},
+        {"boolean", "return F.linkAniPoint(3, F.Inner, 1)", "false"},
+        {"boolean", "return F.linkAniPoint(1, F.Inner, 0)",
+         "error: Enumeration of animation points begins with 1."},
+        {"boolean", "return F.linkAniPoint(1, N, 1)", notInside},
+        {"boolean", "N.setAniPoint(1, 1)\nreturn N.linkAniPoint(1, F.Inner, 1)", notInside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.type, c.body), c.expected);
+    }
+    const IconTable::Icon& icon = frame->icons().currentIcon();
+    ASSERT_EQ(icon.structures.size(), 2u);
+    EXPECT_EQ(icon.structures[1].points(), (std::vector<AniObject::Point>{{4, 4}, {5, 5}, {6, 6}}));
+    EXPECT_EQ(icon.structures[0].link(), nullptr) << "the point went to the second structure";
+    EXPECT_EQ(icon.structures[1].link(), inner);
+    EXPECT_EQ(icon.structures[1].linkIndex(), 0);
+    EXPECT_EQ(result("boolean", "return F.unlinkAniPoint(2)"), "true");
+    EXPECT_EQ(icon.structures[1].link(), nullptr);
 }
 
 } // namespace
