@@ -10,10 +10,12 @@
 #include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -94,14 +96,23 @@ bool NwIcon::takeCurrentPicture(std::unique_ptr<IconBitmap> picture) {
 }
 
 bool NwIcon::accessPlacementMember(std::int32_t id, MemberAccess& request) {
+    if (id != NwIconMember::turnIcon && id != NwIconMember::resetIcon &&
+        id != NwIconMember::mirrorY && id != NwIconMember::mirrorX &&
+        id != NwIconMember::inheritSizeAndOrientation)
+        return false;
+    const double degrees = id == NwIconMember::turnIcon && request.argumentCount >= 1
+                               ? request.arguments[0]->numericValue()
+                               : 90.0;
+    // A turn by no number would leave the placement without one.
+    if (!std::isfinite(degrees)) {
+        request.result->setErrorId(CommonMessages::outOfRange);
+        return true;
+    }
     invalidateIcon();
     switch (id) {
-    case NwIconMember::turnIcon: {
-        const double degrees =
-            request.argumentCount >= 1 ? request.arguments[0]->numericValue() : 90.0;
+    case NwIconMember::turnIcon:
         changePlacement(turnBy, degrees * std::numbers::pi / 180.0);
         break;
-    }
     case NwIconMember::resetIcon:
         changePlacement(resetTurn);
         break;
@@ -111,11 +122,9 @@ bool NwIcon::accessPlacementMember(std::int32_t id, MemberAccess& request) {
     case NwIconMember::mirrorX:
         changePlacement(mirrorInY);
         break;
-    case NwIconMember::inheritSizeAndOrientation:
+    default:
         inheritPlacementFromOrigin();
         break;
-    default:
-        return false;
     }
     invalidateIcon();
     request.result->setVoid();

@@ -118,6 +118,9 @@ TEST_F(IconEditMembersRunTest, TheIconIsTurnedMirroredAndResetByMethods) {
         {"boolean", "N.spiegelnY\nreturn N.ObjectMirrored", "false"},
         {"boolean", "N.mirrorX\nreturn N.ObjectMirrored", "true"},
         {"boolean", "N.rücksetzen\nreturn N.ObjectMirrored", "false"},
+        {"real", "var big: real := 1e308\nN.turnIcon(30)\nN.turnIcon(big * 10)\nreturn N.ObjectAngle",
+         "error: Value is out of allowed range."},
+        {"real", "return N.ObjectAngle", "30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
