@@ -276,9 +276,6 @@ public:
     bool fitIconsToLoadBay(int type, std::size_t places) {
         return icons_.fitToLoadBay(type, places);
     }
-    // Whether the icon's animation structures are lines, along which the object shows its
-    // units; such an object takes no animation points.
-    virtual bool hasAnimationLines() const { return false; }
     // The current icon's animation point linked to the source's point of that number; -1 when
     // none is.
     std::int32_t animationPointLinkedTo(const NwObj* source, std::int32_t number) const;

@@ -324,10 +324,6 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
     if (id == NwIconMember::setAniPoint) {
         const std::int32_t x = integerArgument(request, 0) - 1;
         const std::int32_t y = integerArgument(request, 1) - 1;
-        if (hasAnimationLines()) {
-            result.setErrorId(structureKindRefusedMessage);
-            return true;
-        }
         if (!icons_.hasCurrent())
             return false;
         if (icons_.currentIcon().structures.size() >= IconTable::Icon::maxStructures) {
@@ -345,7 +341,8 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (id == NwIconMember::setAniLine) {
-        if (!hasAnimationLines() && !isKindOf(Network::Class())) {
+        // Frames alone take lines: no class here shows its units along them.
+        if (!isKindOf(Network::Class())) {
             result.setErrorId(structureKindRefusedMessage);
             return true;
         }
