@@ -157,6 +157,14 @@ void IconTable::makeEntriesOwn() {
         takeOwnList(list().icons);
 }
 
+IconTable::Icon* IconTable::editCurrent() {
+    if (!hasCurrent())
+        return nullptr;
+    makeEntriesOwn();
+    list().changed();
+    return &list().icons[current()];
+}
+
 void IconTable::takeOwnList(std::vector<Icon> icons) {
     noteChange();
     shown_.edit().icons = std::make_shared<IconList>(std::move(icons));

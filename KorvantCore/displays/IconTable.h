@@ -66,6 +66,9 @@ public:
     // own shorter list lacks, taken from its origin.
     bool hasCurrent() const { return current() >= 0 && current() < count(); }
     const Icon& currentIcon() const { return at(current()); }
+    // The current icon in the table's own list, to be changed; the tables that showed the list
+    // before keep theirs. Null when the current index names no icon.
+    Icon* editCurrent();
     bool ownsEntries() const { return ownEntries_; }
     bool currentLocal() const { return currentLocal_; }
     void setCurrentLocal(bool local) { currentLocal_ = local; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class DisplayPanel;
+class IconBitmap;
 class MatToken;
 class TransientObject;
 
@@ -55,6 +56,15 @@ public:
     static constexpr std::uint32_t notPositiveMessage = 8631;
     static constexpr std::uint32_t iconFromOriginMessage = 8505;
     static constexpr std::uint32_t iconInUseMessage = 8469;
+    static constexpr std::uint32_t outsideImageMessage = 8170;
+    static constexpr std::uint32_t expectingVariableMessage = 8189;
+    // Messages of the animation structure members.
+    static constexpr std::uint32_t tooManyStructuresMessage = 8036;
+    static constexpr std::uint32_t wrongArgumentCountMessage = 8040;
+    static constexpr std::uint32_t tooFewArgumentsMessage = 8042;
+    static constexpr std::uint32_t structuresFromOneMessage = 8502;
+    static constexpr std::uint32_t onlyEditableIconsMessage = 8783;
+    static constexpr std::uint32_t structureKindRefusedMessage = 9192;
     // Messages of the user-defined attribute members.
     static constexpr std::uint32_t illegalDataTypeMessage = 8283;
     static constexpr std::uint32_t nameNotFreeMessage = 8322;
@@ -303,6 +313,11 @@ public:
         doubleSize = 137,
     };
     void changePlacement(PlacementChange change, double angle = 0.0);
+    // The origin's turn and size again, told to the observers of the zoom; nothing without an
+    // origin.
+    void inheritPlacementFromOrigin();
+    // The current icon's area goes to its frame window's pending repaint.
+    void invalidateIcon();
     // Whether the icon is turned by a whole number of right angles, within 1e-6.
     bool turnedByRightAngles() const;
     // The icon is stretched so that its rectangle becomes the one given (right and bottom just
@@ -377,6 +392,19 @@ private:
     void passIconToDerived(std::int32_t position);
     void removeIconHereAndDerived(std::int32_t index);
     bool accessIconMember(std::int32_t id, MemberAccess& request);
+    // The members that turn and mirror the icon, change its picture and its animation
+    // structures; false for any other id.
+    bool accessPlacementMember(std::int32_t id, MemberAccess& request);
+    bool accessPictureMember(std::int32_t id, MemberAccess& request);
+    bool accessStructureMember(std::int32_t id, MemberAccess& request);
+    // The current icon of the object's own list, changed by the action, with the repaint before
+    // and after and the derived objects following; false when there is no current icon.
+    template <class Change> bool changeCurrentIcon(Change change);
+    // The icon of the number or name becomes current; false when there is none or it cannot.
+    bool makeIconCurrent(const TransientObject& icon);
+    // The picture replaces the current icon's, keeping its transparency; false when there is
+    // none, or it is too big for an icon.
+    bool takeCurrentPicture(std::unique_ptr<IconBitmap> picture);
     std::int32_t iconIndexOf(const TransientObject& value) const;
     void accessUserAttribute(std::int32_t index, MemberAccess& request);
     bool accessAttributeListMember(std::int32_t id, MemberAccess& request);

@@ -100,12 +100,7 @@ void NwIcon::executeCommand(ObjCommand& command) {
             changePlacement(turnBy, std::numbers::pi / 2);
             break;
         case ObjCommand::inheritPlacement:
-            if (const NwIcon* origin = originIcon()) {
-                icons_.inheritPlacement(origin->icons_);
-                propagateToDerivatives();
-                notifyObservers((classNumber << 16) + NwIconMember::zoomX);
-                notifyObservers((classNumber << 16) + NwIconMember::zoomY);
-            }
+            inheritPlacementFromOrigin();
             break;
         case ObjCommand::resetIcon:
             changePlacement(resetTurn);
@@ -120,6 +115,16 @@ void NwIcon::executeCommand(ObjCommand& command) {
         }
     }
     NwObj::executeCommand(command);
+}
+
+void NwIcon::inheritPlacementFromOrigin() {
+    const NwIcon* origin = originIcon();
+    if (!origin)
+        return;
+    icons_.inheritPlacement(origin->icons_);
+    propagateToDerivatives();
+    notifyObservers((classNumber << 16) + NwIconMember::zoomX);
+    notifyObservers((classNumber << 16) + NwIconMember::zoomY);
 }
 
 bool NwIcon::turnedByRightAngles() const {

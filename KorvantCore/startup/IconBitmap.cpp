@@ -259,10 +259,11 @@ bool IconBitmap::loadImageFile(const std::filesystem::path& path) {
            takePicture(picture);
 }
 
-bool IconBitmap::saveImageFile(const std::filesystem::path& path) const {
-    std::string format = path.extension().string();
-    format = format.empty() ? "bmp" : format.substr(1);
-    return ImageFile::save(path, format, toPicture(transparent_));
+bool IconBitmap::saveImageFile(const std::filesystem::path& path, std::string_view format) const {
+    std::string byExtension = path.extension().string();
+    byExtension = byExtension.empty() ? "bmp" : byExtension.substr(1);
+    return ImageFile::save(path, format.empty() ? std::string_view(byExtension) : format,
+                           toPicture(transparent_));
 }
 
 // Clipboard

@@ -77,9 +77,9 @@ public:
     // transparent colour, and the picture is transparent when its top-left pixel is. False
     // when the file cannot be read as a picture.
     bool loadImageFile(const std::filesystem::path& path);
-    // The encoder of the extension ("bmp" without one); a transparent picture is saved with
-    // alpha, its transparent colour fully transparent.
-    bool saveImageFile(const std::filesystem::path& path) const;
+    // The encoder of the format, or without one of the extension ("bmp" without either); a
+    // transparent picture is saved with alpha, its transparent colour fully transparent.
+    bool saveImageFile(const std::filesystem::path& path, std::string_view format = {}) const;
 
     // The picture on the clipboard, opaque; false when there is no clipboard.
     bool copyToClipboard() const;

@@ -70,7 +70,12 @@ bool ImageFile::save(const std::filesystem::path& path, std::string_view format,
                      const Picture& picture) {
     if (picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)
         return false;
-    QImageWriter writer(pathText(path),
-                        QByteArray(format.data(), static_cast<qsizetype>(format.size())));
+    const QByteArray name =
+        QByteArray(format.data(), static_cast<qsizetype>(format.size())).toLower();
+    // The writer opens the file before it looks for an encoder: an unknown format would empty
+    // a file already there.
+    if (!QImageWriter::supportedImageFormats().contains(name))
+        return false;
+    QImageWriter writer(pathText(path), name);
     return writer.write(toImage(picture));
 }

@@ -6,8 +6,8 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +131,19 @@ TEST(IconBitmap, PictureFilesKeepPixelsAndTransparency) {
     EXPECT_FALSE(IconBitmap().loadImageFile(folder / "missing.png"));
     TempFolder::write(folder / "drawing.emf", "not a picture");
     EXPECT_FALSE(IconBitmap().loadImageFile(folder / "drawing.emf"));
+}
+
+TEST(IconBitmap, AFormatNamedOverridesTheExtensionAndAnUnknownOneLeavesTheFile) {
+    TempFolder folder;
+    std::unique_ptr<IconBitmap> written = sample();
+    written->setTransparent(false);
+    ASSERT_TRUE(written->saveImageFile(folder / "icon.dat", "PNG"));
+    IconBitmap read;
+    ASSERT_TRUE(read.loadImageFile(folder / "icon.dat")) << "found a picture by its content";
+    EXPECT_EQ(read.pixel(2, 1), written->pixel(2, 1));
+
+    EXPECT_FALSE(written->saveImageFile(folder / "icon.dat", "nothing"));
+    EXPECT_TRUE(IconBitmap().loadImageFile(folder / "icon.dat")) << "the picture is still there";
 }
 
 TEST(IconBitmap, TheClipboardCarriesThePictureOpaque) {
