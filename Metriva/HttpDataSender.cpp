@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +38,16 @@ std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// A chunk's size line: one to eight hexadecimal digits, no sign, maybe followed by extensions.
+bool chunkSize(std::string_view line, std::size_t& size) {
+    const std::string_view digits = line.substr(0, line.find(';'));
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
+    return error == std::errc() && end == digits.data() + digits.size();
 }
 
 bool isLoopback(const std::string& host) {
@@ -293,6 +305,8 @@ int HttpDataSender::request(const std::uint8_t* data, std::size_t length, bool l
     const bool answered = readResponse(status);
     closeChannel();
     if (!answered) {
+        // A broken answer yields no settings either.
+        reply_.clear();
         logError("Error receiving HTTP response");
         return 1;
     }
@@ -349,13 +363,18 @@ bool HttpDataSender::readResponse(int& status) {
         const std::size_t lineEnd = body.find("\r\n", at);
         if (lineEnd == std::string::npos)
             return false;
-        const unsigned long size = std::strtoul(body.c_str() + at, nullptr, 16);
+        std::size_t size = 0;
+        if (!chunkSize(std::string_view(body).substr(at, lineEnd - at), size))
+            return false;
         if (size == 0)
             return true;
-        if (lineEnd + 2 + size > body.size())
+        const std::size_t dataAt = lineEnd + 2;
+        // Compared without adding, so a hostile size cannot wrap around.
+        if (size > body.size() - dataAt || body.size() - dataAt - size < 2 ||
+            body.compare(dataAt + size, 2, "\r\n") != 0 || size > largestReply - reply_.size())
             return false;
-        reply_.append(body, lineEnd + 2, size);
-        at = lineEnd + 2 + size + 2;
+        reply_.append(body, dataAt, size);
+        at = dataAt + size + 2;
     }
 }
 

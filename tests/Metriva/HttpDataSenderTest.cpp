@@ -69,8 +69,10 @@ struct SelfSignedCertificate {
 // Answers every request on 127.0.0.1 with one status and body, keeping what it was sent.
 class LocalServer {
 public:
-    LocalServer(int status, std::string body, const SelfSignedCertificate* tlsIdentity = nullptr)
-        : status_(status), body_(std::move(body)) {
+    // A chunked server sends the body as it is, already cut into chunks.
+    LocalServer(int status, std::string body, const SelfSignedCertificate* tlsIdentity = nullptr,
+                bool chunked = false)
+        : status_(status), body_(std::move(body)), chunked_(chunked) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -155,8 +157,9 @@ private:
             std::lock_guard<std::mutex> guard(mutex_);
             requests_.push_back(request);
         }
-        const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                                  " Answer\r\nContent-Length: " + std::to_string(body_.size()) +
+        const std::string framing = chunked_ ? "Transfer-Encoding: chunked"
+                                             : "Content-Length: " + std::to_string(body_.size());
+        const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Answer\r\n" + framing +
                                   "\r\nConnection: close\r\n\r\n" + body_;
         if (tls != nullptr)
             SSL_write(tls, reply.data(), static_cast<int>(reply.size()));
@@ -166,6 +169,7 @@ private:
 
     int status_;
     std::string body_;
+    bool chunked_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     SSL_CTX* context_ = nullptr;
@@ -228,6 +232,34 @@ TEST_F(HttpDataSenderTest, AnAnswerOtherThanOkIsAFailedSend) {
         EXPECT_EQ(sender.send(record.data(), record.size(), true), 1) << status;
     }
     EXPECT_EQ(Metriva::statistics().failedSends, 2);
+}
+
+TEST_F(HttpDataSenderTest, AChunkedAnswerIsJoinedAndAMalformedOneIsAFailedSend) {
+    const struct {
+        const char* body;
+        const char* settings;
+    } cases[] = {
+        {"3\r\nabc\r\n2;x=1\r\nde\r\n0\r\n\r\n", "abcde"},
+        // A size that wraps the position back to the start would repeat for ever.
+        {"1\r\nA\r\nFFFFFFFFFFFFFFEC\r\nxyz\r\n0\r\n\r\n", ""},
+        {"1\r\nA\r\n-1\r\nxyz\r\n0\r\n\r\n", ""},
+        {"1\r\nA\r\n+1\r\nx\r\n0\r\n\r\n", ""},
+        {"1\r\nA\r\n100000000\r\nx\r\n0\r\n\r\n", ""},
+        {"2\r\nAxyz\r\n0\r\n\r\n", ""},
+        {"5\r\nA\r\n0\r\n\r\n", ""},
+    };
+    for (const auto& [body, settings] : cases) {
+        Metriva::statistics().reset();
+        LocalServer server(200, body, nullptr, true);
+        HttpDataSender sender(server.address("http", "127.0.0.1", "/"));
+        ASSERT_EQ(sender.connect(), 0);
+        const std::vector<std::uint8_t> record = compressedRecord("Korvant");
+        const int expected = *settings != 0 ? 0 : 1;
+        EXPECT_EQ(sender.send(record.data(), record.size(), true), expected) << body;
+        EXPECT_EQ(Metriva::statistics().failedSends, expected) << body;
+        HttpDataSender fetcher(server.address("http", "127.0.0.1", "/"));
+        EXPECT_EQ(fetcher.fetchSettings(), settings) << body;
+    }
 }
 
 TEST_F(HttpDataSenderTest, SettingsAreTheBodyWhateverTheStatus) {
