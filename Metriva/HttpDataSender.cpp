@@ -2,6 +2,7 @@
 
 #include "MetrivaLog.h"
 #include "MetrivaStatistics.h"
+#include "QuietSocketBio.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -48,6 +49,14 @@ bool chunkSize(std::string_view line, std::size_t& size) {
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
     return error == std::errc() && end == digits.data() + digits.size();
+}
+
+bool attachSocket(SSL* tls, int socket) {
+    BIO* bio = newQuietSocketBio(socket);
+    if (bio == nullptr)
+        return false;
+    SSL_set_bio(tls, bio, bio);
+    return true;
 }
 
 bool isLoopback(const std::string& host) {
@@ -204,7 +213,7 @@ bool HttpDataSender::openChannel() {
         SSL_CTX_set_verify(context_, SSL_VERIFY_PEER, nullptr);
     }
     tls_ = SSL_new(context_);
-    const bool verified = tls_ != nullptr && SSL_set_fd(tls_, socket_) == 1 &&
+    const bool verified = tls_ != nullptr && attachSocket(tls_, socket_) &&
                           checksHostName(tls_, host_) && SSL_connect(tls_) == 1 &&
                           SSL_get_verify_result(tls_) == X509_V_OK;
     if (!verified) {
@@ -219,7 +228,9 @@ bool HttpDataSender::openChannel() {
 
 void HttpDataSender::closeChannel() {
     if (tls_ != nullptr) {
-        SSL_shutdown(tls_);
+        // A connection that never finished its handshake has nothing to close politely.
+        if (SSL_is_init_finished(tls_) == 1)
+            SSL_shutdown(tls_);
         SSL_free(tls_);
         tls_ = nullptr;
     }

@@ -69,10 +69,19 @@ struct SelfSignedCertificate {
 // Answers every request on 127.0.0.1 with one status and body, keeping what it was sent.
 class LocalServer {
 public:
-    // A chunked server sends the body as it is, already cut into chunks.
+    enum class Manner {
+        WholeBody,
+        // The body as it is, already cut into chunks.
+        Chunked,
+        // Resets the connection once the request's header has come, before its body.
+        HangUpMidRequest,
+        // Resets the connection once the whole request has come, without answering.
+        HangUpForAnswer,
+    };
+
     LocalServer(int status, std::string body, const SelfSignedCertificate* tlsIdentity = nullptr,
-                bool chunked = false)
-        : status_(status), body_(std::move(body)), chunked_(chunked) {
+                Manner manner = Manner::WholeBody)
+        : status_(status), body_(std::move(body)), manner_(manner) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -123,11 +132,18 @@ private:
             }
             answer(connection, tls);
             if (tls != nullptr) {
-                SSL_shutdown(tls);
+                if (manner_ == Manner::WholeBody || manner_ == Manner::Chunked)
+                    SSL_shutdown(tls);
                 SSL_free(tls);
             }
             ::close(connection);
         }
+    }
+
+    // Closing with no lingering resets the connection.
+    static void hangUp(int connection) {
+        const linger reset{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
 
     void answer(int connection, SSL* tls) {
@@ -144,6 +160,10 @@ private:
                 return;
             request.append(piece, got);
         }
+        if (manner_ == Manner::HangUpMidRequest) {
+            hangUp(connection);
+            return;
+        }
         const std::size_t lengthAt = request.find("Content-Length: ");
         const std::size_t length =
             lengthAt == std::string::npos ? 0 : std::stoul(request.substr(lengthAt + 16));
@@ -153,12 +173,17 @@ private:
                 break;
             request.append(piece, got);
         }
+        if (manner_ == Manner::HangUpForAnswer) {
+            hangUp(connection);
+            return;
+        }
         {
             std::lock_guard<std::mutex> guard(mutex_);
             requests_.push_back(request);
         }
-        const std::string framing = chunked_ ? "Transfer-Encoding: chunked"
-                                             : "Content-Length: " + std::to_string(body_.size());
+        const std::string framing = manner_ == Manner::Chunked
+                                        ? "Transfer-Encoding: chunked"
+                                        : "Content-Length: " + std::to_string(body_.size());
         const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Answer\r\n" + framing +
                                   "\r\nConnection: close\r\n\r\n" + body_;
         if (tls != nullptr)
@@ -169,7 +194,7 @@ private:
 
     int status_;
     std::string body_;
-    bool chunked_;
+    Manner manner_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     SSL_CTX* context_ = nullptr;
@@ -250,7 +275,7 @@ TEST_F(HttpDataSenderTest, AChunkedAnswerIsJoinedAndAMalformedOneIsAFailedSend) 
     };
     for (const auto& [body, settings] : cases) {
         Metriva::statistics().reset();
-        LocalServer server(200, body, nullptr, true);
+        LocalServer server(200, body, nullptr, LocalServer::Manner::Chunked);
         HttpDataSender sender(server.address("http", "127.0.0.1", "/"));
         ASSERT_EQ(sender.connect(), 0);
         const std::vector<std::uint8_t> record = compressedRecord("Korvant");
@@ -294,6 +319,26 @@ TEST_F(HttpDataSenderTest, AnUntrustedCertificateIsRefusedAndATrustedOneAccepted
     EXPECT_EQ(wrongName.connect(), 1);
     HttpDataSender::setExtraAuthorityFile(std::string());
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Writing to a connection the server has reset raises SIGPIPE unless the writer asks not to.
+TEST_F(HttpDataSenderTest, AServerHangingUpIsAFailedSendAndTheProcessSurvives) {
+    const SelfSignedCertificate identity;
+    TemporaryFolder folder;
+    identity.writePem(folder.file("authority.pem"));
+    HttpDataSender::setExtraAuthorityFile(folder.file("authority.pem"));
+    // Far more than the socket buffers hold, so writing goes on after a reset mid-upload.
+    const std::vector<std::uint8_t> record(16u << 20, 'x');
+    for (const auto manner :
+         {LocalServer::Manner::HangUpMidRequest, LocalServer::Manner::HangUpForAnswer}) {
+        Metriva::statistics().reset();
+        LocalServer server(200, "", &identity, manner);
+        HttpDataSender sender(server.address("https", "localhost", "/collect"));
+        ASSERT_EQ(sender.connect(), 0);
+        EXPECT_EQ(sender.send(record.data(), record.size(), true), 1);
+        EXPECT_EQ(Metriva::statistics().failedSends, 1);
+    }
+    HttpDataSender::setExtraAuthorityFile(std::string());
 }
 
 TEST_F(HttpDataSenderTest, AddressesThatMustNotBeUsedFailBeforeAnyConnection) {
