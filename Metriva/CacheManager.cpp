@@ -32,8 +32,6 @@ constexpr std::size_t outputBufferBytes = 4096;
 // is read no further, so a damaged or foreign file cannot fill the memory.
 constexpr std::size_t largestFileRead = 64u << 20;
 constexpr std::size_t largestTextLine = 16u << 20;
-// A frame holds its length in three bytes.
-constexpr std::size_t largestFramed = (std::size_t{1} << 24) - 1;
 
 // A file too small for one frame would take no record and the next file none either.
 std::int32_t atLeastOneFrame(std::int32_t maxFileBytes) {
@@ -227,7 +225,7 @@ bool CacheManager::append(const JsonRecord* records) {
                      working->bytes);
             std::string buffer;
             while (record != nullptr && working->bytes < maxFileBytes_) {
-                if (record->length() > largestFramed) {
+                if (record->length() > static_cast<std::size_t>(largestRecord)) {
                     logWarn("CM: Record of %zu bytes too large for the cache", record->length());
                     ++statistics().cacheErrors;
                     result = false;
