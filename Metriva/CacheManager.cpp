@@ -33,6 +33,11 @@ constexpr std::size_t outputBufferBytes = 4096;
 constexpr std::size_t largestFileRead = 64u << 20;
 constexpr std::size_t largestTextLine = 16u << 20;
 
+// A file too small for one frame would take no record and the next file none either.
+std::int32_t atLeastOneFrame(std::int32_t maxFileBytes) {
+    return std::max(maxFileBytes, frameOverhead);
+}
+
 std::string& prefixOverride() {
     static std::string prefix;
     return prefix;
@@ -102,7 +107,7 @@ void CacheManager::setPrefixOverride(const std::string& prefix) {
 CacheManager::CacheManager(const std::string& productName, const std::string& productVersion,
                            std::int32_t maxFiles, std::int32_t maxFileBytes)
     : prefix_(makePrefix(productName, productVersion)), maxFiles_(maxFiles),
-      maxFileBytes_(maxFileBytes) {
+      maxFileBytes_(atLeastOneFrame(maxFileBytes)) {
     logTrace("CM: prefix = '%s'", prefix_.c_str());
     if (storageFolder().empty()) {
         disabled_ = true;
@@ -220,6 +225,13 @@ bool CacheManager::append(const JsonRecord* records) {
                      working->bytes);
             std::string buffer;
             while (record != nullptr && working->bytes < maxFileBytes_) {
+                if (record->length() > static_cast<std::size_t>(largestRecord)) {
+                    logWarn("CM: Record of %zu bytes too large for the cache", record->length());
+                    ++statistics().cacheErrors;
+                    result = false;
+                    record = record->next.get();
+                    continue;
+                }
                 appendFrame(buffer, *record);
                 const auto frameBytes = static_cast<std::int32_t>(record->length()) + frameOverhead;
                 working->bytes += frameBytes;
@@ -346,6 +358,7 @@ void CacheManager::readFrames(BufferedFileInput& input, std::unique_ptr<JsonReco
 void CacheManager::readTextLines(BufferedFileInput& input, std::unique_ptr<JsonRecord>& first,
                                  JsonRecord*& last) {
     std::string line;
+    std::size_t readBytes = 0;
     while (input.peekByte() >= 0) {
         line.clear();
         for (int byte = input.readByte(); byte >= 0; byte = input.readByte()) {
@@ -356,6 +369,12 @@ void CacheManager::readTextLines(BufferedFileInput& input, std::unique_ptr<JsonR
                 logWarn("CM: Error reading json data: %s", "line too long");
                 return;
             }
+        }
+        readBytes += line.size();
+        if (readBytes > largestFileRead) {
+            logWarn("CM: Error reading json data: Cache file larger than %d bytes",
+                    static_cast<int>(largestFileRead));
+            return;
         }
         if (input.hasError()) {
             logWarn("CM: Error reading json data: %s", input.errorText().c_str());
@@ -389,7 +408,7 @@ void CacheManager::readTextLines(BufferedFileInput& input, std::unique_ptr<JsonR
 
 void CacheManager::setLimits(std::int32_t maxFiles, std::int32_t maxFileBytes) {
     maxFiles_ = maxFiles;
-    maxFileBytes_ = maxFileBytes;
+    maxFileBytes_ = atLeastOneFrame(maxFileBytes);
 }
 
 void CacheManager::deleteAll() {

@@ -14,6 +14,9 @@ class BufferedFileInput;
 // folder, oldest file first.
 class CacheManager {
 public:
+    // A frame holds a record's length in three bytes.
+    static constexpr std::int32_t largestRecord = (1 << 24) - 1;
+
     CacheManager(const std::string& productName, const std::string& productVersion,
                  std::int32_t maxFiles, std::int32_t maxFileBytes);
     CacheManager(const CacheManager&) = delete;

@@ -2,11 +2,13 @@
 
 #include "MetrivaLog.h"
 #include "MetrivaStatistics.h"
+#include "QuietSocketBio.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +39,24 @@ std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// A chunk's size line: one to eight hexadecimal digits, no sign, maybe followed by extensions.
+bool chunkSize(std::string_view line, std::size_t& size) {
+    const std::string_view digits = line.substr(0, line.find(';'));
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
+bool attachSocket(SSL* tls, int socket) {
+    BIO* bio = newQuietSocketBio(socket);
+    if (bio == nullptr)
+        return false;
+    SSL_set_bio(tls, bio, bio);
+    return true;
 }
 
 bool isLoopback(const std::string& host) {
@@ -192,7 +213,7 @@ bool HttpDataSender::openChannel() {
         SSL_CTX_set_verify(context_, SSL_VERIFY_PEER, nullptr);
     }
     tls_ = SSL_new(context_);
-    const bool verified = tls_ != nullptr && SSL_set_fd(tls_, socket_) == 1 &&
+    const bool verified = tls_ != nullptr && attachSocket(tls_, socket_) &&
                           checksHostName(tls_, host_) && SSL_connect(tls_) == 1 &&
                           SSL_get_verify_result(tls_) == X509_V_OK;
     if (!verified) {
@@ -207,7 +228,9 @@ bool HttpDataSender::openChannel() {
 
 void HttpDataSender::closeChannel() {
     if (tls_ != nullptr) {
-        SSL_shutdown(tls_);
+        // A connection that never finished its handshake has nothing to close politely.
+        if (SSL_is_init_finished(tls_) == 1)
+            SSL_shutdown(tls_);
         SSL_free(tls_);
         tls_ = nullptr;
     }
@@ -293,6 +316,8 @@ int HttpDataSender::request(const std::uint8_t* data, std::size_t length, bool l
     const bool answered = readResponse(status);
     closeChannel();
     if (!answered) {
+        // A broken answer yields no settings either.
+        reply_.clear();
         logError("Error receiving HTTP response");
         return 1;
     }
@@ -349,13 +374,18 @@ bool HttpDataSender::readResponse(int& status) {
         const std::size_t lineEnd = body.find("\r\n", at);
         if (lineEnd == std::string::npos)
             return false;
-        const unsigned long size = std::strtoul(body.c_str() + at, nullptr, 16);
+        std::size_t size = 0;
+        if (!chunkSize(std::string_view(body).substr(at, lineEnd - at), size))
+            return false;
         if (size == 0)
             return true;
-        if (lineEnd + 2 + size > body.size())
+        const std::size_t dataAt = lineEnd + 2;
+        // Compared without adding, so a hostile size cannot wrap around.
+        if (size > body.size() - dataAt || body.size() - dataAt - size < 2 ||
+            body.compare(dataAt + size, 2, "\r\n") != 0 || size > largestReply - reply_.size())
             return false;
-        reply_.append(body, lineEnd + 2, size);
-        at = lineEnd + 2 + size + 2;
+        reply_.append(body, dataAt, size);
+        at = dataAt + size + 2;
     }
 }
 

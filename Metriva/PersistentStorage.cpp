@@ -468,8 +468,10 @@ std::string PersistentStorage::InhibitEventView::TextAt(std::size_t index) const
 }
 
 bool PersistentStorage::InhibitEventView::AppendText(const std::string& text) {
+    if (object_ == nullptr)
+        return false;
     json_t* value = json_stringn(text.data(), text.size());
-    return object_ != nullptr && value != nullptr && json_array_append_new(object_, value) == 0;
+    return value != nullptr && json_array_append_new(object_, value) == 0;
 }
 
 void PersistentStorage::InhibitEventView::Clear() {

@@ -684,7 +684,8 @@ void SessionManager::resolveSettings() {
     };
     flushTime_ = resolve(flushTime_, flushTimeRow);
     pauseTime_ = resolve(pauseTime_, pauseTimeRow);
-    recordSize_ = resolve(recordSize_, recordSizeRow);
+    // A larger record could not be cached.
+    recordSize_ = std::min(resolve(recordSize_, recordSizeRow), CacheManager::largestRecord);
     maximumMemory_ = resolve(maximumMemory_, maximumMemoryRow);
     cacheFiles_ = resolve(cacheFiles_, cacheFilesRow);
     if (cacheFileBytes_ == -1)

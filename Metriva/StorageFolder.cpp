@@ -3,10 +3,12 @@
 #include "MetrivaLog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Metriva {
 namespace {
@@ -35,12 +37,27 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Makes the sub-folder owner-only when missing; empty when that fails.
+enum class FolderKind { Missing, Own, Foreign };
+
+// Only a real folder of this user that nobody else may write to is ours: a link or a folder
+// others can change would let them read or replace the records and storage.
+FolderKind folderKind(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? FolderKind::Missing : FolderKind::Foreign;
+    const bool own = S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+                     (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return own ? FolderKind::Own : FolderKind::Foreign;
+}
+
+// Makes the sub-folder owner-only when missing; empty when that fails or it is not ours.
 std::string subFolder(const std::string& parent, const char* name, const char* createdMessage) {
     const std::string path = joinPath(parent, name);
-    if (isFolder(path))
+    const FolderKind kind = folderKind(path);
+    if (kind == FolderKind::Own)
         return path;
-    if (::mkdir(path.c_str(), ownerOnlyFolder) != 0 && !isFolder(path)) {
+    if (kind == FolderKind::Foreign ||
+        (::mkdir(path.c_str(), ownerOnlyFolder) != 0 && folderKind(path) != FolderKind::Own)) {
         logError("*SF: Cannot create directory '%s'", path.c_str());
         return std::string();
     }

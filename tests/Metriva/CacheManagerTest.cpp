@@ -164,6 +164,36 @@ TEST_F(CacheManagerTest, AnOlderTextCacheFileBecomesOneCompressedRecordPerLine) 
     EXPECT_EQ(texts, (std::vector<std::string>{"{\"pn\":\"K\",\"rt\":[1,2]}", "{\"pn\":\"L\"}"}));
 }
 
+TEST_F(CacheManagerTest, ATextCacheFileIsReadNoFurtherThanTheLargestFileRead) {
+    CacheManager cache("Korvant", "14.0", 50, 1048576);
+    const std::string line = "{\"a\": \"" + std::string((1u << 20) - 10, 'x') + "\"}\n";
+    std::string text;
+    for (int i = 0; i < 65; ++i)
+        text += line;
+    writeFile(cacheFile(cache, 1), text);
+    cache.scan();
+    EXPECT_EQ(lengthsOf(cache.loadOldest().get()).size(), 64u);
+}
+
+TEST_F(CacheManagerTest, AFileLimitBelowOneFrameStillPutsOneRecordInEachFile) {
+    for (const std::int32_t limit : {0, -1, 1}) {
+        CacheManager cache("Korvant", "14.0", 50, limit);
+        const auto records = chainOf({3, 4});
+        EXPECT_TRUE(cache.append(records.get())) << limit;
+        EXPECT_EQ(cache.fileCount(), 2) << limit;
+        EXPECT_EQ(lengthsOf(cache.loadOldest().get()), std::vector<std::size_t>{3}) << limit;
+        EXPECT_EQ(lengthsOf(cache.loadOldest().get()), std::vector<std::size_t>{4}) << limit;
+    }
+}
+
+TEST_F(CacheManagerTest, ARecordTooLongForItsFrameLengthIsRefusedAndTheOthersKept) {
+    CacheManager cache("Korvant", "14.0", 50, 64 << 20);
+    const auto records = chainOf({3, std::size_t{1} << 24, 4});
+    EXPECT_FALSE(cache.append(records.get()));
+    EXPECT_EQ(Metriva::statistics().cacheErrors, 1);
+    EXPECT_EQ(lengthsOf(cache.loadOldest().get()), (std::vector<std::size_t>{3, 4}));
+}
+
 TEST_F(CacheManagerTest, ScanTakesOnlyItsOwnNamesAndDropsFilesOlderThanThirtyDays) {
     CacheManager cache("Korvant", "14.0", 50, 1048576);
     std::string lower = cache.prefix();

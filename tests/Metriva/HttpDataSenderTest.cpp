@@ -69,8 +69,19 @@ struct SelfSignedCertificate {
 // Answers every request on 127.0.0.1 with one status and body, keeping what it was sent.
 class LocalServer {
 public:
-    LocalServer(int status, std::string body, const SelfSignedCertificate* tlsIdentity = nullptr)
-        : status_(status), body_(std::move(body)) {
+    enum class Manner {
+        WholeBody,
+        // The body as it is, already cut into chunks.
+        Chunked,
+        // Resets the connection once the request's header has come, before its body.
+        HangUpMidRequest,
+        // Resets the connection once the whole request has come, without answering.
+        HangUpForAnswer,
+    };
+
+    LocalServer(int status, std::string body, const SelfSignedCertificate* tlsIdentity = nullptr,
+                Manner manner = Manner::WholeBody)
+        : status_(status), body_(std::move(body)), manner_(manner) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -121,11 +132,18 @@ private:
             }
             answer(connection, tls);
             if (tls != nullptr) {
-                SSL_shutdown(tls);
+                if (manner_ == Manner::WholeBody || manner_ == Manner::Chunked)
+                    SSL_shutdown(tls);
                 SSL_free(tls);
             }
             ::close(connection);
         }
+    }
+
+    // Closing with no lingering resets the connection.
+    static void hangUp(int connection) {
+        const linger reset{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
 
     void answer(int connection, SSL* tls) {
@@ -142,6 +160,10 @@ private:
                 return;
             request.append(piece, got);
         }
+        if (manner_ == Manner::HangUpMidRequest) {
+            hangUp(connection);
+            return;
+        }
         const std::size_t lengthAt = request.find("Content-Length: ");
         const std::size_t length =
             lengthAt == std::string::npos ? 0 : std::stoul(request.substr(lengthAt + 16));
@@ -151,12 +173,18 @@ private:
                 break;
             request.append(piece, got);
         }
+        if (manner_ == Manner::HangUpForAnswer) {
+            hangUp(connection);
+            return;
+        }
         {
             std::lock_guard<std::mutex> guard(mutex_);
             requests_.push_back(request);
         }
-        const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                                  " Answer\r\nContent-Length: " + std::to_string(body_.size()) +
+        const std::string framing = manner_ == Manner::Chunked
+                                        ? "Transfer-Encoding: chunked"
+                                        : "Content-Length: " + std::to_string(body_.size());
+        const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Answer\r\n" + framing +
                                   "\r\nConnection: close\r\n\r\n" + body_;
         if (tls != nullptr)
             SSL_write(tls, reply.data(), static_cast<int>(reply.size()));
@@ -166,6 +194,7 @@ private:
 
     int status_;
     std::string body_;
+    Manner manner_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     SSL_CTX* context_ = nullptr;
@@ -230,6 +259,34 @@ TEST_F(HttpDataSenderTest, AnAnswerOtherThanOkIsAFailedSend) {
     EXPECT_EQ(Metriva::statistics().failedSends, 2);
 }
 
+TEST_F(HttpDataSenderTest, AChunkedAnswerIsJoinedAndAMalformedOneIsAFailedSend) {
+    const struct {
+        const char* body;
+        const char* settings;
+    } cases[] = {
+        {"3\r\nabc\r\n2;x=1\r\nde\r\n0\r\n\r\n", "abcde"},
+        // A size that wraps the position back to the start would repeat for ever.
+        {"1\r\nA\r\nFFFFFFFFFFFFFFEC\r\nxyz\r\n0\r\n\r\n", ""},
+        {"1\r\nA\r\n-1\r\nxyz\r\n0\r\n\r\n", ""},
+        {"1\r\nA\r\n+1\r\nx\r\n0\r\n\r\n", ""},
+        {"1\r\nA\r\n100000000\r\nx\r\n0\r\n\r\n", ""},
+        {"2\r\nAxyz\r\n0\r\n\r\n", ""},
+        {"5\r\nA\r\n0\r\n\r\n", ""},
+    };
+    for (const auto& [body, settings] : cases) {
+        Metriva::statistics().reset();
+        LocalServer server(200, body, nullptr, LocalServer::Manner::Chunked);
+        HttpDataSender sender(server.address("http", "127.0.0.1", "/"));
+        ASSERT_EQ(sender.connect(), 0);
+        const std::vector<std::uint8_t> record = compressedRecord("Korvant");
+        const int expected = *settings != 0 ? 0 : 1;
+        EXPECT_EQ(sender.send(record.data(), record.size(), true), expected) << body;
+        EXPECT_EQ(Metriva::statistics().failedSends, expected) << body;
+        HttpDataSender fetcher(server.address("http", "127.0.0.1", "/"));
+        EXPECT_EQ(fetcher.fetchSettings(), settings) << body;
+    }
+}
+
 TEST_F(HttpDataSenderTest, SettingsAreTheBodyWhateverTheStatus) {
     LocalServer server(404, "{\"disabled\": 1}");
     HttpDataSender sender(server.address("http", "localhost", "/configserver/?N=K"));
@@ -262,6 +319,26 @@ TEST_F(HttpDataSenderTest, AnUntrustedCertificateIsRefusedAndATrustedOneAccepted
     EXPECT_EQ(wrongName.connect(), 1);
     HttpDataSender::setExtraAuthorityFile(std::string());
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Writing to a connection the server has reset raises SIGPIPE unless the writer asks not to.
+TEST_F(HttpDataSenderTest, AServerHangingUpIsAFailedSendAndTheProcessSurvives) {
+    const SelfSignedCertificate identity;
+    TemporaryFolder folder;
+    identity.writePem(folder.file("authority.pem"));
+    HttpDataSender::setExtraAuthorityFile(folder.file("authority.pem"));
+    // Far more than the socket buffers hold, so writing goes on after a reset mid-upload.
+    const std::vector<std::uint8_t> record(16u << 20, 'x');
+    for (const auto manner :
+         {LocalServer::Manner::HangUpMidRequest, LocalServer::Manner::HangUpForAnswer}) {
+        Metriva::statistics().reset();
+        LocalServer server(200, "", &identity, manner);
+        HttpDataSender sender(server.address("https", "localhost", "/collect"));
+        ASSERT_EQ(sender.connect(), 0);
+        EXPECT_EQ(sender.send(record.data(), record.size(), true), 1);
+        EXPECT_EQ(Metriva::statistics().failedSends, 1);
+    }
+    HttpDataSender::setExtraAuthorityFile(std::string());
 }
 
 TEST_F(HttpDataSenderTest, AddressesThatMustNotBeUsedFailBeforeAnyConnection) {

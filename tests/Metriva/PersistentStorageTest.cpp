@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <jansson.h>
 #include <thread>
 
 namespace {
@@ -59,6 +61,39 @@ TEST_F(PersistentStorageTest, WhatIsWrittenReadsBackAndWritesTheSameText) {
     }
     storage.CloseAndSave();
     EXPECT_EQ(fileText(mainFile()), first);
+}
+
+// Counts the JSON values made and not yet freed while it lives.
+class JsonAllocationCount {
+public:
+    JsonAllocationCount() {
+        json_get_alloc_funcs(&previousMalloc_, &previousFree_);
+        outstanding_ = 0;
+        json_set_alloc_funcs(
+            [](std::size_t size) {
+                ++outstanding_;
+                return std::malloc(size);
+            },
+            [](void* pointer) {
+                if (pointer != nullptr)
+                    --outstanding_;
+                std::free(pointer);
+            });
+    }
+    ~JsonAllocationCount() { json_set_alloc_funcs(previousMalloc_, previousFree_); }
+    static int outstanding() { return outstanding_; }
+
+private:
+    static inline int outstanding_ = 0;
+    json_malloc_t previousMalloc_ = nullptr;
+    json_free_t previousFree_ = nullptr;
+};
+
+TEST_F(PersistentStorageTest, AnInhibitedEventAddedToAClosedStorageIsRefusedAndLeavesNothing) {
+    PersistentStorage::InhibitEventView inhibit(storage, "Korvant", "14.0", "win-x64");
+    const JsonAllocationCount count;
+    EXPECT_FALSE(inhibit.AppendText("Noisy"));
+    EXPECT_EQ(JsonAllocationCount::outstanding(), 0);
 }
 
 TEST_F(PersistentStorageTest, DamagedFilesAreReportedAndReplacedByTheEmptyStorage) {

@@ -1,12 +1,14 @@
 #include "SessionManager.h"
 
 #include "LibrarySettings.h"
+#include "LogCapture.h"
 #include "MetrivaStatistics.h"
 #include "TemporaryFolder.h"
 #include "TestDataSender.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <jansson.h>
 #include <mutex>
@@ -267,6 +269,20 @@ TEST_F(SessionManagerTest, SettingsDownloadedOnceADayTakeEffectAtTheNextStart) {
     EXPECT_NE(records[0].find("\"m\":\"Noisy\""), std::string::npos);
     EXPECT_EQ(stableRecord(records[2]),
               std::string(recordHeader) + R"("rt":[{"g":"$b"},{"m":"Kept"}]})");
+}
+
+TEST_F(SessionManagerTest, AServerRecordSizeIsKeptWithinWhatTheCacheCanHold) {
+    writeFile(folder.file("settings.json"), R"({"max_record_size": 2147483647})");
+    Metriva::librarySettings().configurationUrl = "FILE://" + folder.file("settings.json");
+    finish(startManager());
+    const LogCapture log;
+    finish(startManager());
+    const auto banner = std::find_if(
+        LogCapture::lines().begin(), LogCapture::lines().end(), [](const std::string& line) {
+            return line.find("Record size (bytes):") != std::string::npos;
+        });
+    ASSERT_NE(banner, LogCapture::lines().end());
+    EXPECT_NE(banner->find("Record size (bytes):       16777215\n"), std::string::npos) << *banner;
 }
 
 TEST_F(SessionManagerTest, AServerGatewayThatIsNoHttpsAddressIsIgnored) {
