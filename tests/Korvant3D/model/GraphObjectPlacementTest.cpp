@@ -6,8 +6,11 @@
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtString.h"
 #include "platform/jt/JtXform.h"
@@ -285,6 +288,31 @@ TEST_F(Placement, BoundingBoxesHoldTheVisibleGraphicsAndShownContent) {
     expectBox(parent->getBoundingBox(false), {0, 0, 0}, {2, 1, 1});
     setShowContent(parent, false);
     EXPECT_TRUE(parent->getBoundingBox(false).isEmpty());
+}
+
+TEST_F(Placement, BoxesLeaveOutInternalChildrenStatisticsAndCaptions) {
+    giveBox(parent, {0, 0, 0}, {1, 1, 1});
+    setShowContent(parent, true);
+    giveBox(object, {0, 0, 0}, {5, 1, 1});
+    static_cast<Attribute_Bool*>(object->attribute(GraphObject::internalAttribute))->set(true);
+    GraphObject* statistics = GraphObject::create<StationaryObject>(parent, nullptr, 4);
+    giveBox(statistics, {0, 0, 0}, {7, 1, 1});
+    statistics->setFlag(GraphObject::statisticsObject, true);
+    expectBox(parent->getBoundingBox(true), {0, 0, 0}, {1, 1, 1});
+    // Other nodes of the object count only when asked for, the caption group never.
+    KvObject& node = *parent->sceneNode();
+    JtRef<KvStateGroup> states(new KvStateGroup);
+    JtRef<JtAggPrimSet> lamp(new JtAggPrimSet);
+    ASSERT_TRUE(lamp->addBox({0, 0, 0}, {1, 1, 9}, 0));
+    ASSERT_TRUE(states->appendChild(lamp));
+    ASSERT_TRUE(node.insertChild(lastGraphicGroupIndex(node) + 1, states));
+    KvCaptionGroup* caption = getOrCreateCaptionGroup(node);
+    ASSERT_NE(caption, nullptr);
+    JtRef<JtAggPrimSet> label(new JtAggPrimSet);
+    ASSERT_TRUE(label->addBox({0, 0, 0}, {1, 20, 1}, 0));
+    ASSERT_TRUE(caption->appendChild(label));
+    expectBox(parent->getBoundingBox(false), {0, 0, 0}, {1, 1, 1});
+    expectBox(parent->getBoundingBox(true), {0, 0, 0}, {1, 1, 9});
 }
 
 TEST_F(Placement, ABoxUnderAMatrixTakesTheLatticePointsThrough) {
