@@ -171,6 +171,11 @@ TEST_F(Structure, AnOriginThatDerivesFromTheObjectIsRefusedWithoutLooping) {
     GraphObject::changeOrigin(classA, grandHeir, true);
     EXPECT_FALSE(classA->hasRealOrigin());
     EXPECT_TRUE(grandHeir->derivesFrom(classA));
+    // And when the inheritance is redefined.
+    GraphObject::redefineInheritance(classA, grandHeir);
+    EXPECT_FALSE(classA->hasRealOrigin());
+    EXPECT_EQ(partX->originLink(), partA);
+    EXPECT_TRUE(grandHeir->derivesFrom(classA));
 }
 
 TEST_F(Structure, DroppingTheOriginKeepsEveryValueAsOwn) {
