@@ -429,12 +429,6 @@ TEST_F(Placement, TypeCodesNameTheKindsThatExist) {
     }
 }
 
-TEST_F(Placement, BindingIsAskedUpTheParents) {
-    Matrix4 correction;
-    EXPECT_FALSE(object->isBoundToCore(correction));
-    EXPECT_TRUE(correction.isIdentity());
-}
-
 TEST_F(Placement, MovingUnderANewParentSetsTheName) {
     GraphObject* other = GraphObject::create<StationaryObject>(root, nullptr, 4);
     GraphObject::setParentAndName(other, object, "Moved");

@@ -361,4 +361,41 @@ TEST_F(Structure, MovedContentKeepsUnitsAndInsertsTheRest) {
     EXPECT_EQ(targetHeir->firstChild()->originLink(), partX);
 }
 
+// The core keys its records by address only: these stand in for core objects.
+alignas(8) char coreObjects[2][8];
+NwObj* fakeCoreObject(int index) {
+    return reinterpret_cast<NwObj*>(coreObjects[index]);
+}
+
+TEST_F(Structure, ChildrenBoundToTheCoreKeepTheirOriginWhenTheParentChangesIt) {
+    partX->linkCoreObject(fakeCoreObject(0), false);
+    GraphObject::changeOrigin(x, classB, false);
+    EXPECT_EQ(x->originLink(), classB);
+    EXPECT_EQ(partX->originLink(), partA); // the core re-derives it
+    GraphObject::changeOrigin(x, nullptr, false);
+    EXPECT_EQ(partX->originLink(), partA);
+}
+
+TEST_F(Structure, RedefiningInheritanceFindsTheNewOriginOfABoundChildDownItsChain) {
+    GraphObject::changeOrigin(classB, classA, false);
+    GraphObject::changeOrigin(x, classB, false);
+    ASSERT_EQ(partX->originLink(), partB);
+    partX->linkCoreObject(fakeCoreObject(1), false);
+    GraphObject::redefineInheritance(x, classA);
+    EXPECT_EQ(x->originLink(), classA);
+    // Its origin's origin lies in the new class.
+    EXPECT_EQ(partX->originLink(), partA);
+    EXPECT_EQ(partB->heirCount(), 0);
+}
+
+TEST_F(Structure, BindingToTheCoreIsFoundUpTheParents) {
+    GraphObject::Matrix4 correction;
+    EXPECT_FALSE(partX->isBoundToCore(correction));
+    x->linkCoreObject(fakeCoreObject(0), false);
+    EXPECT_TRUE(partX->isBoundToCore(correction));
+    EXPECT_TRUE(x->isBoundToCore(correction));
+    EXPECT_FALSE(classA->isBoundToCore(correction));
+    EXPECT_TRUE(correction.isIdentity());
+}
+
 } // namespace
