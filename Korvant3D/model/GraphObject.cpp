@@ -1,16 +1,24 @@
 #include "Korvant3D/model/GraphObject.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/RedefineInheritance.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/SceneNodeBox.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -18,7 +26,9 @@
 #include "platform/locale/CharacterClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 XQHRuntimeClass GraphObject::myClass{nullptr, 0, 0, "GraphObject", sizeof(GraphObject)};
@@ -197,6 +207,7 @@ void GraphObject::setDefaultName() {
 
 void GraphObject::setDefaultValues() {
     setOwnDefault<Attribute_Int>(attribute(mirrorAttribute), 0);
+    setOwnDefault<Attribute_Coordinate>(attribute(scaleAttribute), DCoordinate3d{1, 1, 1});
     setOwnDefault<Attribute_Bool>(attribute(showContentAttribute), true);
     setOwnDefault<Attribute_Int>(attribute(muSideToAttachAttribute), defaultMUSideToAttach);
 }
@@ -207,7 +218,12 @@ Attribute* GraphObject::attribute(int index) const {
                : nullptr;
 }
 
-void GraphObject::attributeWillChange(Attribute*) {}
+void GraphObject::attributeWillChange(Attribute* attribute) {
+    // The state display is rebuilt after the change only when its type changes.
+    if (attribute && attribute->index() == stateSettingsAttribute)
+        if (const auto* state = dynamic_cast<const Attr<StateSettings>*>(attribute))
+            rememberedStates().set(this, state->value().type);
+}
 
 void GraphObject::attributeChanged(Attribute*, const void*) {}
 
@@ -608,4 +624,529 @@ AddressTable<GraphObject*>& GraphObject::rememberedOrigins() {
 AddressTable<std::uint8_t>& GraphObject::rememberedStates() {
     static AddressTable<std::uint8_t> table;
     return table;
+}
+
+// Placement and geometry, reactions to setting changes, inheritance of structure.
+
+namespace {
+
+// The answers of getLocalMatrix, getInverseLocalMatrix and getBoundingBox, overwritten by the
+// next call of the same operation.
+GraphObject::Matrix4 localMatrixRecord;
+GraphObject::Matrix4 inverseLocalMatrixRecord;
+JtBBox boundingBoxRecord;
+
+// Differences below this count as none when a ray leaves a box.
+constexpr double rayTolerance = 1e-6;
+
+DCoordinate3d boxCentre(const JtBBox& box) {
+    return {(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2,
+            (box.min[2] + box.max[2]) / 2};
+}
+
+// The point where the ray from the centre towards the target leaves the box; the centre when
+// the target lies on no axis apart from it.
+DCoordinate3d pointTowards(const JtBBox& box, const DCoordinate3d& centre,
+                           const DCoordinate3d& target) {
+    const double direction[3] = {target.x - centre.x, target.y - centre.y, target.z - centre.z};
+    const double toMinimum[3] = {box.min[0] - centre.x, box.min[1] - centre.y,
+                                 box.min[2] - centre.z};
+    double nearest = std::numeric_limits<double>::max();
+    bool found = false;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(direction[axis]) >= rayTolerance &&
+            std::abs(toMinimum[axis]) >= rayTolerance) {
+            nearest = std::min(nearest, std::abs(toMinimum[axis] / direction[axis]));
+            found = true;
+        }
+    if (!found)
+        return centre;
+    return {centre.x + nearest * direction[0], centre.y + nearest * direction[1],
+            centre.z + nearest * direction[2]};
+}
+
+// The origin's value of the same setting, none without a real origin.
+Attribute* sameSettingOf(GraphObject* origin, int index) {
+    return origin ? origin->attribute(index) : nullptr;
+}
+
+// The ancestors from the object itself up to the top of its tree.
+std::vector<const GraphObject*> ancestorChain(const GraphObject* object) {
+    std::vector<const GraphObject*> chain;
+    for (const GraphObject* o = object; o; o = o->parent()) {
+        if (chain.size() == chain.capacity())
+            chain.reserve(chain.capacity() + chain.capacity() / 4 + 4);
+        chain.push_back(o);
+    }
+    return chain;
+}
+
+} // namespace
+
+DCoordinate3d GraphObject::coordinateSetting(int index) const {
+    const auto* setting = dynamic_cast<const Attribute_Coordinate*>(attribute(index));
+    return setting ? setting->value() : Attribute_Coordinate::defaultValue();
+}
+
+GraphObject::Matrix4 GraphObject::placementMatrix() const {
+    const auto* mirror = dynamic_cast<const Attribute_Int*>(attribute(mirrorAttribute));
+    const auto* rotation = dynamic_cast<const Attribute_Rotation*>(attribute(rotationAttribute));
+    const AxisRotation turn = rotation ? rotation->value() : AxisRotation{};
+    return makeAxisAngleTransform(coordinateSetting(positionAttribute),
+                                  mirror ? mirror->value() : 0, turn.axis, turn.angle);
+}
+
+const GraphObject::Matrix4& GraphObject::getLocalMatrix() {
+    localMatrixRecord = placementMatrix();
+    return localMatrixRecord;
+}
+
+const GraphObject::Matrix4& GraphObject::getInverseLocalMatrix() const {
+    inverseLocalMatrixRecord = placementMatrix();
+    // A singular placement (a zero axis cannot give one) stays as the toolkit leaves it.
+    (void)inverseLocalMatrixRecord.invert();
+    return inverseLocalMatrixRecord;
+}
+
+void GraphObject::getWorldMatrix(Matrix4& out) {
+    out = Matrix4();
+    for (GraphObject* o = this; o->parent_; o = o->parent_)
+        out = out.mult(o->getLocalMatrix());
+}
+
+void GraphObject::getMatrixRelativeTo(GraphObject* other, Matrix4& out) {
+    Matrix4 otherWorld;
+    other->getWorldMatrix(otherWorld);
+    (void)otherWorld.invert();
+    getWorldMatrix(out);
+    out = out.mult(otherWorld);
+}
+
+DCoordinate3d GraphObject::getPositionRelativeTo(GraphObject* other) {
+    Matrix4 relative;
+    getMatrixRelativeTo(other, relative);
+    return {relative(3, 0), relative(3, 1), relative(3, 2)};
+}
+
+bool GraphObject::getChainMatrix(bool includeSelf, const GraphObject* ancestor,
+                                 Matrix4& matrix) const {
+    if (!parent_)
+        return false;
+    Matrix4 above;
+    if (parent_ != ancestor && !parent_->getChainMatrix(true, ancestor, above))
+        return false;
+    if (includeSelf)
+        matrix = placementMatrix();
+    matrix = matrix.mult(above);
+    return true;
+}
+
+bool GraphObject::getInverseChainMatrix(bool includeSelf, const GraphObject* ancestor,
+                                        Matrix4& matrix) const {
+    if (!parent_)
+        return false;
+    Matrix4 above;
+    if (parent_ != ancestor && !parent_->getInverseChainMatrix(true, ancestor, above))
+        return false;
+    if (includeSelf)
+        matrix = getInverseLocalMatrix();
+    matrix = above.mult(matrix);
+    return true;
+}
+
+DCoordinate3d GraphObject::getPositionInFrameOf(const GraphObject* a, const GraphObject* b) {
+    std::vector<const GraphObject*> fromA = ancestorChain(a);
+    std::vector<const GraphObject*> fromB = ancestorChain(b);
+    while (!fromA.empty() && !fromB.empty() && fromA.back() == fromB.back()) {
+        fromA.pop_back();
+        fromB.pop_back();
+    }
+    Matrix4 product;
+    for (const GraphObject* o : fromB)
+        product = product.mult(o->placementMatrix());
+    for (auto o = fromA.rbegin(); o != fromA.rend(); ++o)
+        product = product.mult((*o)->getInverseLocalMatrix());
+    return {product(3, 0), product(3, 1), product(3, 2)};
+}
+
+void GraphObject::accumulateWorldScale(WorldScale& record) const {
+    const DCoordinate3d scale = coordinateSetting(scaleAttribute);
+    if (parent_ && sceneNode_ && sceneNode_->isUnbound()) {
+        parent_->accumulateWorldScale(record);
+        const double factors[6] = {scale.x, scale.y, scale.z, scale.x, scale.y, scale.z};
+        for (std::size_t i = 0; i < record.size(); ++i)
+            record[i] *= factors[i];
+        return;
+    }
+    record = {scale.x, scale.y, scale.z, 0, 0, 0};
+}
+
+const JtBBox& GraphObject::getBoundingBox(bool includeOtherNodes) const {
+    const auto* showContent = dynamic_cast<const Attribute_Bool*>(attribute(showContentAttribute));
+    boundingBoxRecord =
+        sceneNode_
+            ? getSceneNodeBox(*sceneNode_, showContent && showContent->value(), includeOtherNodes)
+            : JtBBox();
+    return boundingBoxRecord;
+}
+
+void GraphObject::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
+    transformBox(matrix, out, getBoundingBox(false));
+}
+
+void GraphObject::transformBox(const Matrix4& matrix, JtBBox& out, const JtBBox& box) {
+    const DCoordinate3d centre = boxCentre(box);
+    const double lattice[3][3] = {{box.min[0], centre.x, box.max[0]},
+                                  {box.min[1], centre.y, box.max[1]},
+                                  {box.min[2], centre.z, box.max[2]}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                if (i != 1 || j != 1 || k != 1)
+                    extendBoxByTransformedPoint(matrix, out,
+                                                {lattice[0][i], lattice[1][j], lattice[2][k]});
+}
+
+void GraphObject::extendBoxByTransformedPoint(const Matrix4& matrix, JtBBox& box,
+                                              const DCoordinate3d& point) {
+    const Matrix4::Row image = matrix.multVecLeft({point.x, point.y, point.z, 1});
+    box.extend({image[0], image[1], image[2]});
+}
+
+bool GraphObject::getGraphicsBox(JtBBox& out) const {
+    out = JtBBox();
+    if (sceneNode_)
+        for (int i = 0; i < sceneNode_->numChildren(); ++i)
+            if (JtNode* child = sceneNode_->child(i); child && child->isA(KvGraphic::classType()))
+                out.extendBy(child->bBoxRaw());
+    if (out.min[0] != std::numeric_limits<double>::max())
+        return true;
+    out.min = {-0.5, -0.5, 0};
+    out.max = {0.5, 0.5, 0};
+    return false;
+}
+
+DCoordinate3d GraphObject::getReferencePoint(int type, bool, const DCoordinate3d* towards) const {
+    if (type == sideNone)
+        return {};
+    const JtBBox box = getBoundingBox(false);
+    const DCoordinate3d c = boxCentre(box);
+    switch (type) {
+    case sideLowX:
+        return {box.min[0], c.y, c.z};
+    case sideHighX:
+        return {box.max[0], c.y, c.z};
+    case sideTowards:
+        return towards ? pointTowards(box, c, *towards) : c;
+    case sideHighY:
+        return {c.x, box.max[1], c.z};
+    case sideLowY:
+        return {c.x, box.min[1], c.z};
+    case sideTop:
+        return {c.x, c.y, box.max[2]};
+    default:
+        return {};
+    }
+}
+
+GraphObject::Extent GraphObject::getExtent(int type, bool) const {
+    const JtBBox box = getBoundingBox(false);
+    const DCoordinate3d c = boxCentre(box);
+    Extent extent{0, 0, box.min[2], box.max[2]};
+    switch (type) {
+    case sideLowX:
+        extent.x = box.min[0];
+        extent.y = c.y;
+        break;
+    case sideHighX:
+        extent.x = box.max[0];
+        extent.y = c.y;
+        break;
+    case sideHighY:
+        extent.x = c.x;
+        extent.y = box.max[1];
+        break;
+    case sideLowY:
+        extent.x = c.x;
+        extent.y = box.min[1];
+        break;
+    case sideTop:
+        extent.x = c.x;
+        extent.y = c.y;
+        break;
+    default:
+        break;
+    }
+    return extent;
+}
+
+void GraphObject::placeAnchor(Extent& extent) const {
+    const auto* rotation = dynamic_cast<const Attribute_Rotation*>(attribute(rotationAttribute));
+    const AxisRotation turn = rotation ? rotation->value() : AxisRotation{};
+    const DCoordinate3d position = coordinateSetting(positionAttribute);
+    const DCoordinate3d turned = rotateVectorAboutAxis(
+        {extent.x, extent.y, (extent.lowestZ + extent.highestZ) / 2}, turn.axis, turn.angle);
+    extent.x = turned.x + position.x;
+    extent.y = turned.y + position.y;
+    extent.lowestZ += position.z;
+    extent.highestZ += position.z;
+}
+
+bool GraphObject::isBoundToCore(Matrix4& correction) const {
+    if (coreObject_)
+        return true;
+    return parent_ && parent_->isBoundToCore(correction);
+}
+
+bool GraphObject::isOfType(int code) const {
+    switch (code) {
+    case 0:
+        return isKindOf(StationaryObject::myClass);
+    case 1:
+        return isMemberOf(MovableObject::myClass);
+    case 2:
+        return isKindOf(MovableObject::myClass);
+    case 11:
+    case 12:
+        return isMemberOf(StationaryObject::myClass);
+    default:
+        return false;
+    }
+}
+
+void GraphObject::setParentAndName(GraphObject* newParent, GraphObject* object, const char* name) {
+    object->setParent(newParent);
+    object->name().set(name ? name : "");
+}
+
+void GraphObject::changeOrigin(GraphObject* object, GraphObject* newOrigin, bool compareValues) {
+    if (!newOrigin) {
+        if (object->hasRealOrigin()) {
+            object->origin_->removeHeir(object);
+            object->takeOwnValuesNotifying();
+        }
+        object->origin_ = nullptr;
+        object->pendingOriginPath_.clear();
+        for (GraphObject* child = object->firstChild_; child; child = child->nextSibling_)
+            if (!child->coreObject_)
+                changeOrigin(child, nullptr, compareValues);
+        return;
+    }
+    if (object->hasRealOrigin() && object->origin_ != newOrigin) {
+        if (!compareValues)
+            keepAppearance(object, newOrigin);
+        object->origin_->removeHeir(object);
+    }
+    // Another class, or an origin that derives from the object, leaves it its own origin.
+    object->setOrigin(newOrigin);
+    reinheritAttributes(object, compareValues);
+    for (GraphObject* child = object->firstChild_; child; child = child->nextSibling_) {
+        if (child->coreObject_)
+            continue;
+        GraphObject* match = newOrigin->findNamesake(child->getName());
+        if (match != child->origin_ || child->origin_ == child)
+            changeOrigin(child, match, compareValues);
+    }
+}
+
+GraphObject* GraphObject::findNamesake(const char* childName) const {
+    for (GraphObject* child = firstChild_; child; child = child->nextSibling_)
+        if (compareNamesNoCase(child->getName(), childName) == 0)
+            return child;
+    return nullptr;
+}
+
+void GraphObject::takeOwnValuesNotifying() {
+    for (const std::unique_ptr<Attribute>& own : attributes_)
+        if (own)
+            own->makeOwn(true);
+}
+
+void GraphObject::keepAppearance(GraphObject* object, GraphObject* newOrigin) {
+    if (newOrigin == object)
+        newOrigin = nullptr;
+    for (int i = 0; i < object->attributeCount(); ++i) {
+        Attribute* own = object->attribute(i);
+        if (!own || own->hasFlag(Attribute::owned))
+            continue;
+        const Attribute* same = sameSettingOf(newOrigin, i);
+        if (!same || !own->sharesValueWith(*same))
+            own->makeOwn(false);
+    }
+}
+
+void GraphObject::reinheritAttributes(GraphObject* object, bool compareValues) {
+    GraphObject* origin = object->hasRealOrigin() ? object->origin_ : nullptr;
+    for (int i = 0; i < object->attributeCount(); ++i) {
+        Attribute* own = object->attribute(i);
+        if (!own || (own->hasFlag(Attribute::owned) && !own->hasFlag(Attribute::ownedByDefault)))
+            continue;
+        const Attribute* same = sameSettingOf(origin, i);
+        if (compareValues && (!same || !own->isSameKindAndValue(*same)))
+            own->makeOwn(true);
+        else
+            own->reinherit(true, 0);
+    }
+}
+
+void GraphObject::detachHeirs(GraphObject* object, bool recursive) {
+    for (int i = object->heirCount() - 1; i >= 0; i = std::min(i - 1, object->heirCount() - 1)) {
+        GraphObject* heir = object->heir(i);
+        if (heir->hasRealOrigin()) {
+            heir->origin_->removeHeir(heir);
+            heir->takeOwnValuesNotifying();
+        }
+        heir->origin_ = nullptr;
+        heir->pendingOriginPath_.clear();
+        for (GraphObject* child = heir->firstChild_; child; child = child->nextSibling_)
+            if (!child->coreObject_)
+                changeOrigin(child, nullptr, false);
+    }
+    if (recursive)
+        for (GraphObject* child = object->firstChild_; child; child = child->nextSibling_)
+            detachHeirs(child, true);
+}
+
+void GraphObject::rebaseHeirs(GraphObject* oldOrigin, GraphObject* newOrigin) {
+    for (int i = oldOrigin->heirCount() - 1; i >= 0;
+         i = std::min(i - 1, oldOrigin->heirCount() - 1))
+        changeOrigin(oldOrigin->heir(i), newOrigin, false);
+}
+
+void GraphObject::redefineInheritance(GraphObject* object, GraphObject* newOrigin) {
+    object->takeOwnValuesNotifying();
+    rememberOrigin(object, object->hasRealOrigin() ? object->origin_ : nullptr);
+    RedefineInheritance(newOrigin).run(object);
+}
+
+void GraphObject::redefineInheritanceFromPath(GraphObject* object, GraphObject* newOrigin) {
+    const std::string& path = object->pendingOriginPath_;
+    rememberOrigin(object, path.empty() ? nullptr : object->findByPath(path.c_str()));
+    object->pendingOriginPath_.clear();
+    RedefineInheritance(newOrigin).run(object);
+}
+
+void GraphObject::rememberOrigin(const GraphObject* object, GraphObject* origin) {
+    if (origin)
+        rememberedOrigins().set(object, origin);
+    else
+        rememberedOrigins().remove(object);
+}
+
+bool GraphObject::rederiveFromCounterpart(GraphObject* source, const GraphObject* copyRoot,
+                                          GraphObject* object) {
+    GraphObject* counterpart = source->findByPath(object->getRelativePath(copyRoot));
+    if (!object->hasRealOrigin()) {
+        if (counterpart)
+            object->setOrigin(counterpart);
+        else
+            keepAppearance(object, nullptr);
+    } else if (object->origin_ != counterpart) {
+        changeOrigin(object, counterpart, false);
+    }
+    return true;
+}
+
+bool GraphObject::isFreeStanding(const GraphObject* object) {
+    return !object->hasRealOrigin() || !object->parent_;
+}
+
+bool GraphObject::isMovableOrConnector(const GraphObject* object) {
+    return object->isKindOf(MovableObject::myClass);
+}
+
+GraphObject* GraphObject::createCopy(int mode, GraphObject* parent, int) {
+    return createGraphObject(parent, this, mode);
+}
+
+GraphObject* GraphObject::duplicate(GraphObject* parent, int mode, int flag) {
+    GraphObject* copy = createCopy(mode, parent, flag);
+    for (GraphObject* child = firstChild_; child; child = child->nextSibling_) {
+        if (child->coreObject_ || child->hasFlag(notCopiedWithParent) ||
+            (mode == 6 && !child->hasFlag(createdWithObject)))
+            continue;
+        GraphObject* childCopy = child->duplicate(copy, mode, 0);
+        if (copy->lastChild_ != childCopy)
+            copy->addChild(childCopy, 1);
+    }
+    return copy;
+}
+
+void GraphObject::copyChildrenIntoHeirs(GraphObject* object, GraphObject* source) {
+    // Copies into the source itself must not be copied again.
+    GraphObject* lastOfSource = source->lastChild_;
+    for (GraphObject* child = source->firstChild_; child; child = child->nextSibling_) {
+        if (!child->coreObject_) {
+            GraphObject* copy = child->duplicate(object, 0, 0);
+            if (object->lastChild_ != copy)
+                object->addChild(copy, 1);
+        }
+        if (child == lastOfSource)
+            break;
+    }
+    for (int i = object->heirCount() - 1; i >= 0; i = std::min(i - 1, object->heirCount() - 1))
+        copyChildrenIntoHeirs(object->heir(i), object);
+}
+
+bool GraphObject::insertObject(GraphObject* container, GraphObject* object, const char* name,
+                               bool propagate) {
+    // Also without propagation: a container inside the object would make the tree a circle.
+    const bool recursive = !visitChildrenUntil(
+        object, [container](GraphObject* inside) { return !inside->derivesFrom(container); }, true);
+    if (recursive)
+        return false;
+    if (object->parent_ != container)
+        object->setParent(container);
+    if (name)
+        object->name().set(name);
+    if (propagate)
+        for (int i = container->heirCount() - 1; i >= 0;
+             i = std::min(i - 1, container->heirCount() - 1)) {
+            GraphObject* heir = container->heir(i);
+            if (!heir->liesInModel())
+                continue;
+            GraphObject* copy = object->duplicate(container, 1, 0);
+            adoptChildInHeirs(heir, copy);
+            rederiveSubtree(object, copy);
+        }
+    return true;
+}
+
+void GraphObject::adoptChildInHeirs(GraphObject* parent, GraphObject* child) {
+    if (child->parent_ != parent)
+        child->setParent(parent);
+    // The name follows the origin's again.
+    child->name().reinherit(false, 0);
+    for (int i = parent->heirCount() - 1; i >= 0; i = std::min(i - 1, parent->heirCount() - 1)) {
+        GraphObject* heir = parent->heir(i);
+        if (!heir->liesInModel())
+            continue;
+        GraphObject* copy = child->duplicate(parent, 4, 0);
+        adoptChildInHeirs(heir, copy);
+        rederiveSubtree(child, copy);
+    }
+}
+
+void GraphObject::moveContentInto(GraphObject* object, GraphObject* target) {
+    for (GraphObject* child = object->lastChild_; child;) {
+        GraphObject* next = child->prevSibling_;
+        if (child->isKindOf(MovableObject::myClass))
+            child->setParent(target);
+        else
+            insertObject(target, child, nullptr, true);
+        child = next;
+    }
+}
+
+bool GraphObject::liesInModel() {
+    GraphObject* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return top == root();
+}
+
+void GraphObject::rederiveSubtree(GraphObject* source, GraphObject* copy) {
+    visitChildren(
+        copy, [&](GraphObject* object) { return rederiveFromCounterpart(source, copy, object); },
+        true);
 }

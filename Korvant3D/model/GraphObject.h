@@ -8,8 +8,12 @@
 #include "Korvant3D/model/AddressTable.h"
 #include "Korvant3D/model/DeletionNotifier.h"
 #include "KorvantBase/XQHRuntimeClass.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+#include "platform/jt/JtBBox.h"
 #include "platform/jt/JtRefCounted.h"
+#include "platform/jt/JtSquareMatrix.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -209,6 +213,124 @@ public:
     static AddressTable<GraphObject*>& rememberedOrigins();
     static AddressTable<std::uint8_t>& rememberedStates();
 
+    // Placement and geometry, reactions to setting changes, inheritance of structure.
+    // Transforms are used with row vectors (a point p lands at p × M, translation in the last
+    // row); world(o) = local(o) × world(parent(o)).
+    using Matrix4 = JtSquareMatrix<double, 4>;
+    // Scale (x, y, z), then offset (x, y, z).
+    using WorldScale = std::array<double, 6>;
+    static constexpr WorldScale neutralWorldScale{1, 1, 1, 0, 0, 0};
+    // One outline point and the range in z.
+    struct Extent {
+        double x = 0;
+        double y = 0;
+        double lowestZ = 0;
+        double highestZ = 0;
+    };
+    // The points and outline sides that building blocks and connectors ask for.
+    enum SideType : int {
+        sideNone = 0,
+        sideLowX = 1,
+        sideHighX = 2,
+        sideTowards = 16,
+        sideHighY = 257,
+        sideLowY = 258,
+        sideTop = 513, // the top centre as a point, the centre as an outline point
+    };
+
+    // The matrix in the parent's frame from Position, Mirror and Rotation (mirrored, turned,
+    // moved; Scale reaches the scene through the world scale). Engine-wide record, overwritten
+    // by the next call.
+    virtual const Matrix4& getLocalMatrix();
+    // The inverse of the base matrix above, overrides not consulted; its own record.
+    const Matrix4& getInverseLocalMatrix() const;
+    // The identity for an object without parent.
+    void getWorldMatrix(Matrix4& out);
+    // world(this) × inverse(world(other)), and its translation.
+    void getMatrixRelativeTo(GraphObject* other, Matrix4& out);
+    DCoordinate3d getPositionRelativeTo(GraphObject* other);
+    // Carries points of the object's frame (of its parent's without includeSelf) into the
+    // ancestor's: matrix := local(self) × … × local(child of ancestor); the inverse carries them
+    // back (matrix := inverse chain × matrix). False when the ancestor is not above the object.
+    bool getChainMatrix(bool includeSelf, const GraphObject* ancestor, Matrix4& matrix) const;
+    bool getInverseChainMatrix(bool includeSelf, const GraphObject* ancestor,
+                               Matrix4& matrix) const;
+    // The origin of b in the frame of a, through their nearest common ancestor.
+    static DCoordinate3d getPositionInFrameOf(const GraphObject* a, const GraphObject* b);
+    // The scale of the object in the world: free 3D objects multiply their parents' in, bound
+    // ones start afresh.
+    void accumulateWorldScale(WorldScale& record) const;
+
+    // The scene node's box in the object's own frame (engine-wide record).
+    const JtBBox& getBoundingBox(bool includeOtherNodes) const;
+    // The object's box under the matrix, added to `out`.
+    virtual void getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const;
+    // Extends `out` by the 26 lattice points of the box (all but its centre) under the matrix.
+    static void transformBox(const Matrix4& matrix, JtBBox& out, const JtBBox& box);
+    static void extendBoxByTransformedPoint(const Matrix4& matrix, JtBBox& box,
+                                            const DCoordinate3d& point);
+    // The raw box of the graphic groups alone; false, with the unit box of height 0 round the
+    // origin, when they hold no geometry.
+    bool getGraphicsBox(JtBBox& out) const;
+    // A point of the bounding box by type (the base class ignores the flag); sideTowards takes
+    // the point where the ray from the centre to `towards` leaves the box.
+    virtual DCoordinate3d getReferencePoint(int type, bool flag,
+                                            const DCoordinate3d* towards) const;
+    virtual Extent getExtent(int type, bool flag) const;
+    // Moves an extent from the object's frame into its parent's: turned and moved, neither
+    // mirrored nor scaled.
+    void placeAnchor(Extent& extent) const;
+    // True when the object or an ancestor is bound to a core object, the matrix collecting the
+    // corrections on the way.
+    virtual bool isBoundToCore(Matrix4& correction) const;
+    // The object kinds by code, as the facade and the folders ask for them.
+    bool isOfType(int code) const;
+    // Re-parents the object (when the parent differs) and sets its name (empty for none).
+    static void setParentAndName(GraphObject* newParent, GraphObject* object, const char* name);
+
+    // Re-derives the object from a new origin (none drops it), and its children that are not
+    // bound to core objects from the namesakes among the new origin's children. With
+    // compareValues the values that differ from the new origin's become own; without, the
+    // values not shared with it do first.
+    static void changeOrigin(GraphObject* object, GraphObject* newOrigin, bool compareValues);
+    // Every inherited value that the new origin would change becomes own.
+    static void keepAppearance(GraphObject* object, GraphObject* newOrigin);
+    static void reinheritAttributes(GraphObject* object, bool compareValues);
+    // Every heir loses its origin keeping what it shows; with recursive the children's heirs too.
+    static void detachHeirs(GraphObject* object, bool recursive);
+    // Every heir of the old origin is re-derived from the new one (or from none).
+    static void rebaseHeirs(GraphObject* oldOrigin, GraphObject* newOrigin);
+    // The object (its values made own) and its subtree get the new origin, their former origins
+    // remembered meanwhile; the path form takes the former origin from the pending path and
+    // keeps the values as they are.
+    static void redefineInheritance(GraphObject* object, GraphObject* newOrigin);
+    static void redefineInheritanceFromPath(GraphObject* object, GraphObject* newOrigin);
+    // One object of a copied subtree derives from its counterpart in the source, found by its
+    // path relative to the copy root. Always true, so that a walk descends everywhere.
+    static bool rederiveFromCounterpart(GraphObject* source, const GraphObject* copyRoot,
+                                        GraphObject* object);
+    // A new object of the same class under the parent, derived from this one by the mode.
+    virtual GraphObject* createCopy(int mode, GraphObject* parent, int flag);
+    // That copy with copies of the children that are not bound to core objects (nor marked
+    // notCopiedWithParent; with mode 6 only those made with the object).
+    GraphObject* duplicate(GraphObject* parent, int mode, int flag);
+    // Copies of the source's children that are not bound to core objects, derived from them,
+    // into the object, and the same into its heirs.
+    static void copyChildrenIntoHeirs(GraphObject* object, GraphObject* source);
+    // Moves the object into the container (refused for the container itself, one inside the
+    // object, or a class from which something inside the object derives) and names it; with
+    // propagate every heir of the container in the model gets a copy deriving from it.
+    static bool insertObject(GraphObject* container, GraphObject* object, const char* name,
+                             bool propagate);
+    // Places the child under the class object and copies of it in every object derived from
+    // that class.
+    static void adoptChildInHeirs(GraphObject* parent, GraphObject* child);
+    // Every child moves into the target: movable ones as they are, others by insertion.
+    static void moveContentInto(GraphObject* object, GraphObject* target);
+    // No real origin, no parent: the object stands by itself.
+    static bool isFreeStanding(const GraphObject* object);
+    static bool isMovableOrConnector(const GraphObject* object);
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
@@ -244,4 +366,19 @@ private:
     bool subtreeDefaultGraphicsValid_ = true;
     bool selected_ = false;
     std::vector<std::unique_ptr<Attribute>> attributes_;
+
+    // Placement and geometry, reactions to setting changes, inheritance of structure.
+    // The matrix of Position, Mirror and Rotation, whatever an override answers.
+    Matrix4 placementMatrix() const;
+    DCoordinate3d coordinateSetting(int index) const;
+    // The first child of that name, without regard to case, whatever its kind.
+    GraphObject* findNamesake(const char* childName) const;
+    // Inherited values become own, announced, as when the origin goes.
+    void takeOwnValuesNotifying();
+    // The chain of parents reaches the root object.
+    bool liesInModel();
+    // The copy and its subtree derive from their counterparts in the source.
+    static void rederiveSubtree(GraphObject* source, GraphObject* copy);
+    // Entered with an origin, removed with none.
+    static void rememberOrigin(const GraphObject* object, GraphObject* origin);
 };

@@ -12,4 +12,9 @@ public:
         : GraphObject(parent, origin, mode) {}
 
     const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
+
+    // Copies of 3D objects.
+    GraphObject* createCopy(int mode, GraphObject* parent, int) override {
+        return create<MovableObject>(parent, this, mode);
+    }
 };

@@ -65,7 +65,10 @@ JtBBox JtNode::bBox() const {
 }
 
 JtBBox JtNode::boxThroughTransforms() const {
-    JtBBox box = bBoxRaw();
+    return throughTransforms(bBoxRaw());
+}
+
+JtBBox JtNode::throughTransforms(JtBBox box) const {
     for (const JtRef<JtAttribute>& attribute : attributes_) {
         if (attribute->type() == JtXform::classType())
             box = static_cast<const JtXform&>(*attribute).transformBox(box);

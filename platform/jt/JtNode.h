@@ -35,6 +35,8 @@ public:
     virtual JtBBox bBoxRaw() const;
     // The raw box through the node's transforms, in the frame of its parent.
     JtBBox bBox() const;
+    // Any box of the node's frame through its transforms.
+    JtBBox throughTransforms(JtBBox box) const;
 
     // False for a null attribute or one the node already carries.
     bool appendAttribute(const JtRef<JtAttribute>& attribute);

@@ -91,6 +91,24 @@ TEST(JtNode, BoxOfAShapeSharedManyWaysDownIsFoundOnce) {
     EXPECT_EQ(below->bBox().min, (JtBBox::Point{levels - 5, 0, 0}));
 }
 
+TEST(JtNode, AnyBoxOfTheNodesFrameGoesThroughItsTransformsInTurn) {
+    JtRef<JtGroup> group(new JtGroup);
+    JtXform::Matrix quarterTurn; // about z: x goes to y
+    quarterTurn[0] = 0;
+    quarterTurn[1] = 1;
+    quarterTurn[4] = -1;
+    quarterTurn[5] = 0;
+    group->appendAttribute(JtRef<JtAttribute>(new JtXform(quarterTurn)));
+    group->appendAttribute(JtRef<JtAttribute>(new JtXform(translationBy(10, 0, 0))));
+    JtBBox box;
+    box.min = {1, 0, 0};
+    box.max = {2, 1, 1};
+    const JtBBox moved = group->throughTransforms(box);
+    EXPECT_EQ(moved.min, (JtBBox::Point{9, 1, 0}));
+    EXPECT_EQ(moved.max, (JtBBox::Point{10, 2, 1}));
+    EXPECT_TRUE(group->throughTransforms(JtBBox()).isEmpty());
+}
+
 TEST(JtNode, BoxOfAGroupTakesEachChildThroughItsTransforms) {
     JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
     ASSERT_TRUE(shape->addBox({0, 0, 0}, {1, 2, 3}, 0));

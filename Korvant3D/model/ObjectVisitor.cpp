@@ -1,0 +1,20 @@
+#include "Korvant3D/model/ObjectVisitor.h"
+
+#include "Korvant3D/model/GraphObject.h"
+
+bool ObjectVisitor::walkPreOrder(GraphObject* object) {
+    if (depth_ > maximumDepth)
+        return true;
+    if (depth_ >= minimumDepth && !visit(object))
+        return false;
+    bool ranThrough = true;
+    ++depth_;
+    for (GraphObject* child = object->lastChild(); child;) {
+        // The visit may move the child away: its predecessor is read first.
+        GraphObject* next = child->prevSibling();
+        ranThrough = walkPreOrder(child) && ranThrough;
+        child = next;
+    }
+    --depth_;
+    return ranThrough;
+}
