@@ -53,6 +53,16 @@ const JtRef<JtStringPropAtom>& GraphicFileImport::obstacleForWorkerKey() {
 
 JtRef<JtGroup> GraphicFileImport::importGraphicFile(KvObject& node, const std::string& path,
                                                     const JtString& groupName, std::string& error) {
+    JtRef<JtGroup> group = readGraphicFile(path, error);
+    if (!group)
+        return nullptr;
+    KvGraphic* target = getOrCreateGraphicGroup(node, groupName);
+    if (!target || !target->appendChild(group))
+        return nullptr;
+    return group;
+}
+
+JtRef<JtGroup> GraphicFileImport::readGraphicFile(const std::string& path, std::string& error) {
     error.clear();
     JtFileContents contents;
     std::string readError;
@@ -80,10 +90,6 @@ JtRef<JtGroup> GraphicFileImport::importGraphicFile(KvObject& node, const std::s
         setJtNodeName(*group, JtString::fromUtf8(file.stem().string()));
     group->removeProp(obstacleForWorkerKey().get());
     group->addProp(obstacleForWorkerKey(), JtRef<JtPropAtom>(new JtInt32PropAtom(1)));
-
-    KvGraphic* target = getOrCreateGraphicGroup(node, groupName);
-    if (!target || !target->appendChild(group))
-        return nullptr;
     return group;
 }
 

@@ -1,6 +1,8 @@
 #include "Korvant3D/scene/KvGraphic.h"
 
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 
 const JtType* KvGraphic::classType() {
@@ -34,6 +36,23 @@ GraphObject* KvGraphic::getGraphObject() const {
 void KvGraphic::applyVisibility(bool objectShowsContent) {
     const bool shown = hasGraphicFlag(visible) && (!hasGraphicFlag(internal) || objectShowsContent);
     setTravMask(shown ? JtNode::allViews : 0);
+}
+
+void KvGraphic::applyVisibilityInView(const OptView& view, bool isViewRoot, bool showExternal,
+                                      bool objectShowsContent) {
+    const bool shown =
+        hasGraphicFlag(visible) &&
+        (hasGraphicFlag(internal) ? isViewRoot || objectShowsContent : !isViewRoot || showExternal);
+    setTravMask(shown ? travMask() | view.maskBit() : travMask() & ~view.maskBit());
+}
+
+void KvGraphic::setName(const JtString& name) {
+    KvGroup::setName(name);
+    if (GraphObject* object = getGraphObject()) {
+        // Syncing may make the object's graphics its own, which replaces its groups.
+        const JtRef<KvGraphic> keep(this);
+        object->syncGraphicGroupLists(*this);
+    }
 }
 
 JtRef<JtBase> KvGraphic::_virtualClone() const {
