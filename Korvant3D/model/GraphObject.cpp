@@ -15,6 +15,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -651,6 +652,21 @@ bool isStateGroupNode(const JtNode* node) {
     return node && node->type() == KvStateGroup::classType();
 }
 
+// The words of the group list's entries.
+constexpr std::string_view externalWord = "external";
+constexpr std::string_view internalWord = "internal";
+constexpr std::string_view notVisibleWord = "not visible";
+
+std::string comboEnding(bool internal, bool visible) {
+    std::string ending = " (";
+    ending += internal ? internalWord : externalWord;
+    if (!visible) {
+        ending += ", ";
+        ending += notVisibleWord;
+    }
+    return ending + ")";
+}
+
 } // namespace
 
 KvGraphic* GraphObject::getDefaultGraphic() const {
@@ -1001,4 +1017,42 @@ void GraphObject::attachLoadedSceneNode(const JtRef<KvObject>& node,
         }
     }
     applyAutoGraphicsSetting();
+}
+
+bool GraphObject::fillGraphicGroupCombo(std::vector<std::string>& entries, int& selected,
+                                        bool preferInternal) const {
+    entries.clear();
+    selected = -1;
+    bool final = false;
+    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
+        const auto& group = static_cast<const KvGraphic&>(*sceneNode_->child(i));
+        if (group.hasGraphicFlag(KvGraphic::generated))
+            continue;
+        const bool visible = group.hasGraphicFlag(KvGraphic::visible);
+        const bool internal = group.hasGraphicFlag(KvGraphic::internal);
+        entries.push_back(getJtNodeName(group).toUtf8() + comboEnding(internal, visible));
+        const int entry = static_cast<int>(entries.size()) - 1;
+        if (entry == 0) {
+            selected = 0;
+            final = visible && (!preferInternal || internal);
+        } else if (!final && (visible || internal)) {
+            selected = entry;
+            final = visible && internal;
+        }
+    }
+    return entries.size() > 1;
+}
+
+KvGraphic* GraphObject::findGraphicGroupByComboText(const std::string& text) const {
+    // Longest first; the shortest is cut off unseen when none of the others ends the text.
+    const std::string endings[] = {comboEnding(true, false), comboEnding(false, false),
+                                   comboEnding(true, true), comboEnding(false, true)};
+    std::size_t cut = endings[3].size();
+    for (std::size_t i = 0; i < 3; ++i)
+        if (text.ends_with(endings[i])) {
+            cut = endings[i].size();
+            break;
+        }
+    const std::string name = text.substr(0, text.size() > cut ? text.size() - cut : 0);
+    return findGraphicGroup(*sceneNode_, JtString::fromUtf8(name));
 }

@@ -282,6 +282,14 @@ public:
     // it goes into an empty default group.
     void attachLoadedSceneNode(const JtRef<KvObject>& node,
                                const std::array<int, 4>& commonVersion);
+    // The entries of a list to choose the group for new geometry: each user group's name with
+    // " (internal)" or " (external)", ", not visible" put in before the ")" of a hidden one.
+    // `selected` is the entry to preselect: the first visible group (with `preferInternal` the
+    // first visible internal one), else one visible and internal. True for more than one.
+    bool fillGraphicGroupCombo(std::vector<std::string>& entries, int& selected,
+                               bool preferInternal) const;
+    // The group an entry names, found without regard to case; null if none.
+    KvGraphic* findGraphicGroupByComboText(const std::string& text) const;
 
 protected:
     // The class object this one derives from, by the mode's rule.

@@ -215,6 +215,48 @@ TEST_F(ClassAndHeir, ACorruptJtFileLeavesTheGroupsAsTheyWere) {
     EXPECT_EQ(heir->graphicChanges, 0);
 }
 
+TEST(GraphicGroupsOfObject, TheGroupListNamesEachUserGroupByItsFlags) {
+    GraphObject* object = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    Names entries;
+    int selected = -2;
+    EXPECT_FALSE(object->fillGraphicGroupCombo(entries, selected, false));
+    EXPECT_EQ(entries, Names{"default (external)"});
+    EXPECT_EQ(selected, 0);
+    object->getDefaultGraphic()->setGraphicFlag(KvGraphic::generated, true);
+    EXPECT_FALSE(object->fillGraphicGroupCombo(entries, selected, false));
+    EXPECT_EQ(entries, Names{}) << "generated geometry takes none";
+
+    KvGraphic* hidden = getOrCreateGraphicGroup(*object->sceneNode(), JtString(u"Hidden"));
+    hidden->setGraphicFlag(KvGraphic::internal, true);
+    KvGraphic* shown = getOrCreateGraphicGroup(*object->sceneNode(), JtString(u"Shown"));
+    shown->setGraphicFlag(KvGraphic::visible, true);
+    KvGraphic* inside = getOrCreateGraphicGroup(*object->sceneNode(), JtString(u"Inside"));
+    inside->setGraphicFlag(KvGraphic::visible, true);
+    inside->setGraphicFlag(KvGraphic::internal, true);
+    EXPECT_TRUE(object->fillGraphicGroupCombo(entries, selected, false));
+    EXPECT_EQ(entries,
+              (Names{"Hidden (internal, not visible)", "Shown (external)", "Inside (internal)"}));
+    EXPECT_EQ(selected, 2) << "the first one that is visible and internal ends the search";
+    shown->setGraphicFlag(KvGraphic::internal, false);
+    hidden->setGraphicFlag(KvGraphic::visible, true);
+    hidden->setGraphicFlag(KvGraphic::internal, false);
+    object->fillGraphicGroupCombo(entries, selected, false);
+    EXPECT_EQ(selected, 0) << "a visible first group is taken at once";
+    object->fillGraphicGroupCombo(entries, selected, true);
+    EXPECT_EQ(selected, 2) << "unless an internal one is wanted";
+
+    for (const auto& [text, group] : {std::pair{"Hidden (internal, not visible)", hidden},
+                                      {"shown (external)", shown},
+                                      {"Inside (internal)", inside},
+                                      {"Inside (internal, not visible)", inside},
+                                      {"Inside (external, not visible)", inside},
+                                      {"Shown (external)", shown}})
+        EXPECT_EQ(object->findGraphicGroupByComboText(text), group) << text;
+    EXPECT_EQ(object->findGraphicGroupByComboText("Nowhere (external)"), nullptr);
+    EXPECT_EQ(object->findGraphicGroupByComboText("x"), nullptr);
+    object->deleteObject();
+}
+
 TEST(GraphicGroupsOfObject, SceneNodesMoveBetweenContentsAndShowPerView) {
     GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
     GraphObject* first = GraphObject::createGraphObject(root, nullptr, 4);
