@@ -44,6 +44,18 @@ JtString importedName(const JtString& name) {
     return dot == std::u16string::npos ? name : JtString(text.substr(0, dot));
 }
 
+// What the user is told of a file of another format version; nothing for other failures.
+std::string versionProblemText(std::int32_t code) {
+    if (code == JtFileReader::versionTooOld)
+        return "Importing the graphic file failed. The Jt version is too old.";
+    if (code != JtFileReader::versionTooNew)
+        return {};
+    const auto [major, minor] = JtFileReader::supportedVersion();
+    return "Importing the graphic file failed. The Jt version is too new, the maximally "
+           "supported version is " +
+           std::to_string(major) + "." + std::to_string(minor) + ".";
+}
+
 } // namespace
 
 const JtRef<JtStringPropAtom>& GraphicFileImport::obstacleForWorkerKey() {
@@ -66,8 +78,12 @@ JtRef<JtGroup> GraphicFileImport::readGraphicFile(const std::string& path, std::
     error.clear();
     JtFileContents contents;
     std::string readError;
-    if (!JtFileReader::readFile(path, contents, readError) || !contents.root ||
-        !contents.root->isA(JtGroup::classType()))
+    std::int32_t code = 0;
+    if (!JtFileReader::readFile(path, contents, readError, code)) {
+        error = versionProblemText(code);
+        return nullptr;
+    }
+    if (!contents.root || !contents.root->isA(JtGroup::classType()))
         return nullptr;
     auto* root = static_cast<JtGroup*>(contents.root.get());
     if (root->numChildren() == 0)
