@@ -224,6 +224,9 @@ bool haveSameGraphicGroups(const KvObject& a, const KvObject& b) {
 }
 
 void copyGraphicGroupsFrom(KvObject& target, const KvObject& source, bool share) {
+    // Dropping the target's groups first would lose the very groups to be copied.
+    if (&target == &source)
+        return;
     for (int i = lastGraphicGroupIndex(target); i >= 0; --i) {
         auto* group = static_cast<KvGraphic*>(target.child(i));
         if (group->hasGraphicFlag(KvGraphic::generated))

@@ -168,6 +168,9 @@ TEST(GraphicGroups, CopyingReplacesTheUserGroupsAndKeepsTheGeneratedOnes) {
     ASSERT_EQ(tool->numChildren(), 1);
     EXPECT_EQ(tool->child(0), part.get()) << "shared";
     EXPECT_TRUE(target->graphicsLoaded());
+    copyGraphicGroupsFrom(*source, *source, false);
+    ASSERT_NE(findGraphicGroup(*source, u"Tool"), nullptr) << "copied onto itself it keeps them";
+    EXPECT_EQ(findGraphicGroup(*source, u"Tool")->child(0), part.get());
 
     JtRef<KvObject> copy(new KvObject);
     groupOf(*copy, nullptr);
