@@ -38,6 +38,12 @@ void KvGraphic::applyVisibility(bool objectShowsContent) {
     setTravMask(shown ? JtNode::allViews : 0);
 }
 
+JtRef<JtBase> KvGraphic::_virtualClone() const {
+    return new KvGraphic(*this);
+}
+
+// Graphic groups in the views and in the object's lists.
+
 void KvGraphic::applyVisibilityInView(const OptView& view, bool isViewRoot, bool showExternal,
                                       bool objectShowsContent) {
     const bool shown =
@@ -53,8 +59,4 @@ void KvGraphic::setName(const JtString& name) {
         const JtRef<KvGraphic> keep(this);
         object->syncGraphicGroupLists(*this);
     }
-}
-
-JtRef<JtBase> KvGraphic::_virtualClone() const {
-    return new KvGraphic(*this);
 }

@@ -26,6 +26,10 @@ public:
     // Shown in every view when visible and, if internal, only while the object shows its
     // content; else in none.
     virtual void applyVisibility(bool objectShowsContent);
+
+    JtRef<JtBase> _virtualClone() const override;
+
+    // Graphic groups in the views and in the object's lists.
     // Sets or clears the view's bit: a visible internal group shows in the view opened on its
     // object or while the object shows its content; any other visible group everywhere, in the
     // view opened on its object only while that view shows outside graphics.
@@ -33,8 +37,6 @@ public:
                                        bool objectShowsContent);
     // The object's lists of visible, internal and locked groups follow the new name.
     void setName(const JtString& name) override;
-
-    JtRef<JtBase> _virtualClone() const override;
 
 protected:
     KvGraphic(const KvGraphic&) = default;
