@@ -7,6 +7,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
@@ -116,6 +117,47 @@ TEST_F(ClassAndHeir, AnEditAtAPickedPathChangesTheOwnCopyAtThatPlace) {
     EXPECT_EQ(getJtNodeName(*heirTool()->child(0)).toUtf8(), "piston");
     EXPECT_EQ(getJtNodeName(*part).toUtf8(), "ram") << "never the class's geometry";
     EXPECT_GE(heir->graphicChanges, 1);
+}
+
+TEST_F(ClassAndHeir, AnEditInsideTheStateDisplayOwnsAndAnnouncesTheStatesOnly) {
+    JtRef<KvStateGroup> states(new KvStateGroup);
+    ASSERT_TRUE(heir->sceneNode()->appendChild(states));
+    KvPath path;
+    ASSERT_TRUE(path.append(JtRef<JtNode>(heir->sceneNode())));
+    ASSERT_TRUE(path.append(states));
+    ASSERT_FALSE(ownsSetting(*heir, GraphObject::stateSettingsAttribute));
+    { const GraphicChangeScope scope(path); }
+    EXPECT_TRUE(ownsSetting(*heir, GraphObject::stateSettingsAttribute));
+    EXPECT_FALSE(heir->hasOwnGraphics());
+    EXPECT_GE(heir->stateChanges, 1);
+    EXPECT_EQ(heir->graphicChanges, 0);
+
+    KvPath group;
+    ASSERT_TRUE(group.append(JtRef<JtNode>(heir->sceneNode())));
+    ASSERT_TRUE(group.append(JtRef<JtNode>(heirTool())));
+    heir->notifyGraphicPathChanged(group);
+    EXPECT_EQ(heir->graphicChanges, 1);
+}
+
+TEST_F(ClassAndHeir, ReplacingTheDefaultGraphicTakesAGroupsChildrenAndRedrawsTheViews) {
+    OptView view(0x1, root);
+    OptViewList::add(&view);
+    JtRef<KvGraphic> replacement(new KvGraphic);
+    JtRef<JtNode> first(new JtGroup);
+    JtRef<JtNode> second(new JtGroup);
+    replacement->appendChild(first);
+    replacement->appendChild(second);
+    heir->getDefaultGraphic()->appendChild(JtRef<JtNode>(new JtGroup));
+    heir->replaceDefaultGraphic(*replacement);
+    OptViewList::remove(&view);
+    ASSERT_EQ(heir->getDefaultGraphic()->numChildren(), 2);
+    EXPECT_EQ(heir->getDefaultGraphic()->child(0), first.get());
+    EXPECT_EQ(heir->getDefaultGraphic()->child(1), second.get());
+    EXPECT_TRUE(view.fullRedrawRequested());
+    EXPECT_TRUE(heir->hasOwnGraphics());
+    EXPECT_EQ(cls->getDefaultGraphic()->numChildren(), 0);
+    heir->clearDefaultGraphic();
+    EXPECT_EQ(heir->getDefaultGraphic()->numChildren(), 0);
 }
 
 TEST_F(ClassAndHeir, GoingBackToTheClassesGraphicsSharesThemAgain) {
