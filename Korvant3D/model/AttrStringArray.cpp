@@ -6,6 +6,8 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
+
 XQHRuntimeClass AttrStringArray::myClass{&Attribute::myClass, 0, 0, "AttrStringArray",
                                          sizeof(AttrStringArray)};
 
@@ -32,4 +34,20 @@ bool AttrStringArray::readValue(ObjFileReader& reader, std::vector<std::string>&
         if (!Attribute_String::readValue(reader, item))
             return false;
     return true;
+}
+
+bool AttrStringArray::retainNames(const std::vector<std::string>& names) {
+    if (!hasFlag(owned))
+        return false;
+    std::vector<std::string> kept = value();
+    bool dropped = false;
+    for (std::size_t i = kept.size(); i-- > 0;) {
+        if (std::find(names.begin(), names.end(), kept[i]) == names.end()) {
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+            dropped = true;
+        }
+    }
+    if (dropped)
+        set(kept);
+    return dropped;
 }

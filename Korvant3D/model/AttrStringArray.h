@@ -19,4 +19,8 @@ public:
     }
 
     using ValueAttribute::ValueAttribute;
+
+    // Drops the names the list does not hold, through the setter; true when one was dropped.
+    // A list shared with the class stays as it is (false).
+    bool retainNames(const std::vector<std::string>& names);
 };

@@ -1,21 +1,28 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/RedefineInheritance.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeBox.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/VectorOperations.h"
@@ -1149,4 +1156,444 @@ void GraphObject::rederiveSubtree(GraphObject* source, GraphObject* copy) {
     visitChildren(
         copy, [&](GraphObject* object) { return rederiveFromCounterpart(source, copy, object); },
         true);
+}
+
+// Graphic groups of the object; its scene node in the scene and the views.
+
+namespace {
+
+template <class Kind> Kind* attributeOfKind(const GraphObject& object, int index) {
+    Attribute* attribute = object.attribute(index);
+    return attribute && attribute->getMetaClass() == &Kind::myClass ? static_cast<Kind*>(attribute)
+                                                                    : nullptr;
+}
+
+bool boolSetting(const GraphObject& object, int index) {
+    const auto* setting = attributeOfKind<Attribute_Bool>(object, index);
+    return setting && setting->value();
+}
+
+bool containsAll(const std::vector<std::string>& list, const std::vector<std::string>& names) {
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    });
+}
+
+template <class Step> void forEachViewFromLast(Step step) {
+    const std::vector<OptView*>& views = OptViewList::views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view)
+        step(**view);
+}
+
+bool isGraphicGroupNode(const JtNode* node) {
+    return node && node->type() == KvGraphic::classType();
+}
+
+bool isStateGroupNode(const JtNode* node) {
+    return node && node->type() == KvStateGroup::classType();
+}
+
+// The words of the group list's entries.
+constexpr std::string_view externalWord = "external";
+constexpr std::string_view internalWord = "internal";
+constexpr std::string_view notVisibleWord = "not visible";
+
+std::string comboEnding(bool internal, bool visible) {
+    std::string ending = " (";
+    ending += internal ? internalWord : externalWord;
+    if (!visible) {
+        ending += ", ";
+        ending += notVisibleWord;
+    }
+    return ending + ")";
+}
+
+} // namespace
+
+KvGraphic* GraphObject::getDefaultGraphic() const {
+    return getDefaultGraphicGroup(*sceneNode_);
+}
+
+KvContent* GraphObject::getContentNode() const {
+    return getContent(*sceneNode_);
+}
+
+KvGraphic* GraphObject::getGeneratedGroup(int n) {
+    KvGraphic* defaultGroup = getOrCreateGraphicGroup(*sceneNode_, JtString());
+    if (!defaultGroup || !defaultGroup->hasGraphicFlag(KvGraphic::generated) || n < 0)
+        return nullptr;
+    if (n == 0)
+        return defaultGroup;
+    int found = 0;
+    for (int i = 1; i < sceneNode_->numChildren(); ++i) {
+        JtNode* child = sceneNode_->child(i);
+        if (isGraphicGroupNode(child) &&
+            static_cast<KvGraphic*>(child)->hasGraphicFlag(KvGraphic::generated) && ++found == n)
+            return static_cast<KvGraphic*>(child);
+    }
+    return nullptr;
+}
+
+int GraphObject::visitGeneratedGroups(const std::function<void(KvGraphic&)>& callback) {
+    getOrCreateGraphicGroup(*sceneNode_, JtString());
+    int count = 0;
+    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
+        auto& group = static_cast<KvGraphic&>(*sceneNode_->child(i));
+        if (group.hasGraphicFlag(KvGraphic::generated)) {
+            callback(group);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void GraphObject::applyAutoGraphicsSetting() {
+    if (boolSetting(*this, autoGraphicsActiveAttribute)) {
+        if (KvGraphic* group = getOrCreateGraphicGroup(*sceneNode_, JtString()))
+            group->setGraphicFlag(KvGraphic::generated, true);
+        invalidateDefaultGraphic();
+        return;
+    }
+    KvGraphic* group = getDefaultGraphic();
+    if (!group || !group->hasGraphicFlag(KvGraphic::generated))
+        return;
+    group->setGraphicFlag(KvGraphic::generated, false);
+    defaultGraphicValid_ = true;
+    if (Attribute* settings = attribute(graphicSettingsAttribute))
+        settings->notifyAfterChange(nullptr);
+}
+
+void GraphObject::syncGraphicGroupList(int index, const std::vector<std::string>& names,
+                                       bool ownGraphicsFirst) {
+    auto* list = attributeOfKind<AttrStringArray>(*this, index);
+    if (!list || (names.size() == list->value().size() && containsAll(list->value(), names)))
+        return;
+    if (ownGraphicsFirst && !hasOwnGraphics())
+        takeOwnGraphics();
+    list->set(names);
+}
+
+void GraphObject::syncVisibleGraphicGroups() {
+    syncGraphicGroupList(visibleGraphicsAttribute, listVisibleGraphicGroups(*sceneNode_), false);
+}
+
+void GraphObject::syncInternalGraphicGroups() {
+    syncGraphicGroupList(internalGraphicsAttribute, listInternalGraphicGroups(*sceneNode_), true);
+}
+
+void GraphObject::syncLockedGraphicGroups() {
+    syncGraphicGroupList(lockedGraphicsAttribute, listLockedGraphicGroups(*sceneNode_), true);
+}
+
+void GraphObject::syncGraphicGroupLists(const KvGraphic& group) {
+    const std::uint8_t flags = group.graphicFlags();
+    if (flags & KvGraphic::visible)
+        syncVisibleGraphicGroups();
+    if (flags & KvGraphic::internal)
+        syncInternalGraphicGroups();
+    if (flags & KvGraphic::locked)
+        syncLockedGraphicGroups();
+}
+
+void GraphObject::applyGraphicGroupSettings() {
+    const std::vector<std::string> names = listGraphicGroupNames(*sceneNode_);
+    using Apply = void (*)(const KvObject&, const std::vector<std::string>&);
+    const std::pair<int, Apply> lists[] = {
+        {visibleGraphicsAttribute, applyVisibleGraphicGroups},
+        {internalGraphicsAttribute, applyInternalGraphicGroups},
+        {lockedGraphicsAttribute, applyLockedGraphicGroups},
+    };
+    // A list that dropped names was changed through its setter, whose announcement applies it.
+    for (const auto& [index, apply] : lists)
+        if (auto* list = attributeOfKind<AttrStringArray>(*this, index);
+            list && !list->retainNames(names))
+            apply(*sceneNode_, list->value());
+    applyGraphicGroupVisibility();
+}
+
+bool GraphObject::hasOwnGraphics() const {
+    const Attribute* settings = attribute(graphicSettingsAttribute);
+    return !settings || settings->hasFlag(Attribute::owned);
+}
+
+void GraphObject::takeOwnGraphics() {
+    for (const auto& [index, notify] : {std::pair{graphicSettingsAttribute, true},
+                                        {internalGraphicsAttribute, false},
+                                        {lockedGraphicsAttribute, false}})
+        if (Attribute* setting = attribute(index))
+            setting->makeOwn(notify);
+    matchGraphicsToSettings();
+}
+
+void GraphObject::matchGraphicsToSettings() {
+    GraphObject* origin = getOrigin();
+    if (!origin) {
+        GraphObject* const* remembered = rememberedOrigins().find(this);
+        origin = remembered ? *remembered : nullptr;
+    }
+    if (!origin || origin == this || !origin->sceneNode_)
+        return;
+    const bool wantShared = !hasOwnGraphics();
+    if (wantShared != haveSameGraphicGroups(*sceneNode_, *origin->sceneNode_))
+        copyGraphicsFrom(*origin, wantShared);
+}
+
+bool GraphObject::setGraphicSettingsInheritance(bool inherit) {
+    Attribute* settings = attribute(graphicSettingsAttribute);
+    if (!settings || inherit != settings->hasFlag(Attribute::owned))
+        return false;
+    if (!inherit) {
+        takeOwnGraphics();
+        return true;
+    }
+    settings->reinherit(true, 0);
+    if (settings->hasFlag(Attribute::owned))
+        return true;
+    for (const int index :
+         {internalGraphicsAttribute, lockedGraphicsAttribute, visibleGraphicsAttribute})
+        if (Attribute* list = attribute(index))
+            list->reinherit(true, 0);
+    matchGraphicsToSettings();
+    return true;
+}
+
+void GraphObject::prepareGraphicPathChange(KvPath& path) {
+    if (path.length() > 1 && isGraphicGroupNode(path.node(1)))
+        ownGraphicsForPath(path);
+    else if (isStateGroupNode(path.node(1)))
+        ownStatesForPath(path);
+}
+
+void GraphObject::ownGraphicsForPath(KvPath& path) {
+    if (hasOwnGraphics())
+        return;
+    if (path.node(0) != sceneNode_.get() || !isGraphicGroupNode(path.node(1))) {
+        takeOwnGraphics();
+        return;
+    }
+    const std::vector<std::int32_t> indices = pathToIndices(path);
+    takeOwnGraphics();
+    indicesToPath(path, indices);
+}
+
+void GraphObject::ownStatesForPath(KvPath& path) {
+    Attribute* states = attribute(stateSettingsAttribute);
+    if (!states || states->hasFlag(Attribute::owned))
+        return;
+    if (path.node(0) != sceneNode_.get() || !isStateGroupNode(path.node(1))) {
+        states->makeOwn(true);
+        return;
+    }
+    const std::vector<std::int32_t> indices = pathToIndices(path);
+    states->makeOwn(true);
+    indicesToPath(path, indices);
+}
+
+void GraphObject::notifyGraphicPathChanged(const KvPath& path) {
+    const int index = path.length() >= 2 && isGraphicGroupNode(path.node(1))
+                          ? graphicSettingsAttribute
+                          : stateSettingsAttribute;
+    if (Attribute* settings = attribute(index))
+        settings->notifyAfterChange(nullptr);
+}
+
+void GraphObject::importGraphicNode(JtNode& node, const JtString& groupName) {
+    const JtRef<JtNode> keep(&node);
+    const GraphicChangeScope scope(*this);
+    KvGraphic* group = getOrCreateGraphicGroup(*sceneNode_, groupName);
+    if (!group)
+        return;
+    if (!isGraphicGroupNode(&node)) {
+        group->appendChild(keep);
+        return;
+    }
+    const auto& source = static_cast<const KvGraphic&>(node);
+    for (int i = 0; i < source.numChildren(); ++i)
+        group->appendChild(JtRef<JtNode>(source.child(i)));
+}
+
+void GraphObject::replaceDefaultGraphic(JtNode& node) {
+    const JtRef<JtNode> keep(&node);
+    {
+        const GraphicChangeScope scope(*this);
+        KvGraphic* group = getOrCreateGraphicGroup(*sceneNode_, JtString());
+        if (!group)
+            return;
+        group->removeAllChildren();
+        if (!isGraphicGroupNode(&node)) {
+            group->appendChild(keep);
+        } else {
+            const auto& source = static_cast<const KvGraphic&>(node);
+            for (int i = 0; i < source.numChildren(); ++i)
+                group->appendChild(JtRef<JtNode>(source.child(i)));
+        }
+    }
+    OptViewList::requestFullRedraw();
+}
+
+void GraphObject::clearDefaultGraphic() {
+    const GraphicChangeScope scope(*this);
+    if (KvGraphic* group = getDefaultGraphic())
+        group->removeAllChildren();
+}
+
+void GraphObject::copyGraphicsFrom(GraphObject& other, bool share) {
+    if (&other == this || !other.sceneNode_)
+        return;
+    copyGraphicGroupsFrom(*sceneNode_, *other.sceneNode_, share);
+    applyGraphicGroupSettings();
+}
+
+JtGroup* GraphObject::importGraphicFile(const std::string& path, const JtString& groupName,
+                                        std::string& error) {
+    const JtRef<JtGroup> imported = GraphicFileImport::readGraphicFile(path, error);
+    if (!imported)
+        return nullptr;
+    const GraphicChangeScope scope(*this);
+    KvGraphic* group = getOrCreateGraphicGroup(*sceneNode_, groupName);
+    return group && group->appendChild(imported) ? imported.get() : nullptr;
+}
+
+void GraphObject::attachSceneNodeToParent(GraphObject* parent) {
+    if (!parent || !parent->sceneNode_)
+        return;
+    KvContent* content = getOrCreateContent(*parent->sceneNode_);
+    if (!content)
+        return;
+    KvContent* current = nullptr;
+    for (int i = sceneNode_->numParents() - 1; i >= 0 && !current; --i)
+        if (sceneNode_->parent(i)->type() == KvContent::classType())
+            current = static_cast<KvContent*>(sceneNode_->parent(i));
+    if (current != content) {
+        const JtRef<KvObject> keep(sceneNode_);
+        if (current)
+            current->removeChild(sceneNode_.get());
+        if (!content->appendChild(keep))
+            return;
+    }
+    updateViewVisibility();
+}
+
+bool GraphObject::isInternal() const {
+    return boolSetting(*this, internalAttribute);
+}
+
+void GraphObject::updateViewVisibility() {
+    if (OptViewList::count() == 0) {
+        sceneNode_->setTravMask(isInternal() ? 0 : JtNode::allViews);
+        return;
+    }
+    forEachViewFromLast(
+        [&](const OptView& view) { updateObjectVisibilityInView(*sceneNode_, view); });
+}
+
+void GraphObject::applyGraphicGroupVisibility() {
+    applyVisibilityToGraphicGroups(*sceneNode_);
+    forEachViewFromLast([&](const OptView& view) { applyGraphicGroupsInView(*sceneNode_, view); });
+}
+
+bool GraphObject::applyContentVisibility() {
+    KvContent* content = getContentNode();
+    if (!content)
+        return false;
+    const bool showContent = boolSetting(*this, showContentAttribute);
+    content->setTravMask(showContent ? JtNode::allViews : 0);
+    forEachViewFromLast([&](const OptView& view) {
+        const bool shown = view.object() == this || showContent;
+        content->setTravMask(shown ? content->travMask() | view.maskBit()
+                                   : content->travMask() & ~view.maskBit());
+    });
+    return true;
+}
+
+void GraphObject::setPickable(bool pickable) {
+    sceneNode_->setPickable(pickable);
+}
+
+bool GraphObject::hasUserGraphics() const {
+    return findFirstUserGraphicGroup(*sceneNode_) != nullptr;
+}
+
+bool GraphObject::isViewRoot(const GraphObject* object) {
+    const std::vector<OptView*>& views = OptViewList::views();
+    return std::any_of(views.begin(), views.end(),
+                       [&](const OptView* view) { return view->object() == object; });
+}
+
+bool GraphObject::isViewRootOfSeveralViews(const GraphObject* object) {
+    const std::vector<OptView*>& views = OptViewList::views();
+    return std::count_if(views.begin(), views.end(),
+                         [&](const OptView* view) { return view->object() == object; }) >= 2;
+}
+
+void GraphObject::attachLoadedSceneNode(const JtRef<KvObject>& node,
+                                        const std::array<int, 4>& commonVersion) {
+    if (!node || node == sceneNode_)
+        return;
+    if (KvContent* oldContent = getContent(*sceneNode_); oldContent && oldContent->numChildren()) {
+        KvContent* newContent = getOrCreateContent(*node);
+        while (oldContent->numChildren() > 0) {
+            const JtRef<JtNode> child(oldContent->child(oldContent->numChildren() - 1));
+            oldContent->removeChild(oldContent->numChildren() - 1);
+            newContent->appendChild(child);
+        }
+    }
+    sceneNode_->removeAllChildren();
+    detachKvObject(*sceneNode_);
+    sceneNode_ = node;
+    sceneNode_->linkGraphObject(this);
+    KvGraphic* defaultGroup = getOrCreateGraphicGroup(*sceneNode_, JtString());
+    constexpr std::array<int, 4> firstVersionWithGroupedGeometry{1, 3, 0, 6};
+    if (defaultGroup && commonVersion < firstVersionWithGroupedGeometry &&
+        defaultGroup->numChildren() == 0) {
+        for (int i = 0; i < sceneNode_->numChildren();) {
+            JtNode* child = sceneNode_->child(i);
+            if (child->isA(KvGroup::classType())) {
+                ++i;
+                continue;
+            }
+            const JtRef<JtNode> keep(child);
+            sceneNode_->removeChild(i);
+            defaultGroup->appendChild(keep);
+        }
+    }
+    applyAutoGraphicsSetting();
+}
+
+bool GraphObject::fillGraphicGroupCombo(std::vector<std::string>& entries, int& selected,
+                                        bool preferInternal) const {
+    entries.clear();
+    selected = -1;
+    bool final = false;
+    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
+        const auto& group = static_cast<const KvGraphic&>(*sceneNode_->child(i));
+        if (group.hasGraphicFlag(KvGraphic::generated))
+            continue;
+        const bool visible = group.hasGraphicFlag(KvGraphic::visible);
+        const bool internal = group.hasGraphicFlag(KvGraphic::internal);
+        entries.push_back(getJtNodeName(group).toUtf8() + comboEnding(internal, visible));
+        const int entry = static_cast<int>(entries.size()) - 1;
+        if (entry == 0) {
+            selected = 0;
+            final = visible && (!preferInternal || internal);
+        } else if (!final && (visible || internal)) {
+            selected = entry;
+            final = visible && internal;
+        }
+    }
+    return entries.size() > 1;
+}
+
+KvGraphic* GraphObject::findGraphicGroupByComboText(const std::string& text) const {
+    // Longest first; the shortest is cut off unseen when none of the others ends the text.
+    const std::string endings[] = {comboEnding(true, false), comboEnding(false, false),
+                                   comboEnding(true, true), comboEnding(false, true)};
+    std::size_t cut = endings[3].size();
+    for (std::size_t i = 0; i < 3; ++i)
+        if (text.ends_with(endings[i])) {
+            cut = endings[i].size();
+            break;
+        }
+    const std::string name = text.substr(0, text.size() > cut ? text.size() - cut : 0);
+    return findGraphicGroup(*sceneNode_, JtString::fromUtf8(name));
 }

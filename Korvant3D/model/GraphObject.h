@@ -22,7 +22,13 @@
 
 class Attribute;
 class Attribute_String;
+class JtGroup;
+class JtNode;
+class JtString;
+class KvContent;
+class KvGraphic;
 class KvObject;
+class KvPath;
 class NwObj;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
@@ -330,6 +336,80 @@ public:
     // No real origin, no parent: the object stands by itself.
     static bool isFreeStanding(const GraphObject* object);
     static bool isMovableOrConnector(const GraphObject* object);
+    // Graphic groups of the object; its scene node in the scene and the views.
+    // The first child of the scene node when it is a graphic group; the last when it is the
+    // content.
+    KvGraphic* getDefaultGraphic() const;
+    KvContent* getContentNode() const;
+    // The n-th generated group, the default group first; null when the default group is not
+    // generated or there are fewer.
+    KvGraphic* getGeneratedGroup(int n);
+    // Hands each generated group to the callback, in order; answers how many.
+    int visitGeneratedGroups(const std::function<void(KvGraphic&)>& callback);
+    // The default group is generated exactly while automatic graphics are on; switching them
+    // on marks the generated graphic to be made again, off keeps the geometry as the user's.
+    void applyAutoGraphicsSetting();
+    // The lists of visible, internal and locked groups take the groups' flags when they differ;
+    // the internal and locked lists make the object's graphics its own first.
+    void syncVisibleGraphicGroups();
+    void syncInternalGraphicGroups();
+    void syncLockedGraphicGroups();
+    void syncGraphicGroupLists(const KvGraphic& group);
+    // After the node got new groups: the lists lose names no group has, the rest is applied to
+    // the groups, and the groups are shown or hidden in the views.
+    void applyGraphicGroupSettings();
+    // Own graphics, or again those of the class; false when they already are so.
+    bool setGraphicSettingsInheritance(bool inherit);
+    bool hasOwnGraphics() const;
+    // The graphic settings and the internal and locked lists become the object's own, and the
+    // scene node takes copies of the class's graphics it showed.
+    void takeOwnGraphics();
+    // Before an edit at the path: the part of the object it points into becomes the object's
+    // own, and the path then points to the same place of the own copy.
+    void prepareGraphicPathChange(KvPath& path);
+    void ownGraphicsForPath(KvPath& path);
+    void ownStatesForPath(KvPath& path);
+    // Announces an edit made at the path: of the graphics, or of the state display.
+    void notifyGraphicPathChanged(const KvPath& path);
+    // Puts the node (or, for a graphic group, its children, shared) into the group of that name,
+    // made when missing; an empty name is the default group.
+    void importGraphicNode(JtNode& node, const JtString& groupName);
+    void replaceDefaultGraphic(JtNode& node);
+    void clearDefaultGraphic();
+    // Takes all graphic groups of the other object, shared or as copies.
+    void copyGraphicsFrom(GraphObject& other, bool share);
+    // Imports a JT file into the named group (see GraphicFileImport); null, with the graphics
+    // left as they were, when the file cannot be read or holds nothing.
+    JtGroup* importGraphicFile(const std::string& path, const JtString& groupName,
+                               std::string& error);
+    // The scene node moves under the content of the parent's node and is shown as it should be.
+    void attachSceneNodeToParent(GraphObject* parent);
+    bool isInternal() const;
+    // Shows or hides the scene node in every open view; with none, everywhere.
+    void updateViewVisibility();
+    void applyGraphicGroupVisibility();
+    // False without content node; the content shows where the object shows its content and
+    // in the views opened on the object.
+    bool applyContentVisibility();
+    void setPickable(bool pickable);
+    // The scene node has a group of the user's geometry.
+    bool hasUserGraphics() const;
+    // At least one, or two, open views are opened on the object.
+    static bool isViewRoot(const GraphObject* object);
+    static bool isViewRootOfSeveralViews(const GraphObject* object);
+    // The object takes a node read from storage as its scene node; the nodes of its children
+    // move along. Data older than 1.3.0.6 kept the geometry directly under the object node:
+    // it goes into an empty default group.
+    void attachLoadedSceneNode(const JtRef<KvObject>& node,
+                               const std::array<int, 4>& commonVersion);
+    // The entries of a list to choose the group for new geometry: each user group's name with
+    // " (internal)" or " (external)", ", not visible" put in before the ")" of a hidden one.
+    // `selected` is the entry to preselect: the first visible group (with `preferInternal` the
+    // first visible internal one), else one visible and internal. True for more than one.
+    bool fillGraphicGroupCombo(std::vector<std::string>& entries, int& selected,
+                               bool preferInternal) const;
+    // The group an entry names, found without regard to case; null if none.
+    KvGraphic* findGraphicGroupByComboText(const std::string& text) const;
 
 protected:
     // The class object this one derives from, by the mode's rule.
@@ -381,4 +461,9 @@ private:
     static void rederiveSubtree(GraphObject* source, GraphObject* copy);
     // Entered with an origin, removed with none.
     static void rememberOrigin(const GraphObject* object, GraphObject* origin);
+    // Graphic groups: the scene node shares the class's graphics exactly while the graphic
+    // settings are the class's.
+    void matchGraphicsToSettings();
+    void syncGraphicGroupList(int index, const std::vector<std::string>& names,
+                              bool ownGraphicsFirst);
 };

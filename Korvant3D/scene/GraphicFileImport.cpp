@@ -44,6 +44,18 @@ JtString importedName(const JtString& name) {
     return dot == std::u16string::npos ? name : JtString(text.substr(0, dot));
 }
 
+// What the user is told of a file of another format version; nothing for other failures.
+std::string versionProblemText(std::int32_t code) {
+    if (code == JtFileReader::versionTooOld)
+        return "Importing the graphic file failed. The Jt version is too old.";
+    if (code != JtFileReader::versionTooNew)
+        return {};
+    const auto [major, minor] = JtFileReader::supportedVersion();
+    return "Importing the graphic file failed. The Jt version is too new, the maximally "
+           "supported version is " +
+           std::to_string(major) + "." + std::to_string(minor) + ".";
+}
+
 } // namespace
 
 const JtRef<JtStringPropAtom>& GraphicFileImport::obstacleForWorkerKey() {
@@ -53,11 +65,25 @@ const JtRef<JtStringPropAtom>& GraphicFileImport::obstacleForWorkerKey() {
 
 JtRef<JtGroup> GraphicFileImport::importGraphicFile(KvObject& node, const std::string& path,
                                                     const JtString& groupName, std::string& error) {
+    JtRef<JtGroup> group = readGraphicFile(path, error);
+    if (!group)
+        return nullptr;
+    KvGraphic* target = getOrCreateGraphicGroup(node, groupName);
+    if (!target || !target->appendChild(group))
+        return nullptr;
+    return group;
+}
+
+JtRef<JtGroup> GraphicFileImport::readGraphicFile(const std::string& path, std::string& error) {
     error.clear();
     JtFileContents contents;
     std::string readError;
-    if (!JtFileReader::readFile(path, contents, readError) || !contents.root ||
-        !contents.root->isA(JtGroup::classType()))
+    std::int32_t code = 0;
+    if (!JtFileReader::readFile(path, contents, readError, code)) {
+        error = versionProblemText(code);
+        return nullptr;
+    }
+    if (!contents.root || !contents.root->isA(JtGroup::classType()))
         return nullptr;
     auto* root = static_cast<JtGroup*>(contents.root.get());
     if (root->numChildren() == 0)
@@ -80,10 +106,6 @@ JtRef<JtGroup> GraphicFileImport::importGraphicFile(KvObject& node, const std::s
         setJtNodeName(*group, JtString::fromUtf8(file.stem().string()));
     group->removeProp(obstacleForWorkerKey().get());
     group->addProp(obstacleForWorkerKey(), JtRef<JtPropAtom>(new JtInt32PropAtom(1)));
-
-    KvGraphic* target = getOrCreateGraphicGroup(node, groupName);
-    if (!target || !target->appendChild(group))
-        return nullptr;
     return group;
 }
 

@@ -21,6 +21,8 @@ public:
     // `error` holds the text to show, empty when there is none beyond the general failure.
     static JtRef<JtGroup> importGraphicFile(KvObject& node, const std::string& path,
                                             const JtString& groupName, std::string& error);
+    // The group importGraphicFile would append, not yet appended anywhere.
+    static JtRef<JtGroup> readGraphicFile(const std::string& path, std::string& error);
     // Copies the source and its subtree into the target, leaving out groups and instances that
     // hold nothing; a name "a.b:" loses everything from its first dot.
     static void copyImportedNodeTree(const JtNode& source, JtGroup& target);

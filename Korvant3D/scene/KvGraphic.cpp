@@ -1,6 +1,8 @@
 #include "Korvant3D/scene/KvGraphic.h"
 
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 
 const JtType* KvGraphic::classType() {
@@ -38,4 +40,23 @@ void KvGraphic::applyVisibility(bool objectShowsContent) {
 
 JtRef<JtBase> KvGraphic::_virtualClone() const {
     return new KvGraphic(*this);
+}
+
+// Graphic groups in the views and in the object's lists.
+
+void KvGraphic::applyVisibilityInView(const OptView& view, bool isViewRoot, bool showExternal,
+                                      bool objectShowsContent) {
+    const bool shown =
+        hasGraphicFlag(visible) &&
+        (hasGraphicFlag(internal) ? isViewRoot || objectShowsContent : !isViewRoot || showExternal);
+    setTravMask(shown ? travMask() | view.maskBit() : travMask() & ~view.maskBit());
+}
+
+void KvGraphic::setName(const JtString& name) {
+    KvGroup::setName(name);
+    if (GraphObject* object = getGraphObject()) {
+        // Syncing may make the object's graphics its own, which replaces its groups.
+        const JtRef<KvGraphic> keep(this);
+        object->syncGraphicGroupLists(*this);
+    }
 }

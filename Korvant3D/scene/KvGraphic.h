@@ -4,6 +4,8 @@
 
 #include "Korvant3D/scene/KvGroup.h"
 
+class OptView;
+
 class KORVANT_3D_API KvGraphic : public KvGroup {
     JT_DECLARE_TYPE
 public:
@@ -26,6 +28,15 @@ public:
     virtual void applyVisibility(bool objectShowsContent);
 
     JtRef<JtBase> _virtualClone() const override;
+
+    // Graphic groups in the views and in the object's lists.
+    // Sets or clears the view's bit: a visible internal group shows in the view opened on its
+    // object or while the object shows its content; any other visible group everywhere, in the
+    // view opened on its object only while that view shows outside graphics.
+    virtual void applyVisibilityInView(const OptView& view, bool isViewRoot, bool showExternal,
+                                       bool objectShowsContent);
+    // The object's lists of visible, internal and locked groups follow the new name.
+    void setName(const JtString& name) override;
 
 protected:
     KvGraphic(const KvGraphic&) = default;

@@ -1,10 +1,12 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/OptView.h"
 
 namespace {
 
@@ -126,4 +128,14 @@ bool isSameGeometry(const JtNode& a, const JtNode& b) {
         right = rightChild;
     }
     return false;
+}
+
+// Views.
+
+void updateObjectVisibilityInView(KvObject& node, const OptView& view) {
+    const GraphObject* object = node.getGraphObject();
+    if (!object)
+        return;
+    const bool shown = !object->isInternal() || object->parent() == view.object();
+    node.setTravMask(shown ? node.travMask() | view.maskBit() : node.travMask() & ~view.maskBit());
 }

@@ -10,6 +10,7 @@ class KvCaptionGroup;
 class KvContent;
 class KvObject;
 class KvStateGroup;
+class OptView;
 
 // The last of the node's parents that is exactly an object node; null if none.
 KORVANT_3D_API KvObject* findOwningKvObject(const JtNode& node);
@@ -42,3 +43,8 @@ KORVANT_3D_API bool removeChildSwapLast(JtGroup& group, JtNode* node);
 // children agree on every level, the engine nodes on the way have the same types, and the
 // first plain toolkit node met is one and the same.
 KORVANT_3D_API bool isSameGeometry(const JtNode& a, const JtNode& b);
+
+// Views: sets or clears the view's bit of the object node (inside a content): an internal
+// object shows only in the view opened on its parent, any other everywhere. Nothing for a node
+// without object.
+KORVANT_3D_API void updateObjectVisibilityInView(KvObject& node, const OptView& view);

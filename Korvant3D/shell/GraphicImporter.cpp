@@ -103,13 +103,13 @@ bool GraphicImporter::convert(int kind, const std::string& input, const std::str
 int GraphicImporter::importJt(const std::string& path, GraphObject& object,
                               const DCoordinate3d& offset, bool yUp, bool centre,
                               const char* groupName) const {
-    KvObject* node = object.sceneNode();
     std::error_code error;
-    if (!node || !fs::is_regular_file(path, error))
+    if (!object.sceneNode() || !fs::is_regular_file(path, error))
         return -1;
     std::string text;
-    const JtRef<JtGroup> imported = GraphicFileImport::importGraphicFile(
-        *node, path, JtString::fromUtf8(groupName ? groupName : ""), text);
+    // Through the object, so that graphics it shows of its class become its own first.
+    const JtRef<JtGroup> imported(
+        object.importGraphicFile(path, JtString::fromUtf8(groupName ? groupName : ""), text));
     if (!imported)
         return -1;
     if (yUp)

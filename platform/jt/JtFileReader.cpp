@@ -27,7 +27,12 @@ namespace {
 
 class BadFile : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit BadFile(const std::string& what, std::int32_t code = 0)
+        : std::runtime_error(what), code_(code) {}
+    std::int32_t code() const { return code_; }
+
+private:
+    std::int32_t code_;
 };
 
 class Decoder {
@@ -87,7 +92,9 @@ public:
             throw BadFile("not a scene file (wrong magic line)");
         const auto version = in_.get<std::uint32_t>();
         if (version != Jt::file::version)
-            throw BadFile("unknown file version " + std::to_string(version));
+            throw BadFile("unknown file version " + std::to_string(version),
+                          version < Jt::file::version ? JtFileReader::versionTooOld
+                                                      : JtFileReader::versionTooNew);
         const std::uint32_t options = in_.getCount(4, Jt::file::maxOptions);
         for (std::uint32_t i = 0; i < options; ++i)
             contents.options.push_back(in_.get<std::int32_t>());
@@ -548,13 +555,21 @@ private:
 } // namespace
 
 bool JtFileReader::readBytes(std::string_view bytes, JtFileContents& contents, std::string& error) {
+    std::int32_t code = 0;
+    return readBytes(bytes, contents, error, code);
+}
+
+bool JtFileReader::readBytes(std::string_view bytes, JtFileContents& contents, std::string& error,
+                             std::int32_t& code) {
     contents = {};
+    code = 0;
     try {
         SceneReader(bytes).read(contents);
         return true;
     } catch (const BadFile& failure) {
         contents = {};
         error = failure.what();
+        code = failure.code();
     } catch (const std::bad_alloc&) {
         contents = {};
         error = "not enough memory for the scene";
@@ -613,7 +628,14 @@ bool readWhole(const std::string& path, std::string& bytes, std::string& error) 
 } // namespace
 
 bool JtFileReader::readFile(const std::string& path, JtFileContents& contents, std::string& error) {
+    std::int32_t code = 0;
+    return readFile(path, contents, error, code);
+}
+
+bool JtFileReader::readFile(const std::string& path, JtFileContents& contents, std::string& error,
+                            std::int32_t& code) {
     contents = {};
+    code = 0;
     std::string bytes;
     try {
         if (!readWhole(path, bytes, error))
@@ -622,9 +644,13 @@ bool JtFileReader::readFile(const std::string& path, JtFileContents& contents, s
         error = "not enough memory to read " + path;
         return false;
     }
-    if (!readBytes(bytes, contents, error)) {
+    if (!readBytes(bytes, contents, error, code)) {
         error = path + ": " + error;
         return false;
     }
     return true;
+}
+
+std::pair<int, int> JtFileReader::supportedVersion() {
+    return {static_cast<int>(Jt::file::version), 0};
 }

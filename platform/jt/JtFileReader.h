@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct JT_API JtFileContents {
@@ -18,7 +19,18 @@ struct JT_API JtFileContents {
 
 class JT_API JtFileReader {
 public:
+    // The toolkit's codes of a file of another format version.
+    static constexpr std::int32_t versionTooOld = 32;
+    static constexpr std::int32_t versionTooNew = 33;
+    // The newest format version read, as major and minor number.
+    static std::pair<int, int> supportedVersion();
+
     // False with the reason in `error`; `contents` is then left empty.
     static bool readBytes(std::string_view bytes, JtFileContents& contents, std::string& error);
     static bool readFile(const std::string& path, JtFileContents& contents, std::string& error);
+    // The same with the failure's code: versionTooOld, versionTooNew, or 0 for any other.
+    static bool readBytes(std::string_view bytes, JtFileContents& contents, std::string& error,
+                          std::int32_t& code);
+    static bool readFile(const std::string& path, JtFileContents& contents, std::string& error,
+                         std::int32_t& code);
 };

@@ -97,6 +97,28 @@ TEST(GraphicFileImport, ACorruptOrEmptyFileLeavesTheGraphicsAsTheyWere) {
     }
 }
 
+TEST(GraphicFileImport, AFileOfAnotherVersionSaysWhichWayItDiffers) {
+    const TempFolder folder;
+    writeJtFile(*twoPartAssembly(), folder / "whole.jt");
+    const std::string whole = TempFolder::read(folder / "whole.jt");
+    const std::size_t versionAt = std::string_view("KORVANT-JT\n").size();
+    for (const auto& [version, text] :
+         {std::pair{'\0', "Importing the graphic file failed. The Jt version is too old."},
+          {'\2', "Importing the graphic file failed. The Jt version is too new, the maximally "
+                 "supported version is 1.0."}}) {
+        std::string bytes = whole;
+        bytes[versionAt] = version;
+        TempFolder::write(folder / "other.jt", bytes);
+        JtRef<KvObject> node = objectNode();
+        std::string error;
+        EXPECT_EQ(GraphicFileImport::importGraphicFile(*node, (folder / "other.jt").string(),
+                                                       u"Tool", error),
+                  nullptr);
+        EXPECT_EQ(error, text);
+        EXPECT_EQ(node->numChildren(), 1);
+    }
+}
+
 TEST(GraphicFileImport, EmptyGroupsAndInstancesAreLeftOutAndExportedNamesShortened) {
     JtRef<JtAssemblyNode> source(new JtAssemblyNode);
     source->appendChild(JtRef<JtNode>(new JtGroup));

@@ -184,6 +184,18 @@ TEST_F(GraphicImporterTest, AJtFileIsReadDirectlyAndOtherKindsAreRefused) {
     EXPECT_EQ(importedCount(), 1);
 }
 
+TEST_F(GraphicImporterTest, AnObjectShowingItsClassesGraphicsTakesItsOwnBeforeTheImport) {
+    GraphObject* heir = GraphObject::create<StationaryObject>(root, station, 0);
+    heir->setName("Press1");
+    ASSERT_FALSE(heir->hasOwnGraphics());
+    EXPECT_EQ(GraphicImporter(converters())
+                  .importIntoObject(converted.string(), *heir, {}, false, false, "Tool"),
+              1);
+    EXPECT_TRUE(heir->hasOwnGraphics());
+    EXPECT_NE(findGraphicGroup(*heir->sceneNode(), u"Tool"), nullptr);
+    EXPECT_EQ(group(u"Tool"), nullptr) << "the class is left as it was";
+}
+
 // The translation of the node's transform, or none when it has no transform.
 std::vector<double> translationOf(const JtNode& node) {
     for (int i = 0; i < node.numAttributes(); ++i)

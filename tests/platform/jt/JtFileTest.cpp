@@ -139,6 +139,34 @@ TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
     }
 }
 
+TEST(JtFile, AnotherVersionIsToldApartFromOtherFaults) {
+    const std::string good = bytesOf(*sharedScene());
+    const std::size_t versionAt = 11;
+    const auto withVersion = [&](std::uint32_t version) {
+        std::string bytes = good;
+        std::memcpy(bytes.data() + versionAt, &version, sizeof version);
+        return bytes;
+    };
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {withVersion(0), JtFileReader::versionTooOld},
+        {withVersion(2), JtFileReader::versionTooNew},
+        {good.substr(0, good.size() - 1), 0},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        JtFileContents read;
+        std::string error;
+        std::int32_t code = -1;
+        EXPECT_FALSE(JtFileReader::readBytes(bytes, read, error, code));
+        EXPECT_EQ(code, expected) << error;
+    }
+    JtFileContents read;
+    std::string error;
+    std::int32_t code = -1;
+    EXPECT_TRUE(JtFileReader::readBytes(good, read, error, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{1, 0}));
+}
+
 TEST(JtFile, EveryCutOfAFileIsRefused) {
     const std::string good = bytesOf(*sharedScene());
     for (std::size_t length = 0; length < good.size(); ++length) {

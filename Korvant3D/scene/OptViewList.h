@@ -1,0 +1,16 @@
+// The open 3D views of the process, in the order they opened.
+#pragma once
+
+#include "Korvant3D/scene/OptView.h"
+
+#include <vector>
+
+class KORVANT_3D_API OptViewList {
+public:
+    static const std::vector<OptView*>& views();
+    static int count() { return static_cast<int>(views().size()); }
+    static void add(OptView* view);
+    static void remove(OptView* view);
+    static void requestRedraw();
+    static void requestFullRedraw();
+};
