@@ -209,9 +209,20 @@ public:
     static AddressTable<GraphObject*>& rememberedOrigins();
     static AddressTable<std::uint8_t>& rememberedStates();
 
+    // Containers that index their children by name (folders, the root).
+    // True when this object files the child under its name, so a renamed child is taken out and
+    // filed again under the new one.
+    virtual bool filesChildByName(const GraphObject& child) const;
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
+
+    // Classes that declare settings of their own.
+    // The table grows to hold the kinds from `firstIndex` on, keyed by the declaring class's
+    // number; each made from the origin's attribute of its index (none without an origin).
+    void declareAttributes(std::int32_t declaringClass, int firstIndex, const int* kinds, int count,
+                           const GraphObject* origin, int mode);
 
 private:
     void setDefaultName();
