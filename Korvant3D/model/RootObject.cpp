@@ -11,6 +11,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvModelContext.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/GridConfigurationData.h"
@@ -236,4 +237,35 @@ void RootObject::gridExtentAround(const GridConfigurationData& grid, std::array<
             high = (c + 1) * step;
         }
     }
+}
+
+JtRef<KvObject> RootObject::ensureKvObjectNode(JtNode* node) {
+    if (node && node->isA(KvObject::classType()))
+        return JtRef<KvObject>(static_cast<KvObject*>(node));
+    JtRef<KvObject> objectNode(new KvObject(currentRoot));
+    if (!node)
+        return objectNode;
+    // Keeps the node alive while its parents let it go.
+    const JtRef<JtNode> kept(node);
+    for (int i = 0; i < node->numAttributes(); ++i)
+        objectNode->appendAttribute(JtRef<JtAttribute>(node->attribute(i)));
+    if (const JtString name = getJtNodeName(*node); !name.isEmpty())
+        setJtNodeName(*objectNode, name);
+    KvGraphic* defaultGroup = getOrCreateGraphicGroup(*objectNode, JtString());
+    if (node->isA(JtGroup::classType())) {
+        auto& group = static_cast<JtGroup&>(*node);
+        while (group.numChildren() > 0) {
+            const JtRef<JtNode> child(group.child(0));
+            group.removeChild(0);
+            if (child->isA(KvGroup::classType()))
+                objectNode->appendChild(child);
+            else
+                defaultGroup->appendChild(child);
+        }
+    }
+    for (int i = node->numParents() - 1; i >= 0; --i) {
+        JtGroup* parent = node->parent(i);
+        parent->replaceChild(parent->findChild(node), JtRef<JtNode>(objectNode.get()));
+    }
+    return objectNode;
 }

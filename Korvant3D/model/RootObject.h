@@ -12,7 +12,9 @@
 
 class Clipboard;
 class GridConfigurationData;
+class JtNode;
 class KvModelContext;
+class KvObject;
 
 class KORVANT_3D_API RootObject : public NwObjFolder3D {
 public:
@@ -60,6 +62,11 @@ public:
     // line, reaching one step beyond the origin on an axis it spans; an invalid box becomes one
     // step around the origin. Unchanged without a visible line.
     static void gridExtentAround(const GridConfigurationData& grid, std::array<double, 6>& box);
+    // A node of a read scene as an object node of the current root: an object node itself; none
+    // as a new empty one; any other node as a new object node with its attributes and name,
+    // its groups as children and its other children in the default graphic group, put in its
+    // place under each of its parents.
+    static JtRef<KvObject> ensureKvObjectNode(JtNode* node);
 
 private:
     JtRef<KvModelContext> modelContext_;

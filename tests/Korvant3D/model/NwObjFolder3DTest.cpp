@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/RootObject.h"
@@ -100,6 +101,17 @@ TEST_F(FolderTree, TheIndexFollowsAddingRemovingAndRenaming) {
     EXPECT_TRUE(folder->addIndexedChild(line, false));
     EXPECT_EQ(folder->reindexChild(line, "Press"), 1);
     EXPECT_EQ(folder->findChild("Press"), line);
+}
+
+TEST_F(FolderTree, AChildRenamedQuietlyLeavesNoEntryBehindWhenItGoes) {
+    GraphObject* line = named(folder, "Line");
+    // As a reader sets a name: without announcement, so the folder does not hear of it.
+    static_cast<Attribute_String*>(line->attribute(GraphObject::nameAttribute))->setQuietly("Belt");
+    line->deleteObject();
+    EXPECT_EQ(folder->findChild("Line"), nullptr);
+    EXPECT_EQ(folder->findChild("Belt"), nullptr);
+    GraphObject* again = named(folder, "Line");
+    EXPECT_STREQ(again->getName(), "Line");
 }
 
 TEST_F(FolderTree, NamesInUseAreMadeUniqueWithoutRegardToLetterCase) {

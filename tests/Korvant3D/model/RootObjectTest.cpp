@@ -8,14 +8,17 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvGroup.h"
 #include "Korvant3D/scene/KvModelContext.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "KorvantCore/api/GridConfigurationData.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPartition.h"
+#include "platform/jt/JtShape.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,47 @@ TEST_F(RootOfModel, TearingDownLeavesNoObjectAndNoSceneBehind) {
     EXPECT_EQ(currentRoot, nullptr);
     EXPECT_EQ(static_cast<JtGroup*>(partition)->numChildren(), 0);
     EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+}
+
+TEST_F(RootOfModel, AReadNodeBecomesAnObjectNodeInItsPlace) {
+    const JtRef<JtGroup> above(new JtGroup);
+    const JtRef<JtGroup> loaded(new JtGroup);
+    const JtRef<JtTriStripSet> first(new JtTriStripSet);
+    const JtRef<JtTriStripSet> second(new JtTriStripSet);
+    const JtRef<KvGroup> group(new KvGroup);
+    const JtRef<JtMaterial> material(new JtMaterial);
+    loaded->appendChild(first);
+    loaded->appendChild(group);
+    loaded->appendChild(second);
+    loaded->appendAttribute(material);
+    setJtNodeName(*loaded, JtString::fromUtf8("Press"));
+    above->appendChild(loaded);
+    above->appendChild(loaded);
+
+    const JtRef<KvObject> node = RootObject::ensureKvObjectNode(loaded.get());
+    ASSERT_NE(node.get(), nullptr);
+    EXPECT_EQ(node->getGraphObject(), root);
+    EXPECT_EQ(getJtNodeName(*node).toUtf8(), "Press");
+    ASSERT_EQ(node->numAttributes(), 1);
+    EXPECT_EQ(node->attribute(0), material.get());
+    // The shapes lie in the default graphic group, in order; the group is the node's own.
+    const KvGraphic* defaultGroup = getDefaultGraphicGroup(*node);
+    ASSERT_NE(defaultGroup, nullptr);
+    ASSERT_EQ(defaultGroup->numChildren(), 2);
+    EXPECT_EQ(defaultGroup->child(0), first.get());
+    EXPECT_EQ(defaultGroup->child(1), second.get());
+    EXPECT_EQ(node->findChild(group.get()), 1);
+    EXPECT_EQ(loaded->numChildren(), 0);
+    // Both places under the parent now hold the object node.
+    ASSERT_EQ(above->numChildren(), 2);
+    EXPECT_EQ(above->child(0), node.get());
+    EXPECT_EQ(above->child(1), node.get());
+    EXPECT_EQ(loaded->numParents(), 0);
+
+    EXPECT_EQ(RootObject::ensureKvObjectNode(node.get()).get(), node.get());
+    const JtRef<KvObject> empty = RootObject::ensureKvObjectNode(nullptr);
+    ASSERT_NE(empty.get(), nullptr);
+    EXPECT_EQ(empty->numChildren(), 0);
 }
 
 TEST(RootColourText, OlderColourTextsAreReadAsTheyWereWritten) {
