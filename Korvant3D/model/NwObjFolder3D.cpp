@@ -46,6 +46,15 @@ bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) 
     }
 }
 
+// Whether the object is the ancestor or lies below it: moving the ancestor into the object would
+// make the tree a circle.
+bool isWithin(const GraphObject* object, const GraphObject* ancestor) {
+    for (const GraphObject* o = object; o; o = o->parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
 } // namespace
 
 NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
@@ -229,5 +238,39 @@ void NwObjFolder3D::visitLeafObjects(const std::function<void(GraphObject*)>& vi
             static_cast<const NwObjFolder3D*>(child)->visitLeafObjects(visit);
         else
             visit(child);
+    }
+}
+
+void NwObjFolder3D::adoptObject(GraphObject* container, GraphObject* object, const char* name) {
+    if (!container || !object || isWithin(container, object))
+        return;
+    if (!currentSpec || !currentSpec->pendingLoadedObject)
+        if (GraphObject* classObject = object->findFolderOrigin())
+            object->setOrigin(classObject);
+    if (object->parent() != container)
+        object->setParent(container);
+    if (name)
+        object->setName(name);
+}
+
+void NwObjFolder3D::adoptAllFrom(GraphObject* temporaryRoot, GraphObject* destination) {
+    if (!temporaryRoot || !destination || isWithin(destination, temporaryRoot))
+        return;
+    while (GraphObject* object = temporaryRoot->lastChild())
+        object->setParent(destination);
+}
+
+void NwObjFolder3D::mergeFolder(NwObjFolder3D* source) {
+    if (!source || source == this)
+        return;
+    for (GraphObject* child = source->firstChild(); child;) {
+        // The child may leave the source: the next one is taken first.
+        GraphObject* next = child->nextSibling();
+        GraphObject* here = lookUp(child->getName());
+        if (!here)
+            adoptObject(this, child, nullptr);
+        else if (here->isKindOf(myClass) && child->isKindOf(myClass))
+            static_cast<NwObjFolder3D*>(here)->mergeFolder(static_cast<NwObjFolder3D*>(child));
+        child = next;
     }
 }

@@ -56,6 +56,16 @@ public:
     // Every child that is no folder, recursing into child folders first, first child to last.
     void visitLeafObjects(const std::function<void(GraphObject*)>& visit) const;
 
+    // After a load or merge: the object derives from its class in the class library (unless a
+    // loaded object still waits to be merged), moves into the container under a unique name and
+    // takes the given name when there is one.
+    static void adoptObject(GraphObject* container, GraphObject* object, const char* name);
+    // Every object at the top of a temporary root moves into the destination, the last first.
+    static void adoptAllFrom(GraphObject* temporaryRoot, GraphObject* destination);
+    // The source's children join this folder: a folder of a name in use here merges into the
+    // folder of that name, an object of a name in use stays where it is, the rest moves here.
+    void mergeFolder(NwObjFolder3D* source);
+
 private:
     using Bucket = std::vector<GraphObject*>;
     Bucket& bucketOf(const char* name);

@@ -187,6 +187,76 @@ TEST_F(FolderTree, LeavesAreVisitedInsideFoldersFirstChildFirst) {
     EXPECT_EQ(visited, (std::vector<GraphObject*>{a, b, c}));
 }
 
+TEST_F(FolderTree, MergingJoinsFoldersOfOneNameAndLeavesObjectsOfOneNameApart) {
+    auto* source = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    const auto subfolder = [this](NwObjFolder3D* container, const char* name) {
+        auto* made = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+        made->setName(name);
+        container->addIndexedChild(made, true);
+        return made;
+    };
+    NwObjFolder3D* lines = subfolder(folder, "Lines");
+    GraphObject* belt = named(lines, "Belt");
+    GraphObject* clash = named(folder, "Clash");
+    NwObjFolder3D* loadedLines = subfolder(source, "LINES");
+    GraphObject* press = named(loadedLines, "Press");
+    NwObjFolder3D* loadedClash = subfolder(source, "Clash");
+    GraphObject* drill = named(source, "Drill");
+
+    folder->mergeFolder(source);
+    EXPECT_EQ(lines->findChild("Belt"), belt);
+    EXPECT_EQ(lines->findChild("Press"), press);
+    EXPECT_EQ(press->parent(), lines);
+    EXPECT_EQ(folder->findChild("Clash"), clash);
+    EXPECT_EQ(loadedClash->parent(), source);
+    EXPECT_EQ(folder->findChild("Drill"), drill);
+    EXPECT_EQ(source->findChild("Drill"), nullptr);
+    EXPECT_EQ(loadedLines->firstChild(), nullptr);
+    source->deleteObject();
+}
+
+TEST_F(FolderTree, AnAdoptedObjectDerivesFromItsClassInTheLibrary) {
+    auto* library = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    library->setName("Library");
+    root->addIndexedChild(library, true);
+    GraphObject* machine = named(library, "Machine");
+    GraphObject* frame = named(library, "Frame");
+    // A class inside a frame, derived from the library's class; an object derived from that.
+    auto* inner = GraphObject::create<StationaryObject>(frame, machine, 0);
+    auto* loaded = GraphObject::create<StationaryObject>(frame, inner, 0);
+    ASSERT_EQ(loaded->getOrigin(), inner);
+
+    NwObjFolder3D::adoptObject(folder, loaded, "Loaded");
+    EXPECT_EQ(loaded->getOrigin(), machine);
+    EXPECT_EQ(loaded->parent(), folder);
+    EXPECT_EQ(folder->findChild("loaded"), loaded);
+
+    // Into itself or below itself it does not go.
+    NwObjFolder3D::adoptObject(loaded, folder, nullptr);
+    EXPECT_EQ(folder->parent(), root);
+}
+
+TEST_F(FolderTree, TheContentOfATemporaryRootMovesOverLastFirst) {
+    GraphObject* kept = named(folder, "Press");
+    RootObject* temporary = nullptr;
+    {
+        GraphObject* model = currentRoot;
+        temporary = RootObject::createRoot(true);
+        named(temporary, "Press");
+        named(temporary, "Drill");
+        currentRoot = model;
+    }
+    NwObjFolder3D::adoptAllFrom(temporary, folder);
+    EXPECT_EQ(temporary->firstChild(), nullptr);
+    EXPECT_EQ(folder->findChild("Press"), kept);
+    EXPECT_NE(folder->findChild("Press1"), nullptr);
+    EXPECT_NE(folder->findChild("Drill"), nullptr);
+    EXPECT_STREQ(folder->lastChild()->getName(), "Press1");
+    NwObjFolder3D::adoptAllFrom(root, folder); // a root into its own folder: refused
+    EXPECT_EQ(folder->parent(), root);
+    delete temporary;
+}
+
 // The core's model: a root folder with a library folder, an object and the clipboard apart.
 class FolderReconciling : public FolderTree {
 protected:
