@@ -253,6 +253,16 @@ void NwObjFolder3D::adoptObject(GraphObject* container, GraphObject* object, con
         object->setName(name);
 }
 
+void NwObjFolder3D::adoptNewClassObject(GraphObject* container, GraphObject* object,
+                                        const char* name) {
+    if (!container || !object || isWithin(container, object))
+        return;
+    adoptObject(container, object, name);
+    if (!name)
+        object->setName(nullptr);
+    object->setFlag(createdWithObject, false);
+}
+
 void NwObjFolder3D::adoptAllFrom(GraphObject* temporaryRoot, GraphObject* destination) {
     if (!temporaryRoot || !destination || isWithin(destination, temporaryRoot))
         return;

@@ -60,6 +60,9 @@ public:
     // loaded object still waits to be merged), moves into the container under a unique name and
     // takes the given name when there is one.
     static void adoptObject(GraphObject* container, GraphObject* object, const char* name);
+    // The same for a class object the facade made from scratch; without a name it takes its
+    // origin's again. It then counts as made on its own, not with another object.
+    static void adoptNewClassObject(GraphObject* container, GraphObject* object, const char* name);
     // Every object at the top of a temporary root moves into the destination, the last first.
     static void adoptAllFrom(GraphObject* temporaryRoot, GraphObject* destination);
     // The source's children join this folder: a folder of a name in use here merges into the

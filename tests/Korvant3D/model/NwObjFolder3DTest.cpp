@@ -236,6 +236,27 @@ TEST_F(FolderTree, AnAdoptedObjectDerivesFromItsClassInTheLibrary) {
     EXPECT_EQ(folder->parent(), root);
 }
 
+TEST_F(FolderTree, ANewClassObjectTakesItsNameFromItsClassUnlessGivenOne) {
+    GraphObject* machine = named(folder, "Machine");
+    auto* made = GraphObject::create<StationaryObject>(nullptr, machine, 0);
+    made->setName("Draft");
+    ASSERT_TRUE(made->hasFlag(GraphObject::createdWithObject));
+    auto* library = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    library->setName("Library");
+    root->addIndexedChild(library, true);
+
+    NwObjFolder3D::adoptNewClassObject(library, made, nullptr);
+    EXPECT_EQ(made->parent(), library);
+    EXPECT_STREQ(made->getName(), "Machine");
+    EXPECT_FALSE(made->hasOwnName());
+    EXPECT_EQ(library->findChild("machine"), made);
+    EXPECT_FALSE(made->hasFlag(GraphObject::createdWithObject));
+
+    auto* lathe = GraphObject::create<StationaryObject>(nullptr, machine, 0);
+    NwObjFolder3D::adoptNewClassObject(library, lathe, "Lathe");
+    EXPECT_EQ(library->findChild("Lathe"), lathe);
+}
+
 TEST_F(FolderTree, TheContentOfATemporaryRootMovesOverLastFirst) {
     GraphObject* kept = named(folder, "Press");
     RootObject* temporary = nullptr;
