@@ -55,6 +55,14 @@ bool isWithin(const GraphObject* object, const GraphObject* ancestor) {
     return false;
 }
 
+// A child taken out keeps its parent until it is added elsewhere: only the list tells.
+bool isInChildList(const GraphObject& parent, const GraphObject& child) {
+    if (child.parent() != &parent)
+        return false;
+    return child.prevSibling() ? child.prevSibling()->nextSibling() == &child
+                               : parent.firstChild() == &child;
+}
+
 } // namespace
 
 NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
@@ -130,7 +138,7 @@ bool NwObjFolder3D::addIndexedChild(GraphObject* child, bool makeUnique) {
     // An inherited name may have changed under the entry: the entry under the former name goes.
     bool alreadyChild = false;
     if (!child->hasOwnName() && eraseStaleEntry(child))
-        alreadyChild = child->parent() == this;
+        alreadyChild = isInChildList(*this, *child);
     if (!alreadyChild)
         GraphObject::addChild(child, 1);
     addEntry(bucketOf(child->getName()), child);

@@ -114,6 +114,27 @@ TEST_F(FolderTree, AChildRenamedQuietlyLeavesNoEntryBehindWhenItGoes) {
     EXPECT_STREQ(again->getName(), "Line");
 }
 
+TEST_F(FolderTree, AnInheritedNameThatChangedIsFiledAgainInPlace) {
+    auto* library = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    library->setName("Library");
+    root->addIndexedChild(library, true);
+    GraphObject* machine = named(library, "Machine");
+    auto* heir = GraphObject::create<StationaryObject>(folder, machine, 0);
+    GraphObject* after = named(folder, "After");
+    ASSERT_FALSE(heir->hasOwnName());
+    ASSERT_EQ(folder->findChild("Machine"), heir);
+
+    // The class's name changes under the heir, which is then filed again.
+    static_cast<Attribute_String*>(machine->attribute(GraphObject::nameAttribute))
+        ->setQuietly("Mill");
+    ASSERT_STREQ(heir->getName(), "Mill");
+    EXPECT_TRUE(folder->addIndexedChild(heir, true));
+    EXPECT_EQ(folder->findChild("Mill"), heir);
+    EXPECT_EQ(folder->findChild("Machine"), nullptr);
+    EXPECT_EQ(folder->lastChild(), after);
+    EXPECT_EQ(heir->nextSibling(), after);
+}
+
 TEST_F(FolderTree, NamesInUseAreMadeUniqueWithoutRegardToLetterCase) {
     struct Case {
         const char* name;
