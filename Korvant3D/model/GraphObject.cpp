@@ -400,10 +400,22 @@ bool GraphObject::hasOwnName() const {
 }
 
 void GraphObject::setName(const char* text) {
+    // A container that files its children by name takes the object, and the heirs that carry
+    // its name, out before the name changes and files them again under the new one.
+    std::vector<GraphObject*> refiled;
+    if (parent_ && parent_->filesChildByName(*this))
+        refiled.push_back(this);
+    for (GraphObject* heir : heirs_)
+        if (!heir->hasOwnName() && heir->parent_ && heir->parent_->filesChildByName(*heir))
+            refiled.push_back(heir);
+    for (GraphObject* object : refiled)
+        object->parent_->removeChild(object);
     if (text)
         name().set(text);
     else
         name().reinherit(true, 0);
+    for (GraphObject* object : refiled)
+        object->parent_->addChild(object, 1);
 }
 
 void GraphObject::setUniqueName(const char* text) {
@@ -1596,4 +1608,21 @@ KvGraphic* GraphObject::findGraphicGroupByComboText(const std::string& text) con
         }
     const std::string name = text.substr(0, text.size() > cut ? text.size() - cut : 0);
     return findGraphicGroup(*sceneNode_, JtString::fromUtf8(name));
+}
+
+bool GraphObject::filesChildByName(const GraphObject&) const {
+    return false;
+}
+
+void GraphObject::declareAttributes(std::int32_t declaringClass, int firstIndex, const int* kinds,
+                                    int count, const GraphObject* origin, int mode) {
+    const auto last = static_cast<std::size_t>(firstIndex + count);
+    if (attributes_.size() < last)
+        attributes_.resize(last);
+    for (int i = count - 1; i >= 0; --i) {
+        const int index = firstIndex + i;
+        attributes_[static_cast<std::size_t>(index)] =
+            createAttributeOfKind(kinds[i], declaringClass, index, this,
+                                  origin ? origin->attribute(index) : nullptr, mode);
+    }
 }

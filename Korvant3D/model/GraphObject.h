@@ -410,10 +410,20 @@ public:
                                bool preferInternal) const;
     // The group an entry names, found without regard to case; null if none.
     KvGraphic* findGraphicGroupByComboText(const std::string& text) const;
+    // Containers that index their children by name (folders, the root).
+    // True when this object files the child under its name, so a renamed child is taken out and
+    // filed again under the new one.
+    virtual bool filesChildByName(const GraphObject& child) const;
 
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
+
+    // Classes that declare settings of their own.
+    // The table grows to hold the kinds from `firstIndex` on, keyed by the declaring class's
+    // number; each made from the origin's attribute of its index (none without an origin).
+    void declareAttributes(std::int32_t declaringClass, int firstIndex, const int* kinds, int count,
+                           const GraphObject* origin, int mode);
 
 private:
     void setDefaultName();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "platform/jt/JtRefCounted.h"
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,22 @@
 #include <vector>
 
 class GraphObject;
+class JtMaterial;
+
+// How the 3D views show one state of an object: its name (a text number), the group it is
+// listed in, its picture in the structure tree and its colour (0x00BBGGRR), as the material the
+// state display puts on.
+struct KORVANT_3D_API StateStyle {
+    std::int32_t textId = 0;
+    std::int32_t group = 0;
+    std::int32_t imageIndex = 0;
+    JtRef<JtMaterial> material;
+    std::uint32_t colour = 0;
+    std::int32_t displayFields[3]{-1, -1, -1};
+    std::int64_t displayWord = 0;
+    double displayValue = -1.0;
+    bool displayFlag = true;
+};
 
 // An open path-editing tool; the one of an object goes when the object is deleted.
 class PathEditingTool {
@@ -45,6 +62,18 @@ public:
     std::vector<std::unique_ptr<PathEditingTool>> pathTools;
     // The object a load of an object file produced, until it is merged.
     GraphObject* pendingLoadedObject = nullptr;
+
+    // State display styles.
+    static constexpr int stateStyleCount = 18;
+    // The style of a state bit mask: the highest of bits 0 to 16 set, bit k giving style k + 1;
+    // style 0 ("no state") for none.
+    static int styleIndexOf(std::uint32_t stateMask);
+    const StateStyle& stateStyle(int index) const {
+        return stateStyles_.at(static_cast<std::size_t>(index));
+    }
+
+private:
+    std::array<StateStyle, stateStyleCount> stateStyles_;
 };
 
 // What the engine is doing; other code asks before it looks origins up or touches the scene.

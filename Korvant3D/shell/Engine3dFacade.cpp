@@ -1,6 +1,8 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
@@ -18,9 +20,35 @@ void Engine3dFacade::doDelayedInitialization() {
 }
 
 void Engine3dFacade::terminate3D() {
+    delete currentSpec;
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;
+}
+
+bool Engine3dFacade::initializeModel(NwObj* rootFolder, bool& modelFlag) {
+    if (!currentRoot) {
+        modelFlag_ = &modelFlag;
+        if (!currentSpec)
+            new SpecInterface;
+        RootObject::createRoot(false);
+    }
+    if (!currentRoot)
+        return false;
+    currentRoot->linkCoreObject(rootFolder, false);
+    return true;
+}
+
+void Engine3dFacade::connect3D() {
+    if (currentRoot && currentRoot->coreObject())
+        currentRoot->linkCoreObject(currentRoot->coreObject(), true);
+}
+
+void Engine3dFacade::close3D() {
+    if (!currentSpec)
+        return;
+    delete currentRoot;
+    currentRoot = nullptr;
 }
 
 int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,

@@ -11,14 +11,26 @@ public:
     // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
     // for their kind tests and the toolkit learns the engine's node classes.
     void doDelayedInitialization() override;
-    // At the program's end the toolkit forgets them again.
+    // At the program's end the toolkit forgets them again, and the engine's state goes.
     void terminate3D() override;
+    // The model's root object, made with the engine's state on the first call and alone on
+    // later ones, bound to the core's root folder (not yet its content); false without a root.
+    bool initializeModel(NwObj* rootFolder, bool& modelFlag) override;
+    // The root and its tree bound to the core's, each folder keeping the children the core has.
+    void connect3D() override;
+    // The model's 3D objects go; the engine's state stays for the next model.
+    void close3D() override;
     // Through the converter programs beside the running program.
     int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,
                       const char16_t* path, bool yUpToZUp, bool moveContentToZero) override;
 
+    // The core's flag that the objects clear when their placement or shape changes; null
+    // before a model is initialised.
+    bool* modelFlag() const { return modelFlag_; }
+
 private:
     bool typesRegistered_ = false;
+    bool* modelFlag_ = nullptr;
 };
 
 extern "C" KORVANT_3D_API Vantrix3dAPI* GetVantrix3dAPI();

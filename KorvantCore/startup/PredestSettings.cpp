@@ -6,6 +6,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/PhysWeight.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -669,4 +670,9 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
         }
     }
     applyUnitSystem();
+}
+
+// The 3D engine reads and writes the settings in effect themselves.
+ModelSettings3D& VantrixAPI3D::getModelSettings3D() {
+    return settingsInEffect().settings3D;
 }

@@ -7,6 +7,7 @@
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtModelContext.h"
+#include "platform/jt/JtPartition.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtProperty.h"
@@ -44,7 +45,8 @@ struct TypeRegister {
                  JtBrepEdge::classType(),       JtBrepCoedge::classType(),
                  JtBrepLoop::classType(),       JtBrepFace::classType(),
                  JtBrepShell::classType(),      JtBrepRegion::classType(),
-                 JtBrep::classType(),           JtPmiAttribute::classType()};
+                 JtBrep::classType(),           JtPmiAttribute::classType(),
+                 JtPartition::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {

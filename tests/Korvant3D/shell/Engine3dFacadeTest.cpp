@@ -1,10 +1,14 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/jt/JtFactory.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
@@ -55,6 +59,56 @@ TEST(Engine3dFacade, ImportsAGraphicFileIntoAnObjectsGroup) {
     EXPECT_EQ(facade->importGraphic(station, nullptr, {}, u"/no/such/file.jt", false, false), -1);
     EXPECT_EQ(facade->importGraphic(nullptr, nullptr, {}, path.c_str(), false, false), -1);
     root->deleteObject();
+}
+
+TEST(Engine3dFacade, AModelClosedAndANewOneStartedLeavesNothingOfTheOld) {
+    const int liveAtStart = GraphObject::liveObjectCount();
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    facade->doDelayedInitialization();
+    NwObjFolder* firstModel = new NwObjFolder("Basis", true);
+    firstModel->adopt(new NwObjFolder("Lines", true), false);
+    bool layoutFlag = true;
+
+    ASSERT_TRUE(facade->initializeModel(firstModel, layoutFlag));
+    SpecInterface* engineState = currentSpec;
+    ASSERT_NE(engineState, nullptr);
+    auto* root = static_cast<RootObject*>(currentRoot);
+    ASSERT_TRUE(root && root->isMemberOf(RootObject::myClass));
+    EXPECT_EQ(root->coreObject(), firstModel);
+    EXPECT_EQ(VantrixAPI::Vantrix()->inqGraphObject(firstModel), root);
+    auto* lines = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    lines->setName("Lines");
+    root->addIndexedChild(lines, true);
+    GraphObject::create<StationaryObject>(lines, nullptr, 4);
+    GraphObject* stale = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    stale->setName("Stale");
+    // Initialising again keeps the model's root.
+    EXPECT_TRUE(facade->initializeModel(firstModel, layoutFlag));
+    EXPECT_EQ(currentRoot, root);
+
+    facade->connect3D();
+    EXPECT_EQ(lines->coreObject(), firstModel->findChild("Lines"));
+    EXPECT_EQ(root->findChild("Stale"), nullptr);
+
+    facade->close3D();
+    EXPECT_EQ(currentRoot, nullptr);
+    EXPECT_EQ(currentSpec, engineState);
+    EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    EXPECT_EQ(VantrixAPI::Vantrix()->inqGraphObject(firstModel), nullptr);
+    firstModel->destroyNow();
+
+    NwObjFolder* secondModel = new NwObjFolder("Basis", true);
+    ASSERT_TRUE(facade->initializeModel(secondModel, layoutFlag));
+    EXPECT_EQ(currentSpec, engineState); // one engine state for the process
+    ASSERT_NE(currentRoot, nullptr);
+    EXPECT_EQ(currentRoot->firstChild(), nullptr);
+    EXPECT_EQ(currentRoot->coreObject(), secondModel);
+    facade->close3D();
+    facade->close3D(); // closing again is harmless
+    facade->terminate3D();
+    EXPECT_EQ(currentSpec, nullptr);
+    EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    secondModel->destroyNow();
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "KorvantCore/api/VantrixAPI3D.h"
+
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/units/MatToken.h"
+
+namespace VantrixAPI3D {
+
+namespace {
+
+struct TypeOfClass {
+    const XQHRuntimeClass* (*record)();
+    GraphObjectType type;
+};
+
+// Tested in this order: a worker is also a moving unit.
+const TypeOfClass typesOfClasses[] = {
+    {Interface::Class, interfaceType}, {NwArc::Class, connectorType},
+    {NwWorker::Class, workerType},     {NwObjFolder::Class, folderType},
+    {Network::Class, networkType},     {NW_Store::Class, storeType},
+    {NwRoboter::Class, robotType},     {MatToken::Class, movableObjectType},
+};
+
+GraphObjectType typeOf(const NwObj& object) {
+    for (const TypeOfClass& entry : typesOfClasses)
+        if (object.isKindOf(entry.record()))
+            return entry.type;
+    return otherType;
+}
+
+} // namespace
+
+NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type) {
+    type = otherType;
+    if (!parent || !name)
+        return nullptr;
+    // Containers index their children by interned name.
+    const ZYQ_TableString interned(name);
+    NwObj* child = parent->findChild(interned.getEntry());
+    if (child)
+        type = typeOf(*child);
+    return child;
+}
+
+int isInvalidIdentifier(const char* text) {
+    return text && checkIdentifierName(text) == 0 ? 0 : 1;
+}
+
+NwObj* getClipboard() {
+    return Palete::clipboardFolder();
+}
+
+} // namespace VantrixAPI3D

@@ -1,0 +1,41 @@
+// What the 3D engine asks the core about its model tree beyond the facade object: a container's
+// child by name with the kind of 3D object it needs, the name check, the clipboard and the
+// model's 3D settings.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+struct ModelSettings3D;
+class NwObj;
+
+namespace VantrixAPI3D {
+
+// The kinds of 3D object, as the core reports them for its objects.
+enum GraphObjectType : int {
+    otherType = 0,
+    movableObjectType = 1,
+    workerType = 2,
+    interfaceType = 3,
+    connectorType = 4,
+    stationaryObjectType = 5,
+    folderType = 6,
+    rootObjectType = 7,
+    extrusionObjectType = 8,
+    crossingObjectType = 9,
+    networkType = 10,
+    storeType = 11,
+    robotType = 12,
+};
+
+// The child of a folder or frame of that name (letter case aside) and the kind of 3D object it
+// stands for; null, and the type otherType, when there is none.
+KORVANT_CORE_API NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type);
+// Nonzero when the text may not name an object.
+KORVANT_CORE_API int isInvalidIdentifier(const char* text);
+// The core's clipboard folder; null before the model has one.
+KORVANT_CORE_API NwObj* getClipboard();
+// The current model's 3D settings; the engine writes the grid back into them (kept with the
+// settings in effect, in PredestSettings.cpp).
+KORVANT_CORE_API ModelSettings3D& getModelSettings3D();
+
+} // namespace VantrixAPI3D
