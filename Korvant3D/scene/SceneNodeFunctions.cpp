@@ -13,10 +13,6 @@ template <class Node> Node* childAs(const JtGroup& group, int index) {
     return node && node->type() == Node::classType() ? static_cast<Node*>(node) : nullptr;
 }
 
-int numChildrenOf(const JtNode& node) {
-    return node.isA(JtGroup::classType()) ? static_cast<const JtGroup&>(node).numChildren() : 0;
-}
-
 } // namespace
 
 KvObject* findOwningKvObject(const JtNode& node) {
@@ -126,4 +122,9 @@ bool isSameGeometry(const JtNode& a, const JtNode& b) {
         right = rightChild;
     }
     return false;
+}
+
+// Children of any node.
+int numChildrenOf(const JtNode& node) {
+    return node.isA(JtGroup::classType()) ? static_cast<const JtGroup&>(node).numChildren() : 0;
 }

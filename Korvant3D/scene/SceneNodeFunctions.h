@@ -42,3 +42,7 @@ KORVANT_3D_API bool removeChildSwapLast(JtGroup& group, JtNode* node);
 // children agree on every level, the engine nodes on the way have the same types, and the
 // first plain toolkit node met is one and the same.
 KORVANT_3D_API bool isSameGeometry(const JtNode& a, const JtNode& b);
+
+// Children of any node.
+// The children of a group; 0 for any other node.
+KORVANT_3D_API int numChildrenOf(const JtNode& node);

@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
@@ -13,6 +14,7 @@
 
 void Engine3dFacade::doDelayedInitialization() {
     GraphObject::numberClasses();
+    initPropertyKeys();
     if (!typesRegistered_)
         typesRegistered_ = registerSceneNodeTypes();
 }
@@ -21,6 +23,8 @@ void Engine3dFacade::terminate3D() {
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;
+    // The keys go last: the scene nodes read them to the end.
+    releasePropertyKeys();
 }
 
 int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,

@@ -9,9 +9,10 @@
 class Engine3dFacade final : public Vantrix3dAPI {
 public:
     // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
-    // for their kind tests and the toolkit learns the engine's node classes.
+    // for their kind tests, the toolkit learns the engine's node classes and the node property
+    // keys are made.
     void doDelayedInitialization() override;
-    // At the program's end the toolkit forgets them again.
+    // At the program's end the toolkit forgets them again and the keys are released.
     void terminate3D() override;
     // Through the converter programs beside the running program.
     int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,

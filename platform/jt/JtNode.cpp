@@ -117,3 +117,40 @@ std::size_t JtNode::_memSize(bool withOwned) const {
                             attributes_.capacity() * sizeof(JtRef<JtAttribute>)
                       : 0);
 }
+
+// Attributes by place.
+bool JtNode::insertAttribute(int index, const JtRef<JtAttribute>& attribute) {
+    if (index < 0 || index > numAttributes() || !attribute ||
+        std::find(attributes_.begin(), attributes_.end(), attribute) != attributes_.end())
+        return false;
+    attributes_.insert(attributes_.begin() + index, attribute);
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtNode::replaceAttribute(int index, const JtRef<JtAttribute>& attribute) {
+    if (index < 0 || index >= numAttributes() || !attribute)
+        return false;
+    auto found = std::find(attributes_.begin(), attributes_.end(), attribute);
+    if (found != attributes_.end() && found != attributes_.begin() + index)
+        return false;
+    attributes_[index] = attribute;
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtNode::removeAttribute(int index) {
+    if (index < 0 || index >= numAttributes())
+        return false;
+    attributes_.erase(attributes_.begin() + index);
+    setModifiedFlag(true);
+    return true;
+}
+
+int JtNode::findAttribute(const JtType* attributeType, int start) const {
+    for (int i = std::max(start, 0); i < numAttributes(); ++i) {
+        if (attributes_[i]->isA(attributeType))
+            return i;
+    }
+    return -1;
+}

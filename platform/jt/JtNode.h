@@ -49,6 +49,16 @@ public:
 
     std::size_t _memSize(bool withOwned) const override;
 
+    // Attributes by place.
+    // At 0 to numAttributes(); false otherwise, for a null attribute or one the node carries.
+    bool insertAttribute(int index, const JtRef<JtAttribute>& attribute);
+    // False outside the attributes, for null, or for an attribute carried at another place.
+    bool replaceAttribute(int index, const JtRef<JtAttribute>& attribute);
+    // False outside the attributes.
+    bool removeAttribute(int index);
+    // The first place from `start` on of an attribute of the type or a subtype; -1 if none.
+    int findAttribute(const JtType* attributeType, int start = 0) const;
+
 protected:
     JtNode() = default;
     // Properties, mask and attributes (each cloned); neither parents nor a model context.
