@@ -2,6 +2,8 @@
 
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "platform/jt/JtFileReader.h"
+#include "platform/jt/JtFileWriter.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtXform.h"
@@ -321,6 +323,22 @@ TEST_F(NodeTransforms, MoveToZeroLeavesANodeWithoutGeometry) {
     ASSERT_TRUE(setNodeTransform(*node, placement));
     moveNodeToZero(*node);
     EXPECT_EQ(getNodeTransform(*node), placement);
+}
+
+TEST_F(NodeTransforms, SavedLayersAreReadBackApart) {
+    const Matrix4d placement = turn({0, 1, 0}, 0.25).mult(moveBy(1, 2, 3));
+    ASSERT_TRUE(setNodeTransform(*node, placement));
+    ASSERT_TRUE(setAnimationTransform(*node, moveBy(0, 0, 7)));
+    ASSERT_TRUE(setPathToolTransform(*node, moveBy(5, 0, 0)));
+    std::string bytes, error;
+    ASSERT_TRUE(JtFileWriter::writeBytes(*node, {}, bytes, error)) << error;
+    JtFileContents read;
+    ASSERT_TRUE(JtFileReader::readBytes(bytes, read, error)) << error;
+    ASSERT_TRUE(read.root);
+    EXPECT_EQ(layerOrder(*read.root), layerOrder(*node));
+    EXPECT_EQ(getNodeTransform(*read.root), placement);
+    EXPECT_EQ(getAnimationTransform(*read.root), moveBy(0, 0, 7));
+    EXPECT_EQ(read.root->numAttributes(), 3);
 }
 
 } // namespace
