@@ -1,7 +1,9 @@
 #include "Korvant3D/scene/NodePropertyKeys.h"
 
 #include "Korvant3D/scene/NodeMaterials.h"
+#include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtPropBase.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <array>
 #include <vector>
@@ -89,4 +91,25 @@ bool setTag(JtPropBase& object, NodeKey key) {
 bool hasTag(const JtPropBase& object, NodeKey key) {
     const JtRef<JtStringPropAtom>& atom = nodePropertyKey(key);
     return atom && object.propValue(atom.get());
+}
+
+double getMeasureUnitScale(const JtNode* node) {
+    if (!node || !node->isA(VisMetaDataNode::classType()))
+        return 1;
+    const JtPropAtom* unit = node->propValue(Jt::jtPropUnits().get());
+    double scale = 1;
+    if (unit && unit->type() == JtInt32PropAtom::classType())
+        JtUnitsHolder::metresPerUnit(static_cast<const JtInt32PropAtom*>(unit)->value(), scale);
+    return scale;
+}
+
+void setMeasureUnitsToMeters(JtNode& node) {
+    node.removeProp(Jt::jtPropUnits().get());
+    if (!node.isA(VisMetaDataNode::classType()))
+        return;
+    constexpr std::int32_t metres = 5;
+    node.addProp(Jt::jtPropUnits(), JtRef<JtPropAtom>(new JtInt32PropAtom(metres)));
+    node.addProp(
+        JtRef<JtStringPropAtom>(new JtStringPropAtom(JtString(u"JT_PROP_MEASUREMENT_UNITS"))),
+        JtRef<JtPropAtom>(new JtStringPropAtom(JtString(u"Meters"))));
 }

@@ -6,6 +6,7 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "platform/jt/JtProperty.h"
 
+class JtNode;
 class JtPropBase;
 
 enum class NodeKey {
@@ -37,3 +38,9 @@ KORVANT_3D_API const JtRef<JtStringPropAtom>& emptyNameAtom();
 KORVANT_3D_API bool setTag(JtPropBase& object, NodeKey key);
 // Whether the object carries the key, whatever its value.
 KORVANT_3D_API bool hasTag(const JtPropBase& object, NodeKey key);
+
+// Metres per unit of a metadata node's known length unit; 1 for any other node, a missing one
+// or one without a unit.
+KORVANT_3D_API double getMeasureUnitScale(const JtNode* node);
+// Drops the node's unit; a metadata node is then in metres, and says so in its metadata.
+KORVANT_3D_API void setMeasureUnitsToMeters(JtNode& node);

@@ -4,7 +4,9 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,4 +372,25 @@ void moveNodeToZero(JtNode& node) {
     Matrix4d keptRotation;
     if (decomposeMatrix(getNodeTransform(node), found, keptRotation, keptScale))
         setNodeTransform(node, composeTransform(found, keptRotation, scale));
+}
+
+void liftPartTransform(JtRef<JtGroup> parent, int index) {
+    const JtRef<JtNode> child(parent ? parent->child(index) : nullptr);
+    if (!child)
+        return;
+    mergeNodeTransforms(*child);
+    const Matrix4d placement = getNodeTransform(*child);
+    if (!child->isA(VisMetaDataNode::classType()) || placement.isIdentity())
+        return;
+    if (parent->isA(JtInstance::classType())) {
+        parent->appendAttribute(
+            JtRef<JtAttribute>(findTransformAttribute(*child, NodeKey::PermanentTransform)));
+        mergeNodeTransforms(*parent);
+    } else {
+        JtRef<JtInstance> instance(new JtInstance);
+        instance->appendChild(child);
+        setNodeTransform(*instance, placement);
+        parent->replaceChild(index, instance);
+    }
+    clearNodeTransform(*child);
 }

@@ -10,7 +10,9 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "platform/jt/JtRefCounted.h"
 
+class JtGroup;
 class JtNode;
 class JtXform;
 
@@ -57,6 +59,10 @@ KORVANT_3D_API bool hasChildAtPosition(JtNode& node, const DCoordinate3d& point,
 // so that no point below moves.
 KORVANT_3D_API void bakeNodeTranslation(JtNode& node);
 KORVANT_3D_API void bakeNodeRotation(JtNode& node);
+// After a file is read: a metadata child's placement moves into an instance above it (the
+// parent itself when it is one, else a new instance put in the child's place). Releases the
+// parent handed over.
+KORVANT_3D_API void liftPartTransform(JtRef<JtGroup> parent, int index);
 // Moves the children so that the node's box stands centred on its origin, its lowest point at
 // height 0; the node keeps scale and rotation.
 KORVANT_3D_API void moveNodeToZero(JtNode& node);

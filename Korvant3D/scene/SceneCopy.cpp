@@ -8,7 +8,9 @@
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "platform/jt/JtClone.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtTexImage.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <vector>
 
@@ -29,6 +31,17 @@ std::vector<JtRef<JtAttribute>> attributesOf(const JtNode& node) {
     for (int i = 0; i < node.numAttributes(); ++i)
         attributes.emplace_back(node.attribute(i));
     return attributes;
+}
+
+// A new instance of the same name and attributes placing the copy of the source's child.
+JtRef<JtNode> copyInstance(const JtInstance& source,
+                           JtRef<JtNode> (*copyChild)(const JtNode& node)) {
+    JtRef<JtInstance> copy(new JtInstance);
+    setJtNodeName(*copy, getJtNodeName(source));
+    copyNodeAttributes(source, *copy);
+    if (source.numChildren() > 0)
+        copy->appendChild(copyChild(*source.child(0)));
+    return copy;
 }
 
 void mergeAttributes(JtNode& node) {
@@ -65,6 +78,8 @@ bool cloneNodeAttributes(JtNode& node) {
 }
 
 JtRef<JtNode> copySceneSubtree(const JtNode& node) {
+    if (node.type() == JtInstance::classType())
+        return copyInstance(static_cast<const JtInstance&>(node), copySceneSubtree);
     JtRef<JtNode> copy = Jt::clone(node, false);
     cloneNodeAttributes(*copy);
     if (!copy->isA(JtGroup::classType()))
@@ -79,8 +94,26 @@ JtRef<JtNode> copySceneSubtree(const JtNode& node) {
 }
 
 JtRef<JtNode> deepCopySceneSubtree(const JtNode& node) {
+    if (node.type() == JtInstance::classType())
+        return copyInstance(static_cast<const JtInstance&>(node), deepCopySceneSubtree);
     JtRef<JtNode> copy = Jt::clone(node, true);
     visitSceneTree(*copy, cloneNodeAttributes, true);
+    return copy;
+}
+
+JtRef<JtNode> makePlainNodeCopy(const JtNode& node) {
+    JtRef<JtNode> copy;
+    if (node.isA(KvGroup::classType())) {
+        copy = new VisMetaDataNode;
+    } else if (node.isA(JtInstance::classType())) {
+        copy = new JtInstance;
+    } else {
+        copy = Jt::clone(node, false);
+        if (copy->isA(JtGroup::classType()))
+            static_cast<JtGroup&>(*copy).removeAllChildren();
+    }
+    setJtNodeName(*copy, getJtNodeName(node));
+    copyNodeAttributes(node, *copy);
     return copy;
 }
 

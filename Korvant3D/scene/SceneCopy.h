@@ -16,6 +16,9 @@ KORVANT_3D_API bool cloneNodeAttributes(JtNode& node);
 KORVANT_3D_API JtRef<JtNode> copySceneSubtree(const JtNode& node);
 // A copy of the whole subtree, every node's attributes cloned.
 KORVANT_3D_API JtRef<JtNode> deepCopySceneSubtree(const JtNode& node);
+// One node, without children, of the toolkit's own classes only (for files other programs
+// read): an engine group becomes a metadata node; name and copied attributes come along.
+KORVANT_3D_API JtRef<JtNode> makePlainNodeCopy(const JtNode& node);
 // Every child takes the node's attributes in front of its own and merges its transforms and
 // materials; the node keeps none. False for a node without children, or when a child refuses
 // one (what was handed on stays, the node keeps its own).

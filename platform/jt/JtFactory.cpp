@@ -4,6 +4,7 @@
 #include "platform/jt/JtBrep.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtModelContext.h"
@@ -13,6 +14,7 @@
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <algorithm>
 #include <mutex>
@@ -44,7 +46,8 @@ struct TypeRegister {
                  JtBrepEdge::classType(),       JtBrepCoedge::classType(),
                  JtBrepLoop::classType(),       JtBrepFace::classType(),
                  JtBrepShell::classType(),      JtBrepRegion::classType(),
-                 JtBrep::classType(),           JtPmiAttribute::classType()};
+                 JtBrep::classType(),           JtPmiAttribute::classType(),
+                 JtInstance::classType(),       VisMetaDataNode::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {

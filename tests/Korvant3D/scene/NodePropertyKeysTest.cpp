@@ -5,6 +5,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,32 @@ TEST_F(NodePropertyKeys, UntaggedTransformsAreKeptWhileTheKeysDoNotLive) {
     EXPECT_EQ(getNodeTransform(*node), Matrix4d());
     ASSERT_EQ(node->numAttributes(), 1);
     EXPECT_EQ(static_cast<JtXform*>(node->attribute(0))->matrix(), moved);
+}
+
+TEST_F(NodePropertyKeys, MetadataNodesTellTheirUnitsScaleAndAreSetToMetres) {
+    EXPECT_EQ(getMeasureUnitScale(nullptr), 1);
+    JtRef<VisMetaDataNode> metadata(new VisMetaDataNode);
+    EXPECT_EQ(getMeasureUnitScale(metadata.get()), 1);
+    metadata->addProp(Jt::jtPropUnits(), JtRef<JtPropAtom>(new JtInt32PropAtom(3)));
+    EXPECT_EQ(getMeasureUnitScale(metadata.get()), 1e-2);
+    JtRef<JtGroup> plain(new JtGroup);
+    plain->addProp(Jt::jtPropUnits(), JtRef<JtPropAtom>(new JtInt32PropAtom(3)));
+    EXPECT_EQ(getMeasureUnitScale(plain.get()), 1) << "only metadata nodes have units";
+    metadata->addProp(Jt::jtPropUnits(), JtRef<JtPropAtom>(new JtInt32PropAtom(0)));
+    EXPECT_EQ(getMeasureUnitScale(metadata.get()), 1) << "unknown";
+
+    setMeasureUnitsToMeters(*plain);
+    EXPECT_EQ(plain->numProps(), 0);
+    setMeasureUnitsToMeters(*metadata);
+    EXPECT_EQ(getMeasureUnitScale(metadata.get()), 1);
+    const JtStringPropAtom key(JtString(u"JT_PROP_MEASUREMENT_UNITS"));
+    const auto* said = metadata->propValue(&key);
+    ASSERT_NE(said, nullptr);
+    ASSERT_EQ(said->type(), JtStringPropAtom::classType());
+    EXPECT_EQ(static_cast<const JtStringPropAtom*>(said)->value(), JtString(u"Meters"));
+    const auto* unit = metadata->propValue(Jt::jtPropUnits().get());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(static_cast<const JtInt32PropAtom*>(unit)->value(), 5);
 }
 
 } // namespace

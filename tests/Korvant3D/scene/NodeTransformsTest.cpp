@@ -5,8 +5,10 @@
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtFileWriter.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +341,36 @@ TEST_F(NodeTransforms, SavedLayersAreReadBackApart) {
     EXPECT_EQ(getNodeTransform(*read.root), placement);
     EXPECT_EQ(getAnimationTransform(*read.root), moveBy(0, 0, 7));
     EXPECT_EQ(read.root->numAttributes(), 3);
+}
+
+TEST_F(NodeTransforms, APartsPlacementIsLiftedIntoAnInstance) {
+    const Matrix4d placement = turn({0, 0, 1}, 0.3).mult(moveBy(1, 2, 0));
+    JtRef<JtGroup> parent(new JtGroup);
+    JtRef<VisMetaDataNode> part(new VisMetaDataNode);
+    JtRef<JtGroup> plain(new JtGroup);
+    parent->appendChild(plain);
+    parent->appendChild(part);
+    part->appendAttribute(JtRef<JtAttribute>(new JtXform(placement)));
+    plain->appendAttribute(JtRef<JtAttribute>(new JtXform(placement)));
+    liftPartTransform(parent, 0);
+    EXPECT_EQ(parent->child(0), plain.get()) << "only metadata nodes are lifted";
+    liftPartTransform(parent, 1);
+    ASSERT_EQ(parent->child(1)->type(), JtInstance::classType());
+    auto* instance = static_cast<JtInstance*>(parent->child(1));
+    EXPECT_EQ(instance->child(0), part.get());
+    EXPECT_EQ(getNodeTransform(*instance), placement);
+    EXPECT_EQ(part->numAttributes(), 0);
+
+    // Under an instance the placement joins the instance's own.
+    const Matrix4d more = moveBy(0, 0, 5);
+    ASSERT_TRUE(setNodeTransform(*part, more));
+    liftPartTransform(JtRef<JtGroup>(instance), 0);
+    EXPECT_EQ(instance->child(0), part.get());
+    expectNear(getNodeTransform(*instance), more.mult(placement), close);
+    EXPECT_EQ(part->numAttributes(), 0);
+    liftPartTransform(nullptr, 0);
+    liftPartTransform(parent, 7);
+    EXPECT_EQ(parent->numChildren(), 2);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,59 @@ TEST_F(SceneCopy, APushThatAChildRefusesStopsAndTheNodeKeepsItsOwn) {
     child->appendAttribute(texture);
     EXPECT_FALSE(pushAttributesToChildren(*node));
     EXPECT_EQ(node->numAttributes(), 1);
+}
+
+TEST_F(SceneCopy, AnInstanceIsCopiedWithItsNameAttributesAndChild) {
+    for (const bool deep : {false, true}) {
+        SCOPED_TRACE(deep ? "deep" : "flat");
+        JtRef<JtInstance> instance(new JtInstance);
+        JtRef<KvGraphic> graphic(new KvGraphic);
+        instance->appendChild(graphic);
+        setJtNodeName(*instance, JtString("placed"));
+        ASSERT_TRUE(setNodeTransform(*instance, makeTranslation({1, 1, 1})));
+        instance->appendAttribute(
+            JtRef<JtAttribute>(getSelectionMaterial(SelectionMaterialKind::Requested)));
+        const JtRef<JtNode> copy =
+            deep ? deepCopySceneSubtree(*instance) : copySceneSubtree(*instance);
+        ASSERT_EQ(copy->type(), JtInstance::classType());
+        EXPECT_EQ(getJtNodeNameUtf8(*copy), "placed");
+        ASSERT_EQ(copy->numAttributes(), 1) << "the highlight stays behind";
+        EXPECT_EQ(getNodeTransform(*copy), makeTranslation({1, 1, 1}));
+        const auto& placed = static_cast<const JtInstance&>(*copy);
+        ASSERT_EQ(placed.numChildren(), 1);
+        EXPECT_NE(placed.child(0), graphic.get());
+        EXPECT_EQ(placed.child(0)->type(), KvGraphic::classType());
+    }
+}
+
+TEST_F(SceneCopy, APlainCopyHoldsNoEngineClassAndNoChildren) {
+    JtRef<KvGraphic> graphic(new KvGraphic);
+    graphic->appendChild(JtRef<JtNode>(new JtGroup));
+    setJtNodeName(*graphic, JtString("main"));
+    setNodeColor(*graphic, 0x00FF0000);
+    graphic->appendAttribute(
+        JtRef<JtAttribute>(getSelectionMaterial(SelectionMaterialKind::WholeObject)));
+    JtRef<JtNode> copy = makePlainNodeCopy(*graphic);
+    ASSERT_EQ(copy->type(), VisMetaDataNode::classType());
+    EXPECT_EQ(static_cast<JtGroup&>(*copy).numChildren(), 0);
+    EXPECT_EQ(getJtNodeNameUtf8(*copy), "main");
+    ASSERT_EQ(copy->numAttributes(), 1);
+    EXPECT_TRUE(sameMaterial(findUserMaterial(*copy), findUserMaterial(*graphic)));
+    EXPECT_NE(findUserMaterial(*copy), findUserMaterial(*graphic));
+
+    JtRef<JtInstance> instance(new JtInstance);
+    instance->appendChild(JtRef<JtNode>(new JtGroup));
+    copy = makePlainNodeCopy(*instance);
+    EXPECT_EQ(copy->type(), JtInstance::classType());
+    EXPECT_EQ(static_cast<JtGroup&>(*copy).numChildren(), 0);
+
+    JtRef<JtGroup> imported(new JtGroup);
+    imported->appendChild(JtRef<JtNode>(new JtGroup));
+    copy = makePlainNodeCopy(*imported);
+    EXPECT_EQ(copy->type(), JtGroup::classType());
+    EXPECT_NE(copy.get(), imported.get());
+    EXPECT_EQ(static_cast<JtGroup&>(*copy).numChildren(), 0);
+    EXPECT_EQ(imported->numChildren(), 1);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "platform/jt/JtClone.h"
+#include "platform/jt/JtFileReader.h"
+#include "platform/jt/JtFileWriter.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +135,49 @@ TEST(JtAttributeList, TexturePicturesCompareAndCopy) {
     EXPECT_TRUE(second.sameImage(first));
     second.setScale({2, 2});
     EXPECT_FALSE(second.sameImage(first));
+}
+
+TEST(JtAttributeList, AnInstanceHoldsOneChild) {
+    JtRef<JtInstance> instance(new JtInstance);
+    EXPECT_TRUE(instance->appendChild(JtRef<JtNode>(new JtGroup)));
+    EXPECT_FALSE(instance->appendChild(JtRef<JtNode>(new JtGroup)));
+    EXPECT_FALSE(instance->insertChild(0, JtRef<JtNode>(new JtGroup)));
+    EXPECT_FALSE(static_cast<JtGroup&>(*instance).insertChild(1, JtRef<JtNode>(new JtGroup)));
+    EXPECT_EQ(instance->numChildren(), 1);
+}
+
+TEST(JtAttributeList, InstancesAndMetadataNodesAreSavedAndReadBack) {
+    JtRef<VisMetaDataNode> root(new VisMetaDataNode);
+    JtRef<JtInstance> instance(new JtInstance);
+    JtRef<JtGroup> part(new JtGroup);
+    root->appendChild(instance);
+    instance->appendChild(part);
+    root->addProp(Jt::jtPropUnits(), JtRef<JtPropAtom>(new JtInt32PropAtom(2)));
+    std::string bytes, error;
+    ASSERT_TRUE(JtFileWriter::writeBytes(*root, {}, bytes, error)) << error;
+    JtFileContents read;
+    ASSERT_TRUE(JtFileReader::readBytes(bytes, read, error)) << error;
+    ASSERT_EQ(read.root->type(), VisMetaDataNode::classType());
+    const auto& group = static_cast<const JtGroup&>(*read.root);
+    ASSERT_EQ(group.numChildren(), 1);
+    ASSERT_EQ(group.child(0)->type(), JtInstance::classType());
+    EXPECT_EQ(static_cast<const JtGroup*>(group.child(0))->numChildren(), 1);
+    const auto* unit = read.root->propValue(Jt::jtPropUnits().get());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(static_cast<const JtInt32PropAtom*>(unit)->value(), 2);
+}
+
+TEST(JtAttributeList, UnitsKnowTheirMetres) {
+    double scale = -1;
+    EXPECT_FALSE(JtUnitsHolder::metresPerUnit(0, scale));
+    EXPECT_FALSE(JtUnitsHolder::metresPerUnit(12, scale));
+    EXPECT_EQ(scale, -1);
+    ASSERT_TRUE(JtUnitsHolder::metresPerUnit(2, scale));
+    EXPECT_EQ(scale, 1e-3);
+    ASSERT_TRUE(JtUnitsHolder::metresPerUnit(8, scale));
+    EXPECT_EQ(scale, 0.3048);
+    ASSERT_TRUE(JtUnitsHolder::metresPerUnit(11, scale));
+    EXPECT_EQ(scale, 2.54e-5);
 }
 
 } // namespace
