@@ -65,10 +65,11 @@ JtBBox JtNode::bBox() const {
 }
 
 JtBBox JtNode::boxThroughTransforms() const {
+    // The last transform acts first, as a node's placement layers are composed.
     JtBBox box = bBoxRaw();
-    for (const JtRef<JtAttribute>& attribute : attributes_) {
-        if (attribute->type() == JtXform::classType())
-            box = static_cast<const JtXform&>(*attribute).transformBox(box);
+    for (auto attribute = attributes_.rbegin(); attribute != attributes_.rend(); ++attribute) {
+        if ((*attribute)->type() == JtXform::classType())
+            box = static_cast<const JtXform&>(**attribute).transformBox(box);
     }
     return box;
 }

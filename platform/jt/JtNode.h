@@ -33,7 +33,8 @@ public:
 
     // The box of the node's geometry in its own frame, before its own transforms.
     virtual JtBBox bBoxRaw() const;
-    // The raw box through the node's transforms, in the frame of its parent.
+    // The raw box through the node's transforms, in the frame of its parent; the last transform
+    // acts first.
     JtBBox bBox() const;
 
     // False for a null attribute or one the node already carries.

@@ -5,6 +5,7 @@
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -135,6 +136,24 @@ TEST(JtAttributeList, TexturePicturesCompareAndCopy) {
     EXPECT_TRUE(second.sameImage(first));
     second.setScale({2, 2});
     EXPECT_FALSE(second.sameImage(first));
+}
+
+TEST(JtAttributeList, TheLastTransformActsFirstOnTheBox) {
+    JtRef<JtGroup> node(new JtGroup);
+    JtRef<JtGroup> child(new JtGroup);
+    JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
+    ASSERT_TRUE(shape->addBox({0, 0, 0}, {1, 1, 1}, 0));
+    node->appendChild(child);
+    child->appendChild(shape);
+    JtXform::Matrix doubled;
+    doubled[0] = doubled[5] = doubled[10] = 2;
+    JtXform::Matrix moved;
+    moved[12] = 10;
+    child->appendAttribute(JtRef<JtAttribute>(new JtXform(doubled)));
+    child->appendAttribute(JtRef<JtAttribute>(new JtXform(moved)));
+    const JtBBox box = child->bBox();
+    EXPECT_EQ(box.min, (JtBBox::Point{20, 0, 0}));
+    EXPECT_EQ(box.max, (JtBBox::Point{22, 2, 2}));
 }
 
 TEST(JtAttributeList, AnInstanceHoldsOneChild) {
