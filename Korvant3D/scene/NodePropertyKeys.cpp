@@ -113,3 +113,18 @@ void setMeasureUnitsToMeters(JtNode& node) {
         JtRef<JtStringPropAtom>(new JtStringPropAtom(JtString(u"JT_PROP_MEASUREMENT_UNITS"))),
         JtRef<JtPropAtom>(new JtStringPropAtom(JtString(u"Meters"))));
 }
+
+bool setGraphicParametersText(JtNode& node, const JtString* text) {
+    const JtRef<JtStringPropAtom>& key = nodePropertyKey(NodeKey::GraphicParameters);
+    if (!key)
+        return false;
+    node.removeProp(key.get());
+    return !text || node.addProp(key, JtRef<JtPropAtom>(new JtStringPropAtom(*text)));
+}
+
+JtString getGraphicParametersText(const JtNode& node) {
+    const JtPropAtom* value = node.propValue(nodePropertyKey(NodeKey::GraphicParameters).get());
+    if (!value || value->type() != JtStringPropAtom::classType())
+        return {};
+    return static_cast<const JtStringPropAtom*>(value)->value();
+}

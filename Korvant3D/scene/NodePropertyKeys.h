@@ -39,6 +39,12 @@ KORVANT_3D_API bool setTag(JtPropBase& object, NodeKey key);
 // Whether the object carries the key, whatever its value.
 KORVANT_3D_API bool hasTag(const JtPropBase& object, NodeKey key);
 
+// The creation-parameters text of a parametric graphic: null removes it. False while the keys
+// do not live.
+KORVANT_3D_API bool setGraphicParametersText(JtNode& node, const JtString* text);
+// Empty when the node has none, or holds another value than a text.
+KORVANT_3D_API JtString getGraphicParametersText(const JtNode& node);
+
 // Metres per unit of a metadata node's known length unit; 1 for any other node, a missing one
 // or one without a unit.
 KORVANT_3D_API double getMeasureUnitScale(const JtNode* node);

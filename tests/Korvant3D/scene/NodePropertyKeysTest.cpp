@@ -124,6 +124,23 @@ TEST_F(NodePropertyKeys, UntaggedTransformsAreKeptWhileTheKeysDoNotLive) {
     EXPECT_EQ(static_cast<JtXform*>(node->attribute(0))->matrix(), moved);
 }
 
+TEST_F(NodePropertyKeys, CreationParametersAreKeptAsTextUnderTheirKey) {
+    JtRef<JtGroup> node(new JtGroup);
+    EXPECT_TRUE(getGraphicParametersText(*node).isEmpty());
+    const JtString text(u"B1;2;3;ff;ffffffff;0;0;0;-1");
+    ASSERT_TRUE(setGraphicParametersText(*node, &text));
+    EXPECT_EQ(getGraphicParametersText(*node), text);
+    const JtStringPropAtom key(JtString(u"KV_GRAPHIC_PARAMETERS"));
+    ASSERT_NE(node->propValue(&key), nullptr);
+    ASSERT_TRUE(setGraphicParametersText(*node, nullptr));
+    EXPECT_EQ(node->propValue(&key), nullptr) << "none leaves no property";
+    node->addProp(nodePropertyKey(NodeKey::GraphicParameters), tagValue());
+    EXPECT_TRUE(getGraphicParametersText(*node).isEmpty()) << "not a text";
+    releasePropertyKeys();
+    EXPECT_FALSE(setGraphicParametersText(*node, &text));
+    EXPECT_TRUE(getGraphicParametersText(*node).isEmpty());
+}
+
 TEST_F(NodePropertyKeys, MetadataNodesTellTheirUnitsScaleAndAreSetToMetres) {
     EXPECT_EQ(getMeasureUnitScale(nullptr), 1);
     JtRef<VisMetaDataNode> metadata(new VisMetaDataNode);
