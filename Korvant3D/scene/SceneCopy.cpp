@@ -52,6 +52,9 @@ void mergeAttributes(JtNode& node) {
 } // namespace
 
 void copyNodeAttributes(const JtNode& source, JtNode& target) {
+    // Onto itself the copy would first lose what it copies.
+    if (&source == &target)
+        return;
     target.removeAllAttributes();
     for (int i = 0; i < source.numAttributes(); ++i) {
         JtAttribute* attribute = source.attribute(i);

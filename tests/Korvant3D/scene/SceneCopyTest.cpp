@@ -101,6 +101,9 @@ TEST_F(SceneCopy, AttributeCopiesDropHighlightsAndKeepStateOnStateNodesOnly) {
                   findTransformAttribute(*source, NodeKey::PermanentTransform));
         for (int i = 0; i < target->numAttributes(); ++i)
             EXPECT_FALSE(hasTag(*target->attribute(i), NodeKey::SelectionMaterial));
+        const int before = source->numAttributes();
+        copyNodeAttributes(*source, *source);
+        EXPECT_EQ(source->numAttributes(), before) << "a node copied onto itself keeps all";
     }
 }
 
