@@ -15,10 +15,6 @@ template <class Node> Node* childAs(const JtGroup& group, int index) {
     return node && node->type() == Node::classType() ? static_cast<Node*>(node) : nullptr;
 }
 
-int numChildrenOf(const JtNode& node) {
-    return node.isA(JtGroup::classType()) ? static_cast<const JtGroup&>(node).numChildren() : 0;
-}
-
 } // namespace
 
 KvObject* findOwningKvObject(const JtNode& node) {
@@ -138,4 +134,9 @@ void updateObjectVisibilityInView(KvObject& node, const OptView& view) {
         return;
     const bool shown = !object->isInternal() || object->parent() == view.object();
     node.setTravMask(shown ? node.travMask() | view.maskBit() : node.travMask() & ~view.maskBit());
+}
+
+// Children of any node.
+int numChildrenOf(const JtNode& node) {
+    return node.isA(JtGroup::classType()) ? static_cast<const JtGroup&>(node).numChildren() : 0;
 }

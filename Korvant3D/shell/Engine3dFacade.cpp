@@ -3,6 +3,7 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
@@ -15,6 +16,7 @@
 
 void Engine3dFacade::doDelayedInitialization() {
     GraphObject::numberClasses();
+    initPropertyKeys();
     if (!typesRegistered_)
         typesRegistered_ = registerSceneNodeTypes();
 }
@@ -24,6 +26,8 @@ void Engine3dFacade::terminate3D() {
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;
+    // The keys go last: the scene nodes read them to the end.
+    releasePropertyKeys();
 }
 
 bool Engine3dFacade::initializeModel(NwObj* rootFolder, bool& modelFlag) {

@@ -9,9 +9,11 @@
 class Engine3dFacade final : public Vantrix3dAPI {
 public:
     // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
-    // for their kind tests and the toolkit learns the engine's node classes.
+    // for their kind tests, the toolkit learns the engine's node classes and the node property
+    // keys are made.
     void doDelayedInitialization() override;
-    // At the program's end the toolkit forgets them again, and the engine's state goes.
+    // At the program's end the toolkit forgets them again, the keys are released and the
+    // engine's state goes.
     void terminate3D() override;
     // The model's root object, made with the engine's state on the first call and alone on
     // later ones, bound to the core's root folder (not yet its content); false without a root.

@@ -5,3 +5,14 @@ const JtType* JtAttribute::classType() {
                              sizeof(JtAttribute), nullptr);
     return &type;
 }
+
+// Options, defined fields and force flag.
+void JtAttribute::setOption(Option option, bool on) {
+    const auto bit = static_cast<std::uint8_t>(option);
+    options_ = on ? options_ | bit : options_ & ~bit;
+}
+
+bool JtAttribute::isComplete() const {
+    const std::uint32_t all = numFields() >= 32 ? ~0u : (1u << numFields()) - 1;
+    return (fieldMask_ & all) == all;
+}

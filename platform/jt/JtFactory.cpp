@@ -4,6 +4,7 @@
 #include "platform/jt/JtBrep.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtModelContext.h"
@@ -14,6 +15,7 @@
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <algorithm>
 #include <mutex>
@@ -46,7 +48,8 @@ struct TypeRegister {
                  JtBrepLoop::classType(),       JtBrepFace::classType(),
                  JtBrepShell::classType(),      JtBrepRegion::classType(),
                  JtBrep::classType(),           JtPmiAttribute::classType(),
-                 JtPartition::classType()};
+                 JtPartition::classType(),      JtInstance::classType(),
+                 VisMetaDataNode::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {

@@ -19,6 +19,8 @@
 //   Part          node, i32 units, u8 shading, u32 count of (shape index, i32 level), B-rep
 //                 index (0xFFFFFFFF for none)
 //   Instance      node, i32 units, original index (0xFFFFFFFF for none)
+//   InstanceGroup Group's body, at most one child
+//   MetaData      Group's body
 //   a vertex shape starts with node and u8 normal, colour and texture bindings; then
 //   TriStripSet   u32 count of vertices (3 f32 position, 3 f32 normal, u32 colour 0x00BBGGRR,
 //                 2 f32 uv), u32 count of strips (u32 count of vertex indices, the indices)
@@ -122,6 +124,8 @@ enum class Kind : std::uint8_t {
     Assembly = 2,
     Part = 3,
     Instance = 4,
+    InstanceGroup = 5,
+    MetaData = 6,
     TriStripSet = 10,
     PolygonSet = 11,
     LineStripSet = 12,

@@ -4,12 +4,14 @@
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -240,6 +242,17 @@ private:
             JtRef<JtGroup> group(new JtGroup);
             readGroup(*group);
             return group;
+        }
+        case Kind::InstanceGroup: {
+            JtRef<JtInstance> instance(new JtInstance);
+            readGroup(*instance);
+            check(instance->numChildren() <= 1, "instance children");
+            return instance;
+        }
+        case Kind::MetaData: {
+            JtRef<VisMetaDataNode> metaData(new VisMetaDataNode);
+            readGroup(*metaData);
+            return metaData;
         }
         case Kind::Assembly: {
             JtRef<JtAssemblyNode> assembly(new JtAssemblyNode);

@@ -4,12 +4,14 @@
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
+#include "platform/jt/VisMetaDataNode.h"
 
 #include <bit>
 #include <cerrno>
@@ -39,6 +41,8 @@ const KindOfType kinds[] = {
     {JtAssemblyNode::classType, Kind::Assembly},
     {JtPartNode::classType, Kind::Part},
     {JtInstanceNode::classType, Kind::Instance},
+    {JtInstance::classType, Kind::InstanceGroup},
+    {VisMetaDataNode::classType, Kind::MetaData},
     {JtTriStripSet::classType, Kind::TriStripSet},
     {JtPolygonSet::classType, Kind::PolygonSet},
     {JtLineStripSet::classType, Kind::LineStripSet},
@@ -209,7 +213,8 @@ private:
         const auto& node = static_cast<const JtNode&>(object);
         for (int i = 0; i < node.numAttributes(); ++i)
             held.push_back(store(*node.attribute(i)));
-        if (kind == Kind::Group || kind == Kind::Assembly) {
+        if (kind == Kind::Group || kind == Kind::Assembly || kind == Kind::InstanceGroup ||
+            kind == Kind::MetaData) {
             const auto& group = static_cast<const JtGroup&>(node);
             for (int i = 0; i < group.numChildren(); ++i)
                 held.push_back(store(*group.child(i)));
@@ -295,7 +300,9 @@ private:
     void writeBody(const JtBase& object, Kind kind, const std::vector<std::uint32_t>& held) {
         switch (kind) {
         case Kind::Group:
-        case Kind::Assembly: {
+        case Kind::Assembly:
+        case Kind::InstanceGroup:
+        case Kind::MetaData: {
             const auto& group = static_cast<const JtGroup&>(object);
             const std::size_t first = writeNode(group, held);
             out_.putCount(group.numChildren());

@@ -9,6 +9,16 @@ bool JtUnitsHolder::setUnits(std::int32_t units) {
     return true;
 }
 
+// Scale of a unit.
+bool JtUnitsHolder::metresPerUnit(std::int32_t units, double& scale) {
+    static constexpr double metres[lastUnits + 1] = {
+        0, 1e-6, 1e-3, 1e-2, 0.1, 1, 1000, 0.0254, 0.3048, 0.9144, 1609.344, 2.54e-5};
+    if (units < 1 || units > lastUnits)
+        return false;
+    scale = metres[units];
+    return true;
+}
+
 const JtType* JtAssemblyNode::classType() {
     static const JtType type(Jt::toolkitTypeId(20), "JtAssemblyNode", JtGroup::classType(),
                              sizeof(JtAssemblyNode), Jt::createDefault<JtAssemblyNode>);

@@ -22,6 +22,10 @@ public:
     bool setUnits(std::int32_t units);
     std::int32_t units() const { return units_; }
 
+    // Scale of a unit.
+    // Metres per unit; false, nothing written, for unknown or a code outside the table.
+    static bool metresPerUnit(std::int32_t units, double& scale);
+
 private:
     std::int32_t units_ = 0;
 };

@@ -8,11 +8,12 @@ const JtType* JtMaterial::classType() {
     return &type;
 }
 
-bool JtMaterial::setColor(Color& target, const Color& color) {
+bool JtMaterial::setColor(Color& target, const Color& color, Field field) {
     // The negated test also turns away NaN.
     if (!std::all_of(color.begin(), color.end(), [](float c) { return c >= 0 && c <= 1; }))
         return false;
     target = color;
+    defineField(field);
     setModifiedFlag(true);
     return true;
 }
@@ -21,6 +22,7 @@ bool JtMaterial::setShininess(float shininess) {
     if (!(shininess >= 1 && shininess <= 128))
         return false;
     shininess_ = shininess;
+    defineField(ShininessField);
     setModifiedFlag(true);
     return true;
 }

@@ -14,10 +14,10 @@ public:
     JtMaterial() = default;
 
     // False, and nothing changes, for a component outside 0 to 1 or not a number.
-    bool setAmbientColor(const Color& color) { return setColor(ambient_, color); }
-    bool setDiffuseColor(const Color& color) { return setColor(diffuse_, color); }
-    bool setSpecularColor(const Color& color) { return setColor(specular_, color); }
-    bool setEmissionColor(const Color& color) { return setColor(emission_, color); }
+    bool setAmbientColor(const Color& color) { return setColor(ambient_, color, AmbientField); }
+    bool setDiffuseColor(const Color& color) { return setColor(diffuse_, color, DiffuseField); }
+    bool setSpecularColor(const Color& color) { return setColor(specular_, color, SpecularField); }
+    bool setEmissionColor(const Color& color) { return setColor(emission_, color, EmissionField); }
     const Color& ambientColor() const { return ambient_; }
     const Color& diffuseColor() const { return diffuse_; }
     const Color& specularColor() const { return specular_; }
@@ -31,8 +31,12 @@ public:
 
     JtRef<JtBase> _virtualClone() const override;
 
+    // The fields in the order of their mask bits; a material made empty has none defined.
+    enum Field { AmbientField, DiffuseField, SpecularField, EmissionField, ShininessField };
+    int numFields() const override { return ShininessField + 1; }
+
 private:
-    bool setColor(Color& target, const Color& color);
+    bool setColor(Color& target, const Color& color, Field field);
 
     Color ambient_{0.2f, 0.2f, 0.2f, 1};
     Color diffuse_{0.8f, 0.8f, 0.8f, 1};

@@ -69,9 +69,10 @@ JtBBox JtNode::boxThroughTransforms() const {
 }
 
 JtBBox JtNode::throughTransforms(JtBBox box) const {
-    for (const JtRef<JtAttribute>& attribute : attributes_) {
-        if (attribute->type() == JtXform::classType())
-            box = static_cast<const JtXform&>(*attribute).transformBox(box);
+    // The last transform acts first, as a node's placement layers are composed.
+    for (auto attribute = attributes_.rbegin(); attribute != attributes_.rend(); ++attribute) {
+        if ((*attribute)->type() == JtXform::classType())
+            box = static_cast<const JtXform&>(**attribute).transformBox(box);
     }
     return box;
 }
@@ -119,4 +120,41 @@ std::size_t JtNode::_memSize(bool withOwned) const {
            (withOwned ? parents_.capacity() * sizeof(JtGroup*) +
                             attributes_.capacity() * sizeof(JtRef<JtAttribute>)
                       : 0);
+}
+
+// Attributes by place.
+bool JtNode::insertAttribute(int index, const JtRef<JtAttribute>& attribute) {
+    if (index < 0 || index > numAttributes() || !attribute ||
+        std::find(attributes_.begin(), attributes_.end(), attribute) != attributes_.end())
+        return false;
+    attributes_.insert(attributes_.begin() + index, attribute);
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtNode::replaceAttribute(int index, const JtRef<JtAttribute>& attribute) {
+    if (index < 0 || index >= numAttributes() || !attribute)
+        return false;
+    auto found = std::find(attributes_.begin(), attributes_.end(), attribute);
+    if (found != attributes_.end() && found != attributes_.begin() + index)
+        return false;
+    attributes_[index] = attribute;
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtNode::removeAttribute(int index) {
+    if (index < 0 || index >= numAttributes())
+        return false;
+    attributes_.erase(attributes_.begin() + index);
+    setModifiedFlag(true);
+    return true;
+}
+
+int JtNode::findAttribute(const JtType* attributeType, int start) const {
+    for (int i = std::max(start, 0); i < numAttributes(); ++i) {
+        if (attributes_[i]->isA(attributeType))
+            return i;
+    }
+    return -1;
 }

@@ -33,7 +33,8 @@ public:
 
     // The box of the node's geometry in its own frame, before its own transforms.
     virtual JtBBox bBoxRaw() const;
-    // The raw box through the node's transforms, in the frame of its parent.
+    // The raw box through the node's transforms, in the frame of its parent; the last transform
+    // acts first.
     JtBBox bBox() const;
     // Any box of the node's frame through its transforms.
     JtBBox throughTransforms(JtBBox box) const;
@@ -50,6 +51,16 @@ public:
     Jt::ModelContext* modelContext() const;
 
     std::size_t _memSize(bool withOwned) const override;
+
+    // Attributes by place.
+    // At 0 to numAttributes(); false otherwise, for a null attribute or one the node carries.
+    bool insertAttribute(int index, const JtRef<JtAttribute>& attribute);
+    // False outside the attributes, for null, or for an attribute carried at another place.
+    bool replaceAttribute(int index, const JtRef<JtAttribute>& attribute);
+    // False outside the attributes.
+    bool removeAttribute(int index);
+    // The first place from `start` on of an attribute of the type or a subtype; -1 if none.
+    int findAttribute(const JtType* attributeType, int start = 0) const;
 
 protected:
     JtNode() = default;

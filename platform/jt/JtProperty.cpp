@@ -35,3 +35,8 @@ const JtRef<JtStringPropAtom>& Jt::jtPropName() {
     static const JtRef<JtStringPropAtom> key(new JtStringPropAtom(JtString(u"JT_PROP_NAME")));
     return key;
 }
+
+const JtRef<JtStringPropAtom>& Jt::jtPropUnits() {
+    static const JtRef<JtStringPropAtom> key(new JtStringPropAtom(JtString(u"JT_PROP_UNITS")));
+    return key;
+}

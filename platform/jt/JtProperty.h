@@ -40,4 +40,6 @@ private:
 namespace Jt {
 // The key of a node's name.
 JT_API const JtRef<JtStringPropAtom>& jtPropName();
+// The key of a node's length unit: an integer code of JtUnitsHolder.
+JT_API const JtRef<JtStringPropAtom>& jtPropUnits();
 } // namespace Jt

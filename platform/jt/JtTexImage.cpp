@@ -35,3 +35,27 @@ bool JtTexImage::setPixels(std::span<const std::uint8_t> pixels) {
 JtRef<JtBase> JtTexImage::_virtualClone() const {
     return new JtTexImage(*this);
 }
+
+// Comparing and copying pictures.
+bool JtTexImage::sameImage(const JtTexImage& other) const {
+    return width_ == other.width_ && height_ == other.height_ && format_ == other.format_ &&
+           wrapS_ == other.wrapS_ && wrapT_ == other.wrapT_ && center_ == other.center_ &&
+           translation_ == other.translation_ && rotation_ == other.rotation_ &&
+           scale_ == other.scale_ && pixels_ == other.pixels_;
+}
+
+void JtTexImage::copyImage(const JtTexImage& other) {
+    if (&other == this)
+        return;
+    width_ = other.width_;
+    height_ = other.height_;
+    format_ = other.format_;
+    wrapS_ = other.wrapS_;
+    wrapT_ = other.wrapT_;
+    center_ = other.center_;
+    translation_ = other.translation_;
+    rotation_ = other.rotation_;
+    scale_ = other.scale_;
+    pixels_ = other.pixels_;
+    setModifiedFlag(true);
+}

@@ -53,6 +53,12 @@ public:
 
     JtRef<JtBase> _virtualClone() const override;
 
+    // Comparing and copying pictures.
+    // The same picture: size, format, pixels, repeat and texture transform.
+    bool sameImage(const JtTexImage& other) const;
+    // Takes the other's picture, repeat and texture transform; its own properties stay.
+    void copyImage(const JtTexImage& other);
+
 private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -98,8 +98,9 @@ TEST(JtNode, AnyBoxOfTheNodesFrameGoesThroughItsTransformsInTurn) {
     quarterTurn[1] = 1;
     quarterTurn[4] = -1;
     quarterTurn[5] = 0;
-    group->appendAttribute(JtRef<JtAttribute>(new JtXform(quarterTurn)));
+    // The last transform on the node acts first: turned, then moved.
     group->appendAttribute(JtRef<JtAttribute>(new JtXform(translationBy(10, 0, 0))));
+    group->appendAttribute(JtRef<JtAttribute>(new JtXform(quarterTurn)));
     JtBBox box;
     box.min = {1, 0, 0};
     box.max = {2, 1, 1};

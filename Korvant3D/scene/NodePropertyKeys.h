@@ -1,0 +1,52 @@
+// The fixed property keys by which the engine tags scene nodes and their attributes. They are
+// saved with a model's scene, so their texts are part of the stored format. The keys live from
+// the engine's start-up to its end; before and after, every key is null and tagging refuses.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "platform/jt/JtProperty.h"
+
+class JtNode;
+class JtPropBase;
+
+enum class NodeKey {
+    TemporaryTransform,
+    PathToolTransform,
+    PermanentTransform,
+    SelectionTransform,
+    AnimationTransform,
+    StateMaterial,
+    SelectionMaterial,
+    GraphicParameters,
+    ObstacleForWorker,
+};
+
+// Makes the keys once; a second call while they live changes nothing.
+KORVANT_3D_API void initPropertyKeys();
+// Untags and drops the shared selection materials, then the keys, the last made first.
+KORVANT_3D_API void releasePropertyKeys();
+KORVANT_3D_API bool propertyKeysAlive();
+
+// Null while the keys do not live.
+KORVANT_3D_API const JtRef<JtStringPropAtom>& nodePropertyKey(NodeKey key);
+// The value of every tag: the integer 1.
+KORVANT_3D_API const JtRef<JtPropAtom>& tagValue();
+// The name read for a node that has none.
+KORVANT_3D_API const JtRef<JtStringPropAtom>& emptyNameAtom();
+
+// Puts the tag (value 1) on the object; false while the keys do not live.
+KORVANT_3D_API bool setTag(JtPropBase& object, NodeKey key);
+// Whether the object carries the key, whatever its value.
+KORVANT_3D_API bool hasTag(const JtPropBase& object, NodeKey key);
+
+// The creation-parameters text of a parametric graphic: null removes it. False while the keys
+// do not live.
+KORVANT_3D_API bool setGraphicParametersText(JtNode& node, const JtString* text);
+// Empty when the node has none, or holds another value than a text.
+KORVANT_3D_API JtString getGraphicParametersText(const JtNode& node);
+
+// Metres per unit of a metadata node's known length unit; 1 for any other node, a missing one
+// or one without a unit.
+KORVANT_3D_API double getMeasureUnitScale(const JtNode* node);
+// Drops the node's unit; a metadata node is then in metres, and says so in its metadata.
+KORVANT_3D_API void setMeasureUnitsToMeters(JtNode& node);
