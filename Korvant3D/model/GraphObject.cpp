@@ -609,3 +609,19 @@ AddressTable<std::uint8_t>& GraphObject::rememberedStates() {
     static AddressTable<std::uint8_t> table;
     return table;
 }
+
+// Animation lists and MU instances.
+
+void GraphObject::copyAttributeValuesQuietly(const GraphObject& from) {
+    const int count = std::min(attributeCount(), from.attributeCount());
+    for (int i = 0; i < count; ++i) {
+        Attribute* own = attribute(i);
+        const Attribute* other = from.attribute(i);
+        if (!own || !other || own->key() != other->key() || own == other)
+            continue;
+        const bool attached = own->hasFlag(Attribute::attached);
+        own->setFlag(Attribute::attached, false);
+        own->assignFrom(*other);
+        own->setFlag(Attribute::attached, attached);
+    }
+}

@@ -209,6 +209,11 @@ public:
     static AddressTable<GraphObject*>& rememberedOrigins();
     static AddressTable<std::uint8_t>& rememberedStates();
 
+    // Animation lists and MU instances.
+    // Every attribute takes the value of the other object's attribute of the same key at the
+    // same place, announcing nothing.
+    void copyAttributeValuesQuietly(const GraphObject& from);
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
