@@ -66,6 +66,22 @@ DCoordinate3d AreaOwnerMeasure::unitSize() const {
     return {unit.length, unit.width, unit.height};
 }
 
+AreaFrame areaEditorFrame(const AreaOwnerMeasure& measure) {
+    AreaFrame frame;
+    if (measure.kind == AreaOwnerMeasure::Kind::unit) {
+        DCoordinate3d u = measure.scale;
+        invertScale(u);
+        const TokenMeasurements& m = measure.unit;
+        frame.size = {m.length * u.x, m.width * u.y, m.height * u.z};
+        frame.offset = {((m.bookPntLRel - 0.5) * m.length - measure.offset.x) * u.x,
+                        ((0.5 - m.bookPntWRel) * m.width - measure.offset.y) * u.y,
+                        (-m.height * m.bookPntHRel - measure.offset.z) * u.z};
+    } else if (measure.kind == AreaOwnerMeasure::Kind::store) {
+        frame.size = measure.store;
+    }
+    return frame;
+}
+
 double MUAnimationAreaGeometry::rounded(double value) {
     const double y = value * roundingScale;
     return (y >= 0 ? std::floor(y + 0.5) : std::ceil(y - 0.5)) / roundingScale;

@@ -39,6 +39,15 @@ struct KORVANT_3D_API AreaOwnerMeasure {
     DCoordinate3d unitSize() const;
 };
 
+// The frame in which the area's grid is laid out for the area editor: per axis a size and an
+// offset. A unit scaling automatically spans its MU measurements in its unscaled frame, a store
+// with generated graphics its dimensions; other objects the unit cube at their origin.
+struct AreaFrame {
+    DCoordinate3d size{1, 1, 1};
+    DCoordinate3d offset;
+};
+KORVANT_3D_API AreaFrame areaEditorFrame(const AreaOwnerMeasure& measure);
+
 class KORVANT_3D_API MUAnimationAreaGeometry {
 public:
     MUAnimationAreaGeometry(MUAnimationArea& area, const AreaOwnerMeasure& measure)

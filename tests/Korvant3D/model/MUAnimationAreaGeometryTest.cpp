@@ -186,4 +186,22 @@ TEST(MUAnimationAreaGeometry, WallCellsLieInTheirPlanes) {
     }
 }
 
+TEST(MUAnimationAreaGeometry, EditorFrameFollowsTheOwnersMeasure) {
+    AreaOwnerMeasure unit = unitOwner();
+    unit.scale = {2, 0.5, 1};
+    unit.offset = {1, 0, 0.5};
+    const AreaFrame unitFrame = areaEditorFrame(unit);
+    // Measures (2, 1, 0.5) with reference fractions (0.5, 0.25, 0), unscaled by (1/2, 2, 1).
+    expectNear(unitFrame.size, {1, 2, 0.5}, areaTolerance);
+    expectNear(unitFrame.offset, {-0.5, 0.5, -0.5}, areaTolerance);
+
+    const AreaFrame storeFrame = areaEditorFrame(storeOwner({4, 2, 0.8}));
+    expectNear(storeFrame.size, {4, 2, 0.8}, 0);
+    expectNear(storeFrame.offset, {0, 0, 0}, 0);
+
+    const AreaFrame otherFrame = areaEditorFrame(otherOwner({3, 3, 3}, {1, 1, 1}, {1, 1, 1}));
+    expectNear(otherFrame.size, {1, 1, 1}, 0);
+    expectNear(otherFrame.offset, {0, 0, 0}, 0);
+}
+
 } // namespace
