@@ -27,7 +27,7 @@ protected:
 };
 
 // The animation scaling of a carrier: component-wise scale, then offset.
-struct AnimationScaling {
+struct KORVANT_3D_API AnimationScaling {
     DCoordinate3d scale{1, 1, 1};
     DCoordinate3d offset;
 

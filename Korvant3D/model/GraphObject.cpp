@@ -3,6 +3,7 @@
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -624,4 +625,11 @@ void GraphObject::copyAttributeValuesQuietly(const GraphObject& from) {
         own->assignFrom(*other);
         own->setFlag(Attribute::attached, attached);
     }
+}
+
+GraphObject* GraphObject::resolveAnimationObject() {
+    const auto* link =
+        dynamic_cast<const Attribute_ObjectLink*>(attribute(animationObjectAttribute));
+    GraphObject* target = link ? link->resolve() : nullptr;
+    return target && target->isKindOf(StationaryObject::myClass) ? target : this;
 }

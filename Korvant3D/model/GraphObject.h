@@ -213,6 +213,9 @@ public:
     // Every attribute takes the value of the other object's attribute of the same key at the
     // same place, announcing nothing.
     void copyAttributeValuesQuietly(const GraphObject& from);
+    // The object whose animation paths this one uses: the stationary object its
+    // "AnimationObject" link leads to, else the object itself.
+    GraphObject* resolveAnimationObject();
 
 protected:
     // The class object this one derives from, by the mode's rule.
