@@ -91,6 +91,12 @@ DCoordinate3d splinePoint(const PolylinePoints& anchors, double t) {
 }
 
 void sampleSpline(const PolylinePoints& anchors, double curvePrecision, PolylinePoints& samples) {
+    if (&anchors == &samples) {
+        // The samples replace the anchors they are taken from.
+        const PolylinePoints input = anchors;
+        sampleSpline(input, curvePrecision, samples);
+        return;
+    }
     const std::size_t m = anchors.size();
     if (m < 3) {
         samples.resize(m);

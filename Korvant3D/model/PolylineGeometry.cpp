@@ -94,6 +94,12 @@ double polylineLength(const PolylinePoints& points) {
 }
 
 void offsetPolyline(const PolylinePoints& points, PolylinePoints& result, double distance) {
+    if (&points == &result) {
+        // Each point is read after the one before it was written.
+        const PolylinePoints input = points;
+        offsetPolyline(input, result, distance);
+        return;
+    }
     const std::size_t count = points.size();
     result.resize(count);
     if (count == 0)

@@ -56,6 +56,14 @@ TEST(SplineSampling, SamplesSpreadEvenlyInTheParameter) {
     EXPECT_NEAR(samples[1][0], 10.0 / 9, splineTolerance);
 }
 
+TEST(SplineSampling, SamplesMayReplaceTheirAnchors) {
+    PolylinePoints points{{0, 0, 0}, {4, 2, 0}, {6, -2, 3}};
+    PolylinePoints apart;
+    sampleSpline(points, 0.5, apart);
+    sampleSpline(points, 0.5, points);
+    EXPECT_EQ(points, apart);
+}
+
 TEST(SplineSampling, ShortListsAreTheirAnchors) {
     PolylinePoints samples;
     sampleSpline({}, 0.1, samples);

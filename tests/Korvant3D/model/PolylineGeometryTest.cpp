@@ -79,6 +79,14 @@ TEST(PolylineGeometry, OffsetMovesPointsToTheLeftOfTravel) {
     }
 }
 
+TEST(PolylineGeometry, OffsetInPlaceReadsTheOriginalPoints) {
+    PolylinePoints points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    PolylinePoints apart;
+    offsetPolyline(points, apart, 1);
+    offsetPolyline(points, points, 1);
+    EXPECT_EQ(points, apart);
+}
+
 TEST(PolylineGeometry, HeadingAngleCoversTheCircle) {
     EXPECT_DOUBLE_EQ(headingAngle(0, 0), pi);
     EXPECT_DOUBLE_EQ(headingAngle(0, -1), -pi / 2);
