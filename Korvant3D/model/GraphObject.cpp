@@ -6,6 +6,7 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
@@ -1625,4 +1626,27 @@ void GraphObject::declareAttributes(std::int32_t declaringClass, int firstIndex,
             createAttributeOfKind(kinds[i], declaringClass, index, this,
                                   origin ? origin->attribute(index) : nullptr, mode);
     }
+}
+
+// Animation lists and MU instances.
+
+void GraphObject::copyAttributeValuesQuietly(const GraphObject& from) {
+    const int count = std::min(attributeCount(), from.attributeCount());
+    for (int i = 0; i < count; ++i) {
+        Attribute* own = attribute(i);
+        const Attribute* other = from.attribute(i);
+        if (!own || !other || own->key() != other->key() || own == other)
+            continue;
+        const bool attached = own->hasFlag(Attribute::attached);
+        own->setFlag(Attribute::attached, false);
+        own->assignFrom(*other);
+        own->setFlag(Attribute::attached, attached);
+    }
+}
+
+GraphObject* GraphObject::resolveAnimationObject() {
+    const auto* link =
+        dynamic_cast<const Attribute_ObjectLink*>(attribute(animationObjectAttribute));
+    GraphObject* target = link ? link->resolve() : nullptr;
+    return target && target->isKindOf(StationaryObject::myClass) ? target : this;
 }

@@ -414,6 +414,13 @@ public:
     // True when this object files the child under its name, so a renamed child is taken out and
     // filed again under the new one.
     virtual bool filesChildByName(const GraphObject& child) const;
+    // Animation lists and MU instances.
+    // Every attribute takes the value of the other object's attribute of the same key at the
+    // same place, announcing nothing.
+    void copyAttributeValuesQuietly(const GraphObject& from);
+    // The object whose animation paths this one uses: the stationary object its
+    // "AnimationObject" link leads to, else the object itself.
+    GraphObject* resolveAnimationObject();
 
 protected:
     // The class object this one derives from, by the mode's rule.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MovableInstanceTable.h"
+
+#include <memory>
 
 class KORVANT_3D_API MovableObject : public GraphObject {
 public:
@@ -17,4 +20,33 @@ public:
     GraphObject* createCopy(int mode, GraphObject* parent, int) override {
         return create<MovableObject>(parent, this, mode);
     }
+    // MU instances: a movable class object numbers the instances made from it.
+    ~MovableObject() override;
+    // Positive once given.
+    int instanceNumber() const { return instanceNumber_; }
+    // The unit's record in its animation context; negative for none.
+    int tokenIndex() const { return tokenIndex_; }
+    void setTokenIndex(int index) { tokenIndex_ = index; }
+    // Null until the first instance is numbered.
+    const MovableInstanceTable* instanceTable() const { return instanceTable_.get(); }
+    // The class object that numbers this instance: its real origin when that is movable.
+    MovableObject* instanceClass() const;
+    // Keeps a positive number that no other instance of the class holds, else takes the
+    // class's highest number plus 1.
+    void assignInstanceNumber();
+    // Enters the instance in its class's table under the number, which it then holds.
+    void registerInstance(int number);
+    // Places an instance the core has made as a copy of its class object: moved to the end of
+    // the new parent's children, named (or named by its class again without a name), numbered
+    // with its movable children, entered under the number and bound to the core object.
+    static void placeInstance(GraphObject* newParent, MovableObject* instance, NwObj* coreObject,
+                              const char* name, int number);
+
+private:
+    MovableInstanceTable& ownInstanceTable();
+    void leaveInstanceTable();
+
+    std::unique_ptr<MovableInstanceTable> instanceTable_;
+    int instanceNumber_ = 0;
+    int tokenIndex_ = -1;
 };

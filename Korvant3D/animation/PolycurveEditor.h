@@ -1,0 +1,61 @@
+// A polycurve being read or edited: a chain of straight and arc segments walked from the origin
+// (0, 0, start height) with heading and slope 0, and for a polycurve animation one duration per
+// segment. The segments and durations belong to the caller.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/PolylineGeometry.h"
+#include "KorvantCore/graphics/PolycurveSegment.h"
+
+#include <vector>
+
+class KORVANT_3D_API PolycurveEditor {
+public:
+    // An arc never adds more drawing points than this to the animation engine's path.
+    static constexpr int maximumArcSteps = 200;
+
+    PolycurveEditor(std::vector<PolycurveSegment>* segments, std::vector<double>* durations,
+                    double startHeight)
+        : segments_(segments), durations_(durations), startHeight_(startHeight) {}
+
+    int pointCount() const { return static_cast<int>(segments_->size()); }
+    std::vector<PolycurveSegment>& segments() const { return *segments_; }
+    std::vector<double>* durations() const { return durations_; }
+
+    // The position after walking segments 0 .. index.
+    DCoordinate3d pointAt(int index) const;
+    // The position after each segment.
+    void absolutePoints(PolylinePoints& points) const;
+    // The drawing points at the spacing (the curve precision, at least 0.001): the origin,
+    // then per segment the inner points of an arc (for a horizontal arc in second place first a
+    // point half a step in) and its end. `endIndices`, when given, gets the index of each
+    // segment's end among them.
+    void tessellate(PolylinePoints& points, double curvePrecision,
+                    std::vector<int>* endIndices = nullptr) const;
+    // The tessellation, its last-but-one point moved onto the end tangent (at the same distance
+    // from the end) when more than one segment ends in an arc, so that the line ends
+    // tangentially.
+    void displayPoints(PolylinePoints& points, double curvePrecision,
+                       std::vector<int>* endIndices = nullptr) const;
+
+    // For each segment the index of its end among the animation engine's drawing points: 0 for
+    // the first, then one more per straight segment and up to 200 more per arc.
+    static void vertexIndices(const std::vector<PolycurveSegment>& segments, double curvePrecision,
+                              std::vector<int>& indices);
+
+private:
+    std::vector<PolycurveSegment>* segments_;
+    std::vector<double>* durations_;
+    double startHeight_;
+};
+
+// The first four reals of every anchor point become a segment, its last the segment's duration
+// (rows of fewer than five reals have their missing values 0, their duration none).
+KORVANT_3D_API void segmentsFromAnchors(const PolylinePoints& anchors,
+                                        std::vector<PolycurveSegment>& segments,
+                                        std::vector<double>& durations);
+// One anchor point of five reals per segment: the segment, then its duration (none, -99.99,
+// where the durations end).
+KORVANT_3D_API void anchorsFromSegments(const std::vector<PolycurveSegment>& segments,
+                                        const std::vector<double>& durations,
+                                        PolylinePoints& anchors);
