@@ -2,6 +2,9 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrBoolArray.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttrVectorArray.h"
 #include "Korvant3D/model/AttrVectorArrays.h"
@@ -43,6 +46,7 @@ constexpr KindEntry kinds[] = {
     {kindBoolArray, make<AttrBoolArray>},
     {kindVectorArray, make<AttrVectorArray>},
     {kindStringArray, make<AttrStringArray>},
+    {kindIndexedExtrusionConfig, make<AttrIndexedExtrusionConfig>},
     {kindVoid, make<Attribute_Void>},
     {kindCoordinate, make<Attribute_Coordinate>},
     {kindVectorArrays, make<AttrVectorArrays>},
@@ -54,6 +58,8 @@ constexpr KindEntry kinds[] = {
     {kindPointCloudConfiguration, make<Attr<PointCloudConfigurationData>>},
     {kindPolycurveData, make<Attr<PolycurveData>>},
     {kindStoreConfiguration, make<Attr<StoreConfigurationData>>},
+    {kindIndexedAnimations, make<AttrIndexedAnimations>},
+    {kindObjectNamePairIndexedAnimations, make<AttrObjectNamePairIndexedAnimations>},
     {kindCaptionSettings, make<Attr<CaptionSettings>>},
     {kindMUAnimationArea, make<Attr<MUAnimationArea>>},
     {kindRotation, make<Attribute_Rotation>},

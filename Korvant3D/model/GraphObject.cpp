@@ -1,9 +1,12 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -608,4 +611,57 @@ AddressTable<GraphObject*>& GraphObject::rememberedOrigins() {
 AddressTable<std::uint8_t>& GraphObject::rememberedStates() {
     static AddressTable<std::uint8_t> table;
     return table;
+}
+
+// Stream block of the keyword text.
+
+namespace {
+
+// The registered names of the settings, by index.
+constexpr const char* graphObjectAttributeNames[GraphObject::lastAttributeIndex + 1] = {
+    "Name",
+    "Internal",
+    "VisibleGraphics",
+    "InternalGraphics",
+    "LockedGraphics",
+    "GraphicSettings",
+    "Position",
+    "ShowContent",
+    "Scale",
+    "Mirror",
+    "Rotation",
+    "MUAniPaths",
+    "AnimationObject",
+    "AutoGraphicsActive",
+    "MUSideToAttach",
+    "MUAniArea",
+    "StateSettings",
+};
+
+const bool graphObjectAttributeNamesRegistered =
+    (AttributeNames::registerNames(GraphObject::classNumber, graphObjectAttributeNames, 0,
+                                   GraphObject::lastAttributeIndex + 1),
+     true);
+
+} // namespace
+
+void GraphObject::writeToStream(ObjFileWriter& writer) const {
+    ObjectStreamBlock::write(*this, writer);
+}
+
+int GraphObject::readFromStream(ObjFileReader& reader) {
+    return ObjectStreamBlock::read(*this, reader);
+}
+
+bool GraphObject::skipAttributeOnWrite(const Attribute&, ObjFileWriter&) const {
+    return false;
+}
+
+int GraphObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(graphObjectAttributeNames, 0, lastAttributeIndex + 1);
+        return built;
+    }();
+    return index.find(name);
 }

@@ -20,6 +20,8 @@ class Attribute;
 class Attribute_String;
 class KvObject;
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
 public:
@@ -208,6 +210,15 @@ public:
     // of its state settings before they changed; a destroyed object leaves both.
     static AddressTable<GraphObject*>& rememberedOrigins();
     static AddressTable<std::uint8_t>& rememberedStates();
+
+    // Stream block of the keyword text: the object's own keywords, then the base block.
+    virtual void writeToStream(ObjFileWriter& writer) const;
+    // From behind the block's " {"; the result codes of ObjectStreamBlock.
+    virtual int readFromStream(ObjFileReader& reader);
+    // An attribute the class stores elsewhere or not at all.
+    virtual bool skipAttributeOnWrite(const Attribute& attribute, ObjFileWriter& writer) const;
+    // The index of the setting the class declares under the registered name; -1 for none.
+    virtual int lookupAttributeIndex(const char* name) const;
 
 protected:
     // The class object this one derives from, by the mode's rule.
