@@ -240,6 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ObjectStreamBlock::blockRead,
                     "The graphics of the 3D object '.A' could not be determined within the "
                     "model."},
+        DamagedCase{
+            "a plain child with a damaged value",
+            "\nGraphObject {\nOptIndex 0\nAttribute_Int {\nName \"Mirror\"\nValue x\n}\n}\n}\n",
+            ObjectStreamBlock::readFailed, nullptr},
         DamagedCase{"a child of a class the engine does not hold, then one it holds",
                     "\nObject { \"Teleporter\"\nOptIndex 0\nAttribute_Name \"T\" 1\n}"
                     "\nObject { \"StationaryObject\"\nOptIndex 0\nAttribute_Name \"A\" 1\n}\n}\n",
