@@ -1,9 +1,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 
-#include "Korvant3D/model/ValueText.h"
+#include "Korvant3D/model/EntryListText.h"
 #include "KorvantBase/MetaClassInitializer.h"
-#include "KorvantCore/startup/ObjFileReader.h"
-#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/NameCompare.h"
 
 XQHRuntimeClass AttrIndexedAnimations::myClass{&Attribute::myClass, 0, 0, "AttrIndexedAnimations",
@@ -17,24 +15,11 @@ const MetaClassInitializer attrIndexedAnimationsRecord(&AttrIndexedAnimations::m
 
 void AttrIndexedAnimations::writeValue(ObjFileWriter& writer,
                                        const std::vector<NamedPointList>& value) {
-    writer.writeSpacedInt(static_cast<int>(value.size()));
-    for (const NamedPointList& animation : value)
-        animation.writeTo(writer);
+    writeEntryList(writer, value);
 }
 
 bool AttrIndexedAnimations::readValue(ObjFileReader& reader, std::vector<NamedPointList>& value) {
-    int count = 0;
-    if (!readValueCount(reader, count))
-        return false;
-    value.clear();
-    for (int i = 0; i < count; ++i) {
-        NamedPointList animation;
-        const bool complete = animation.readFrom(reader);
-        value.push_back(std::move(animation));
-        if (!complete)
-            return false;
-    }
-    return true;
+    return readEntryList(reader, value);
 }
 
 std::size_t AttrIndexedAnimations::valueHeapSize(const std::vector<NamedPointList>& value) {

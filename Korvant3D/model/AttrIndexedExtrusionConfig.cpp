@@ -92,13 +92,8 @@ bool readExtrusionTypeAndOffsets(ObjFileReader& reader, ExtrusionConfiguration& 
 }
 
 bool readExtrusionEntry(ObjFileReader& reader, ExtrusionConfiguration& entry) {
-    if (peekValueByte(reader) == '[') {
-        reader.readChar();
-        int dropped = 0;
-        if (!readValueInt(reader, dropped))
-            return false;
-        reader.readChar();
-    }
+    if (!skipOlderListIndex(reader))
+        return false;
     if (peekValueByte(reader) == '"') {
         const char* text = reader.readString();
         entry.name = text ? std::optional<std::string>(text) : std::nullopt;

@@ -4,6 +4,8 @@
 #include "Korvant3D/model/AttrBoolArray.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
+#include "Korvant3D/model/AttrIndexedVector.h"
+#include "Korvant3D/model/AttrIndexedVectors.h"
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttrVectorArray.h"
@@ -45,6 +47,8 @@ constexpr KindEntry kinds[] = {
     {kindVector, make<Attribute_Vector>},
     {kindBoolArray, make<AttrBoolArray>},
     {kindVectorArray, make<AttrVectorArray>},
+    {kindIndexedVector, make<AttrIndexedVector>},
+    {kindIndexedVectors, make<AttrIndexedVectors>},
     {kindStringArray, make<AttrStringArray>},
     {kindIndexedExtrusionConfig, make<AttrIndexedExtrusionConfig>},
     {kindVoid, make<Attribute_Void>},

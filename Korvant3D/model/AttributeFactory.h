@@ -19,6 +19,8 @@ enum AttributeKind : int {
     kindVector = 5,
     kindBoolArray = 6,
     kindVectorArray = 7,
+    kindIndexedVector = 8,
+    kindIndexedVectors = 9,
     kindStringArray = 10,
     kindIndexedExtrusionConfig = 12,
     kindVoid = 13,

@@ -16,14 +16,8 @@ void NamedPointList::writeTo(ObjFileWriter& writer) const {
 
 bool NamedPointList::readFrom(ObjFileReader& reader) {
     points.clear();
-    if (peekValueByte(reader) == '[') {
-        reader.readChar();
-        int dropped = 0;
-        if (!readValueInt(reader, dropped) || peekValueByte(reader) != ']')
-            return false;
-        reader.readChar();
-    }
-    if (!Attribute_String::readValue(reader, name) || peekValueByte(reader) != '{')
+    if (!skipOlderListIndex(reader) || !Attribute_String::readValue(reader, name) ||
+        peekValueByte(reader) != '{')
         return false;
     reader.readChar();
     while (peekValueByte(reader) != '}') {

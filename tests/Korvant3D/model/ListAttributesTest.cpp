@@ -1,5 +1,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
+#include "Korvant3D/model/AttrIndexedVector.h"
+#include "Korvant3D/model/AttrIndexedVectors.h"
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/ExtrusionConfiguration.h"
@@ -104,6 +106,22 @@ TEST(AnimationList, DamagedTextsFailWithoutHanging) {
                              " 1\n[ \"A\" { }", " 1 \"A\""};
     for (const char* text : damaged)
         readValueText<AttrIndexedAnimations>(text, "", false);
+}
+
+TEST(AnimationList, OlderListsReadTheirTextsWithAndWithoutIndex) {
+    const auto vectors = readValueText<AttrIndexedVector>(" 2\n[0] \"A\" { 1 2 3 } \n\"\" { } ");
+    EXPECT_EQ(vectors->value(), (std::vector<NamedVector>{{"A", {1, 2, 3}}, {"", {}}}));
+    auto readBack = freshAttribute<AttrIndexedVector>();
+    const auto [first, second] = writeReadWrite(*vectors, *readBack);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(ValueTextFile::valueOf(first), " 2\n \"A\" { 1 2 3 } \n \"\" { } ");
+
+    const auto lists = readValueText<AttrIndexedVectors>(" 1\n[4] \"P\" {{ 1 } { 2 3 } } ");
+    EXPECT_EQ(lists->value(), (std::vector<NamedPointList>{{"P", {{1}, {2, 3}}}}));
+    auto listsBack = freshAttribute<AttrIndexedVectors>();
+    const auto [firstLists, secondLists] = writeReadWrite(*lists, *listsBack);
+    EXPECT_EQ(secondLists, firstLists);
+    readValueText<AttrIndexedVector>(" 1\n[x] \"A\" { 1 } ", "", false);
 }
 
 TEST(AnimationList, EveryObjectHoldsItsUnitPathsAsAnAnimationList) {
