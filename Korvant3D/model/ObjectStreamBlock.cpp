@@ -4,6 +4,7 @@
 #include "Korvant3D/model/AttributeBlock.h"
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
@@ -31,8 +32,9 @@ constexpr std::array<int, 4> contentNodeVersion{1, 3, 0, 6};
 constexpr int softClassState = 1;
 constexpr int softClassStatistics = 2;
 
-// Name settings read as inherited: they settle once every origin is known.
-std::vector<Attribute*> pendingNames;
+// Objects whose name was read as inherited: it settles once every origin is known. Weak, so
+// that an object deleted meanwhile is passed over.
+std::vector<std::unique_ptr<GenObjLink<GraphObject>>> pendingNames;
 std::vector<std::string> streamReadErrors;
 
 bool streamReaderIntact(const ObjFileReader& reader) {
@@ -56,20 +58,6 @@ int placeInParentContent(const GraphObject& object) {
 int stateCount(const GraphObject& object) {
     const KvStateGroup* states = object.sceneNode() ? getStateGroup(*object.sceneNode()) : nullptr;
     return states ? states->numChildren() : 0;
-}
-
-bool isBelow(const GraphObject* object, const GraphObject* top) {
-    for (; object; object = object->parent())
-        if (object == top)
-            return true;
-    return false;
-}
-
-// A child that reading gives up is destroyed; its names must not wait to settle.
-void destroyChild(GraphObject* child) {
-    std::erase_if(pendingNames,
-                  [child](const Attribute* name) { return isBelow(name->owner(), child); });
-    delete child;
 }
 
 // The reading of one object's block.
@@ -197,7 +185,7 @@ private:
     void takeName(Attribute& target, const Attribute_String& read) {
         if (read.hasFlag(Attribute::owned) && read.hasFlag(Attribute::ownedByDefault)) {
             target.takeStateFrom(read);
-            pendingNames.push_back(&target);
+            pendingNames.push_back(std::make_unique<GenObjLink<GraphObject>>(&object_));
         } else if (read.value().empty()) {
             target.takeStateFrom(read);
         } else if (GraphObject* parent = object_.parent()) {
@@ -235,7 +223,7 @@ private:
                 result_ = ObjectStreamBlock::readFailed;
             return;
         }
-        destroyChild(child);
+        delete child;
         if (byClassName) {
             logReadError(std::string("Error while reading object '") + object_.getPath() + "'.");
             result_ = answer;
@@ -341,11 +329,15 @@ void ObjectStreamBlock::resolveOriginsBelow(GraphObject& object) {
 }
 
 void ObjectStreamBlock::applyPendingNameAttributes() {
-    for (Attribute* name : pendingNames) {
+    for (const std::unique_ptr<GenObjLink<GraphObject>>& link : pendingNames) {
+        GraphObject* object = link->object();
+        Attribute* name = object ? object->attribute(GraphObject::nameAttribute) : nullptr;
+        if (!name)
+            continue;
         if (name->hasFlag(Attribute::keepOwnValue)) {
             name->setFlag(Attribute::ownedByDefault, false);
         } else {
-            GraphObject* origin = name->owner()->getOrigin();
+            GraphObject* origin = object->getOrigin();
             name->inheritFrom(origin ? origin->attribute(name->index()) : nullptr,
                               name->hasFlag(Attribute::attached), 0);
         }

@@ -323,4 +323,21 @@ TEST_F(ObjectStream, ANameReadAsInheritedFollowsTheOriginOnceFound) {
     EXPECT_STREQ(heir->getName(), "Renamed");
 }
 
+TEST_F(ObjectStream, ANameLeftToSettleIsPassedOverWhenItsObjectWentMeanwhile) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\nRoot {\nObject { \"StationaryObject\"\nOptIndex 0\nAttribute_Name \"A\" 0"
+                   "\nAttribute_String {\nName \"Name\"\n}\n}\n}\n");
+    fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    currentRoot = fresh;
+    ObjFileReader& reader = file.read();
+    EXPECT_STREQ(reader.peekKeyword(), "Root");
+    reader.consumeKeyword();
+    ASSERT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead);
+    ASSERT_NE(fresh->firstChild(), nullptr);
+    fresh->firstChild()->deleteObject();
+    ObjectStreamBlock::applyPendingNameAttributes();
+    EXPECT_EQ(fresh->firstChild(), nullptr);
+}
+
 } // namespace
