@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrBoolArray.h"
+#include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/AttrIndexedVector.h"
@@ -50,6 +51,7 @@ constexpr KindEntry kinds[] = {
     {kindIndexedVector, make<AttrIndexedVector>},
     {kindIndexedVectors, make<AttrIndexedVectors>},
     {kindStringArray, make<AttrStringArray>},
+    {kindCameraDataArray, make<AttrCameraDataArray>},
     {kindIndexedExtrusionConfig, make<AttrIndexedExtrusionConfig>},
     {kindVoid, make<Attribute_Void>},
     {kindCoordinate, make<Attribute_Coordinate>},

@@ -22,6 +22,7 @@ enum AttributeKind : int {
     kindIndexedVector = 8,
     kindIndexedVectors = 9,
     kindStringArray = 10,
+    kindCameraDataArray = 11,
     kindIndexedExtrusionConfig = 12,
     kindVoid = 13,
     kindCoordinate = 14,

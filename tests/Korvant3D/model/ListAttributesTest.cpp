@@ -1,3 +1,4 @@
+#include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/AttrIndexedVector.h"
@@ -122,6 +123,48 @@ TEST(AnimationList, OlderListsReadTheirTextsWithAndWithoutIndex) {
     const auto [firstLists, secondLists] = writeReadWrite(*lists, *listsBack);
     EXPECT_EQ(secondLists, firstLists);
     readValueText<AttrIndexedVector>(" 1\n[x] \"A\" { 1 } ", "", false);
+}
+
+TEST(ViewpointList, TheTextReadBackWritesTheSameText) {
+    auto viewpoints = freshAttribute<AttrCameraDataArray>();
+    CameraData shown;
+    shown.position = {10, -4.5, 2};
+    shown.rotation = {0.25, 0, -1.5};
+    shown.scenePath = "Line.Frame";
+    shown.windowTop = 10;
+    shown.windowLeft = 20;
+    shown.windowBottom = 400;
+    shown.windowRight = 600;
+    shown.windowMode = 1;
+    shown.zOrder = 2;
+    CameraData mark;
+    mark.name = "Overview";
+    viewpoints->set({shown, mark});
+    auto readBack = freshAttribute<AttrCameraDataArray>();
+    const auto [first, second] = writeReadWrite(*viewpoints, *readBack);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(readBack->value(), viewpoints->value());
+    EXPECT_EQ(ValueTextFile::valueOf(first).rfind(
+                  " 2\n{ 10 -4.5 2 }  -1.5 0.25  \"Line.Frame\" 0 10 20 400 600 1 2\n", 0),
+              0u)
+        << first;
+}
+
+TEST(ViewpointList, OlderTextsHoldDroppedVectorsAPivotAndBracedWindowNumbers) {
+    const auto viewpoints = readValueText<AttrCameraDataArray>(
+        " 1\n{ 1 1 1 } { 2 2 2 } { 3 3 3 } { 5 6 7 } 0 0 { 9 9 9 } \"Path\" \"Mark\" \"x\" "
+        "{ 11 12 13 }",
+        "1.6.4.0");
+    ASSERT_EQ(viewpoints->value().size(), 1u);
+    const CameraData& read = viewpoints->value()[0];
+    // Without rotation the pivot leaves the position where it is.
+    EXPECT_EQ(read.position, (DCoordinate3d{5, 6, 7}));
+    EXPECT_EQ(read.scenePath, "Path");
+    EXPECT_EQ(read.name, "Mark");
+    EXPECT_EQ(read.windowTop, 11);
+    EXPECT_EQ(read.windowBottom, 13);
+    EXPECT_EQ(read.windowRight, 0);
+    readValueText<AttrCameraDataArray>(" 1\n{ 1 2 3 } 0 0 \"P\" \"M\" 1 2 3", "", false);
 }
 
 TEST(AnimationList, EveryObjectHoldsItsUnitPathsAsAnAnimationList) {
