@@ -9,6 +9,7 @@
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/support/KeywordTextFile.h"
@@ -338,6 +339,34 @@ TEST_F(ObjectStream, ANameLeftToSettleIsPassedOverWhenItsObjectWentMeanwhile) {
     fresh->firstChild()->deleteObject();
     ObjectStreamBlock::applyPendingNameAttributes();
     EXPECT_EQ(fresh->firstChild(), nullptr);
+}
+
+// Older 3D data kept a child's stored node directly behind the parent's first graphic group,
+// newer data in the parent's content node.
+TEST_F(ObjectStream, TheStoredPlaceOfANodeFollowsTheDataVersion) {
+    struct Case {
+        const char* common;
+        int result;
+    };
+    for (const Case& c : {Case{"1.3.0.5", ObjectStreamBlock::storedNodeOfAnother},
+                          Case{"1.3.0.6", ObjectStreamBlock::blockRead}}) {
+        deleteTree(fresh);
+        fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        currentRoot = fresh;
+        GraphObject* child = GraphObject::create<StationaryObject>(fresh, nullptr, 4);
+        GraphObject* other = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        fresh->sceneNode()->insertChild(1, JtRef<JtNode>(other->sceneNode()));
+        std::string header = KeywordTextFile::header("18.0.0");
+        header.insert(header.size() - 1, std::string(" Common: ") + c.common);
+        KeywordTextFile file;
+        file.writeText(header + "\nChild {\nOptIndex 0\nAttribute_Name \"A\" 1\n}\n");
+        ObjFileReader& reader = file.read();
+        EXPECT_STREQ(reader.peekKeyword(), "Child");
+        reader.consumeKeyword();
+        EXPECT_EQ(child->readFromStream(reader), c.result) << c.common;
+        EXPECT_TRUE(ObjectStreamBlock::readErrors().empty()) << c.common;
+        other->deleteObject();
+    }
 }
 
 } // namespace
