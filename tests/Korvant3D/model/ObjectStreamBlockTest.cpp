@@ -199,6 +199,27 @@ TEST_F(ObjectStream, EveryCutOfTheTextFailsWithoutACrash) {
     }
 }
 
+// Braces, quotes and line breaks in the wrong places, and letters where numbers stand: every
+// reading ends with a result, and nothing read is left over when the tree goes.
+TEST_F(ObjectStream, GarbledTextsEndWithAResult) {
+    KeywordTextFile file;
+    const std::string text = KeywordTextFile::header("18.0.0") + writeTree(file, *root);
+    const std::size_t bodyStart = text.find("Root {") + 6;
+    for (std::size_t place = bodyStart; place < text.size(); place += 17)
+        for (const char garble : {'{', '}', '"', '\n', 'x'}) {
+            std::string garbled = text;
+            garbled[place] = garble;
+            KeywordTextFile damaged;
+            damaged.writeText(garbled);
+            const int result = readTree(damaged);
+            EXPECT_TRUE(result == ObjectStreamBlock::blockRead ||
+                        result == ObjectStreamBlock::storedNodeOfAnother ||
+                        result == ObjectStreamBlock::readFailed)
+                << result << " at " << place;
+            deleteTree(fresh);
+        }
+}
+
 struct DamagedCase {
     const char* what;
     const char* body;
