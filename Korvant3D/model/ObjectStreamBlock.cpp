@@ -19,7 +19,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -125,7 +124,7 @@ private:
             findStoredNode(reader_.readInt());
             break;
         case ObjectKeywords::states:
-            // The state group makes its states itself when the object's state display runs.
+            // A state group takes no count of states yet: the number is read and dropped.
             reader_.readInt();
             break;
         case ObjectKeywords::endOfModel:

@@ -32,8 +32,8 @@ public:
     // The names read as inherited follow their origins now, or stay own where the block asked.
     static void applyPendingNameAttributes();
 
-    // What went wrong while reading, in order, as it also went to the core's console. A new
-    // read empties it.
+    // What went wrong while reading, in order, as it also went to the core's console; kept
+    // until a load clears it before it reads.
     static const std::vector<std::string>& readErrors();
     static void clearReadErrors();
 };
