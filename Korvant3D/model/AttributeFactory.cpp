@@ -2,6 +2,12 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrBoolArray.h"
+#include "Korvant3D/model/AttrCameraDataArray.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
+#include "Korvant3D/model/AttrIndexedVector.h"
+#include "Korvant3D/model/AttrIndexedVectors.h"
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttrVectorArray.h"
 #include "Korvant3D/model/AttrVectorArrays.h"
@@ -42,7 +48,11 @@ constexpr KindEntry kinds[] = {
     {kindVector, make<Attribute_Vector>},
     {kindBoolArray, make<AttrBoolArray>},
     {kindVectorArray, make<AttrVectorArray>},
+    {kindIndexedVector, make<AttrIndexedVector>},
+    {kindIndexedVectors, make<AttrIndexedVectors>},
     {kindStringArray, make<AttrStringArray>},
+    {kindCameraDataArray, make<AttrCameraDataArray>},
+    {kindIndexedExtrusionConfig, make<AttrIndexedExtrusionConfig>},
     {kindVoid, make<Attribute_Void>},
     {kindCoordinate, make<Attribute_Coordinate>},
     {kindVectorArrays, make<AttrVectorArrays>},
@@ -54,6 +64,8 @@ constexpr KindEntry kinds[] = {
     {kindPointCloudConfiguration, make<Attr<PointCloudConfigurationData>>},
     {kindPolycurveData, make<Attr<PolycurveData>>},
     {kindStoreConfiguration, make<Attr<StoreConfigurationData>>},
+    {kindIndexedAnimations, make<AttrIndexedAnimations>},
+    {kindObjectNamePairIndexedAnimations, make<AttrObjectNamePairIndexedAnimations>},
     {kindCaptionSettings, make<Attr<CaptionSettings>>},
     {kindMUAnimationArea, make<Attr<MUAnimationArea>>},
     {kindRotation, make<Attribute_Rotation>},

@@ -3,6 +3,8 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
@@ -11,6 +13,7 @@
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
@@ -1649,4 +1652,57 @@ GraphObject* GraphObject::resolveAnimationObject() {
         dynamic_cast<const Attribute_ObjectLink*>(attribute(animationObjectAttribute));
     GraphObject* target = link ? link->resolve() : nullptr;
     return target && target->isKindOf(StationaryObject::myClass) ? target : this;
+}
+
+// Stream block of the keyword text.
+
+namespace {
+
+// The registered names of the settings, by index.
+constexpr const char* graphObjectAttributeNames[GraphObject::lastAttributeIndex + 1] = {
+    "Name",
+    "Internal",
+    "VisibleGraphics",
+    "InternalGraphics",
+    "LockedGraphics",
+    "GraphicSettings",
+    "Position",
+    "ShowContent",
+    "Scale",
+    "Mirror",
+    "Rotation",
+    "MUAniPaths",
+    "AnimationObject",
+    "AutoGraphicsActive",
+    "MUSideToAttach",
+    "MUAniArea",
+    "StateSettings",
+};
+
+const bool graphObjectAttributeNamesRegistered =
+    (AttributeNames::registerNames(GraphObject::classNumber, graphObjectAttributeNames, 0,
+                                   GraphObject::lastAttributeIndex + 1),
+     true);
+
+} // namespace
+
+void GraphObject::writeToStream(ObjFileWriter& writer) const {
+    ObjectStreamBlock::write(*this, writer);
+}
+
+int GraphObject::readFromStream(ObjFileReader& reader) {
+    return ObjectStreamBlock::read(*this, reader);
+}
+
+bool GraphObject::skipAttributeOnWrite(const Attribute&, ObjFileWriter&) const {
+    return false;
+}
+
+int GraphObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(graphObjectAttributeNames, 0, lastAttributeIndex + 1);
+        return built;
+    }();
+    return index.find(name);
 }

@@ -30,6 +30,8 @@ class KvGraphic;
 class KvObject;
 class KvPath;
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
 public:
@@ -421,6 +423,14 @@ public:
     // The object whose animation paths this one uses: the stationary object its
     // "AnimationObject" link leads to, else the object itself.
     GraphObject* resolveAnimationObject();
+    // Stream block of the keyword text: the object's own keywords, then the base block.
+    virtual void writeToStream(ObjFileWriter& writer) const;
+    // From behind the block's " {"; the result codes of ObjectStreamBlock.
+    virtual int readFromStream(ObjFileReader& reader);
+    // An attribute the class stores elsewhere or not at all.
+    virtual bool skipAttributeOnWrite(const Attribute& attribute, ObjFileWriter& writer) const;
+    // The index of the setting the class declares under the registered name; -1 for none.
+    virtual int lookupAttributeIndex(const char* name) const;
 
 protected:
     // The class object this one derives from, by the mode's rule.

@@ -71,6 +71,17 @@ void enterRecordText(ObjFileReader& reader) {
     reader.consumeKeyword();
 }
 
+bool skipOlderListIndex(ObjFileReader& reader) {
+    if (peekValueByte(reader) != '[')
+        return true;
+    reader.readChar();
+    int dropped = 0;
+    if (!readValueInt(reader, dropped) || peekValueByte(reader) != ']')
+        return false;
+    reader.readChar();
+    return true;
+}
+
 void writeRealBlock(ObjFileWriter& writer, const std::vector<double>& values) {
     writer.writeRaw(valueBlockOpen.data(), valueBlockOpen.size());
     for (double value : values)

@@ -25,6 +25,9 @@ KORVANT_3D_API bool readValueCount(ObjFileReader& reader, int& count);
 KORVANT_3D_API char peekValueByte(ObjFileReader& reader);
 // Behind the keyword still pending, its blank and an optional "{", where a record starts.
 KORVANT_3D_API void enterRecordText(ObjFileReader& reader);
+// The "[n]" that older lists hold before each entry, skipped when it stands next; false for a
+// damaged one.
+KORVANT_3D_API bool skipOlderListIndex(ObjFileReader& reader);
 // "{", the doubles, " } "; read: "{", doubles up to "}".
 KORVANT_3D_API void writeRealBlock(ObjFileWriter& writer, const std::vector<double>& values);
 KORVANT_3D_API bool readRealBlock(ObjFileReader& reader, std::vector<double>& values);

@@ -25,6 +25,9 @@ public:
     // Through the converter programs beside the running program.
     int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,
                       const char16_t* path, bool yUpToZUp, bool moveContentToZero) override;
+    // Stream block of the keyword text: while blocked (counted), writing and reading 3D objects
+    // leave the progress bar alone.
+    void blockProgressBar(bool block) override;
 
     // The core's flag that the objects clear when their placement or shape changes; null
     // before a model is initialised.

@@ -1,5 +1,6 @@
 #include "Korvant3D/model/Attribute.h"
 
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
@@ -79,7 +80,9 @@ TEST_F(AttributeChain, AnObjectMadeWithoutOriginOwnsItsDefaults) {
         GraphObject::defaultMUSideToAttach);
     EXPECT_EQ(cls->attribute(GraphObject::positionAttribute)->getMetaClass(),
               &Attribute_Coordinate::myClass);
-    EXPECT_EQ(cls->attribute(GraphObject::muAniPathsAttribute), nullptr); // kind not held yet
+    ASSERT_NE(cls->attribute(GraphObject::muAniPathsAttribute), nullptr);
+    EXPECT_EQ(cls->attribute(GraphObject::muAniPathsAttribute)->getMetaClass(),
+              &AttrIndexedAnimations::myClass);
     EXPECT_EQ(cls->attribute(GraphObject::lastAttributeIndex + 1), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
+#include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -40,6 +41,22 @@ TEST(Engine3dFacade, LoadedByNameItStartsAndEndsTheEngine) {
     // What the engine does not offer yet answers as no engine would.
     EXPECT_FALSE(facade->hasOpenWindow());
     DynamicLibrary::close(library);
+}
+
+TEST(Engine3dFacade, ABlockedProgressBarCountsNoObjectBlocks) {
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    ObjectBlockProgress::start(100);
+    facade->blockProgressBar(true);
+    facade->blockProgressBar(true);
+    ObjectBlockProgress::step();
+    facade->blockProgressBar(false);
+    ObjectBlockProgress::step();
+    EXPECT_EQ(ObjectBlockProgress::count(), 0u);
+    facade->blockProgressBar(false);
+    facade->blockProgressBar(false); // never below unblocked
+    EXPECT_FALSE(ObjectBlockProgress::blocked());
+    ObjectBlockProgress::step();
+    EXPECT_EQ(ObjectBlockProgress::count(), 1u);
 }
 
 TEST(Engine3dFacade, ImportsAGraphicFileIntoAnObjectsGroup) {

@@ -1,0 +1,88 @@
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
+
+#include "Korvant3D/model/ValueText.h"
+#include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+XQHRuntimeClass AttrObjectNamePairIndexedAnimations::myClass{
+    &Attribute::myClass, 0, 0, "AttrObjectNamePairIndexedAnimations",
+    sizeof(AttrObjectNamePairIndexedAnimations)};
+
+namespace {
+
+const MetaClassInitializer attrArmPathsRecord(&AttrObjectNamePairIndexedAnimations::myClass);
+
+// A quoted name, or none when no quote follows (" 0" included).
+bool readStationName(ObjFileReader& reader, std::optional<std::string>& name) {
+    const char byte = peekValueByte(reader);
+    if (!byte)
+        return false;
+    if (byte != '"') {
+        if (byte == '0')
+            reader.readChar();
+        name.reset();
+        return true;
+    }
+    const char* text = reader.readString();
+    name = text ? std::optional<std::string>(text) : std::nullopt;
+    return true;
+}
+
+bool readArmPath(ObjFileReader& reader, ArmPath& path) {
+    path.points.clear();
+    if (!readStationName(reader, path.fromName) || !readStationName(reader, path.toName) ||
+        peekValueByte(reader) != '{')
+        return false;
+    reader.readChar();
+    while (peekValueByte(reader) != '}') {
+        DCoordinate3d point;
+        if (path.points.size() >= std::size_t(maxValueItems) || !readValueReal(reader, point.x) ||
+            !readValueReal(reader, point.y) || !readValueReal(reader, point.z))
+            return false;
+        path.points.push_back(point);
+    }
+    reader.readChar();
+    return true;
+}
+
+} // namespace
+
+void AttrObjectNamePairIndexedAnimations::writeValue(ObjFileWriter& writer,
+                                                     const ArmPathList& value) {
+    writer.writeSpacedInt(static_cast<int>(value.size()));
+    for (const ArmPath& path : value) {
+        writer.writeRaw("\n", 1);
+        writer.writeString(path.fromName ? path.fromName->c_str() : nullptr);
+        writer.writeString(path.toName ? path.toName->c_str() : nullptr);
+        writer.writeRaw(" {", 2);
+        for (const DCoordinate3d& point : path.points) {
+            writeValueReal(writer, point.x);
+            writeValueReal(writer, point.y);
+            writeValueReal(writer, point.z);
+        }
+        writer.writeRaw(" } ", 3);
+    }
+}
+
+bool AttrObjectNamePairIndexedAnimations::readValue(ObjFileReader& reader, ArmPathList& value) {
+    int count = 0;
+    if (!readValueCount(reader, count))
+        return false;
+    value.resize(std::size_t(count));
+    for (ArmPath& path : value)
+        if (!readArmPath(reader, path))
+            return false;
+    return true;
+}
+
+std::size_t AttrObjectNamePairIndexedAnimations::valueHeapSize(const ArmPathList& value) {
+    std::size_t size = sizeof(value) + sizeof(ArmPath) * value.capacity();
+    for (const ArmPath& path : value) {
+        size += sizeof(DCoordinate3d) * path.points.capacity();
+        for (const auto* name : {&path.fromName, &path.toName})
+            if (*name)
+                size += (*name)->size() + sizeof(std::int32_t) + 1;
+    }
+    return size;
+}
