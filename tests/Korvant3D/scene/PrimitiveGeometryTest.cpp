@@ -1,0 +1,374 @@
+#include "Korvant3D/scene/BoxCreationParameters.h"
+#include "Korvant3D/scene/ExclusionAreaCreationParameters.h"
+#include "Korvant3D/scene/FenceCreationParameters.h"
+#include "Korvant3D/scene/GraphicFileImport.h"
+#include "Korvant3D/scene/PlatformCreationParameters.h"
+#include "Korvant3D/scene/RackCreationParameters.h"
+#include "Korvant3D/scene/StairsCreationParameters.h"
+#include "MatrixExpectations.h"
+#include "MeshExpectations.h"
+#include "platform/jt/JtXform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double tolerance = 1e-6;
+
+Matrix4d transformOf(const JtNode& node) {
+    for (int i = 0; i < node.numAttributes(); ++i)
+        if (node.attribute(i)->isA(JtXform::classType()))
+            return static_cast<const JtXform*>(node.attribute(i))->matrix();
+    return {};
+}
+
+DCoordinate3d translationOf(const JtNode& node) {
+    const Matrix4d matrix = transformOf(node);
+    return {matrix[12], matrix[13], matrix[14]};
+}
+
+int obstacleClassOf(const JtNode& node) {
+    const auto* value = static_cast<const JtInt32PropAtom*>(
+        node.propValue(GraphicFileImport::obstacleForWorkerKey().get()));
+    return value ? value->value() : 0;
+}
+
+const JtGroup& groupAt(const JtGroup& group, int index) {
+    return static_cast<const JtGroup&>(*group.child(index));
+}
+
+// The size of the only box of an aggregate set.
+DCoordinate3d boxSize(const JtNode& node) {
+    const auto& set = static_cast<const JtAggPrimSet&>(node);
+    const JtAggPrimSet::Primitive& box = set.primitive(0);
+    return {box.second[0] - box.first[0], box.second[1] - box.first[1],
+            box.second[2] - box.first[2]};
+}
+
+void expectBox(const JtBBox& box, const DCoordinate3d& min, const DCoordinate3d& max) {
+    expectNear({box.min[0], box.min[1], box.min[2]}, min, tolerance);
+    expectNear({box.max[0], box.max[1], box.max[2]}, max, tolerance);
+}
+
+TEST(BoxGraphic, IsFiveQuadsOpenAtTheTop) {
+    const struct { DCoordinate3d size; } cases[] = {{{1, 1, 1}}, {{2, 1.5, 0.8}}, {{0.2, 4, 3}}};
+    for (const auto& c : cases) {
+        const JtRef<BoxCreationParameters> parameters(
+            new BoxCreationParameters({c.size.x, c.size.y, c.size.z}));
+        const JtRef<JtTriStripSet> box = parameters->createGraphic();
+        ASSERT_TRUE(box);
+        const JtTopoMesh& mesh = box->mesh();
+        ASSERT_EQ(mesh.numPrimitives(), 5);
+        EXPECT_EQ(mesh.numVertices(), 20);
+        const double hx = c.size.x / 2;
+        const double hy = c.size.y / 2;
+        expectBox(mesh.bounds(), {-hx, -hy, 0}, {hx, hy, c.size.z});
+        // The front face first, the floor last.
+        expectNear(meshPosition(mesh, 0), {hx, -hy, c.size.z}, tolerance);
+        expectNear(meshPosition(mesh, 3), {-hx, -hy, 0}, tolerance);
+        expectNear(meshNormal(mesh, 0), {0, -1, 0}, 0);
+        expectNear(meshPosition(mesh, 16), {-hx, hy, 0}, tolerance);
+        expectNear(meshNormal(mesh, 19), {0, 0, -1}, 0);
+        // Nothing at the top but the side edges.
+        int top = 0;
+        for (int v = 0; v < mesh.numVertices(); ++v)
+            top += std::fabs(meshPosition(mesh, v).z - c.size.z) < tolerance;
+        EXPECT_EQ(top, 8);
+        EXPECT_EQ(mesh.vertex(0).color, 0x00B3B3B3u);
+    }
+}
+
+TEST(BoxGraphic, RefusesMeasurementsThatAreNotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(
+        JtRef<BoxCreationParameters>(new BoxCreationParameters({1, nan, 1}))->createGraphic());
+    EXPECT_FALSE(JtRef<BoxCreationParameters>(
+                     new BoxCreationParameters({1, 1, std::numeric_limits<double>::infinity()}))
+                     ->createGraphic());
+}
+
+TEST(ExclusionAreaGraphic, BuildsFramesAndHatchStripes) {
+    const struct {
+        double a;
+        double b;
+        char16_t design;
+        int quads;
+    } cases[] = {
+        {2, 1, u'B', 12},
+        {0.15, 0.15, u'B', 12},
+        // W = 1.8, H = 0.8: stripes for o = 0.3 ... 2.4.
+        {2, 1, u'C', 12 + 8 * 4},
+        // A 0.3 x 0.3 inner rectangle: its diagonal only.
+        {0.5, 0.5, u'C', 12 + 4},
+        // Width and height of the inner rectangle adding up to 0.3: none.
+        {0.35, 0.35, u'C', 12},
+    };
+    for (const auto& c : cases) {
+        const JtRef<ExclusionAreaCreationParameters> parameters(
+            new ExclusionAreaCreationParameters({c.a, c.b}, c.design));
+        const JtRef<JtTriStripSet> area = parameters->createGraphic();
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->mesh().numPrimitives(), c.quads) << c.a << " x " << c.b;
+        EXPECT_EQ(area->mesh().numVertices(), 4 * c.quads);
+        expectBox(area->mesh().bounds(), {-c.a / 2, -c.b / 2, 0}, {c.a / 2, c.b / 2, 0.005});
+    }
+}
+
+TEST(ExclusionAreaGraphic, TheOneStripeOfASmallAreaRunsAlongItsDiagonal) {
+    const JtRef<JtTriStripSet> area = JtRef<ExclusionAreaCreationParameters>(
+                                          new ExclusionAreaCreationParameters({0.5, 0.5}, u'C'))
+                                          ->createGraphic();
+    ASSERT_TRUE(area);
+    const JtTopoMesh& mesh = area->mesh();
+    // The stripe's upper quad follows the twelve frame quads: from the upper right inner corner
+    // (0.15, 0.15) to the lower left one, 0.05 either side along the edges it ends on.
+    const int first = 12 * 4;
+    expectNear(meshPosition(mesh, first), {0.15, 0.15 + 0.05, 0.005}, tolerance);
+    expectNear(meshPosition(mesh, first + 1), {0.15, 0.15 - 0.05, 0.005}, tolerance);
+    expectNear(meshPosition(mesh, first + 2), {-0.15 - 0.05, -0.15, 0.005}, tolerance);
+    expectNear(meshPosition(mesh, first + 3), {-0.15 + 0.05, -0.15, 0.005}, tolerance);
+    const double d = 1 / std::sqrt(2.0);
+    expectNear(meshNormal(mesh, first + 8), {d, -d, 0}, tolerance);
+    expectNear(meshNormal(mesh, first + 12), {-d, d, 0}, tolerance);
+}
+
+TEST(ExclusionAreaGraphic, RefusesWhatItCannotBuild) {
+    const struct {
+        double a;
+        double b;
+        char16_t design;
+    } cases[] = {
+        // The round design is not generated.
+        {2, 1, u'A'},
+        {2, 1, u'Z'},
+        {std::numeric_limits<double>::quiet_NaN(), 1, u'B'},
+        // Millions of stripes, and a step that no longer moves o on.
+        {1e6, 1e6, u'C'},
+        {1e20, 1, u'C'},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(JtRef<ExclusionAreaCreationParameters>(
+                         new ExclusionAreaCreationParameters({c.a, c.b}, c.design))
+                         ->createGraphic())
+            << c.a << " " << char(c.design);
+}
+
+JtRef<JtGroup> rackGraphic(double W, double D, double H, std::uint32_t bays,
+                           std::uint32_t boardCount, bool minimal) {
+    return JtRef<RackCreationParameters>(new RackCreationParameters({W, D, H}, bays, boardCount,
+                                                                    std::nullopt, std::nullopt,
+                                                                    minimal))
+        ->createGraphic();
+}
+
+TEST(RackGraphic, PlacesBoardsAndPosts) {
+    const struct {
+        bool minimal;
+        double W;
+        double H;
+        std::uint32_t bays;
+        std::uint32_t boardCount;
+        double lowestBase;
+        double postHeight;
+        int levelParts;
+    } cases[] = {
+        {false, 2.7, 2, 3, 0, 1.97, 1.97, 7},
+        {false, 2.7, 2, 3, 1, 0.97, 2.97, 7},
+        {true, 2.7, 2, 3, 2, 0.97, 4.97, 1},
+        // Bays too narrow for board pieces: only post pieces.
+        {false, 0.08, 2, 2, 0, 1.97, 1.97, 3},
+    };
+    const double D = 1.1;
+    for (const auto& c : cases) {
+        const JtRef<JtGroup> rack = rackGraphic(c.W, D, c.H, c.bays, c.boardCount, c.minimal);
+        ASSERT_TRUE(rack);
+        EXPECT_EQ(obstacleClassOf(*rack), 1);
+        expectNear(translationOf(*rack), {-0.04, D / 2, 0}, 0);
+        ASSERT_EQ(rack->numChildren(), 2);
+        const JtGroup& boards = groupAt(*rack, 0);
+        const JtGroup& posts = groupAt(*rack, 1);
+        ASSERT_EQ(boards.numChildren(), static_cast<int>(c.boardCount) + 1);
+        for (int k = 0; k <= static_cast<int>(c.boardCount); ++k) {
+            EXPECT_NEAR(translationOf(*boards.child(k)).z, k * c.H + c.lowestBase, tolerance);
+            if (!c.minimal) {
+                EXPECT_EQ(groupAt(boards, k).numChildren(), c.levelParts);
+            }
+        }
+        ASSERT_EQ(posts.numChildren(), 4 * (static_cast<int>(c.bays) + 1));
+        // Through the rack's transform the first posts stand at x = 0, the rows 0.04 inside.
+        const Matrix4d rackMatrix = transformOf(*rack);
+        expectNear(transformed(rackMatrix, translationOf(*posts.child(0))), {0, 0.04, 0},
+                   tolerance);
+        expectNear(transformed(rackMatrix, translationOf(*posts.child(2))), {0, D - 0.04, 0},
+                   tolerance);
+        expectNear(transformed(rackMatrix, translationOf(*posts.child(4 * c.bays))),
+                   {c.bays * c.W, 0.04, 0}, tolerance);
+        // The highest board's top.
+        EXPECT_NEAR(rack->bBox().max[2], c.boardCount * c.H + c.lowestBase + 0.03, tolerance);
+        const bool tube = posts.child(0)->isA(JtTriStripSet::classType());
+        EXPECT_EQ(tube, c.minimal);
+        const double postTop =
+            tube ? static_cast<const JtTriStripSet&>(*posts.child(0)).mesh().bounds().max[2]
+                 : static_cast<const JtAggPrimSet&>(*posts.child(0)).primitive(0).second[2];
+        EXPECT_NEAR(postTop, c.postHeight, 1e-6);
+        EXPECT_NEAR(boxSize(*posts.child(1)).z, 0.002 * c.postHeight, 1e-9);
+    }
+}
+
+TEST(RackGraphic, BoardPiecesSitBetweenThePosts) {
+    const JtRef<JtGroup> rack = rackGraphic(2.7, 1.1, 2, 2, 0, false);
+    ASSERT_TRUE(rack);
+    const JtGroup& level = groupAt(groupAt(*rack, 0), 0);
+    ASSERT_EQ(level.numChildren(), 5);
+    expectNear(translationOf(*level.child(0)), {0.04, 0, 0}, tolerance);
+    expectNear(translationOf(*level.child(1)), {1.33 + 0.08, 0, 0}, tolerance);
+    expectNear(boxSize(*level.child(1)), {2.62, 1.1, 0.03}, tolerance);
+    expectNear(translationOf(*level.child(3)), {1.33 + 0.08 + 2.7, 0, 0}, tolerance);
+    expectNear(translationOf(*level.child(4)), {5.44, 0, 0}, tolerance);
+    expectNear(boxSize(*level.child(4)), {0.12, 1.1, 0.03}, tolerance);
+}
+
+TEST(RackGraphic, MinimalStructureHasOneBoxALevel) {
+    const JtRef<JtGroup> rack = rackGraphic(2.7, 1.1, 2, 3, 0, true);
+    ASSERT_TRUE(rack);
+    const JtNode& board = *groupAt(*rack, 0).child(0);
+    expectNear(boxSize(board), {8.22, 1.1, 0.03}, tolerance);
+    expectNear(translationOf(board), {(8.22 - 0.04) / 2, 0, 1.97}, tolerance);
+}
+
+TEST(RackGraphic, PostsWithoutHeightAreLeftOut) {
+    const JtRef<JtGroup> rack = rackGraphic(2.7, 1.1, 0.03, 3, 0, false);
+    ASSERT_TRUE(rack);
+    EXPECT_EQ(rack->numChildren(), 1);
+}
+
+TEST(RackGraphic, RefusesMoreParts) {
+    EXPECT_FALSE(rackGraphic(2.7, 1.1, 2, 0xFFFFFFFFu, 0xFFFFFFFFu, false));
+    EXPECT_FALSE(rackGraphic(2.7, 1.1, 2, 3, 0xFFFFFFFFu, true));
+    EXPECT_FALSE(rackGraphic(2.7, 1.1, 2, 0xFFFFFFFFu, 0, true));
+    EXPECT_FALSE(rackGraphic(std::numeric_limits<double>::infinity(), 1.1, 2, 1, 0, true));
+    EXPECT_TRUE(rackGraphic(2.7, 1.1, 2, 100, 100, true));
+}
+
+JtRef<JtGroup> stairsGraphic(double width, double rise) {
+    return JtRef<StairsCreationParameters>(
+               new StairsCreationParameters({width, rise}, std::nullopt, std::nullopt))
+        ->createGraphic();
+}
+
+TEST(StairsGraphic, StepsFollowTheRiseAndTheGoing) {
+    const struct {
+        double width;
+        double rise;
+        int steps;
+        double usedWidth;
+    } cases[] = {
+        {1, 1, 5, 1},
+        {1.2, 2.5, 13, 1.2},
+        // A very small rise still gets one step.
+        {1, 0.05, 1, 1},
+        // A narrow tread is widened to 0.1 m.
+        {0.05, 1, 5, 0.1},
+    };
+    for (const auto& c : cases) {
+        const JtRef<JtGroup> stairs = stairsGraphic(c.width, c.rise);
+        ASSERT_TRUE(stairs);
+        EXPECT_EQ(obstacleClassOf(*stairs), 1);
+        ASSERT_EQ(stairs->numChildren(), 3);
+        const JtGroup& steps = groupAt(*stairs, 0);
+        ASSERT_EQ(steps.numChildren(), c.steps);
+        const double riser = c.rise / c.steps;
+        const double going = riser * 29 / 17;
+        const double tread = riser * 0.25;
+        expectNear(translationOf(steps), {0, 0, -tread}, 1e-12);
+        for (int i = 1; i <= c.steps; ++i)
+            expectNear(translationOf(*steps.child(i - 1)), {0, i * going, i * riser}, 1e-9);
+        expectNear(boxSize(*steps.child(0)), {c.usedWidth - 0.02, going, tread}, 1e-6);
+
+        // The handrails reach from 1 m above the foot to 1 m above the head.
+        const JtGroup& rails = groupAt(*stairs, 1);
+        ASSERT_EQ(rails.numChildren(), 6);
+        const double run = c.rise * 29 / 17;
+        const double slope = std::hypot(run, c.rise);
+        expectNear(transformed(transformOf(*rails.child(1)), {0, 0, slope}),
+                   {c.usedWidth / 2, run, c.rise + 1}, 1e-9);
+        expectNear(translationOf(*rails.child(4)), {c.usedWidth / 2, run, c.rise + 1}, 1e-12);
+        const JtGroup& stringers = groupAt(*stairs, 2);
+        ASSERT_EQ(stringers.numChildren(), 8);
+        expectNear(transformed(transformOf(*stringers.child(0)), {0, 0, slope}),
+                   {-c.usedWidth / 2, run, c.rise + 0.5}, 1e-9);
+        EXPECT_TRUE(stringers.child(2)->isA(JtTriStripSet::classType()));
+        expectNear(translationOf(*stringers.child(7)), {c.usedWidth / 2, run, c.rise}, 1e-12);
+    }
+}
+
+TEST(StairsGraphic, RisesOfOneMetreHaveTheNominalProportions) {
+    const JtRef<JtGroup> stairs = stairsGraphic(1, 1);
+    ASSERT_TRUE(stairs);
+    const JtGroup& steps = groupAt(*stairs, 0);
+    expectNear(boxSize(*steps.child(0)), {0.98, 0.34117647, 0.05}, 1e-7);
+    EXPECT_NEAR(translationOf(*steps.child(4)).y, 1.70588235, 1e-7);
+}
+
+TEST(StairsGraphic, RefusesTooManySteps) {
+    EXPECT_FALSE(stairsGraphic(1, 1e9));
+    EXPECT_FALSE(stairsGraphic(1, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_TRUE(stairsGraphic(1, 100));
+}
+
+JtRef<JtGroup> platformGraphic(double a, double d, double H) {
+    return JtRef<PlatformCreationParameters>(
+               new PlatformCreationParameters({a, d, H}, std::nullopt, std::nullopt))
+        ->createGraphic();
+}
+
+TEST(PlatformGraphic, StandsOnLegsWithAPlateOfAThicknessAfterItsHeight) {
+    const struct {
+        double height;
+        double plate;
+        bool legs;
+    } cases[] = {{0.05, 0.01, true},
+                 {1, 0.1, true},
+                 {5, 0.2, true},
+                 {0.01, 0.01, false},
+                 {0.005, 0.01, false}};
+    const double a = 4;
+    const double d = 2;
+    for (const auto& c : cases) {
+        const JtRef<JtGroup> platform = platformGraphic(a, d, c.height);
+        ASSERT_TRUE(platform);
+        EXPECT_EQ(obstacleClassOf(*platform), 1);
+        ASSERT_EQ(platform->numChildren(), c.legs ? 3 : 2);
+        expectNear(boxSize(*platform->child(0)), {a, d, c.plate}, 1e-12);
+        expectNear(translationOf(*platform->child(0)), {a / 2, 0, c.height - c.plate}, 1e-12);
+        if (c.legs) {
+            const JtGroup& legs = groupAt(*platform, 1);
+            ASSERT_EQ(legs.numChildren(), 4);
+            expectNear(boxSize(*legs.child(0)), {0.4, 0.2, c.height - c.plate}, 1e-12);
+            expectNear(translationOf(*legs.child(3)), {3.8, 0.9, 0}, 1e-12);
+        }
+        const JtNode& band = *platform->child(c.legs ? 2 : 1);
+        ASSERT_TRUE(band.isA(JtTriStripSet::classType()));
+        EXPECT_EQ(static_cast<const JtTriStripSet&>(band).mesh().numPrimitives(), 12);
+        expectBox(platform->bBox(), {0, 0, std::min(0.0, c.height - c.plate)},
+                  {a, d, c.height + 0.005});
+    }
+}
+
+TEST(FencePost, IsAPostOnAFootPlate) {
+    const JtRef<JtGroup> post =
+        FenceCreationParameters::createFencePost({1.5, 0, 0}, std::numbers::pi / 2, 0.05, 2);
+    ASSERT_EQ(post->numChildren(), 2);
+    EXPECT_EQ(obstacleClassOf(*post), 2);
+    expectNear(boxSize(*post->child(0)), {0.05, 0.05, 2}, 1e-12);
+    expectNear(boxSize(*post->child(1)), {0.15, 0.15, 0.004}, 1e-12);
+    Matrix4d expected;
+    rotateMatrix(expected, {0, 0, 1}, std::numbers::pi / 2);
+    appendTranslation(expected, {1.5, 0, 0});
+    expectNear(transformOf(*post), expected, 1e-12);
+}
+
+} // namespace
