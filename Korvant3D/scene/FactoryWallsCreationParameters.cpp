@@ -2,6 +2,10 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
+#include "Korvant3D/scene/StructureGeometry.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,4 +58,24 @@ bool FactoryWallsCreationParameters::isEqual(const FactoryWallsCreationParameter
            isSameMaterial(m_paneMaterial, other.m_paneMaterial) &&
            isSameMaterial(m_frameMaterial, other.m_frameMaterial) &&
            isSameMaterial(m_wallMaterial, other.m_wallMaterial);
+}
+
+JtRef<JtGroup> FactoryWallsCreationParameters::createGraphic() const {
+    if (!std::all_of(m_measurements.begin(), m_measurements.end(),
+                     [](double value) { return std::isfinite(value); }))
+        return nullptr;
+    const auto [x, y, height, thickness] = m_measurements;
+    const PerimeterSides layout = perimeterSides(x, y);
+    double elements = 0;
+    for (int i = 0; i < layout.count; ++i)
+        elements += std::max(0.0, std::floor(layout.sides[i].length / 3));
+    if (elements > maxWindowElements)
+        return nullptr;
+    JtRef<JtGroup> walls(new JtGroup);
+    for (int i = 0; i < layout.count; ++i) {
+        const PerimeterSide& side = layout.sides[i];
+        walls->appendChild(
+            createWindowWall(side.start, side.angle, side.length, height, thickness));
+    }
+    return walls;
 }

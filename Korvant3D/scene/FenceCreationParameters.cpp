@@ -2,8 +2,10 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
-#include "Korvant3D/scene/PrimitiveMeshes.h"
-#include "Korvant3D/scene/PrimitivePlacement.h"
+#include "Korvant3D/scene/StructureGeometry.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -11,6 +13,7 @@ constexpr const char* fenceReaderName =
     "__cdecl FenceCreationParameters::FenceCreationParameters(const unsigned short *&)";
 constexpr int meshBit = 4;
 constexpr int panesBit = 5;
+constexpr double postSize = 0.05;
 
 } // namespace
 
@@ -83,12 +86,32 @@ bool FenceCreationParameters::isEqual(const FenceCreationParameters& other) cons
            m_panes == other.m_panes;
 }
 
-JtRef<JtGroup> FenceCreationParameters::createFencePost(const DCoordinate3d& position, double angle,
-                                                        double postSize, double height) {
-    JtRef<JtGroup> post(new JtGroup);
-    post->appendChild(createBoxPrimitive({postSize, postSize, height}));
-    post->appendChild(createBoxPrimitive({3 * postSize, 3 * postSize, 0.002 * height}));
-    placePart(*post, position, angle);
-    setObstacleClass(*post, 2);
-    return post;
+JtRef<JtGroup> FenceCreationParameters::createGraphic() const {
+    const auto [x, y, H] = m_measurements;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(H))
+        return nullptr;
+    const PerimeterSides layout = perimeterSides(x, y);
+    std::uint64_t panels = 0;
+    std::uint64_t bars = 0;
+    for (int i = 0; i < layout.count; ++i) {
+        const FenceCounts counts = countFenceParts(layout.sides[i].length, H, postSize, m_mesh);
+        panels = counts.panels > maxPanels ? maxPanels + 1 : panels + counts.panels;
+        bars = counts.latticeBars > maxLatticeBars ? maxLatticeBars + 1 : bars + counts.latticeBars;
+    }
+    if (panels > maxPanels || bars > maxLatticeBars)
+        return nullptr;
+    JtRef<JtGroup> fence(new JtGroup);
+    for (int i = 0; i < layout.count; ++i) {
+        const PerimeterSide& side = layout.sides[i];
+        fence->appendChild(
+            createFence(side.start, side.angle, side.length, H, postSize, m_mesh, m_panes));
+    }
+    // A single side is closed by a post at its far end.
+    if (layout.count == 1) {
+        const PerimeterSide& side = layout.sides[0];
+        fence->appendChild(
+            createFencePost(x != 0 ? DCoordinate3d{x / 2, 0, 0} : DCoordinate3d{0, y / 2, 0},
+                            side.angle + std::numbers::pi / 2, postSize, H));
+    }
+    return fence;
 }

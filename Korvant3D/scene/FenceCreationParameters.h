@@ -7,6 +7,7 @@
 #include "platform/jt/JtGroup.h"
 
 #include <array>
+#include <cstdint>
 
 class KORVANT_3D_API FenceCreationParameters : public GraphicCreationParameters {
 public:
@@ -27,10 +28,15 @@ public:
 
     bool isEqual(const FenceCreationParameters& other) const;
 
-    // The post at the open end of a straight fence (post size s): the post box and its foot
-    // plate, turned about z by the angle and moved to the position; obstacle class 2.
-    static JtRef<JtGroup> createFencePost(const DCoordinate3d& position, double angle,
-                                          double postSize, double height);
+    // The most panels and wire-mesh bars a fence is built of: a fence of about 20 km, or with
+    // mesh about 1.2 km of a 2 m high one. Larger fences are refused rather than built into
+    // millions of faces.
+    static constexpr std::uint64_t maxPanels = 20000;
+    static constexpr std::uint64_t maxLatticeBars = 250000;
+
+    // The sides round the rectangle (post size 0.05), or one side and the post closing its
+    // open end. Null for measurements that are not finite or a fence larger than the limits.
+    JtRef<JtGroup> createGraphic() const;
 
 private:
     ~FenceCreationParameters() override = default;

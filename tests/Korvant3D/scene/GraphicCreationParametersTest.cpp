@@ -17,30 +17,31 @@
 
 namespace {
 
-std::u16string wide(const std::string& text) {
+std::u16string wideText(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
-std::string narrow(const std::u16string& text) {
+std::string narrowText(const std::u16string& text) {
     return std::string(text.begin(), text.end());
 }
 
-JtRef<JtStringPropAtom> atomOf(const std::string& text) {
-    return JtRef<JtStringPropAtom>(new JtStringPropAtom(JtString(wide(text))));
+JtRef<JtStringPropAtom> parametersAtom(const std::string& text) {
+    return JtRef<JtStringPropAtom>(new JtStringPropAtom(JtString(wideText(text))));
 }
 
-std::string textOf(const GraphicCreationParameters& parameters) {
+std::string writtenText(const GraphicCreationParameters& parameters) {
     std::u16string text;
     parameters.writeText(text);
-    return narrow(text);
+    return narrowText(text);
 }
 
 // The text read back and written again; empty when it is not read.
-std::string rewritten(const std::string& text) {
-    const JtRef<GraphicCreationParameters> read = readGraphicCreationParameters(atomOf(text).get());
-    return read ? textOf(*read) : std::string();
+std::string rewrittenText(const std::string& text) {
+    const JtRef<GraphicCreationParameters> read =
+        readGraphicCreationParameters(parametersAtom(text).get());
+    return read ? writtenText(*read) : std::string();
 }
 
-MaterialParameters material(std::uint32_t diffuse, double transparency = 0) {
+MaterialParameters testMaterial(std::uint32_t diffuse, double transparency = 0) {
     MaterialParameters m;
     m.diffuseColor = diffuse;
     m.ambientColor = 0x333333;
@@ -51,9 +52,9 @@ MaterialParameters material(std::uint32_t diffuse, double transparency = 0) {
     return m;
 }
 
-const std::string red = ";ff;333333;ffffffff;0;0;0.25";
-const std::string green = ";ff00;333333;ffffffff;0;0;0.25";
-const std::string blue = ";ff0000;333333;ffffffff;0;0;0.25";
+const std::string redText = ";ff;333333;ffffffff;0;0;0.25";
+const std::string greenText = ";ff00;333333;ffffffff;0;0;0.25";
+const std::string blueText = ";ff0000;333333;ffffffff;0;0;0.25";
 
 TEST(GraphicCreationParameters, WritesEachKindInItsCurrentVersion) {
     const struct {
@@ -62,28 +63,28 @@ TEST(GraphicCreationParameters, WritesEachKindInItsCurrentVersion) {
     } cases[] = {
         {new BoxCreationParameters({2, 1.5, 0.8}), "B;A;2;1.5;0.8"},
         {new ExclusionAreaCreationParameters({3, 0.25}, u'C'), "E;A;3;0.25;C"},
-        {new FenceCreationParameters({4, 0, 1.2}, true, true, material(0xFF), std::nullopt,
-                                     std::nullopt, material(0xFF00)),
-         "F;B;4;0;1.2;57" + red + green},
-        {new RackCreationParameters({2.7, 1.1, 2}, 3, 2, material(0xFF), std::nullopt, true),
-         "R;B;1;2.7;1.1;2;3;2;1" + red},
+        {new FenceCreationParameters({4, 0, 1.2}, true, true, testMaterial(0xFF), std::nullopt,
+                                     std::nullopt, testMaterial(0xFF00)),
+         "F;B;4;0;1.2;57" + redText + greenText},
+        {new RackCreationParameters({2.7, 1.1, 2}, 3, 2, testMaterial(0xFF), std::nullopt, true),
+         "R;B;1;2.7;1.1;2;3;2;1" + redText},
         {new StairsCreationParameters({1, 2.5}, std::nullopt, std::nullopt), "S;A;1;2.5;0"},
         {new PlatformCreationParameters({5, 3, 0.30000000000000004}, std::nullopt,
-                                        material(0xFF0000)),
-         "P;A;5;3;0.3;2" + blue},
-        {new FactoryWallsCreationParameters({10, 8, 4, 0.2}, material(0xFF), material(0xFF00),
-                                            material(0xFF0000)),
-         "W;A;10;8;4;0.2;7" + red + green + blue},
+                                        testMaterial(0xFF0000)),
+         "P;A;5;3;0.3;2" + blueText},
+        {new FactoryWallsCreationParameters({10, 8, 4, 0.2}, testMaterial(0xFF),
+                                            testMaterial(0xFF00), testMaterial(0xFF0000)),
+         "W;A;10;8;4;0.2;7" + redText + greenText + blueText},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(textOf(*c.parameters), c.text);
-        EXPECT_EQ(rewritten(c.text), c.text) << "first text written differs from the second";
+        EXPECT_EQ(writtenText(*c.parameters), c.text);
+        EXPECT_EQ(rewrittenText(c.text), c.text) << "first text written differs from the second";
     }
 }
 
 TEST(GraphicCreationParameters, ReadsTheFieldsBack) {
-    const JtRef<GraphicCreationParameters> read =
-        readGraphicCreationParameters(atomOf("R;B;1;2.7;1.1;2;3;2;3" + red + green).get());
+    const JtRef<GraphicCreationParameters> read = readGraphicCreationParameters(
+        parametersAtom("R;B;1;2.7;1.1;2;3;2;3" + redText + greenText).get());
     ASSERT_TRUE(read);
     ASSERT_EQ(read->kind(), u'R');
     const auto& rack = static_cast<const RackCreationParameters&>(*read);
@@ -107,14 +108,15 @@ TEST(GraphicCreationParameters, OlderVersionsAreReadAndWrittenInTheCurrentOne) {
         std::string current;
     } cases[] = {
         // Mesh, profile and post materials; mesh on, panes off.
-        {"F;A;3;2;1.5;7" + red + green + blue, "F;B;3;2;1.5;29" + red + green + blue},
+        {"F;A;3;2;1.5;7" + redText + greenText + blueText,
+         "F;B;3;2;1.5;29" + redText + greenText + blueText},
         {"F;A;3;2;1.5;0", "F;B;3;2;1.5;16"},
-        {"R;A;2.7;1.1;2;3;2;2" + green, "R;B;0;2.7;1.1;2;3;2;2" + green},
+        {"R;A;2.7;1.1;2;3;2;2" + greenText, "R;B;0;2.7;1.1;2;3;2;2" + greenText},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rewritten(c.old), c.current) << c.old;
+        EXPECT_EQ(rewrittenText(c.old), c.current) << c.old;
     const JtRef<GraphicCreationParameters> fence =
-        readGraphicCreationParameters(atomOf(cases[0].old).get());
+        readGraphicCreationParameters(parametersAtom(cases[0].old).get());
     ASSERT_TRUE(fence);
     const auto& read = static_cast<const FenceCreationParameters&>(*fence);
     EXPECT_TRUE(read.mesh());
@@ -149,15 +151,17 @@ TEST(GraphicCreationParameters, RefusesTextsOfAnotherForm) {
                         "m_measurements.ptr() + 1, m_measurements.ptr() + 2, &materialsFlags, "
                         "buffer) == 5"},
         // Two materials named, the second one short.
-        {"S;A;1;2;3" + red + ";ff;0;0", "swscanf(string, L\"%x;%x;%x;%x;%lf;%lf\", &diffuseColor, "
-                                        "&ambientColor, &specularColor, &emissiveColor, "
-                                        "&transparency, &shininess) == 6"},
+        {"S;A;1;2;3" + redText + ";ff;0;0",
+         "swscanf(string, L\"%x;%x;%x;%x;%lf;%lf\", &diffuseColor, "
+         "&ambientColor, &specularColor, &emissiveColor, "
+         "&transparency, &shininess) == 6"},
         // The first of two materials short: no rest for the second.
         {"S;A;1;2;3;ff;0;0;0;0", "numReadValues >= 6"},
     };
     for (const auto& c : cases) {
         std::optional<Jt::StdException> failure;
-        EXPECT_FALSE(readGraphicCreationParameters(atomOf(c.text).get(), &failure)) << c.text;
+        EXPECT_FALSE(readGraphicCreationParameters(parametersAtom(c.text).get(), &failure))
+            << c.text;
         ASSERT_TRUE(failure.has_value()) << c.text;
         EXPECT_EQ(failure->condition(), c.condition) << c.text;
         EXPECT_EQ(failure->code(), 5);
@@ -167,8 +171,8 @@ TEST(GraphicCreationParameters, RefusesTextsOfAnotherForm) {
 TEST(GraphicCreationParameters, GivesNothingWithoutReportForTextsOfNoKind) {
     const JtRef<JtPropAtom> notAString(new JtInt32PropAtom(1));
     for (const JtRef<JtPropAtom>& value :
-         {JtRef<JtPropAtom>(atomOf("")), JtRef<JtPropAtom>(atomOf("X;A;1")), notAString,
-          JtRef<JtPropAtom>()}) {
+         {JtRef<JtPropAtom>(parametersAtom("")), JtRef<JtPropAtom>(parametersAtom("X;A;1")),
+          notAString, JtRef<JtPropAtom>()}) {
         std::optional<Jt::StdException> failure;
         EXPECT_FALSE(readGraphicCreationParameters(value.get(), &failure));
         EXPECT_FALSE(failure.has_value());
@@ -180,7 +184,7 @@ TEST(GraphicCreationParameters, ReadsTheSameUnderACommaLocale) {
     const std::string saved = previous ? previous : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         GTEST_SKIP() << "no locale writing decimal commas";
-    const std::string text = rewritten("B;A;2.5;1.5;0.8");
+    const std::string text = rewrittenText("B;A;2.5;1.5;0.8");
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(text, "B;A;2.5;1.5;0.8");
 }
@@ -195,9 +199,9 @@ TEST(GraphicCreationParameters, MakesAStringAtomOfTheText) {
 
 TEST(GraphicCreationParameters, ComparesWithinTheTolerances) {
     const auto fence = [](double width, bool panes, double transparency) {
-        return JtRef<FenceCreationParameters>(
-            new FenceCreationParameters({width, 2, 1}, true, panes, material(0xFF, transparency),
-                                        std::nullopt, std::nullopt, std::nullopt));
+        return JtRef<FenceCreationParameters>(new FenceCreationParameters(
+            {width, 2, 1}, true, panes, testMaterial(0xFF, transparency), std::nullopt,
+            std::nullopt, std::nullopt));
     };
     const JtRef<FenceCreationParameters> base = fence(3, false, 0.5);
     EXPECT_TRUE(base->isEqual(*fence(3 + 1e-7, false, 0.5 + 5e-7)));
@@ -218,11 +222,11 @@ TEST(GraphicCreationParameters, ComparesWithinTheTolerances) {
     EXPECT_FALSE(rack(3, 2, true)->isEqual(*rack(3, 2, false)));
 
     const JtRef<StairsCreationParameters> stairs(
-        new StairsCreationParameters({1, 2}, std::nullopt, material(1)));
+        new StairsCreationParameters({1, 2}, std::nullopt, testMaterial(1)));
     EXPECT_TRUE(stairs->isEqual(*JtRef<StairsCreationParameters>(
-        new StairsCreationParameters({1, 2 + 1e-7}, std::nullopt, material(1)))));
+        new StairsCreationParameters({1, 2 + 1e-7}, std::nullopt, testMaterial(1)))));
     EXPECT_FALSE(stairs->isEqual(*JtRef<StairsCreationParameters>(
-        new StairsCreationParameters({1, 2}, std::nullopt, material(2)))));
+        new StairsCreationParameters({1, 2}, std::nullopt, testMaterial(2)))));
     const JtRef<FactoryWallsCreationParameters> walls(new FactoryWallsCreationParameters(
         {10, 8, 4, 0.2}, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_FALSE(

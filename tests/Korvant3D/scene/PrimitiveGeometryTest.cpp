@@ -5,8 +5,10 @@
 #include "Korvant3D/scene/PlatformCreationParameters.h"
 #include "Korvant3D/scene/RackCreationParameters.h"
 #include "Korvant3D/scene/StairsCreationParameters.h"
+#include "Korvant3D/scene/StructureGeometry.h"
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
+#include "PrimitiveExpectations.h"
 #include "platform/jt/JtXform.h"
 
 #include <gtest/gtest.h>
@@ -16,41 +18,11 @@
 
 namespace {
 
-constexpr double tolerance = 1e-6;
-
-Matrix4d transformOf(const JtNode& node) {
-    for (int i = 0; i < node.numAttributes(); ++i)
-        if (node.attribute(i)->isA(JtXform::classType()))
-            return static_cast<const JtXform*>(node.attribute(i))->matrix();
-    return {};
-}
-
-DCoordinate3d translationOf(const JtNode& node) {
-    const Matrix4d matrix = transformOf(node);
-    return {matrix[12], matrix[13], matrix[14]};
-}
-
-int obstacleClassOf(const JtNode& node) {
-    const auto* value = static_cast<const JtInt32PropAtom*>(
-        node.propValue(GraphicFileImport::obstacleForWorkerKey().get()));
-    return value ? value->value() : 0;
-}
-
-const JtGroup& groupAt(const JtGroup& group, int index) {
-    return static_cast<const JtGroup&>(*group.child(index));
-}
-
+constexpr double geometryTolerance = 1e-6;
 // The size of the only box of an aggregate set.
-DCoordinate3d boxSize(const JtNode& node) {
-    const auto& set = static_cast<const JtAggPrimSet&>(node);
-    const JtAggPrimSet::Primitive& box = set.primitive(0);
-    return {box.second[0] - box.first[0], box.second[1] - box.first[1],
-            box.second[2] - box.first[2]};
-}
-
-void expectBox(const JtBBox& box, const DCoordinate3d& min, const DCoordinate3d& max) {
-    expectNear({box.min[0], box.min[1], box.min[2]}, min, tolerance);
-    expectNear({box.max[0], box.max[1], box.max[2]}, max, tolerance);
+void expectBounds(const JtBBox& box, const DCoordinate3d& min, const DCoordinate3d& max) {
+    expectNear({box.min[0], box.min[1], box.min[2]}, min, geometryTolerance);
+    expectNear({box.max[0], box.max[1], box.max[2]}, max, geometryTolerance);
 }
 
 TEST(BoxGraphic, IsFiveQuadsOpenAtTheTop) {
@@ -65,17 +37,17 @@ TEST(BoxGraphic, IsFiveQuadsOpenAtTheTop) {
         EXPECT_EQ(mesh.numVertices(), 20);
         const double hx = c.size.x / 2;
         const double hy = c.size.y / 2;
-        expectBox(mesh.bounds(), {-hx, -hy, 0}, {hx, hy, c.size.z});
+        expectBounds(mesh.bounds(), {-hx, -hy, 0}, {hx, hy, c.size.z});
         // The front face first, the floor last.
-        expectNear(meshPosition(mesh, 0), {hx, -hy, c.size.z}, tolerance);
-        expectNear(meshPosition(mesh, 3), {-hx, -hy, 0}, tolerance);
+        expectNear(meshPosition(mesh, 0), {hx, -hy, c.size.z}, geometryTolerance);
+        expectNear(meshPosition(mesh, 3), {-hx, -hy, 0}, geometryTolerance);
         expectNear(meshNormal(mesh, 0), {0, -1, 0}, 0);
-        expectNear(meshPosition(mesh, 16), {-hx, hy, 0}, tolerance);
+        expectNear(meshPosition(mesh, 16), {-hx, hy, 0}, geometryTolerance);
         expectNear(meshNormal(mesh, 19), {0, 0, -1}, 0);
         // Nothing at the top but the side edges.
         int top = 0;
         for (int v = 0; v < mesh.numVertices(); ++v)
-            top += std::fabs(meshPosition(mesh, v).z - c.size.z) < tolerance;
+            top += std::fabs(meshPosition(mesh, v).z - c.size.z) < geometryTolerance;
         EXPECT_EQ(top, 8);
         EXPECT_EQ(mesh.vertex(0).color, 0x00B3B3B3u);
     }
@@ -113,7 +85,7 @@ TEST(ExclusionAreaGraphic, BuildsFramesAndHatchStripes) {
         ASSERT_TRUE(area);
         EXPECT_EQ(area->mesh().numPrimitives(), c.quads) << c.a << " x " << c.b;
         EXPECT_EQ(area->mesh().numVertices(), 4 * c.quads);
-        expectBox(area->mesh().bounds(), {-c.a / 2, -c.b / 2, 0}, {c.a / 2, c.b / 2, 0.005});
+        expectBounds(area->mesh().bounds(), {-c.a / 2, -c.b / 2, 0}, {c.a / 2, c.b / 2, 0.005});
     }
 }
 
@@ -126,13 +98,13 @@ TEST(ExclusionAreaGraphic, TheOneStripeOfASmallAreaRunsAlongItsDiagonal) {
     // The stripe's upper quad follows the twelve frame quads: from the upper right inner corner
     // (0.15, 0.15) to the lower left one, 0.05 either side along the edges it ends on.
     const int first = 12 * 4;
-    expectNear(meshPosition(mesh, first), {0.15, 0.15 + 0.05, 0.005}, tolerance);
-    expectNear(meshPosition(mesh, first + 1), {0.15, 0.15 - 0.05, 0.005}, tolerance);
-    expectNear(meshPosition(mesh, first + 2), {-0.15 - 0.05, -0.15, 0.005}, tolerance);
-    expectNear(meshPosition(mesh, first + 3), {-0.15 + 0.05, -0.15, 0.005}, tolerance);
+    expectNear(meshPosition(mesh, first), {0.15, 0.15 + 0.05, 0.005}, geometryTolerance);
+    expectNear(meshPosition(mesh, first + 1), {0.15, 0.15 - 0.05, 0.005}, geometryTolerance);
+    expectNear(meshPosition(mesh, first + 2), {-0.15 - 0.05, -0.15, 0.005}, geometryTolerance);
+    expectNear(meshPosition(mesh, first + 3), {-0.15 + 0.05, -0.15, 0.005}, geometryTolerance);
     const double d = 1 / std::sqrt(2.0);
-    expectNear(meshNormal(mesh, first + 8), {d, -d, 0}, tolerance);
-    expectNear(meshNormal(mesh, first + 12), {-d, d, 0}, tolerance);
+    expectNear(meshNormal(mesh, first + 8), {d, -d, 0}, geometryTolerance);
+    expectNear(meshNormal(mesh, first + 12), {-d, d, 0}, geometryTolerance);
 }
 
 TEST(ExclusionAreaGraphic, RefusesWhatItCannotBuild) {
@@ -185,58 +157,60 @@ TEST(RackGraphic, PlacesBoardsAndPosts) {
     for (const auto& c : cases) {
         const JtRef<JtGroup> rack = rackGraphic(c.W, D, c.H, c.bays, c.boardCount, c.minimal);
         ASSERT_TRUE(rack);
-        EXPECT_EQ(obstacleClassOf(*rack), 1);
-        expectNear(translationOf(*rack), {-0.04, D / 2, 0}, 0);
+        EXPECT_EQ(partObstacleClass(*rack), 1);
+        expectNear(partTranslation(*rack), {-0.04, D / 2, 0}, 0);
         ASSERT_EQ(rack->numChildren(), 2);
-        const JtGroup& boards = groupAt(*rack, 0);
-        const JtGroup& posts = groupAt(*rack, 1);
+        const JtGroup& boards = childGroup(*rack, 0);
+        const JtGroup& posts = childGroup(*rack, 1);
         ASSERT_EQ(boards.numChildren(), static_cast<int>(c.boardCount) + 1);
         for (int k = 0; k <= static_cast<int>(c.boardCount); ++k) {
-            EXPECT_NEAR(translationOf(*boards.child(k)).z, k * c.H + c.lowestBase, tolerance);
+            EXPECT_NEAR(partTranslation(*boards.child(k)).z, k * c.H + c.lowestBase,
+                        geometryTolerance);
             if (!c.minimal) {
-                EXPECT_EQ(groupAt(boards, k).numChildren(), c.levelParts);
+                EXPECT_EQ(childGroup(boards, k).numChildren(), c.levelParts);
             }
         }
         ASSERT_EQ(posts.numChildren(), 4 * (static_cast<int>(c.bays) + 1));
         // Through the rack's transform the first posts stand at x = 0, the rows 0.04 inside.
-        const Matrix4d rackMatrix = transformOf(*rack);
-        expectNear(transformed(rackMatrix, translationOf(*posts.child(0))), {0, 0.04, 0},
-                   tolerance);
-        expectNear(transformed(rackMatrix, translationOf(*posts.child(2))), {0, D - 0.04, 0},
-                   tolerance);
-        expectNear(transformed(rackMatrix, translationOf(*posts.child(4 * c.bays))),
-                   {c.bays * c.W, 0.04, 0}, tolerance);
+        const Matrix4d rackMatrix = partTransform(*rack);
+        expectNear(transformed(rackMatrix, partTranslation(*posts.child(0))), {0, 0.04, 0},
+                   geometryTolerance);
+        expectNear(transformed(rackMatrix, partTranslation(*posts.child(2))), {0, D - 0.04, 0},
+                   geometryTolerance);
+        expectNear(transformed(rackMatrix, partTranslation(*posts.child(4 * c.bays))),
+                   {c.bays * c.W, 0.04, 0}, geometryTolerance);
         // The highest board's top.
-        EXPECT_NEAR(rack->bBox().max[2], c.boardCount * c.H + c.lowestBase + 0.03, tolerance);
+        EXPECT_NEAR(rack->bBox().max[2], c.boardCount * c.H + c.lowestBase + 0.03,
+                    geometryTolerance);
         const bool tube = posts.child(0)->isA(JtTriStripSet::classType());
         EXPECT_EQ(tube, c.minimal);
         const double postTop =
             tube ? static_cast<const JtTriStripSet&>(*posts.child(0)).mesh().bounds().max[2]
                  : static_cast<const JtAggPrimSet&>(*posts.child(0)).primitive(0).second[2];
         EXPECT_NEAR(postTop, c.postHeight, 1e-6);
-        EXPECT_NEAR(boxSize(*posts.child(1)).z, 0.002 * c.postHeight, 1e-9);
+        EXPECT_NEAR(primitiveBoxSize(*posts.child(1)).z, 0.002 * c.postHeight, 1e-9);
     }
 }
 
 TEST(RackGraphic, BoardPiecesSitBetweenThePosts) {
     const JtRef<JtGroup> rack = rackGraphic(2.7, 1.1, 2, 2, 0, false);
     ASSERT_TRUE(rack);
-    const JtGroup& level = groupAt(groupAt(*rack, 0), 0);
+    const JtGroup& level = childGroup(childGroup(*rack, 0), 0);
     ASSERT_EQ(level.numChildren(), 5);
-    expectNear(translationOf(*level.child(0)), {0.04, 0, 0}, tolerance);
-    expectNear(translationOf(*level.child(1)), {1.33 + 0.08, 0, 0}, tolerance);
-    expectNear(boxSize(*level.child(1)), {2.62, 1.1, 0.03}, tolerance);
-    expectNear(translationOf(*level.child(3)), {1.33 + 0.08 + 2.7, 0, 0}, tolerance);
-    expectNear(translationOf(*level.child(4)), {5.44, 0, 0}, tolerance);
-    expectNear(boxSize(*level.child(4)), {0.12, 1.1, 0.03}, tolerance);
+    expectNear(partTranslation(*level.child(0)), {0.04, 0, 0}, geometryTolerance);
+    expectNear(partTranslation(*level.child(1)), {1.33 + 0.08, 0, 0}, geometryTolerance);
+    expectNear(primitiveBoxSize(*level.child(1)), {2.62, 1.1, 0.03}, geometryTolerance);
+    expectNear(partTranslation(*level.child(3)), {1.33 + 0.08 + 2.7, 0, 0}, geometryTolerance);
+    expectNear(partTranslation(*level.child(4)), {5.44, 0, 0}, geometryTolerance);
+    expectNear(primitiveBoxSize(*level.child(4)), {0.12, 1.1, 0.03}, geometryTolerance);
 }
 
 TEST(RackGraphic, MinimalStructureHasOneBoxALevel) {
     const JtRef<JtGroup> rack = rackGraphic(2.7, 1.1, 2, 3, 0, true);
     ASSERT_TRUE(rack);
-    const JtNode& board = *groupAt(*rack, 0).child(0);
-    expectNear(boxSize(board), {8.22, 1.1, 0.03}, tolerance);
-    expectNear(translationOf(board), {(8.22 - 0.04) / 2, 0, 1.97}, tolerance);
+    const JtNode& board = *childGroup(*rack, 0).child(0);
+    expectNear(primitiveBoxSize(board), {8.22, 1.1, 0.03}, geometryTolerance);
+    expectNear(partTranslation(board), {(8.22 - 0.04) / 2, 0, 1.97}, geometryTolerance);
 }
 
 TEST(RackGraphic, PostsWithoutHeightAreLeftOut) {
@@ -276,41 +250,41 @@ TEST(StairsGraphic, StepsFollowTheRiseAndTheGoing) {
     for (const auto& c : cases) {
         const JtRef<JtGroup> stairs = stairsGraphic(c.width, c.rise);
         ASSERT_TRUE(stairs);
-        EXPECT_EQ(obstacleClassOf(*stairs), 1);
+        EXPECT_EQ(partObstacleClass(*stairs), 1);
         ASSERT_EQ(stairs->numChildren(), 3);
-        const JtGroup& steps = groupAt(*stairs, 0);
+        const JtGroup& steps = childGroup(*stairs, 0);
         ASSERT_EQ(steps.numChildren(), c.steps);
         const double riser = c.rise / c.steps;
         const double going = riser * 29 / 17;
         const double tread = riser * 0.25;
-        expectNear(translationOf(steps), {0, 0, -tread}, 1e-12);
+        expectNear(partTranslation(steps), {0, 0, -tread}, 1e-12);
         for (int i = 1; i <= c.steps; ++i)
-            expectNear(translationOf(*steps.child(i - 1)), {0, i * going, i * riser}, 1e-9);
-        expectNear(boxSize(*steps.child(0)), {c.usedWidth - 0.02, going, tread}, 1e-6);
+            expectNear(partTranslation(*steps.child(i - 1)), {0, i * going, i * riser}, 1e-9);
+        expectNear(primitiveBoxSize(*steps.child(0)), {c.usedWidth - 0.02, going, tread}, 1e-6);
 
         // The handrails reach from 1 m above the foot to 1 m above the head.
-        const JtGroup& rails = groupAt(*stairs, 1);
+        const JtGroup& rails = childGroup(*stairs, 1);
         ASSERT_EQ(rails.numChildren(), 6);
         const double run = c.rise * 29 / 17;
         const double slope = std::hypot(run, c.rise);
-        expectNear(transformed(transformOf(*rails.child(1)), {0, 0, slope}),
+        expectNear(transformed(partTransform(*rails.child(1)), {0, 0, slope}),
                    {c.usedWidth / 2, run, c.rise + 1}, 1e-9);
-        expectNear(translationOf(*rails.child(4)), {c.usedWidth / 2, run, c.rise + 1}, 1e-12);
-        const JtGroup& stringers = groupAt(*stairs, 2);
+        expectNear(partTranslation(*rails.child(4)), {c.usedWidth / 2, run, c.rise + 1}, 1e-12);
+        const JtGroup& stringers = childGroup(*stairs, 2);
         ASSERT_EQ(stringers.numChildren(), 8);
-        expectNear(transformed(transformOf(*stringers.child(0)), {0, 0, slope}),
+        expectNear(transformed(partTransform(*stringers.child(0)), {0, 0, slope}),
                    {-c.usedWidth / 2, run, c.rise + 0.5}, 1e-9);
         EXPECT_TRUE(stringers.child(2)->isA(JtTriStripSet::classType()));
-        expectNear(translationOf(*stringers.child(7)), {c.usedWidth / 2, run, c.rise}, 1e-12);
+        expectNear(partTranslation(*stringers.child(7)), {c.usedWidth / 2, run, c.rise}, 1e-12);
     }
 }
 
 TEST(StairsGraphic, RisesOfOneMetreHaveTheNominalProportions) {
     const JtRef<JtGroup> stairs = stairsGraphic(1, 1);
     ASSERT_TRUE(stairs);
-    const JtGroup& steps = groupAt(*stairs, 0);
-    expectNear(boxSize(*steps.child(0)), {0.98, 0.34117647, 0.05}, 1e-7);
-    EXPECT_NEAR(translationOf(*steps.child(4)).y, 1.70588235, 1e-7);
+    const JtGroup& steps = childGroup(*stairs, 0);
+    expectNear(primitiveBoxSize(*steps.child(0)), {0.98, 0.34117647, 0.05}, 1e-7);
+    EXPECT_NEAR(partTranslation(*steps.child(4)).y, 1.70588235, 1e-7);
 }
 
 TEST(StairsGraphic, RefusesTooManySteps) {
@@ -340,35 +314,34 @@ TEST(PlatformGraphic, StandsOnLegsWithAPlateOfAThicknessAfterItsHeight) {
     for (const auto& c : cases) {
         const JtRef<JtGroup> platform = platformGraphic(a, d, c.height);
         ASSERT_TRUE(platform);
-        EXPECT_EQ(obstacleClassOf(*platform), 1);
+        EXPECT_EQ(partObstacleClass(*platform), 1);
         ASSERT_EQ(platform->numChildren(), c.legs ? 3 : 2);
-        expectNear(boxSize(*platform->child(0)), {a, d, c.plate}, 1e-12);
-        expectNear(translationOf(*platform->child(0)), {a / 2, 0, c.height - c.plate}, 1e-12);
+        expectNear(primitiveBoxSize(*platform->child(0)), {a, d, c.plate}, 1e-12);
+        expectNear(partTranslation(*platform->child(0)), {a / 2, 0, c.height - c.plate}, 1e-12);
         if (c.legs) {
-            const JtGroup& legs = groupAt(*platform, 1);
+            const JtGroup& legs = childGroup(*platform, 1);
             ASSERT_EQ(legs.numChildren(), 4);
-            expectNear(boxSize(*legs.child(0)), {0.4, 0.2, c.height - c.plate}, 1e-12);
-            expectNear(translationOf(*legs.child(3)), {3.8, 0.9, 0}, 1e-12);
+            expectNear(primitiveBoxSize(*legs.child(0)), {0.4, 0.2, c.height - c.plate}, 1e-12);
+            expectNear(partTranslation(*legs.child(3)), {3.8, 0.9, 0}, 1e-12);
         }
         const JtNode& band = *platform->child(c.legs ? 2 : 1);
         ASSERT_TRUE(band.isA(JtTriStripSet::classType()));
         EXPECT_EQ(static_cast<const JtTriStripSet&>(band).mesh().numPrimitives(), 12);
-        expectBox(platform->bBox(), {0, 0, std::min(0.0, c.height - c.plate)},
-                  {a, d, c.height + 0.005});
+        expectBounds(platform->bBox(), {0, 0, std::min(0.0, c.height - c.plate)},
+                     {a, d, c.height + 0.005});
     }
 }
 
 TEST(FencePost, IsAPostOnAFootPlate) {
-    const JtRef<JtGroup> post =
-        FenceCreationParameters::createFencePost({1.5, 0, 0}, std::numbers::pi / 2, 0.05, 2);
+    const JtRef<JtGroup> post = createFencePost({1.5, 0, 0}, std::numbers::pi / 2, 0.05, 2);
     ASSERT_EQ(post->numChildren(), 2);
-    EXPECT_EQ(obstacleClassOf(*post), 2);
-    expectNear(boxSize(*post->child(0)), {0.05, 0.05, 2}, 1e-12);
-    expectNear(boxSize(*post->child(1)), {0.15, 0.15, 0.004}, 1e-12);
+    EXPECT_EQ(partObstacleClass(*post), 2);
+    expectNear(primitiveBoxSize(*post->child(0)), {0.05, 0.05, 2}, 1e-12);
+    expectNear(primitiveBoxSize(*post->child(1)), {0.15, 0.15, 0.004}, 1e-12);
     Matrix4d expected;
     rotateMatrix(expected, {0, 0, 1}, std::numbers::pi / 2);
     appendTranslation(expected, {1.5, 0, 0});
-    expectNear(transformOf(*post), expected, 1e-12);
+    expectNear(partTransform(*post), expected, 1e-12);
 }
 
 } // namespace

@@ -1,19 +1,15 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
-#include "Korvant3D/scene/StructureGeometry.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
+#include "PrimitiveExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-double length(const DCoordinate3d& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
 
 TEST(PrimitiveMeshes, AggregatePrimitivesStandOnTheFloor) {
     const JtRef<JtAggPrimSet> box = createBoxPrimitive({2, 1, 3});
@@ -51,7 +47,7 @@ TEST(PrimitiveMeshes, ACylinderMantleIsOneStripOf33Columns) {
     for (int v = 0; v < mesh.numVertices(); ++v) {
         const DCoordinate3d p = meshPosition(mesh, v);
         const DCoordinate3d n = meshNormal(mesh, v);
-        EXPECT_NEAR(length(n), 1, 1e-6);
+        EXPECT_NEAR(vectorLength(n), 1, 1e-6);
         EXPECT_NEAR(n.x * p.x + n.y * p.y, 0.5, 1e-6) << v;
     }
 }
@@ -83,30 +79,6 @@ TEST(PrimitiveMeshes, TheWriteLockLetsGoOfTheMeshItHeld) {
     EXPECT_TRUE(first->mesh().lockRead().owns_lock());
     lock.release();
     EXPECT_FALSE(lock.isLocked());
-}
-
-TEST(StructureGeometry, AStairStringerIsTenQuadsWithOutwardNormals) {
-    const double tread = 0.05;
-    const double going = 0.34;
-    const double run = 1.7;
-    const double rise = 1;
-    const JtRef<JtTriStripSet> stringer = createStairStringer(tread, going, 0.02, run, rise);
-    const JtTopoMesh& mesh = stringer->mesh();
-    ASSERT_EQ(mesh.numPrimitives(), 10);
-    ASSERT_EQ(mesh.numVertices(), 40);
-    const JtBBox box = mesh.bounds();
-    EXPECT_NEAR(box.min[0], -0.01, 1e-7);
-    EXPECT_NEAR(box.max[0], 0.01, 1e-7);
-    EXPECT_NEAR(box.max[1], going / 2 + run, 1e-6);
-    EXPECT_NEAR(box.max[2], rise + tread, 1e-6);
-    // The centre of the plate lies behind every face.
-    const DCoordinate3d centre{0, (going / 2 + run) / 2, (rise + tread) / 2};
-    for (int v = 0; v < mesh.numVertices(); ++v) {
-        const DCoordinate3d n = meshNormal(mesh, v);
-        const DCoordinate3d p = meshPosition(mesh, v);
-        EXPECT_NEAR(length(n), 1, 1e-6) << v;
-        EXPECT_GT(n.x * (p.x - centre.x) + n.y * (p.y - centre.y) + n.z * (p.z - centre.z), 0) << v;
-    }
 }
 
 } // namespace
