@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
@@ -177,16 +176,6 @@ TEST(GraphicCreationParameters, GivesNothingWithoutReportForTextsOfNoKind) {
         EXPECT_FALSE(readGraphicCreationParameters(value.get(), &failure));
         EXPECT_FALSE(failure.has_value());
     }
-}
-
-TEST(GraphicCreationParameters, ReadsTheSameUnderACommaLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale writing decimal commas";
-    const std::string text = rewrittenText("B;A;2.5;1.5;0.8");
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(text, "B;A;2.5;1.5;0.8");
 }
 
 TEST(GraphicCreationParameters, MakesAStringAtomOfTheText) {

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +51,21 @@ TEST(BoxGraphic, IsFiveQuadsOpenAtTheTop) {
             top += std::fabs(meshPosition(mesh, v).z - c.size.z) < geometryTolerance;
         EXPECT_EQ(top, 8);
         EXPECT_EQ(mesh.vertex(0).color, 0x00B3B3B3u);
+    }
+}
+
+TEST(BoxGraphic, DegenerateMeasurementsStillGiveFiveQuads) {
+    for (const auto& [size, min, max] :
+         {std::tuple{std::array<double, 3>{0, 0, 0}, DCoordinate3d{0, 0, 0},
+                     DCoordinate3d{0, 0, 0}},
+          std::tuple{std::array<double, 3>{-1, 2, 1}, DCoordinate3d{-0.5, -1, 0},
+                     DCoordinate3d{0.5, 1, 1}}}) {
+        const JtRef<JtTriStripSet> box =
+            JtRef<BoxCreationParameters>(new BoxCreationParameters(size))->createGraphic();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->mesh().numPrimitives(), 5);
+        EXPECT_EQ(box->mesh().numVertices(), 20);
+        expectBounds(box->mesh().bounds(), min, max);
     }
 }
 
@@ -246,6 +262,8 @@ TEST(StairsGraphic, StepsFollowTheRiseAndTheGoing) {
         {1, 0.05, 1, 1},
         // A narrow tread is widened to 0.1 m.
         {0.05, 1, 5, 0.1},
+        // No rise: one step of no height.
+        {1, 0, 1, 1},
     };
     for (const auto& c : cases) {
         const JtRef<JtGroup> stairs = stairsGraphic(c.width, c.rise);
@@ -304,11 +322,8 @@ TEST(PlatformGraphic, StandsOnLegsWithAPlateOfAThicknessAfterItsHeight) {
         double height;
         double plate;
         bool legs;
-    } cases[] = {{0.05, 0.01, true},
-                 {1, 0.1, true},
-                 {5, 0.2, true},
-                 {0.01, 0.01, false},
-                 {0.005, 0.01, false}};
+    } cases[] = {{0.05, 0.01, true},  {1, 0.1, true},   {5, 0.2, true},
+                 {0.01, 0.01, false}, {0, 0.01, false}, {0.005, 0.01, false}};
     const double a = 4;
     const double d = 2;
     for (const auto& c : cases) {
