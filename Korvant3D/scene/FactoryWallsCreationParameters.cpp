@@ -69,13 +69,16 @@ JtRef<JtGroup> FactoryWallsCreationParameters::createGraphic() const {
     double elements = 0;
     for (int i = 0; i < layout.count; ++i)
         elements += std::max(0.0, std::floor(layout.sides[i].length / 3));
-    if (elements > maxWindowElements)
+    if (!(elements <= maxWallElements))
         return nullptr;
     JtRef<JtGroup> walls(new JtGroup);
     for (int i = 0; i < layout.count; ++i) {
         const PerimeterSide& side = layout.sides[i];
-        walls->appendChild(
-            createWindowWall(side.start, side.angle, side.length, height, thickness));
+        const JtRef<JtGroup> built =
+            createWindowWall(side.start, side.angle, side.length, height, thickness);
+        if (!built)
+            return nullptr;
+        walls->appendChild(built);
     }
     return walls;
 }

@@ -24,11 +24,9 @@ public:
 
     bool isEqual(const FactoryWallsCreationParameters& other) const;
 
-    // The most window elements walls are built of (about 30 km of wall); more are refused.
-    static constexpr double maxWindowElements = 10000;
-
     // The walls round the rectangle, or the one wall along x or y; no end posts. Null for
-    // measurements that are not finite or more than maxWindowElements elements.
+    // measurements that are not finite or more window elements, all sides together, than the
+    // wall builder makes.
     JtRef<JtGroup> createGraphic() const;
 
 private:

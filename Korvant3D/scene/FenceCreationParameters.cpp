@@ -4,6 +4,7 @@
 #include "Korvant3D/scene/CreationTextWriter.h"
 #include "Korvant3D/scene/StructureGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,20 +92,24 @@ JtRef<JtGroup> FenceCreationParameters::createGraphic() const {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(H))
         return nullptr;
     const PerimeterSides layout = perimeterSides(x, y);
+    // Each side's counts are held to one above the limit, so that four of them add up safely.
     std::uint64_t panels = 0;
     std::uint64_t bars = 0;
     for (int i = 0; i < layout.count; ++i) {
         const FenceCounts counts = countFenceParts(layout.sides[i].length, H, postSize, m_mesh);
-        panels = counts.panels > maxPanels ? maxPanels + 1 : panels + counts.panels;
-        bars = counts.latticeBars > maxLatticeBars ? maxLatticeBars + 1 : bars + counts.latticeBars;
+        panels += std::min(counts.panels, maxFencePanels + 1);
+        bars += std::min(counts.latticeBars, maxLatticeBars + 1);
     }
-    if (panels > maxPanels || bars > maxLatticeBars)
+    if (panels > maxFencePanels || bars > maxLatticeBars)
         return nullptr;
     JtRef<JtGroup> fence(new JtGroup);
     for (int i = 0; i < layout.count; ++i) {
         const PerimeterSide& side = layout.sides[i];
-        fence->appendChild(
-            createFence(side.start, side.angle, side.length, H, postSize, m_mesh, m_panes));
+        const JtRef<JtGroup> built =
+            createFence(side.start, side.angle, side.length, H, postSize, m_mesh, m_panes);
+        if (!built)
+            return nullptr;
+        fence->appendChild(built);
     }
     // A single side is closed by a post at its far end.
     if (layout.count == 1) {

@@ -7,7 +7,6 @@
 #include "platform/jt/JtGroup.h"
 
 #include <array>
-#include <cstdint>
 
 class KORVANT_3D_API FenceCreationParameters : public GraphicCreationParameters {
 public:
@@ -28,14 +27,9 @@ public:
 
     bool isEqual(const FenceCreationParameters& other) const;
 
-    // The most panels and wire-mesh bars a fence is built of: a fence of about 20 km, or with
-    // mesh about 1.2 km of a 2 m high one. Larger fences are refused rather than built into
-    // millions of faces.
-    static constexpr std::uint64_t maxPanels = 20000;
-    static constexpr std::uint64_t maxLatticeBars = 250000;
-
     // The sides round the rectangle (post size 0.05), or one side and the post closing its
-    // open end. Null for measurements that are not finite or a fence larger than the limits.
+    // open end. Null for measurements that are not finite or a fence of more panels or wire-mesh
+    // bars, all sides together, than the fence builder makes.
     JtRef<JtGroup> createGraphic() const;
 
 private:

@@ -80,6 +80,8 @@ JtRef<JtTriStripSet> createLatticeMesh(double cellSize, double barThickness, int
     const double w = barThickness * 0.7071067811865476;
     const double halfDepth = barThickness / 2;
     const double diagonal = 0.7071067811865476;
+    if (static_cast<double>(columns) * rows > static_cast<double>(maxLatticeBars))
+        return nullptr;
     JtRef<JtTriStripSet> shape(new JtTriStripSet);
     TopoMeshWriteLock lock(shape->mesh());
     for (int i = 0; i < columns; ++i)
@@ -135,6 +137,8 @@ JtRef<JtGroup> createFencePanel(const StructureSize& size, bool withMesh, bool w
         double columns = 0;
         double rows = 0;
         latticeLayout(X, H, s, columns, rows);
+        if (columns * rows > static_cast<double>(maxLatticeBars))
+            return nullptr;
         if (columns * rows > 0)
             appendPart(
                 *panel,
@@ -193,6 +197,9 @@ FenceCounts countFenceParts(double length, double height, double postSize, bool 
 
 JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double length, double height,
                            double postSize, bool withMesh, bool withInfill) {
+    const FenceCounts counts = countFenceParts(length, height, postSize, withMesh);
+    if (counts.panels > maxFencePanels || counts.latticeBars > maxLatticeBars)
+        return nullptr;
     const double Hp = panelHeight(height);
     const double depth = 0.6 * postSize;
     double remainder = 0;
@@ -202,12 +209,17 @@ JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double leng
         fence->appendChild(createFencePost({i, 0, 0}, 0, postSize, height));
     const auto appendPanel = [&](double width, double at) {
         const JtRef<JtGroup> panel = createFencePanel({width, Hp, depth}, withMesh, withInfill);
+        if (!panel)
+            return false;
         setObstacleClass(*panel, 1);
         appendPart(*fence, panel, {postSize / 2 + at, 0, height - Hp});
+        return true;
     };
     for (double j = 0; j < n; ++j)
-        appendPanel(1 - postSize, j);
-    appendPanel(remainder >= structureEpsilon ? remainder : 1 - postSize, n);
+        if (!appendPanel(1 - postSize, j))
+            return nullptr;
+    if (!appendPanel(remainder >= structureEpsilon ? remainder : 1 - postSize, n))
+        return nullptr;
     placePart(*fence, start, angle);
     setObstacleClass(*fence, 1);
     return fence;
@@ -240,6 +252,8 @@ JtRef<JtGroup> createWindowWall(const DCoordinate3d& start, double angle, double
                                 double height, double thickness) {
     const double n = std::max(0.0, std::floor(length / 3));
     const double remainder = std::fmod(length, 3);
+    if (!(n <= maxWallElements))
+        return nullptr;
     JtRef<JtGroup> wall(new JtGroup);
     for (double i = 0; i < n; ++i) {
         const JtRef<JtGroup> element = createWindowElement({3, height, thickness});

@@ -11,6 +11,13 @@
 #include <array>
 #include <cstdint>
 
+// The most parts the builders below make: fences of about 20 km, their wire meshes about 1.2 km
+// of a 2 m high fence, walls of about 30 km. Larger ones are refused (null) rather than built
+// into millions of faces.
+inline constexpr std::uint64_t maxFencePanels = 20000;
+inline constexpr std::uint64_t maxLatticeBars = 250000;
+inline constexpr double maxWallElements = 10000;
+
 // A length (x), height and depth (y, centred on y = 0).
 struct StructureSize {
     double length;
@@ -22,12 +29,14 @@ struct StructureSize {
 // z bottom … height - top through its depth: sixteen quads.
 KORVANT_3D_API JtRef<JtTriStripSet> createFrameMesh(const StructureSize& size, double side,
                                                     double top, double bottom);
-// A diamond wire mesh of columns × rows diagonal bars of cell size s and bar thickness b.
+// A diamond wire mesh of columns × rows diagonal bars of cell size s and bar thickness b; null
+// for more than maxLatticeBars bars.
 KORVANT_3D_API JtRef<JtTriStripSet> createLatticeMesh(double cellSize, double barThickness,
                                                       int columns, int rows);
 // The lattice bars of a fence panel of that width and height.
 KORVANT_3D_API std::uint64_t fencePanelLatticeBars(double width, double height);
-// A panel of a fence: the wire mesh, the infill box and the frame.
+// A panel of a fence: the wire mesh, the infill box and the frame; null when the wire mesh
+// would be refused.
 KORVANT_3D_API JtRef<JtGroup> createFencePanel(const StructureSize& size, bool withMesh,
                                                bool withInfill);
 // One post of size s and height H on its foot plate, turned about z by the angle and moved to
@@ -35,7 +44,8 @@ KORVANT_3D_API JtRef<JtGroup> createFencePanel(const StructureSize& size, bool w
 KORVANT_3D_API JtRef<JtGroup> createFencePost(const DCoordinate3d& position, double angle,
                                               double postSize, double height);
 // The posts (one a metre from the start) and panels of a fence of that length, height and
-// post size, turned about z by the angle and moved to the start.
+// post size, turned about z by the angle and moved to the start; null for more than
+// maxFencePanels panels or maxLatticeBars bars.
 KORVANT_3D_API JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double length,
                                           double height, double postSize, bool withMesh,
                                           bool withInfill);
@@ -48,7 +58,8 @@ KORVANT_3D_API FenceCounts countFenceParts(double length, double height, double 
                                            bool withMesh);
 // A window element: outer frame, sash and pane.
 KORVANT_3D_API JtRef<JtGroup> createWindowElement(const StructureSize& size);
-// Window elements 3 m long and a plain remainder, turned about z and moved to the start.
+// Window elements 3 m long and a plain remainder, turned about z and moved to the start; null
+// for more than maxWallElements elements.
 KORVANT_3D_API JtRef<JtGroup> createWindowWall(const DCoordinate3d& start, double angle,
                                                double length, double height, double thickness);
 // The sides of a fence or wall round the rectangle x × y centred on the origin, counter-clockwise

@@ -136,6 +136,15 @@ TEST(StructureGeometry, AWallIsWindowElementsAndARemainder) {
     EXPECT_EQ(createWindowWall({0, 0, 0}, 0, 2, 4, 0.2)->numChildren(), 1);
 }
 
+TEST(StructureGeometry, RefusesBuildingMillionsOfParts) {
+    EXPECT_FALSE(createLatticeMesh(0.001, 0.0002, 1000, 1000));
+    EXPECT_FALSE(createFencePanel({1, 0.001, 0.03}, true, false));
+    EXPECT_FALSE(createFence({0, 0, 0}, 0, 1e30, 2, 0.05, false, false));
+    EXPECT_FALSE(createFence({0, 0, 0}, 0, 2000, 2, 0.05, true, false));
+    EXPECT_FALSE(createWindowWall({0, 0, 0}, 0, 1e9, 4, 0.2));
+    EXPECT_TRUE(createFence({0, 0, 0}, 0, 100, 2, 0.05, true, false));
+}
+
 JtRef<JtGroup> fenceGraphic(double x, double y, double height, bool mesh) {
     return JtRef<FenceCreationParameters>(new FenceCreationParameters({x, y, height}, mesh, false,
                                                                       std::nullopt, std::nullopt,
