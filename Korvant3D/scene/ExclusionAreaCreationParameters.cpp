@@ -169,3 +169,19 @@ JtRef<JtTriStripSet> ExclusionAreaCreationParameters::createGraphic() const {
     addHatching(lock, stripes, a / 2, b / 2);
     return shape;
 }
+
+bool ExclusionAreaCreationParameters::addObstacleOutline(FloorOutlines& outlines,
+                                                         const Matrix4d& world) const {
+    if (m_design != rectangular && m_design != hatched)
+        return false;
+    const double ha = m_measurements[0] / 2;
+    const double hb = m_measurements[1] / 2;
+    FloorPolygon polygon;
+    for (const auto& [x, y] :
+         {Point2{-ha, -hb}, Point2{ha, -hb}, Point2{ha, hb}, Point2{-ha, hb}}) {
+        const Matrix4d::Row corner = world.multVecLeft({x, y, 0, 1});
+        polygon.push_back({corner[0], corner[1]});
+    }
+    outlines.push_back(std::move(polygon));
+    return true;
+}

@@ -3,7 +3,9 @@
 // 0.1 m wide.
 #pragma once
 
+#include "Korvant3D/scene/FloorOutline.h"
 #include "Korvant3D/scene/GraphicCreationParameters.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtShape.h"
 
 #include <array>
@@ -27,6 +29,11 @@ public:
     // Null for the round design (not generated yet), an unknown design letter, measurements that
     // are not finite, or a hatched area that would need more than maxHatchStripes stripes.
     JtRef<JtTriStripSet> createGraphic() const;
+
+    // Appends the floor outline of a rectangular area placed by the world matrix: its four
+    // corners. False, with nothing appended, for the round design (not generated yet) and an
+    // unknown design letter.
+    bool addObstacleOutline(FloorOutlines& outlines, const Matrix4d& world) const;
 
 private:
     ~ExclusionAreaCreationParameters() override = default;

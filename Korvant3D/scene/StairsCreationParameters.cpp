@@ -5,6 +5,7 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
 #include "Korvant3D/scene/StructureGeometry.h"
+#include "Korvant3D/scene/WholeCentimetres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,19 @@ bool StairsCreationParameters::isEqual(const StairsCreationParameters& other) co
     return isSameMeasurement(m_measurements, other.m_measurements) &&
            isSameMaterial(m_stringerMaterial, other.m_stringerMaterial) &&
            isSameMaterial(m_treadMaterial, other.m_treadMaterial);
+}
+
+double StairsCreationParameters::run() const {
+    return m_measurements[1] * goingPerRise;
+}
+
+void StairsCreationParameters::addStairsConnection(std::vector<LevelConnection>& connections,
+                                                   const Matrix4d& world) const {
+    const Matrix4d::Row foot = world.multVecLeft({0, 0, 0, 1});
+    const Matrix4d::Row head = world.multVecLeft({0, run(), m_measurements[1], 1});
+    connections.push_back({static_cast<float>(foot[0]), static_cast<float>(foot[1]),
+                           wholeCentimetres(foot[2]), static_cast<float>(head[0]),
+                           static_cast<float>(head[1]), wholeCentimetres(head[2])});
 }
 
 JtRef<JtGroup> StairsCreationParameters::createGraphic() const {

@@ -3,9 +3,23 @@
 #pragma once
 
 #include "Korvant3D/scene/GraphicCreationParameters.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtGroup.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
+
+// A connection between two floor levels that walking workers may use: from the foot to the head
+// of stairs, heights in whole centimetres.
+struct LevelConnection {
+    float startX;
+    float startY;
+    std::int32_t startHeight;
+    float endX;
+    float endY;
+    std::int32_t endHeight;
+};
 
 class KORVANT_3D_API StairsCreationParameters : public GraphicCreationParameters {
 public:
@@ -27,6 +41,12 @@ public:
     // The steps, handrails and stringers groups; obstacle class 1. Null for measurements that
     // are not finite or more than maxSteps steps.
     JtRef<JtGroup> createGraphic() const;
+
+    // The run, rise × 29/17: the head lies at (0, run, rise).
+    double run() const;
+    // Appends the connection from the foot to the head of the stairs placed by the matrix.
+    void addStairsConnection(std::vector<LevelConnection>& connections,
+                             const Matrix4d& world) const;
 
 private:
     ~StairsCreationParameters() override = default;
