@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
+#include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ constexpr double meshAngleStep = std::numbers::pi / 16;
 constexpr int mantleColumns = 33;
 
 std::array<float, 3> meshFloats(const DCoordinate3d& p) {
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    return {saturatedFloat(p.x), saturatedFloat(p.y), saturatedFloat(p.z)};
 }
 
 std::uint32_t packMeshColor(const MeshColor& color) {

@@ -4,6 +4,7 @@
 #include "Korvant3D/scene/CreationTextWriter.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
+#include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/StructureGeometry.h"
 #include "Korvant3D/scene/WholeCentimetres.h"
 
@@ -86,9 +87,9 @@ void StairsCreationParameters::addStairsConnection(std::vector<LevelConnection>&
                                                    const Matrix4d& world) const {
     const Matrix4d::Row foot = world.multVecLeft({0, 0, 0, 1});
     const Matrix4d::Row head = world.multVecLeft({0, run(), m_measurements[1], 1});
-    connections.push_back({static_cast<float>(foot[0]), static_cast<float>(foot[1]),
-                           wholeCentimetres(foot[2]), static_cast<float>(head[0]),
-                           static_cast<float>(head[1]), wholeCentimetres(head[2])});
+    connections.push_back({saturatedFloat(foot[0]), saturatedFloat(foot[1]),
+                           wholeCentimetres(foot[2]), saturatedFloat(head[0]),
+                           saturatedFloat(head[1]), wholeCentimetres(head[2])});
 }
 
 JtRef<JtGroup> StairsCreationParameters::createGraphic() const {

@@ -69,6 +69,18 @@ TEST(BoxGraphic, DegenerateMeasurementsStillGiveFiveQuads) {
     }
 }
 
+TEST(BoxGraphic, MeasurementsBeyondTheMeshRangeAreHeldToIt) {
+    // A size from a model file that the mesh's floats cannot hold.
+    const JtRef<GraphicCreationParameters> read = readGraphicCreationParameters(
+        JtRef<JtStringPropAtom>(new JtStringPropAtom(u"B;A;1e300;1;1")).get());
+    ASSERT_TRUE(read);
+    const JtRef<JtTriStripSet> box =
+        static_cast<const BoxCreationParameters&>(*read).createGraphic();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->mesh().vertex(0).position[0], std::numeric_limits<float>::max());
+    EXPECT_EQ(box->mesh().vertex(1).position[0], -std::numeric_limits<float>::max());
+}
+
 TEST(BoxGraphic, RefusesMeasurementsThatAreNotFinite) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(

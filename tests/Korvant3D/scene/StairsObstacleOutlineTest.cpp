@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr double goingRatio = 29.0 / 17.0;
@@ -159,6 +162,11 @@ TEST(StairsConnection, RunsFromTheFootToTheHeadInCentimetres) {
     EXPECT_FLOAT_EQ(connections[0].endY, static_cast<float>(goingRatio));
     EXPECT_FLOAT_EQ(connections[1].startX, 1);
     EXPECT_FLOAT_EQ(connections[1].startY, 2);
+    // Positions beyond the floats' range are held to it; heights beyond 32-bit centimetres too.
+    walkableStairs(1, 1)->addStairsConnection(connections, makeTranslation({1e300, 0, 1e300}));
+    ASSERT_EQ(connections.size(), 3u);
+    EXPECT_EQ(connections[2].startX, std::numeric_limits<float>::max());
+    EXPECT_EQ(connections[2].endHeight, std::numeric_limits<std::int32_t>::max());
     // Rounded half away from zero: -125.6 and -25.6 cm.
     EXPECT_EQ(connections[1].startHeight, -126);
     EXPECT_EQ(connections[1].endHeight, -26);
