@@ -178,6 +178,24 @@ TEST(GraphicCreationParameters, GivesNothingWithoutReportForTextsOfNoKind) {
     }
 }
 
+TEST(GraphicCreationParameters, CutOrChangedTextsAreReadOrRefusedWhole) {
+    const std::string texts[] = {"F;B;4;0;1.2;57" + redText + greenText,
+                                 "R;A;2.7;1.1;2;3;2;3" + redText + greenText,
+                                 "W;A;10;8;4;0.2;7" + redText + greenText + blueText};
+    for (const std::string& text : texts)
+        for (std::size_t length = 0; length <= text.size(); ++length)
+            for (const char replacement : {'\0', ';', '9', 'x', '-'}) {
+                std::string changed = text.substr(0, length);
+                if (replacement != '\0' && length < text.size())
+                    changed += replacement + text.substr(length + 1);
+                const std::string once = rewrittenText(changed);
+                // What is read at all is read completely: its text reads back unchanged.
+                if (!once.empty()) {
+                    EXPECT_EQ(rewrittenText(once), once) << changed;
+                }
+            }
+}
+
 TEST(GraphicCreationParameters, MakesAStringAtomOfTheText) {
     const JtRef<BoxCreationParameters> box(new BoxCreationParameters({2, 1.5, 0.8}));
     const JtRef<JtStringPropAtom> atom = box->makePropertyAtom();

@@ -107,6 +107,11 @@ TEST(StructureGeometry, APanelAsDeepAsItIsWideHasNoInfill) {
     // s = 0.087: 11 columns, 20 rows.
     EXPECT_EQ(shapeMesh(*meshed->child(0)).numPrimitives(), 11 * 20 * 6);
     EXPECT_EQ(fencePanelLatticeBars(1, 1.74), 11u * 20u);
+    // The mesh is centred in the panel.
+    expectNear(partTranslation(*meshed->child(0)), {(1 - 11 * 0.087) / 2, 0, 0}, 1e-9);
+    const JtRef<JtGroup> filled = createFencePanel({1, 1.74, 0.03}, false, true);
+    expectNear(primitiveBoxSize(*filled->child(0)), {0.97, 0.015, 1.71}, 1e-12);
+    expectNear(partTranslation(*filled->child(0)), {0.5, 0, 0.015}, 1e-12);
 }
 
 TEST(StructureGeometry, WindowBordersShrinkToFitTheElement) {
