@@ -1,116 +1,65 @@
 #include "Korvant3D/scene/MaterialParameters.h"
 
+#include "Korvant3D/scene/CreationTextScanner.h"
+#include "Korvant3D/scene/CreationTextWriter.h"
 #include "platform/jt/JtStdException.h"
-#include "platform/jt/JtString.h"
 
-#include <cctype>
-#include <charconv>
+#include <cmath>
 
 namespace {
 
-constexpr const char* constructorName =
-    "__cdecl NodeInterface::MaterialParameters::"
-    "MaterialParameters(const unsigned short *,unsigned short *)";
-// The longest texture name read.
-constexpr std::size_t maxTextureName = 1023;
-
-// Reads the values in order, each after a ";" but the first, as a scanner would: it stops at
-// the first value that does not read. Numbers are read and written without the locale, so
-// that a text saved under one reads the same under another.
-class ValueScanner {
-public:
-    // The text must outlive the scanner.
-    explicit ValueScanner(const std::string& text)
-        : at_(text.data()), end_(text.data() + text.size()) {}
-
-    bool hexadecimal(std::uint32_t& value) { return number(value, 16); }
-    bool real(double& value) { return number(value); }
-
-    bool word(std::string& value) {
-        if (!separator())
-            return false;
-        while (at_ != end_ && std::isspace(static_cast<unsigned char>(*at_)))
-            ++at_;
-        const char* start = at_;
-        while (at_ != end_ && !std::isspace(static_cast<unsigned char>(*at_)) &&
-               static_cast<std::size_t>(at_ - start) < maxTextureName)
-            ++at_;
-        value.assign(start, at_);
-        return !value.empty();
-    }
-
-private:
-    template <class Number, class... Base> bool number(Number& value, Base... base) {
-        if (!separator())
-            return false;
-        const auto [next, failure] = std::from_chars(at_, end_, value, base...);
-        if (failure != std::errc())
-            return false;
-        at_ = next;
-        return true;
-    }
-
-    bool separator() {
-        if (first_) {
-            first_ = false;
-            return true;
-        }
-        if (at_ == end_ || *at_ != ';')
-            return false;
-        ++at_;
-        return true;
-    }
-
-    const char* at_;
-    const char* end_;
-    bool first_ = true;
-};
-
-template <class... Format> void appendNumber(std::u16string& text, auto value, Format... format) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format...).ptr;
-    text += u';';
-    text.append(buffer, end);
-}
+constexpr std::int32_t materialReadErrorCode = 5;
+constexpr const char* materialReaderName =
+    "__cdecl NodeInterface::MaterialParameters::MaterialParameters("
+    "const unsigned short *,unsigned short *)";
 
 } // namespace
 
-MaterialParameters::MaterialParameters(std::u16string_view text, std::u16string* textureName) {
-    const std::string utf8 = JtString(std::u16string(text)).toUtf8();
-    ValueScanner scanner(utf8);
-    int numReadValues = 0;
-    for (std::uint32_t* colour :
-         {&record_.diffuse, &record_.ambient, &record_.specular, &record_.emissive}) {
-        if (numReadValues < 4 && scanner.hexadecimal(*colour))
-            ++numReadValues;
-        else
-            break;
-    }
-    if (numReadValues == 4 && scanner.real(record_.transparency))
-        ++numReadValues;
-    if (numReadValues == 5 && scanner.real(record_.shininess))
-        ++numReadValues;
-    if (textureName) {
-        std::string name;
-        if (numReadValues == 6 && scanner.word(name))
-            ++numReadValues;
-        *textureName = JtString(name.c_str()).text();
-        if (numReadValues < 6)
-            throw Jt::makeStdException(constructorName, "numReadValues >= 6", 0);
-    } else if (numReadValues != 6) {
-        throw Jt::makeStdException(
-            constructorName,
-            "swscanf(string, L\"%x;%x;%x;%x;%lf;%lf\", &diffuseColor, &ambientColor, "
-            "&specularColor, &emissiveColor, &transparency, &shininess) == 6",
-            0);
-    }
-    record_.overrideVertexColors = true;
+void MaterialParameters::writeText(std::u16string& text) const {
+    CreationTextWriter(text)
+        .separator()
+        .hexadecimal(diffuseColor)
+        .separator()
+        .hexadecimal(ambientColor)
+        .separator()
+        .hexadecimal(specularColor)
+        .separator()
+        .hexadecimal(emissiveColor)
+        .separator()
+        .real(transparency)
+        .separator()
+        .real(shininess);
 }
 
-void MaterialParameters::appendTo(std::u16string& text) const {
-    for (const std::uint32_t colour :
-         {record_.diffuse, record_.ambient, record_.specular, record_.emissive})
-        appendNumber(text, colour, 16);
-    appendNumber(text, record_.transparency, std::chars_format::general, 15);
-    appendNumber(text, record_.shininess, std::chars_format::general, 15);
+MaterialParameters MaterialParameters::readText(std::u16string_view text, std::u16string* rest) {
+    MaterialParameters material;
+    material.overrideVertexColors = true;
+    if (rest) {
+        rest->clear();
+        const int numReadValues = CreationTextScanner::scan(
+            text, "%x;%x;%x;%x;%lf;%lf;%1023s",
+            {&material.diffuseColor, &material.ambientColor, &material.specularColor,
+             &material.emissiveColor, &material.transparency, &material.shininess, rest});
+        if (numReadValues < 6)
+            throw Jt::StdException(materialReaderName, "numReadValues >= 6", materialReadErrorCode);
+        return material;
+    }
+    if (CreationTextScanner::scan(text, "%x;%x;%x;%x;%lf;%lf",
+                                  {&material.diffuseColor, &material.ambientColor,
+                                   &material.specularColor, &material.emissiveColor,
+                                   &material.transparency, &material.shininess}) != 6)
+        throw Jt::StdException(materialReaderName,
+                               "swscanf(string, L\"%x;%x;%x;%x;%lf;%lf\", &diffuseColor, "
+                               "&ambientColor, &specularColor, &emissiveColor, &transparency, "
+                               "&shininess) == 6",
+                               materialReadErrorCode);
+    return material;
+}
+
+bool MaterialParameters::isEqual(const MaterialParameters& other) const {
+    constexpr double tolerance = 1e-6;
+    return diffuseColor == other.diffuseColor && ambientColor == other.ambientColor &&
+           specularColor == other.specularColor && emissiveColor == other.emissiveColor &&
+           std::fabs(transparency - other.transparency) < tolerance &&
+           std::fabs(shininess - other.shininess) < tolerance;
 }

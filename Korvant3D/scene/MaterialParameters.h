@@ -1,27 +1,33 @@
-// The material part of a parametric graphic's creation text: four colours in hexadecimal, then
-// transparency and shininess, each behind a ";", and optionally a texture's name.
+// A material as creation parameters carry it: four packed colours 0x00BBGGRR (an ambient,
+// specular or emissive colour of all ones is not set), transparency 0 to 1, shininess 0 to 1
+// (negative: not set) and whether the material's colour wins over the vertex colours.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
-#include "Korvant3D/scene/NodeMaterials.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-class KORVANT_3D_API MaterialParameters {
-public:
-    explicit MaterialParameters(const NodeMaterialRecord& record) : record_(record) {}
-    // Reads "diffuse;ambient;specular;emissive;transparency;shininess" (the text behind the
-    // separator the writer puts first); with `textureName` a ";name" may follow and is stored
-    // there (empty when missing). Too few numbers raise the toolkit's error. The record read
-    // overrides vertex colours.
-    MaterialParameters(std::u16string_view text, std::u16string* textureName);
+struct KORVANT_3D_API MaterialParameters {
+    static constexpr std::uint32_t notSet = 0xFFFFFFFF;
 
-    const NodeMaterialRecord& record() const { return record_; }
-    // Appends each value behind a ";": colours as lower-case hexadecimal, the two reals with
-    // 15 significant digits.
-    void appendTo(std::u16string& text) const;
+    std::uint32_t diffuseColor = 0;
+    std::uint32_t ambientColor = notSet;
+    std::uint32_t specularColor = notSet;
+    std::uint32_t emissiveColor = notSet;
+    double transparency = 0;
+    double shininess = -1;
+    bool overrideVertexColors = false;
 
-private:
-    NodeMaterialRecord record_;
+    // Appends ";" and the six fields separated by ";": the colours in lower-case hexadecimal,
+    // transparency and shininess as "%.15g".
+    void writeText(std::u16string& text) const;
+    // The six fields, the override flag set. With `rest` the text behind the sixth field's ";"
+    // goes there (at most 1023 characters) and at least six fields are needed; without it
+    // exactly six. Throws Jt::StdException when fields are missing.
+    static MaterialParameters readText(std::u16string_view text, std::u16string* rest);
+
+    // Colours alike and transparency and shininess closer than 1e-6.
+    bool isEqual(const MaterialParameters& other) const;
 };

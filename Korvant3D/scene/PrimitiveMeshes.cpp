@@ -1,0 +1,142 @@
+#include "Korvant3D/scene/PrimitiveMeshes.h"
+
+#include "Korvant3D/scene/SaturatedFloat.h"
+#include "Korvant3D/scene/TopoMeshWriteLock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double meshAngleStep = std::numbers::pi / 16;
+constexpr int mantleColumns = 33;
+
+std::array<float, 3> meshFloats(const DCoordinate3d& p) {
+    return {saturatedFloat(p.x), saturatedFloat(p.y), saturatedFloat(p.z)};
+}
+
+std::uint32_t packMeshColor(const MeshColor& color) {
+    std::uint32_t packed = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const double value = std::clamp(color[channel], 0.0, 1.0);
+        packed |= static_cast<std::uint32_t>(std::lround(value * 255)) << (8 * channel);
+    }
+    return packed;
+}
+
+// The primitive's vertices, all with the one normal and colour.
+template <std::size_t N>
+void addMeshPrimitive(const TopoMeshWriteLock& lock, const std::array<DCoordinate3d, N>& corners,
+                      const DCoordinate3d& normal, const MeshColor& color) {
+    JtTopoMesh::Vertex vertex;
+    vertex.normal = meshFloats(normal);
+    vertex.color = packMeshColor(color);
+    std::array<std::int32_t, N> indices{};
+    for (std::size_t i = 0; i < N; ++i) {
+        vertex.position = meshFloats(corners[i]);
+        indices[i] = lock.mesh().addVertex(lock.lock(), vertex);
+    }
+    lock.mesh().addPrimitive(lock.lock(), indices);
+}
+
+DCoordinate3d meshMinus(const DCoordinate3d& a, const DCoordinate3d& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+DCoordinate3d meshCross(const DCoordinate3d& a, const DCoordinate3d& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+DCoordinate3d meshNormalised(const DCoordinate3d& v) {
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0 ? DCoordinate3d{v.x / length, v.y / length, v.z / length} : v;
+}
+
+DCoordinate3d meshRingPoint(double radius, double angle, double z) {
+    return {radius * std::sin(angle), radius * std::cos(angle), z};
+}
+
+} // namespace
+
+void addTriangle(const TopoMeshWriteLock& lock, const DCoordinate3d& a, const DCoordinate3d& b,
+                 const DCoordinate3d& c, const DCoordinate3d& normal, const MeshColor& color) {
+    addMeshPrimitive<3>(lock, {a, b, c}, normal, color);
+}
+
+void addQuad(const TopoMeshWriteLock& lock, const DCoordinate3d& a, const DCoordinate3d& b,
+             const DCoordinate3d& c, const DCoordinate3d& d, const DCoordinate3d& normal,
+             const MeshColor& color) {
+    addMeshPrimitive<4>(lock, {a, b, c, d}, normal, color);
+}
+
+JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size) {
+    JtRef<JtAggPrimSet> set(new JtAggPrimSet);
+    const JtAggPrimSet::Point corner{-size.x / 2, -size.y / 2, 0};
+    const JtAggPrimSet::Point opposite{size.x / 2, size.y / 2, size.z};
+    JtAggPrimSet::Point min{};
+    JtAggPrimSet::Point max{};
+    for (int i = 0; i < 3; ++i) {
+        min[i] = std::min(corner[i], opposite[i]);
+        max[i] = std::max(corner[i], opposite[i]);
+    }
+    set->addBox(min, max, primitiveDefaultColor);
+    return set;
+}
+
+JtRef<JtAggPrimSet> createCylinderPrimitive(double radius, double height) {
+    JtRef<JtAggPrimSet> set(new JtAggPrimSet);
+    set->addCylinder({0, 0, 0}, {0, 0, height}, radius, primitiveDefaultColor);
+    return set;
+}
+
+JtRef<JtAggPrimSet> createSpherePrimitive(double radius) {
+    JtRef<JtAggPrimSet> set(new JtAggPrimSet);
+    set->addSphere({0, 0, 0}, radius, primitiveDefaultColor);
+    return set;
+}
+
+void addConeMantle(const TopoMeshWriteLock& lock, double bottomRadius, double topRadius,
+                   double height, double baseHeight) {
+    const double middleRadius = (bottomRadius + topRadius) / 2;
+    const std::uint32_t grey = packMeshColor(meshGrey);
+    std::array<std::int32_t, 2 * mantleColumns> indices{};
+    JtTopoMesh::Vertex vertex;
+    vertex.color = grey;
+    for (int k = 0; k < mantleColumns; ++k) {
+        const double angle = k * meshAngleStep;
+        const DCoordinate3d bottom = meshRingPoint(bottomRadius, angle, baseHeight);
+        const DCoordinate3d top = meshRingPoint(topRadius, angle, baseHeight + height);
+        const DCoordinate3d chord =
+            meshMinus(meshRingPoint(middleRadius, angle + meshAngleStep, 0),
+                      meshRingPoint(middleRadius, angle - meshAngleStep, 0));
+        vertex.normal = meshFloats(meshNormalised(meshCross(meshMinus(top, bottom), chord)));
+        vertex.position = meshFloats(bottom);
+        indices[2 * k] = lock.mesh().addVertex(lock.lock(), vertex);
+        vertex.position = meshFloats(top);
+        indices[2 * k + 1] = lock.mesh().addVertex(lock.lock(), vertex);
+    }
+    lock.mesh().addPrimitive(lock.lock(), indices);
+}
+
+void addDiscCap(const TopoMeshWriteLock& lock, double radius, double height, bool facingUp) {
+    const DCoordinate3d anchor{0, radius, height};
+    const DCoordinate3d normal{0, 0, facingUp ? 1.0 : -1.0};
+    // Angles k π/16 for k = 1 … 33; counted in whole steps so that none is lost to rounding.
+    for (int k = 1; k <= mantleColumns; ++k)
+        addTriangle(lock, anchor, meshRingPoint(radius, k * meshAngleStep, height),
+                    meshRingPoint(radius, (k - 1) * meshAngleStep, height), normal, meshGrey);
+}
+
+JtRef<JtTriStripSet> createCylinderMesh(double radius, double height, bool withMantle,
+                                        bool withTopCap, bool withBottomCap) {
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    TopoMeshWriteLock lock(shape->mesh());
+    if (withMantle)
+        addConeMantle(lock, radius, radius, height, 0);
+    if (withTopCap)
+        addDiscCap(lock, radius, height, true);
+    if (withBottomCap)
+        addDiscCap(lock, radius, 0, false);
+    return shape;
+}

@@ -1,0 +1,49 @@
+// The small generated shapes parametric primitives are built of. Aggregate primitives (boxes,
+// cylinders, spheres) are stored by their measures in an aggregate primitive set; explicit
+// meshes are triangle-strip sets whose every face carries one normal and one colour for all its
+// vertices. Coordinates are metres, z up; the mesh keeps them as floats.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+#include "platform/jt/JtShape.h"
+
+#include <array>
+#include <cstdint>
+
+class TopoMeshWriteLock;
+
+// Red, green and blue from 0 to 1.
+using MeshColor = std::array<double, 3>;
+inline constexpr MeshColor meshGrey{0.7, 0.7, 0.7};
+// The colour of aggregate primitives when nobody gives one: white, so that a material shows as
+// it is.
+inline constexpr std::uint32_t primitiveDefaultColor = 0x00FFFFFF;
+
+// One triangle, or one four-vertex strip (the fourth corner is second + third - first for a
+// flat quad), appended to the locked mesh.
+KORVANT_3D_API void addTriangle(const TopoMeshWriteLock& lock, const DCoordinate3d& a,
+                                const DCoordinate3d& b, const DCoordinate3d& c,
+                                const DCoordinate3d& normal, const MeshColor& color);
+KORVANT_3D_API void addQuad(const TopoMeshWriteLock& lock, const DCoordinate3d& a,
+                            const DCoordinate3d& b, const DCoordinate3d& c, const DCoordinate3d& d,
+                            const DCoordinate3d& normal, const MeshColor& color);
+
+// A box centred in x and y with its base on z = 0; a negative size spans the same box.
+KORVANT_3D_API JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size);
+// From z = 0 to the height.
+KORVANT_3D_API JtRef<JtAggPrimSet> createCylinderPrimitive(double radius, double height);
+// At the origin.
+KORVANT_3D_API JtRef<JtAggPrimSet> createSpherePrimitive(double radius);
+
+// The side of a frustum from the base height up: one strip of 33 columns (the first and the
+// last at the same angle), each column's normal across the surface there; grey.
+KORVANT_3D_API void addConeMantle(const TopoMeshWriteLock& lock, double bottomRadius,
+                                  double topRadius, double height, double baseHeight);
+// A fan over the 32-gon anchored at the rim point (0, radius, height); grey.
+KORVANT_3D_API void addDiscCap(const TopoMeshWriteLock& lock, double radius, double height,
+                               bool facingUp);
+// A cylinder mesh from z = 0 to the height with the chosen parts.
+KORVANT_3D_API JtRef<JtTriStripSet> createCylinderMesh(double radius, double height,
+                                                       bool withMantle, bool withTopCap,
+                                                       bool withBottomCap);

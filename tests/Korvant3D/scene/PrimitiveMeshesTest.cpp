@@ -1,0 +1,84 @@
+#include "Korvant3D/scene/PrimitiveMeshes.h"
+
+#include "Korvant3D/scene/TopoMeshWriteLock.h"
+#include "MatrixExpectations.h"
+#include "MeshExpectations.h"
+#include "PrimitiveExpectations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PrimitiveMeshes, AggregatePrimitivesStandOnTheFloor) {
+    const JtRef<JtAggPrimSet> box = createBoxPrimitive({2, 1, 3});
+    ASSERT_EQ(box->numPrimitives(), 1);
+    EXPECT_EQ(box->primitive(0).first, (JtAggPrimSet::Point{-1, -0.5, 0}));
+    EXPECT_EQ(box->primitive(0).second, (JtAggPrimSet::Point{1, 0.5, 3}));
+    // A negative size spans the same box.
+    const JtRef<JtAggPrimSet> flipped = createBoxPrimitive({-2, 1, -3});
+    ASSERT_EQ(flipped->numPrimitives(), 1);
+    EXPECT_EQ(flipped->primitive(0).first, (JtAggPrimSet::Point{-1, -0.5, -3}));
+    EXPECT_EQ(flipped->primitive(0).second, (JtAggPrimSet::Point{1, 0.5, 0}));
+
+    const JtRef<JtAggPrimSet> cylinder = createCylinderPrimitive(0.02, 2);
+    ASSERT_EQ(cylinder->numPrimitives(), 1);
+    EXPECT_EQ(cylinder->primitive(0).kind, JtAggPrimSet::Kind::Cylinder);
+    EXPECT_EQ(cylinder->primitive(0).second, (JtAggPrimSet::Point{0, 0, 2}));
+    const JtRef<JtAggPrimSet> sphere = createSpherePrimitive(0.03);
+    ASSERT_EQ(sphere->numPrimitives(), 1);
+    EXPECT_EQ(sphere->primitive(0).radius, 0.03);
+    // Degenerate measures leave the set empty.
+    EXPECT_EQ(createCylinderPrimitive(0, 2)->numPrimitives(), 0);
+}
+
+TEST(PrimitiveMeshes, ACylinderMantleIsOneStripOf33Columns) {
+    const JtRef<JtTriStripSet> tube = createCylinderMesh(0.5, 2, true, false, false);
+    const JtTopoMesh& mesh = tube->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 1);
+    ASSERT_EQ(mesh.numVertices(), 66);
+    // The first and the last column coincide; θ = 0 lies on +y.
+    expectNear(meshPosition(mesh, 0), {0, 0.5, 0}, 1e-7);
+    expectNear(meshPosition(mesh, 1), {0, 0.5, 2}, 1e-7);
+    expectNear(meshPosition(mesh, 64), meshPosition(mesh, 0), 1e-6);
+    // Column 8 at θ = π/2 on +x, its normal pointing outwards.
+    expectNear(meshPosition(mesh, 16), {0.5, 0, 0}, 1e-7);
+    for (int v = 0; v < mesh.numVertices(); ++v) {
+        const DCoordinate3d p = meshPosition(mesh, v);
+        const DCoordinate3d n = meshNormal(mesh, v);
+        EXPECT_NEAR(vectorLength(n), 1, 1e-6);
+        EXPECT_NEAR(n.x * p.x + n.y * p.y, 0.5, 1e-6) << v;
+    }
+}
+
+TEST(PrimitiveMeshes, ADiscCapIsAFanAnchoredAtTheRim) {
+    const JtRef<JtTriStripSet> cylinder = createCylinderMesh(1, 2, false, true, true);
+    const JtTopoMesh& mesh = cylinder->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 66);
+    ASSERT_EQ(mesh.numVertices(), 66 * 3);
+    // The first and the last triangle of a fan have no area.
+    expectNear(meshPosition(mesh, 0), {0, 1, 2}, 1e-7);
+    expectNear(meshPosition(mesh, 2), {0, 1, 2}, 1e-7);
+    expectNear(meshPosition(mesh, 32 * 3 + 2), {0, 1, 2}, 1e-6);
+    expectNear(meshPosition(mesh, 32 * 3 + 1), meshPosition(mesh, 1), 1e-6);
+    expectNear(meshNormal(mesh, 0), {0, 0, 1}, 0);
+    expectNear(meshNormal(mesh, 33 * 3), {0, 0, -1}, 0);
+    EXPECT_FLOAT_EQ(meshPosition(mesh, 33 * 3).z, 0);
+}
+
+TEST(PrimitiveMeshes, TheWriteLockLetsGoOfTheMeshItHeld) {
+    JtRef<JtTriStripSet> first(new JtTriStripSet);
+    JtRef<JtTriStripSet> second(new JtTriStripSet);
+    TopoMeshWriteLock lock(first->mesh());
+    const std::int32_t before = first->mesh().useCount();
+    lock.acquire(second->mesh());
+    EXPECT_EQ(first->mesh().useCount(), before - 1);
+    EXPECT_EQ(&lock.mesh(), &second->mesh());
+    // The first mesh is free again: a reader is let in at once.
+    EXPECT_TRUE(first->mesh().lockRead().owns_lock());
+    lock.release();
+    EXPECT_FALSE(lock.isLocked());
+}
+
+} // namespace
