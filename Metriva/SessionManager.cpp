@@ -4,6 +4,7 @@
 #include "MetrivaLog.h"
 #include "MetrivaStatistics.h"
 #include "RecordLayout.h"
+#include "ServerSettings.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
@@ -29,23 +30,6 @@ constexpr const char* externalGateway = "https://gateway.metriva.invalid/";
 constexpr const char* internalGateway = "https://internal.metriva.invalid/metrivagateway/";
 constexpr const char* developmentGateway = "https://development.metriva.invalid/metrivagateway/";
 
-// A server setting of the table, applied where the application left -1.
-struct SettingRow {
-    const char* key;
-    std::int32_t fallback;
-};
-constexpr SettingRow flushTimeRow{"flush_time", 360};
-constexpr SettingRow pauseTimeRow{"pause_time", 1};
-constexpr SettingRow recordSizeRow{"max_record_size", 511800};
-constexpr SettingRow maximumMemoryRow{"max_memory_size", 2097152};
-constexpr SettingRow cacheFilesRow{"max_cache_size", 50};
-constexpr SettingRow sendThresholdRow{"send_threshold", 1048576};
-constexpr SettingRow terminateTimeRow{"terminate_time", 10};
-constexpr SettingRow resendTimeRow{"resend_time", 300};
-constexpr SettingRow resendDeltaRow{"resend_delta", 900};
-constexpr SettingRow perMinuteRow{"max_event_per_minute", 0};
-constexpr SettingRow perHourRow{"max_event_per_hour", 0};
-constexpr SettingRow disabledRow{"disabled", 0};
 constexpr std::int32_t defaultCacheFileBytes = 1048576;
 
 std::atomic<bool> sessionThreadRunning{false};
@@ -679,27 +663,28 @@ void SessionManager::detectChanges() {
 }
 
 void SessionManager::resolveSettings() {
-    const auto resolve = [this](std::int32_t application, const SettingRow& row) {
-        return application != -1 ? application : configuration_.getInt(row.key, row.fallback);
+    namespace rows = serverSettings;
+    const auto resolve = [this](std::int32_t application, const ServerSetting& row) {
+        return resolveSetting(configuration_, application, row);
     };
-    flushTime_ = resolve(flushTime_, flushTimeRow);
-    pauseTime_ = resolve(pauseTime_, pauseTimeRow);
+    flushTime_ = resolve(flushTime_, rows::flushTime);
+    pauseTime_ = resolve(pauseTime_, rows::pauseTime);
     // A larger record could not be cached.
-    recordSize_ = std::min(resolve(recordSize_, recordSizeRow), CacheManager::largestRecord);
-    maximumMemory_ = resolve(maximumMemory_, maximumMemoryRow);
-    cacheFiles_ = resolve(cacheFiles_, cacheFilesRow);
+    recordSize_ = std::min(resolve(recordSize_, rows::recordSize), CacheManager::largestRecord);
+    maximumMemory_ = resolve(maximumMemory_, rows::maximumMemory);
+    cacheFiles_ = resolve(cacheFiles_, rows::cacheFiles);
     if (cacheFileBytes_ == -1)
         cacheFileBytes_ = defaultCacheFileBytes;
-    sendThreshold_ = resolve(sendThreshold_, sendThresholdRow);
-    terminationTime_ = resolve(-1, terminateTimeRow);
-    resendTime_ = resolve(-1, resendTimeRow);
-    resendDelta_ = resolve(-1, resendDeltaRow);
-    eventsPerMinuteLimit_ = resolve(-1, perMinuteRow);
-    eventsPerHourLimit_ = resolve(-1, perHourRow);
+    sendThreshold_ = resolve(sendThreshold_, rows::sendThreshold);
+    terminationTime_ = resolve(-1, rows::terminateTime);
+    resendTime_ = resolve(-1, rows::resendTime);
+    resendDelta_ = resolve(-1, rows::resendDelta);
+    eventsPerMinuteLimit_ = resolve(-1, rows::perMinute);
+    eventsPerHourLimit_ = resolve(-1, rows::perHour);
     cache_.setLimits(cacheFiles_, cacheFileBytes_);
     gatewayUrl_ = chooseServiceUrl(gatewayUrl_, "METRIVA_GATEWAY", serverGateway(), externalGateway,
                                    internalGateway, developmentGateway);
-    if (resolve(-1, disabledRow) != 0) {
+    if (resolve(-1, rows::disabled) != 0) {
         disabled_ = true;
         logDebug("SM: Analytics disabled due to settings");
     } else {

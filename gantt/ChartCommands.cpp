@@ -92,6 +92,10 @@ void showUnwritable(const std::string& path) {
                                        {std::string_view(path)});
 }
 
+void showUnsent() {
+    MessageTexts::showConvertedMessage("Die Daten können nicht an das Modell gesendet werden", {});
+}
+
 } // namespace
 
 ChartCommands::ChartCommands(GanttChart& chart)
@@ -353,9 +357,12 @@ void ChartCommands::pasteBars() {
 
 bool ChartCommands::checkPlausibility() {
     if (chart_.load.plausibilityMethod && chart_.remote) {
-        ChartFileWriter(chart_).writeChart(chart_.name(), true);
-        CommandTransport::sendText(chart_.clientSocket, chart_.name() + ";6;");
-        return true;
+        if (!sendChartToCore())
+            return false;
+        if (CommandTransport::sendText(chart_.clientSocket, chart_.name() + ";6;"))
+            return true;
+        showUnsent();
+        return false;
     }
     if (!chart_.plausibilityByResource && !chart_.plausibilityByOrder)
         return true;
@@ -387,10 +394,8 @@ bool ChartCommands::checkPlausibility() {
 }
 
 int ChartCommands::saveChart() {
-    if (chart_.remote) {
-        ChartFileWriter(chart_).writeChart(chart_.name(), true);
-        return 1;
-    }
+    if (chart_.remote)
+        return sendChartToCore() ? 1 : -1;
     return writeChartFile(chart_.name()) ? 1 : -1;
 }
 
@@ -410,6 +415,14 @@ bool ChartCommands::writeChartFile(const std::string& path) {
     if (ChartFileWriter(chart_).writeChart(path, false) || chart_.barCount() == 0)
         return true;
     showUnwritable(path);
+    return false;
+}
+
+bool ChartCommands::sendChartToCore() {
+    // An empty chart sends nothing, and the writer says so: no fault of the connection.
+    if (ChartFileWriter(chart_).writeChart(chart_.name(), true) || chart_.barCount() == 0)
+        return true;
+    showUnsent();
     return false;
 }
 
@@ -591,8 +604,8 @@ int ChartCommands::confirmClose() {
             const int answer = ask(box, "Daten aktualisieren?", chart_.title());
             if (answer == MessageBoxWindow::idCancel)
                 return -1;
-            if (answer == MessageBoxWindow::idYes)
-                ChartFileWriter(chart_).writeChart(chart_.name(), true);
+            if (answer == MessageBoxWindow::idYes && !sendChartToCore())
+                return -1; // the edits would be lost
         } else {
             const int answer = ask(box, "Projekt sichern?", chart_.name());
             if (answer == MessageBoxWindow::idCancel)

@@ -69,10 +69,12 @@ public:
     void goToLine();
     void goToEnd();
     // True when no two bars above layer 0 of one resource (or order) overlap; the overlapping
-    // ones are marked. A chart of the core with the plausibility method hands it over.
+    // ones are marked. A chart of the core with the plausibility method hands it over: false, and
+    // shown, when that send fails.
     bool checkPlausibility();
     ChartGroups& groups() { return groups_; }
-    // Writes the chart file pair, or sends the chart to the core for its chart.
+    // Writes the chart file pair, or sends the chart to the core for its chart; -1 when the file
+    // cannot be written or the send fails.
     int saveChart();
     // Writes the chart to a chosen file, which becomes a file chart's name; -1 when cancelled or
     // when the file cannot be written.
@@ -82,7 +84,8 @@ public:
     int printChart();
     // The picture of the whole chart into a chosen picture file (by its extension, else PNG).
     int exportChart();
-    // The questions before a close; -1 when cancelled or when the chosen file cannot be written.
+    // The questions before a close; -1 when cancelled, when the chosen file cannot be written or
+    // when the update of the core's chart cannot be sent.
     int confirmClose();
 
 private:
@@ -102,6 +105,8 @@ private:
     void redraw();
     // Writes the chart file pair to the path; a failure is shown and gives false.
     bool writeChartFile(const std::string& path);
+    // Sends the chart to the core for its chart; a failed send is shown and gives false.
+    bool sendChartToCore();
     int ask(std::uint32_t type, std::string_view key, std::string_view caption);
     template <class Names> void markByName(std::string_view name, int state, Names nameOf);
     std::optional<std::string> askText(std::string_view prompt, std::string_view captionKey);

@@ -35,6 +35,8 @@ constexpr MessageRow rows[] = {
     {"Die Datei \"%S\" kann nicht gelesen werden", nullptr, "The file \"%S\" cannot be read"},
     {"Die Datei \"%S\" kann nicht geschrieben werden", nullptr,
      "The file \"%S\" cannot be written"},
+    {"Die Daten können nicht an das Modell gesendet werden", nullptr,
+     "The data cannot be sent to the model"},
     {"Markierte Elemente löschen?", nullptr, "Delete selected items?"},
     {"Ressource einfügen", nullptr, "Insert Resource"},
     {"Auftrag einfügen", nullptr, "Insert Order"},

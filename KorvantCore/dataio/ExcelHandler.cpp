@@ -64,6 +64,18 @@ void ExcelHandler::report(const char* text, bool show) {
         showMessageUtf8(text, buttonsOk, iconError);
 }
 
+void ExcelHandler::enterRecord(std::uint16_t id, ExcelRecord& model) {
+    if (id == ExcelId::continued) {
+        model.continued = true;
+    } else {
+        model.continued = false;
+        currentRecordId_ = id;
+        // A string runs on only into a CONTINUE record.
+        strings_.continues = false;
+    }
+    model.recordId = static_cast<std::uint16_t>(currentRecordId_);
+}
+
 bool ExcelHandler::ReadNextRecord(ExcelRecord& model) {
     if (!input_)
         return false;
@@ -87,15 +99,7 @@ bool ExcelHandler::ReadNextRecord(ExcelRecord& model) {
             return false;
         }
         const std::uint64_t dataStart = stream.position();
-        if (id == ExcelId::continued) {
-            model.continued = true;
-        } else {
-            model.continued = false;
-            currentRecordId_ = id;
-            // A string runs on only into a CONTINUE record.
-            strings_.continues = false;
-        }
-        model.recordId = static_cast<std::uint16_t>(currentRecordId_);
+        enterRecord(id, model);
         const ExcelRecordHandler::Row* row =
             ExcelRecordHandler::find(static_cast<std::uint16_t>(currentRecordId_));
         if (!row) {
@@ -136,14 +140,7 @@ bool ExcelHandler::ImportGlobalsForUpdate(ExcelWriteBuffer& model) {
         if (among(dropped, id)) {
             input.seek(dataStart + length);
         } else {
-            if (id == ExcelId::continued) {
-                model.continued = true;
-            } else {
-                model.continued = false;
-                currentRecordId_ = id;
-                strings_.continues = false;
-            }
-            model.recordId = static_cast<std::uint16_t>(currentRecordId_);
+            enterRecord(id, model);
             const auto current = static_cast<std::uint16_t>(currentRecordId_);
             const ExcelRecordHandler::Row* row = ExcelRecordHandler::findGlobal(current);
             std::unique_ptr<ExcelRecordHandler> handler;

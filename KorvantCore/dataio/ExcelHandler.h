@@ -65,6 +65,9 @@ protected:
     bool writeGlobal(std::uint16_t id, ExcelWriteBuffer& model);
     bool CopySheet(std::size_t index, ExcelWriteBuffer& model);
     bool WriteNewSheet(ExcelWriteBuffer& model);
+    // A record of the id begins: a CONTINUE record carries on the current one, any other
+    // becomes the current record, in which no string runs on. The model takes the current id.
+    void enterRecord(std::uint16_t id, ExcelRecord& model);
     // Keeps the text as the last failure and shows it when asked (or always).
     void report(const char* text, bool show);
 

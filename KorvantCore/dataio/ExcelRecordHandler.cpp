@@ -389,6 +389,27 @@ protected:
         return header(stream, id, length_) && put16(stream, row) && put16(stream, column) &&
                put16(stream, xf);
     }
+    // One record of the id per cell, its fields after the row, column and XF index put by
+    // `putFields`; false at the first that fails.
+    template <class Cells, class PutFields>
+    bool writeCells(ExcelByteStream& stream, std::uint16_t id, const Cells& cells,
+                    PutFields putFields) {
+        for (const auto& cell : cells)
+            if (!writeCell(stream, id, cell.row, cell.column, cell.xf) || !putFields(cell))
+                return false;
+        return true;
+    }
+    // MULBLANK and MULRK: the row, the first column, one item per column read by `readItem`
+    // while more than the last column's two bytes are left, and the last column.
+    template <class ReadItem>
+    bool readColumnRun(ExcelByteStream& stream, ExcelRecord& model, ReadItem readItem) {
+        if (!get16(stream, model.row) || !get16(stream, model.firstColumn))
+            return false;
+        while (room() > 2)
+            if (!readItem())
+                return false;
+        return get16(stream, model.lastColumn) && SkipRest(stream);
+    }
     static std::uint8_t rkKindOf(const ExcelRecord& model, std::uint16_t xf,
                                  const ExcelRkValue& value) {
         std::uint8_t kind = model.NumberKindOfXF(xf);
@@ -403,27 +424,23 @@ public:
         return readCell(stream, model) && SkipRest(stream);
     }
     bool WriteRecord(ExcelByteStream& stream, ExcelWriteBuffer& model) override {
-        for (const auto& cell : model.emptyCells)
-            if (!writeCell(stream, ExcelId::blank, cell.row, cell.column, cell.xf))
-                return false;
-        return true;
+        return writeCells(stream, ExcelId::blank, model.emptyCells,
+                          [](const auto&) { return true; });
     }
 };
 
-class ExcelMulBlankHandler : public ExcelRecordHandler {
+class ExcelMulBlankHandler : public ExcelCellHandler {
 public:
-    using ExcelRecordHandler::ExcelRecordHandler;
+    using ExcelCellHandler::ExcelCellHandler;
     bool ReadRecord(ExcelByteStream& stream, ExcelRecord& model) override {
         model.mulBlankXfs.clear();
-        if (!get16(stream, model.row) || !get16(stream, model.firstColumn))
-            return false;
-        while (room() > 2) {
+        return readColumnRun(stream, model, [&] {
             std::uint16_t xf = 0;
             if (!get16(stream, xf))
                 return false;
             model.mulBlankXfs.push_back(xf);
-        }
-        return get16(stream, model.lastColumn) && SkipRest(stream);
+            return true;
+        });
     }
 };
 
@@ -438,11 +455,8 @@ public:
         return SkipRest(stream);
     }
     bool WriteRecord(ExcelByteStream& stream, ExcelWriteBuffer& model) override {
-        for (const auto& cell : model.numberCells)
-            if (!writeCell(stream, ExcelId::number, cell.row, cell.column, cell.xf) ||
-                !putDouble(stream, cell.value))
-                return false;
-        return true;
+        return writeCells(stream, ExcelId::number, model.numberCells,
+                          [&](const auto& cell) { return putDouble(stream, cell.value); });
     }
 };
 
@@ -459,13 +473,15 @@ public:
     }
     bool WriteRecord(ExcelByteStream& stream, ExcelWriteBuffer& model) override {
         // A value out of range would wrap: a failed write rather than a wrong number.
-        for (const auto& cell : model.integerCells)
-            if (cell.value < ExcelWriteBuffer::IntegerCell::rkMin ||
-                cell.value > ExcelWriteBuffer::IntegerCell::rkMax ||
-                !writeCell(stream, ExcelId::rk, cell.row, cell.column, cell.xf) ||
-                !put32(stream, (static_cast<std::uint32_t>(cell.value) << 2) | 2))
-                return false;
-        return true;
+        const auto outOfRange = [](const auto& cell) {
+            return cell.value < ExcelWriteBuffer::IntegerCell::rkMin ||
+                   cell.value > ExcelWriteBuffer::IntegerCell::rkMax;
+        };
+        if (std::any_of(model.integerCells.begin(), model.integerCells.end(), outOfRange))
+            return false;
+        return writeCells(stream, ExcelId::rk, model.integerCells, [&](const auto& cell) {
+            return put32(stream, (static_cast<std::uint32_t>(cell.value) << 2) | 2);
+        });
     }
 };
 
@@ -474,9 +490,7 @@ public:
     using ExcelCellHandler::ExcelCellHandler;
     bool ReadRecord(ExcelByteStream& stream, ExcelRecord& model) override {
         model.mulRkItems.clear();
-        if (!get16(stream, model.row) || !get16(stream, model.firstColumn))
-            return false;
-        while (room() > 2) {
+        return readColumnRun(stream, model, [&] {
             ExcelMulRkItem item;
             std::uint32_t rk = 0;
             if (!get16(stream, item.xf) || !get32(stream, rk))
@@ -484,8 +498,8 @@ public:
             item.value = DecodeRK(rk);
             item.kind = rkKindOf(model, item.xf, item.value);
             model.mulRkItems.push_back(item);
-        }
-        return get16(stream, model.lastColumn) && SkipRest(stream);
+            return true;
+        });
     }
 };
 
@@ -496,11 +510,8 @@ public:
         return readCell(stream, model) && get32(stream, model.sharedString) && SkipRest(stream);
     }
     bool WriteRecord(ExcelByteStream& stream, ExcelWriteBuffer& model) override {
-        for (const auto& cell : model.stringCells)
-            if (!writeCell(stream, ExcelId::labelSst, cell.row, cell.column, cell.xf) ||
-                !put32(stream, cell.sharedString))
-                return false;
-        return true;
+        return writeCells(stream, ExcelId::labelSst, model.stringCells,
+                          [&](const auto& cell) { return put32(stream, cell.sharedString); });
     }
 };
 
@@ -512,11 +523,9 @@ public:
                get8(stream, model.errorFlag) && SkipRest(stream);
     }
     bool WriteRecord(ExcelByteStream& stream, ExcelWriteBuffer& model) override {
-        for (const auto& cell : model.booleanCells)
-            if (!writeCell(stream, ExcelId::boolErr, cell.row, cell.column, cell.xf) ||
-                !put8(stream, cell.value) || !put8(stream, 0))
-                return false;
-        return true;
+        return writeCells(stream, ExcelId::boolErr, model.booleanCells, [&](const auto& cell) {
+            return put8(stream, cell.value) && put8(stream, 0);
+        });
     }
 };
 

@@ -411,6 +411,19 @@ bool ListExcelExchange::readExcelFile(List& list, const std::filesystem::path& p
     return true;
 }
 
+bool ListExcelExchange::namesOpenXmlWorkbook(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return extension == ".xlsx" || extension == ".xlsm" || extension == ".xlsb";
+}
+
+std::filesystem::path ListExcelExchange::nameOfWrittenFormat(std::filesystem::path path) {
+    if (namesOpenXmlWorkbook(path))
+        path.replace_extension(".xls");
+    return path;
+}
+
 std::vector<std::string> ListExcelExchange::sheetNames(const std::filesystem::path& path) {
     std::vector<std::string> names;
     std::error_code error;

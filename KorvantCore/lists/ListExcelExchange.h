@@ -29,6 +29,12 @@ public:
     static bool readExcelFile(List& list, const std::filesystem::path& path,
                               const std::string& sheet, TransientObject* result, bool quiet,
                               const SheetChoice& ask = {});
+    // Whether the name is that of a workbook format of 2007 and later: ".xlsx", ".xlsm" or
+    // ".xlsb" in any case. This writer writes none of them.
+    static bool namesOpenXmlWorkbook(const std::filesystem::path& path);
+    // The name under which a chosen name is written here: one of a newer workbook format takes
+    // ".xls", the extension of the format written, which spreadsheet programs open it by.
+    static std::filesystem::path nameOfWrittenFormat(std::filesystem::path path);
     // The names of the workbook's sheets in their order; none for a file that is no workbook.
     static std::vector<std::string> sheetNames(const std::filesystem::path& path);
     // Seconds from the start of the base year and Excel's serial days (1 = 1 January 1900).

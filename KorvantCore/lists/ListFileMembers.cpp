@@ -68,12 +68,8 @@ bool excelQuietArgument(const MemberAccess& request) {
 // which this system cannot reach; without the option "Nativeexcel" they are refused with the
 // message of a program that cannot be started. Every other name is a BIFF8 workbook.
 bool needsAutomation(const std::filesystem::path& path) {
-    if (!CommandLineOptions::values().excelAutomation)
-        return false;
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return extension == ".xlsx" || extension == ".xlsm" || extension == ".xlsb";
+    return CommandLineOptions::values().excelAutomation &&
+           ListExcelExchange::namesOpenXmlWorkbook(path);
 }
 
 void refuseAutomation(TransientObject& result, bool quiet, std::uint32_t message) {

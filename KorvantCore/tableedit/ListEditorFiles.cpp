@@ -6,6 +6,7 @@
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "platform/storage/CompoundFile.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +26,14 @@ void ListEditor::exportExcelFile() {
     FileTypeDialog files(FileTypeDialog::Mode::save, excelFilesFilter);
     if (!list_ || !dialogs || !files.doModal())
         return;
+    // Without a spreadsheet program the workbook is written in the 97-2003 format, under the
+    // extension of that format whichever the dialog gave.
+    const std::filesystem::path path = ListExcelExchange::nameOfWrittenFormat(files.path());
     const std::optional<std::string> sheet =
-        dialogs->nameSheet(ListExcelExchange::sheetNames(files.path()));
+        dialogs->nameSheet(ListExcelExchange::sheetNames(path));
     if (!sheet || sheet->empty())
         return;
-    ListExcelExchange::writeExcelFile(*list_, files.path(), *sheet, nullptr, false);
+    ListExcelExchange::writeExcelFile(*list_, path, *sheet, nullptr, false);
 }
 
 void ListEditor::importFile() {

@@ -9,6 +9,7 @@
 #include "gantt/Drawing.h"
 #include "gantt/FrameCommands.h"
 #include "gantt/GanttChart.h"
+#include "gantt/MessageTexts.h"
 #include "gantt/VectorLibrary.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/UiApplication.h"
@@ -47,6 +48,7 @@ protected:
         }
         for (int socket : sockets)
             ::close(socket);
+        MessageTexts::setBoxAnswerer({});
     }
 
     void items(const std::vector<std::string>& lines) {
@@ -94,6 +96,21 @@ protected:
         return messages;
     }
 
+    // A connection to a core that has gone: every send fails. The failures shown are recorded.
+    void loseCore() {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        ::close(pair[1]);
+        sockets = {pair[0]};
+        chart.remote = true;
+        chart.clientSocket = pair[0];
+        MessageTexts::setBoxAnswerer(
+            [this](std::string_view, std::string_view text, std::uint32_t) {
+                shown.emplace_back(text);
+                return MessageBoxWindow::idOk;
+            });
+    }
+
     VectorLibrary library{"voror++", ""};
     GanttChart chart{library, "chart"};
     ChartCommands commands{chart};
@@ -101,6 +118,7 @@ protected:
     std::vector<int> sockets;
     std::thread reader;
     std::string coreBytes;
+    std::vector<std::string> shown;
     int answer = MessageBoxWindow::idYes;
 };
 
@@ -271,6 +289,22 @@ TEST_F(ChartCommandsTest, CloseOfTheCoresChartAsksForTheUpdateAndReportsThePlace
     const std::vector<std::string> messages = received();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "chart;1;10;0;0;0;");
+}
+
+// Save, the Yes to the update before a close and the check handed to the core all send the
+// chart: a send that fails is shown and reported, and the chart stays open.
+TEST_F(ChartCommandsTest, AnUpdateThatCannotBeSentToTheCoreIsShownAndFails) {
+    items({item("M1", "A1", "08:00:00", "10:00:00", 1)});
+    chart.load.plausibilityMethod = true;
+    loseCore();
+    const std::string unsent =
+        MessageTexts::messageText("Die Daten können nicht an das Modell gesendet werden", {});
+    EXPECT_EQ(commands.executeCommand(saveCommand), -1);
+    answer = MessageBoxWindow::idYes;
+    EXPECT_EQ(commands.executeCommand(closeCommand), -1);
+    EXPECT_FALSE(commands.checkPlausibility());
+    EXPECT_EQ(shown, std::vector<std::string>(3, unsent));
+    EXPECT_EQ(chart.barCount(), 1);
 }
 
 TEST_F(ChartCommandsTest, CloseWithTheNoSaveOptionAsksNothingButStillReportsThePlacement) {

@@ -1,6 +1,7 @@
 // The main of every test program: the environment each test expects, then GoogleTest.
 // Each process gets a home and a settings folder of its own, so tests that run in parallel never
 // share one.
+#include "tests/support/StaleLibraryCheck.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +24,8 @@ extern "C" const char* __ubsan_default_options() {
 }
 
 int main(int argc, char** argv) {
+    if (!StaleLibraryCheck::programIsCurrent())
+        return 1;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // What the system and Qt keep in the user's folders (settings, state, the file box's history)
     // goes to a home of the process's own; the folders of the freedesktop variables follow it. A

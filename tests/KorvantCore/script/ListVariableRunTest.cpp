@@ -303,6 +303,43 @@ TEST_F(ListVariableRunTest, AVariableWithItsOwnListCopiesADerivedOne) {
     EXPECT_EQ(cellText(*table, 2, 3), "7");
 }
 
+// A copy of a one-column list keeps every entry, whatever variable or parameter takes it; an
+// index read takes its entry out of the copy as out of any random-access list.
+TEST_F(ListVariableRunTest, CopiesOfOneColumnListsKeepEveryEntry) {
+    methodWithSource("sum", "param k: list[integer] -> integer\n"
+                            "return k.read(1) * 100 + k.read(2) * 10 + k.read(3) + k.Dim * 1000");
+    const std::string filled = "var l: list[integer]\nl.create\nl.append(5)\nl.append(7)\n"
+                               "l.append(2)\n";
+    const std::string read = "\nreturn k.read(1) * 100 + k.read(2) * 10 + k.read(3) + k.Dim * 1000";
+    const ProgramCase cases[] = {
+        {"var k: list[integer] := l.copy", "3572"},
+        {"var k: list[integer]\nk := l.copy", "3572"},
+        {"var k: list := l.copy", "3572"},
+        {"var k: any := l.copy", "3572"},
+        {"var k: list[integer] := l\nk := k.copy", "3572"},
+        {"return sum(l.copy)", "3572"},
+        {"var k: list[integer] := l.copy\nreturn sum(k)", "3572"},
+        // Each index read takes its entry out: the third finds the copy down to one entry.
+        {"var k: list[integer] := l.copy\nvar a: integer := k[1]\nvar b: integer := k[2]\n"
+         "return a * 10 + b + k.Dim * 100 + l.Dim * 1000",
+         "3152"},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string body = filled + c.body;
+        EXPECT_EQ(result(body.find("return") == std::string::npos ? body + read : body), c.result);
+    }
+    // The entries of real and text lists.
+    EXPECT_EQ(result("var r: list[real]\nr.create\nr.append(1.5)\nr.append(2.5)\n"
+                     "r.append(3.5)\nvar k: list[real] := r.copy\n"
+                     "return round(k.read(1) + k.read(2) * 10 + k.read(3) * 100)"),
+              "377");
+    EXPECT_EQ(result("var s: list[string]\ns.create\ns.append(\"a\")\ns.append(\"bc\")\n"
+                     "s.append(\"def\")\nvar k: list[string] := s.copy\n"
+                     "return strlen(k.read(1) + k.read(2) + k.read(3))"),
+              "6");
+}
+
 TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
     auto* nest = carry<Table>("Nest", new Table(nullptr, List::copyMode));
     nest->setColumnDataType(1, ldtTable);

@@ -172,4 +172,29 @@ TEST_F(ExcelSheetChoiceTest, AnExportWritesIntoTheSheetNamedBesideTheOthers) {
     EXPECT_EQ(cellText(*read, 1, 1), "mine");
 }
 
+// The workbook is written in the 97-2003 format: a name of a newer format chosen in the dialog
+// takes the extension of the format written, which spreadsheet programs open it by.
+TEST_F(ExcelSheetChoiceTest, AnExportUnderANewerWorkbookNameIsWrittenUnderTheNameOfItsFormat) {
+    ListEditor* editor = ListEditor::open(*table);
+    ASSERT_NE(editor, nullptr);
+    const std::filesystem::path chosen = folder / "plan.XLSX";
+    answerModals({chooseFile(chosen.string()), [](QWidget& window) {
+                      auto* name = dynamic_cast<CStringEditSelection*>(&window);
+                      ASSERT_NE(name, nullptr) << "no sheet name asked";
+                      QTest::keyClicks(&name->edit(), "Plan");
+                      QTest::mouseClick(&name->okButton(), Qt::LeftButton);
+                  }});
+    editor->onCommand(ListEditor::exportExcelCommand);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    const std::filesystem::path written = folder / "plan.xls";
+    EXPECT_EQ(ListExcelExchange::sheetNames(written), std::vector<std::string>{"Plan"});
+    struct Case {
+        const char* name;
+        const char* written;
+    };
+    for (const Case c : {Case{"a.xlsx", "a.xls"}, Case{"a.Xlsm", "a.xls"}, Case{"a.xlsb", "a.xls"},
+                         Case{"a.xls", "a.xls"}, Case{"a.txt", "a.txt"}, Case{"xlsx", "xlsx"}})
+        EXPECT_EQ(ListExcelExchange::nameOfWrittenFormat(c.name), c.written) << c.name;
+}
+
 } // namespace
