@@ -331,6 +331,18 @@ public:
     static bool isFreeStanding(const GraphObject* object);
     static bool isMovableOrConnector(const GraphObject* object);
 
+    // Statistics display and state display refresh.
+    // The state bits the object's display showed last.
+    std::uint32_t displayedStates() const { return displayedStates_; }
+    // Each child bound to a core object whose states changed shows the new ones on its state
+    // display; children of a child that shows its content are refreshed too. True when anything
+    // changed, and the views must be drawn again.
+    bool refreshStateDisplays();
+    // A rebuilt state display shows the states last shown again.
+    void reapplyStates();
+    // Every child that is a statistics display goes.
+    void deleteStatistics();
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
@@ -381,4 +393,7 @@ private:
     static void rederiveSubtree(GraphObject* source, GraphObject* copy);
     // Entered with an origin, removed with none.
     static void rememberOrigin(const GraphObject* object, GraphObject* origin);
+
+    // Statistics display and state display refresh.
+    std::uint32_t displayedStates_ = 0;
 };

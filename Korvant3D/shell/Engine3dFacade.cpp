@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
@@ -36,6 +37,23 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
         progress.emplace();
     return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
         .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
+}
+
+// Flow diagrams.
+void Engine3dFacade::showSankeyFlows(NwObj* diagram, std::uint32_t, const float* lines,
+                                     std::int32_t count) {
+    SankeyFlowRecords& records = SankeyFlowRecords::engineRecords();
+    if (lines && count > 0)
+        records.addFlowRecord(diagram, lines, count);
+    records.showFlowRecord(diagram);
+}
+
+void Engine3dFacade::hideSankeyFlows(NwObj* diagram) {
+    SankeyFlowRecords::engineRecords().hideFlowRecord(diagram);
+}
+
+void Engine3dFacade::deleteSankeyFlows(NwObj* diagram) {
+    SankeyFlowRecords::engineRecords().deleteFlowRecord(diagram);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

@@ -17,6 +17,12 @@ public:
     int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,
                       const char16_t* path, bool yUpToZUp, bool moveContentToZero) override;
 
+    // Flow diagrams: the engine's records of them.
+    void showSankeyFlows(NwObj* diagram, std::uint32_t color, const float* lines,
+                         std::int32_t count) override;
+    void hideSankeyFlows(NwObj* diagram) override;
+    void deleteSankeyFlows(NwObj* diagram) override;
+
 private:
     bool typesRegistered_ = false;
 };
