@@ -10,6 +10,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include <bit>
+#include <vector>
 
 namespace {
 
@@ -18,17 +19,9 @@ KvState* stateAt(const KvStateGroup& group, int index) {
     return node && node->type() == KvState::classType() ? static_cast<KvState*>(node) : nullptr;
 }
 
-// The tower frame, when there is one, stands before the indicators.
-int firstStateIndex(const KvStateGroup& group) {
-    for (int i = 0; i < group.numChildren(); ++i) {
-        if (stateAt(group, i))
-            return i;
-    }
-    return group.numChildren();
-}
-
+// The indicators, passing over the tower frame that stands before them in a tower display.
 template <class Visit> void forEachState(const KvStateGroup& group, Visit visit) {
-    for (int i = firstStateIndex(group); i < group.numChildren(); ++i) {
+    for (int i = 0; i < group.numChildren(); ++i) {
         if (KvState* state = stateAt(group, i))
             visit(*state);
     }
@@ -62,18 +55,17 @@ std::uint32_t getStateGroupStates(const KvStateGroup& group) {
 
 bool reassignStates(KvStateGroup& group, std::uint32_t stateMask) {
     stateMask &= allStateBits;
-    const int first = firstStateIndex(group);
-    if (group.numChildren() - first < std::popcount(stateMask))
+    std::vector<KvState*> states;
+    forEachState(group, [&states](KvState& state) { states.push_back(&state); });
+    if (states.size() < static_cast<std::size_t>(std::popcount(stateMask)))
         return false;
-    int index = first;
+    auto next = states.begin();
     for (std::uint32_t bit = 1; bit <= stateMask; bit <<= 1) {
         if ((stateMask & bit) == 0)
             continue;
-        KvState* state = stateAt(group, index++);
-        if (!state)
-            return false;
-        state->setStateBit(bit);
-        state->setTravMask(0);
+        KvState& state = **next++;
+        state.setStateBit(bit);
+        state.setTravMask(0);
     }
     return true;
 }

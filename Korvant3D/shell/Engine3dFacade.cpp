@@ -19,6 +19,7 @@ void Engine3dFacade::doDelayedInitialization() {
 }
 
 void Engine3dFacade::terminate3D() {
+    SankeyFlowRecords::engineRecords().deleteAllFlowRecords();
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;

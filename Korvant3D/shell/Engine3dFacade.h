@@ -11,7 +11,7 @@ public:
     // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
     // for their kind tests and the toolkit learns the engine's node classes.
     void doDelayedInitialization() override;
-    // At the program's end the toolkit forgets them again.
+    // At the program's end the flow diagrams go and the toolkit forgets the node classes.
     void terminate3D() override;
     // Through the converter programs beside the running program.
     int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,

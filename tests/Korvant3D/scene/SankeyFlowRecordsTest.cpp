@@ -159,6 +159,10 @@ TEST_F(SankeyFlows, TheFacadeKeepsTheCoresDiagrams) {
     EXPECT_EQ(engine.find(firstDiagram)->geometry->travMask(), JtNode::allViews);
     facade->deleteSankeyFlows(firstDiagram);
     EXPECT_EQ(engine.find(firstDiagram), nullptr);
+    facade->showSankeyFlows(secondDiagram, 0x00FF00, lines.data(), 1);
+    ASSERT_EQ(engine.records().size(), 1u);
+    facade->terminate3D(); // the program's end takes every diagram with it
+    EXPECT_TRUE(engine.records().empty());
 }
 
 } // namespace

@@ -211,6 +211,7 @@ TEST(StateGroup, BitsAboveTheSeventeenthGetNoIndicator) {
 
 TEST(StateGroup, AReadGroupGetsItsBitsBackInRisingOrder) {
     KvStateGroup group;
+    group.appendChild(JtRef<JtNode>(new JtGroup)); // a tower display's frame comes first
     for (int i = 0; i < 3; ++i) {
         JtRef<KvState> read(new KvState);
         read->setTravMask(JtNode::allViews);
@@ -219,10 +220,14 @@ TEST(StateGroup, AReadGroupGetsItsBitsBackInRisingOrder) {
     EXPECT_FALSE(reassignStates(group, failed | paused | working | blocked)) << "too few";
     EXPECT_EQ(getStateGroupStates(group), 0u);
     EXPECT_TRUE(reassignStates(group, blocked | failed | working));
-    EXPECT_EQ(static_cast<KvState&>(*group.child(0)).stateBit(), failed);
-    EXPECT_EQ(static_cast<KvState&>(*group.child(1)).stateBit(), working);
-    EXPECT_EQ(static_cast<KvState&>(*group.child(2)).stateBit(), blocked);
-    EXPECT_TRUE(shownBits(group).empty());
+    EXPECT_EQ(static_cast<KvState&>(*group.child(1)).stateBit(), failed);
+    EXPECT_EQ(static_cast<KvState&>(*group.child(2)).stateBit(), working);
+    EXPECT_EQ(static_cast<KvState&>(*group.child(3)).stateBit(), blocked);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(group.child(i)->travMask(), 0u);
+    showStates(group, working);
+    EXPECT_EQ(group.child(0)->travMask(), JtNode::allViews) << "the frame is no indicator";
+    EXPECT_EQ(group.child(2)->travMask(), JtNode::allViews);
 }
 
 } // namespace
