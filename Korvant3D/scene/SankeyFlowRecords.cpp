@@ -117,8 +117,7 @@ JtGroup& SankeyFlowRecords::ensureFlowGeometry(Record& record) {
 }
 
 const SankeyFlowRecords::Record* SankeyFlowRecords::find(const NwObj* diagram) const {
-    const auto found = std::find_if(records_.begin(), records_.end(),
-                                    [diagram](const Record& r) { return r.diagram == diagram; });
+    const auto found = const_cast<SankeyFlowRecords*>(this)->findRecord(diagram);
     return found == records_.end() ? nullptr : &*found;
 }
 
