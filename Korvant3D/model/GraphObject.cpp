@@ -11,6 +11,7 @@
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
@@ -29,6 +30,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeBox.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "Korvant3D/scene/StateDisplay.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -1705,4 +1707,42 @@ int GraphObject::lookupAttributeIndex(const char* name) const {
         return built;
     }();
     return index.find(name);
+}
+
+// Statistics display and state display refresh.
+bool GraphObject::refreshStateDisplays() {
+    bool changed = false;
+    for (GraphObject* child = firstChild_; child; child = child->nextSibling_) {
+        if (child->coreObject_) {
+            const std::uint32_t states = VantrixAPI::getStates(child->coreObject_);
+            if (states != child->displayedStates_) {
+                child->displayedStates_ = states;
+                if (KvStateGroup* group =
+                        child->sceneNode_ ? getStateGroup(*child->sceneNode_) : nullptr)
+                    showStates(*group, states);
+                changed = true;
+            }
+        }
+        const auto* showContent =
+            dynamic_cast<const Attribute_Bool*>(child->attribute(showContentAttribute));
+        if (showContent && showContent->value() && child->refreshStateDisplays())
+            changed = true;
+    }
+    return changed;
+}
+
+void GraphObject::reapplyStates() {
+    if (KvStateGroup* group = sceneNode_ ? getStateGroup(*sceneNode_) : nullptr)
+        showStates(*group, displayedStates_);
+}
+
+void GraphObject::deleteStatistics() {
+    // A deletion takes the object's heirs along, which may be siblings: the others are held by
+    // links.
+    GenObjLinkList charts;
+    for (GraphObject* child = lastChild_; child; child = child->prevSibling_) {
+        if (child->hasFlag(statisticsObject))
+            charts.add(child);
+    }
+    charts.deleteLinkedObjects();
 }

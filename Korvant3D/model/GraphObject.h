@@ -432,6 +432,18 @@ public:
     // The index of the setting the class declares under the registered name; -1 for none.
     virtual int lookupAttributeIndex(const char* name) const;
 
+    // Statistics display and state display refresh.
+    // The state bits the object's display showed last.
+    std::uint32_t displayedStates() const { return displayedStates_; }
+    // Each child bound to a core object whose states changed shows the new ones on its state
+    // display; children of a child that shows its content are refreshed too. True when anything
+    // changed, and the views must be drawn again.
+    bool refreshStateDisplays();
+    // A rebuilt state display shows the states last shown again.
+    void reapplyStates();
+    // Every child that is a statistics display goes.
+    void deleteStatistics();
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
@@ -493,4 +505,7 @@ private:
     void matchGraphicsToSettings();
     void syncGraphicGroupList(int index, const std::vector<std::string>& names,
                               bool ownGraphicsFirst);
+
+    // Statistics display and state display refresh.
+    std::uint32_t displayedStates_ = 0;
 };

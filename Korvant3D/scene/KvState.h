@@ -6,7 +6,12 @@
 class KORVANT_3D_API KvState : public KvGroup {
     JT_DECLARE_TYPE
 public:
-    explicit KvState(std::uint32_t stateBit = 0) : KvGroup(pickable), stateBit_(stateBit) {}
+    // As read from a stored scene: without bit until the group's states are assigned again.
+    KvState() : KvGroup(pickable), stateBit_(0) {}
+    // Hidden until the animation shows its state.
+    explicit KvState(std::uint32_t stateBit) : KvGroup(pickable), stateBit_(stateBit) {
+        setTravMask(0);
+    }
 
     std::uint32_t stateBit() const { return stateBit_; }
     void setStateBit(std::uint32_t stateBit) { stateBit_ = stateBit; }

@@ -1,5 +1,8 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 
+#include "Korvant3D/scene/KvState.h"
+#include "Korvant3D/scene/StateDisplay.h"
+
 const JtType* KvStateGroup::classType() {
     static const JtType type(JtTypeId::fromGuid(0xFBD6B43B, 0x159F, 0x4028,
                                                 {0x98, 0x40, 0x5D, 0x38, 0x22, 0x78, 0x51, 0x51}),
@@ -9,6 +12,13 @@ const JtType* KvStateGroup::classType() {
 }
 
 KvStateGroup::KvStateGroup() : KvGraphic(Nameless{}, pickable | selectable) {}
+
+KvStateGroup::KvStateGroup(std::uint32_t stateMask) : KvStateGroup() {
+    for (std::uint32_t bit = 1; bit <= allStateBits; bit <<= 1) {
+        if (stateMask & bit)
+            appendChild(JtRef<JtNode>(new KvState(bit)));
+    }
+}
 
 void KvStateGroup::applyVisibility(bool) {
     setTravMask(JtNode::allViews);

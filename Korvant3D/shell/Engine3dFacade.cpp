@@ -5,6 +5,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
@@ -24,6 +25,7 @@ void Engine3dFacade::doDelayedInitialization() {
 
 void Engine3dFacade::terminate3D() {
     delete currentSpec;
+    SankeyFlowRecords::engineRecords().deleteAllFlowRecords();
     if (typesRegistered_)
         unregisterSceneNodeTypes();
     typesRegistered_ = false;
@@ -73,6 +75,23 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
 
 void Engine3dFacade::blockProgressBar(bool block) {
     ObjectBlockProgress::block(block);
+}
+
+// Flow diagrams.
+void Engine3dFacade::showSankeyFlows(NwObj* diagram, std::uint32_t, const float* lines,
+                                     std::int32_t count) {
+    SankeyFlowRecords& records = SankeyFlowRecords::engineRecords();
+    if (lines && count > 0)
+        records.addFlowRecord(diagram, lines, count);
+    records.showFlowRecord(diagram);
+}
+
+void Engine3dFacade::hideSankeyFlows(NwObj* diagram) {
+    SankeyFlowRecords::engineRecords().hideFlowRecord(diagram);
+}
+
+void Engine3dFacade::deleteSankeyFlows(NwObj* diagram) {
+    SankeyFlowRecords::engineRecords().deleteFlowRecord(diagram);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

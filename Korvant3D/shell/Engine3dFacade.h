@@ -12,8 +12,8 @@ public:
     // for their kind tests, the toolkit learns the engine's node classes and the node property
     // keys are made.
     void doDelayedInitialization() override;
-    // At the program's end the toolkit forgets them again, the keys are released and the
-    // engine's state goes.
+    // At the program's end the flow diagrams go, the toolkit forgets the node classes, the keys
+    // are released and the engine's state goes.
     void terminate3D() override;
     // The model's root object, made with the engine's state on the first call and alone on
     // later ones, bound to the core's root folder (not yet its content); false without a root.
@@ -32,6 +32,12 @@ public:
     // The core's flag that the objects clear when their placement or shape changes; null
     // before a model is initialised.
     bool* modelFlag() const { return modelFlag_; }
+
+    // Flow diagrams: the engine's records of them.
+    void showSankeyFlows(NwObj* diagram, std::uint32_t color, const float* lines,
+                         std::int32_t count) override;
+    void hideSankeyFlows(NwObj* diagram) override;
+    void deleteSankeyFlows(NwObj* diagram) override;
 
 private:
     bool typesRegistered_ = false;

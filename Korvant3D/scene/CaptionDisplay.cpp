@@ -1,0 +1,81 @@
+#include "Korvant3D/scene/CaptionDisplay.h"
+
+#include "Korvant3D/scene/KvCaption.h"
+#include "Korvant3D/scene/KvCaptionGroup.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "platform/jt/JtXform.h"
+
+namespace {
+
+void showInView(KvCaption* caption, std::uint32_t viewBit, bool shown) {
+    if (caption)
+        caption->setTravMask(shown ? caption->travMask() | viewBit
+                                   : caption->travMask() & ~viewBit);
+}
+
+} // namespace
+
+KvCaption* captionAt(const KvCaptionGroup& group, int position) {
+    JtNode* node = group.child(position);
+    return node && node->type() == KvCaption::classType() ? static_cast<KvCaption*>(node) : nullptr;
+}
+
+bool hasLabelCaptions(const KvCaptionGroup& group) {
+    return captionAt(group, labelBelowNamePosition) != nullptr;
+}
+
+void addLabelCaptions(KvCaptionGroup& group) {
+    JtRef<KvCaption> belowName(new KvCaption);
+    JtXform::Matrix moveDown;
+    moveDown(3, 1) = labelBelowNameOffset;
+    belowName->appendAttribute(JtRef<JtAttribute>(new JtXform(moveDown)));
+    group.appendChild(belowName);
+    group.appendChild(JtRef<JtNode>(new KvCaption));
+}
+
+void removeLabelCaptions(KvCaptionGroup& group) {
+    for (int position : {labelInNamePlacePosition, labelBelowNamePosition}) {
+        if (KvCaption* caption = captionAt(group, position))
+            group.removeChild(caption);
+    }
+}
+
+void copyCaption(KvCaptionGroup& target, int position, const KvCaptionGroup& source) {
+    KvCaption* to = captionAt(target, position);
+    const KvCaption* from = captionAt(source, position);
+    if (!to || !from)
+        return;
+    JtRef<JtNode> text(from->child(0));
+    to->removeAllChildren();
+    if (text)
+        to->appendChild(text);
+}
+
+void copyLabelsFrom(KvObject& target, const KvObject& source) {
+    const KvCaptionGroup* from = getCaptionGroup(source);
+    KvCaptionGroup* to = getCaptionGroup(target);
+    if (from && hasLabelCaptions(*from)) {
+        if (!to)
+            to = getOrCreateCaptionGroup(target);
+        if (!to)
+            return;
+        if (!hasLabelCaptions(*to))
+            addLabelCaptions(*to);
+        copyCaption(*to, labelBelowNamePosition, *from);
+        copyCaption(*to, labelInNamePlacePosition, *from);
+    } else if (to && hasLabelCaptions(*to)) {
+        removeLabelCaptions(*to);
+    }
+}
+
+void applyCaptionVisibilityInView(KvCaptionGroup& group, std::uint32_t viewBit, bool namesShown,
+                                  bool labelsShown) {
+    showInView(captionAt(group, nameCaptionPosition), viewBit, namesShown);
+    if (!hasLabelCaptions(group))
+        return;
+    KvCaption* belowName = captionAt(group, labelBelowNamePosition);
+    KvCaption* inNamePlace = captionAt(group, labelInNamePlacePosition);
+    showInView(belowName, viewBit, namesShown && labelsShown);
+    showInView(inNamePlace, viewBit, !namesShown && labelsShown);
+}

@@ -1,0 +1,35 @@
+// The captions of an object node: at position 0 its name; at 1 its label below the name and at
+// 2 the same label in the name's place, the two label captions present together or not at all.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+
+#include <cstdint>
+
+class KvCaption;
+class KvCaptionGroup;
+class KvObject;
+
+inline constexpr int nameCaptionPosition = 0;
+inline constexpr int labelBelowNamePosition = 1;
+inline constexpr int labelInNamePlacePosition = 2;
+// How far the label below the name stands below it.
+inline constexpr double labelBelowNameOffset = -0.7;
+
+// The caption at the position; null when the child there is no caption.
+KORVANT_3D_API KvCaption* captionAt(const KvCaptionGroup& group, int position);
+KORVANT_3D_API bool hasLabelCaptions(const KvCaptionGroup& group);
+// Appends the label caption below the name (moved down) and the one in the name's place.
+KORVANT_3D_API void addLabelCaptions(KvCaptionGroup& group);
+// Removes the one in the name's place, then the one below the name.
+KORVANT_3D_API void removeLabelCaptions(KvCaptionGroup& group);
+// The target's caption at the position takes the source caption's text geometry (shared) as its
+// only child; nothing when either caption is missing.
+KORVANT_3D_API void copyCaption(KvCaptionGroup& target, int position, const KvCaptionGroup& source);
+// The target node's labels become those of the source node: made and copied when the source
+// has labels, removed when it has none.
+KORVANT_3D_API void copyLabelsFrom(KvObject& target, const KvObject& source);
+// In the view of the bit: the name shows when names are shown; a shown label stands below the
+// name when names are shown too, else in the name's place.
+KORVANT_3D_API void applyCaptionVisibilityInView(KvCaptionGroup& group, std::uint32_t viewBit,
+                                                 bool namesShown, bool labelsShown);

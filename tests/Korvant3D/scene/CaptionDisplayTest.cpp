@@ -1,0 +1,119 @@
+#include "Korvant3D/scene/CaptionDisplay.h"
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/KvCaption.h"
+#include "Korvant3D/scene/KvCaptionGroup.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "platform/jt/JtXform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t viewBit = 0x4;
+
+bool shownInView(const KvCaptionGroup& group, int position) {
+    const KvCaption* caption = captionAt(group, position);
+    return caption && (caption->travMask() & viewBit) != 0;
+}
+
+class CaptionDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        other = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    }
+    void TearDown() override { root->deleteObject(); }
+
+    KvCaptionGroup& captionsOf(GraphObject* object) {
+        KvCaptionGroup* group = getOrCreateCaptionGroup(*object->sceneNode());
+        EXPECT_NE(group, nullptr);
+        return *group;
+    }
+
+    GraphObject* root = nullptr;
+    GraphObject* station = nullptr;
+    GraphObject* other = nullptr;
+};
+
+TEST_F(CaptionDisplay, LabelCaptionsComeAsAPairTheFirstBelowTheName) {
+    KvCaptionGroup& group = captionsOf(station);
+    ASSERT_EQ(group.numChildren(), 1); // the name caption
+    EXPECT_FALSE(hasLabelCaptions(group));
+    addLabelCaptions(group);
+    ASSERT_EQ(group.numChildren(), 3);
+    ASSERT_TRUE(hasLabelCaptions(group));
+    const KvCaption* belowName = captionAt(group, labelBelowNamePosition);
+    ASSERT_EQ(belowName->numAttributes(), 1);
+    ASSERT_TRUE(belowName->attribute(0)->isA(JtXform::classType()));
+    const JtXform::Matrix& moved = static_cast<JtXform&>(*belowName->attribute(0)).matrix();
+    EXPECT_EQ(moved, JtXform::Matrix(JtXform::Matrix::Elements{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0,
+                                                               0, -0.7, 0, 1}));
+    EXPECT_EQ(captionAt(group, labelInNamePlacePosition)->numAttributes(), 0);
+
+    removeLabelCaptions(group);
+    EXPECT_EQ(group.numChildren(), 1);
+    EXPECT_FALSE(hasLabelCaptions(group));
+    EXPECT_NE(captionAt(group, nameCaptionPosition), nullptr);
+}
+
+struct VisibilityCase {
+    bool names;
+    bool labels;
+    std::vector<bool> shown; // name, label below the name, label in the name's place
+};
+
+TEST_F(CaptionDisplay, ALabelStandsBelowTheNameOrInItsPlace) {
+    KvCaptionGroup& group = captionsOf(station);
+    addLabelCaptions(group);
+    const std::vector<VisibilityCase> cases{
+        {true, true, {true, true, false}},
+        {false, true, {false, false, true}},
+        {true, false, {true, false, false}},
+        {false, false, {false, false, false}},
+    };
+    for (const VisibilityCase& c : cases) {
+        applyCaptionVisibilityInView(group, viewBit, c.names, c.labels);
+        for (int position = 0; position < 3; ++position)
+            EXPECT_EQ(shownInView(group, position), c.shown[std::size_t(position)])
+                << "names " << c.names << " labels " << c.labels << " position " << position;
+    }
+}
+
+TEST_F(CaptionDisplay, OtherViewsKeepTheirBits) {
+    KvCaptionGroup& group = captionsOf(station);
+    KvCaption* name = captionAt(group, nameCaptionPosition);
+    name->setTravMask(0x3);
+    applyCaptionVisibilityInView(group, viewBit, true, false);
+    EXPECT_EQ(name->travMask(), 0x7u);
+    applyCaptionVisibilityInView(group, 0x1, false, false);
+    EXPECT_EQ(name->travMask(), 0x6u);
+}
+
+TEST_F(CaptionDisplay, CopiedLabelsShareTheSourcesTextAndNoLabelsRemoveTheTargets) {
+    KvCaptionGroup& source = captionsOf(station);
+    addLabelCaptions(source);
+    JtRef<JtNode> text(new JtGroup);
+    captionAt(source, labelBelowNamePosition)->appendChild(text);
+    captionAt(source, labelInNamePlacePosition)->appendChild(text);
+
+    copyLabelsFrom(*other->sceneNode(), *station->sceneNode());
+    KvCaptionGroup* target = getCaptionGroup(*other->sceneNode());
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(hasLabelCaptions(*target));
+    for (int position : {labelBelowNamePosition, labelInNamePlacePosition}) {
+        ASSERT_EQ(captionAt(*target, position)->numChildren(), 1);
+        EXPECT_EQ(captionAt(*target, position)->child(0), text.get());
+    }
+
+    removeLabelCaptions(source);
+    copyLabelsFrom(*other->sceneNode(), *station->sceneNode());
+    EXPECT_FALSE(hasLabelCaptions(*target));
+}
+
+} // namespace
