@@ -112,6 +112,7 @@ TEST_F(ClassAndHeir, ANewHeirSharesTheClassesGroupsFromTheStart) {
 }
 
 TEST_F(ClassAndHeir, ChangingTheGraphicSettingsOwnershipSwitchesBetweenSharedAndOwnGroups) {
+    ASSERT_NE(heirTool(), nullptr);
     Attribute& settings = *heir->attribute(GraphObject::graphicSettingsAttribute);
     settings.makeOwn(true);
     ASSERT_EQ(heirTool()->numChildren(), 1);
@@ -124,6 +125,7 @@ TEST_F(ClassAndHeir, ChangingTheGraphicSettingsOwnershipSwitchesBetweenSharedAnd
 }
 
 TEST_F(ClassAndHeir, InheritedGeometryCountsWithTheClassOnly) {
+    ASSERT_NE(heirTool(), nullptr);
     EXPECT_EQ(tool->memUsage(), KvGroup::treeSize(*tool));
     EXPECT_EQ(heirTool()->memUsage(), KvGroup::ownSize(*heirTool()));
     EXPECT_LT(heirTool()->memUsage(), KvGroup::treeSize(*heirTool()));
