@@ -108,3 +108,8 @@ AnimationData* AttrIndexedAnimations::getAnimationData(const std::string& name) 
         syncAnimationData();
     return findAnimationData(name);
 }
+
+void AttrIndexedAnimations::invalidateAnimationData() {
+    for (const std::unique_ptr<AnimationData>& data : animationData_)
+        data->invalidate();
+}

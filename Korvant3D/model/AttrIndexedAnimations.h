@@ -47,6 +47,8 @@ public:
     AnimationData* findAnimationData(const std::string& name) const;
     // The same after syncing, when the two lists differ in length.
     AnimationData* getAnimationData(const std::string& name);
+    // After a change of the list: each prepared animation prepares itself again when used.
+    void invalidateAnimationData();
 
 private:
     std::vector<std::unique_ptr<AnimationData>> animationData_;

@@ -247,8 +247,13 @@ void GraphObject::attributeWillChange(Attribute* attribute) {
 }
 
 void GraphObject::attributeChanged(Attribute* attribute, const void*) {
-    if (attribute && attribute->index() == graphicSettingsAttribute)
+    if (!attribute)
+        return;
+    if (attribute->index() == graphicSettingsAttribute)
         matchGraphicsToSettings();
+    // Paths prepared from the old list would move things along it.
+    if (attribute->getMetaClass() == &AttrIndexedAnimations::myClass)
+        static_cast<AttrIndexedAnimations*>(attribute)->invalidateAnimationData();
 }
 
 Attribute_String& GraphObject::name() const {
@@ -1772,4 +1777,18 @@ bool GraphObject::renameAnimation(int kind, const char* oldName, const char* new
     list->setAnimationName(index, newName);
     list->notifyAfterChange(nullptr);
     return true;
+}
+
+void GraphObject::createDefaultGraphic() {}
+
+void GraphObject::ensureDefaultGraphics() {
+    if (!subtreeDefaultGraphicsValid_) {
+        for (GraphObject* child = firstChild_; child; child = child->nextSibling_)
+            child->ensureDefaultGraphics();
+        subtreeDefaultGraphicsValid_ = true;
+    }
+    if (!defaultGraphicValid_) {
+        createDefaultGraphic();
+        defaultGraphicValid_ = true;
+    }
 }

@@ -444,6 +444,11 @@ public:
     bool createAnimation(int kind, int pointForm, const char* name);
     // False when the new name is taken or the old one is not there.
     bool renameAnimation(int kind, const char* oldName, const char* newName);
+    // Builds the object's generated graphic; nothing in the base class.
+    virtual void createDefaultGraphic();
+    // Builds every generated graphic of the subtree that is not up to date, the children's
+    // first, before a view draws it.
+    void ensureDefaultGraphics();
 
 protected:
     // The class object this one derives from, by the mode's rule.

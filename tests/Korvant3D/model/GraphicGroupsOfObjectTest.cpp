@@ -149,6 +149,33 @@ TEST_F(ClassAndHeir, InheritedStatesCountTheirStateNodesOnly) {
     EXPECT_GT(state->memUsage(), KvGroup::ownSize(*state));
 }
 
+// Counts the builds of its generated graphic.
+class GeneratingObject : public GraphObject {
+public:
+    using GraphObject::GraphObject;
+    void createDefaultGraphic() override { ++builds; }
+    int builds = 0;
+};
+
+TEST(GraphicGroupsOfObject, OnlyGeneratedGraphicsThatAreNotUpToDateAreBuiltAgain) {
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    auto* parent = GraphObject::create<GeneratingObject>(root, nullptr, 4);
+    auto* stale = GraphObject::create<GeneratingObject>(parent, nullptr, 4);
+    auto* current = GraphObject::create<GeneratingObject>(parent, nullptr, 4);
+    stale->invalidateDefaultGraphic();
+    EXPECT_FALSE(root->subtreeDefaultGraphicsValid());
+    root->ensureDefaultGraphics();
+    EXPECT_EQ(stale->builds, 1);
+    EXPECT_EQ(current->builds, 0);
+    EXPECT_EQ(parent->builds, 0);
+    EXPECT_TRUE(stale->defaultGraphicValid());
+    EXPECT_TRUE(root->subtreeDefaultGraphicsValid());
+    EXPECT_TRUE(parent->subtreeDefaultGraphicsValid());
+    root->ensureDefaultGraphics();
+    EXPECT_EQ(stale->builds, 1) << "up to date now";
+    root->deleteObject();
+}
+
 TEST(GraphicGroupsOfObject, AnObjectMadeWithoutOriginShowsItsDefaultGroup) {
     GraphObject* object = GraphObject::createGraphObject(nullptr, nullptr, 4);
     EXPECT_EQ(namesOf(*object, GraphObject::visibleGraphicsAttribute).value(), Names{"default"});

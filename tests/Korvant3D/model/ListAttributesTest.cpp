@@ -132,6 +132,15 @@ TEST(AnimationList, ObjectsMakeAndRenameAnimationsOfTheirMUPaths) {
     EXPECT_EQ(own->findAnimation("Line"), -1);
     EXPECT_EQ(own->findAnimation("Belt"), 0);
 
+    AnimationData* belt = own->getAnimationData("Belt");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->totalLength(), 0);
+    std::vector<NamedPointList> changed = own->value();
+    changed[0].points = lineAnchors;
+    own->setAnimations(changed);
+    EXPECT_EQ(own->getAnimationData("Belt"), belt);
+    EXPECT_EQ(belt->totalLength(), 4) << "prepared again from the changed list";
+
     ASSERT_TRUE(heir->createAnimation(0, 2, "Own"));
     EXPECT_EQ(heir->getAnimationsAttribute(0)->value().size(), 5u);
     EXPECT_EQ(own->value().size(), 4u) << "the class keeps its list";
