@@ -35,6 +35,18 @@ void numberChildren(const ClassNode& node, unsigned ownBits) {
     }
 }
 
+bool isNumbered(const XQHRuntimeClass* record) {
+    return record->mask != 0;
+}
+
+// The nearest record up the chain, the record itself first, that an earlier numbering reached.
+const XQHRuntimeClass* numberedAncestor(const XQHRuntimeClass* record) {
+    for (; record; record = record->parent)
+        if (isNumbered(record))
+            return record;
+    return nullptr;
+}
+
 } // namespace
 
 void ClassNumbering::enlist(XQHRuntimeClass* record) {
@@ -44,7 +56,15 @@ void ClassNumbering::enlist(XQHRuntimeClass* record) {
 void ClassNumbering::numberEnlisted() {
     ClassNodes roots;
     std::vector<XQHRuntimeClass*> chain;
+    // A class enlisted below one numbered before cannot join that tree without renumbering
+    // it: it and its unnumbered ancestors take the numbered ancestor's number, so that every
+    // test against its ancestors still holds.
+    std::vector<XQHRuntimeClass*> late;
     for (auto it = enlisted_.rbegin(); it != enlisted_.rend(); ++it) {
+        if (numberedAncestor(*it)) {
+            late.push_back(*it);
+            continue;
+        }
         chain.clear();
         for (auto* record = *it; record; record = const_cast<XQHRuntimeClass*>(record->parent))
             chain.push_back(record);
@@ -59,6 +79,13 @@ void ClassNumbering::numberEnlisted() {
         root->record->id = nextRootNumber_++;
         root->record->mask = maskForBits(rootBits);
         numberChildren(*root, rootBits);
+    }
+    for (XQHRuntimeClass* record : late) {
+        const XQHRuntimeClass* numbered = numberedAncestor(record);
+        for (; record != numbered; record = const_cast<XQHRuntimeClass*>(record->parent)) {
+            record->id = numbered->id;
+            record->mask = numbered->mask;
+        }
     }
     enlisted_.clear();
     enlisted_.shrink_to_fit();

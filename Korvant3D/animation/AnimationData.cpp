@@ -2,6 +2,8 @@
 
 #include "Korvant3D/animation/PolycurveEditor.h"
 #include "Korvant3D/animation/SplineSampling.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 
 #include <algorithm>
@@ -317,4 +319,22 @@ void AnimationData::placeOnArea(Matrix4d& placement, double column, double row,
     placement(3, 0) += p.x;
     placement(3, 1) += p.y;
     placement(3, 2) += p.z;
+}
+
+void AnimationData::prepareFramePath(GraphObject& frame) {
+    points_ = nullptr;
+    generated_.clear();
+    lengths_.assign(1, 0);
+    times_.assign(1, 0);
+    directions_.assign(1, {1, 0, 0});
+    Matrix4d placement;
+    for (GraphObject* object = &frame; object->hasRealOrigin();) {
+        GraphObject* parent = object->parent();
+        if (!parent || parent->isKindOf(NwObjFolder3D::myClass))
+            break;
+        placement = placement.mult(object->getLocalMatrix());
+        object = parent;
+    }
+    orientations_.assign(1, placement);
+    prepared_ = true;
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class GraphObject;
+
 // Where the definitions of animations are kept: the anchor rows of the named one (names compare
 // without regard to case), or null when there is none of that name.
 class AnimationSource {
@@ -78,6 +80,9 @@ public:
     void prepareArea(const Matrix4d& cellPlacement, const AxisRotation& unitRotation);
     void placeOnArea(Matrix4d& placement, double column, double row,
                      const AnimationScaling& scaling) const;
+    // A frame's free-walking path: one orientation, the frame's local placement multiplied up
+    // through each instance that lies in a 3D parent other than a folder.
+    void prepareFramePath(GraphObject& frame);
 
     // What the preparation built, for those who draw the path.
     const PolylinePoints& points() {

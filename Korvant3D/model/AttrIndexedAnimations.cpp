@@ -67,3 +67,49 @@ void AttrIndexedAnimations::removeAnimationAt(int index) {
     animations.erase(animations.begin() + index);
     setQuietly(animations);
 }
+
+void AttrIndexedAnimations::setAnimationName(int index, const char* name) {
+    if (index < 0 || index >= static_cast<int>(value().size()) || !name)
+        return;
+    std::vector<NamedPointList> animations = value();
+    animations[std::size_t(index)].name = name;
+    setQuietly(animations);
+}
+
+const PolylinePoints* AttrIndexedAnimations::findAnimation(const std::string& name) const {
+    const NamedPointList* animation = getAnimation(name.c_str());
+    return animation ? &animation->points : nullptr;
+}
+
+bool AttrIndexedAnimations::syncAnimationData() {
+    bool changed = false;
+    for (std::size_t i = animationData_.size(); i-- > 0;)
+        if (findAnimation(animationData_[i]->name().c_str()) < 0) {
+            animationData_.erase(animationData_.begin() + static_cast<std::ptrdiff_t>(i));
+            changed = true;
+        }
+    for (const NamedPointList& animation : value())
+        if (!findAnimationData(animation.name)) {
+            animationData_.push_back(std::make_unique<AnimationData>(animation.name, this));
+            changed = true;
+        }
+    return changed;
+}
+
+AnimationData* AttrIndexedAnimations::findAnimationData(const std::string& name) const {
+    for (const std::unique_ptr<AnimationData>& data : animationData_)
+        if (compareNamesNoCase(data->name().c_str(), name.c_str()) == 0)
+            return data.get();
+    return nullptr;
+}
+
+AnimationData* AttrIndexedAnimations::getAnimationData(const std::string& name) {
+    if (animationData_.size() != value().size())
+        syncAnimationData();
+    return findAnimationData(name);
+}
+
+void AttrIndexedAnimations::invalidateAnimationData() {
+    for (const std::unique_ptr<AnimationData>& data : animationData_)
+        data->invalidate();
+}

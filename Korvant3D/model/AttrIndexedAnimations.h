@@ -3,13 +3,17 @@
 // regard to case, so no two animations differ only in it.
 #pragma once
 
+#include "Korvant3D/animation/AnimationData.h"
 #include "Korvant3D/model/NamedPointList.h"
 #include "Korvant3D/model/ValueAttribute.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class KORVANT_3D_API AttrIndexedAnimations final
-    : public ValueAttribute<AttrIndexedAnimations, std::vector<NamedPointList>> {
+    : public ValueAttribute<AttrIndexedAnimations, std::vector<NamedPointList>>,
+      public AnimationSource {
 public:
     static XQHRuntimeClass myClass;
     static std::vector<NamedPointList> defaultValue() { return {}; }
@@ -29,4 +33,23 @@ public:
     void removeAnimationAt(int index);
     // The whole list, announced as every change.
     void setAnimations(const std::vector<NamedPointList>& animations) { set(animations); }
+    // The animation at the index takes the name, without announcement.
+    void setAnimationName(int index, const char* name);
+
+    // The prepared animations: one per animation of the list, made on demand, never stored,
+    // copied or compared.
+    // The points of the last animation of the name.
+    const PolylinePoints* findAnimation(const std::string& name) const override;
+    // Drops the prepared animations whose name the list no longer holds and makes those of the
+    // new names; true when any was dropped or made.
+    bool syncAnimationData();
+    // The prepared animation of the name, the first found; null for none.
+    AnimationData* findAnimationData(const std::string& name) const;
+    // The same after syncing, when the two lists differ in length.
+    AnimationData* getAnimationData(const std::string& name);
+    // After a change of the list: each prepared animation prepares itself again when used.
+    void invalidateAnimationData();
+
+private:
+    std::vector<std::unique_ptr<AnimationData>> animationData_;
 };

@@ -1,6 +1,7 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/AttributeKeywordIndex.h"
@@ -142,6 +143,9 @@ GraphObject::GraphObject(GraphObject* parent, GraphObject* origin, int mode)
             static_cast<std::uint8_t>(stateFlags_ | (origin->stateFlags_ & inheritedFlags));
         if (origin->coreObject_)
             sceneNode_->setUnbound(false);
+        // The new object shows the graphics of the object it was made from: shared while it
+        // inherits their settings.
+        copyGraphicsFrom(*origin, mode == 0 || mode == 1 || !origin->hasOwnGraphics());
     } else {
         setDefaultValues();
         sceneNode_->setGraphicsLoaded(true);
@@ -219,10 +223,16 @@ void GraphObject::setDefaultName() {
 }
 
 void GraphObject::setDefaultValues() {
+    setOwnDefault<AttrStringArray>(attribute(visibleGraphicsAttribute),
+                                   std::vector<std::string>{"default"});
     setOwnDefault<Attribute_Int>(attribute(mirrorAttribute), 0);
     setOwnDefault<Attribute_Coordinate>(attribute(scaleAttribute), DCoordinate3d{1, 1, 1});
     setOwnDefault<Attribute_Bool>(attribute(showContentAttribute), true);
     setOwnDefault<Attribute_Int>(attribute(muSideToAttachAttribute), defaultMUSideToAttach);
+    // The placement of an object made from scratch follows its core object's.
+    for (const int index : {positionAttribute, rotationAttribute})
+        if (Attribute* placement = attribute(index))
+            placement->setConnected(true);
 }
 
 Attribute* GraphObject::attribute(int index) const {
@@ -238,7 +248,15 @@ void GraphObject::attributeWillChange(Attribute* attribute) {
             rememberedStates().set(this, state->value().type);
 }
 
-void GraphObject::attributeChanged(Attribute*, const void*) {}
+void GraphObject::attributeChanged(Attribute* attribute, const void*) {
+    if (!attribute)
+        return;
+    if (attribute->index() == graphicSettingsAttribute)
+        matchGraphicsToSettings();
+    // Paths prepared from the old list would move things along it.
+    if (attribute->getMetaClass() == &AttrIndexedAnimations::myClass)
+        static_cast<AttrIndexedAnimations*>(attribute)->invalidateAnimationData();
+}
 
 Attribute_String& GraphObject::name() const {
     return static_cast<Attribute_String&>(*attributes_[nameAttribute]);
@@ -408,20 +426,20 @@ bool GraphObject::hasOwnName() const {
 void GraphObject::setName(const char* text) {
     // A container that files its children by name takes the object, and the heirs that carry
     // its name, out before the name changes and files them again under the new one.
-    std::vector<GraphObject*> refiled;
+    std::vector<std::pair<GraphObject*, GraphObject*>> refiled;
     if (parent_ && parent_->filesChildByName(*this))
-        refiled.push_back(this);
+        refiled.emplace_back(this, parent_);
     for (GraphObject* heir : heirs_)
         if (!heir->hasOwnName() && heir->parent_ && heir->parent_->filesChildByName(*heir))
-            refiled.push_back(heir);
-    for (GraphObject* object : refiled)
-        object->parent_->removeChild(object);
+            refiled.emplace_back(heir, heir->parent_);
+    for (const auto& [object, container] : refiled)
+        container->removeChild(object);
     if (text)
         name().set(text);
     else
         name().reinherit(true, 0);
-    for (GraphObject* object : refiled)
-        object->parent_->addChild(object, 1);
+    for (const auto& [object, container] : refiled)
+        container->addChild(object, 1);
 }
 
 void GraphObject::setUniqueName(const char* text) {
@@ -527,11 +545,8 @@ GraphObject* GraphObject::findChildByName(const char* name, std::size_t length) 
 }
 
 void GraphObject::addChild(GraphObject* child, int) {
-    if (!child || child == this)
+    if (!canAdopt(child))
         return;
-    for (const GraphObject* ancestor = parent_; ancestor; ancestor = ancestor->parent_)
-        if (ancestor == child)
-            return; // an ancestor as its own descendant would make the tree a circle
     if (child->parent_ && child->parent_->hasChildLinked(child))
         child->parent_->removeChild(child);
     if (sceneNode_ && child->sceneNode_ && loadDepth == 0)
@@ -560,6 +575,8 @@ void GraphObject::removeChild(GraphObject* child) {
         if (KvContent* content = getContent(*sceneNode_))
             content->removeChild(child->sceneNode_.get());
     unlinkChild(child);
+    // A removed child belongs nowhere, so that a rename does not file it back here.
+    child->parent_ = nullptr;
 }
 
 void GraphObject::unlinkChild(GraphObject* child) {
@@ -570,13 +587,12 @@ void GraphObject::unlinkChild(GraphObject* child) {
 }
 
 void GraphObject::setParent(GraphObject* newParent) {
-    if (newParent == parent_)
+    if (newParent == parent_ || (newParent && !newParent->canAdopt(this)))
         return;
     if (parent_)
         parent_->removeChild(this);
     if (newParent)
         newParent->addChild(this, 1);
-    parent_ = newParent;
 }
 
 void GraphObject::moveAfterSibling(GraphObject* sibling) {
@@ -1745,4 +1761,74 @@ void GraphObject::deleteStatistics() {
             charts.add(child);
     }
     charts.deleteLinkedObjects();
+}
+
+bool GraphObject::canAdopt(const GraphObject* child) const {
+    if (!child)
+        return false;
+    for (const GraphObject* ancestor = this; ancestor; ancestor = ancestor->parent_)
+        if (ancestor == child)
+            return false;
+    return true;
+}
+
+AttrIndexedAnimations* GraphObject::getAnimationsAttribute(int kind) {
+    return kind == 0 ? attributeOfKind<AttrIndexedAnimations>(*this, muAniPathsAttribute) : nullptr;
+}
+
+namespace {
+
+// The point a new animation of the form starts with; the segment time is not set.
+std::vector<std::vector<double>> defaultAnimationPoints(int pointForm) {
+    switch (pointForm) {
+    case 0:
+        return {{0, 0, 0, 0, 0, 0, -1, AnimationData::noDuration}};
+    case 1:
+        return {{0, 0, 0, 0, AnimationData::noDuration}};
+    case 2:
+        return {{0, 0, 0, AnimationData::noDuration}};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool GraphObject::createAnimation(int kind, int pointForm, const char* name) {
+    AttrIndexedAnimations* list = getAnimationsAttribute(kind);
+    if (!list || !name || list->findAnimation(name) >= 0)
+        return false;
+    list->notifyBeforeChange();
+    list->makeOwn(false);
+    list->addAnimation(name, defaultAnimationPoints(pointForm));
+    list->notifyAfterChange(nullptr);
+    return true;
+}
+
+bool GraphObject::renameAnimation(int kind, const char* oldName, const char* newName) {
+    AttrIndexedAnimations* list = getAnimationsAttribute(kind);
+    if (!list || !newName || list->findAnimation(newName) >= 0)
+        return false;
+    const int index = list->findAnimation(oldName);
+    if (index < 0)
+        return false;
+    list->notifyBeforeChange();
+    list->makeOwn(false);
+    list->setAnimationName(index, newName);
+    list->notifyAfterChange(nullptr);
+    return true;
+}
+
+void GraphObject::createDefaultGraphic() {}
+
+void GraphObject::ensureDefaultGraphics() {
+    if (!subtreeDefaultGraphicsValid_) {
+        for (GraphObject* child = firstChild_; child; child = child->nextSibling_)
+            child->ensureDefaultGraphics();
+        subtreeDefaultGraphicsValid_ = true;
+    }
+    if (!defaultGraphicValid_) {
+        createDefaultGraphic();
+        defaultGraphicValid_ = true;
+    }
 }

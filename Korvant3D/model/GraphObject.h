@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class AttrIndexedAnimations;
 class Attribute;
 class Attribute_String;
 class JtGroup;
@@ -431,6 +432,23 @@ public:
     virtual bool skipAttributeOnWrite(const Attribute& attribute, ObjFileWriter& writer) const;
     // The index of the setting the class declares under the registered name; -1 for none.
     virtual int lookupAttributeIndex(const char* name) const;
+    // Joining the parts of the engine.
+    // Whether the object may become a child: not null, not this object and none of its parents,
+    // which would make the tree a circle.
+    bool canAdopt(const GraphObject* child) const;
+    // The animation list of the kind: 0 the MU paths; null for a kind the object has no list of.
+    virtual AttrIndexedAnimations* getAnimationsAttribute(int kind);
+    // An animation of the name with one default point of the form (0 line anchors, 1 poly-curve,
+    // 2 spline anchors; another form adds no point), announced; false when the list holds the
+    // name already or there is no list of the kind.
+    bool createAnimation(int kind, int pointForm, const char* name);
+    // False when the new name is taken or the old one is not there.
+    bool renameAnimation(int kind, const char* oldName, const char* newName);
+    // Builds the object's generated graphic; nothing in the base class.
+    virtual void createDefaultGraphic();
+    // Builds every generated graphic of the subtree that is not up to date, the children's
+    // first, before a view draws it.
+    void ensureDefaultGraphics();
 
     // Statistics display and state display refresh.
     // The state bits the object's display showed last.

@@ -124,7 +124,7 @@ bool NwObjFolder3D::eraseStaleEntry(const GraphObject* child) {
 }
 
 bool NwObjFolder3D::addIndexedChild(GraphObject* child, bool makeUnique) {
-    if (!child || child == this)
+    if (!canAdopt(child))
         return false;
     const GraphObject* filed = lookUp(child->getName());
     if (filed == child)

@@ -4,6 +4,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtProperty.h"
@@ -58,11 +59,6 @@ std::string versionProblemText(std::int32_t code) {
 
 } // namespace
 
-const JtRef<JtStringPropAtom>& GraphicFileImport::obstacleForWorkerKey() {
-    static const JtRef<JtStringPropAtom> key(new JtStringPropAtom(u"KV_OBSTACLE_FOR_WORKER"));
-    return key;
-}
-
 JtRef<JtGroup> GraphicFileImport::importGraphicFile(KvObject& node, const std::string& path,
                                                     const JtString& groupName, std::string& error) {
     JtRef<JtGroup> group = readGraphicFile(path, error);
@@ -104,8 +100,7 @@ JtRef<JtGroup> GraphicFileImport::readGraphicFile(const std::string& path, std::
     const std::filesystem::path file(path);
     if (file.has_parent_path())
         setJtNodeName(*group, JtString::fromUtf8(file.stem().string()));
-    group->removeProp(obstacleForWorkerKey().get());
-    group->addProp(obstacleForWorkerKey(), JtRef<JtPropAtom>(new JtInt32PropAtom(1)));
+    setObstacleClass(*group, 1);
     return group;
 }
 

@@ -13,9 +13,6 @@ class KvObject;
 
 class KORVANT_3D_API GraphicFileImport {
 public:
-    // The key of the integer property that marks geometry workers walk around (1).
-    static const JtRef<JtStringPropAtom>& obstacleForWorkerKey();
-
     // The new group under the node's graphic group of that name (made when missing), or null
     // when the file cannot be read or holds no geometry; the node is then left as it was and
     // `error` holds the text to show, empty when there is none beyond the general failure.

@@ -6,6 +6,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/SceneCopy.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -42,18 +43,6 @@ void applyFlagList(const KvObject& node, const std::vector<std::string>& names,
         if (updateViews)
             updateGraphicGroupInViews(group, on);
     });
-}
-
-// A copy of the node and of everything below it, so that changing the copy leaves the
-// original as it was.
-JtRef<JtNode> copyTree(const JtNode& node) {
-    JtRef<JtNode> copy = jtClone(node);
-    if (!copy->isA(JtGroup::classType()))
-        return copy;
-    auto& group = static_cast<JtGroup&>(*copy);
-    for (int i = 0; i < group.numChildren(); ++i)
-        group.replaceChild(i, copyTree(*group.child(i)));
-    return copy;
 }
 
 } // namespace
@@ -242,6 +231,7 @@ void copyGraphicGroupsFrom(KvObject& target, const KvObject& source, bool share)
                                : getOrCreateGraphicGroup(target, getJtNodeName(from));
         if (!to)
             continue;
+        copyNodeAttributes(from, *to);
         to->setGraphicFlag(KvGraphic::internal, from.hasGraphicFlag(KvGraphic::internal));
         updateGraphicGroupInViews(*to, to->hasGraphicFlag(KvGraphic::internal));
         to->setGraphicFlag(KvGraphic::locked, from.hasGraphicFlag(KvGraphic::locked));
@@ -257,9 +247,15 @@ void copyGraphicGroupsFrom(KvObject& target, const KvObject& source, bool share)
 }
 
 void copyGroupChildren(const KvGraphic& source, KvGraphic& target, bool share) {
+    // Shared, an engine group is copied shallowly so that only its geometry is shared.
     for (int i = 0; i < source.numChildren(); ++i) {
-        JtNode* child = source.child(i);
-        target.appendChild(share ? JtRef<JtNode>(child) : copyTree(*child));
+        const JtNode& child = *source.child(i);
+        if (!share)
+            target.appendChild(deepCopySceneSubtree(child));
+        else if (child.isA(KvGroup::classType()))
+            target.appendChild(copySceneSubtree(child));
+        else
+            target.appendChild(JtRef<JtNode>(source.child(i)));
     }
 }
 

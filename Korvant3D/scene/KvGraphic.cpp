@@ -60,3 +60,8 @@ void KvGraphic::setName(const JtString& name) {
         object->syncGraphicGroupLists(*this);
     }
 }
+
+std::uint64_t KvGraphic::memUsage() const {
+    const GraphObject* object = getGraphObject();
+    return !object || object->hasOwnGraphics() ? treeSize(*this) : ownSize(*this);
+}

@@ -37,6 +37,10 @@ public:
                                        bool objectShowsContent);
     // The object's lists of visible, internal and locked groups follow the new name.
     void setName(const JtString& name) override;
+    // Memory use.
+    // The whole tree while the owning object owns its graphic settings (or there is no owning
+    // object); the group alone while the geometry is the class's, which counts it.
+    std::uint64_t memUsage() const override;
 
 protected:
     KvGraphic(const KvGraphic&) = default;

@@ -1,5 +1,7 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 
+#include "Korvant3D/model/Attribute.h"
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/StateDisplay.h"
 
@@ -26,4 +28,17 @@ void KvStateGroup::applyVisibility(bool) {
 
 JtRef<JtBase> KvStateGroup::_virtualClone() const {
     return new KvStateGroup(*this);
+}
+
+std::uint64_t KvStateGroup::memUsage() const {
+    const GraphObject* object = getGraphObject();
+    const Attribute* states =
+        object ? object->attribute(GraphObject::stateSettingsAttribute) : nullptr;
+    if (!states || states->hasFlag(Attribute::owned))
+        return KvGroup::memUsage();
+    std::uint64_t size = ownSize(*this);
+    for (int i = 0; i < numChildren(); ++i)
+        if (child(i)->isA(KvState::classType()))
+            size += ownSize(*child(i));
+    return size;
 }

@@ -16,6 +16,11 @@ public:
     void applyVisibility(bool objectShowsContent) override;
 
     JtRef<JtBase> _virtualClone() const override;
+    // Memory use.
+    // As a plain engine group while the owning object owns its state settings (or there is no
+    // owning object); else the group and its state nodes alone, their geometry being the
+    // class's.
+    std::uint64_t memUsage() const override;
 
 protected:
     KvStateGroup(const KvStateGroup&) = default;

@@ -1,6 +1,13 @@
 #include "Korvant3D/scene/NodePropertyKeys.h"
 
+#include "Korvant3D/scene/BoxCreationParameters.h"
+#include "Korvant3D/scene/ExclusionAreaCreationParameters.h"
+#include "Korvant3D/scene/FactoryWallsCreationParameters.h"
+#include "Korvant3D/scene/FenceCreationParameters.h"
 #include "Korvant3D/scene/NodeMaterials.h"
+#include "Korvant3D/scene/PlatformCreationParameters.h"
+#include "Korvant3D/scene/RackCreationParameters.h"
+#include "Korvant3D/scene/StairsCreationParameters.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtPropBase.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -114,17 +121,71 @@ void setMeasureUnitsToMeters(JtNode& node) {
         JtRef<JtPropAtom>(new JtStringPropAtom(JtString(u"Meters"))));
 }
 
-bool setGraphicParametersText(JtNode& node, const JtString* text) {
+bool setObstacleClass(JtNode& node, int obstacleClass) {
+    return node.addProp(nodePropertyKey(NodeKey::ObstacleForWorker),
+                        JtRef<JtPropAtom>(new JtInt32PropAtom(obstacleClass)));
+}
+
+bool setGraphicCreationParameters(JtNode& node, const GraphicCreationParameters* parameters) {
     const JtRef<JtStringPropAtom>& key = nodePropertyKey(NodeKey::GraphicParameters);
     if (!key)
         return false;
     node.removeProp(key.get());
-    return !text || node.addProp(key, JtRef<JtPropAtom>(new JtStringPropAtom(*text)));
+    return !parameters || node.addProp(key, parameters->makePropertyAtom());
 }
 
-JtString getGraphicParametersText(const JtNode& node) {
-    const JtPropAtom* value = node.propValue(nodePropertyKey(NodeKey::GraphicParameters).get());
-    if (!value || value->type() != JtStringPropAtom::classType())
-        return {};
-    return static_cast<const JtStringPropAtom*>(value)->value();
+JtRef<GraphicCreationParameters> getGraphicCreationParameters(const JtNode& node) {
+    return readGraphicCreationParameters(
+        node.propValue(nodePropertyKey(NodeKey::GraphicParameters).get()));
+}
+
+namespace {
+
+template <class Kind> const Kind* asKind(const GraphicCreationParameters& parameters) {
+    return dynamic_cast<const Kind*>(&parameters);
+}
+
+// The mesh a strip-set kind generates, or null for another kind or a failed generation.
+JtRef<JtTriStripSet> generateStripSet(const GraphicCreationParameters& parameters) {
+    if (const auto* box = asKind<BoxCreationParameters>(parameters))
+        return box->createGraphic();
+    if (const auto* area = asKind<ExclusionAreaCreationParameters>(parameters))
+        return area->createGraphic();
+    return nullptr;
+}
+
+JtRef<JtGroup> generateGroup(const GraphicCreationParameters& parameters) {
+    if (const auto* fence = asKind<FenceCreationParameters>(parameters))
+        return fence->createGraphic();
+    if (const auto* platform = asKind<PlatformCreationParameters>(parameters))
+        return platform->createGraphic();
+    if (const auto* rack = asKind<RackCreationParameters>(parameters))
+        return rack->createGraphic();
+    if (const auto* stairs = asKind<StairsCreationParameters>(parameters))
+        return stairs->createGraphic();
+    if (const auto* walls = asKind<FactoryWallsCreationParameters>(parameters))
+        return walls->createGraphic();
+    return nullptr;
+}
+
+} // namespace
+
+void rebuildGraphicFromCreationParameters(JtNode& node) {
+    const JtRef<GraphicCreationParameters> parameters = getGraphicCreationParameters(node);
+    if (!parameters)
+        return;
+    if (node.isA(JtTriStripSet::classType())) {
+        if (const JtRef<JtTriStripSet> built = generateStripSet(*parameters))
+            static_cast<JtTriStripSet&>(node).setMesh(JtRef<JtTopoMesh>(&built->mesh()));
+        return;
+    }
+    if (!node.isA(JtGroup::classType()))
+        return;
+    const JtRef<JtGroup> built = generateGroup(*parameters);
+    if (!built)
+        return;
+    auto& group = static_cast<JtGroup&>(node);
+    group.removeAllChildren();
+    for (int i = 0; i < built->numChildren(); ++i)
+        group.appendChild(JtRef<JtNode>(built->child(i)));
 }

@@ -6,6 +6,7 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "platform/jt/JtProperty.h"
 
+class GraphicCreationParameters;
 class JtNode;
 class JtPropBase;
 
@@ -39,11 +40,21 @@ KORVANT_3D_API bool setTag(JtPropBase& object, NodeKey key);
 // Whether the object carries the key, whatever its value.
 KORVANT_3D_API bool hasTag(const JtPropBase& object, NodeKey key);
 
-// The creation-parameters text of a parametric graphic: null removes it. False while the keys
+// The node's integer property under the worker obstacle key becomes the class; false while the
+// keys do not live.
+KORVANT_3D_API bool setObstacleClass(JtNode& node, int obstacleClass);
+
+// Stores the parameters' text under the parameters key; null removes it. False while the keys
 // do not live.
-KORVANT_3D_API bool setGraphicParametersText(JtNode& node, const JtString* text);
-// Empty when the node has none, or holds another value than a text.
-KORVANT_3D_API JtString getGraphicParametersText(const JtNode& node);
+KORVANT_3D_API bool setGraphicCreationParameters(JtNode& node,
+                                                 const GraphicCreationParameters* parameters);
+// The parameters read back from the node's text; null for none, a value that is no text or a
+// text the parameters' reader refuses.
+KORVANT_3D_API JtRef<GraphicCreationParameters> getGraphicCreationParameters(const JtNode& node);
+// Generates the graphic again from its stored parameters: a box or an exclusion area's strip
+// set takes over the new mesh, the group of any other kind the new children. Without
+// parameters, or when the node's type does not fit the kind, the node stays as it was.
+KORVANT_3D_API void rebuildGraphicFromCreationParameters(JtNode& node);
 
 // Metres per unit of a metadata node's known length unit; 1 for any other node, a missing one
 // or one without a unit.

@@ -346,32 +346,20 @@ void moveNodeToZero(JtNode& node) {
     Matrix4d rotation;
     if (!decomposeMatrix(placement, translation, rotation, scale))
         return;
-    setNodeTransform(node, composeTransform(translation, rotation, {1, 1, 1}));
-    JtBBox box = node.bBox();
+    // The box is measured under the scale and rotation the node keeps: the offset that centres
+    // it there is the one the children take over, whatever the scale.
+    const Matrix4d kept = composeTransform({}, rotation, scale);
+    setNodeTransform(node, kept);
+    const JtBBox box = node.bBox();
     if (box.isEmpty()) {
         setNodeTransform(node, placement);
         return;
     }
-    const double factors[3] = {scale.x, scale.y, scale.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(factors[axis]) <= 1e-6)
-            continue;
-        const double low = box.min[axis] / factors[axis];
-        const double high = box.max[axis] / factors[axis];
-        box.min[axis] = std::min(low, high);
-        box.max[axis] = std::max(low, high);
-    }
-    Matrix4d moved = placement;
-    moved[12] -= (box.min[0] + box.max[0]) / 2;
-    moved[13] -= (box.min[1] + box.max[1]) / 2;
-    moved[14] -= box.min[2];
+    Matrix4d moved = kept;
+    setTranslation(moved,
+                   {-(box.min[0] + box.max[0]) / 2, -(box.min[1] + box.max[1]) / 2, -box.min[2]});
     setNodeTransform(node, moved);
     bakeNodeTranslation(node);
-    DCoordinate3d found;
-    DCoordinate3d keptScale = scale;
-    Matrix4d keptRotation;
-    if (decomposeMatrix(getNodeTransform(node), found, keptRotation, keptScale))
-        setNodeTransform(node, composeTransform(found, keptRotation, scale));
 }
 
 void liftPartTransform(JtRef<JtGroup> parent, int index) {

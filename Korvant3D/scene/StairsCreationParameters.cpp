@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
 #include "Korvant3D/scene/SaturatedFloat.h"
@@ -37,7 +38,7 @@ void appendRail(JtGroup& group, double radius, double length, const DCoordinate3
     Matrix4d matrix;
     rotateMatrix(matrix, {-1, 0, 0}, slopeAngle());
     appendTranslation(matrix, position);
-    setPartTransform(*rail, matrix);
+    setNodeTransform(*rail, matrix);
     group.appendChild(rail);
 }
 

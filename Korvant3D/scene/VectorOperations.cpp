@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/VectorOperations.h"
 
+#include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -12,27 +13,19 @@ namespace {
 constexpr std::string_view blockOpen = "{";
 constexpr std::string_view blank = " ";
 constexpr std::string_view blockEnd = " } ";
-// Below this squared length a vector counts as zero.
-constexpr double zeroSquaredLength = 1e-12;
 // Below this the normalised rows of a matrix span no volume: the matrix is singular.
 constexpr double flatVolume = 1e-12;
 
-double dot(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-DCoordinate3d scaled(const DCoordinate3d& v, double factor) {
-    return {v.x * factor, v.y * factor, v.z * factor};
-}
-
-DCoordinate3d plus(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
+using VectorArithmetic::dot;
+using VectorArithmetic::isZero;
+using VectorArithmetic::minus;
+using VectorArithmetic::plus;
+using VectorArithmetic::scaled;
 
 // Divided by its length; none for a vector of length 0 or one not finite. hypot keeps very long
 // and very short vectors from overflowing or vanishing on the way.
 std::optional<DCoordinate3d> normalised(const DCoordinate3d& v) {
-    const double length = std::hypot(v.x, v.y, v.z);
+    const double length = VectorArithmetic::length(v);
     if (!(length > 0) || !std::isfinite(length))
         return std::nullopt;
     return scaled(v, 1 / length);
@@ -238,15 +231,15 @@ DCoordinate3d rotateVectorAboutAxis(const DCoordinate3d& vector, const DCoordina
 }
 
 double angleBetweenVectors(const DCoordinate3d& a, const DCoordinate3d& b) {
-    if (dot(a, a) < zeroSquaredLength || dot(b, b) < zeroSquaredLength)
+    if (isZero(a) || isZero(b))
         return 0;
     const DCoordinate3d unitA = scaled(a, 1 / std::sqrt(dot(a, a)));
     const DCoordinate3d unitB = scaled(b, 1 / std::sqrt(dot(b, b)));
     const DCoordinate3d sum = plus(unitA, unitB);
-    if (dot(sum, sum) < zeroSquaredLength)
+    if (isZero(sum))
         return std::numbers::pi;
-    const DCoordinate3d difference = plus(unitA, scaled(unitB, -1));
-    if (dot(difference, difference) < zeroSquaredLength)
+    const DCoordinate3d difference = minus(unitA, unitB);
+    if (isZero(difference))
         return 0;
     return std::acos(std::clamp(dot(unitA, unitB), -1.0, 1.0));
 }
@@ -261,7 +254,7 @@ std::array<double, 6> makeBoxMapping(const DCoordinate3d& minimum, const DCoordi
                                      const std::array<double, 6>& target) {
     // Multiplying by the inverted size divides by it, except across a flat side, where it
     // cannot.
-    DCoordinate3d perSize = plus(maximum, scaled(minimum, -1));
+    DCoordinate3d perSize = minus(maximum, minimum);
     invertScale(perSize);
     const auto [sx, ox, sy, oy, sz, oz] = target;
     return {sx * perSize.x,

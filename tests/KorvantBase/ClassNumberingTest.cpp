@@ -114,6 +114,33 @@ TEST(ClassNumbering, RootNumbersRunOnAcrossNumberings) {
     EXPECT_TRUE(secondChild->isKindOf(second));
 }
 
+TEST(ClassNumbering, AClassEnlistedBelowANumberedOneAnswersForItsAncestors) {
+    RecordTree tree;
+    ClassNumbering numbering;
+    XQHRuntimeClass* root = tree.add("Root", nullptr);
+    XQHRuntimeClass* left = tree.add("Left", root);
+    XQHRuntimeClass* right = tree.add("Right", root);
+    numbering.enlist(right);
+    numbering.enlist(left);
+    numbering.numberEnlisted();
+    const std::uint32_t leftId = left->id;
+    XQHRuntimeClass* lateMiddle = tree.add("LateMiddle", left);
+    XQHRuntimeClass* lateLeaf = tree.add("LateLeaf", lateMiddle);
+    XQHRuntimeClass* newRoot = tree.add("NewRoot", nullptr);
+    numbering.enlist(newRoot);
+    numbering.enlist(lateLeaf);
+    numbering.numberEnlisted();
+
+    EXPECT_EQ(left->id, leftId) << "numbered records keep their numbers";
+    for (XQHRuntimeClass* late : {lateMiddle, lateLeaf}) {
+        EXPECT_TRUE(late->isKindOf(left));
+        EXPECT_TRUE(late->isKindOf(root));
+        EXPECT_FALSE(late->isKindOf(right));
+        EXPECT_FALSE(late->isKindOf(newRoot));
+    }
+    EXPECT_EQ(newRoot->id, 1u) << "the other records of the numbering are numbered as usual";
+}
+
 TEST(ClassNumbering, NameTestsAreExactAndCaseSensitive) {
     RecordTree tree;
     XQHRuntimeClass* root = tree.add("Object", nullptr);

@@ -1,6 +1,9 @@
 #include "Korvant3D/animation/AnimationData.h"
 
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GenObjLink.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
 
@@ -212,6 +215,29 @@ TEST(AnimationData, LinksToTheDataEmptyWhenItGoes) {
     EXPECT_EQ(link.object(), data.get());
     data.reset();
     EXPECT_EQ(link.object(), nullptr);
+}
+
+TEST(AnimationData, AFramePathTakesThePlacementsOfTheInstancesUpToAFolder) {
+    GraphObject* cls = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    NwObjFolder3D* folder = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    GraphObject* outer = GraphObject::createGraphObject(folder, cls, 0);
+    GraphObject* container = GraphObject::createGraphObject(outer, cls, 0);
+    GraphObject* frame = GraphObject::createGraphObject(container, cls, 0);
+    const std::pair<GraphObject*, DCoordinate3d> positions[] = {
+        {frame, {1, 0, 0}}, {container, {0, 2, 0}}, {outer, {0, 0, 5}}};
+    for (const auto& [object, position] : positions)
+        static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
+            ->set(position);
+    AnimationData data("Frame", nullptr);
+    data.prepareFramePath(*frame);
+    ASSERT_EQ(data.orientations().size(), 1u);
+    Matrix4d expected;
+    expected[12] = 1;
+    expected[13] = 2;
+    expectNear(data.orientations()[0], expected, 1e-12);
+    EXPECT_EQ(data.totalLength(), 0);
+    folder->deleteObject();
+    cls->deleteObject();
 }
 
 } // namespace

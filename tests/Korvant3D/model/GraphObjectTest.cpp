@@ -128,6 +128,17 @@ TEST_F(GraphObjectTree, ChildScenesHangInTheirParentsContentNode) {
     EXPECT_EQ(line->firstChild(), nullptr);
 }
 
+TEST_F(GraphObjectTree, MovingAnObjectIntoItsOwnSubtreeLeavesTheTreeAsItWas) {
+    line->setParent(station);
+    line->setParent(line);
+    EXPECT_EQ(line->parent(), root);
+    EXPECT_EQ(station->parent(), line);
+    EXPECT_EQ(childNames(root), "Line,Buffer,Unit");
+    EXPECT_EQ(childNames(line), "Station");
+    EXPECT_EQ(childNames(station), "");
+    EXPECT_STREQ(station->getPath(), ".Line.Station");
+}
+
 TEST_F(GraphObjectTree, ChildrenAreReorderedAndWalkedFromTheLast) {
     buffer->moveAfterSibling(nullptr);
     EXPECT_EQ(childNames(root), "Buffer,Line,Unit");

@@ -7,6 +7,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -64,7 +65,6 @@ protected:
         cls->syncVisibleGraphicGroups();
         heir = GraphObject::create<GraphicAnnouncingObject>(root, cls, 0);
         heir->setName("Press1");
-        heir->copyGraphicsFrom(*cls, true);
         heir->graphicChanges = 0;
     }
     void TearDown() override { root->deleteObject(); }
@@ -99,6 +99,92 @@ TEST_F(ClassAndHeir, TheHeirShowsTheClassesGeometryUntilItChangesIt) {
     EXPECT_EQ(tool->child(0), part.get());
     EXPECT_EQ(part->numParents(), 1);
     EXPECT_FALSE(heir->setGraphicSettingsInheritance(false)) << "already its own";
+}
+
+TEST_F(ClassAndHeir, ANewHeirSharesTheClassesGroupsFromTheStart) {
+    GraphObject* second = GraphObject::create<GraphObject>(root, cls, 0);
+    EXPECT_TRUE(haveSameGraphicGroups(*second->sceneNode(), *cls->sceneNode()));
+    const KvGraphic* secondTool = findGraphicGroup(*second->sceneNode(), u"Tool");
+    ASSERT_NE(secondTool, nullptr);
+    ASSERT_EQ(secondTool->numChildren(), 1);
+    EXPECT_EQ(secondTool->child(0), part.get());
+    EXPECT_TRUE(secondTool->hasGraphicFlag(KvGraphic::visible));
+}
+
+TEST_F(ClassAndHeir, ChangingTheGraphicSettingsOwnershipSwitchesBetweenSharedAndOwnGroups) {
+    ASSERT_NE(heirTool(), nullptr);
+    Attribute& settings = *heir->attribute(GraphObject::graphicSettingsAttribute);
+    settings.makeOwn(true);
+    ASSERT_EQ(heirTool()->numChildren(), 1);
+    EXPECT_NE(heirTool()->child(0), part.get()) << "own copies";
+    EXPECT_EQ(getJtNodeName(*heirTool()->child(0)).toUtf8(), "ram");
+    settings.reinherit(true, 0);
+    ASSERT_FALSE(settings.hasFlag(Attribute::owned));
+    ASSERT_EQ(heirTool()->numChildren(), 1);
+    EXPECT_EQ(heirTool()->child(0), part.get()) << "the class's again";
+}
+
+TEST_F(ClassAndHeir, InheritedGeometryCountsWithTheClassOnly) {
+    ASSERT_NE(heirTool(), nullptr);
+    EXPECT_EQ(tool->memUsage(), KvGroup::treeSize(*tool));
+    EXPECT_EQ(heirTool()->memUsage(), KvGroup::ownSize(*heirTool()));
+    EXPECT_LT(heirTool()->memUsage(), KvGroup::treeSize(*heirTool()));
+    ASSERT_TRUE(heir->setGraphicSettingsInheritance(false));
+    EXPECT_EQ(heirTool()->memUsage(), KvGroup::treeSize(*heirTool()));
+    const JtRef<KvGraphic> detached(new KvGraphic(JtString(u"Loose")));
+    detached->appendChild(JtRef<JtNode>(trianglePart("loose", 3)));
+    EXPECT_EQ(detached->memUsage(), KvGroup::treeSize(*detached)) << "no class counts it";
+}
+
+TEST_F(ClassAndHeir, InheritedStatesCountTheirStateNodesOnly) {
+    JtRef<KvStateGroup> states(new KvStateGroup);
+    ASSERT_TRUE(heir->sceneNode()->appendChild(states));
+    JtRef<KvState> state(new KvState);
+    state->appendChild(JtRef<JtNode>(trianglePart("lamp", 3)));
+    states->appendChild(state);
+    ASSERT_FALSE(ownsSetting(*heir, GraphObject::stateSettingsAttribute));
+    EXPECT_EQ(states->memUsage(), KvGroup::ownSize(*states) + KvGroup::ownSize(*state));
+    heir->attribute(GraphObject::stateSettingsAttribute)->makeOwn(false);
+    EXPECT_EQ(states->memUsage(), KvGroup::ownSize(*states) + state->memUsage());
+    EXPECT_GT(state->memUsage(), KvGroup::ownSize(*state));
+}
+
+// Counts the builds of its generated graphic.
+class GeneratingObject : public GraphObject {
+public:
+    using GraphObject::GraphObject;
+    void createDefaultGraphic() override { ++builds; }
+    int builds = 0;
+};
+
+TEST(GraphicGroupsOfObject, OnlyGeneratedGraphicsThatAreNotUpToDateAreBuiltAgain) {
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    auto* parent = GraphObject::create<GeneratingObject>(root, nullptr, 4);
+    auto* stale = GraphObject::create<GeneratingObject>(parent, nullptr, 4);
+    auto* current = GraphObject::create<GeneratingObject>(parent, nullptr, 4);
+    stale->invalidateDefaultGraphic();
+    EXPECT_FALSE(root->subtreeDefaultGraphicsValid());
+    root->ensureDefaultGraphics();
+    EXPECT_EQ(stale->builds, 1);
+    EXPECT_EQ(current->builds, 0);
+    EXPECT_EQ(parent->builds, 0);
+    EXPECT_TRUE(stale->defaultGraphicValid());
+    EXPECT_TRUE(root->subtreeDefaultGraphicsValid());
+    EXPECT_TRUE(parent->subtreeDefaultGraphicsValid());
+    root->ensureDefaultGraphics();
+    EXPECT_EQ(stale->builds, 1) << "up to date now";
+    root->deleteObject();
+}
+
+TEST(GraphicGroupsOfObject, AnObjectMadeWithoutOriginShowsItsDefaultGroup) {
+    GraphObject* object = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    EXPECT_EQ(namesOf(*object, GraphObject::visibleGraphicsAttribute).value(), Names{"default"});
+    object->applyGraphicGroupSettings();
+    EXPECT_TRUE(getDefaultGraphicGroup(*object->sceneNode())->hasGraphicFlag(KvGraphic::visible));
+    for (const int index : {GraphObject::positionAttribute, GraphObject::rotationAttribute})
+        EXPECT_TRUE(object->attribute(index)->hasFlag(Attribute::connected));
+    EXPECT_FALSE(object->attribute(GraphObject::scaleAttribute)->hasFlag(Attribute::connected));
+    object->deleteObject();
 }
 
 TEST_F(ClassAndHeir, AnEditAtAPickedPathChangesTheOwnCopyAtThatPlace) {

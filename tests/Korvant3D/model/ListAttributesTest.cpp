@@ -82,6 +82,72 @@ TEST(AnimationList, AnAnimationAddedToAnHeirLeavesTheClassListAlone) {
     cls->deleteObject();
 }
 
+TEST(AnimationList, PreparedAnimationsReadTheirPointsFromTheList) {
+    auto animations = freshAttribute<AttrIndexedAnimations>();
+    animations->addAnimation("Enter", lineAnchors);
+    EXPECT_EQ(animations->findAnimationData("Enter"), nullptr) << "made on demand";
+    AnimationData* enter = animations->getAnimationData("ENTER");
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->name(), "Enter");
+    EXPECT_EQ(enter->totalLength(), 4);
+    EXPECT_EQ(animations->getAnimationData("enter"), enter) << "the same one while it lasts";
+    EXPECT_FALSE(animations->syncAnimationData());
+
+    animations->addAnimation("Leave", {{1, 2, 3, 4}});
+    animations->removeAnimationAt(0);
+    EXPECT_TRUE(animations->syncAnimationData());
+    EXPECT_EQ(animations->findAnimationData("Enter"), nullptr);
+    ASSERT_NE(animations->findAnimationData("Leave"), nullptr);
+    EXPECT_EQ(animations->getAnimationData("Other"), nullptr);
+}
+
+TEST(AnimationList, ObjectsMakeAndRenameAnimationsOfTheirMUPaths) {
+    GraphObject* cls = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    GraphObject* heir = GraphObject::createGraphObject(nullptr, cls, 0);
+    AttrIndexedAnimations* own = cls->getAnimationsAttribute(0);
+    ASSERT_EQ(own, cls->attribute(GraphObject::muAniPathsAttribute));
+    EXPECT_EQ(cls->getAnimationsAttribute(1), nullptr);
+    EXPECT_EQ(cls->getAnimationsAttribute(-1), nullptr);
+    const struct {
+        int form;
+        const char* name;
+        std::vector<std::vector<double>> points;
+    } forms[] = {
+        {0, "Line", {{0, 0, 0, 0, 0, 0, -1, -99.99}}},
+        {1, "Curve", {{0, 0, 0, 0, -99.99}}},
+        {2, "Spline", {{0, 0, 0, -99.99}}},
+        {7, "Empty", {}},
+    };
+    for (const auto& f : forms) {
+        ASSERT_TRUE(cls->createAnimation(0, f.form, f.name)) << f.name;
+        EXPECT_EQ(own->getAnimation(f.name)->points, f.points) << f.name;
+    }
+    EXPECT_FALSE(cls->createAnimation(0, 0, "line")) << "the name is taken";
+    EXPECT_FALSE(cls->createAnimation(1, 0, "Other")) << "no list of the kind";
+    EXPECT_FALSE(cls->createAnimation(0, 0, nullptr));
+
+    EXPECT_FALSE(cls->renameAnimation(0, "Line", "SPLINE"));
+    EXPECT_FALSE(cls->renameAnimation(0, "Missing", "New"));
+    ASSERT_TRUE(cls->renameAnimation(0, "line", "Belt"));
+    EXPECT_EQ(own->findAnimation("Line"), -1);
+    EXPECT_EQ(own->findAnimation("Belt"), 0);
+
+    AnimationData* belt = own->getAnimationData("Belt");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->totalLength(), 0);
+    std::vector<NamedPointList> changed = own->value();
+    changed[0].points = lineAnchors;
+    own->setAnimations(changed);
+    EXPECT_EQ(own->getAnimationData("Belt"), belt);
+    EXPECT_EQ(belt->totalLength(), 4) << "prepared again from the changed list";
+
+    ASSERT_TRUE(heir->createAnimation(0, 2, "Own"));
+    EXPECT_EQ(heir->getAnimationsAttribute(0)->value().size(), 5u);
+    EXPECT_EQ(own->value().size(), 4u) << "the class keeps its list";
+    heir->deleteObject();
+    cls->deleteObject();
+}
+
 TEST(AnimationList, TheTextReadBackWritesTheSameText) {
     auto animations = freshAttribute<AttrIndexedAnimations>();
     animations->setAnimations({{"Enter", lineAnchors}, {"", {}}, {"Spline", {{1, 2, 3, -1}}}});

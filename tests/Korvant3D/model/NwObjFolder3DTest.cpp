@@ -58,6 +58,30 @@ protected:
     std::vector<GraphObject*> refused;
 };
 
+TEST_F(FolderTree, AFolderMovedIntoItsOwnSubfolderStaysWhereItWas) {
+    NwObjFolder3D* inner = NwObjFolder3D::createFolderObject(folder, nullptr, 4);
+    inner->setName("Inner");
+    folder->setParent(inner);
+    EXPECT_EQ(folder->parent(), root);
+    EXPECT_EQ(inner->parent(), folder);
+    EXPECT_EQ(root->findChild("Models"), folder);
+    EXPECT_EQ(inner->firstChild(), nullptr);
+    EXPECT_EQ(inner->findChild("Models"), nullptr) << "not filed where it does not lie";
+    EXPECT_FALSE(inner->addIndexedChild(folder, true));
+    EXPECT_EQ(inner->findChild("Models"), nullptr);
+}
+
+TEST_F(FolderTree, AChildTakenOutIsNotFiledBackByARename) {
+    GraphObject* press = named(folder, "Press");
+    folder->removeChild(press);
+    EXPECT_EQ(press->parent(), nullptr);
+    press->setName("Drill");
+    EXPECT_EQ(folder->firstChild(), nullptr);
+    EXPECT_EQ(folder->findChild("Drill"), nullptr);
+    EXPECT_EQ(press->parent(), nullptr);
+    press->deleteObject();
+}
+
 TEST_F(FolderTree, AFolderStartsWithoutContentShownAndWithoutBackground) {
     EXPECT_TRUE(folder->isKindOf(DisplayObject::myClass));
     EXPECT_STREQ(folder->getMetaClass()->name, "NwObjFolder");

@@ -165,8 +165,9 @@ TEST_F(ObjectStream, TheBlockHoldsPlaceNameOriginSettingsAndChildren) {
                            "Attribute_String {\nName \"Name\"\nValue \"Press\"\n}"),
               std::string::npos)
         << written;
-    // An inherited setting is written by name only.
-    EXPECT_NE(written.find("Attribute_Coordinate {\nName \"Position\"\n}\nAttribute_Bool {"),
+    // An inherited setting is written by name only, with the coupling it took from its origin.
+    EXPECT_NE(written.find("Attribute_Coordinate {\nName \"Position\"\nAttrConnect 1\n}\n"
+                           "Attribute_Bool {"),
               std::string::npos)
         << written;
 }

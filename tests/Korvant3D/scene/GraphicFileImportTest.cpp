@@ -4,6 +4,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,7 +29,7 @@ std::string nameOf(const JtNode& node) {
 }
 
 std::int32_t obstacleMark(const JtNode& node) {
-    const JtPropAtom* mark = node.propValue(GraphicFileImport::obstacleForWorkerKey().get());
+    const JtPropAtom* mark = node.propValue(nodePropertyKey(NodeKey::ObstacleForWorker).get());
     return mark && mark->isA(JtInt32PropAtom::classType())
                ? static_cast<const JtInt32PropAtom*>(mark)->value()
                : -1;

@@ -6,6 +6,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "platform/jt/JtMaterial.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,37 @@ TEST(GraphicGroups, CopyingReplacesTheUserGroupsAndKeepsTheGeneratedOnes) {
     EXPECT_NE(static_cast<const JtGroup*>(ownTool->child(0))->child(0), part->child(0))
         << "down to the geometry";
     EXPECT_EQ(part->numParents(), 2) << "the source's part is only shared with the first target";
+}
+
+TEST(GraphicGroups, SharedEngineGroupsAreShallowCopiesAndGroupAttributesAreCopied) {
+    JtRef<KvObject> source(new KvObject);
+    groupOf(*source, nullptr);
+    KvGraphic* sourceTool = groupOf(*source, u"Tool");
+    JtRef<JtMaterial> material(new JtMaterial);
+    ASSERT_TRUE(material->setDiffuseColor({0.5f, 0.25f, 0, 1}));
+    sourceTool->appendAttribute(material);
+    JtRef<KvGroup> engineGroup(new KvGroup);
+    JtRef<JtGroup> geometry(new JtGroup);
+    engineGroup->appendChild(geometry);
+    sourceTool->appendChild(engineGroup);
+
+    JtRef<KvObject> target(new KvObject);
+    groupOf(*target, nullptr);
+    copyGraphicGroupsFrom(*target, *source, true);
+    const KvGraphic* tool = findGraphicGroup(*target, u"Tool");
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->numAttributes(), 1);
+    ASSERT_TRUE(tool->attribute(0)->isA(JtMaterial::classType()));
+    EXPECT_NE(tool->attribute(0), material.get()) << "a clone of the source group's material";
+    EXPECT_EQ(static_cast<const JtMaterial*>(tool->attribute(0))->diffuseColor(),
+              material->diffuseColor());
+    ASSERT_EQ(tool->numChildren(), 1);
+    const JtNode* copied = tool->child(0);
+    EXPECT_NE(copied, engineGroup.get()) << "the engine group is the target's own";
+    ASSERT_EQ(copied->type(), KvGroup::classType());
+    ASSERT_EQ(static_cast<const JtGroup*>(copied)->numChildren(), 1);
+    EXPECT_EQ(static_cast<const JtGroup*>(copied)->child(0), geometry.get())
+        << "its geometry is shared";
 }
 
 TEST(GraphicGroups, SharedGroupsAreTheSameAndOwnCopiesAreNot) {

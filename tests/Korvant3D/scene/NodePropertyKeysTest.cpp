@@ -1,9 +1,12 @@
 #include "Korvant3D/scene/NodePropertyKeys.h"
 
+#include "Korvant3D/scene/BoxCreationParameters.h"
+#include "Korvant3D/scene/FenceCreationParameters.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtShape.h"
 #include "platform/jt/JtXform.h"
 #include "platform/jt/VisMetaDataNode.h"
 
@@ -126,19 +129,103 @@ TEST_F(NodePropertyKeys, UntaggedTransformsAreKeptWhileTheKeysDoNotLive) {
 
 TEST_F(NodePropertyKeys, CreationParametersAreKeptAsTextUnderTheirKey) {
     JtRef<JtGroup> node(new JtGroup);
-    EXPECT_TRUE(getGraphicParametersText(*node).isEmpty());
-    const JtString text(u"B1;2;3;ff;ffffffff;0;0;0;-1");
-    ASSERT_TRUE(setGraphicParametersText(*node, &text));
-    EXPECT_EQ(getGraphicParametersText(*node), text);
+    EXPECT_EQ(getGraphicCreationParameters(*node), nullptr);
+    const JtRef<BoxCreationParameters> box(new BoxCreationParameters({1, 2, 3}));
+    ASSERT_TRUE(setGraphicCreationParameters(*node, box.get()));
     const JtStringPropAtom key(JtString(u"KV_GRAPHIC_PARAMETERS"));
-    ASSERT_NE(node->propValue(&key), nullptr);
-    ASSERT_TRUE(setGraphicParametersText(*node, nullptr));
+    const auto* stored = static_cast<const JtStringPropAtom*>(node->propValue(&key));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->value(), box->makePropertyAtom()->value());
+    const JtRef<GraphicCreationParameters> read = getGraphicCreationParameters(*node);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->kind(), u'B');
+    EXPECT_EQ(static_cast<const BoxCreationParameters&>(*read).measurements(),
+              (std::array<double, 3>{1, 2, 3}));
+    ASSERT_TRUE(setGraphicCreationParameters(*node, nullptr));
     EXPECT_EQ(node->propValue(&key), nullptr) << "none leaves no property";
     node->addProp(nodePropertyKey(NodeKey::GraphicParameters), tagValue());
-    EXPECT_TRUE(getGraphicParametersText(*node).isEmpty()) << "not a text";
+    EXPECT_EQ(getGraphicCreationParameters(*node), nullptr) << "not a text";
+    node->addProp(nodePropertyKey(NodeKey::GraphicParameters),
+                  JtRef<JtPropAtom>(new JtStringPropAtom(JtString(u"B;A;x"))));
+    EXPECT_EQ(getGraphicCreationParameters(*node), nullptr) << "a refused text";
     releasePropertyKeys();
-    EXPECT_FALSE(setGraphicParametersText(*node, &text));
-    EXPECT_TRUE(getGraphicParametersText(*node).isEmpty());
+    EXPECT_FALSE(setGraphicCreationParameters(*node, box.get()));
+    EXPECT_EQ(getGraphicCreationParameters(*node), nullptr);
+}
+
+TEST_F(NodePropertyKeys, WorkerObstacleClassIsAnIntegerUnderItsKey) {
+    JtRef<JtGroup> node(new JtGroup);
+    ASSERT_TRUE(setObstacleClass(*node, 2));
+    ASSERT_TRUE(setObstacleClass(*node, 3));
+    const JtStringPropAtom key(JtString(u"KV_OBSTACLE_FOR_WORKER"));
+    const JtPropAtom* value = node->propValue(&key);
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(value->type(), JtInt32PropAtom::classType());
+    EXPECT_EQ(static_cast<const JtInt32PropAtom*>(value)->value(), 3);
+    releasePropertyKeys();
+    EXPECT_FALSE(setObstacleClass(*node, 1));
+}
+
+struct RebuildCase {
+    const char* what;
+    bool stripSetNode;
+    JtRef<GraphicCreationParameters> parameters;
+    bool rebuilt;
+};
+
+JtRef<GraphicCreationParameters> fenceParameters() {
+    return JtRef<GraphicCreationParameters>(
+        new FenceCreationParameters({3, 0, 1}, false, false, {}, {}, {}, {}));
+}
+
+JtRef<GraphicCreationParameters> boxParameters() {
+    return JtRef<GraphicCreationParameters>(new BoxCreationParameters({1, 2, 3}));
+}
+
+TEST_F(NodePropertyKeys, GraphicsAreGeneratedAgainFromTheirParametersWhenTheNodeFitsTheKind) {
+    const RebuildCase cases[] = {
+        {"box on a strip set", true, boxParameters(), true},
+        {"fence on a group", false, fenceParameters(), true},
+        {"box on a group", false, boxParameters(), false},
+        {"fence on a strip set", true, fenceParameters(), false},
+        {"no parameters", false, nullptr, false},
+    };
+    for (const RebuildCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        JtRef<JtNode> node;
+        if (c.stripSetNode)
+            node = JtRef<JtNode>(new JtTriStripSet);
+        else
+            node = JtRef<JtNode>(new JtGroup);
+        JtRef<JtGroup> stale(new JtGroup);
+        if (!c.stripSetNode)
+            static_cast<JtGroup&>(*node).appendChild(stale);
+        setGraphicCreationParameters(*node, c.parameters.get());
+        rebuildGraphicFromCreationParameters(*node);
+        if (c.stripSetNode) {
+            const int vertices = static_cast<JtTriStripSet&>(*node).mesh().numVertices();
+            if (c.rebuilt)
+                EXPECT_EQ(vertices, static_cast<const BoxCreationParameters&>(*c.parameters)
+                                        .createGraphic()
+                                        ->mesh()
+                                        .numVertices());
+            else
+                EXPECT_EQ(vertices, 0);
+            continue;
+        }
+        auto& group = static_cast<JtGroup&>(*node);
+        if (!c.rebuilt) {
+            ASSERT_EQ(group.numChildren(), 1);
+            EXPECT_EQ(group.child(0), stale.get());
+            continue;
+        }
+        const JtRef<JtGroup> expected =
+            static_cast<const FenceCreationParameters&>(*c.parameters).createGraphic();
+        ASSERT_EQ(group.numChildren(), expected->numChildren());
+        EXPECT_EQ(group.findChild(stale.get()), -1);
+        for (int i = 0; i < group.numChildren(); ++i)
+            EXPECT_EQ(group.child(i)->type(), expected->child(i)->type());
+    }
 }
 
 TEST_F(NodePropertyKeys, MetadataNodesTellTheirUnitsScaleAndAreSetToMetres) {

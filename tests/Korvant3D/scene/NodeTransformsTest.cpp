@@ -320,6 +320,26 @@ TEST_F(NodeTransforms, MoveToZeroCentresTheBoxOnTheOriginStandingOnIt) {
     }
 }
 
+TEST_F(NodeTransforms, MoveToZeroCentresAScaledNodesBox) {
+    JtRef<JtGroup> child(new JtGroup);
+    JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
+    ASSERT_TRUE(shape->addBox({2, 2, 1}, {4, 4, 3}, 0));
+    node->appendChild(child);
+    child->appendChild(shape);
+    const Matrix4d scaled = scaleBy(2, 2, 2).mult(turn({0, 0, 1}, pi / 2));
+    ASSERT_TRUE(setNodeTransform(*node, scaled.mult(moveBy(10, 0, 0))));
+    moveNodeToZero(*node);
+    expectNear(getNodeTransform(*node), scaled, close);
+    const JtBBox inNode = child->bBox();
+    const JtBBox outside = node->bBox();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(inNode.min[axis], axis == 2 ? 0 : -1, close) << axis;
+        EXPECT_NEAR(inNode.max[axis], axis == 2 ? 2 : 1, close) << axis;
+        EXPECT_NEAR(outside.min[axis], axis == 2 ? 0 : -2, close) << axis;
+        EXPECT_NEAR(outside.max[axis], axis == 2 ? 4 : 2, close) << axis;
+    }
+}
+
 TEST_F(NodeTransforms, MoveToZeroLeavesANodeWithoutGeometry) {
     const Matrix4d placement = scaleBy(2, 2, 2).mult(moveBy(1, 2, 3));
     ASSERT_TRUE(setNodeTransform(*node, placement));

@@ -1,7 +1,7 @@
 // What tests read off the parts of a generated primitive: transforms, obstacle classes, sizes.
 #pragma once
 
-#include "Korvant3D/scene/GraphicFileImport.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
@@ -23,7 +23,7 @@ inline DCoordinate3d partTranslation(const JtNode& node) {
 
 inline int partObstacleClass(const JtNode& node) {
     const auto* value = static_cast<const JtInt32PropAtom*>(
-        node.propValue(GraphicFileImport::obstacleForWorkerKey().get()));
+        node.propValue(nodePropertyKey(NodeKey::ObstacleForWorker).get()));
     return value ? value->value() : 0;
 }
 

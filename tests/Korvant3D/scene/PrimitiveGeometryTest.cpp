@@ -1,7 +1,7 @@
 #include "Korvant3D/scene/BoxCreationParameters.h"
 #include "Korvant3D/scene/ExclusionAreaCreationParameters.h"
 #include "Korvant3D/scene/FenceCreationParameters.h"
-#include "Korvant3D/scene/GraphicFileImport.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PlatformCreationParameters.h"
 #include "Korvant3D/scene/RackCreationParameters.h"
 #include "Korvant3D/scene/StairsCreationParameters.h"
@@ -369,6 +369,31 @@ TEST(FencePost, IsAPostOnAFootPlate) {
     rotateMatrix(expected, {0, 0, 1}, std::numbers::pi / 2);
     appendTranslation(expected, {1.5, 0, 0});
     expectNear(partTransform(*post), expected, 1e-12);
+}
+
+// Counts the transforms below the node; each must be the node's permanent layer.
+int countPlacementLayers(const JtNode& node) {
+    int layers = 0;
+    for (int i = 0; i < node.numAttributes(); ++i)
+        if (node.attribute(i)->isA(JtXform::classType())) {
+            EXPECT_EQ(node.attribute(i), findTransformAttribute(node, NodeKey::PermanentTransform));
+            ++layers;
+        }
+    if (node.isA(JtGroup::classType()))
+        for (int i = 0; i < static_cast<const JtGroup&>(node).numChildren(); ++i)
+            layers += countPlacementLayers(*static_cast<const JtGroup&>(node).child(i));
+    return layers;
+}
+
+TEST(PrimitiveParts, ArePlacedOnTheirPermanentLayer) {
+    const JtRef<StairsCreationParameters> stairs(
+        new StairsCreationParameters({1, 2}, std::nullopt, std::nullopt));
+    const JtRef<FenceCreationParameters> fence(
+        new FenceCreationParameters({2, 1, 1}, true, true, {}, {}, {}, {}));
+    for (const JtRef<JtGroup>& graphic : {stairs->createGraphic(), fence->createGraphic()}) {
+        ASSERT_TRUE(graphic);
+        EXPECT_GT(countPlacementLayers(*graphic), 0);
+    }
 }
 
 } // namespace

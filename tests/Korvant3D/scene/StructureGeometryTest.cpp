@@ -2,7 +2,6 @@
 
 #include "Korvant3D/scene/FactoryWallsCreationParameters.h"
 #include "Korvant3D/scene/FenceCreationParameters.h"
-#include "Korvant3D/scene/GraphicFileImport.h"
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
 #include "PrimitiveExpectations.h"
