@@ -12,6 +12,7 @@
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
+#include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
@@ -64,21 +65,12 @@ const MetaClassInitializer graphObjectRecord(&GraphObject::myClass);
 
 int liveObjects = 0;
 
+// Children taken out of a container that files them by name while their name changes.
+std::vector<GraphObject*> renamedChildren;
+
 // The answers of getPath and getRelativePath, overwritten by the next call.
 std::string pathBuffer;
 std::string relativePathBuffer;
-
-// Counts a bulk step for the time of the constructor, never below 0 afterwards.
-class LoadDepthStep {
-public:
-    LoadDepthStep() { ++loadDepth; }
-    LoadDepthStep(const LoadDepthStep&) = delete;
-    LoadDepthStep& operator=(const LoadDepthStep&) = delete;
-    ~LoadDepthStep() {
-        if (loadDepth > 0)
-            --loadDepth;
-    }
-};
 
 std::vector<std::string_view> pathSegments(std::string_view path) {
     std::vector<std::string_view> segments;
@@ -149,6 +141,8 @@ GraphObject::GraphObject(GraphObject* parent, GraphObject* origin, int mode)
 
 GraphObject::~GraphObject() {
     rememberedOrigins().remove(this);
+    // Nor may an object remember this one as its former origin.
+    rememberedOrigins().removeValue(this);
     rememberedStates().remove(this);
     selected_ = false;
     if (sceneNode_) {
@@ -230,13 +224,31 @@ Attribute* GraphObject::attribute(int index) const {
 }
 
 void GraphObject::attributeWillChange(Attribute* attribute) {
+    // A container that files its children by name takes the object out before its name
+    // changes; one already taken out stays out.
+    if (attribute && attribute->index() == nameAttribute && parent_ &&
+        parent_->filesChildByName(*this) && parent_->hasChildLinked(this) &&
+        std::find(renamedChildren.begin(), renamedChildren.end(), this) == renamedChildren.end()) {
+        renamedChildren.push_back(this);
+        parent_->removeChild(this);
+    }
     // The state display is rebuilt after the change only when its type changes.
     if (attribute && attribute->index() == stateSettingsAttribute)
         if (const auto* state = dynamic_cast<const Attr<StateSettings>*>(attribute))
             rememberedStates().set(this, state->value().type);
 }
 
-void GraphObject::attributeChanged(Attribute*, const void*) {}
+void GraphObject::attributeChanged(Attribute* attribute, const void*) {
+    // ... and files it again under the new name, made unique when it is taken.
+    if (!attribute || attribute->index() != nameAttribute)
+        return;
+    const auto taken = std::find(renamedChildren.begin(), renamedChildren.end(), this);
+    if (taken == renamedChildren.end())
+        return;
+    renamedChildren.erase(taken);
+    if (parent_)
+        parent_->addChild(this, 1);
+}
 
 Attribute_String& GraphObject::name() const {
     return static_cast<Attribute_String&>(*attributes_[nameAttribute]);
@@ -404,22 +416,11 @@ bool GraphObject::hasOwnName() const {
 }
 
 void GraphObject::setName(const char* text) {
-    // A container that files its children by name takes the object, and the heirs that carry
-    // its name, out before the name changes and files them again under the new one.
-    std::vector<GraphObject*> refiled;
-    if (parent_ && parent_->filesChildByName(*this))
-        refiled.push_back(this);
-    for (GraphObject* heir : heirs_)
-        if (!heir->hasOwnName() && heir->parent_ && heir->parent_->filesChildByName(*heir))
-            refiled.push_back(heir);
-    for (GraphObject* object : refiled)
-        object->parent_->removeChild(object);
+    // The change announcements file the object, and the heirs that carry its name, again.
     if (text)
         name().set(text);
     else
         name().reinherit(true, 0);
-    for (GraphObject* object : refiled)
-        object->parent_->addChild(object, 1);
 }
 
 void GraphObject::setUniqueName(const char* text) {
@@ -818,6 +819,9 @@ void GraphObject::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
 }
 
 void GraphObject::transformBox(const Matrix4& matrix, JtBBox& out, const JtBBox& box) {
+    // An empty box has no points; its inverted bounds would spread over all space.
+    if (box.isEmpty())
+        return;
     const DCoordinate3d centre = boxCentre(box);
     const double lattice[3][3] = {{box.min[0], centre.x, box.max[0]},
                                   {box.min[1], centre.y, box.max[1]},
@@ -1138,8 +1142,8 @@ bool GraphObject::insertObject(GraphObject* container, GraphObject* object, cons
 void GraphObject::adoptChildInHeirs(GraphObject* parent, GraphObject* child) {
     if (child->parent_ != parent)
         child->setParent(parent);
-    // The name follows the origin's again.
-    child->name().reinherit(false, 0);
+    // The name follows the origin's again (and the parent files it under that name).
+    child->name().reinherit(true, 0);
     for (int i = parent->heirCount() - 1; i >= 0; i = std::min(i - 1, parent->heirCount() - 1)) {
         GraphObject* heir = parent->heir(i);
         if (!heir->liesInModel())
