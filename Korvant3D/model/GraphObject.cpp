@@ -143,6 +143,7 @@ GraphObject::~GraphObject() {
     rememberedOrigins().remove(this);
     // Nor may an object remember this one as its former origin.
     rememberedOrigins().removeValue(this);
+    std::erase(renamedChildren, this);
     rememberedStates().remove(this);
     selected_ = false;
     if (sceneNode_) {
