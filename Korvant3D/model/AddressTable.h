@@ -39,6 +39,11 @@ public:
                 return;
             }
     }
+    // Every entry that keeps the value goes.
+    void removeValue(const Value& value) {
+        for (Bucket& bucket : buckets_)
+            std::erase_if(bucket, [&value](const Entry& entry) { return entry.second == value; });
+    }
 
 private:
     using Entry = std::pair<const void*, Value>;

@@ -1,5 +1,6 @@
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 
+#include "Korvant3D/model/EntryListText.h"
 #include "Korvant3D/model/ValueText.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -142,14 +143,7 @@ void AttrIndexedExtrusionConfig::writeValue(ObjFileWriter& writer,
 
 bool AttrIndexedExtrusionConfig::readValue(ObjFileReader& reader,
                                            ExtrusionConfigurationList& value) {
-    int count = 0;
-    if (!readValueCount(reader, count))
-        return false;
-    value.resize(std::size_t(count));
-    for (ExtrusionConfiguration& entry : value)
-        if (!readExtrusionEntry(reader, entry))
-            return false;
-    return true;
+    return readEntryList(reader, value, readExtrusionEntry);
 }
 
 std::size_t AttrIndexedExtrusionConfig::valueHeapSize(const ExtrusionConfigurationList& value) {

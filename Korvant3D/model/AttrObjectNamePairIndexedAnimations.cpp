@@ -1,5 +1,6 @@
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 
+#include "Korvant3D/model/EntryListText.h"
 #include "Korvant3D/model/ValueText.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -66,14 +67,7 @@ void AttrObjectNamePairIndexedAnimations::writeValue(ObjFileWriter& writer,
 }
 
 bool AttrObjectNamePairIndexedAnimations::readValue(ObjFileReader& reader, ArmPathList& value) {
-    int count = 0;
-    if (!readValueCount(reader, count))
-        return false;
-    value.resize(std::size_t(count));
-    for (ArmPath& path : value)
-        if (!readArmPath(reader, path))
-            return false;
-    return true;
+    return readEntryList(reader, value, readArmPath);
 }
 
 std::size_t AttrObjectNamePairIndexedAnimations::valueHeapSize(const ArmPathList& value) {

@@ -15,17 +15,23 @@ template <class Entry> void writeEntryList(ObjFileWriter& writer, const std::vec
 }
 
 // Nothing is sized from the count: the entries come one by one, up to the first that breaks.
-template <class Entry> bool readEntryList(ObjFileReader& reader, std::vector<Entry>& list) {
+template <class Entry, class ReadEntry>
+bool readEntryList(ObjFileReader& reader, std::vector<Entry>& list, ReadEntry readEntry) {
     int count = 0;
     if (!readValueCount(reader, count))
         return false;
     list.clear();
     for (int i = 0; i < count; ++i) {
         Entry entry;
-        const bool complete = entry.readFrom(reader);
+        const bool complete = readEntry(reader, entry);
         list.push_back(std::move(entry));
         if (!complete)
             return false;
     }
     return true;
+}
+
+template <class Entry> bool readEntryList(ObjFileReader& reader, std::vector<Entry>& list) {
+    return readEntryList(reader, list,
+                         [](ObjFileReader& from, Entry& entry) { return entry.readFrom(from); });
 }

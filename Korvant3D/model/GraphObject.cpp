@@ -14,6 +14,7 @@
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
+#include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
@@ -67,21 +68,13 @@ const MetaClassInitializer graphObjectRecord(&GraphObject::myClass);
 
 int liveObjects = 0;
 
+// Children taken out of a container that files them by name while their name changes, each with
+// that container (a child taken out belongs nowhere until it is filed again).
+std::vector<std::pair<GraphObject*, GraphObject*>> renamedChildren;
+
 // The answers of getPath and getRelativePath, overwritten by the next call.
 std::string pathBuffer;
 std::string relativePathBuffer;
-
-// Counts a bulk step for the time of the constructor, never below 0 afterwards.
-class LoadDepthStep {
-public:
-    LoadDepthStep() { ++loadDepth; }
-    LoadDepthStep(const LoadDepthStep&) = delete;
-    LoadDepthStep& operator=(const LoadDepthStep&) = delete;
-    ~LoadDepthStep() {
-        if (loadDepth > 0)
-            --loadDepth;
-    }
-};
 
 std::vector<std::string_view> pathSegments(std::string_view path) {
     std::vector<std::string_view> segments;
@@ -155,6 +148,11 @@ GraphObject::GraphObject(GraphObject* parent, GraphObject* origin, int mode)
 
 GraphObject::~GraphObject() {
     rememberedOrigins().remove(this);
+    // Nor may an object remember this one as its former origin.
+    rememberedOrigins().removeValue(this);
+    std::erase_if(renamedChildren, [this](const auto& entry) {
+        return entry.first == this || entry.second == this;
+    });
     rememberedStates().remove(this);
     selected_ = false;
     if (sceneNode_) {
@@ -242,6 +240,15 @@ Attribute* GraphObject::attribute(int index) const {
 }
 
 void GraphObject::attributeWillChange(Attribute* attribute) {
+    // A container that files its children by name takes the object out before its name
+    // changes; one already taken out stays out.
+    if (attribute && attribute->index() == nameAttribute && parent_ &&
+        parent_->filesChildByName(*this) && parent_->hasChildLinked(this) &&
+        std::none_of(renamedChildren.begin(), renamedChildren.end(),
+                     [this](const auto& entry) { return entry.first == this; })) {
+        renamedChildren.emplace_back(this, parent_);
+        parent_->removeChild(this);
+    }
     // The state display is rebuilt after the change only when its type changes.
     if (attribute && attribute->index() == stateSettingsAttribute)
         if (const auto* state = dynamic_cast<const Attr<StateSettings>*>(attribute))
@@ -256,6 +263,16 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
     // Paths prepared from the old list would move things along it.
     if (attribute->getMetaClass() == &AttrIndexedAnimations::myClass)
         static_cast<AttrIndexedAnimations*>(attribute)->invalidateAnimationData();
+    // ... and files it again under the new name, made unique when it is taken.
+    if (attribute->index() != nameAttribute)
+        return;
+    const auto taken = std::find_if(renamedChildren.begin(), renamedChildren.end(),
+                                    [this](const auto& entry) { return entry.first == this; });
+    if (taken == renamedChildren.end())
+        return;
+    GraphObject* container = taken->second;
+    renamedChildren.erase(taken);
+    container->addChild(this, 1);
 }
 
 Attribute_String& GraphObject::name() const {
@@ -424,22 +441,11 @@ bool GraphObject::hasOwnName() const {
 }
 
 void GraphObject::setName(const char* text) {
-    // A container that files its children by name takes the object, and the heirs that carry
-    // its name, out before the name changes and files them again under the new one.
-    std::vector<std::pair<GraphObject*, GraphObject*>> refiled;
-    if (parent_ && parent_->filesChildByName(*this))
-        refiled.emplace_back(this, parent_);
-    for (GraphObject* heir : heirs_)
-        if (!heir->hasOwnName() && heir->parent_ && heir->parent_->filesChildByName(*heir))
-            refiled.emplace_back(heir, heir->parent_);
-    for (const auto& [object, container] : refiled)
-        container->removeChild(object);
+    // The change announcements file the object, and the heirs that carry its name, again.
     if (text)
         name().set(text);
     else
         name().reinherit(true, 0);
-    for (const auto& [object, container] : refiled)
-        container->addChild(object, 1);
 }
 
 void GraphObject::setUniqueName(const char* text) {
@@ -836,6 +842,9 @@ void GraphObject::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
 }
 
 void GraphObject::transformBox(const Matrix4& matrix, JtBBox& out, const JtBBox& box) {
+    // An empty box has no points; its inverted bounds would spread over all space.
+    if (box.isEmpty())
+        return;
     const DCoordinate3d centre = boxCentre(box);
     const double lattice[3][3] = {{box.min[0], centre.x, box.max[0]},
                                   {box.min[1], centre.y, box.max[1]},
@@ -1156,8 +1165,8 @@ bool GraphObject::insertObject(GraphObject* container, GraphObject* object, cons
 void GraphObject::adoptChildInHeirs(GraphObject* parent, GraphObject* child) {
     if (child->parent_ != parent)
         child->setParent(parent);
-    // The name follows the origin's again.
-    child->name().reinherit(false, 0);
+    // The name follows the origin's again (and the parent files it under that name).
+    child->name().reinherit(true, 0);
     for (int i = parent->heirCount() - 1; i >= 0; i = std::min(i - 1, parent->heirCount() - 1)) {
         GraphObject* heir = parent->heir(i);
         if (!heir->liesInModel())

@@ -322,7 +322,7 @@ public:
     virtual GraphObject* createCopy(int mode, GraphObject* parent, int flag);
     // That copy with copies of the children that are not bound to core objects (nor marked
     // notCopiedWithParent; with mode 6 only those made with the object).
-    GraphObject* duplicate(GraphObject* parent, int mode, int flag);
+    virtual GraphObject* duplicate(GraphObject* parent, int mode, int flag);
     // Copies of the source's children that are not bound to core objects, derived from them,
     // into the object, and the same into its heirs.
     static void copyChildrenIntoHeirs(GraphObject* object, GraphObject* source);
@@ -465,6 +465,8 @@ public:
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
+    // Whether the child stands in this object's list (one taken out keeps its parent pointer).
+    bool hasChildLinked(const GraphObject* child) const;
 
     // Classes that declare settings of their own.
     // The table grows to hold the kinds from `firstIndex` on, keyed by the declaring class's
@@ -475,7 +477,6 @@ protected:
 private:
     void setDefaultName();
     void invalidateSubtreeGraphicsUpwards();
-    bool hasChildLinked(const GraphObject* child) const;
     void unlinkChild(GraphObject* child);
     void detachHeirs();
     // Inherited values become the object's own, as when its origin goes.

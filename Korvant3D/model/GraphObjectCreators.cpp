@@ -1,7 +1,9 @@
 #include "Korvant3D/model/GraphObjectCreators.h"
 
+#include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 
 #include <algorithm>
@@ -14,8 +16,9 @@ namespace {
 // them siblings of a class, not copies of a given object.
 constexpr int readCreationMode = 4;
 
-template <class Class> GraphObject* createOfClass(GraphObject* container) {
-    return GraphObject::create<Class>(container, nullptr, readCreationMode);
+template <class Class, int mode = readCreationMode>
+GraphObject* createOfClass(GraphObject* container) {
+    return GraphObject::create<Class>(container, nullptr, mode);
 }
 
 struct CreatorRow {
@@ -27,6 +30,10 @@ constexpr CreatorRow creatorRows[] = {
     {"GraphObject", createOfClass<GraphObject>},
     {"StationaryObject", createOfClass<StationaryObject>},
     {"MovableObject", createOfClass<MovableObject>},
+    {"NwObjFolder", createOfClass<NwObjFolder3D>},
+    {"DisplayObject", createOfClass<DisplayObject, 3>},
+    // Text displays of older files are plain displays now.
+    {"TextObject", createOfClass<DisplayObject>},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

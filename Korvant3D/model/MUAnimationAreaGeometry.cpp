@@ -1,5 +1,7 @@
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 
+#include "Korvant3D/scene/VectorArithmetic.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,14 +23,6 @@ DCoordinate3d componentProduct(const DCoordinate3d& a, const DCoordinate3d& b) {
 
 DCoordinate3d componentQuotient(const DCoordinate3d& a, const DCoordinate3d& b) {
     return {a.x / b.x, a.y / b.y, a.z / b.z};
-}
-
-DCoordinate3d plusVector(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-DCoordinate3d minusVector(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
 DCoordinate2d componentProduct(const DCoordinate2d& a, const DCoordinate2d& b) {
@@ -109,7 +103,7 @@ DCoordinate2d MUAnimationAreaGeometry::inPlane(const DCoordinate3d& v) const {
 void MUAnimationAreaGeometry::setCenterIfChanged(const DCoordinate3d& value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
         return;
-    const DCoordinate3d d = minusVector(value, area_.relativeCenter);
+    const DCoordinate3d d = VectorArithmetic::minus(value, area_.relativeCenter);
     if (d.x * d.x + d.y * d.y + d.z * d.z >= unchangedSquaredDistance)
         area_.relativeCenter = value;
 }
@@ -127,14 +121,16 @@ DCoordinate3d MUAnimationAreaGeometry::getRelativeCenter() const {
     const DCoordinate3d& c = area_.relativeCenter;
     if (!storeOrUnit() && measure_.boxUsable())
         return rounded(componentQuotient(
-            plusVector(componentProduct(c, measure_.scale), measure_.offset), *measure_.boxSize));
+            VectorArithmetic::plus(componentProduct(c, measure_.scale), measure_.offset),
+            *measure_.boxSize));
     return rounded(c);
 }
 
 void MUAnimationAreaGeometry::setRelativeCenter(const DCoordinate3d& v) {
     if (!storeOrUnit() && measure_.boxUsable())
         setCenterIfChanged(componentQuotient(
-            minusVector(componentProduct(*measure_.boxSize, v), measure_.offset), measure_.scale));
+            VectorArithmetic::minus(componentProduct(*measure_.boxSize, v), measure_.offset),
+            measure_.scale));
     else
         setCenterIfChanged(v);
 }
@@ -161,7 +157,7 @@ DCoordinate3d MUAnimationAreaGeometry::toAbsoluteCenter() const {
     const DCoordinate3d c = measure_.storeUsable()
                                 ? componentProduct(area_.relativeCenter, measure_.store)
                                 : area_.relativeCenter;
-    return rounded(plusVector(componentProduct(c, measure_.scale), measure_.offset));
+    return rounded(VectorArithmetic::plus(componentProduct(c, measure_.scale), measure_.offset));
 }
 
 void MUAnimationAreaGeometry::fromAbsoluteCenter(const DCoordinate3d& value) {
@@ -178,7 +174,8 @@ void MUAnimationAreaGeometry::fromAbsoluteCenter(const DCoordinate3d& value) {
     }
     const DCoordinate3d v =
         measure_.storeUsable() ? componentQuotient(value, measure_.store) : value;
-    setCenterIfChanged(componentQuotient(minusVector(v, measure_.offset), measure_.scale));
+    setCenterIfChanged(
+        componentQuotient(VectorArithmetic::minus(v, measure_.offset), measure_.scale));
 }
 
 DCoordinate2d MUAnimationAreaGeometry::toAbsoluteSize() const {

@@ -2,6 +2,8 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GenObjLink.h"
@@ -27,6 +29,13 @@ namespace {
 const MetaClassInitializer folderRecord(&NwObjFolder3D::myClass);
 
 constexpr int folderAttributeKinds[] = {kindBackgroundColor};
+constexpr const char* folderAttributeNames[] = {"BackgroundColor"};
+
+const bool folderAttributeNamesRegistered =
+    (AttributeNames::registerNames(NwObjFolder3D::classNumber, folderAttributeNames,
+                                   NwObjFolder3D::backgroundColorAttribute,
+                                   static_cast<int>(std::size(folderAttributeNames))),
+     true);
 // No colour of its own.
 constexpr BackgroundColor noBackground{0xFFFFFFFFu, 0};
 
@@ -55,14 +64,6 @@ bool isWithin(const GraphObject* object, const GraphObject* ancestor) {
     return false;
 }
 
-// A child taken out keeps its parent until it is added elsewhere: only the list tells.
-bool isInChildList(const GraphObject& parent, const GraphObject& child) {
-    if (child.parent() != &parent)
-        return false;
-    return child.prevSibling() ? child.prevSibling()->nextSibling() == &child
-                               : parent.firstChild() == &child;
-}
-
 } // namespace
 
 NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
@@ -73,6 +74,36 @@ NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
     static_cast<Attribute_Bool*>(attribute(showContentAttribute))->setQuietly(false);
     static_cast<Attr<BackgroundColor>*>(attribute(backgroundColorAttribute))
         ->setQuietly(noBackground);
+}
+
+int NwObjFolder3D::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(folderAttributeNames, backgroundColorAttribute,
+                  static_cast<int>(std::size(folderAttributeNames)));
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : DisplayObject::lookupAttributeIndex(name);
+}
+
+GraphObject* NwObjFolder3D::createCopy(int mode, GraphObject* parent, int) {
+    return createFolderObject(parent, this, mode);
+}
+
+GraphObject* NwObjFolder3D::duplicate(GraphObject* parent, int mode, int flag) {
+    GraphObject* copy = createCopy(mode, parent, flag);
+    // What the copy took from this folder and its class lacks stays the copy's own.
+    if (GraphObject* classOrigin = hasRealOrigin() ? originLink() : nullptr;
+        copy->originLink() != classOrigin)
+        changeOrigin(copy, classOrigin, true);
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling()) {
+        if (child->hasFlag(notCopiedWithParent) ||
+            (mode == 6 && !child->hasFlag(createdWithObject)))
+            continue;
+        copy->addChild(child->duplicate(copy, mode, 0), 1);
+    }
+    return copy;
 }
 
 NwObjFolder3D::Bucket& NwObjFolder3D::bucketOf(const char* name) {
@@ -138,7 +169,8 @@ bool NwObjFolder3D::addIndexedChild(GraphObject* child, bool makeUnique) {
     // An inherited name may have changed under the entry: the entry under the former name goes.
     bool alreadyChild = false;
     if (!child->hasOwnName() && eraseStaleEntry(child))
-        alreadyChild = isInChildList(*this, *child);
+        // A child taken out keeps its parent until it is added elsewhere: only the list tells.
+        alreadyChild = child->parent() == this && hasChildLinked(child);
     if (!alreadyChild)
         GraphObject::addChild(child, 1);
     addEntry(bucketOf(child->getName()), child);

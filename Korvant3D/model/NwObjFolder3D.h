@@ -26,6 +26,13 @@ public:
     }
 
     const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
+    // The stationary settings and "BackgroundColor".
+    int lookupAttributeIndex(const char* name) const override;
+    // Another folder deriving from this one.
+    GraphObject* createCopy(int mode, GraphObject* parent, int flag) override;
+    // The copy derives from this folder's class; every child copied (mode 6: only those made
+    // with the folder; none marked notCopiedWithParent) is filed in it under a unique name.
+    GraphObject* duplicate(GraphObject* parent, int mode, int flag) override;
 
     // Files the child under its name. A name in use is made unique with `makeUnique` (quietly),
     // else the child is refused (false) and nothing changes.

@@ -7,6 +7,7 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
+#include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/ObjectKeywords.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -62,7 +63,14 @@ int stateCount(const GraphObject& object) {
 // The reading of one object's block.
 class BlockReader {
 public:
-    BlockReader(GraphObject& object, ObjFileReader& reader) : object_(object), reader_(reader) {}
+    BlockReader(GraphObject& object, ObjFileReader& reader) : object_(object), reader_(reader) {
+        // A load starts with its outermost block: names left by a read that failed go.
+        if (openBlocks++ == 0)
+            pendingNames.clear();
+    }
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+    ~BlockReader() { --openBlocks; }
 
     int run() {
         while (result_ != ObjectStreamBlock::endOfModel &&
@@ -144,7 +152,11 @@ private:
     }
 
     void readName() {
-        object_.setName(reader_.readString());
+        {
+            // Filed again under its name, the object keeps its stored node where it stands.
+            const LoadDepthStep nodesStay;
+            object_.setName(reader_.readString());
+        }
         if (reader_.readInt() != 0)
             if (Attribute* attribute = object_.attribute(GraphObject::nameAttribute))
                 attribute->setFlag(Attribute::ownedByDefault, false);
@@ -188,7 +200,8 @@ private:
         } else if (read.value().empty()) {
             target.takeStateFrom(read);
         } else if (GraphObject* parent = object_.parent()) {
-            // A container files its children by name.
+            // A container files its children by name; the stored node stays where it stands.
+            const LoadDepthStep nodesStay;
             parent->removeChild(&object_);
             target.assignFrom(read);
             parent->addChild(&object_, 1);
@@ -257,13 +270,14 @@ private:
             }
             JtNode* node = holder && place < holder->numChildren() ? holder->child(place) : nullptr;
             if (node && node->isA(KvObject::classType())) {
-                const GraphObject* owner = static_cast<KvObject*>(node)->getGraphObject();
-                if (owner == &object_)
-                    return;
-                if (owner) {
+                auto* stored = static_cast<KvObject*>(node);
+                const GraphObject* owner = stored->getGraphObject();
+                if (owner && owner != &object_) {
                     result_ = ObjectStreamBlock::storedNodeOfAnother;
                     return;
                 }
+                object_.attachLoadedSceneNode(JtRef<KvObject>(stored), reader_.commonVersion());
+                return;
             }
         }
         if (parent && parent->sceneNode() && object_.sceneNode())
@@ -271,6 +285,7 @@ private:
         noStoredGraphics_ = true;
     }
 
+    static inline int openBlocks = 0;
     GraphObject& object_;
     ObjFileReader& reader_;
     int result_ = ObjectStreamBlock::blockRead;

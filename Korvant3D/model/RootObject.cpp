@@ -3,9 +3,12 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/Clipboard.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -22,11 +25,13 @@
 #include "platform/jt/JtPartition.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 XQHRuntimeClass RootObject::myClass{&NwObjFolder3D::myClass, 0, 0, "RootObject",
@@ -41,6 +46,30 @@ const MetaClassInitializer rootRecord(&RootObject::myClass);
 constexpr int kindCameraDataArray = 11;
 constexpr int rootAttributeKinds[] = {kindCameraDataArray, kindStringArray, kindCameraDataArray,
                                       kindGridConfiguration};
+constexpr const char* rootAttributeNames[] = {"LastViewpoint", "ViewParam", "CameraMarks",
+                                              "GridConfiguration"};
+
+const bool rootAttributeNamesRegistered =
+    (AttributeNames::registerNames(RootObject::classNumber, rootAttributeNames,
+                                   RootObject::lastViewpointAttribute,
+                                   static_cast<int>(std::size(rootAttributeNames))),
+     true);
+
+// The settings the root does not store: 17 to 19 are the own animation paths and the
+// animation's rotation axis and centre.
+constexpr int unstoredRootAttributes[] = {GraphObject::internalAttribute,
+                                          GraphObject::visibleGraphicsAttribute,
+                                          GraphObject::positionAttribute,
+                                          GraphObject::showContentAttribute,
+                                          GraphObject::scaleAttribute,
+                                          GraphObject::mirrorAttribute,
+                                          GraphObject::rotationAttribute,
+                                          GraphObject::muAniPathsAttribute,
+                                          GraphObject::animationObjectAttribute,
+                                          GraphObject::muSideToAttachAttribute,
+                                          17,
+                                          18,
+                                          19};
 
 // The one light of a model's scene: grey from the viewer's side, without highlights.
 constexpr float lightGrey = 127.0f / 255.0f;
@@ -59,10 +88,14 @@ GridConfigurationData& gridOfModel() {
     return VantrixAPI3D::getModelSettings3D().grid;
 }
 
-// A colour channel from a fraction of 1, cut to a byte.
-std::uint32_t channelOf(const char* fraction) {
+// A colour channel from a fraction of 1, cut to a byte; false for a value that is no finite
+// number.
+bool channelOf(const char* fraction, std::uint32_t& channel) {
     const double value = std::strtod(fraction, nullptr) * 255.0;
-    return static_cast<std::uint32_t>(std::clamp(value, 0.0, 255.0)) & 0xFF;
+    if (!std::isfinite(value))
+        return false;
+    channel = static_cast<std::uint32_t>(std::clamp(value, 0.0, 255.0)) & 0xFF;
+    return true;
 }
 
 void removeStateMaterial(KvObject& node) {
@@ -160,6 +193,27 @@ void RootObject::removeChild(GraphObject* child) {
     NwObjFolder3D::removeChild(child);
 }
 
+int RootObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(rootAttributeNames, lastViewpointAttribute,
+                  static_cast<int>(std::size(rootAttributeNames)));
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : NwObjFolder3D::lookupAttributeIndex(name);
+}
+
+bool RootObject::skipAttributeOnWrite(const Attribute& attribute, ObjFileWriter&) const {
+    return std::find(std::begin(unstoredRootAttributes), std::end(unstoredRootAttributes),
+                     attribute.index()) != std::end(unstoredRootAttributes);
+}
+
+int RootObject::readFromStream(ObjFileReader& reader) {
+    const int result = NwObjFolder3D::readFromStream(reader);
+    return result == ObjectStreamBlock::readFailed ? result : ObjectStreamBlock::endOfModel;
+}
+
 void RootObject::resetRootGraphics() {
     KvObject* node = sceneNode();
     node->setTravMask(0);
@@ -190,16 +244,20 @@ bool RootObject::parseColourText(const char* text, std::uint32_t& colour) {
         const char* third = std::strchr(second + 1, '#');
         if (!third || third[1] == '\0')
             return false;
-        colour = channelOf(text + 1) | channelOf(second + 1) << 8 | channelOf(third + 1) << 16;
+        std::uint32_t r = 0;
+        std::uint32_t g = 0;
+        std::uint32_t b = 0;
+        if (!channelOf(text + 1, r) || !channelOf(second + 1, g) || !channelOf(third + 1, b))
+            return false;
+        colour = r | g << 8 | b << 16;
         return true;
     }
-    if (std::strlen(text + 1) != 6)
+    const std::string_view digits(text + 1);
+    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
         return false;
-    char* end = nullptr;
-    const unsigned long rgb = std::strtoul(text + 1, &end, 16);
-    if (*end != '\0' || std::strchr(text + 1, '-') || std::strchr(text + 1, '+') ||
-        std::strchr(text + 1, ' '))
-        return false;
+    const unsigned long rgb = std::strtoul(text + 1, nullptr, 16);
     const auto rr = static_cast<std::uint32_t>(rgb >> 16 & 0xFF);
     const auto gg = static_cast<std::uint32_t>(rgb >> 8 & 0xFF);
     const auto bb = static_cast<std::uint32_t>(rgb & 0xFF);

@@ -45,6 +45,12 @@ public:
     void attributeChanged(Attribute* attribute, const void* source) override;
     // A child of the clipboard is none of the root's.
     void removeChild(GraphObject* child) override;
+    // The folder's settings and the root's four.
+    int lookupAttributeIndex(const char* name) const override;
+    // The root stores no placement, visibility or animation settings.
+    bool skipAttributeOnWrite(const Attribute& attribute, ObjFileWriter& writer) const override;
+    // The root's block is the whole model: a failure, else the end of the model.
+    int readFromStream(ObjFileReader& reader) override;
 
     KvModelContext* modelContext() const { return modelContext_.get(); }
     Clipboard* clipboard() const { return clipboard_; }

@@ -182,6 +182,20 @@ TEST_F(Placement, AnObjectWithoutParentStandsAtTheWorldsOrigin) {
     EXPECT_FALSE(root->getChainMatrix(true, nullptr, untouched));
 }
 
+// An empty box has no points: under a rotation its inverted bounds must not spread the box
+// it is joined to over all space.
+TEST_F(Placement, AnEmptyBoxLeavesTheTransformedBoxAsItWas) {
+    setRotation(object, {0, 0, 1}, quarter);
+    Matrix4 world;
+    object->getWorldMatrix(world);
+    JtBBox joined;
+    joined.extend({1, 2, 3});
+    joined.extend({4, 5, 6});
+    const JtBBox before = joined;
+    GraphObject::transformBox(world, joined, JtBBox());
+    EXPECT_EQ(joined, before);
+}
+
 TEST_F(Placement, ChainMatricesRunUpToTheAncestorOnly) {
     setPosition(parent, {5, 0, 0});
     setRotation(parent, {0, 0, 1}, quarter);

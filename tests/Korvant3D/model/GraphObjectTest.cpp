@@ -339,6 +339,13 @@ TEST_F(GraphObjectTree, ADestroyedObjectLeavesTheEngineWideTables) {
     GraphObject::rememberedOrigins().remove(buffer);
 }
 
+TEST_F(GraphObjectTree, AnOriginRememberedAsADestroyedObjectIsForgotten) {
+    GraphObject::rememberedOrigins().set(buffer, station);
+    station->deleteObject();
+    EXPECT_EQ(GraphObject::rememberedOrigins().find(buffer), nullptr);
+    GraphObject::rememberedOrigins().remove(buffer);
+}
+
 TEST_F(GraphObjectTree, TheCoreKnowsTheObjectOfItsBoundObject) {
     // The core keys its record by the object's address only, so two addresses stand in for
     // core objects here.

@@ -7,6 +7,7 @@
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/ExtrusionConfiguration.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ValueText.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 
 #include <gtest/gtest.h>
@@ -407,6 +408,18 @@ TEST(ArmPaths, TheTextReadBackWritesTheSameText) {
     EXPECT_EQ(ValueTextFile::valueOf(first).rfind(" 3\n \"Line.Drill\" 0 { 0 0 1 0.5 1.25 1 } ", 0),
               0u)
         << first;
+}
+
+// A count at the limit from a few bytes of text must not size the list: it holds only the
+// entries the text really has.
+TEST(ListAttributes, ACountAtTheLimitWithFewEntriesHoldsOnlyThoseRead) {
+    const std::string count = " " + std::to_string(maxValueItems) + "\n";
+    const auto configurations = readValueText<AttrIndexedExtrusionConfig>(
+        count + "\"A\" {{ 0 0 } { 1 0 } } 1 2 3 4 10 1 2 0 5", "", false);
+    EXPECT_LE(configurations->value().size(), 2u);
+    const auto paths = readValueText<AttrObjectNamePairIndexedAnimations>(
+        count + "\"A\" \"B\" { 1 2 3 } ", "", false);
+    EXPECT_LE(paths->value().size(), 2u);
 }
 
 TEST(ArmPaths, DamagedTextsFailWithoutHanging) {

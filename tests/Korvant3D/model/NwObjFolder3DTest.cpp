@@ -120,11 +120,11 @@ TEST_F(FolderTree, TheIndexFollowsAddingRemovingAndRenaming) {
     EXPECT_EQ(folder->findChild("press1"), again);
 
     // An entry left under an old name moves to the new one.
-    folder->removeChild(line);
-    EXPECT_EQ(folder->findChild("Press"), nullptr);
-    EXPECT_TRUE(folder->addIndexedChild(line, false));
+    static_cast<Attribute_String*>(line->attribute(GraphObject::nameAttribute))->setQuietly("Belt");
+    EXPECT_EQ(folder->findChild("Belt"), nullptr);
     EXPECT_EQ(folder->reindexChild(line, "Press"), 1);
-    EXPECT_EQ(folder->findChild("Press"), line);
+    EXPECT_EQ(folder->findChild("Belt"), line);
+    EXPECT_EQ(folder->findChild("Press"), nullptr);
 }
 
 TEST_F(FolderTree, AChildRenamedQuietlyLeavesNoEntryBehindWhenItGoes) {
@@ -157,6 +157,77 @@ TEST_F(FolderTree, AnInheritedNameThatChangedIsFiledAgainInPlace) {
     EXPECT_EQ(folder->findChild("Machine"), nullptr);
     EXPECT_EQ(folder->lastChild(), after);
     EXPECT_EQ(heir->nextSibling(), after);
+}
+
+// A rename reaches every object that carries the name, heirs of heirs included: each folder
+// finds it under the new name only.
+TEST_F(FolderTree, ARenameIsFiledAgainInEveryFolderThatHoldsTheName) {
+    auto* library = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    library->setName("Library");
+    root->addIndexedChild(library, true);
+    GraphObject* machine = named(library, "Machine");
+    auto* heir = GraphObject::create<StationaryObject>(folder, machine, 0);
+    auto* depot = NwObjFolder3D::createFolderObject(root, nullptr, 4);
+    depot->setName("Depot");
+    auto* heirOfHeir = GraphObject::create<StationaryObject>(depot, heir, 0);
+    ASSERT_FALSE(heirOfHeir->hasOwnName());
+    ASSERT_EQ(depot->findChild("Machine"), heirOfHeir);
+
+    machine->setName("Mill");
+    EXPECT_EQ(library->findChild("Mill"), machine);
+    EXPECT_EQ(folder->findChild("Mill"), heir);
+    EXPECT_EQ(folder->findChild("Machine"), nullptr);
+    EXPECT_EQ(depot->findChild("Mill"), heirOfHeir);
+    EXPECT_EQ(depot->findChild("Machine"), nullptr);
+}
+
+TEST_F(FolderTree, AnObjectMovedAndNamedAtOnceIsFiledUnderItsNewName) {
+    GraphObject* taken = named(folder, "Taken");
+    struct Case {
+        const char* name;
+        const char* given;
+    };
+    for (const Case& c : {Case{"Placed", "Placed"}, Case{"taken", "taken1"}}) {
+        auto* loose = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        loose->setName("Loose");
+        GraphObject::setParentAndName(folder, loose, c.name);
+        EXPECT_STREQ(loose->getName(), c.given) << c.name;
+        EXPECT_EQ(folder->findChild(c.given), loose) << c.name;
+        EXPECT_EQ(folder->findChild("Loose"), nullptr) << c.name;
+    }
+    EXPECT_EQ(folder->findChild("Taken"), taken);
+}
+
+TEST_F(FolderTree, AChildTakenOutIsNotPutBackByARename) {
+    GraphObject* line = named(folder, "Line");
+    GraphObject* drain = named(folder, "Drain");
+    folder->removeChild(line);
+    line->setName("Belt");
+    EXPECT_EQ(folder->findChild("Belt"), nullptr);
+    EXPECT_EQ(folder->firstChild(), drain);
+    EXPECT_EQ(folder->lastChild(), drain);
+    line->deleteObject();
+}
+
+// A copy of a folder is a folder again: in mode 6 it holds copies of the children made with
+// the folder only, and never of those marked not to be copied with it.
+TEST_F(FolderTree, ACopyInModeSixIsAFolderOfTheChildrenMadeWithIt) {
+    named(folder, "Made");
+    named(folder, "Added")->setFlag(GraphObject::createdWithObject, false);
+    named(folder, "Kept")->setFlag(GraphObject::notCopiedWithParent, true);
+    GraphObject* copy = folder->duplicate(root, 6, 0);
+    ASSERT_TRUE(copy->isMemberOf(NwObjFolder3D::myClass));
+    auto* copiedFolder = static_cast<NwObjFolder3D*>(copy);
+    GraphObject* made = copiedFolder->findChild("made");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), copy);
+    EXPECT_EQ(copy->firstChild(), made);
+    EXPECT_EQ(copy->lastChild(), made);
+    EXPECT_EQ(copiedFolder->findChild("Added"), nullptr);
+    EXPECT_EQ(copiedFolder->findChild("Kept"), nullptr);
+    // The source is its own class: the copy derives from none.
+    EXPECT_FALSE(copy->hasRealOrigin());
+    EXPECT_EQ(copy->parent(), root);
 }
 
 TEST_F(FolderTree, NamesInUseAreMadeUniqueWithoutRegardToLetterCase) {

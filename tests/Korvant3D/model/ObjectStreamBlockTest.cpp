@@ -5,11 +5,15 @@
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/support/KeywordTextFile.h"
@@ -389,6 +393,112 @@ TEST_F(ObjectStream, TheStoredPlaceOfANodeFollowsTheDataVersion) {
         EXPECT_TRUE(ObjectStreamBlock::readErrors().empty()) << c.common;
         other->deleteObject();
     }
+}
+
+// A model's scene is read before its objects: the stored nodes stand in the content node,
+// owned by no object, and each object read takes the node at its stored place. Filed again by
+// its name meanwhile, no object moves a node from under a later sibling's place.
+TEST_F(ObjectStream, ObjectsTakeTheStoredNodesAtTheirPlaces) {
+    NwObjFolder3D* folder = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    fresh = folder;
+    currentRoot = fresh;
+    KvContent* content = getOrCreateContent(*fresh->sceneNode());
+    std::vector<JtRef<KvObject>> stored;
+    for (int i = 0; i < 3; ++i) {
+        stored.emplace_back(new KvObject);
+        content->appendChild(JtRef<JtNode>(stored.back().get()));
+    }
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\nRoot {\nObject { \"StationaryObject\"\nOptIndex 0\nAttribute_Name \"A\" 1\n}"
+                   "\nObject { \"StationaryObject\"\nOptIndex 1\nAttribute_Name \"B\" 1"
+                   "\nAttribute_String {\nName \"Name\"\nValue \"B\"\n}\n}"
+                   "\nObject { \"StationaryObject\"\nOptIndex 2\nAttribute_Name \"C\" 1\n}\n}\n");
+    ObjFileReader& reader = file.read();
+    EXPECT_STREQ(reader.peekKeyword(), "Root");
+    reader.consumeKeyword();
+    ASSERT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead);
+    EXPECT_TRUE(ObjectStreamBlock::readErrors().empty()) << ObjectStreamBlock::readErrors().front();
+    const char* names[] = {"A", "B", "C"};
+    ASSERT_EQ(content->numChildren(), 3);
+    for (int i = 0; i < 3; ++i) {
+        GraphObject* object = folder->findChild(names[i]);
+        ASSERT_NE(object, nullptr) << names[i];
+        EXPECT_EQ(object->sceneNode(), stored[std::size_t(i)].get()) << names[i];
+        EXPECT_EQ(stored[std::size_t(i)]->getGraphObject(), object) << names[i];
+        EXPECT_EQ(content->child(i), stored[std::size_t(i)].get()) << names[i];
+    }
+}
+
+TEST_F(ObjectStream, AFolderIsReadBackWithWhatItHolds) {
+    NwObjFolder3D* store = NwObjFolder3D::createFolderObject(root, nullptr, 4);
+    store->setName("Store");
+    stationary(store, "Shelf");
+    GraphObject::create<DisplayObject>(store, nullptr, 4)->setName("Panel");
+    KeywordTextFile first;
+    const std::string written = writeTree(first, *root);
+    ASSERT_EQ(readTree(first), ObjectStreamBlock::blockRead);
+    EXPECT_TRUE(ObjectStreamBlock::readErrors().empty());
+    GraphObject* readStore = fresh->findByPath(".Store");
+    ASSERT_NE(readStore, nullptr);
+    ASSERT_TRUE(readStore->isMemberOf(NwObjFolder3D::myClass));
+    GraphObject* shelf = fresh->findByPath(".Store.Shelf");
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(static_cast<NwObjFolder3D*>(readStore)->findChild("shelf"), shelf);
+    GraphObject* panel = fresh->findByPath(".Store.Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isMemberOf(DisplayObject::myClass));
+
+    KeywordTextFile second;
+    currentRoot = fresh;
+    EXPECT_EQ(writeTree(second, *fresh), written);
+}
+
+TEST_F(ObjectStream, DisplaysAndFoldersAreMadeByTheirClassNames) {
+    struct Case {
+        const char* className;
+        const XQHRuntimeClass* made;
+    };
+    for (const Case& c : {Case{"NwObjFolder", &NwObjFolder3D::myClass},
+                          Case{"DisplayObject", &DisplayObject::myClass},
+                          Case{"TextObject", &DisplayObject::myClass}}) {
+        ASSERT_EQ(readText(std::string("\nObject { \"") + c.className +
+                           "\"\nOptIndex 0\nAttribute_Name \"T\" 1\n}\n}\n"),
+                  ObjectStreamBlock::blockRead)
+            << c.className;
+        ASSERT_NE(fresh->firstChild(), nullptr) << c.className;
+        EXPECT_EQ(fresh->firstChild()->getMetaClass(), c.made) << c.className;
+    }
+}
+
+// A read that failed leaves names to settle; the next load must not settle them over what
+// was set since.
+TEST_F(ObjectStream, ANameLeftByAFailedReadIsNotSettledByTheNextLoad) {
+    KeywordTextFile failed;
+    failed.writeText(
+        KeywordTextFile::header("18.0.0") +
+        "\nRoot {\nObject { \"StationaryObject\"\nOptIndex 0\nAttribute_Name \"Cls\" 1\n}"
+        "\nObject { \"StationaryObject\"\nOptIndex 1\nAttribute_Name \"Cls\" 0"
+        "\nOrigin \".Cls\"\nAttribute_String {\nName \"Name\"\n}\n}"
+        "\nAttribute_Int {\nName \"Mirror\"\nValue x\n}\n}\n");
+    GraphObject* failedRoot = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    currentRoot = failedRoot;
+    ObjFileReader& reader = failed.read();
+    EXPECT_STREQ(reader.peekKeyword(), "Root");
+    reader.consumeKeyword();
+    engineMode = engineModeReading3DText;
+    EXPECT_EQ(failedRoot->readFromStream(reader), ObjectStreamBlock::readFailed);
+    engineMode = engineModePostProcessingRead;
+    ObjectStreamBlock::resolveOriginsBelow(*failedRoot);
+    engineMode = engineModeNormal;
+    ASSERT_NE(failedRoot->firstChild(), nullptr);
+    GraphObject* heir = failedRoot->firstChild()->nextSibling();
+    ASSERT_NE(heir, nullptr);
+    heir->setName("Own");
+
+    ASSERT_EQ(readText("\n}\n"), ObjectStreamBlock::blockRead);
+    EXPECT_STREQ(heir->getName(), "Own");
+    failedRoot->deleteObject();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Clipboard.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -19,11 +20,13 @@
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPartition.h"
 #include "platform/jt/JtShape.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -206,6 +209,59 @@ TEST_F(RootOfModel, AReadNodeBecomesAnObjectNodeInItsPlace) {
     EXPECT_EQ(empty->numChildren(), 0);
 }
 
+// The root's block holds the settings of the model as a whole and none of the placement,
+// visibility or animation settings a root never uses.
+TEST_F(RootOfModel, ItsSettingsAreReadBackAndItsPlacementIsNotStored) {
+    setting<AttrStringArray>(RootObject::viewParamAttribute).set({"front", "top"});
+    setting<Attr<BackgroundColor>>(NwObjFolder3D::backgroundColorAttribute)
+        .set(BackgroundColor{0x123456, 0});
+    GridConfigurationData grid = GridConfigurationData::defaults();
+    grid.snapLine = 1;
+    setting<Attr<GridConfigurationData>>(RootObject::gridConfigurationAttribute).set(grid);
+    const auto writeRoot = [](KeywordTextFile& file, const RootObject& top) {
+        return file.write([&top](ObjFileWriter& writer) {
+            writer.beginBlock("Root");
+            top.writeToStream(writer);
+            writer.endBlock();
+        });
+    };
+    KeywordTextFile first;
+    const std::string written = writeRoot(first, *root);
+    for (const char* stored : {"\"ViewParam\"", "\"BackgroundColor\"", "\"GridConfiguration\"",
+                               "\"LastViewpoint\"", "\"CameraMarks\""})
+        EXPECT_NE(written.find(std::string("Name ") + stored), std::string::npos) << stored;
+    for (const char* unstored : {"\"Internal\"", "\"VisibleGraphics\"", "\"Position\"",
+                                 "\"ShowContent\"", "\"Scale\"", "\"Mirror\"", "\"Rotation\"",
+                                 "\"MUAniPaths\"", "\"AnimationObject\"", "\"MUSideToAttach\""})
+        EXPECT_EQ(written.find(std::string("Name ") + unstored), std::string::npos) << unstored;
+    EXPECT_EQ(written.find("Name 0"), std::string::npos) << written;
+
+    // As an object file is read: into a root of its own that is the current one meanwhile.
+    auto* readRoot = new RootObject(nullptr);
+    currentRoot = readRoot;
+    ObjFileReader& reader = first.read();
+    EXPECT_STREQ(reader.peekKeyword(), "Root");
+    reader.consumeKeyword();
+    // The root's block is the whole model.
+    EXPECT_EQ(readRoot->readFromStream(reader), ObjectStreamBlock::endOfModel);
+    readRoot->resolveOrigin();
+    EXPECT_EQ(
+        static_cast<AttrStringArray*>(readRoot->attribute(RootObject::viewParamAttribute))->value(),
+        (std::vector<std::string>{"front", "top"}));
+    EXPECT_EQ(static_cast<Attr<BackgroundColor>*>(
+                  readRoot->attribute(NwObjFolder3D::backgroundColorAttribute))
+                  ->value(),
+              (BackgroundColor{0x123456, 0}));
+    EXPECT_EQ(static_cast<Attr<GridConfigurationData>*>(
+                  readRoot->attribute(RootObject::gridConfigurationAttribute))
+                  ->value(),
+              grid);
+    KeywordTextFile second;
+    EXPECT_EQ(writeRoot(second, *readRoot), written);
+    currentRoot = root;
+    delete readRoot;
+}
+
 TEST(RootColourText, OlderColourTextsAreReadAsTheyWereWritten) {
     struct Case {
         const char* text;
@@ -223,6 +279,12 @@ TEST(RootColourText, OlderColourTextsAreReadAsTheyWereWritten) {
         {"#1#0", false, 0},
         {"#1#0#", false, 0},
         {"#GG0000", false, 0},
+        // No number a channel could be cut from, and no six hexadecimal digits.
+        {"#nan#0#0", false, 0},
+        {"#0#inf#0", false, 0},
+        {"#0#0#-inf", false, 0},
+        {"#0x12ab", false, 0},
+        {"#0X12AB", false, 0},
         {"", false, 0},
         {nullptr, false, 0},
     };
