@@ -12,6 +12,8 @@ namespace {
 constexpr double meshAngleStep = std::numbers::pi / 16;
 constexpr int mantleColumns = 33;
 
+} // namespace
+
 std::array<float, 3> meshFloats(const DCoordinate3d& p) {
     return {saturatedFloat(p.x), saturatedFloat(p.y), saturatedFloat(p.z)};
 }
@@ -24,6 +26,8 @@ std::uint32_t packMeshColor(const MeshColor& color) {
     }
     return packed;
 }
+
+namespace {
 
 // The primitive's vertices, all with the one normal and colour.
 template <std::size_t N>

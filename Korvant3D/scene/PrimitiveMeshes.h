@@ -47,3 +47,9 @@ KORVANT_3D_API void addDiscCap(const TopoMeshWriteLock& lock, double radius, dou
 KORVANT_3D_API JtRef<JtTriStripSet> createCylinderMesh(double radius, double height,
                                                        bool withMantle, bool withTopCap,
                                                        bool withBottomCap);
+
+// Swept profiles and extrusion elements: a mesh colour and a position as a mesh vertex holds
+// them.
+KORVANT_3D_API std::uint32_t packMeshColor(const MeshColor& color);
+// Values beyond the float range are held to its ends.
+KORVANT_3D_API std::array<float, 3> meshFloats(const DCoordinate3d& p);
