@@ -205,15 +205,16 @@ TEST(ProfileSweep, ARegularTwelveGonIsSmoothAcrossEveryJointTheClosingOneInclude
 }
 
 TEST(ProfileSweep, AnOpenArcProfileIsNotJoinedAcrossItsGap) {
+    // From 0° to 300°: the ends turn gently towards each other but share no edge.
     Profile arc = regularPolygon(12, false);
-    arc.resize(10);
+    arc.resize(11);
     const JtRef<JtTriStripSet> shape =
         ProfileSweep(Path{{0, 0, 0}, {3, 0, 0}}, arc).buildOpenShape();
     const JtTopoMesh& mesh = shape->mesh();
-    ASSERT_EQ(mesh.numVertices(), 36);
-    // The first and the last corners keep their own face normals.
-    const DCoordinate3d first = VectorArithmetic::normalisedOrSelf(meshNormal(mesh, 0));
-    EXPECT_LT(VectorArithmetic::dot(first, inward(meshPosition(mesh, 0))), 0.999);
+    ASSERT_EQ(mesh.numVertices(), 40);
+    // The first corner keeps the first face's normal, inwards at 15°.
+    expectNear(VectorArithmetic::normalisedOrSelf(meshNormal(mesh, 0)),
+               {0, -std::cos(pi / 12), -std::sin(pi / 12)}, 1e-6);
 }
 
 TEST(ProfileSweep, AGentleBendInThePathIsSmooth) {
