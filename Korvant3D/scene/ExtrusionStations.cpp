@@ -11,7 +11,7 @@ using namespace VectorArithmetic;
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double tolerance = 1e-6;
+constexpr double stationTolerance = 1e-6;
 constexpr double mostEvenDistances = 1e6;
 
 // Into (-π, π] by one turn.
@@ -52,7 +52,7 @@ double pitchOf(const DCoordinate3d& d) {
 }
 
 bool isVertical(const DCoordinate3d& d) {
-    return std::fabs(d.x) < tolerance && std::fabs(d.y) < tolerance;
+    return std::fabs(d.x) < stationTolerance && std::fabs(d.y) < stationTolerance;
 }
 
 // Each point but those exactly equal to the one after them; (0, 0, 0) for none.
@@ -70,7 +70,7 @@ std::vector<DCoordinate3d> withoutRepeats(std::span<const DCoordinate3d> points)
 DCoordinate3d positionBetween(const ExtrusionStation& a, const ExtrusionStation& b,
                               double distance) {
     const double span = b.distance - a.distance;
-    const double c = std::fabs(span) < tolerance ? 0.5 : (distance - a.distance) / span;
+    const double c = std::fabs(span) < stationTolerance ? 0.5 : (distance - a.distance) / span;
     return blendedPoint(a.position, b.position, c);
 }
 
@@ -165,18 +165,18 @@ void ExtrusionStations::addCornerStations(std::size_t i,
     hb.pitch = pb.pitch = before.pitch;
 
     const double headingHalfAngle = (station.heading + pi - before.heading) / 2;
-    if (std::fabs(headingHalfAngle) >= tolerance &&
-        std::fabs(std::fabs(headingHalfAngle) - pi) >= tolerance) {
+    if (std::fabs(headingHalfAngle) >= stationTolerance &&
+        std::fabs(std::fabs(headingHalfAngle) - pi) >= stationTolerance) {
         const double l = std::fabs((width_ / 2) / std::tan(headingHalfAngle));
         hb.distance -= l;
         ha.distance += l;
         hb.position = positionBetween(before, station, hb.distance);
         ha.position = positionBetween(station, after, ha.distance);
-        if (width_ >= tolerance)
+        if (width_ >= stationTolerance)
             station.factor = std::sqrt((2 * l / width_) * (2 * l / width_) + 1);
     }
     const double pitchHalfAngle = (station.pitch + pi - before.pitch) / 2;
-    if (std::fabs(pitchHalfAngle) >= tolerance) {
+    if (std::fabs(pitchHalfAngle) >= stationTolerance) {
         const double l = std::fabs((width_ / 2) / std::tan(pitchHalfAngle));
         pb.distance -= l;
         pa.distance += l;
@@ -237,7 +237,7 @@ ExtrusionStation ExtrusionStations::interpolateStation(const ExtrusionStation& s
                                                        const ExtrusionStation& s1,
                                                        double distance) {
     const double span = s1.distance - s0.distance;
-    const double c = std::fabs(span) < tolerance ? 0.5 : (distance - s0.distance) / span;
+    const double c = std::fabs(span) < stationTolerance ? 0.5 : (distance - s0.distance) / span;
     return {distance, blendedAngle(s0.heading, s1.heading, c),
             1 / std::sin((1 - c) * mitreAngle(s0.factor) + c * mitreAngle(s1.factor)),
             blendedAngle(s0.pitch, s1.pitch, c), blendedPoint(s0.position, s1.position, c)};
@@ -245,15 +245,15 @@ ExtrusionStation ExtrusionStations::interpolateStation(const ExtrusionStation& s
 
 ExtrusionStation ExtrusionStations::stationAt(double distance) const {
     const std::size_t m = stations_.size();
-    if (m == 1 || distance < stations_.front().distance + tolerance)
+    if (m == 1 || distance < stations_.front().distance + stationTolerance)
         return stations_.front();
-    if (distance > stations_.back().distance - tolerance)
+    if (distance > stations_.back().distance - stationTolerance)
         return stations_.back();
     std::size_t lo = 0;
     std::size_t hi = m - 1;
     while (lo + 1 < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        if (std::fabs(stations_[mid].distance - distance) < tolerance)
+        if (std::fabs(stations_[mid].distance - distance) < stationTolerance)
             return stations_[mid];
         if (distance < stations_[mid].distance)
             hi = mid;
@@ -298,9 +298,9 @@ std::vector<double> ExtrusionStations::evenDistances(double spacing, double tota
     std::vector<double> distances{0};
     if (!(spacing > 0) || total / spacing > mostEvenDistances)
         return distances;
-    for (double d = spacing; d - total < tolerance; d = distances.size() * spacing)
+    for (double d = spacing; d - total < stationTolerance; d = distances.size() * spacing)
         distances.push_back(d);
-    if (total >= tolerance) {
+    if (total >= stationTolerance) {
         if (distances.size() >= 2)
             distances.back() = total;
         else
