@@ -42,6 +42,15 @@ struct KORVANT_3D_API ExtrusionConfiguration {
     // DBL_MAX and -DBL_MAX for an empty contour.
     static double profileMinimumY(const Contour& contour);
     static double profileMaximumY(const Contour& contour);
+    // DBL_MAX for an empty contour.
+    static double profileMinimumX(const Contour& contour);
+    // The centre of the bounding rectangle; (0, 0) for an empty contour.
+    static DCoordinate2d profileBoundsCentre(const Contour& contour);
+    // The contour with more than two points and an extent both ways; else the default
+    // rectangle in its place, a missing extent taken as 1.
+    static Contour usableProfile(const Contour& contour);
+    // Without points equal to their predecessors, closed; usable when points were removed.
+    static Contour cleanedProfile(const Contour& contour);
     // The type of the coding older texts and tables use (kind, a, b, c); false for a
     // combination that names none. `swapOffsets` tells that start and end stand swapped.
     static bool typeFromOlderCoding(int kind, int a, int b, int c, std::uint8_t& type,

@@ -137,16 +137,6 @@ std::uint32_t ProfileContours::parameterMask(int kind) {
     }
 }
 
-DCoordinate2d ProfileContours::boundsCentre(const Contour& contour) {
-    if (contour.empty())
-        return {};
-    const auto [minX, maxX] = std::minmax_element(
-        contour.begin(), contour.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(
-        contour.begin(), contour.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
-    return {(maxX->x + minX->x) / 2, (maxY->y + minY->y) / 2};
-}
-
 const Contour& ProfileContours::generate(int kind, double width, double height,
                                          DCoordinate2d centre, int segments) {
     if (depth_ == 0)
@@ -285,7 +275,7 @@ void ProfileContours::appendArc(double a, double b, DCoordinate2d centre) {
 bool ProfileContours::regeneratesExactly(const Contour& contour, int kind, double thickness) {
     const double w = ExtrusionConfiguration::profileWidth(contour);
     const double h = ExtrusionConfiguration::profileHeight(contour);
-    const DCoordinate2d centre = boundsCentre(contour);
+    const DCoordinate2d centre = ExtrusionConfiguration::profileBoundsCentre(contour);
     SavedParameters saved(parameters_);
     parameters_.wallThickness = thickness;
     for (const bool winding : {true, false}) {
@@ -313,7 +303,7 @@ int ProfileContours::classify(Contour contour) {
         return 0;
     const double w = ExtrusionConfiguration::profileWidth(contour);
     const double h = ExtrusionConfiguration::profileHeight(contour);
-    const DCoordinate2d centre = boundsCentre(contour);
+    const DCoordinate2d centre = ExtrusionConfiguration::profileBoundsCentre(contour);
     const std::size_t n = contour.size();
     bool isRectangle = n == 5;
     bool isEllipse = n >= 8;

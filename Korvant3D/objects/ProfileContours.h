@@ -52,7 +52,6 @@ public:
 
     // 0x301 for the kinds that use the wall thickness, 0x300 for all others.
     static std::uint32_t parameterMask(int kind);
-    static DCoordinate2d boundsCentre(const Contour& contour);
 
 private:
     void append(int kind, double width, double height, DCoordinate2d centre, int segments);

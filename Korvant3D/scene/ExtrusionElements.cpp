@@ -44,22 +44,6 @@ double heightFactor(int kind) {
     }
 }
 
-double extentOf(std::span<const DCoordinate2d> profile, double DCoordinate2d::*axis) {
-    if (profile.empty())
-        return 0;
-    const auto [low, high] = std::minmax_element(
-        profile.begin(), profile.end(),
-        [axis](const DCoordinate2d& a, const DCoordinate2d& b) { return a.*axis < b.*axis; });
-    return (*high).*axis - (*low).*axis;
-}
-
-double minimumOf(std::span<const DCoordinate2d> profile, double DCoordinate2d::*axis) {
-    double low = 0;
-    for (std::size_t i = 0; i < profile.size(); ++i)
-        low = i == 0 ? profile[i].*axis : std::min(low, profile[i].*axis);
-    return low;
-}
-
 DCoordinate3d atHeight(DCoordinate3d point, double z) {
     point.z = z;
     return point;
@@ -163,12 +147,12 @@ bool followsPitch(int kind) {
 void addCrossPieces(JtTriStripSet& shape, const ExtrusionStations& stations,
                     const ExtrusionConfiguration& element) {
     const int kind = element.configurationType;
-    const std::span<const DCoordinate2d> profile = element.profile;
+    const Contour& profile = element.profile;
     const double b = heightFactor(kind);
     const bool shifted = kind % 2 == 0;
     const double margin = (kind == 8 || kind == 9 || kind == 14 || kind == 15)
                               ? 0
-                              : extentOf(profile, &DCoordinate2d::x) / 2;
+                              : ExtrusionConfiguration::profileWidth(profile) / 2;
     const std::vector<double> distances =
         kind <= 13 ? stations.cornerDistances()
         : element.repetitionInterval == 0
@@ -229,8 +213,8 @@ JtRef<JtTriStripSet> makePost(const ExtrusionStation& station, const PieceLine& 
 void addPosts(JtTriStripSet& shape, const ExtrusionStations& stations,
               const ExtrusionConfiguration& element) {
     const int kind = element.configurationType;
-    const std::span<const DCoordinate2d> profile = element.profile;
-    const double margin = extentOf(profile, &DCoordinate2d::y) / 2;
+    const Contour& profile = element.profile;
+    const double margin = ExtrusionConfiguration::profileHeight(profile) / 2;
     PieceLine line;
     if (kind >= 22 && element.repetitionInterval == 0) {
         const ExtrusionStation station = stations.stationAt(0);
@@ -247,8 +231,8 @@ void addPosts(JtTriStripSet& shape, const ExtrusionStations& stations,
             : ExtrusionStations::evenDistances(element.repetitionInterval, stations.totalLength());
     // The profile's lower corner moves out with the mitre; for kinds 20 and 22 by the width.
     const double offsetScale = kind == 20 || kind == 22 ? stations.width() : 1;
-    const double minX = minimumOf(profile, &DCoordinate2d::x);
-    const double minY = minimumOf(profile, &DCoordinate2d::y);
+    const double minX = ExtrusionConfiguration::profileMinimumX(profile);
+    const double minY = ExtrusionConfiguration::profileMinimumY(profile);
     std::map<std::int32_t, CachedPiece> cache;
     for (std::size_t k = 0; k < distances.size(); ++k) {
         const ExtrusionStation station = stations.stationAt(distances[k]);

@@ -157,3 +157,30 @@ TEST(ProfileContours, ParameterMaskNamesTheWallThickness) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProfileContours, CleanedProfilesAreClosedAndUsable) {
+    // Without repeats only closed.
+    expectPoints(ExtrusionConfiguration::cleanedProfile({{0, 0}, {1, 0}, {1, 1}}),
+                 {{0, 0}, {1, 0}, {1, 1}, {0, 0}});
+    // Repeats removed from a rectangle.
+    expectPoints(
+        ExtrusionConfiguration::cleanedProfile({{-1, 0}, {1, 0}, {1, 0}, {1, 1}, {-1, 1}, {-1, 0}}),
+        {{-1, 0}, {1, 0}, {1, 1}, {-1, 1}, {-1, 0}});
+    // What is left without extent gives way to the rectangle, its missing height taken as 1.
+    expectPoints(ExtrusionConfiguration::cleanedProfile({{0, 0}, {0, 0}, {2, 0}, {2, 0}}),
+                 ExtrusionConfiguration::rectangleProfile(2, 1, {1, 0}));
+    EXPECT_TRUE(ExtrusionConfiguration::cleanedProfile({}).empty());
+}
+
+TEST(ProfileContours, UsableProfilesHaveAnExtentBothWays) {
+    const Contour triangle{{0, 0}, {1, 0}, {0, 1}};
+    expectPoints(ExtrusionConfiguration::usableProfile(triangle), triangle);
+    expectPoints(ExtrusionConfiguration::usableProfile({{0, 0}, {4, 0}, {0, 0}}),
+                 ExtrusionConfiguration::rectangleProfile(4, 1, {2, 0}));
+    expectPoints(ExtrusionConfiguration::usableProfile({{3, 3}}),
+                 ExtrusionConfiguration::rectangleProfile(1, 1, {3, 3}));
+}
+
+} // namespace
