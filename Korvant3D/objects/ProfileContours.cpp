@@ -119,11 +119,6 @@ private:
 
 } // namespace
 
-ProfileContours& ProfileContours::engine() {
-    static ProfileContours contours;
-    return contours;
-}
-
 std::uint32_t ProfileContours::parameterMask(int kind) {
     switch (kind) {
     case ring:

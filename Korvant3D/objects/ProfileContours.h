@@ -38,9 +38,6 @@ public:
         uSection = 9,
     };
 
-    // The engine's one set, used on the user-interface thread.
-    static ProfileContours& engine();
-
     ProfileParameters& parameters() { return parameters_; }
 
     // Width and height are the full extents; segments count for kind 6 only (0: the default).

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -23,6 +24,12 @@ constexpr double keyUnits = 10000;
 constexpr DCoordinate3d upwards{0, 0, 1};
 
 // A piece swept once and the station it was made at.
+// Lengths beyond the key range are held to its ends: a cast of such a length is undefined.
+std::int32_t pieceKey(double length) {
+    constexpr double largest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(length * keyUnits, -largest, largest));
+}
+
 struct CachedPiece {
     JtRef<JtTriStripSet> shape;
     ExtrusionStation station;
@@ -65,7 +72,7 @@ std::int32_t fillLateralLine(const ExtrusionStation& station, double u, double v
     const double z = station.position.z * b;
     line[0] = atHeight(plus(station.position, scaled(across, u)), z);
     line[1] = atHeight(plus(station.position, scaled(across, v)), z);
-    return static_cast<std::int32_t>((v - u) * keyUnits);
+    return pieceKey(v - u);
 }
 
 // The path's points from distance `from` to `to`: each point inside, the stations at both ends.
@@ -303,7 +310,7 @@ std::int32_t verticalLine(const ExtrusionStation& station, const ExtrusionConfig
                           PieceLine& line) {
     const double top = station.position.z + element.startOffset;
     const double bottom = element.endOffset;
-    std::int32_t key = static_cast<std::int32_t>((top - bottom) * keyUnits);
+    std::int32_t key = pieceKey(top - bottom);
     if (bottom >= elementTolerance)
         key = -key;
     if (key <= 0)

@@ -138,6 +138,8 @@ TEST(ExtrusionElements, PieceLinesCarryTheirLengthAsKey) {
     EXPECT_EQ(verticalLine(station, elementOf("Post", 20, 0.5, 0, 0, belt), line), 35000);
     expectNear(line[1], {1, 2, 0}, 1e-12);
     EXPECT_EQ(verticalLine(station, elementOf("Post", 20, 0.5, 1, 0, belt), line), 0);
+    // Lengths beyond the key range keep the largest key.
+    EXPECT_EQ(lateralLineScaled(station, element, 1e300, 1, line), 2147483647);
 }
 
 TEST(ExtrusionElements, TheLastElementOfANameGivesTheMaterial) {
