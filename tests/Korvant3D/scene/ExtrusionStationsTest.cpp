@@ -84,6 +84,11 @@ TEST(ExtrusionStations, AVerticalFirstSegmentTakesTheNextHeading) {
     EXPECT_DOUBLE_EQ(stations.stations().front().pitch, pi / 2);
 }
 
+TEST(ExtrusionStations, AVerticalLastSegmentKeepsTheHeadingBeforeIt) {
+    const ExtrusionStations stations = stationsOf({{0, 0, 0}, {0, 10, 0}, {0, 10, 5}});
+    EXPECT_DOUBLE_EQ(stations.stations().back().heading, pi / 2);
+}
+
 TEST(ExtrusionStations, DegeneratePathsGiveOneStation) {
     const ExtrusionStations empty = stationsOf({}, 0.8);
     ASSERT_EQ(empty.stations().size(), 1u);
