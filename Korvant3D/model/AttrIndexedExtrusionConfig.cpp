@@ -26,7 +26,7 @@ bool extrusionTextAtLeast(const std::array<int, 4>& version, const std::array<in
     return version[0] == 0 || version >= wanted;
 }
 
-bool readExtrusionProfile(ObjFileReader& reader, Contour& profile) {
+bool readExtrusionProfile(ObjFileReader& reader, ProfileContour& profile) {
     profile.clear();
     if (peekValueByte(reader) != '{')
         return false;

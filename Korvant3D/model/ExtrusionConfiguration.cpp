@@ -10,32 +10,16 @@ namespace {
 
 constexpr double extrusionWidthTolerance = 1e-6;
 
-DCoordinate2d profileBoundsCentre(const Contour& contour) {
-    if (contour.empty())
-        return {};
-    const auto [minX, maxX] = std::minmax_element(
-        contour.begin(), contour.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(
-        contour.begin(), contour.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
-    return {(maxX->x + minX->x) / 2, (maxY->y + minY->y) / 2};
-}
-
 // The default profile in the contour's place, its missing extents taken as 1.
-Contour defaultProfileInPlaceOf(const Contour& contour) {
+ProfileContour defaultProfileInPlaceOf(const ProfileContour& contour) {
     const double width = ExtrusionConfiguration::profileWidth(contour);
     const double height = ExtrusionConfiguration::profileHeight(contour);
     return ExtrusionConfiguration::rectangleProfile(
-        width == 0 ? 1 : width, height == 0 ? 1 : height, profileBoundsCentre(contour));
+        width == 0 ? 1 : width, height == 0 ? 1 : height,
+        ExtrusionConfiguration::profileBoundsCentre(contour));
 }
 
-double profileMinimumX(const Contour& contour) {
-    double result = DBL_MAX;
-    for (const DCoordinate2d& point : contour)
-        result = std::min(result, point.x);
-    return result;
-}
-
-double profileMaximumX(const Contour& contour) {
+double profileMaximumX(const ProfileContour& contour) {
     double result = -DBL_MAX;
     for (const DCoordinate2d& point : contour)
         result = std::max(result, point.x);
@@ -54,8 +38,8 @@ Material ExtrusionConfiguration::notOwnMaterial() {
     return material;
 }
 
-Contour ExtrusionConfiguration::rectangleProfile(double width, double height,
-                                                 DCoordinate2d centre) {
+ProfileContour ExtrusionConfiguration::rectangleProfile(double width, double height,
+                                                        DCoordinate2d centre) {
     const double e = width / 2;
     const double f = height / 2;
     return {{centre.x - e, centre.y - f},
@@ -65,33 +49,67 @@ Contour ExtrusionConfiguration::rectangleProfile(double width, double height,
             {centre.x - e, centre.y - f}};
 }
 
-double ExtrusionConfiguration::profileWidth(const Contour& contour) {
+double ExtrusionConfiguration::profileWidth(const ProfileContour& contour) {
     return contour.empty() ? 0 : profileMaximumX(contour) - profileMinimumX(contour);
 }
 
-double ExtrusionConfiguration::profileHeight(const Contour& contour) {
+double ExtrusionConfiguration::profileHeight(const ProfileContour& contour) {
     return contour.empty() ? 0 : profileMaximumY(contour) - profileMinimumY(contour);
 }
 
-double ExtrusionConfiguration::profileMinimumY(const Contour& contour) {
+double ExtrusionConfiguration::profileMinimumX(const ProfileContour& contour) {
+    double result = DBL_MAX;
+    for (const DCoordinate2d& point : contour)
+        result = std::min(result, point.x);
+    return result;
+}
+
+DCoordinate2d ExtrusionConfiguration::profileBoundsCentre(const ProfileContour& contour) {
+    if (contour.empty())
+        return {};
+    const auto [minX, maxX] = std::minmax_element(
+        contour.begin(), contour.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(
+        contour.begin(), contour.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    return {(maxX->x + minX->x) / 2, (maxY->y + minY->y) / 2};
+}
+
+double ExtrusionConfiguration::profileMinimumY(const ProfileContour& contour) {
     double result = DBL_MAX;
     for (const DCoordinate2d& point : contour)
         result = std::min(result, point.y);
     return result;
 }
 
-double ExtrusionConfiguration::profileMaximumY(const Contour& contour) {
+double ExtrusionConfiguration::profileMaximumY(const ProfileContour& contour) {
     double result = -DBL_MAX;
     for (const DCoordinate2d& point : contour)
         result = std::max(result, point.y);
     return result;
 }
 
-bool ExtrusionConfiguration::isValidProfile(const Contour& contour) {
+bool ExtrusionConfiguration::isValidProfile(const ProfileContour& contour) {
     if (contour.size() <= 3 || !(contour.front() == contour.back()) || profileWidth(contour) == 0 ||
         profileHeight(contour) == 0)
         return false;
     return std::adjacent_find(contour.begin(), contour.end()) == contour.end();
+}
+
+ProfileContour ExtrusionConfiguration::usableProfile(const ProfileContour& contour) {
+    if (contour.size() > 2 && profileWidth(contour) != 0 && profileHeight(contour) != 0)
+        return contour;
+    return defaultProfileInPlaceOf(contour);
+}
+
+ProfileContour ExtrusionConfiguration::cleanedProfile(const ProfileContour& contour) {
+    ProfileContour cleaned;
+    for (const DCoordinate2d& point : contour)
+        if (cleaned.empty() || !(cleaned.back() == point))
+            cleaned.push_back(point);
+    const bool removed = cleaned.size() != contour.size();
+    if (!cleaned.empty() && !(cleaned.back() == cleaned.front()))
+        cleaned.push_back(cleaned.front());
+    return removed ? usableProfile(cleaned) : cleaned;
 }
 
 bool ExtrusionConfiguration::typeFromOlderCoding(int kind, int a, int b, int c, std::uint8_t& type,
@@ -130,17 +148,7 @@ void ExtrusionConfiguration::normalize() {
     if (profile.size() <= 3 || profileWidth(profile) == 0 || profileHeight(profile) == 0) {
         profile = defaultProfileInPlaceOf(profile);
     } else if (!isValidProfile(profile)) {
-        Contour cleaned;
-        for (const DCoordinate2d& point : profile)
-            if (cleaned.empty() || !(cleaned.back() == point))
-                cleaned.push_back(point);
-        const bool removed = cleaned.size() != profile.size();
-        if (!(cleaned.back() == cleaned.front()))
-            cleaned.push_back(cleaned.front());
-        if (removed &&
-            (cleaned.size() <= 2 || profileWidth(cleaned) == 0 || profileHeight(cleaned) == 0))
-            cleaned = defaultProfileInPlaceOf(cleaned);
-        profile = std::move(cleaned);
+        profile = cleanedProfile(profile);
     }
     if (usesRange() && startOffset == endOffset) {
         startOffset -= 0.5;
@@ -152,11 +160,11 @@ void ExtrusionConfiguration::normalize() {
         repetitionInterval = 1;
 }
 
-Contour ExtrusionConfiguration::widenProfile(double factor) const {
+ProfileContour ExtrusionConfiguration::widenProfile(double factor) const {
     const double d = factor - 1;
     if (std::fabs(d) < extrusionWidthTolerance)
         return profile;
-    Contour widened = profile;
+    ProfileContour widened = profile;
     switch (configurationType) {
     case 0:
     case 4:
@@ -222,8 +230,9 @@ int findExtrusionConfiguration(const ExtrusionConfigurationList& list, const cha
 double lowestExtrusionStart(const ExtrusionConfigurationList& list) {
     double lowest = 0;
     for (const ExtrusionConfiguration& entry : list)
-        lowest = std::min(lowest, entry.usesRange() ? std::min(entry.startOffset, entry.endOffset)
-                                                    : profileMinimumX(entry.profile));
+        lowest = std::min(lowest, entry.usesRange()
+                                      ? std::min(entry.startOffset, entry.endOffset)
+                                      : ExtrusionConfiguration::profileMinimumX(entry.profile));
     return lowest;
 }
 

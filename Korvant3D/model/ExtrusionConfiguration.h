@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-using Contour = std::vector<DCoordinate2d>;
+// A 2D cross-section outline (the core has a Contour of its own: barred-area outlines).
+using ProfileContour = std::vector<DCoordinate2d>;
 
 struct KORVANT_3D_API ExtrusionConfiguration {
     static constexpr std::uint8_t typeCount = 24;
     static constexpr std::int32_t maxGraphicGroupId = 10;
 
-    Contour profile;
+    ProfileContour profile;
     // Not own: the object's material is used.
     Material material = notOwnMaterial();
     std::uint8_t configurationType = 2;
@@ -34,14 +35,23 @@ struct KORVANT_3D_API ExtrusionConfiguration {
 
     static Material notOwnMaterial();
     // The rectangle profile of the size around the centre, closed, counter-clockwise.
-    static Contour rectangleProfile(double width, double height, DCoordinate2d centre);
+    static ProfileContour rectangleProfile(double width, double height, DCoordinate2d centre);
     // More than 3 points, closed, with width and height, no point equal to its predecessor.
-    static bool isValidProfile(const Contour& contour);
-    static double profileWidth(const Contour& contour);
-    static double profileHeight(const Contour& contour);
+    static bool isValidProfile(const ProfileContour& contour);
+    static double profileWidth(const ProfileContour& contour);
+    static double profileHeight(const ProfileContour& contour);
     // DBL_MAX and -DBL_MAX for an empty contour.
-    static double profileMinimumY(const Contour& contour);
-    static double profileMaximumY(const Contour& contour);
+    static double profileMinimumY(const ProfileContour& contour);
+    static double profileMaximumY(const ProfileContour& contour);
+    // DBL_MAX for an empty contour.
+    static double profileMinimumX(const ProfileContour& contour);
+    // The centre of the bounding rectangle; (0, 0) for an empty contour.
+    static DCoordinate2d profileBoundsCentre(const ProfileContour& contour);
+    // The contour with more than two points and an extent both ways; else the default
+    // rectangle in its place, a missing extent taken as 1.
+    static ProfileContour usableProfile(const ProfileContour& contour);
+    // Without points equal to their predecessors, closed; usable when points were removed.
+    static ProfileContour cleanedProfile(const ProfileContour& contour);
     // The type of the coding older texts and tables use (kind, a, b, c); false for a
     // combination that names none. `swapOffsets` tells that start and end stand swapped.
     static bool typeFromOlderCoding(int kind, int a, int b, int c, std::uint8_t& type,
@@ -56,7 +66,7 @@ struct KORVANT_3D_API ExtrusionConfiguration {
     bool isValid() const;
     void normalize();
     // The profile adapted to a width factor as the type widens it.
-    Contour widenProfile(double factor) const;
+    ProfileContour widenProfile(double factor) const;
 
     bool operator==(const ExtrusionConfiguration& other) const;
 };

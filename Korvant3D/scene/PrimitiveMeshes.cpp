@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
 constexpr double meshAngleStep = std::numbers::pi / 16;
 constexpr int mantleColumns = 33;
+
+} // namespace
 
 std::array<float, 3> meshFloats(const DCoordinate3d& p) {
     return {saturatedFloat(p.x), saturatedFloat(p.y), saturatedFloat(p.z)};
@@ -24,6 +27,8 @@ std::uint32_t packMeshColor(const MeshColor& color) {
     }
     return packed;
 }
+
+namespace {
 
 // The primitive's vertices, all with the one normal and colour.
 template <std::size_t N>
@@ -139,4 +144,37 @@ JtRef<JtTriStripSet> createCylinderMesh(double radius, double height, bool withM
     if (withBottomCap)
         addDiscCap(lock, radius, 0, false);
     return shape;
+}
+
+void appendMeshPrimitives(JtTriStripSet& target, const JtTriStripSet& source,
+                          const JtSquareMatrix<double, 4>& matrix) {
+    // Read first and written after, so that a mesh added to itself takes no lock twice.
+    std::vector<JtTopoMesh::Vertex> vertices;
+    std::vector<std::vector<std::int32_t>> primitives;
+    {
+        const JtTopoMesh& mesh = source.mesh();
+        auto reading = mesh.lockRead();
+        for (int v = 0; v < mesh.numVertices(); ++v)
+            vertices.push_back(mesh.vertex(v));
+        for (int p = 0; p < mesh.numPrimitives(); ++p) {
+            const std::span<const std::int32_t> indices = mesh.primitive(p);
+            primitives.emplace_back(indices.begin(), indices.end());
+        }
+    }
+    const auto through = [&](const std::array<float, 3>& v, double w) {
+        const auto row = matrix.multVecLeft({v[0], v[1], v[2], w});
+        return meshFloats({row[0], row[1], row[2]});
+    };
+    TopoMeshWriteLock lock(target.mesh());
+    const std::int32_t base = lock.mesh().numVertices();
+    for (JtTopoMesh::Vertex vertex : vertices) {
+        vertex.position = through(vertex.position, 1);
+        vertex.normal = through(vertex.normal, 0);
+        lock.mesh().addVertex(lock.lock(), vertex);
+    }
+    for (std::vector<std::int32_t>& indices : primitives) {
+        for (std::int32_t& index : indices)
+            index += base;
+        lock.mesh().addPrimitive(lock.lock(), indices);
+    }
 }

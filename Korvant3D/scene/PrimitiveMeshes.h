@@ -7,6 +7,7 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtSquareMatrix.h"
 
 #include <array>
 #include <cstdint>
@@ -47,3 +48,13 @@ KORVANT_3D_API void addDiscCap(const TopoMeshWriteLock& lock, double radius, dou
 KORVANT_3D_API JtRef<JtTriStripSet> createCylinderMesh(double radius, double height,
                                                        bool withMantle, bool withTopCap,
                                                        bool withBottomCap);
+
+// Swept profiles and extrusion elements: a mesh colour and a position as a mesh vertex holds
+// them.
+KORVANT_3D_API std::uint32_t packMeshColor(const MeshColor& color);
+// Values beyond the float range are held to its ends.
+KORVANT_3D_API std::array<float, 3> meshFloats(const DCoordinate3d& p);
+// Every primitive of the source's mesh added to the target's, its positions and normals taken
+// through the matrix (row vectors, translation in the fourth row). The source may be the target.
+KORVANT_3D_API void appendMeshPrimitives(JtTriStripSet& target, const JtTriStripSet& source,
+                                         const JtSquareMatrix<double, 4>& matrix);

@@ -243,7 +243,7 @@ TEST(AnimationList, EveryObjectHoldsItsUnitPathsAsAnAnimationList) {
 TEST(ExtrusionConfiguration, ANewEntryHasTheDefaultRectangleAndNoOwnMaterial) {
     const ExtrusionConfiguration entry;
     EXPECT_EQ(entry.profile,
-              (Contour{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}}));
+              (ProfileContour{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}}));
     EXPECT_TRUE(entry.isValid());
     EXPECT_EQ(entry.configurationType, 2);
     EXPECT_FALSE(entry.material.isOwn());
@@ -285,16 +285,16 @@ TEST(ExtrusionConfiguration, ProfilesThatCannotBeSweptAreReplacedOrCleaned) {
     entry.profile = {{0, 0}, {2, 0}, {2, 1}};
     entry.normalize();
     // The default rectangle in the place and size of the three points.
-    EXPECT_EQ(entry.profile, (Contour{{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(entry.profile, (ProfileContour{{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}));
 
     entry.profile = {{0, 0}, {0, 0}, {3, 0}, {3, 2}, {3, 2}, {0, 2}};
     entry.normalize();
-    EXPECT_EQ(entry.profile, (Contour{{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}}));
+    EXPECT_EQ(entry.profile, (ProfileContour{{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}}));
 
     entry.profile = {{1, 1}, {1, 1}, {4, 1}, {4, 1}, {1, 1}};
     entry.normalize();
     // Flat once cleaned: the default rectangle of height 1 in its place.
-    EXPECT_EQ(entry.profile, (Contour{{1, 0.5}, {4, 0.5}, {4, 1.5}, {1, 1.5}, {1, 0.5}}));
+    EXPECT_EQ(entry.profile, (ProfileContour{{1, 0.5}, {4, 0.5}, {4, 1.5}, {1, 1.5}, {1, 0.5}}));
 }
 
 TEST(ExtrusionConfiguration, WideningMovesTheProfileAsTheTypeSays) {
@@ -302,19 +302,19 @@ TEST(ExtrusionConfiguration, WideningMovesTheProfileAsTheTypeSays) {
     entry.configurationType = 0;
     entry.profile = {{-1, 0}, {0, 0}, {1, 0}, {1, 1}, {-1, 0}};
     EXPECT_EQ(entry.widenProfile(1.0000001), entry.profile);
-    const Contour wide = entry.widenProfile(3);
+    const ProfileContour wide = entry.widenProfile(3);
     EXPECT_EQ(wide[0].x, -2);
     EXPECT_EQ(wide[1].x, 0);
     EXPECT_EQ(wide[2].x, 2);
     entry.configurationType = 3;
-    const Contour scaled = entry.widenProfile(2);
+    const ProfileContour scaled = entry.widenProfile(2);
     EXPECT_EQ(scaled[3].x, 2);
     EXPECT_EQ(scaled[3].y, 2);
     entry.configurationType = 1;
     EXPECT_EQ(entry.widenProfile(2)[0].x, 1); // moved by the width, 2
     entry.configurationType = 2;
     entry.profile = {{-2, 0}, {1, 0}, {1, 1}, {-2, 0}};
-    const Contour proportional = entry.widenProfile(3);
+    const ProfileContour proportional = entry.widenProfile(3);
     EXPECT_EQ(proportional[0].x, -3); // -2 × (1 + 1/2)
     EXPECT_EQ(proportional[1].x, 2);  // 1 × (1 + 1/1)
 }
