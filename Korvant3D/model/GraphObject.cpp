@@ -1706,3 +1706,7 @@ int GraphObject::lookupAttributeIndex(const char* name) const {
     }();
     return index.find(name);
 }
+
+// Settings of older texts.
+
+void GraphObject::readLegacyAttribute(const Attribute&, const char*) {}

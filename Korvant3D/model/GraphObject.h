@@ -431,6 +431,10 @@ public:
     virtual bool skipAttributeOnWrite(const Attribute& attribute, ObjFileWriter& writer) const;
     // The index of the setting the class declares under the registered name; -1 for none.
     virtual int lookupAttributeIndex(const char* name) const;
+    // Settings of older texts.
+    // A block under a name the class no longer declares: what it held is converted into the
+    // current settings where the class knows the old name, else dropped.
+    virtual void readLegacyAttribute(const Attribute& read, const char* keyword);
 
 protected:
     // The class object this one derives from, by the mode's rule.

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -30,22 +31,6 @@ constexpr int folderAttributeKinds[] = {kindBackgroundColor};
 // No colour of its own.
 constexpr BackgroundColor noBackground{0xFFFFFFFFu, 0};
 
-// Whether the 3D child is of the kind the core reports for the core child of its name.
-bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) {
-    using namespace VantrixAPI3D;
-    switch (type) {
-    case folderType:
-        return child.isMemberOf(NwObjFolder3D::myClass);
-    case movableObjectType:
-        return child.isMemberOf(MovableObject::myClass);
-    case otherType:
-        return child.isKindOf(StationaryObject::myClass) && !child.isKindOf(NwObjFolder3D::myClass);
-    default:
-        // Workers, stores, robots, frames, interfaces and connectors have no 3D class here yet.
-        return false;
-    }
-}
-
 // Whether the object is the ancestor or lies below it: moving the ancestor into the object would
 // make the tree a circle.
 bool isWithin(const GraphObject* object, const GraphObject* ancestor) {
@@ -53,14 +38,6 @@ bool isWithin(const GraphObject* object, const GraphObject* ancestor) {
         if (o == ancestor)
             return true;
     return false;
-}
-
-// A child taken out keeps its parent until it is added elsewhere: only the list tells.
-bool isInChildList(const GraphObject& parent, const GraphObject& child) {
-    if (child.parent() != &parent)
-        return false;
-    return child.prevSibling() ? child.prevSibling()->nextSibling() == &child
-                               : parent.firstChild() == &child;
 }
 
 } // namespace
@@ -75,74 +52,13 @@ NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
         ->setQuietly(noBackground);
 }
 
-NwObjFolder3D::Bucket& NwObjFolder3D::bucketOf(const char* name) {
-    return childIndex_[hashNameNoCase(name, indexBuckets) % indexBuckets];
-}
-
-const NwObjFolder3D::Bucket& NwObjFolder3D::bucketOf(const char* name) const {
-    return childIndex_[hashNameNoCase(name, indexBuckets) % indexBuckets];
-}
-
-GraphObject* NwObjFolder3D::lookUp(const char* name) const {
-    for (GraphObject* child : bucketOf(name))
-        if (compareNamesNoCase(child->getName(), name) == 0)
-            return child;
-    return nullptr;
-}
-
 GraphObject* NwObjFolder3D::findChild(const char* name) const {
-    return name ? lookUp(name) : nullptr;
-}
-
-void NwObjFolder3D::addEntry(Bucket& bucket, GraphObject* child) {
-    if (bucket.size() == bucket.capacity())
-        bucket.reserve(bucket.capacity() + bucket.capacity() / 4 + 4);
-    bucket.push_back(child);
-}
-
-bool NwObjFolder3D::eraseEntry(const char* name, const GraphObject* child) {
-    Bucket& bucket = bucketOf(name);
-    const auto found = std::find(bucket.begin(), bucket.end(), child);
-    if (found == bucket.end())
-        return false;
-    // Unordered: the last entry takes the place.
-    *found = bucket.back();
-    bucket.pop_back();
-    return true;
-}
-
-bool NwObjFolder3D::eraseStaleEntry(const GraphObject* child) {
-    for (Bucket& bucket : childIndex_) {
-        const auto found = std::find(bucket.begin(), bucket.end(), child);
-        if (found != bucket.end()) {
-            *found = bucket.back();
-            bucket.pop_back();
-            return true;
-        }
-    }
-    return false;
+    return childIndex_.find(name);
 }
 
 bool NwObjFolder3D::addIndexedChild(GraphObject* child, bool makeUnique) {
-    if (!child || child == this)
-        return false;
-    const GraphObject* filed = lookUp(child->getName());
-    if (filed == child)
-        return true;
-    if (filed) {
-        if (!makeUnique)
-            return false;
-        const std::string unique = makeUniqueChildName(child->getName());
-        static_cast<Attribute_String*>(child->attribute(nameAttribute))->setQuietly(unique);
-    }
-    // An inherited name may have changed under the entry: the entry under the former name goes.
-    bool alreadyChild = false;
-    if (!child->hasOwnName() && eraseStaleEntry(child))
-        alreadyChild = isInChildList(*this, *child);
-    if (!alreadyChild)
-        GraphObject::addChild(child, 1);
-    addEntry(bucketOf(child->getName()), child);
-    return true;
+    return childIndex_.fileChild(*this, child, makeUnique,
+                                 [this](const char* name) { return makeUniqueChildName(name); });
 }
 
 void NwObjFolder3D::addChild(GraphObject* child, int flag) {
@@ -152,9 +68,7 @@ void NwObjFolder3D::addChild(GraphObject* child, int flag) {
 void NwObjFolder3D::removeChild(GraphObject* child) {
     if (!child)
         return;
-    // Under its current name; an entry left under a former one must not outlive the child.
-    if (!eraseEntry(child->getName(), child))
-        eraseStaleEntry(child);
+    childIndex_.remove(child);
     GraphObject::removeChild(child);
 }
 
@@ -163,25 +77,12 @@ bool NwObjFolder3D::filesChildByName(const GraphObject&) const {
 }
 
 int NwObjFolder3D::reindexChild(GraphObject* child, const char* oldName) {
-    if (!child)
-        return 0;
-    if (!oldName || !eraseEntry(oldName, child))
-        eraseStaleEntry(child);
-    Bucket& bucket = bucketOf(child->getName());
-    addEntry(bucket, child);
-    return static_cast<int>(bucket.size());
+    return childIndex_.reindex(child, oldName);
 }
 
 const char* NwObjFolder3D::makeUniqueChildName(const char* name) const {
-    static std::string unique;
-    const char* base = !name || VantrixAPI3D::isInvalidIdentifier(name) ? defaultName : name;
-    unique = base;
-    const std::size_t baseLength = unique.size();
-    for (unsigned counter = 1; lookUp(unique.c_str()); ++counter) {
-        unique.resize(baseLength);
-        unique += std::to_string(counter);
-    }
-    return unique.c_str();
+    return ChildNameIndex::uniqueName(
+        name, [this](const char* candidate) { return childIndex_.find(candidate) != nullptr; });
 }
 
 GraphObject* NwObjFolder3D::findByPath(const char* path) {
@@ -191,14 +92,14 @@ GraphObject* NwObjFolder3D::findByPath(const char* path) {
         return found;
     const char* dot = std::strchr(path, '.');
     const std::string first(path, dot ? static_cast<std::size_t>(dot - path) : std::strlen(path));
-    if (GraphObject* child = lookUp(first.c_str()))
+    if (GraphObject* child = childIndex_.find(first.c_str()))
         return dot ? child->findByPath(dot + 1) : child;
     const char* colon = std::strchr(path, ':');
     if (!colon)
         return nullptr;
     std::string before(path, static_cast<std::size_t>(colon - path));
     before.resize(std::min(before.find('.'), before.size()));
-    GraphObject* child = lookUp(before.c_str());
+    GraphObject* child = childIndex_.find(before.c_str());
     return child ? child->findByPath(colon) : nullptr;
 }
 
@@ -224,7 +125,7 @@ void NwObjFolder3D::linkCoreObject(NwObj* coreFolder, bool recursive) {
                 child->setUniqueName(makeUniqueChildName(child->getName()));
             continue;
         }
-        const bool keptHeap = this == currentRoot && lookUp(heapFolderName) == child;
+        const bool keptHeap = this == currentRoot && childIndex_.find(heapFolderName) == child;
         if (!keptHeap && !(currentSpec && currentSpec->pendingLoadedObject == child))
             child->deleteObject();
     }
@@ -284,7 +185,7 @@ void NwObjFolder3D::mergeFolder(NwObjFolder3D* source) {
     for (GraphObject* child = source->firstChild(); child;) {
         // The child may leave the source: the next one is taken first.
         GraphObject* next = child->nextSibling();
-        GraphObject* here = lookUp(child->getName());
+        GraphObject* here = childIndex_.find(child->getName());
         if (!here)
             adoptObject(this, child, nullptr);
         else if (here->isKindOf(myClass) && child->isKindOf(myClass))

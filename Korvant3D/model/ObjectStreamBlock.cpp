@@ -169,7 +169,11 @@ private:
             return;
         }
         const int index = object_.lookupAttributeIndex(name.c_str());
-        Attribute* target = index < 0 ? nullptr : object_.attribute(index);
+        if (index < 0) {
+            object_.readLegacyAttribute(*read, name.c_str());
+            return;
+        }
+        Attribute* target = object_.attribute(index);
         if (!target)
             return;
         const bool wasAttached = target->hasFlag(Attribute::attached);

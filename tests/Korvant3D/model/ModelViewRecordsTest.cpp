@@ -1,0 +1,193 @@
+#include "Korvant3D/model/ModelViewRecords.h"
+
+#include "Korvant3D/model/AttrCameraDataArray.h"
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "tests/Korvant3D/model/ValueTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ModelWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        liveAtStart = GraphObject::liveObjectCount();
+        root = RootObject::createRoot(true);
+        line = Network3D::createNetworkObject(root, nullptr, 4);
+        line->setName("Line");
+        cell = Network3D::createNetworkObject(line, nullptr, 4);
+        cell->setName("Cell");
+    }
+    void TearDown() override {
+        for (const std::unique_ptr<OptView>& view : views)
+            OptViewList::remove(view.get());
+        delete currentRoot;
+        currentRoot = nullptr;
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    }
+
+    void openView(GraphObject* shown) {
+        views.push_back(std::make_unique<OptView>(1u << views.size(), shown));
+        OptViewList::add(views.back().get());
+    }
+    std::vector<CameraData>& records() const {
+        return const_cast<std::vector<CameraData>&>(
+            static_cast<AttrCameraDataArray*>(root->attribute(RootObject::lastViewpointAttribute))
+                ->value());
+    }
+    void setRecords(const std::vector<CameraData>& viewpoints) {
+        static_cast<AttrCameraDataArray*>(root->attribute(RootObject::lastViewpointAttribute))
+            ->set(viewpoints);
+    }
+    AttrStringArray& params() const {
+        return *static_cast<AttrStringArray*>(root->attribute(RootObject::viewParamAttribute));
+    }
+
+    // Opens windows that answer as `answer` tells, noting what they were opened on.
+    int reopen(const std::array<int, 4>& version = {},
+               const ModelViewRecords::OpenedWindow& answer = {true}, int failAt = -1) {
+        return ModelViewRecords::reopenModelWindows(
+            *root, version, 0,
+            [&](GraphObject& object, const CameraData& record, std::optional<bool> grid,
+                int index) {
+                openedOn.push_back(&object);
+                openedPaths.push_back(record.scenePath);
+                grids.push_back(grid);
+                ModelViewRecords::OpenedWindow window = answer;
+                window.opened = index != failAt;
+                return window;
+            },
+            [&](int index) { broughtToTop.push_back(index); });
+    }
+
+    int liveAtStart = 0;
+    RootObject* root = nullptr;
+    Network3D* line = nullptr;
+    Network3D* cell = nullptr;
+    std::vector<std::unique_ptr<OptView>> views;
+    std::vector<GraphObject*> openedOn;
+    std::vector<std::string> openedPaths;
+    std::vector<std::optional<bool>> grids;
+    std::vector<int> broughtToTop;
+};
+
+CameraData stackedAt(int zOrder, const char* path = "") {
+    CameraData record;
+    record.zOrder = zOrder;
+    record.scenePath = path;
+    return record;
+}
+
+TEST_F(ModelWindows, TheRecordsOfThreeWindowsReadBackInOrderAndStackAsTheyWere) {
+    openView(cell);
+    openView(root);
+    openView(line);
+    // The window in front was the last one opened, the cell's lay at the back.
+    const int stacking[] = {2, 1, 0};
+    ModelViewRecords::storeOpenWindows(*root, [&](const OptView& view) {
+        ModelViewRecords::WindowState state;
+        const int i = view.maskBit() == 1 ? 0 : view.maskBit() == 2 ? 1 : 2;
+        state.viewpoint.zOrder = stacking[i];
+        state.viewpoint.windowLeft = 100 * i;
+        state.viewpoint.position = {1.0 * i, 2, 3};
+        state.gridShown = i == 1;
+        return state;
+    });
+    ASSERT_EQ(records().size(), 3u);
+    EXPECT_EQ(params().value(),
+              (std::vector<std::string>{"0;0;1;00;7;", "0;1;1;00;7;", "0;0;1;00;7;"}));
+
+    // The two settings as the model's text holds them, read into a fresh model.
+    ValueTextFile viewpointText;
+    const std::string firstViewpoints = viewpointText.write(
+        [&](ObjFileWriter& w) { root->attribute(RootObject::lastViewpointAttribute)->write(w); });
+    ValueTextFile paramText;
+    const std::string firstParams = paramText.write(
+        [&](ObjFileWriter& w) { root->attribute(RootObject::viewParamAttribute)->write(w); });
+    for (const std::unique_ptr<OptView>& view : views)
+        OptViewList::remove(view.get());
+    views.clear();
+    delete root;
+    root = RootObject::createRoot(true);
+    line = Network3D::createNetworkObject(root, nullptr, 4);
+    line->setName("Line");
+    cell = Network3D::createNetworkObject(line, nullptr, 4);
+    cell->setName("Cell");
+    ASSERT_TRUE(root->attribute(RootObject::lastViewpointAttribute)->read(viewpointText.atValue()));
+    ASSERT_TRUE(root->attribute(RootObject::viewParamAttribute)->read(paramText.atValue()));
+    EXPECT_EQ(viewpointText.write([&](ObjFileWriter& w) {
+        root->attribute(RootObject::lastViewpointAttribute)->write(w);
+    }),
+              firstViewpoints);
+    EXPECT_EQ(paramText.write([&](ObjFileWriter& w) {
+        root->attribute(RootObject::viewParamAttribute)->write(w);
+    }),
+              firstParams);
+
+    EXPECT_EQ(reopen(), 3);
+    EXPECT_EQ(openedPaths, (std::vector<std::string>{"Line.Cell", "", "Line"}));
+    EXPECT_EQ(openedOn, (std::vector<GraphObject*>{cell, root, line}));
+    EXPECT_EQ(grids, (std::vector<std::optional<bool>>{false, true, false}));
+    EXPECT_EQ(records()[1].windowLeft, 100);
+    EXPECT_EQ(records()[2].position, (DCoordinate3d{2, 2, 3}));
+    // Topmost last: the line's window (place 0) ends in front.
+    EXPECT_EQ(broughtToTop, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ModelWindows, AtMost32WindowsOpenAndALostFrameOpensOnTheRoot) {
+    std::vector<CameraData> many(40, stackedAt(0, "Line.Gone"));
+    setRecords(many);
+    EXPECT_EQ(reopen(), 32);
+    EXPECT_EQ(openedOn.size(), 32u);
+    EXPECT_EQ(openedOn.front(), root);
+    // The view parameters follow the windows reopened, each as the default.
+    EXPECT_EQ(params().value().size(), 32u);
+    EXPECT_EQ(grids.front(), false);
+    // All shared place 0: only the last of them comes to the top.
+    EXPECT_EQ(broughtToTop, (std::vector<int>{31}));
+}
+
+TEST_F(ModelWindows, AWindowThatDoesNotOpenEndsTheReopening) {
+    setRecords({stackedAt(1), stackedAt(0), stackedAt(2)});
+    params().set({"0;", "0"});
+    EXPECT_EQ(reopen({}, {true}, 1), 1);
+    EXPECT_EQ(openedOn.size(), 2u);
+    EXPECT_EQ(grids, (std::vector<std::optional<bool>>{std::nullopt, std::nullopt}));
+    // Only the record before the failing one is stacked.
+    EXPECT_TRUE(broughtToTop.empty());
+    EXPECT_EQ(reopen({}, {true}, -1), 3);
+}
+
+TEST_F(ModelWindows, FramesOfOlderModelsTakeTheirViewOptionsFromTheirWindows) {
+    struct Case {
+        std::array<int, 4> version;
+        std::uint32_t expected;
+    };
+    const ModelViewRecords::OpenedWindow window{true, true, true, true};
+    const std::uint32_t start =
+        NetworkViewOptions::namesVisible | NetworkViewOptions::connectionsVisible;
+    const Case cases[] = {
+        {{1, 6, 14, 9},
+         start | NetworkViewOptions::gridVisible | NetworkViewOptions::shadowsVisible |
+             NetworkViewOptions::planningView},
+        {{1, 6, 15, 0}, start | NetworkViewOptions::planningView},
+        {{1, 6, 16, 1}, start},
+        {{}, start},
+    };
+    for (const Case& c : cases) {
+        line->setViewOptions({start});
+        setRecords({stackedAt(0, "Line")});
+        reopen(c.version, window);
+        EXPECT_EQ(line->viewOptions().word, c.expected) << c.version[2] << "." << c.version[3];
+    }
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "Korvant3D/model/Network3D.h"
+
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "tests/Korvant3D/model/ValueTextFile.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FrameTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        liveAtStart = GraphObject::liveObjectCount();
+        root = RootObject::createRoot(true);
+        frame = Network3D::createNetworkObject(root, nullptr, 4);
+        frame->setName("Line");
+    }
+    void TearDown() override {
+        delete currentRoot;
+        currentRoot = nullptr;
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    }
+
+    // An object named before it joins the frame.
+    template <class Class = StationaryObject> Class* named(Network3D* container, const char* name) {
+        auto* object = GraphObject::create<Class>(nullptr, nullptr, 4);
+        object->setName(name);
+        container->addIndexedChild(object, true);
+        return object;
+    }
+
+    int liveAtStart = 0;
+    RootObject* root = nullptr;
+    Network3D* frame = nullptr;
+};
+
+TEST_F(FrameTree, ANewFrameShowsNoContentHasNoBackgroundAndShowsNames) {
+    EXPECT_FALSE(
+        static_cast<Attribute_Bool*>(frame->attribute(GraphObject::showContentAttribute))->value());
+    const auto* background =
+        static_cast<Attr<BackgroundColor>*>(frame->attribute(Network3D::backgroundColorAttribute));
+    EXPECT_EQ(background->value().color, 0xFFFFFFFFu);
+    EXPECT_EQ(background->value().brightnessMask, 0u);
+    EXPECT_EQ(frame->viewOptions().word, NetworkViewOptions::namesVisible);
+    EXPECT_EQ(frame->lookupAttributeIndex("ViewOptions"), Network3D::viewOptionsAttribute);
+    EXPECT_EQ(frame->lookupAttributeIndex("CameraAniPaths"), Network3D::cameraAniPathsAttribute);
+    EXPECT_EQ(frame->lookupAttributeIndex("Position"), GraphObject::positionAttribute);
+}
+
+TEST_F(FrameTree, ContentNamesStayUniqueAsContentIsAddedRenamedAndMovedIn) {
+    GraphObject* box = named(frame, "Box");
+    GraphObject* second = named(frame, "box");
+    EXPECT_STREQ(second->getName(), "box1");
+    named(frame, "9 lives");
+    GraphObject* invalid = named(frame, "9 lives");
+    EXPECT_STREQ(invalid->getName(), "Object_");
+
+    // A rename to a name in use is made unique; the old name is free again.
+    second->setName("BOX");
+    EXPECT_STREQ(second->getName(), "BOX1");
+    EXPECT_EQ(frame->findChild("box1"), second);
+    invalid->setName("Box1");
+    EXPECT_STREQ(invalid->getName(), "Box11");
+
+    // Moved in under a name in use: the object wins it, the holder takes the next free one.
+    GraphObject* outside = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    outside->setName("Elsewhere");
+    Network3D::placeInNetwork(*frame, outside, "Box");
+    EXPECT_EQ(outside->parent(), frame);
+    EXPECT_STREQ(outside->getName(), "Box");
+    EXPECT_STREQ(box->getName(), "Box2");
+    EXPECT_EQ(frame->findChild("BOX"), outside);
+    EXPECT_EQ(frame->findChild("box2"), box);
+    EXPECT_EQ(frame->findByPath("Box2"), box);
+    EXPECT_EQ(root->findChild("Elsewhere"), nullptr);
+}
+
+TEST_F(FrameTree, ANameUsedInADerivedFrameIsNotFree) {
+    Network3D* derived = Network3D::createNetworkObject(root, frame, 0);
+    derived->setName("Line2");
+    Network3D* derivedAgain = Network3D::createNetworkObject(root, derived, 0);
+    derivedAgain->setName("Line3");
+    named(derivedAgain, "Tool");
+    EXPECT_TRUE(Network3D::isNameFreeInNetworkAndHeirs(*frame, "Other"));
+    EXPECT_FALSE(Network3D::isNameFreeInNetworkAndHeirs(*frame, "TOOL"));
+    EXPECT_STREQ(Network3D::makeUniqueNameInNetwork(*frame, "Tool"), "Tool1");
+    GraphObject* tool = named(frame, "Tool");
+    EXPECT_STREQ(tool->getName(), "Tool");
+    Network3D::placeInNetwork(*frame, GraphObject::create<StationaryObject>(nullptr, nullptr, 4),
+                              "Tool");
+    EXPECT_STREQ(tool->getName(), "Tool1");
+}
+
+TEST_F(FrameTree, MovableObjectsAreNotFiledByName) {
+    auto* unit = named<MovableObject>(frame, "Part");
+    EXPECT_EQ(unit->parent(), frame);
+    EXPECT_EQ(frame->findChild("Part"), nullptr);
+    EXPECT_EQ(frame->findByPath("Part"), nullptr);
+    GraphObject* station = named(frame, "Part");
+    EXPECT_STREQ(station->getName(), "Part");
+    frame->removeChild(unit);
+    unit->deleteObject();
+}
+
+TEST_F(FrameTree, AChangedViewOptionMakesTheViewsRedraw) {
+    OptView view(1, frame);
+    OptViewList::add(&view);
+    frame->setViewOption(NetworkViewOptions::connectionsVisible, true);
+    EXPECT_TRUE(frame->viewOptions().has(NetworkViewOptions::connectionsVisible));
+    EXPECT_TRUE(view.redrawRequested());
+    view.clearRedrawRequests();
+    frame->setViewOption(NetworkViewOptions::connectionsVisible, true);
+    EXPECT_FALSE(view.redrawRequested());
+    OptViewList::remove(&view);
+}
+
+TEST(FrameViewOptions, TheTextReadBackWritesTheSameTextAndKeepsTheHighBits) {
+    Attribute_NetworkViewOptions options(nullptr, 0, nullptr, 0);
+    options.set({NetworkViewOptions::gridVisible | NetworkViewOptions::planningView |
+                 NetworkViewOptions::labelsVisible | 0x300u});
+    ValueTextFile file;
+    const std::string first = file.write([&](ObjFileWriter& w) { options.write(w); });
+    EXPECT_EQ(ValueTextFile::valueOf(first), " 161");
+    Attribute_NetworkViewOptions readBack(nullptr, 0, nullptr, 0);
+    readBack.set({0x1200u});
+    ObjFileReader& reader = file.atValue();
+    ASSERT_TRUE(readBack.read(reader));
+    EXPECT_TRUE(ValueTextFile::atNext(reader));
+    EXPECT_EQ(readBack.value().word, 0x12A1u);
+    EXPECT_TRUE(readBack.isSameKindAndValue(options));
+    EXPECT_EQ(file.write([&](ObjFileWriter& w) { readBack.write(w); }), first);
+}
+
+// A frame's block in the root's block, read back as a model load reads it.
+class FrameText : public FrameTree {
+protected:
+    std::string write(KeywordTextFile& file, const GraphObject& top) {
+        return file.write([&top](ObjFileWriter& writer) {
+            writer.beginBlock("Root");
+            top.writeToStream(writer);
+            writer.endBlock();
+        });
+    }
+    GraphObject* read(KeywordTextFile& file) {
+        auto* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        currentRoot = fresh;
+        ObjFileReader& reader = file.read();
+        EXPECT_STREQ(reader.peekKeyword(), "Root");
+        reader.consumeKeyword();
+        engineMode = engineModeReading3DText;
+        EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
+            << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
+        engineMode = engineModeNormal;
+        ObjectStreamBlock::resolveOriginsBelow(*fresh);
+        ObjectStreamBlock::applyPendingNameAttributes();
+        return fresh;
+    }
+};
+
+TEST_F(FrameText, AFrameReadBackWritesTheSameText) {
+    GraphObject* top = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    Network3D* stored = Network3D::createNetworkObject(top, nullptr, 4);
+    stored->setName("Line");
+    stored->setViewOption(NetworkViewOptions::shadowsVisible, true);
+    named(stored, "Press");
+    // Each tree is the model while it is written and read.
+    currentRoot = top;
+    KeywordTextFile first;
+    const std::string written = write(first, *top);
+    // As a model's 3D text holds it: with the 3D data version its point clouds are read by.
+    std::string header = KeywordTextFile::header("18.0.0");
+    header.insert(header.size() - 1, " Common: 1.7.1.1");
+    first.writeText(header + written);
+    EXPECT_NE(written.find("Attribute_NetworkViewOptions {\nName \"ViewOptions\"\nValue 80\n}"),
+              std::string::npos)
+        << written;
+    GraphObject* fresh = read(first);
+    ASSERT_NE(fresh->firstChild(), nullptr);
+    ASSERT_TRUE(fresh->firstChild()->isMemberOf(Network3D::myClass));
+    const auto* read = static_cast<Network3D*>(fresh->firstChild());
+    EXPECT_EQ(read->viewOptions().word, stored->viewOptions().word);
+    EXPECT_NE(read->findChild("press"), nullptr);
+    KeywordTextFile second;
+    EXPECT_EQ(write(second, *fresh), written);
+    fresh->deleteObject();
+    top->deleteObject();
+    currentRoot = root;
+}
+
+TEST_F(FrameText, AnOlderShowConnectionsSettingSwitchesTheConnectionsOn) {
+    for (const bool shown : {true, false}) {
+        KeywordTextFile file;
+        file.writeText(KeywordTextFile::header("18.0.0") +
+                       "\nRoot {\nObject { \"Network\"\nOptIndex 0\nAttribute_Name \"F\" 1"
+                       "\nAttribute_Bool {\nName \"ShowConnections\"\nValue " +
+                       (shown ? "1" : "0") + "\n}\n}\n}\n");
+        GraphObject* fresh = read(file);
+        ASSERT_NE(fresh->firstChild(), nullptr);
+        ASSERT_TRUE(fresh->firstChild()->isMemberOf(Network3D::myClass));
+        const auto* read = static_cast<Network3D*>(fresh->firstChild());
+        EXPECT_EQ(read->viewOptions().has(NetworkViewOptions::connectionsVisible), shown);
+        fresh->deleteObject();
+        currentRoot = root;
+    }
+}
+
+} // namespace
