@@ -1709,4 +1709,6 @@ int GraphObject::lookupAttributeIndex(const char* name) const {
 
 // Settings of older texts.
 
-void GraphObject::readLegacyAttribute(const Attribute&, const char*) {}
+bool GraphObject::readLegacyAttribute(const Attribute&, const char*, const std::array<int, 4>&) {
+    return false;
+}

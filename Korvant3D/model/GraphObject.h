@@ -432,9 +432,11 @@ public:
     // The index of the setting the class declares under the registered name; -1 for none.
     virtual int lookupAttributeIndex(const char* name) const;
     // Settings of older texts.
-    // A block under a name the class no longer declares: what it held is converted into the
-    // current settings where the class knows the old name, else dropped.
-    virtual void readLegacyAttribute(const Attribute& read, const char* keyword);
+    // Every attribute block read, under its stored name, in a text of that 3D data version:
+    // what a name of older texts held is converted into the current settings. True when the
+    // block is done with; else it goes to the setting of its name, if the class has one.
+    virtual bool readLegacyAttribute(const Attribute& read, const char* keyword,
+                                     const std::array<int, 4>& commonVersion);
 
 protected:
     // The class object this one derives from, by the mode's rule.

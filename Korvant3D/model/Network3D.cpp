@@ -1,17 +1,23 @@
 #include "Korvant3D/model/Network3D.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrIndexedVector.h"
+#include "Korvant3D/model/AttrIndexedVectors.h"
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/GenObjLink.h"
+#include "Korvant3D/model/LegacyAnimationPaths.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -39,8 +45,22 @@ const bool networkAttributeNamesRegistered =
 
 // No colour of its own.
 constexpr BackgroundColor frameWithoutBackground{0xFFFFFFFFu, 0};
-// The keyword of older texts that held the connections option on its own.
-constexpr const char* showConnectionsKeyword = "ShowConnections";
+// The settings of older texts: the camera paths in lists of their own, the connections option
+// on its own. A block of another kind is dropped, answering as each keyword did.
+enum class LegacyConversion { points, rotations, cycleTimes, metaPaths, showConnections };
+struct LegacyKeyword {
+    const char* keyword;
+    const XQHRuntimeClass* kind;
+    LegacyConversion conversion;
+    bool droppedOfOtherKind;
+};
+const LegacyKeyword legacyKeywords[] = {
+    {"AniPathCamera", &AttrIndexedVectors::myClass, LegacyConversion::points, true},
+    {"AniRotationCamera", &AttrIndexedVectors::myClass, LegacyConversion::rotations, true},
+    {"AniCycleTimesCamera", &AttrIndexedVector::myClass, LegacyConversion::cycleTimes, true},
+    {"CameraAniMetapaths", &AttrIndexedVectors::myClass, LegacyConversion::metaPaths, false},
+    {"ShowConnections", &Attribute_Bool::myClass, LegacyConversion::showConnections, false},
+};
 
 Attribute_NetworkViewOptions& viewOptionsOf(const Network3D& network) {
     return *static_cast<Attribute_NetworkViewOptions*>(
@@ -73,14 +93,45 @@ int Network3D::lookupAttributeIndex(const char* name) const {
     return own >= 0 ? own : StationaryObject::lookupAttributeIndex(name);
 }
 
-void Network3D::readLegacyAttribute(const Attribute& read, const char* keyword) {
-    if (!keyword || std::strcmp(keyword, showConnectionsKeyword) != 0) {
-        StationaryObject::readLegacyAttribute(read, keyword);
-        return;
+bool Network3D::readLegacyAttribute(const Attribute& read, const char* keyword,
+                                    const std::array<int, 4>& commonVersion) {
+    const auto* row = std::find_if(
+        std::begin(legacyKeywords), std::end(legacyKeywords), [keyword](const LegacyKeyword& k) {
+            return keyword && compareNamesNoCase(k.keyword, keyword) == 0;
+        });
+    if (row == std::end(legacyKeywords))
+        return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+    if (read.getMetaClass() != row->kind)
+        return row->droppedOfOtherKind;
+    if (row->conversion == LegacyConversion::showConnections) {
+        setViewOption(NetworkViewOptions::connectionsVisible,
+                      static_cast<const Attribute_Bool&>(read).value());
+        return false;
     }
-    // A block of another kind is dropped.
-    if (const auto* shown = dynamic_cast<const Attribute_Bool*>(&read))
-        setViewOption(NetworkViewOptions::connectionsVisible, shown->value());
+    if (!LegacyAnimationPaths::heldOwnValue(read))
+        return false;
+    auto& cameraPaths = *static_cast<AttrIndexedAnimations*>(attribute(cameraAniPathsAttribute));
+    const auto& lists = [&read]() -> const std::vector<NamedPointList>& {
+        return static_cast<const AttrIndexedVectors&>(read).value();
+    };
+    switch (row->conversion) {
+    case LegacyConversion::points:
+        LegacyAnimationPaths::takePoints(cameraPaths, lists());
+        break;
+    case LegacyConversion::rotations:
+        LegacyAnimationPaths::takeRotations(cameraPaths, lists(), commonVersion);
+        break;
+    case LegacyConversion::cycleTimes:
+        LegacyAnimationPaths::takeCycleTimes(cameraPaths,
+                                             static_cast<const AttrIndexedVector&>(read).value());
+        break;
+    case LegacyConversion::metaPaths:
+        LegacyAnimationPaths::takeMetaPaths(cameraPaths, lists(), commonVersion);
+        break;
+    case LegacyConversion::showConnections:
+        break;
+    }
+    return false;
 }
 
 void Network3D::attributeChanged(Attribute* changed, const void* source) {

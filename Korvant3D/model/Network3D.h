@@ -32,8 +32,10 @@ public:
         return createNetworkObject(parent, this, mode);
     }
     int lookupAttributeIndex(const char* name) const override;
-    // The view options of an older text's "ShowConnections".
-    void readLegacyAttribute(const Attribute& read, const char* keyword) override;
+    // Older texts' camera path lists go into the camera paths, their "ShowConnections" into
+    // the view options.
+    bool readLegacyAttribute(const Attribute& read, const char* keyword,
+                             const std::array<int, 4>& commonVersion) override;
     // New view options make every view redraw.
     void attributeChanged(Attribute* attribute, const void* source) override;
 

@@ -168,12 +168,10 @@ private:
             result_ = ObjectStreamBlock::readFailed;
             return;
         }
-        const int index = object_.lookupAttributeIndex(name.c_str());
-        if (index < 0) {
-            object_.readLegacyAttribute(*read, name.c_str());
+        if (object_.readLegacyAttribute(*read, name.c_str(), reader_.commonVersion()))
             return;
-        }
-        Attribute* target = object_.attribute(index);
+        const int index = object_.lookupAttributeIndex(name.c_str());
+        Attribute* target = index < 0 ? nullptr : object_.attribute(index);
         if (!target)
             return;
         const bool wasAttached = target->hasFlag(Attribute::attached);

@@ -1,6 +1,7 @@
 #include "Korvant3D/model/Network3D.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
@@ -8,6 +9,8 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -112,6 +115,30 @@ TEST_F(FrameTree, MovableObjectsAreNotFiledByName) {
     unit->deleteObject();
 }
 
+TEST_F(FrameTree, LinkingToTheCoreBindsWhatFitsRenamesWhatDoesNotAndDeletesNothing) {
+    auto* coreFrame = new NwObjFolder("Basis", true);
+    auto* coreSub = new Network(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(coreSub->setName("Sub", 1));
+    ASSERT_TRUE(coreFrame->adopt(coreSub, false));
+    ASSERT_TRUE(coreFrame->adopt(new NwObjFolder("Tools", true), false));
+    Network3D* sub = Network3D::createNetworkObject(nullptr, nullptr, 4);
+    sub->setName("sub");
+    frame->addIndexedChild(sub, true);
+    GraphObject* tools = named(frame, "Tools");
+    GraphObject* alone = named(frame, "Alone");
+
+    frame->linkCoreObject(coreFrame, true);
+    EXPECT_EQ(frame->coreObject(), coreFrame);
+    EXPECT_EQ(sub->coreObject(), coreSub);
+    EXPECT_STREQ(tools->getName(), "Tools1");
+    EXPECT_EQ(tools->coreObject(), nullptr);
+    EXPECT_EQ(frame->findChild("tools1"), tools);
+    EXPECT_EQ(frame->findChild("Alone"), alone);
+    sub->unbindCoreObject();
+    frame->unbindCoreObject();
+    coreFrame->destroyNow();
+}
+
 TEST_F(FrameTree, AChangedViewOptionMakesTheViewsRedraw) {
     OptView view(1, frame);
     OptViewList::add(&view);
@@ -150,6 +177,16 @@ protected:
             top.writeToStream(writer);
             writer.endBlock();
         });
+    }
+    // A frame's block of its own in a text of the 3D data version.
+    GraphObject* readFrame(const std::string& frameBody, const std::string& common) {
+        std::string header = KeywordTextFile::header("18.0.0");
+        header.insert(header.size() - 1, " Common: " + common);
+        KeywordTextFile file;
+        file.writeText(header +
+                       "\nRoot {\nObject { \"Network\"\nOptIndex 0\nAttribute_Name \"F\" 1" +
+                       frameBody + "\n}\n}\n");
+        return read(file);
     }
     GraphObject* read(KeywordTextFile& file) {
         auto* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
@@ -212,6 +249,39 @@ TEST_F(FrameText, AnOlderShowConnectionsSettingSwitchesTheConnectionsOn) {
         fresh->deleteObject();
         currentRoot = root;
     }
+}
+
+TEST_F(FrameText, OlderCameraPathListsBecomeTheFramesCameraPaths) {
+    GraphObject* fresh = readFrame(
+        "\nAttrIndexedVectors {\nName \"AniPathCamera\"\nValue 2\n\"Cam\" {{ 1 2 3 } { 4 5 6 } }"
+        "\n\"\" {{ 9 } }\n}"
+        "\nAttrIndexedVectors {\nName \"AniRotationCamera\"\nValue 2"
+        "\n\"CAM\" {{ 0.5 0 0 1 } { 3.141592653589793 0 0 1 1 0 0 } }\n\"Other\" {{ 1 } }\n}"
+        "\nAttrIndexedVector {\nName \"AniCycleTimesCamera\"\nValue 1\n\"Cam\" { 0 2.5 }\n}"
+        "\nAttrIndexedVectors {\nName \"CameraAniMetapaths\"\nValue 1\n\"Tour\" {{ 7 8 9 } }\n}"
+        // Of another kind than they were: dropped.
+        "\nAttribute_Int {\nName \"ShowConnections\"\nValue 1\n}"
+        "\nAttribute_Int {\nName \"AniPathCamera\"\nValue 1\n}",
+        "1.6.6.0");
+    ASSERT_NE(fresh->firstChild(), nullptr);
+    ASSERT_TRUE(fresh->firstChild()->isMemberOf(Network3D::myClass));
+    const auto* frameRead = static_cast<Network3D*>(fresh->firstChild());
+    EXPECT_FALSE(frameRead->viewOptions().has(NetworkViewOptions::connectionsVisible));
+    const auto& paths = static_cast<const AttrIndexedAnimations*>(
+                            frameRead->attribute(Network3D::cameraAniPathsAttribute))
+                            ->value();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].name, "Cam");
+    ASSERT_EQ(paths[0].points.size(), 2u);
+    EXPECT_EQ(paths[0].points[0], (std::vector<double>{1, 2, 3, 0.5, 0, 0, 1, 0}));
+    // Half a turn about z through (1, 0, 0) moved the point by (2, 0, 0) in texts of then.
+    const std::vector<double> expected{6, 5, 6, 3.141592653589793, 0, 0, 1, 2.5};
+    ASSERT_EQ(paths[0].points[1].size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(paths[0].points[1][i], expected[i], 1e-12) << i;
+    EXPECT_EQ(paths[1], (NamedPointList{"Tour", {{7, 8, 9}}}));
+    fresh->deleteObject();
+    currentRoot = root;
 }
 
 } // namespace
