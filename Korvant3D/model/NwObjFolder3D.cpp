@@ -2,16 +2,15 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
-#include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/GenObjLink.h"
-#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
-#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -192,4 +191,29 @@ void NwObjFolder3D::mergeFolder(NwObjFolder3D* source) {
             static_cast<NwObjFolder3D*>(here)->mergeFolder(static_cast<NwObjFolder3D*>(child));
         child = next;
     }
+}
+
+// Settings stored by name.
+
+namespace {
+
+constexpr const char* folderAttributeNames[] = {"BackgroundColor"};
+constexpr int folderAttributeCount = static_cast<int>(std::size(folderAttributeNames));
+static_assert(std::size(folderAttributeNames) == std::size(folderAttributeKinds));
+
+const bool folderAttributeNamesRegistered =
+    (AttributeNames::registerNames(NwObjFolder3D::classNumber, folderAttributeNames,
+                                   NwObjFolder3D::backgroundColorAttribute, folderAttributeCount),
+     true);
+
+} // namespace
+
+int NwObjFolder3D::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(folderAttributeNames, backgroundColorAttribute, folderAttributeCount);
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : DisplayObject::lookupAttributeIndex(name);
 }

@@ -67,6 +67,9 @@ public:
     // The source's children join this folder: a folder of a name in use here merges into the
     // folder of that name, an object of a name in use stays where it is, the rest moves here.
     void mergeFolder(NwObjFolder3D* source);
+    // Settings stored by name.
+    // "BackgroundColor", then the stationary object's.
+    int lookupAttributeIndex(const char* name) const override;
 
 private:
     ChildNameIndex childIndex_;

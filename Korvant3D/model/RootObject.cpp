@@ -3,6 +3,8 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/Clipboard.h"
@@ -268,4 +270,30 @@ JtRef<KvObject> RootObject::ensureKvObjectNode(JtNode* node) {
         parent->replaceChild(parent->findChild(node), JtRef<JtNode>(objectNode.get()));
     }
     return objectNode;
+}
+
+// Settings stored by name.
+
+namespace {
+
+constexpr const char* rootAttributeNames[] = {"LastViewpoint", "ViewParam", "CameraMarks",
+                                              "GridConfiguration"};
+constexpr int rootAttributeCount = static_cast<int>(std::size(rootAttributeNames));
+static_assert(std::size(rootAttributeNames) == std::size(rootAttributeKinds));
+
+const bool rootAttributeNamesRegistered =
+    (AttributeNames::registerNames(RootObject::classNumber, rootAttributeNames,
+                                   RootObject::lastViewpointAttribute, rootAttributeCount),
+     true);
+
+} // namespace
+
+int RootObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(rootAttributeNames, lastViewpointAttribute, rootAttributeCount);
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : NwObjFolder3D::lookupAttributeIndex(name);
 }

@@ -67,6 +67,9 @@ public:
     // its groups as children and its other children in the default graphic group, put in its
     // place under each of its parents.
     static JtRef<KvObject> ensureKvObjectNode(JtNode* node);
+    // Settings stored by name.
+    // "LastViewpoint", "ViewParam", "CameraMarks" and "GridConfiguration", then the folder's.
+    int lookupAttributeIndex(const char* name) const override;
 
 private:
     JtRef<KvModelContext> modelContext_;

@@ -3,10 +3,11 @@
 #include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptViewList.h"
-#include "tests/Korvant3D/model/ValueTextFile.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,13 @@ protected:
     void openView(GraphObject* shown) {
         views.push_back(std::make_unique<OptView>(1u << views.size(), shown));
         OptViewList::add(views.back().get());
+    }
+    std::string writeRoot(KeywordTextFile& file) const {
+        return file.write([this](ObjFileWriter& writer) {
+            writer.beginBlock("Root");
+            root->writeToStream(writer);
+            writer.endBlock();
+        });
     }
     std::vector<CameraData>& records() const {
         return const_cast<std::vector<CameraData>&>(
@@ -105,36 +113,36 @@ TEST_F(ModelWindows, TheRecordsOfThreeWindowsReadBackInOrderAndStackAsTheyWere) 
     EXPECT_EQ(params().value(),
               (std::vector<std::string>{"0;0;1;00;7;", "0;1;1;00;7;", "0;0;1;00;7;"}));
 
-    // The two settings as the model's text holds them, read into a fresh model.
-    ValueTextFile viewpointText;
-    const std::string firstViewpoints = viewpointText.write(
-        [&](ObjFileWriter& w) { root->attribute(RootObject::lastViewpointAttribute)->write(w); });
-    ValueTextFile paramText;
-    const std::string firstParams = paramText.write(
-        [&](ObjFileWriter& w) { root->attribute(RootObject::viewParamAttribute)->write(w); });
+    // The model's text of the root, read into a fresh model: the frames and both settings.
+    KeywordTextFile first;
+    const std::string written = writeRoot(first);
+    // As a model's 3D text holds it: with the 3D data version its point clouds are read by.
+    std::string header = KeywordTextFile::header("18.0.0");
+    header.insert(header.size() - 1, " Common: 1.7.1.1");
+    first.writeText(header + written);
     for (const std::unique_ptr<OptView>& view : views)
         OptViewList::remove(view.get());
     views.clear();
     delete root;
     root = RootObject::createRoot(true);
-    line = Network3D::createNetworkObject(root, nullptr, 4);
-    line->setName("Line");
-    cell = Network3D::createNetworkObject(line, nullptr, 4);
-    cell->setName("Cell");
-    ASSERT_TRUE(root->attribute(RootObject::lastViewpointAttribute)->read(viewpointText.atValue()));
-    ASSERT_TRUE(root->attribute(RootObject::viewParamAttribute)->read(paramText.atValue()));
-    EXPECT_EQ(viewpointText.write([&](ObjFileWriter& w) {
-        root->attribute(RootObject::lastViewpointAttribute)->write(w);
-    }),
-              firstViewpoints);
-    EXPECT_EQ(paramText.write([&](ObjFileWriter& w) {
-        root->attribute(RootObject::viewParamAttribute)->write(w);
-    }),
-              firstParams);
+    ObjFileReader& reader = first.read();
+    ASSERT_STREQ(reader.peekKeyword(), "Root");
+    reader.consumeKeyword();
+    engineMode = engineModeReading3DText;
+    EXPECT_EQ(root->readFromStream(reader), ObjectStreamBlock::blockRead);
+    engineMode = engineModeNormal;
+    ObjectStreamBlock::resolveOriginsBelow(*root);
+    ObjectStreamBlock::applyPendingNameAttributes();
+    KeywordTextFile second;
+    EXPECT_EQ(writeRoot(second), written);
+    GraphObject* readCell = root->findByPath("Line.Cell");
+    GraphObject* readLine = root->findByPath("Line");
+    ASSERT_NE(readCell, nullptr);
+    EXPECT_TRUE(readCell->isMemberOf(Network3D::myClass));
 
     EXPECT_EQ(reopen(), 3);
     EXPECT_EQ(openedPaths, (std::vector<std::string>{"Line.Cell", "", "Line"}));
-    EXPECT_EQ(openedOn, (std::vector<GraphObject*>{cell, root, line}));
+    EXPECT_EQ(openedOn, (std::vector<GraphObject*>{readCell, root, readLine}));
     EXPECT_EQ(grids, (std::vector<std::optional<bool>>{false, true, false}));
     EXPECT_EQ(records()[1].windowLeft, 100);
     EXPECT_EQ(records()[2].position, (DCoordinate3d{2, 2, 3}));
