@@ -12,6 +12,8 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/LegacyAnimationPaths.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -136,8 +138,21 @@ bool Network3D::readLegacyAttribute(const Attribute& read, const char* keyword,
 
 void Network3D::attributeChanged(Attribute* changed, const void* source) {
     if (changed == attribute(viewOptionsAttribute))
-        OptViewList::requestRedraw();
+        applyViewOptionsInViews();
     StationaryObject::attributeChanged(changed, source);
+}
+
+void Network3D::applyViewOptionsInViews() {
+    const bool external = viewOptions().has(NetworkViewOptions::externalGraphicsVisible);
+    const std::vector<OptView*>& views = OptViewList::views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if ((*view)->object() != this)
+            continue;
+        (*view)->setShowExternalGraphics(external);
+        if (KvObject* node = sceneNode())
+            applyGraphicGroupsInView(*node, **view);
+    }
+    OptViewList::requestRedraw();
 }
 
 NetworkViewOptions Network3D::viewOptions() const {

@@ -36,7 +36,7 @@ public:
     // the view options.
     bool readLegacyAttribute(const Attribute& read, const char* keyword,
                              const std::array<int, 4>& commonVersion) override;
-    // New view options make every view redraw.
+    // New view options go to the views opened on the frame, and every view redraws.
     void attributeChanged(Attribute* attribute, const void* source) override;
 
     // Movable objects are never filed by name. Flag 1 makes a name in use unique in the frame
@@ -72,5 +72,8 @@ public:
     void setViewOption(NetworkViewOptions::Bit bit, bool on);
 
 private:
+    // The views opened on the frame show its outside graphics as the options tell.
+    void applyViewOptionsInViews();
+
     ChildNameIndex childIndex_;
 };

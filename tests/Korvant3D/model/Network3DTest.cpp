@@ -141,7 +141,18 @@ TEST_F(FrameTree, LinkingToTheCoreBindsWhatFitsRenamesWhatDoesNotAndDeletesNothi
 
 TEST_F(FrameTree, AChangedViewOptionMakesTheViewsRedraw) {
     OptView view(1, frame);
+    OptView elsewhere(2, root);
     OptViewList::add(&view);
+    OptViewList::add(&elsewhere);
+    frame->setViewOption(NetworkViewOptions::externalGraphicsVisible, false);
+    frame->setViewOption(NetworkViewOptions::externalGraphicsVisible, true);
+    EXPECT_TRUE(view.showsExternalGraphics());
+    frame->setViewOption(NetworkViewOptions::externalGraphicsVisible, false);
+    EXPECT_FALSE(view.showsExternalGraphics());
+    // A view opened on another object keeps its own.
+    EXPECT_TRUE(elsewhere.showsExternalGraphics());
+    EXPECT_TRUE(elsewhere.redrawRequested());
+    view.clearRedrawRequests();
     frame->setViewOption(NetworkViewOptions::connectionsVisible, true);
     EXPECT_TRUE(frame->viewOptions().has(NetworkViewOptions::connectionsVisible));
     EXPECT_TRUE(view.redrawRequested());
@@ -149,6 +160,7 @@ TEST_F(FrameTree, AChangedViewOptionMakesTheViewsRedraw) {
     frame->setViewOption(NetworkViewOptions::connectionsVisible, true);
     EXPECT_FALSE(view.redrawRequested());
     OptViewList::remove(&view);
+    OptViewList::remove(&elsewhere);
 }
 
 TEST(FrameViewOptions, TheTextReadBackWritesTheSameTextAndKeepsTheHighBits) {
