@@ -13,7 +13,9 @@
 #include "Korvant3D/model/LegacyAnimationPaths.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -153,6 +155,34 @@ void Network3D::applyViewOptionsInViews() {
             applyGraphicGroupsInView(*node, **view);
     }
     OptViewList::requestRedraw();
+}
+
+void Network3D::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
+    const auto* showContent = static_cast<const Attribute_Bool*>(attribute(showContentAttribute));
+    if (!showContent->value()) {
+        StationaryObject::getBoundingBoxIn(matrix, out);
+        return;
+    }
+    JtBBox groups;
+    if (KvObject* node = sceneNode())
+        for (int i = 0; i < node->numChildren(); ++i) {
+            JtNode* child = node->child(i);
+            if (!child || !child->isA(KvGraphic::classType()) ||
+                !static_cast<KvGraphic*>(child)->hasGraphicFlag(KvGraphic::visible))
+                continue;
+            const JtBBox box = child->bBoxRaw();
+            if (!box.isEmpty())
+                transformBox(getNodeTransform(*child), groups, box);
+        }
+    if (!groups.isEmpty())
+        transformBox(matrix, out, groups);
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling()) {
+        if (child->isInternal() || child->isKindOf(MovableObject::myClass))
+            continue;
+        // The local matrix is an engine-wide record that the child's own measuring reuses.
+        const Matrix4 childMatrix = child->getLocalMatrix().mult(matrix);
+        child->getBoundingBoxIn(childMatrix, out);
+    }
 }
 
 NetworkViewOptions Network3D::viewOptions() const {

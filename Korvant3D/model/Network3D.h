@@ -39,6 +39,10 @@ public:
     // New view options go to the views opened on the frame, and every view redraws.
     void attributeChanged(Attribute* attribute, const void* source) override;
 
+    // Showing its content, the frame measures its visible graphic groups and then each child
+    // that is neither internal nor movable by the child's own measure; else its own graphics.
+    void getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const override;
+
     // Movable objects are never filed by name. Flag 1 makes a name in use unique in the frame
     // and its heirs; without it such a child is refused.
     void addChild(GraphObject* child, int flag) override;

@@ -3,14 +3,19 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "platform/jt/JtShape.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -137,6 +142,39 @@ TEST_F(FrameTree, LinkingToTheCoreBindsWhatFitsRenamesWhatDoesNotAndDeletesNothi
     sub->unbindCoreObject();
     frame->unbindCoreObject();
     coreFrame->destroyNow();
+}
+
+// A box of geometry in the object's default graphic group, shown.
+void giveGraphicBox(GraphObject* object, JtBBox::Point min, JtBBox::Point max) {
+    KvGraphic* group = getDefaultGraphicGroup(*object->sceneNode());
+    ASSERT_NE(group, nullptr);
+    group->setGraphicFlag(KvGraphic::visible, true);
+    JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
+    ASSERT_TRUE(shape->addBox(min, max, 0));
+    ASSERT_TRUE(group->appendChild(shape));
+}
+
+TEST_F(FrameTree, AFrameShowingItsContentMeasuresItsChildrenElseItsOwnGraphicsOnly) {
+    giveGraphicBox(frame, {0, 0, 0}, {1, 1, 1});
+    GraphObject* station = named(frame, "Station");
+    giveGraphicBox(station, {0, 0, 0}, {2, 2, 2});
+    static_cast<Attribute_Coordinate*>(station->attribute(GraphObject::positionAttribute))
+        ->set({10, 0, 0});
+    auto* unit = named<MovableObject>(frame, "Unit");
+    giveGraphicBox(unit, {0, 0, 0}, {50, 50, 50});
+    const auto measured = [this] {
+        JtBBox box;
+        frame->getBoundingBoxIn(GraphObject::Matrix4(), box);
+        return box;
+    };
+    EXPECT_EQ(measured().max, (JtBBox::Point{1, 1, 1}));
+    static_cast<Attribute_Bool*>(frame->attribute(GraphObject::showContentAttribute))->set(true);
+    EXPECT_EQ(measured().min, (JtBBox::Point{0, 0, 0}));
+    EXPECT_EQ(measured().max, (JtBBox::Point{12, 2, 2}));
+    static_cast<Attribute_Bool*>(station->attribute(GraphObject::internalAttribute))->set(true);
+    EXPECT_EQ(measured().max, (JtBBox::Point{1, 1, 1}));
+    frame->removeChild(unit);
+    unit->deleteObject();
 }
 
 TEST_F(FrameTree, AChangedViewOptionMakesTheViewsRedraw) {
