@@ -15,6 +15,7 @@
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_GraphicSettings.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_NetworkViewOptions.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
@@ -66,6 +67,7 @@ constexpr KindEntry kinds[] = {
     {kindStoreConfiguration, make<Attr<StoreConfigurationData>>},
     {kindIndexedAnimations, make<AttrIndexedAnimations>},
     {kindObjectNamePairIndexedAnimations, make<AttrObjectNamePairIndexedAnimations>},
+    {kindNetworkViewOptions, make<Attribute_NetworkViewOptions>},
     {kindCaptionSettings, make<Attr<CaptionSettings>>},
     {kindMUAnimationArea, make<Attr<MUAnimationArea>>},
     {kindRotation, make<Attribute_Rotation>},

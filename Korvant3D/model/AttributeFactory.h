@@ -37,6 +37,7 @@ enum AttributeKind : int {
     kindStoreConfiguration = 23,
     kindIndexedAnimations = 24,
     kindObjectNamePairIndexedAnimations = 25,
+    kindNetworkViewOptions = 26,
     kindCaptionSettings = 27,
     kindMUAnimationArea = 28,
     kindRotation = 29,

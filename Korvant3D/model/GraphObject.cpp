@@ -1841,3 +1841,31 @@ void GraphObject::ensureDefaultGraphics() {
         defaultGraphicValid_ = true;
     }
 }
+
+// Settings of older texts; points along the sides of the graphics box.
+
+bool GraphObject::readLegacyAttribute(const Attribute&, const char*, const std::array<int, 4>&) {
+    return false;
+}
+
+GraphObject::Extent GraphObject::pointOnBoundingBoxSidePlan(int side, double percent) const {
+    JtBBox box;
+    getGraphicsBox(box);
+    const double fraction = percent / 100;
+    Extent point;
+    if (side & 1) {
+        point.x = box.min[0] + (box.max[0] - box.min[0]) * fraction;
+        point.y = side == 1 ? box.max[1] : box.min[1];
+    } else {
+        point.x = side != 0 ? box.min[0] : box.max[0];
+        point.y = box.max[1] - (box.max[1] - box.min[1]) * fraction;
+    }
+    point.lowestZ = box.min[2];
+    point.highestZ = box.max[2];
+    return point;
+}
+
+DCoordinate3d GraphObject::pointOnBoundingBoxSide(int side, double percent) const {
+    const Extent point = pointOnBoundingBoxSidePlan(side, percent);
+    return {point.x, point.y, (point.lowestZ + point.highestZ) / 2};
+}

@@ -461,6 +461,18 @@ public:
     void reapplyStates();
     // Every child that is a statistics display goes.
     void deleteStatistics();
+    // Settings of older texts; points along the sides of the graphics box.
+    // Every attribute block read, under its stored name, in a text of that 3D data version:
+    // what a name of older texts held is converted into the current settings. True when the
+    // block is done with; else it goes to the setting of its name, if the class has one.
+    virtual bool readLegacyAttribute(const Attribute& read, const char* keyword,
+                                     const std::array<int, 4>& commonVersion);
+    // The point `percent` of the way along a side of the box of the own graphics: odd sides run
+    // along x from its low end, at the high y for side 1 and the low y for the others; even
+    // sides run along y from its high end, at the low x (the high x for side 0). At the box's
+    // middle height; the plan form gives the lowest and highest z instead.
+    DCoordinate3d pointOnBoundingBoxSide(int side, double percent) const;
+    Extent pointOnBoundingBoxSidePlan(int side, double percent) const;
 
 protected:
     // The class object this one derives from, by the mode's rule.

@@ -3,6 +3,7 @@
 #include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 
@@ -34,6 +35,7 @@ constexpr CreatorRow creatorRows[] = {
     {"DisplayObject", createOfClass<DisplayObject, 3>},
     // Text displays of older files are plain displays now.
     {"TextObject", createOfClass<DisplayObject>},
+    {"Network", createOfClass<Network3D>},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

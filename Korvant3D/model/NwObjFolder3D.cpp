@@ -5,14 +5,12 @@
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
-#include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/GenObjLink.h"
-#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
-#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,22 +36,6 @@ const bool folderAttributeNamesRegistered =
      true);
 // No colour of its own.
 constexpr BackgroundColor noBackground{0xFFFFFFFFu, 0};
-
-// Whether the 3D child is of the kind the core reports for the core child of its name.
-bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) {
-    using namespace VantrixAPI3D;
-    switch (type) {
-    case folderType:
-        return child.isMemberOf(NwObjFolder3D::myClass);
-    case movableObjectType:
-        return child.isMemberOf(MovableObject::myClass);
-    case otherType:
-        return child.isKindOf(StationaryObject::myClass) && !child.isKindOf(NwObjFolder3D::myClass);
-    default:
-        // Workers, stores, robots, frames, interfaces and connectors have no 3D class here yet.
-        return false;
-    }
-}
 
 // Whether the object is the ancestor or lies below it: moving the ancestor into the object would
 // make the tree a circle.
@@ -106,75 +88,13 @@ GraphObject* NwObjFolder3D::duplicate(GraphObject* parent, int mode, int flag) {
     return copy;
 }
 
-NwObjFolder3D::Bucket& NwObjFolder3D::bucketOf(const char* name) {
-    return childIndex_[hashNameNoCase(name, indexBuckets) % indexBuckets];
-}
-
-const NwObjFolder3D::Bucket& NwObjFolder3D::bucketOf(const char* name) const {
-    return childIndex_[hashNameNoCase(name, indexBuckets) % indexBuckets];
-}
-
-GraphObject* NwObjFolder3D::lookUp(const char* name) const {
-    for (GraphObject* child : bucketOf(name))
-        if (compareNamesNoCase(child->getName(), name) == 0)
-            return child;
-    return nullptr;
-}
-
 GraphObject* NwObjFolder3D::findChild(const char* name) const {
-    return name ? lookUp(name) : nullptr;
-}
-
-void NwObjFolder3D::addEntry(Bucket& bucket, GraphObject* child) {
-    if (bucket.size() == bucket.capacity())
-        bucket.reserve(bucket.capacity() + bucket.capacity() / 4 + 4);
-    bucket.push_back(child);
-}
-
-bool NwObjFolder3D::eraseEntry(const char* name, const GraphObject* child) {
-    Bucket& bucket = bucketOf(name);
-    const auto found = std::find(bucket.begin(), bucket.end(), child);
-    if (found == bucket.end())
-        return false;
-    // Unordered: the last entry takes the place.
-    *found = bucket.back();
-    bucket.pop_back();
-    return true;
-}
-
-bool NwObjFolder3D::eraseStaleEntry(const GraphObject* child) {
-    for (Bucket& bucket : childIndex_) {
-        const auto found = std::find(bucket.begin(), bucket.end(), child);
-        if (found != bucket.end()) {
-            *found = bucket.back();
-            bucket.pop_back();
-            return true;
-        }
-    }
-    return false;
+    return childIndex_.find(name);
 }
 
 bool NwObjFolder3D::addIndexedChild(GraphObject* child, bool makeUnique) {
-    if (!canAdopt(child))
-        return false;
-    const GraphObject* filed = lookUp(child->getName());
-    if (filed == child)
-        return true;
-    if (filed) {
-        if (!makeUnique)
-            return false;
-        const std::string unique = makeUniqueChildName(child->getName());
-        static_cast<Attribute_String*>(child->attribute(nameAttribute))->setQuietly(unique);
-    }
-    // An inherited name may have changed under the entry: the entry under the former name goes.
-    bool alreadyChild = false;
-    if (!child->hasOwnName() && eraseStaleEntry(child))
-        // A child taken out keeps its parent until it is added elsewhere: only the list tells.
-        alreadyChild = child->parent() == this && hasChildLinked(child);
-    if (!alreadyChild)
-        GraphObject::addChild(child, 1);
-    addEntry(bucketOf(child->getName()), child);
-    return true;
+    return childIndex_.fileChild(*this, child, makeUnique,
+                                 [this](const char* name) { return makeUniqueChildName(name); });
 }
 
 void NwObjFolder3D::addChild(GraphObject* child, int flag) {
@@ -184,9 +104,7 @@ void NwObjFolder3D::addChild(GraphObject* child, int flag) {
 void NwObjFolder3D::removeChild(GraphObject* child) {
     if (!child)
         return;
-    // Under its current name; an entry left under a former one must not outlive the child.
-    if (!eraseEntry(child->getName(), child))
-        eraseStaleEntry(child);
+    childIndex_.remove(child);
     GraphObject::removeChild(child);
 }
 
@@ -195,25 +113,12 @@ bool NwObjFolder3D::filesChildByName(const GraphObject&) const {
 }
 
 int NwObjFolder3D::reindexChild(GraphObject* child, const char* oldName) {
-    if (!child)
-        return 0;
-    if (!oldName || !eraseEntry(oldName, child))
-        eraseStaleEntry(child);
-    Bucket& bucket = bucketOf(child->getName());
-    addEntry(bucket, child);
-    return static_cast<int>(bucket.size());
+    return childIndex_.reindex(child, oldName);
 }
 
 const char* NwObjFolder3D::makeUniqueChildName(const char* name) const {
-    static std::string unique;
-    const char* base = !name || VantrixAPI3D::isInvalidIdentifier(name) ? defaultName : name;
-    unique = base;
-    const std::size_t baseLength = unique.size();
-    for (unsigned counter = 1; lookUp(unique.c_str()); ++counter) {
-        unique.resize(baseLength);
-        unique += std::to_string(counter);
-    }
-    return unique.c_str();
+    return ChildNameIndex::uniqueName(
+        name, [this](const char* candidate) { return childIndex_.find(candidate) != nullptr; });
 }
 
 GraphObject* NwObjFolder3D::findByPath(const char* path) {
@@ -223,14 +128,14 @@ GraphObject* NwObjFolder3D::findByPath(const char* path) {
         return found;
     const char* dot = std::strchr(path, '.');
     const std::string first(path, dot ? static_cast<std::size_t>(dot - path) : std::strlen(path));
-    if (GraphObject* child = lookUp(first.c_str()))
+    if (GraphObject* child = childIndex_.find(first.c_str()))
         return dot ? child->findByPath(dot + 1) : child;
     const char* colon = std::strchr(path, ':');
     if (!colon)
         return nullptr;
     std::string before(path, static_cast<std::size_t>(colon - path));
     before.resize(std::min(before.find('.'), before.size()));
-    GraphObject* child = lookUp(before.c_str());
+    GraphObject* child = childIndex_.find(before.c_str());
     return child ? child->findByPath(colon) : nullptr;
 }
 
@@ -256,7 +161,7 @@ void NwObjFolder3D::linkCoreObject(NwObj* coreFolder, bool recursive) {
                 child->setUniqueName(makeUniqueChildName(child->getName()));
             continue;
         }
-        const bool keptHeap = this == currentRoot && lookUp(heapFolderName) == child;
+        const bool keptHeap = this == currentRoot && childIndex_.find(heapFolderName) == child;
         if (!keptHeap && !(currentSpec && currentSpec->pendingLoadedObject == child))
             child->deleteObject();
     }
@@ -316,7 +221,7 @@ void NwObjFolder3D::mergeFolder(NwObjFolder3D* source) {
     for (GraphObject* child = source->firstChild(); child;) {
         // The child may leave the source: the next one is taken first.
         GraphObject* next = child->nextSibling();
-        GraphObject* here = lookUp(child->getName());
+        GraphObject* here = childIndex_.find(child->getName());
         if (!here)
             adoptObject(this, child, nullptr);
         else if (here->isKindOf(myClass) && child->isKindOf(myClass))

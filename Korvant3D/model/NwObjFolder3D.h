@@ -4,11 +4,10 @@
 // those of the core folder it is bound to. Stored under the class keyword "NwObjFolder".
 #pragma once
 
+#include "Korvant3D/model/ChildNameIndex.h"
 #include "Korvant3D/model/DisplayObject.h"
 
-#include <array>
 #include <functional>
-#include <vector>
 
 class KORVANT_3D_API NwObjFolder3D : public DisplayObject {
 public:
@@ -16,7 +15,7 @@ public:
     static const std::int32_t classNumber;
     static constexpr int backgroundColorAttribute = 22;
     static constexpr int lastAttributeIndex = backgroundColorAttribute;
-    static constexpr std::size_t indexBuckets = 59;
+    static constexpr std::size_t indexBuckets = ChildNameIndex::bucketCount;
     // The child the root keeps even when the core has no object of its name.
     static constexpr const char* heapFolderName = "Heap";
 
@@ -77,14 +76,5 @@ public:
     void mergeFolder(NwObjFolder3D* source);
 
 private:
-    using Bucket = std::vector<GraphObject*>;
-    Bucket& bucketOf(const char* name);
-    const Bucket& bucketOf(const char* name) const;
-    GraphObject* lookUp(const char* name) const;
-    bool eraseEntry(const char* name, const GraphObject* child);
-    bool eraseStaleEntry(const GraphObject* child);
-    static void addEntry(Bucket& bucket, GraphObject* child);
-
-    // Entries point at the children, whose own names are the keys.
-    std::array<Bucket, indexBuckets> childIndex_;
+    ChildNameIndex childIndex_;
 };

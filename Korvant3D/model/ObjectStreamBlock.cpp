@@ -180,6 +180,8 @@ private:
             result_ = ObjectStreamBlock::readFailed;
             return;
         }
+        if (object_.readLegacyAttribute(*read, name.c_str(), reader_.commonVersion()))
+            return;
         const int index = object_.lookupAttributeIndex(name.c_str());
         Attribute* target = index < 0 ? nullptr : object_.attribute(index);
         if (!target)

@@ -362,6 +362,30 @@ TEST_F(Placement, TheGraphicsBoxIsTheRawBoxOfTheGraphicGroups) {
     expectBox(box, {1, 2, 3}, {4, 5, 6});
 }
 
+TEST_F(Placement, PointsAlongTheSidesOfTheGraphicsBox) {
+    giveBox(object, {0, 10, -2}, {4, 30, 6});
+    struct Case {
+        int side;
+        double percent;
+        DCoordinate3d point;
+    };
+    const Case cases[] = {
+        {1, 25, {1, 30, 2}},  // along x at the high y
+        {3, 100, {4, 10, 2}}, // along x at the low y
+        {2, 25, {0, 25, 2}},  // along y from the high end at the low x
+        {0, 50, {4, 20, 2}},  // along y at the high x
+        {-2, 0, {0, 30, 2}},  // a non-zero even side stands at the low x
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(object->pointOnBoundingBoxSide(c.side, c.percent), c.point) << c.side;
+        const GraphObject::Extent plan = object->pointOnBoundingBoxSidePlan(c.side, c.percent);
+        EXPECT_EQ(plan.x, c.point.x) << c.side;
+        EXPECT_EQ(plan.y, c.point.y) << c.side;
+        EXPECT_EQ(plan.lowestZ, -2) << c.side;
+        EXPECT_EQ(plan.highestZ, 6) << c.side;
+    }
+}
+
 TEST_F(Placement, ReferencePointsAndExtentsLieOnTheBoundingBox) {
     giveBox(object, {0, 0, 0}, {4, 2, 6});
     struct Case {

@@ -6,6 +6,7 @@
 #include "platform/jt/JtFileWriter.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtInstance.h"
+#include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtXform.h"
 #include "platform/jt/VisMetaDataNode.h"
