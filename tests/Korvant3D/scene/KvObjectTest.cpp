@@ -117,6 +117,15 @@ TEST(KvObject, SecondGroupOfATakenNameGetsAUniqueOne) {
     EXPECT_TRUE(fresh->hasGraphicFlag(KvGraphic::generated));
 }
 
+TEST(KvObject, AppendingThroughAPlainGroupKeepsNamesUnique) {
+    JtRef<KvObject> node(new KvObject);
+    getOrCreateGraphicGroup(*node, JtString()); // "default"
+    JtRef<KvGraphic> appended(new KvGraphic(u"default"));
+    JtGroup& plain = *node;
+    ASSERT_TRUE(plain.appendChild(appended));
+    EXPECT_EQ(nameOf(appended.get()), "default1");
+}
+
 TEST(KvObject, UniqueNamesCountOnAndKeepTheStateName) {
     JtRef<KvObject> node(new KvObject);
     getOrCreateGraphicGroup(*node, JtString());
