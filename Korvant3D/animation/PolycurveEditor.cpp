@@ -1,5 +1,6 @@
 #include "Korvant3D/animation/PolycurveEditor.h"
 
+#include "Korvant3D/animation/AnimationData.h"
 #include "Korvant3D/animation/SplineSampling.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 
@@ -10,7 +11,6 @@ namespace vec = VectorArithmetic;
 
 namespace {
 
-constexpr double noDuration = -99.99;
 constexpr std::size_t anchorSize = 5;
 // Far more inner points than any drawing needs; keeps a huge radius from exhausting memory.
 constexpr double maximumTessellationSteps = 1e6;
@@ -141,7 +141,7 @@ void segmentsFromAnchors(const PolylinePoints& anchors, std::vector<PolycurveSeg
         const auto& row = anchors[i];
         const auto value = [&row](std::size_t k) { return k < row.size() ? row[k] : 0.0; };
         segments[i] = {value(0), value(1), value(2), value(3)};
-        durations[i] = row.size() >= anchorSize ? row[anchorSize - 1] : noDuration;
+        durations[i] = row.size() >= anchorSize ? row[anchorSize - 1] : AnimationData::noDuration;
     }
 }
 
@@ -151,6 +151,6 @@ void anchorsFromSegments(const std::vector<PolycurveSegment>& segments,
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const PolycurveSegment& s = segments[i];
         anchors.push_back({s.turnAngle, s.arcAngle, s.lengthOrRadius, s.heightDelta,
-                           i < durations.size() ? durations[i] : noDuration});
+                           i < durations.size() ? durations[i] : AnimationData::noDuration});
     }
 }

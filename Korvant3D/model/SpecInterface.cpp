@@ -17,28 +17,29 @@ struct StateStyleRow {
     std::int32_t group;
     std::int32_t imageIndex;
     std::uint32_t colour;
+    const char* name;
 };
 
 // By style index: "no state", then the states of the mask bits 0 to 16.
 constexpr StateStyleRow stateStyleRows[SpecInterface::stateStyleCount] = {
-    {6066, 1, 19, 0x808080}, // no state
-    {6067, 1, 20, 0x0000FF}, // Failed
-    {6068, 1, 22, 0xAA9BFF}, // Stopped
-    {6069, 2, 24, 0xFFA040}, // Unplanned
-    {6070, 2, 26, 0xFF0000}, // Paused
-    {6071, 3, 28, 0xFF1EBE}, // Powering up or down
-    {6072, 3, 30, 0x2D2D2D}, // Off
-    {6073, 3, 32, 0xE2E2E2}, // Standby
-    {6074, 4, 34, 0x00F500}, // Working
-    {6075, 4, 36, 0x00EBF5}, // Blocked
-    {6076, 5, 38, 0x328EBE}, // Setting-up
-    {6077, 6, 40, 0xFFF500}, // Entrance closed
-    {6078, 7, 42, 0x008FFF}, // Waiting for resources
-    {6080, 1, 44, 0x00DE00}, // In execution
-    {6081, 2, 46, 0xFF3C8C}, // Suspended
-    {6082, 3, 48, 0x8C8C8C}, // Encrypted
-    {6079, 4, 50, 0x0A32FF}, // Syntax error
-    {6083, 5, 52, 0xDEDEDE}, // Program inherited
+    {6066, 1, 19, 0x808080, "no state"},
+    {6067, 1, 20, 0x0000FF, "Failed"},
+    {6068, 1, 22, 0xAA9BFF, "Stopped"},
+    {6069, 2, 24, 0xFFA040, "Unplanned"},
+    {6070, 2, 26, 0xFF0000, "Paused"},
+    {6071, 3, 28, 0xFF1EBE, "Powering up or down"},
+    {6072, 3, 30, 0x2D2D2D, "Off"},
+    {6073, 3, 32, 0xE2E2E2, "Standby"},
+    {6074, 4, 34, 0x00F500, "Working"},
+    {6075, 4, 36, 0x00EBF5, "Blocked"},
+    {6076, 5, 38, 0x328EBE, "Setting-up"},
+    {6077, 6, 40, 0xFFF500, "Entrance closed"},
+    {6078, 7, 42, 0x008FFF, "Waiting for resources"},
+    {6080, 1, 44, 0x00DE00, "In execution"},
+    {6081, 2, 46, 0xFF3C8C, "Suspended"},
+    {6082, 3, 48, 0x8C8C8C, "Encrypted"},
+    {6079, 4, 50, 0x0A32FF, "Syntax error"},
+    {6083, 5, 52, 0xDEDEDE, "Program inherited"},
 };
 
 // The dark diffuse base every state material glows over.
@@ -66,6 +67,10 @@ SpecInterface::SpecInterface() {
         style.material->setEmissionColor(colorOf(row.colour));
     }
     currentSpec = this;
+}
+
+std::string_view SpecInterface::stateStyleName(int index) {
+    return index >= 0 && index < stateStyleCount ? stateStyleRows[index].name : "";
 }
 
 int SpecInterface::styleIndexOf(std::uint32_t stateMask) {

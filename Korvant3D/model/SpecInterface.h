@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class GraphObject;
@@ -71,6 +72,8 @@ public:
     const StateStyle& stateStyle(int index) const {
         return stateStyles_.at(static_cast<std::size_t>(index));
     }
+    // The name of the state a style shows, in English; empty for an index that is no style.
+    static std::string_view stateStyleName(int index);
 
 private:
     std::array<StateStyle, stateStyleCount> stateStyles_;

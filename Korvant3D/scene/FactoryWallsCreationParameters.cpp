@@ -3,6 +3,7 @@
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
 #include "Korvant3D/scene/StructureGeometry.h"
+#include "platform/jt/JtMaterial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,11 +72,15 @@ JtRef<JtGroup> FactoryWallsCreationParameters::createGraphic() const {
         elements += std::max(0.0, std::floor(layout.sides[i].length / 3));
     if (!(elements <= maxWallElements))
         return nullptr;
+    const JtRef<JtMaterial> wall = createToolkitMaterial(m_wallMaterial);
+    const JtRef<JtMaterial> pane = createToolkitMaterial(m_paneMaterial);
+    const JtRef<JtMaterial> frame = createToolkitMaterial(m_frameMaterial);
     JtRef<JtGroup> walls(new JtGroup);
     for (int i = 0; i < layout.count; ++i) {
         const PerimeterSide& side = layout.sides[i];
         const JtRef<JtGroup> built =
-            createWindowWall(side.start, side.angle, side.length, height, thickness);
+            createWindowWall(side.start, side.angle, side.length, height, thickness,
+                             {wall.get(), pane.get(), frame.get()});
         if (!built)
             return nullptr;
         walls->appendChild(built);

@@ -3,6 +3,7 @@
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
 #include "Korvant3D/scene/StructureGeometry.h"
+#include "platform/jt/JtMaterial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,11 +103,16 @@ JtRef<JtGroup> FenceCreationParameters::createGraphic() const {
     }
     if (panels > maxFencePanels || bars > maxLatticeBars)
         return nullptr;
+    const JtRef<JtMaterial> mesh = createToolkitMaterial(m_meshMaterial);
+    const JtRef<JtMaterial> pane = createToolkitMaterial(m_paneMaterial);
+    const JtRef<JtMaterial> profile = createToolkitMaterial(m_profileMaterial);
+    const JtRef<JtMaterial> post = createToolkitMaterial(m_postMaterial);
+    const FenceMaterials materials{mesh.get(), pane.get(), profile.get(), post.get()};
     JtRef<JtGroup> fence(new JtGroup);
     for (int i = 0; i < layout.count; ++i) {
         const PerimeterSide& side = layout.sides[i];
-        const JtRef<JtGroup> built =
-            createFence(side.start, side.angle, side.length, H, postSize, m_mesh, m_panes);
+        const JtRef<JtGroup> built = createFence(side.start, side.angle, side.length, H, postSize,
+                                                 m_mesh, m_panes, materials);
         if (!built)
             return nullptr;
         fence->appendChild(built);
@@ -116,7 +122,7 @@ JtRef<JtGroup> FenceCreationParameters::createGraphic() const {
         const PerimeterSide& side = layout.sides[0];
         fence->appendChild(
             createFencePost(x != 0 ? DCoordinate3d{x / 2, 0, 0} : DCoordinate3d{0, y / 2, 0},
-                            side.angle + std::numbers::pi / 2, postSize, H));
+                            side.angle + std::numbers::pi / 2, postSize, H, post.get()));
     }
     return fence;
 }

@@ -62,3 +62,15 @@ bool KvObject::removeChild(JtNode* node) {
 JtRef<JtBase> KvObject::_virtualClone() const {
     return new KvObject(*this);
 }
+
+// Replacing children.
+bool KvObject::replaceChild(int index, const JtRef<JtNode>& node) {
+    if (!node || node->type() != KvGraphic::classType())
+        return KvGroup::replaceChild(index, node);
+    if (index < 0 || index >= numChildren() || !canAdopt(node.get()))
+        return false;
+    // The replaced group keeps living until the new one holds its place.
+    const JtRef<JtNode> replaced(child(index));
+    KvGroup::removeChild(index);
+    return insertChild(index, node);
+}

@@ -42,6 +42,10 @@ public:
     // The copy has no object until it is linked.
     JtRef<JtBase> _virtualClone() const override;
 
+    // Replacing children.
+    // A graphic group put in another's place keeps names unique as an inserted one does.
+    bool replaceChild(int index, const JtRef<JtNode>& node) override;
+
 protected:
     KvObject(const KvObject& other);
 

@@ -8,7 +8,6 @@
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
-#include "platform/jt/JtXform.h"
 
 namespace {
 
@@ -22,21 +21,6 @@ bool isEngineNode(const JtNode* node) {
 
 bool isGeometryNode(const JtNode* node) {
     return node && !isEngineNode(node);
-}
-
-// The node's transforms in the order they apply to its points.
-void applyTransforms(const JtNode& node, JtBBox& box) {
-    for (int i = 0; i < node.numAttributes(); ++i)
-        if (node.attribute(i)->type() == JtXform::classType())
-            box = static_cast<const JtXform&>(*node.attribute(i)).transformBox(box);
-}
-
-// Multiplies the node's transforms in from the left, the last first.
-void multiplyTransformsInFromLeft(const JtNode& node, Matrix4d& matrix) {
-    for (int i = node.numAttributes() - 1; i >= 0; --i)
-        if (node.attribute(i)->type() == JtXform::classType())
-            matrix =
-                multiplyMatrices(static_cast<const JtXform&>(*node.attribute(i)).matrix(), matrix);
 }
 
 } // namespace
@@ -149,7 +133,7 @@ Matrix4d getPathMatrix(const KvPath& path, const GraphObject* ancestor, bool inc
     Matrix4d matrix;
     for (std::size_t i = nodes.size(); i-- > 0;)
         if (nodes[i] && (i > 0 || includeFirst))
-            multiplyTransformsInFromLeft(*nodes[i], matrix);
+            matrix = multiplyMatrices(nodes[i]->transformsProduct(), matrix);
     if (withoutTranslation)
         for (int column = 0; column < 3; ++column)
             matrix(3, column) = 0;
@@ -164,7 +148,7 @@ JtBBox getPathBox(const JtPath& prefix, const KvPath& path) {
             return {};
     JtBBox box = path.last() ? path.last()->bBoxRaw() : JtBBox{};
     for (int i = path.length() - 1; i >= prefix.length(); --i)
-        applyTransforms(*path.node(i), box);
+        box = path.node(i)->throughTransforms(box);
     if (box.isEmpty())
         return JtBBox{{0, 0, 0}, {0, 0, 0}};
     return box;
@@ -176,9 +160,17 @@ std::string getPathText(const KvPath& path) {
     if (path.length() <= 1)
         return text;
     text += '.';
-    text += isExactly(path.node(1), KvStateGroup::classType())
-                ? stateGroupDisplayName().toUtf8()
-                : getJtNodeName(*path.node(1)).toUtf8();
+    if (!isExactly(path.node(1), KvStateGroup::classType())) {
+        text += getJtNodeName(*path.node(1)).toUtf8();
+    } else {
+        text += stateGroupDisplayName().toUtf8();
+        // A pick on a state's indicator is named by the state alone.
+        if (isStatePath(path)) {
+            text += '.';
+            text += static_cast<const KvState*>(path.node(2))->stateName();
+            return text;
+        }
+    }
     if (!isGeometryPath(path))
         return text;
     for (int i = firstGeometryIndex(path); i < path.length(); ++i) {

@@ -1,5 +1,7 @@
 #include "Korvant3D/scene/KvState.h"
 
+#include "Korvant3D/model/SpecInterface.h"
+
 const JtType* KvState::classType() {
     static const JtType type(JtTypeId::fromGuid(0xDB917C77, 0x572B, 0x4E21,
                                                 {0x91, 0x3E, 0x29, 0xA8, 0x15, 0x32, 0x1A, 0x6F}),
@@ -10,4 +12,9 @@ const JtType* KvState::classType() {
 
 JtRef<JtBase> KvState::_virtualClone() const {
     return new KvState(*this);
+}
+
+// Names.
+std::string_view KvState::stateName() const {
+    return SpecInterface::stateStyleName(SpecInterface::styleIndexOf(stateBit_));
 }

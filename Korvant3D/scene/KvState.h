@@ -3,6 +3,8 @@
 
 #include "Korvant3D/scene/KvGroup.h"
 
+#include <string_view>
+
 class KORVANT_3D_API KvState : public KvGroup {
     JT_DECLARE_TYPE
 public:
@@ -17,6 +19,10 @@ public:
     void setStateBit(std::uint32_t stateBit) { stateBit_ = stateBit; }
 
     JtRef<JtBase> _virtualClone() const override;
+
+    // Names.
+    // The name of the state the indicator shows, from the style of its bit.
+    std::string_view stateName() const;
 
 protected:
     KvState(const KvState&) = default;

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "platform/jt/JtStdException.h"
 
 #include <cmath>
@@ -62,4 +63,13 @@ bool MaterialParameters::isEqual(const MaterialParameters& other) const {
            specularColor == other.specularColor && emissiveColor == other.emissiveColor &&
            std::fabs(transparency - other.transparency) < tolerance &&
            std::fabs(shininess - other.shininess) < tolerance;
+}
+
+JtRef<JtMaterial> createToolkitMaterial(const std::optional<MaterialParameters>& material) {
+    if (!material)
+        return nullptr;
+    return createJtMaterial({material->diffuseColor, material->ambientColor,
+                             material->specularColor, material->emissiveColor,
+                             material->transparency, material->shininess,
+                             material->overrideVertexColors});
 }

@@ -4,10 +4,14 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "platform/jt/JtRefCounted.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class JtMaterial;
 
 struct KORVANT_3D_API MaterialParameters {
     static constexpr std::uint32_t notSet = 0xFFFFFFFF;
@@ -31,3 +35,7 @@ struct KORVANT_3D_API MaterialParameters {
     // Colours alike and transparency and shininess closer than 1e-6.
     bool isEqual(const MaterialParameters& other) const;
 };
+
+// The toolkit material a generated graphic's group wears; null for an absent material.
+KORVANT_3D_API JtRef<JtMaterial>
+createToolkitMaterial(const std::optional<MaterialParameters>& material);

@@ -120,14 +120,10 @@ void mergeNodeTransforms(JtNode& node) {
     // Without the keys the product could not be kept as a layer.
     if (!propertyKeysAlive())
         return;
-    Matrix4d product;
-    for (int i = node.numAttributes() - 1; i >= 0; --i) {
-        const JtAttribute* attribute = node.attribute(i);
-        if (!attribute->isA(JtXform::classType()))
-            continue;
-        product = product.mult(static_cast<const JtXform*>(attribute)->matrix());
-        node.removeAttribute(i);
-    }
+    const Matrix4d product = node.transformsProduct();
+    for (int i = node.numAttributes() - 1; i >= 0; --i)
+        if (node.attribute(i)->isA(JtXform::classType()))
+            node.removeAttribute(i);
     if (!product.isIdentity())
         node.appendAttribute(makeLayer(NodeKey::PermanentTransform, product));
 }

@@ -3,6 +3,7 @@
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
 #include "Korvant3D/scene/ExclusionAreaCreationParameters.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
 
@@ -54,10 +55,14 @@ JtRef<JtGroup> PlatformCreationParameters::createGraphic() const {
     if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(H))
         return nullptr;
     const double t = std::clamp(H * 0.1, 0.01, 0.2);
+    const JtRef<JtMaterial> legMaterial = createToolkitMaterial(m_legMaterial);
     JtRef<JtGroup> platform(new JtGroup);
-    appendPart(*platform, createBoxPrimitive({a, d, t}), {a / 2, 0, H - t});
+    const JtRef<JtNode> plate = createBoxPrimitive({a, d, t});
+    setNodeMaterial(*plate, createToolkitMaterial(m_plateMaterial).get());
+    appendPart(*platform, plate, {a / 2, 0, H - t});
     if (H - t >= 1e-6) {
         JtRef<JtGroup> legs(new JtGroup);
+        setNodeMaterial(*legs, legMaterial.get());
         for (const auto& [x, y] : {std::array{0.05, -0.45}, std::array{0.05, 0.45},
                                    std::array{0.95, -0.45}, std::array{0.95, 0.45}})
             appendPart(*legs, createBoxPrimitive({0.1 * a, 0.1 * d, H - t}), {x * a, y * d, 0});
@@ -65,7 +70,9 @@ JtRef<JtGroup> PlatformCreationParameters::createGraphic() const {
     }
     const JtRef<ExclusionAreaCreationParameters> band(
         new ExclusionAreaCreationParameters({a, d}, ExclusionAreaCreationParameters::rectangular));
-    appendPart(*platform, band->createGraphic(), {a / 2, 0, H});
+    const JtRef<JtNode> edgeBand = band->createGraphic();
+    setNodeMaterial(*edgeBand, legMaterial.get());
+    appendPart(*platform, edgeBand, {a / 2, 0, H});
     placePart(*platform, {0, d / 2, 0});
     setObstacleClass(*platform, 1);
     return platform;

@@ -2,11 +2,14 @@
 
 #include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+namespace vec = VectorArithmetic;
 
 namespace {
 
@@ -43,19 +46,6 @@ void addMeshPrimitive(const TopoMeshWriteLock& lock, const std::array<DCoordinat
         indices[i] = lock.mesh().addVertex(lock.lock(), vertex);
     }
     lock.mesh().addPrimitive(lock.lock(), indices);
-}
-
-DCoordinate3d meshMinus(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-DCoordinate3d meshCross(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-DCoordinate3d meshNormalised(const DCoordinate3d& v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? DCoordinate3d{v.x / length, v.y / length, v.z / length} : v;
 }
 
 DCoordinate3d meshRingPoint(double radius, double angle, double z) {
@@ -113,9 +103,10 @@ void addConeMantle(const TopoMeshWriteLock& lock, double bottomRadius, double to
         const DCoordinate3d bottom = meshRingPoint(bottomRadius, angle, baseHeight);
         const DCoordinate3d top = meshRingPoint(topRadius, angle, baseHeight + height);
         const DCoordinate3d chord =
-            meshMinus(meshRingPoint(middleRadius, angle + meshAngleStep, 0),
-                      meshRingPoint(middleRadius, angle - meshAngleStep, 0));
-        vertex.normal = meshFloats(meshNormalised(meshCross(meshMinus(top, bottom), chord)));
+            vec::minus(meshRingPoint(middleRadius, angle + meshAngleStep, 0),
+                       meshRingPoint(middleRadius, angle - meshAngleStep, 0));
+        vertex.normal =
+            meshFloats(vec::normalisedOrSelf(vec::cross(vec::minus(top, bottom), chord)));
         vertex.position = meshFloats(bottom);
         indices[2 * k] = lock.mesh().addVertex(lock.lock(), vertex);
         vertex.position = meshFloats(top);

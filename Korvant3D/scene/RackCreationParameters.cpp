@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
 
@@ -124,6 +125,7 @@ JtRef<JtGroup> RackCreationParameters::createGraphic() const {
                    {static_cast<double>(n) * W + postInset, 0, 0});
         appendPart(*boards, level, {0, 0, base});
     }
+    setNodeMaterial(*boards, createToolkitMaterial(m_boardMaterial).get());
 
     JtRef<JtGroup> rack(new JtGroup);
     rack->appendChild(boards);
@@ -141,6 +143,7 @@ JtRef<JtGroup> RackCreationParameters::createGraphic() const {
                 appendPart(*posts, createBoxPrimitive({0.12, 0.12, 0.002 * postHeight}), {x, y, 0});
             }
         }
+        setNodeMaterial(*posts, createToolkitMaterial(m_postMaterial).get());
         rack->appendChild(posts);
     }
     placePart(*rack, {-postInset, D / 2, 0});

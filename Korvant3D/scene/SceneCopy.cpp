@@ -74,7 +74,11 @@ void copyNodeAttributes(const JtNode& source, JtNode& target) {
 bool cloneNodeAttributes(JtNode& node) {
     for (int i = node.numAttributes() - 1; i >= 0; --i) {
         const JtAttribute& attribute = *node.attribute(i);
-        if (!isSharedOnCopy(attribute))
+        const JtMaterial* material = asMaterial(attribute);
+        // The highlight belongs to the source's selection, not to its copy.
+        if (material && hasTag(*material, NodeKey::SelectionMaterial))
+            node.removeAttribute(i);
+        else if (!isSharedOnCopy(attribute))
             node.replaceAttribute(i, jtClone(attribute));
     }
     return true;

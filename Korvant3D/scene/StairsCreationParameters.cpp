@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
@@ -25,6 +26,8 @@ constexpr double middleRailRadius = 0.01;
 constexpr double railHeight = 1;
 constexpr double middleRailHeight = 0.5;
 constexpr double stringerThickness = 0.02;
+// The handrails are always of this grey steel (colours 0x00BBGGRR).
+constexpr MaterialParameters handrailMaterial{0x505050, 0x333333, 0xDCF5F5, 0, 0, 0.12, true};
 
 // The slope measured from the vertical.
 double slopeAngle() {
@@ -100,7 +103,8 @@ JtRef<JtGroup> StairsCreationParameters::createGraphic() const {
     const double steps = std::round(b / nominalRiser);
     if (steps > maxSteps)
         return nullptr;
-    const int n = std::max(1, static_cast<int>(steps));
+    // A negative rise read from a text rounds to any count below one: it still gets one step.
+    const int n = static_cast<int>(std::max(1.0, steps));
     const double run = b * goingPerRise;
     const double riser = b / n;
     const double going = riser * goingPerRise;
@@ -113,8 +117,10 @@ JtRef<JtGroup> StairsCreationParameters::createGraphic() const {
         appendPart(*stepsGroup, createBoxPrimitive({e - 0.02, going, tread}),
                    {0, i * going, i * riser});
     placePart(*stepsGroup, {0, 0, -tread});
+    setNodeMaterial(*stepsGroup, createToolkitMaterial(m_treadMaterial).get());
 
     JtRef<JtGroup> handrails(new JtGroup);
+    setNodeMaterial(*handrails, createToolkitMaterial(handrailMaterial).get());
     appendRail(*handrails, railRadius, slope, {-e / 2, 0, railHeight});
     appendRail(*handrails, railRadius, slope, {e / 2, 0, railHeight});
     for (const DCoordinate3d& at :
@@ -123,6 +129,7 @@ JtRef<JtGroup> StairsCreationParameters::createGraphic() const {
         appendPart(*handrails, createSpherePrimitive(railRadius), at);
 
     JtRef<JtGroup> stringers(new JtGroup);
+    setNodeMaterial(*stringers, createToolkitMaterial(m_stringerMaterial).get());
     appendRail(*stringers, middleRailRadius, slope, {-e / 2, 0, middleRailHeight});
     appendRail(*stringers, middleRailRadius, slope, {e / 2, 0, middleRailHeight});
     for (const double x : {-e / 2, e / 2})

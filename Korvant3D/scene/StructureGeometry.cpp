@@ -1,14 +1,18 @@
 #include "Korvant3D/scene/StructureGeometry.h"
 
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/PrimitivePlacement.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+namespace vec = VectorArithmetic;
 
 namespace {
 
@@ -22,14 +26,11 @@ constexpr double structureEpsilon = 1e-6;
 // halving for sizes of 0 or less, which no border fits.
 constexpr int maxBorderHalvings = 64;
 
-DCoordinate3d sum(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
 // The quad o, o + u, o + v, o + u + v.
 void addRectangle(const TopoMeshWriteLock& lock, const DCoordinate3d& o, const DCoordinate3d& u,
                   const DCoordinate3d& v, const DCoordinate3d& normal) {
-    addQuad(lock, o, sum(o, u), sum(o, v), sum(sum(o, u), v), normal, meshGrey);
+    addQuad(lock, o, vec::plus(o, u), vec::plus(o, v), vec::plus(vec::plus(o, u), v), normal,
+            meshGrey);
 }
 
 // The bars a lattice of that width and height needs: columns × rows, the rows made even.
@@ -43,6 +44,12 @@ void latticeLayout(double width, double height, double& cellSize, double& column
     rows = std::max(0.0, std::round(height / cellSize));
     if (std::fmod(rows, 2) != 0)
         rows += 1;
+}
+
+// The part, wearing the material.
+JtRef<JtNode> dressed(JtRef<JtNode> part, const JtMaterial* material) {
+    setNodeMaterial(*part, material);
+    return part;
 }
 
 } // namespace
@@ -127,7 +134,8 @@ std::uint64_t fencePanelLatticeBars(double width, double height) {
                         : static_cast<std::uint64_t>(bars);
 }
 
-JtRef<JtGroup> createFencePanel(const StructureSize& size, bool withMesh, bool withInfill) {
+JtRef<JtGroup> createFencePanel(const StructureSize& size, bool withMesh, bool withInfill,
+                                const FenceMaterials& materials) {
     const double X = size.length;
     const double H = size.height;
     const double D = size.depth;
@@ -140,20 +148,23 @@ JtRef<JtGroup> createFencePanel(const StructureSize& size, bool withMesh, bool w
         if (columns * rows > static_cast<double>(maxLatticeBars))
             return nullptr;
         if (columns * rows > 0)
-            appendPart(
-                *panel,
-                createLatticeMesh(s, D * 0.25, static_cast<int>(columns), static_cast<int>(rows)),
-                {(X - columns * s) / 2, 0, (H - rows * s) / 2});
+            appendPart(*panel,
+                       dressed(createLatticeMesh(s, D * 0.25, static_cast<int>(columns),
+                                                 static_cast<int>(rows)),
+                               materials.mesh),
+                       {(X - columns * s) / 2, 0, (H - rows * s) / 2});
     }
     if (withInfill && D < X && D <= H)
-        appendPart(*panel, createBoxPrimitive({X - D, D / 2, H - D}), {X / 2, 0, D / 2});
-    panel->appendChild(createFrameMesh(size, D, D, D));
+        appendPart(*panel, dressed(createBoxPrimitive({X - D, D / 2, H - D}), materials.pane),
+                   {X / 2, 0, D / 2});
+    panel->appendChild(dressed(createFrameMesh(size, D, D, D), materials.profile));
     return panel;
 }
 
 JtRef<JtGroup> createFencePost(const DCoordinate3d& position, double angle, double postSize,
-                               double height) {
+                               double height, const JtMaterial* material) {
     JtRef<JtGroup> post(new JtGroup);
+    setNodeMaterial(*post, material);
     post->appendChild(createBoxPrimitive({postSize, postSize, height}));
     post->appendChild(createBoxPrimitive({3 * postSize, 3 * postSize, 0.002 * height}));
     placePart(*post, position, angle);
@@ -196,7 +207,8 @@ FenceCounts countFenceParts(double length, double height, double postSize, bool 
 }
 
 JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double length, double height,
-                           double postSize, bool withMesh, bool withInfill) {
+                           double postSize, bool withMesh, bool withInfill,
+                           const FenceMaterials& materials) {
     const FenceCounts counts = countFenceParts(length, height, postSize, withMesh);
     if (counts.panels > maxFencePanels || counts.latticeBars > maxLatticeBars)
         return nullptr;
@@ -206,9 +218,10 @@ JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double leng
     const double n = lastFencePost(length, remainder);
     JtRef<JtGroup> fence(new JtGroup);
     for (double i = 0; i <= n; ++i)
-        fence->appendChild(createFencePost({i, 0, 0}, 0, postSize, height));
+        fence->appendChild(createFencePost({i, 0, 0}, 0, postSize, height, materials.post));
     const auto appendPanel = [&](double width, double at) {
-        const JtRef<JtGroup> panel = createFencePanel({width, Hp, depth}, withMesh, withInfill);
+        const JtRef<JtGroup> panel =
+            createFencePanel({width, Hp, depth}, withMesh, withInfill, materials);
         if (!panel)
             return false;
         setObstacleClass(*panel, 1);
@@ -225,7 +238,7 @@ JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double leng
     return fence;
 }
 
-JtRef<JtGroup> createWindowElement(const StructureSize& size) {
+JtRef<JtGroup> createWindowElement(const StructureSize& size, const WallMaterials& materials) {
     const double X = size.length;
     const double H = size.height;
     const double D = size.depth;
@@ -240,28 +253,34 @@ JtRef<JtGroup> createWindowElement(const StructureSize& size) {
             b /= 2;
     }
     JtRef<JtGroup> element(new JtGroup);
-    element->appendChild(createFrameMesh(size, a, b, e));
+    element->appendChild(dressed(createFrameMesh(size, a, b, e), materials.wall));
     const double h = 0.125 * std::min(a, b);
-    appendPart(*element, createFrameMesh({X - 2 * a, H - b - e, 0.625 * D}, h, h, h), {a, 0, e});
-    appendPart(*element, createBoxPrimitive({X - 2 * a - 2 * h, 0.390625 * D, H - b - e - 2 * h}),
+    appendPart(
+        *element,
+        dressed(createFrameMesh({X - 2 * a, H - b - e, 0.625 * D}, h, h, h), materials.frame),
+        {a, 0, e});
+    appendPart(*element,
+               dressed(createBoxPrimitive({X - 2 * a - 2 * h, 0.390625 * D, H - b - e - 2 * h}),
+                       materials.pane),
                {X / 2, 0, h + e});
     return element;
 }
 
 JtRef<JtGroup> createWindowWall(const DCoordinate3d& start, double angle, double length,
-                                double height, double thickness) {
+                                double height, double thickness, const WallMaterials& materials) {
     const double n = std::max(0.0, std::floor(length / 3));
     const double remainder = std::fmod(length, 3);
     if (!(n <= maxWallElements))
         return nullptr;
     JtRef<JtGroup> wall(new JtGroup);
     for (double i = 0; i < n; ++i) {
-        const JtRef<JtGroup> element = createWindowElement({3, height, thickness});
+        const JtRef<JtGroup> element = createWindowElement({3, height, thickness}, materials);
         setObstacleClass(*element, 1);
         appendPart(*wall, element, {3 * i + thickness / 2, 0, 0});
     }
     if (remainder >= structureEpsilon) {
-        const JtRef<JtNode> rest = createBoxPrimitive({remainder, thickness, height});
+        const JtRef<JtNode> rest =
+            dressed(createBoxPrimitive({remainder, thickness, height}), materials.wall);
         setObstacleClass(*rest, 1);
         appendPart(*wall, rest, {3 * n + (remainder + thickness) / 2, 0, 0});
     }

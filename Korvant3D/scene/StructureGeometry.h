@@ -18,6 +18,22 @@ inline constexpr std::uint64_t maxFencePanels = 20000;
 inline constexpr std::uint64_t maxLatticeBars = 250000;
 inline constexpr double maxWallElements = 10000;
 
+class JtMaterial;
+
+// The materials the parts of a fence or wall wear (through setNodeMaterial); a null one leaves
+// its parts without.
+struct FenceMaterials {
+    const JtMaterial* mesh = nullptr;
+    const JtMaterial* pane = nullptr;
+    const JtMaterial* profile = nullptr;
+    const JtMaterial* post = nullptr;
+};
+struct WallMaterials {
+    const JtMaterial* wall = nullptr;
+    const JtMaterial* pane = nullptr;
+    const JtMaterial* frame = nullptr;
+};
+
 // A length (x), height and depth (y, centred on y = 0).
 struct StructureSize {
     double length;
@@ -35,20 +51,22 @@ KORVANT_3D_API JtRef<JtTriStripSet> createLatticeMesh(double cellSize, double ba
                                                       int columns, int rows);
 // The lattice bars of a fence panel of that width and height.
 KORVANT_3D_API std::uint64_t fencePanelLatticeBars(double width, double height);
-// A panel of a fence: the wire mesh, the infill box and the frame; null when the wire mesh
-// would be refused.
+// A panel of a fence: the wire mesh, the infill box (the pane) and the frame (the profile); null
+// when the wire mesh would be refused.
 KORVANT_3D_API JtRef<JtGroup> createFencePanel(const StructureSize& size, bool withMesh,
-                                               bool withInfill);
+                                               bool withInfill,
+                                               const FenceMaterials& materials = {});
 // One post of size s and height H on its foot plate, turned about z by the angle and moved to
-// the position; obstacle class 2.
+// the position; obstacle class 2; the group wears the material.
 KORVANT_3D_API JtRef<JtGroup> createFencePost(const DCoordinate3d& position, double angle,
-                                              double postSize, double height);
+                                              double postSize, double height,
+                                              const JtMaterial* material = nullptr);
 // The posts (one a metre from the start) and panels of a fence of that length, height and
 // post size, turned about z by the angle and moved to the start; null for more than
 // maxFencePanels panels or maxLatticeBars bars.
 KORVANT_3D_API JtRef<JtGroup> createFence(const DCoordinate3d& start, double angle, double length,
                                           double height, double postSize, bool withMesh,
-                                          bool withInfill);
+                                          bool withInfill, const FenceMaterials& materials = {});
 // Panels and posts of such a fence, and the bars of their wire meshes.
 struct FenceCounts {
     std::uint64_t panels;
@@ -56,12 +74,14 @@ struct FenceCounts {
 };
 KORVANT_3D_API FenceCounts countFenceParts(double length, double height, double postSize,
                                            bool withMesh);
-// A window element: outer frame, sash and pane.
-KORVANT_3D_API JtRef<JtGroup> createWindowElement(const StructureSize& size);
-// Window elements 3 m long and a plain remainder, turned about z and moved to the start; null
-// for more than maxWallElements elements.
+// A window element: outer frame (of the wall's material), sash (the frame's) and pane.
+KORVANT_3D_API JtRef<JtGroup> createWindowElement(const StructureSize& size,
+                                                  const WallMaterials& materials = {});
+// Window elements 3 m long and a plain remainder (of the wall's material), turned about z and
+// moved to the start; null for more than maxWallElements elements.
 KORVANT_3D_API JtRef<JtGroup> createWindowWall(const DCoordinate3d& start, double angle,
-                                               double length, double height, double thickness);
+                                               double length, double height, double thickness,
+                                               const WallMaterials& materials = {});
 // The sides of a fence or wall round the rectangle x × y centred on the origin, counter-clockwise
 // from (-x/2, -y/2); a single side along x (y = 0) or along y (x = 0) through the origin.
 struct PerimeterSide {

@@ -16,6 +16,7 @@
 // indices):
 //   Group         node, u32 count of child indices, the indices
 //   Assembly      Group's body, i32 units
+//   Partition     Assembly's body, u8 JT version major and minor
 //   Part          node, i32 units, u8 shading, u32 count of (shape index, i32 level), B-rep
 //                 index (0xFFFFFFFF for none)
 //   Instance      node, i32 units, original index (0xFFFFFFFF for none)
@@ -126,6 +127,7 @@ enum class Kind : std::uint8_t {
     Instance = 4,
     InstanceGroup = 5,
     MetaData = 6,
+    Partition = 7,
     TriStripSet = 10,
     PolygonSet = 11,
     LineStripSet = 12,

@@ -7,6 +7,7 @@
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPartition.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
@@ -245,8 +246,8 @@ private:
         }
         case Kind::InstanceGroup: {
             JtRef<JtInstance> instance(new JtInstance);
+            // Its appending refuses a second child.
             readGroup(*instance);
-            check(instance->numChildren() <= 1, "instance children");
             return instance;
         }
         case Kind::MetaData: {
@@ -259,6 +260,16 @@ private:
             readGroup(*assembly);
             readUnits(*assembly);
             return assembly;
+        }
+        case Kind::Partition: {
+            JtRef<JtPartition> partition(new JtPartition);
+            readGroup(*partition);
+            readUnits(*partition);
+            JtPartition::Version version;
+            version.major = in_.get<std::uint8_t>();
+            version.minor = in_.get<std::uint8_t>();
+            partition->setPartitionVersion(version);
+            return partition;
         }
         case Kind::Part: {
             JtRef<JtPartNode> part(new JtPartNode);

@@ -7,6 +7,7 @@
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtPartition.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtTexImage.h"
@@ -39,6 +40,7 @@ struct KindOfType {
 const KindOfType kinds[] = {
     {JtGroup::classType, Kind::Group},
     {JtAssemblyNode::classType, Kind::Assembly},
+    {JtPartition::classType, Kind::Partition},
     {JtPartNode::classType, Kind::Part},
     {JtInstanceNode::classType, Kind::Instance},
     {JtInstance::classType, Kind::InstanceGroup},
@@ -213,8 +215,8 @@ private:
         const auto& node = static_cast<const JtNode&>(object);
         for (int i = 0; i < node.numAttributes(); ++i)
             held.push_back(store(*node.attribute(i)));
-        if (kind == Kind::Group || kind == Kind::Assembly || kind == Kind::InstanceGroup ||
-            kind == Kind::MetaData) {
+        if (kind == Kind::Group || kind == Kind::Assembly || kind == Kind::Partition ||
+            kind == Kind::InstanceGroup || kind == Kind::MetaData) {
             const auto& group = static_cast<const JtGroup&>(node);
             for (int i = 0; i < group.numChildren(); ++i)
                 held.push_back(store(*group.child(i)));
@@ -301,6 +303,7 @@ private:
         switch (kind) {
         case Kind::Group:
         case Kind::Assembly:
+        case Kind::Partition:
         case Kind::InstanceGroup:
         case Kind::MetaData: {
             const auto& group = static_cast<const JtGroup&>(object);
@@ -308,8 +311,14 @@ private:
             out_.putCount(group.numChildren());
             for (std::size_t i = first; i < held.size(); ++i)
                 out_.put(held[i]);
-            if (kind == Kind::Assembly)
+            if (kind == Kind::Assembly || kind == Kind::Partition)
                 out_.put(static_cast<const JtAssemblyNode&>(object).units());
+            if (kind == Kind::Partition) {
+                const JtPartition::Version& version =
+                    static_cast<const JtPartition&>(object).version();
+                out_.put(version.major);
+                out_.put(version.minor);
+            }
             return;
         }
         case Kind::Part: {

@@ -48,7 +48,8 @@ bool JtGroup::reaches(const JtNode& from, const JtNode& target) {
 }
 
 bool JtGroup::appendChild(const JtRef<JtNode>& node) {
-    return JtGroup::insertChild(numChildren(), node);
+    // Through the override, so that a subclass's rule on its children holds either way.
+    return insertChild(numChildren(), node);
 }
 
 bool JtGroup::insertChild(int index, const JtRef<JtNode>& node) {

@@ -25,7 +25,7 @@ public:
     virtual bool removeChild(int index);
     // The node's first place; false when it is no child.
     virtual bool removeChild(JtNode* node);
-    bool replaceChild(int index, const JtRef<JtNode>& node);
+    virtual bool replaceChild(int index, const JtRef<JtNode>& node);
     void removeAllChildren();
 
     // The union of the children's boxes.

@@ -11,7 +11,6 @@ public:
 
     // False once the instance has its child.
     bool insertChild(int index, const JtRef<JtNode>& node) override;
-    bool appendChild(const JtRef<JtNode>& node) { return insertChild(numChildren(), node); }
 
     JtRef<JtBase> _virtualClone() const override;
 

@@ -77,6 +77,15 @@ JtBBox JtNode::throughTransforms(JtBBox box) const {
     return box;
 }
 
+JtSquareMatrix<double, 4> JtNode::transformsProduct() const {
+    JtSquareMatrix<double, 4> product;
+    for (auto attribute = attributes_.rbegin(); attribute != attributes_.rend(); ++attribute) {
+        if ((*attribute)->type() == JtXform::classType())
+            product = product.mult(static_cast<const JtXform&>(**attribute).matrix());
+    }
+    return product;
+}
+
 bool JtNode::appendAttribute(const JtRef<JtAttribute>& attribute) {
     if (!attribute ||
         std::find(attributes_.begin(), attributes_.end(), attribute) != attributes_.end())

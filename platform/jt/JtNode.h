@@ -5,6 +5,7 @@
 
 #include "platform/jt/JtAttribute.h"
 #include "platform/jt/JtBBox.h"
+#include "platform/jt/JtSquareMatrix.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     JtBBox bBox() const;
     // Any box of the node's frame through its transforms.
     JtBBox throughTransforms(JtBBox box) const;
+    // The product of the node's transforms in the order throughTransforms applies them, for row
+    // vectors: M_last·…·M_first.
+    JtSquareMatrix<double, 4> transformsProduct() const;
 
     // False for a null attribute or one the node already carries.
     bool appendAttribute(const JtRef<JtAttribute>& attribute);

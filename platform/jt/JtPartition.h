@@ -20,6 +20,8 @@ public:
     // The version of partitions made from now on.
     static void setVersion(std::uint8_t major, std::uint8_t minor);
     const Version& version() const { return version_; }
+    // The version of this partition, as a stored one is read back.
+    void setPartitionVersion(const Version& version) { version_ = version; }
 
     JtRef<JtBase> _virtualClone() const override;
 

@@ -12,6 +12,7 @@
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
+#include "tests/Korvant3D/scene/OpenTestViews.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +228,7 @@ TEST_F(ClassAndHeir, AnEditInsideTheStateDisplayOwnsAndAnnouncesTheStatesOnly) {
 
 TEST_F(ClassAndHeir, ReplacingTheDefaultGraphicTakesAGroupsChildrenAndRedrawsTheViews) {
     OptView view(0x1, root);
-    OptViewList::add(&view);
+    const OpenTestViews open{&view};
     JtRef<KvGraphic> replacement(new KvGraphic);
     JtRef<JtNode> first(new JtGroup);
     JtRef<JtNode> second(new JtGroup);
@@ -235,7 +236,6 @@ TEST_F(ClassAndHeir, ReplacingTheDefaultGraphicTakesAGroupsChildrenAndRedrawsThe
     replacement->appendChild(second);
     heir->getDefaultGraphic()->appendChild(JtRef<JtNode>(new JtGroup));
     heir->replaceDefaultGraphic(*replacement);
-    OptViewList::remove(&view);
     ASSERT_EQ(heir->getDefaultGraphic()->numChildren(), 2);
     EXPECT_EQ(heir->getDefaultGraphic()->child(0), first.get());
     EXPECT_EQ(heir->getDefaultGraphic()->child(1), second.get());
@@ -407,18 +407,17 @@ TEST(GraphicGroupsOfObject, SceneNodesMoveBetweenContentsAndShowPerView) {
 
     OptView onSecond(0x1, second);
     OptView onRoot(0x2, root);
-    OptViewList::add(&onSecond);
-    OptViewList::add(&onRoot);
-    inner->updateViewVisibility();
-    EXPECT_EQ(inner->sceneNode()->travMask(), 0x1u) << "shown only in the view on its parent";
-    setSwitchSetting(*second, GraphObject::showContentAttribute, false);
-    EXPECT_TRUE(second->applyContentVisibility());
-    EXPECT_EQ(second->getContentNode()->travMask(), 0x1u);
-    EXPECT_FALSE(inner->applyContentVisibility()) << "no content node";
-    EXPECT_TRUE(GraphObject::isViewRoot(second));
-    EXPECT_FALSE(GraphObject::isViewRootOfSeveralViews(second));
-    OptViewList::remove(&onSecond);
-    OptViewList::remove(&onRoot);
+    {
+        const OpenTestViews open{&onSecond, &onRoot};
+        inner->updateViewVisibility();
+        EXPECT_EQ(inner->sceneNode()->travMask(), 0x1u) << "shown only in the view on its parent";
+        setSwitchSetting(*second, GraphObject::showContentAttribute, false);
+        EXPECT_TRUE(second->applyContentVisibility());
+        EXPECT_EQ(second->getContentNode()->travMask(), 0x1u);
+        EXPECT_FALSE(inner->applyContentVisibility()) << "no content node";
+        EXPECT_TRUE(GraphObject::isViewRoot(second));
+        EXPECT_FALSE(GraphObject::isViewRootOfSeveralViews(second));
+    }
     child->deleteObject();
     root->deleteObject();
 }

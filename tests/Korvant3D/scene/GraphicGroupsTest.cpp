@@ -7,6 +7,7 @@
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "platform/jt/JtMaterial.h"
+#include "tests/Korvant3D/scene/OpenTestViews.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,6 @@ void setGroupFlags(KvGraphic& group, std::uint8_t flags) {
          {KvGraphic::generated, KvGraphic::locked, KvGraphic::internal, KvGraphic::visible})
         group.setGraphicFlag(flag, (flags & flag) != 0);
 }
-
-// Views stay open for the test that opens them.
-class OpenTestViews {
-public:
-    OpenTestViews(std::initializer_list<OptView*> views) : views_(views) {
-        for (OptView* view : views_)
-            OptViewList::add(view);
-    }
-    OpenTestViews(const OpenTestViews&) = delete;
-    OpenTestViews& operator=(const OpenTestViews&) = delete;
-    ~OpenTestViews() {
-        for (OptView* view : views_)
-            OptViewList::remove(view);
-    }
-
-private:
-    std::vector<OptView*> views_;
-};
 
 TEST(GraphicGroups, ANodeWithoutGroupsGetsItsVisibleDefaultGroupWhateverIsAsked) {
     JtRef<KvObject> node(new KvObject);

@@ -117,6 +117,26 @@ TEST(KvObject, SecondGroupOfATakenNameGetsAUniqueOne) {
     EXPECT_TRUE(fresh->hasGraphicFlag(KvGraphic::generated));
 }
 
+TEST(KvObject, AppendingThroughAPlainGroupKeepsNamesUnique) {
+    JtRef<KvObject> node(new KvObject);
+    getOrCreateGraphicGroup(*node, JtString()); // "default"
+    JtRef<KvGraphic> appended(new KvGraphic(u"default"));
+    JtGroup& plain = *node;
+    ASSERT_TRUE(plain.appendChild(appended));
+    EXPECT_EQ(nameOf(appended.get()), "default1");
+
+    // In another group's place the name is unique among those that stay.
+    JtRef<KvGraphic> replacing(new KvGraphic(u"DEFAULT"));
+    ASSERT_TRUE(plain.replaceChild(1, replacing));
+    EXPECT_EQ(nameOf(replacing.get()), "DEFAULT1");
+    EXPECT_EQ(appended->numParents(), 0);
+    JtRef<KvGraphic> sameName(new KvGraphic(u"default1"));
+    ASSERT_TRUE(plain.replaceChild(1, sameName));
+    EXPECT_EQ(nameOf(sameName.get()), "default1") << "the group it replaces leaves the name free";
+    EXPECT_EQ(node->numChildren(), 2);
+    EXPECT_FALSE(plain.replaceChild(2, sameName));
+}
+
 TEST(KvObject, UniqueNamesCountOnAndKeepTheStateName) {
     JtRef<KvObject> node(new KvObject);
     getOrCreateGraphicGroup(*node, JtString());

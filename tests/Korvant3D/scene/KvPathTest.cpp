@@ -5,6 +5,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/VectorOperations.h"
@@ -87,6 +88,23 @@ TEST_F(PickedPath, ShapeTestsTellGroupsStatesAndGeometryApart) {
     EXPECT_EQ(getPathText(states), ".Line.Station.states");
 }
 
+TEST_F(PickedPath, StatePicksAreNamedByTheState) {
+    JtRef<KvStateGroup> stateGroup(new KvStateGroup);
+    station->sceneNode()->appendChild(stateGroup);
+    JtRef<KvState> working(new KvState(0x80));
+    stateGroup->appendChild(working);
+    JtRef<JtNode> indicator = trianglePart("", 0);
+    working->appendChild(indicator);
+    KvPath pick;
+    for (JtNode* node :
+         {static_cast<JtNode*>(station->sceneNode()), static_cast<JtNode*>(stateGroup.get()),
+          static_cast<JtNode*>(working.get())})
+        ASSERT_TRUE(pick.append(JtRef<JtNode>(node)));
+    EXPECT_EQ(getPathText(pick), ".Line.Station.states");
+    ASSERT_TRUE(pick.append(indicator));
+    EXPECT_EQ(getPathText(pick), ".Line.Station.states.Working");
+}
+
 TEST_F(PickedPath, MatricesRunFromThePickedNodeToTheAncestor) {
     const Matrix4d within = getPathMatrix(path, station, false, false);
     EXPECT_EQ(within(3, 0), 10) << "the transforms strictly between object node and pick";
@@ -115,6 +133,26 @@ TEST_F(PickedPath, BoxesAreTakenUpToThePrefix) {
     ASSERT_TRUE(path.append(JtRef<JtNode>(body->child(0))));
     EXPECT_EQ(getPathBox(prefix, path), (JtBBox{{0, 0, 0}, {0, 0, 0}}))
         << "an empty group gives the zero box";
+}
+
+TEST_F(PickedPath, BoxAndMatrixTakeANodesTransformsInTheOrderOfItsOwnBox) {
+    // Body now turns its points a quarter round z after the move along x: the two do not commute.
+    Matrix4d turn;
+    rotateMatrix(turn, {0, 0, 1}, 90);
+    body->appendAttribute(JtRef<JtAttribute>(new JtXform(turn)));
+    const JtBBox own = body->bBox();
+    KvPath prefix;
+    prefix.append(JtRef<JtNode>(station->sceneNode()));
+    prefix.append(JtRef<JtNode>(station->getDefaultGraphic()));
+    const JtBBox box = getPathBox(prefix, path);
+    EXPECT_EQ(box.min, own.min);
+    EXPECT_EQ(box.max, own.max);
+    const JtBBox throughMatrix =
+        JtXform(getPathMatrix(path, station, true, false)).transformBox(partNode->bBoxRaw());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(throughMatrix.min[axis], own.min[axis], 1e-12) << axis;
+        EXPECT_NEAR(throughMatrix.max[axis], own.max[axis], 1e-12) << axis;
+    }
 }
 
 TEST_F(PickedPath, IndicesLeadBackToThePathAndRemovedGeometryInvalidatesIt) {

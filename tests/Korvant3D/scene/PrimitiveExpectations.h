@@ -1,6 +1,8 @@
 // What tests read off the parts of a generated primitive: transforms, obstacle classes, sizes.
 #pragma once
 
+#include "Korvant3D/scene/MaterialParameters.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtGroup.h"
@@ -40,6 +42,26 @@ inline DCoordinate3d primitiveBoxSize(const JtNode& node) {
     const JtAggPrimSet::Primitive& box = static_cast<const JtAggPrimSet&>(node).primitive(0);
     return {box.second[0] - box.first[0], box.second[1] - box.first[1],
             box.second[2] - box.first[2]};
+}
+
+// A material of that diffuse colour; the others set so that they show.
+inline MaterialParameters diffuseMaterial(std::uint32_t diffuse) {
+    MaterialParameters material;
+    material.diffuseColor = diffuse;
+    material.ambientColor = 0x101010;
+    material.shininess = 0.5;
+    material.overrideVertexColors = true;
+    return material;
+}
+
+// The diffuse colour of the material the node wears, notSet when it wears none.
+inline std::uint32_t wornDiffuse(const JtNode& node) {
+    const JtMaterial* material = findUserMaterial(node);
+    if (!material)
+        return MaterialParameters::notSet;
+    NodeMaterialRecord record;
+    readJtMaterial(material, record);
+    return record.diffuse;
 }
 
 inline double vectorLength(const DCoordinate3d& v) {

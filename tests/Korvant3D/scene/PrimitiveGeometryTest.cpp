@@ -317,6 +317,33 @@ TEST(StairsGraphic, RisesOfOneMetreHaveTheNominalProportions) {
     EXPECT_NEAR(partTranslation(*steps.child(4)).y, 1.70588235, 1e-7);
 }
 
+TEST(StairsGraphic, NegativeRisesGetOneStep) {
+    for (const double rise : {-1.0, -1e12}) {
+        const JtRef<JtGroup> stairs = stairsGraphic(1, rise);
+        ASSERT_TRUE(stairs);
+        const JtGroup& steps = childGroup(*stairs, 0);
+        ASSERT_EQ(steps.numChildren(), 1);
+        EXPECT_DOUBLE_EQ(partTranslation(*steps.child(0)).z, rise);
+    }
+}
+
+TEST(StairsGraphic, TreadsStringersAndHandrailsWearTheirMaterials) {
+    const JtRef<JtGroup> stairs =
+        JtRef<StairsCreationParameters>(
+            new StairsCreationParameters({1, 1}, diffuseMaterial(0xA1), diffuseMaterial(0xB2)))
+            ->createGraphic();
+    ASSERT_TRUE(stairs);
+    EXPECT_EQ(wornDiffuse(*stairs->child(0)), 0xB2u) << "steps";
+    EXPECT_EQ(wornDiffuse(*stairs->child(1)), 0x505050u) << "handrails";
+    EXPECT_EQ(wornDiffuse(*stairs->child(2)), 0xA1u) << "stringers";
+    EXPECT_EQ(findUserMaterial(*stairs), nullptr);
+    // Without materials only the handrails wear one, their own.
+    const JtRef<JtGroup> plain = stairsGraphic(1, 1);
+    EXPECT_EQ(wornDiffuse(*plain->child(0)), MaterialParameters::notSet);
+    EXPECT_EQ(wornDiffuse(*plain->child(1)), 0x505050u);
+    EXPECT_EQ(wornDiffuse(*plain->child(2)), MaterialParameters::notSet);
+}
+
 TEST(StairsGraphic, RefusesTooManySteps) {
     EXPECT_FALSE(stairsGraphic(1, 1e9));
     EXPECT_FALSE(stairsGraphic(1, std::numeric_limits<double>::quiet_NaN()));
@@ -357,6 +384,38 @@ TEST(PlatformGraphic, StandsOnLegsWithAPlateOfAThicknessAfterItsHeight) {
         expectBounds(platform->bBox(), {0, 0, std::min(0.0, c.height - c.plate)},
                      {a, d, c.height + 0.005});
     }
+}
+
+TEST(RackGraphic, BoardsAndPostsWearTheirMaterials) {
+    for (const bool minimal : {false, true}) {
+        const JtRef<JtGroup> rack =
+            JtRef<RackCreationParameters>(
+                new RackCreationParameters({2.7, 1.1, 2}, 3, 1, diffuseMaterial(0xC3),
+                                           diffuseMaterial(0xD4), minimal))
+                ->createGraphic();
+        ASSERT_TRUE(rack);
+        ASSERT_EQ(rack->numChildren(), 2);
+        EXPECT_EQ(wornDiffuse(*rack->child(0)), 0xC3u) << "boards";
+        EXPECT_EQ(wornDiffuse(*rack->child(1)), 0xD4u) << "posts";
+    }
+}
+
+TEST(PlatformGraphic, PlateLegsAndEdgeBandWearTheirMaterials) {
+    const JtRef<JtGroup> platform =
+        JtRef<PlatformCreationParameters>(
+            new PlatformCreationParameters({4, 2, 1}, diffuseMaterial(0xE5), std::nullopt))
+            ->createGraphic();
+    ASSERT_TRUE(platform);
+    ASSERT_EQ(platform->numChildren(), 3);
+    EXPECT_EQ(wornDiffuse(*platform->child(0)), 0xE5u) << "plate";
+    EXPECT_EQ(wornDiffuse(*platform->child(1)), MaterialParameters::notSet) << "no leg material";
+    const JtRef<JtGroup> legged =
+        JtRef<PlatformCreationParameters>(
+            new PlatformCreationParameters({4, 2, 1}, std::nullopt, diffuseMaterial(0xF6)))
+            ->createGraphic();
+    EXPECT_EQ(wornDiffuse(*legged->child(0)), MaterialParameters::notSet);
+    EXPECT_EQ(wornDiffuse(*legged->child(1)), 0xF6u) << "legs";
+    EXPECT_EQ(wornDiffuse(*legged->child(2)), 0xF6u) << "edge band";
 }
 
 TEST(FencePost, IsAPostOnAFootPlate) {

@@ -155,6 +155,34 @@ TEST_F(SceneCopy, ADeepCopyEqualsItsSourceAndSharesOnlyPicturesAndTags) {
     EXPECT_EQ(findTexImage(*partCopy), texture.get());
 }
 
+bool highlighted(const JtNode& node) {
+    for (int i = 0; i < node.numAttributes(); ++i)
+        if (hasTag(*node.attribute(i), NodeKey::SelectionMaterial))
+            return true;
+    return false;
+}
+
+TEST_F(SceneCopy, CopiesOfAHighlightedNodeAreNotHighlighted) {
+    const std::function<JtRef<JtNode>(const JtNode&)> copies[] = {copySceneSubtree,
+                                                                  deepCopySceneSubtree};
+    for (const auto& copyOf : copies) {
+        JtRef<KvGraphic> graphic(new KvGraphic);
+        JtRef<JtGroup> part(new JtGroup);
+        graphic->appendChild(part);
+        setNodeColor(*graphic, 0x0000FF00);
+        for (JtNode* node : {static_cast<JtNode*>(graphic.get()), static_cast<JtNode*>(part.get())})
+            node->appendAttribute(
+                JtRef<JtAttribute>(getSelectionMaterial(SelectionMaterialKind::WholeObject)));
+        const JtRef<JtNode> copy = copyOf(*graphic);
+        EXPECT_FALSE(highlighted(*copy));
+        EXPECT_NE(findUserMaterial(*copy), nullptr) << "only the highlight is left out";
+        EXPECT_TRUE(highlighted(*graphic)) << "the source stays highlighted";
+        const JtNode& partCopy = *static_cast<JtGroup&>(*copy).child(0);
+        EXPECT_EQ(highlighted(partCopy), &partCopy == part.get())
+            << "a shared child keeps its own, a copied one loses it";
+    }
+}
+
 TEST_F(SceneCopy, PushingDownNeedsChildrenAndComposesTheirPlacements) {
     JtRef<JtGroup> leaf(new JtGroup);
     ASSERT_TRUE(setNodeTransform(*leaf, makeTranslation({1, 0, 0})));

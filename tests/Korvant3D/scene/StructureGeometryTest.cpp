@@ -230,6 +230,45 @@ TEST(FactoryWallsGraphic, FollowTheFenceLayoutWithoutEndPosts) {
     EXPECT_FALSE(wallsGraphic(std::numeric_limits<double>::infinity(), 1));
 }
 
+TEST(FenceGraphic, PostsMeshesPanesAndProfilesWearTheirMaterials) {
+    const JtRef<JtGroup> fence =
+        JtRef<FenceCreationParameters>(
+            new FenceCreationParameters({3, 0, 2}, true, true, diffuseMaterial(0x11),
+                                        diffuseMaterial(0x22), diffuseMaterial(0x33),
+                                        diffuseMaterial(0x44)))
+            ->createGraphic();
+    ASSERT_TRUE(fence);
+    ASSERT_EQ(fence->numChildren(), 2);
+    EXPECT_EQ(wornDiffuse(*fence->child(1)), 0x44u) << "end post";
+    const JtGroup& side = childGroup(*fence, 0);
+    ASSERT_EQ(side.numChildren(), 6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wornDiffuse(*side.child(i)), 0x44u) << "post " << i;
+    const JtGroup& panel = childGroup(side, 3);
+    ASSERT_EQ(panel.numChildren(), 3);
+    EXPECT_EQ(wornDiffuse(*panel.child(0)), 0x11u) << "wire mesh";
+    EXPECT_EQ(wornDiffuse(*panel.child(1)), 0x22u) << "pane";
+    EXPECT_EQ(wornDiffuse(*panel.child(2)), 0x33u) << "profile";
+    EXPECT_EQ(wornDiffuse(*fenceGraphic(3, 0, 2, true)->child(1)), MaterialParameters::notSet);
+}
+
+TEST(FactoryWallsGraphic, WallsPanesAndFramesWearTheirMaterials) {
+    const JtRef<JtGroup> walls =
+        JtRef<FactoryWallsCreationParameters>(
+            new FactoryWallsCreationParameters({7.5, 0, 4, 0.2}, diffuseMaterial(0x55),
+                                               diffuseMaterial(0x66), diffuseMaterial(0x77)))
+            ->createGraphic();
+    ASSERT_TRUE(walls);
+    const JtGroup& side = childGroup(*walls, 0);
+    ASSERT_EQ(side.numChildren(), 3);
+    const JtGroup& element = childGroup(side, 0);
+    ASSERT_EQ(element.numChildren(), 3);
+    EXPECT_EQ(wornDiffuse(*element.child(0)), 0x77u) << "wall round the window";
+    EXPECT_EQ(wornDiffuse(*element.child(1)), 0x66u) << "frame";
+    EXPECT_EQ(wornDiffuse(*element.child(2)), 0x55u) << "pane";
+    EXPECT_EQ(wornDiffuse(*side.child(2)), 0x77u) << "plain remainder";
+}
+
 TEST(StructureGeometry, AStairStringerIsTenQuadsWithOutwardNormals) {
     const double tread = 0.05;
     const double going = 0.34;

@@ -1,6 +1,7 @@
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtFileWriter.h"
+#include "platform/jt/JtPartition.h"
 #include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
@@ -80,6 +81,39 @@ TEST(JtFile, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(read.options, (std::vector<std::int32_t>{38, 15}));
     EXPECT_EQ(bytesOf(*read.root, read.options), first);
     EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(*sharedScene()));
+}
+
+TEST(JtFile, APartitionIsReadBackWithItsVersionAndUnits) {
+    JtRef<JtPartition> partition(new JtPartition);
+    name(*partition, "root");
+    partition->setUnits(3);
+    partition->setPartitionVersion({9, 5});
+    partition->appendChild(sharedScene());
+    const std::string first = bytesOf(*partition);
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(first, read, error)) << error;
+    ASSERT_EQ(read.root->type(), JtPartition::classType());
+    const auto& back = static_cast<const JtPartition&>(*read.root);
+    EXPECT_EQ(back.version(), (JtPartition::Version{9, 5}));
+    EXPECT_EQ(back.units(), 3);
+    EXPECT_EQ(JtSceneText::describe(back), JtSceneText::describe(*partition));
+    EXPECT_EQ(bytesOf(back), first);
+}
+
+TEST(JtFile, AnInstanceOfTwoChildrenIsRefused) {
+    JtRef<JtGroup> pair(new JtGroup);
+    pair->appendChild(JtRef<JtNode>(new JtGroup));
+    pair->appendChild(JtRef<JtNode>(new JtGroup));
+    std::string bytes = bytesOf(*pair);
+    // The root comes last: its kind, no props, mask, no attributes, two children, root index.
+    const std::size_t rootKind = bytes.size() - (1 + 4 + 4 + 4 + 4 + 2 * 4 + 4);
+    ASSERT_EQ(bytes[rootKind], static_cast<char>(Jt::file::Kind::Group));
+    bytes[rootKind] = static_cast<char>(Jt::file::Kind::InstanceGroup);
+    JtFileContents read;
+    std::string error;
+    EXPECT_FALSE(JtFileReader::readBytes(bytes, read, error));
+    EXPECT_NE(error.find("child"), std::string::npos) << error;
 }
 
 TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {

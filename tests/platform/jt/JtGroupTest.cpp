@@ -1,6 +1,7 @@
 #include "platform/jt/JtGroup.h"
 
 #include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,15 @@ TEST(JtGroup, RefusesNullAndCycles) {
     ASSERT_TRUE(root->appendChild(leaf)); // shared below two parents is no cycle
     EXPECT_EQ(leaf->numParents(), 2);
     EXPECT_FALSE(leaf->appendChild(middle));
+}
+
+TEST(JtGroup, AppendingKeepsTheRuleOfTheGroupsOwnClass) {
+    JtRef<JtInstance> instance(new JtInstance);
+    JtGroup& plain = *instance;
+    EXPECT_TRUE(plain.appendChild(JtRef<JtNode>(new JtGroup)));
+    EXPECT_FALSE(plain.appendChild(JtRef<JtNode>(new JtGroup))) << "an instance has one child";
+    EXPECT_FALSE(instance->appendChild(JtRef<JtNode>(new JtGroup)));
+    EXPECT_EQ(instance->numChildren(), 1);
 }
 
 TEST(JtGroup, RemovingABadIndexRaisesTheToolkitError) {

@@ -108,6 +108,11 @@ TEST(JtNode, AnyBoxOfTheNodesFrameGoesThroughItsTransformsInTurn) {
     EXPECT_EQ(moved.min, (JtBBox::Point{9, 1, 0}));
     EXPECT_EQ(moved.max, (JtBBox::Point{10, 2, 1}));
     EXPECT_TRUE(group->throughTransforms(JtBBox()).isEmpty());
+    // The product takes a point where the box's corners go: turned, then moved.
+    const JtXform::Matrix::Row corner = group->transformsProduct().multVecLeft({1, 0, 0, 1});
+    EXPECT_EQ(corner, (JtXform::Matrix::Row{10, 1, 0, 1}));
+    JtRef<JtGroup> bare(new JtGroup);
+    EXPECT_TRUE(bare->transformsProduct().isIdentity());
 }
 
 TEST(JtNode, BoxOfAGroupTakesEachChildThroughItsTransforms) {
