@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,12 @@ public:
     void reapplyStates();
     // Every child that is a statistics display goes.
     void deleteStatistics();
+    // A new chart of the values ("StatisticObj", a statistics display) stands centred on top of
+    // the object's box in place of an old one; it holds no geometry when no value is positive.
+    bool createStatistics(std::span<const double> values);
+    // Without state display, the object glows in the colour of its most telling state: Paused
+    // before Failed before Blocked. False, and the state colour goes, without any of them.
+    bool colourByState(std::uint32_t states);
 
 protected:
     // The class object this one derives from, by the mode's rule.
@@ -508,4 +515,7 @@ private:
 
     // Statistics display and state display refresh.
     std::uint32_t displayedStates_ = 0;
+    // A new kind of state display is built afresh; else one that should share the origin's
+    // display (or stop sharing it) is built from the origin's; else it takes its new place.
+    void stateSettingsChanged(const Attribute& settings);
 };

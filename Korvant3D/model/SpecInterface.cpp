@@ -1,6 +1,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "platform/jt/JtMaterial.h"
 
 #include <algorithm>
@@ -41,14 +42,17 @@ constexpr StateStyleRow stateStyleRows[SpecInterface::stateStyleCount] = {
     {6083, 5, 52, 0xDEDEDE}, // Program inherited
 };
 
-// The dark diffuse base every state material glows over.
+// The dark diffuse base every state material glows over, so that an indicator shines in its
+// colour whatever the light.
 constexpr std::uint32_t stateDiffuse = 0x141414;
 
-JtMaterial::Color colorOf(std::uint32_t packed) {
-    const auto channel = [packed](int shift) {
-        return static_cast<float>(packed >> shift & 0xFF) / 255.0f;
-    };
-    return {channel(0), channel(8), channel(16), 1.0f};
+JtRef<JtMaterial> makeStyleMaterial(std::uint32_t colour) {
+    NodeMaterialRecord record;
+    record.diffuse = stateDiffuse;
+    record.ambient = record.specular = 0;
+    record.emissive = colour;
+    record.shininess = 0;
+    return createTaggedMaterial(record);
 }
 
 } // namespace
@@ -61,9 +65,7 @@ SpecInterface::SpecInterface() {
         style.group = row.group;
         style.imageIndex = row.imageIndex;
         style.colour = row.colour;
-        style.material = new JtMaterial;
-        style.material->setDiffuseColor(colorOf(stateDiffuse));
-        style.material->setEmissionColor(colorOf(row.colour));
+        style.material = makeStyleMaterial(row.colour);
     }
     currentSpec = this;
 }
