@@ -1,6 +1,7 @@
 #include "Korvant3D/scene/StateDisplay.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
@@ -201,6 +202,15 @@ void applyStateStyle(KvState& state) {
         currentSpec->stateStyle(SpecInterface::styleIndexOf(state.stateBit()));
     if (style.material)
         setNodeMaterialAttribute(state, style.material);
+}
+
+std::u16string getStateName(const KvState& state) {
+    if (!currentSpec)
+        return {};
+    const StateStyle& style =
+        currentSpec->stateStyle(SpecInterface::styleIndexOf(state.stateBit()));
+    const std::u16string* name = EngineStrings::find(static_cast<std::uint32_t>(style.textId));
+    return name ? *name : std::u16string();
 }
 
 bool placeStateGroup(KvStateGroup& group, const std::array<double, 6>& worldScale) {

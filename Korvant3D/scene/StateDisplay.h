@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class JtGroup;
 class JtNode;
@@ -63,6 +64,9 @@ KORVANT_3D_API JtRef<JtGroup> makeStateTowerFrame();
 KORVANT_3D_API JtRef<KvState> makeState(std::uint32_t stateBit);
 // The style material of the bit on the indicator node, replacing its material.
 KORVANT_3D_API void applyStateStyle(KvState& state);
+// The name of the state the indicator shows, as its style names it; empty without the
+// engine's state.
+KORVANT_3D_API std::u16string getStateName(const KvState& state);
 
 // The group's place on its object from the object's state settings and its world scale: scaled
 // by the settings' scale and moved to their position, both under the world scale (scale, then

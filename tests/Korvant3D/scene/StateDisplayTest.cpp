@@ -295,13 +295,17 @@ struct IndicatorCase {
     std::uint32_t state;
     std::uint32_t colour;
     int slot;
+    const char16_t* name;
 };
 
-// The core's states as their indicators show them: the colour of the state's style and the
-// slot of its group.
+// The core's states as their indicators show them: the colour of the state's style, the slot
+// of its group and its name.
 const IndicatorCase indicatorCases[] = {
-    {failed, 0x0000FF, 1},  {paused, 0xFF0000, 2},    {working, 0x00F500, 4},
-    {blocked, 0xFFF500, 6}, {inherited, 0xDEDEDE, 5},
+    {failed, 0x0000FF, 1, u"Failed"},
+    {paused, 0xFF0000, 2, u"Paused"},
+    {working, 0x00F500, 4, u"Working"},
+    {blocked, 0xFFF500, 6, u"Entrance closed"},
+    {inherited, 0xDEDEDE, 5, u"Program inherited"},
 };
 
 TEST_F(StateIndicators, EachStateGlowsInItsStylesColourInItsGroupsSlotOfARow) {
@@ -315,6 +319,7 @@ TEST_F(StateIndicators, EachStateGlowsInItsStylesColourInItsGroupsSlotOfARow) {
         EXPECT_EQ(material->diffuseColor(), glowOf(0x141414));
         EXPECT_TRUE(material->overrideVertexColors());
         EXPECT_TRUE(hasTag(*material, NodeKey::StateMaterial)) << "an engine material";
+        EXPECT_EQ(getStateName(state), c.name);
         ASSERT_EQ(state.numChildren(), 1);
         const JtNode& box = *state.child(0);
         EXPECT_TRUE(box.isA(JtAggPrimSet::classType()));
