@@ -44,6 +44,7 @@ const StateSettings* stateSettingsOf(const GraphObject* object) {
     return settings ? &settings->value() : nullptr;
 }
 
+// The slot of the bit's style; without the engine's state, which holds the styles, the first.
 int styleGroupOf(std::uint32_t stateBit) {
     const int style = SpecInterface::styleIndexOf(stateBit);
     return currentSpec ? currentSpec->stateStyle(style).group : 1;
