@@ -16,11 +16,13 @@
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/model/StatisticsChart.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -28,15 +30,20 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/SceneNodeBox.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/StateDisplay.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/locale/CharacterClass.h"
 
@@ -260,6 +267,8 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
         return;
     if (attribute->index() == graphicSettingsAttribute)
         matchGraphicsToSettings();
+    if (attribute->index() == stateSettingsAttribute)
+        stateSettingsChanged(*attribute);
     // Paths prepared from the old list would move things along it.
     if (attribute->getMetaClass() == &AttrIndexedAnimations::myClass)
         static_cast<AttrIndexedAnimations*>(attribute)->invalidateAnimationData();
@@ -1745,6 +1754,8 @@ bool GraphObject::refreshStateDisplays() {
                 if (KvStateGroup* group =
                         child->sceneNode_ ? getStateGroup(*child->sceneNode_) : nullptr)
                     showStates(*group, states);
+                else if (VantrixAPI3D::getModelSettings3D().showStateColors)
+                    child->colourByState(states);
                 changed = true;
             }
         }
@@ -1868,4 +1879,83 @@ GraphObject::Extent GraphObject::pointOnBoundingBoxSidePlan(int side, double per
 DCoordinate3d GraphObject::pointOnBoundingBoxSide(int side, double percent) const {
     const Extent point = pointOnBoundingBoxSidePlan(side, percent);
     return {point.x, point.y, (point.lowestZ + point.highestZ) / 2};
+}
+
+bool GraphObject::createStatistics(std::span<const double> values) {
+    OptViewList::requestRedraw();
+    deleteStatistics();
+    GraphObject* chart = createGraphObject(nullptr, nullptr, 0);
+    chart->setFlag(statisticsObject, true);
+    if (isKindOf(NwObjFolder3D::myClass))
+        setParentAndName(this, chart, StatisticsChart::objectName);
+    else
+        insertObject(this, chart, StatisticsChart::objectName, false);
+    const JtBBox& box = getBoundingBox(false);
+    static_cast<Attribute_Coordinate*>(chart->attribute(positionAttribute))
+        ->set(DCoordinate3d{(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2,
+                            box.max[2]});
+    KvGraphic* graphic = chart->getDefaultGraphic();
+    if (!graphic)
+        return true;
+    for (const StatisticsChart::Box& part : StatisticsChart::layout(values)) {
+        const JtRef<JtNode> shape(createBoxPrimitive(part.size));
+        NodeMaterialRecord material;
+        material.diffuse = part.color;
+        material.transparency = part.transparency;
+        shape->appendAttribute(createJtMaterial(material));
+        if (part.offset != DCoordinate3d{0, 0, 0})
+            setNodeTransform(*shape, makeTranslation(part.offset));
+        graphic->appendChild(shape);
+    }
+    return true;
+}
+
+bool GraphObject::colourByState(std::uint32_t states) {
+    // The states that tell most about an object, in the order they win.
+    static constexpr std::uint32_t tellingStates[] = {0x8, 0x1, 0x100};
+    if (!sceneNode_)
+        return false;
+    for (std::uint32_t state : tellingStates) {
+        if ((states & state) == 0 || !currentSpec)
+            continue;
+        const StateStyle& style = currentSpec->stateStyle(SpecInterface::styleIndexOf(state));
+        return style.material && replaceStateMaterial(*sceneNode_, style.material);
+    }
+    removeStateMaterial(*sceneNode_);
+    return false;
+}
+
+void GraphObject::stateSettingsChanged(const Attribute& settings) {
+    if (!sceneNode_)
+        return;
+    const auto* changed = dynamic_cast<const Attr<StateSettings>*>(&settings);
+    const std::uint8_t* before = rememberedStates().find(this);
+    if (changed && before && *before != changed->value().type) {
+        rebuildStateDisplay(*sceneNode_);
+        reapplyStates();
+        return;
+    }
+    KvStateGroup* group = getStateGroup(*sceneNode_);
+    if (!group)
+        return;
+    GraphObject* origin = getOrigin();
+    if (!origin)
+        if (GraphObject* const* remembered = rememberedOrigins().find(this))
+            origin = *remembered;
+    if (origin && origin != this && origin->sceneNode_) {
+        const bool share = !settings.hasFlag(Attribute::owned);
+        const KvStateGroup* theirs = getStateGroup(*origin->sceneNode_);
+        // Shared indicators are the origin's own nodes.
+        const bool shared =
+            theirs && (theirs == group || (group->numChildren() > 0 && theirs->numChildren() > 0 &&
+                                           group->child(0) == theirs->child(0)));
+        if (share != shared) {
+            rebuildStateDisplay(*sceneNode_, origin->sceneNode_.get(), share);
+            reapplyStates();
+            return;
+        }
+    }
+    WorldScale worldScale = neutralWorldScale;
+    accumulateWorldScale(worldScale);
+    placeStateGroup(*group, worldScale);
 }

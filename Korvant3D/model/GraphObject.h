@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -473,6 +474,12 @@ public:
     // middle height; the plan form gives the lowest and highest z instead.
     DCoordinate3d pointOnBoundingBoxSide(int side, double percent) const;
     Extent pointOnBoundingBoxSidePlan(int side, double percent) const;
+    // A new chart of the values ("StatisticObj", a statistics display) stands centred on top of
+    // the object's box in place of an old one; it holds no geometry when no value is positive.
+    bool createStatistics(std::span<const double> values);
+    // Without state display, the object glows in the colour of its most telling state: Paused
+    // before Failed before Blocked. False, and the state colour goes, without any of them.
+    bool colourByState(std::uint32_t states);
 
 protected:
     // The class object this one derives from, by the mode's rule.
@@ -539,4 +546,7 @@ private:
 
     // Statistics display and state display refresh.
     std::uint32_t displayedStates_ = 0;
+    // A new kind of state display is built afresh; else one that should share the origin's
+    // display (or stop sharing it) is built from the origin's; else it takes its new place.
+    void stateSettingsChanged(const Attribute& settings);
 };

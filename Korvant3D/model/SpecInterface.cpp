@@ -1,6 +1,8 @@
 #include "Korvant3D/model/SpecInterface.h"
 
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "platform/jt/JtMaterial.h"
 
 #include <algorithm>
@@ -17,39 +19,29 @@ struct StateStyleRow {
     std::int32_t group;
     std::int32_t imageIndex;
     std::uint32_t colour;
-    const char* name;
 };
 
 // By style index: "no state", then the states of the mask bits 0 to 16.
 constexpr StateStyleRow stateStyleRows[SpecInterface::stateStyleCount] = {
-    {6066, 1, 19, 0x808080, "no state"},
-    {6067, 1, 20, 0x0000FF, "Failed"},
-    {6068, 1, 22, 0xAA9BFF, "Stopped"},
-    {6069, 2, 24, 0xFFA040, "Unplanned"},
-    {6070, 2, 26, 0xFF0000, "Paused"},
-    {6071, 3, 28, 0xFF1EBE, "Powering up or down"},
-    {6072, 3, 30, 0x2D2D2D, "Off"},
-    {6073, 3, 32, 0xE2E2E2, "Standby"},
-    {6074, 4, 34, 0x00F500, "Working"},
-    {6075, 4, 36, 0x00EBF5, "Blocked"},
-    {6076, 5, 38, 0x328EBE, "Setting-up"},
-    {6077, 6, 40, 0xFFF500, "Entrance closed"},
-    {6078, 7, 42, 0x008FFF, "Waiting for resources"},
-    {6080, 1, 44, 0x00DE00, "In execution"},
-    {6081, 2, 46, 0xFF3C8C, "Suspended"},
-    {6082, 3, 48, 0x8C8C8C, "Encrypted"},
-    {6079, 4, 50, 0x0A32FF, "Syntax error"},
-    {6083, 5, 52, 0xDEDEDE, "Program inherited"},
+    {6066, 1, 19, 0x808080}, {6067, 1, 20, 0x0000FF}, {6068, 1, 22, 0xAA9BFF},
+    {6069, 2, 24, 0xFFA040}, {6070, 2, 26, 0xFF0000}, {6071, 3, 28, 0xFF1EBE},
+    {6072, 3, 30, 0x2D2D2D}, {6073, 3, 32, 0xE2E2E2}, {6074, 4, 34, 0x00F500},
+    {6075, 4, 36, 0x00EBF5}, {6076, 5, 38, 0x328EBE}, {6077, 6, 40, 0xFFF500},
+    {6078, 7, 42, 0x008FFF}, {6080, 1, 44, 0x00DE00}, {6081, 2, 46, 0xFF3C8C},
+    {6082, 3, 48, 0x8C8C8C}, {6079, 4, 50, 0x0A32FF}, {6083, 5, 52, 0xDEDEDE},
 };
 
-// The dark diffuse base every state material glows over.
+// The dark diffuse base every state material glows over, so that an indicator shines in its
+// colour whatever the light.
 constexpr std::uint32_t stateDiffuse = 0x141414;
 
-JtMaterial::Color colorOf(std::uint32_t packed) {
-    const auto channel = [packed](int shift) {
-        return static_cast<float>(packed >> shift & 0xFF) / 255.0f;
-    };
-    return {channel(0), channel(8), channel(16), 1.0f};
+JtRef<JtMaterial> makeStyleMaterial(std::uint32_t colour) {
+    NodeMaterialRecord record;
+    record.diffuse = stateDiffuse;
+    record.ambient = record.specular = 0;
+    record.emissive = colour;
+    record.shininess = 0;
+    return createTaggedMaterial(record);
 }
 
 } // namespace
@@ -62,15 +54,17 @@ SpecInterface::SpecInterface() {
         style.group = row.group;
         style.imageIndex = row.imageIndex;
         style.colour = row.colour;
-        style.material = new JtMaterial;
-        style.material->setDiffuseColor(colorOf(stateDiffuse));
-        style.material->setEmissionColor(colorOf(row.colour));
+        style.material = makeStyleMaterial(row.colour);
     }
     currentSpec = this;
 }
 
-std::string_view SpecInterface::stateStyleName(int index) {
-    return index >= 0 && index < stateStyleCount ? stateStyleRows[index].name : "";
+std::u16string SpecInterface::stateStyleName(int index) {
+    const std::u16string* name =
+        index >= 0 && index < stateStyleCount
+            ? EngineStrings::find(static_cast<std::uint32_t>(stateStyleRows[index].textId))
+            : nullptr;
+    return name ? *name : std::u16string();
 }
 
 int SpecInterface::styleIndexOf(std::uint32_t stateMask) {

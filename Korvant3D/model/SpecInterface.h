@@ -72,8 +72,9 @@ public:
     const StateStyle& stateStyle(int index) const {
         return stateStyles_.at(static_cast<std::size_t>(index));
     }
-    // The name of the state a style shows, in English; empty for an index that is no style.
-    static std::string_view stateStyleName(int index);
+    // The name of the state a style shows, from the engine's texts; empty for an index that is no
+    // style.
+    static std::u16string stateStyleName(int index);
 
 private:
     std::array<StateStyle, stateStyleCount> stateStyles_;

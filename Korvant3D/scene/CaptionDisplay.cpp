@@ -1,9 +1,13 @@
 #include "Korvant3D/scene/CaptionDisplay.h"
 
+#include "Korvant3D/model/CaptionSettings.h"
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtXform.h"
 
 namespace {
@@ -78,4 +82,30 @@ void applyCaptionVisibilityInView(KvCaptionGroup& group, std::uint32_t viewBit, 
     KvCaption* inNamePlace = captionAt(group, labelInNamePlacePosition);
     showInView(belowName, viewBit, namesShown && labelsShown);
     showInView(inNamePlace, viewBit, !namesShown && labelsShown);
+}
+
+void updateCaptionGroup(KvObject& node, const CaptionSettings& settings) {
+    if (!settings.enabled) {
+        if (KvCaptionGroup* group = getCaptionGroup(node))
+            node.removeChild(group);
+        return;
+    }
+    KvCaptionGroup* group = getOrCreateCaptionGroup(node);
+    if (!group)
+        return;
+    GraphObject::WorldScale world = GraphObject::neutralWorldScale;
+    if (const GraphObject* object = node.getGraphObject())
+        object->accumulateWorldScale(world);
+    const DCoordinate3d position{settings.position.x * world[0] + world[3],
+                                 settings.position.y * world[1] + world[4],
+                                 settings.position.z * world[2] + world[5]};
+    const Matrix4d matrix =
+        makeScaledAxisAngleTransform(position, settings.rotation, settings.scale, 0);
+    const Matrix4d current = getNodeTransform(*group);
+    for (int i = 0; i < 16; ++i) {
+        if (matrix[i] != current[i]) {
+            setNodeTransform(*group, matrix);
+            return;
+        }
+    }
 }

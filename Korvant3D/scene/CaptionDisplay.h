@@ -9,6 +9,7 @@
 class KvCaption;
 class KvCaptionGroup;
 class KvObject;
+struct CaptionSettings;
 
 inline constexpr int nameCaptionPosition = 0;
 inline constexpr int labelBelowNamePosition = 1;
@@ -33,3 +34,8 @@ KORVANT_3D_API void copyLabelsFrom(KvObject& target, const KvObject& source);
 // name when names are shown too, else in the name's place.
 KORVANT_3D_API void applyCaptionVisibilityInView(KvCaptionGroup& group, std::uint32_t viewBit,
                                                  bool namesShown, bool labelsShown);
+
+// The node's captions as the settings place them: without them enabled the caption group goes;
+// else it is made when missing and scaled, turned and moved to the settings' position under
+// its object's world scale. The transform is set only when it changes.
+KORVANT_3D_API void updateCaptionGroup(KvObject& node, const CaptionSettings& settings);

@@ -167,7 +167,7 @@ std::string getPathText(const KvPath& path) {
         // A pick on a state's indicator is named by the state alone.
         if (isStatePath(path)) {
             text += '.';
-            text += static_cast<const KvState*>(path.node(2))->stateName();
+            text += JtString(static_cast<const KvState*>(path.node(2))->stateName()).toUtf8();
             return text;
         }
     }

@@ -15,6 +15,6 @@ JtRef<JtBase> KvState::_virtualClone() const {
 }
 
 // Names.
-std::string_view KvState::stateName() const {
+std::u16string KvState::stateName() const {
     return SpecInterface::stateStyleName(SpecInterface::styleIndexOf(stateBit_));
 }

@@ -22,7 +22,7 @@ public:
 
     // Names.
     // The name of the state the indicator shows, from the style of its bit.
-    std::string_view stateName() const;
+    std::u16string stateName() const;
 
 protected:
     KvState(const KvState&) = default;

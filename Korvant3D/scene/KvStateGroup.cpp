@@ -4,6 +4,7 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/StateDisplay.h"
+#include "platform/jt/JtGroup.h"
 
 const JtType* KvStateGroup::classType() {
     static const JtType type(JtTypeId::fromGuid(0xFBD6B43B, 0x159F, 0x4028,
@@ -16,9 +17,11 @@ const JtType* KvStateGroup::classType() {
 KvStateGroup::KvStateGroup() : KvGraphic(Nameless{}, pickable | selectable) {}
 
 KvStateGroup::KvStateGroup(std::uint32_t stateMask) : KvStateGroup() {
+    if (stateMask != 0 && stateDisplayType() == stateTowerDisplay)
+        appendChild(JtRef<JtNode>(makeStateTowerFrame()));
     for (std::uint32_t bit = 1; bit <= allStateBits; bit <<= 1) {
         if (stateMask & bit)
-            appendChild(JtRef<JtNode>(new KvState(bit)));
+            appendChild(JtRef<JtNode>(makeState(bit)));
     }
 }
 

@@ -9,7 +9,8 @@ class KORVANT_3D_API KvStateGroup : public KvGraphic {
 public:
     // Without states.
     KvStateGroup();
-    // An indicator for each state bit of the mask from 0x1 to 0x10000, in rising order.
+    // An indicator for each state bit of the mask from 0x1 to 0x10000, in rising order, of the
+    // display kind in use; a tower's frame stands before them.
     explicit KvStateGroup(std::uint32_t stateMask);
 
     bool isPickable() const override { return false; }

@@ -292,3 +292,18 @@ void setTexImage(JtNode& node, const JtTexImage& image) {
     texture->copyImage(image);
     node.appendAttribute(texture);
 }
+
+// Engine materials of the state display.
+JtRef<JtMaterial> createTaggedMaterial(const NodeMaterialRecord& record) {
+    JtRef<JtMaterial> material = createJtMaterial(record);
+    setTag(*material, NodeKey::StateMaterial);
+    return material;
+}
+
+void setNodeMaterialAttribute(JtNode& node, const JtRef<JtMaterial>& material) {
+    const int index = node.findAttribute(JtMaterial::classType());
+    if (index < 0)
+        node.appendAttribute(material);
+    else
+        node.replaceAttribute(index, material);
+}

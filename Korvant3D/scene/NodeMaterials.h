@@ -74,3 +74,11 @@ KORVANT_3D_API bool sameTexImage(const JtTexImage* a, const JtTexImage* b);
 KORVANT_3D_API JtTexImage* findTexImage(const JtNode& node);
 // Copies the picture into the node's first texture, appending one when it has none.
 KORVANT_3D_API void setTexImage(JtNode& node, const JtTexImage& image);
+
+// Engine materials of the state display.
+// As createJtMaterial, tagged as a state material (untagged while the property keys do not
+// live).
+KORVANT_3D_API JtRef<JtMaterial> createTaggedMaterial(const NodeMaterialRecord& record);
+// The node's first material, whatever its kind, gives way to the material; appended when the
+// node has none.
+KORVANT_3D_API void setNodeMaterialAttribute(JtNode& node, const JtRef<JtMaterial>& material);

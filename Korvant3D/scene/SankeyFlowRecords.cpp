@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "platform/jt/JtShape.h"
 
 #include <algorithm>
@@ -76,11 +77,16 @@ void SankeyFlowRecords::addFlowRecord(NwObj* diagram, const float* elements, std
     records_.push_back({diagram, data, JtRef<JtGroup>(new JtGroup)});
 }
 
-bool SankeyFlowRecords::showFlowRecord(NwObj* diagram) {
+bool SankeyFlowRecords::showFlowRecord(NwObj* diagram, std::uint32_t color) {
     const auto record = findRecord(diagram);
     if (record == records_.end())
         return false;
-    ensureFlowGeometry(*record).setTravMask(JtNode::allViews);
+    JtGroup& geometry = ensureFlowGeometry(*record);
+    NodeMaterialRecord material;
+    material.diffuse = color;
+    removeUserMaterials(geometry);
+    geometry.appendAttribute(createJtMaterial(material));
+    geometry.setTravMask(JtNode::allViews);
     records_.splice(records_.end(), records_, record);
     return true;
 }

@@ -32,9 +32,9 @@ public:
     // unknown one gets a record at the newest end with an empty geometry group. `count` elements
     // of seven floats; a negative count or no data count as none.
     void addFlowRecord(NwObj* diagram, const float* elements, std::int32_t count);
-    // Builds the geometry if it may, shows it and moves the record to the newest end; false for
-    // a diagram without record.
-    bool showFlowRecord(NwObj* diagram);
+    // Builds the geometry if it may, colours it (0x00BBGGRR), shows it and moves the record to
+    // the newest end; false for a diagram without record.
+    bool showFlowRecord(NwObj* diagram, std::uint32_t color);
     // The geometry is hidden and kept.
     void hideFlowRecord(NwObj* diagram);
     // The record goes, and with it every holder of its geometry leaves the nodes that hold it.

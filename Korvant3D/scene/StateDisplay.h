@@ -3,10 +3,17 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+#include "platform/jt/JtRefCounted.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
+class JtGroup;
+class JtNode;
 class KvObject;
+class KvState;
 class KvStateGroup;
 
 // The state bits a display can show: 0x1 to 0x10000.
@@ -32,6 +39,38 @@ KORVANT_3D_API bool reassignStates(KvStateGroup& group, std::uint32_t stateMask)
 KORVANT_3D_API KvStateGroup* getOrCreateStateGroup(KvObject& node, bool onlyWithStates);
 
 // The node's state group made again from its object's state settings: removed, and made anew
-// with an indicator per offered state unless the settings choose no display. True when
-// anything changed.
-KORVANT_3D_API bool rebuildStateDisplay(KvObject& node);
+// unless the settings choose no display, placed by the object's world scale. Without source it
+// holds an indicator per offered state; with one it takes the source node's indicators, shared
+// or copied. True when anything changed.
+KORVANT_3D_API bool rebuildStateDisplay(KvObject& node, const KvObject* source = nullptr,
+                                        bool share = false);
+
+// The kinds of state display, as the state settings choose them.
+inline constexpr int noStateDisplay = 0;
+inline constexpr int stateRowDisplay = 1;
+inline constexpr int stateTowerDisplay = 2;
+
+// The kind whose geometry the indicators made from now on get (engine-wide): a row of boxes
+// side by side, or a tower of discs in a column on a pole. Any other kind changes nothing.
+KORVANT_3D_API void setStateDisplayType(int type);
+KORVANT_3D_API int stateDisplayType();
+// The geometry of the bit's indicator in the slot of its style's group, several states sharing
+// a slot; null without display kind.
+KORVANT_3D_API JtRef<JtNode> makeStateIndicator(std::uint32_t stateBit);
+// The grey pole and column a tower display's discs sit in.
+KORVANT_3D_API JtRef<JtGroup> makeStateTowerFrame();
+// The bit's indicator node, hidden, glowing in its style's colour (the engine's style material,
+// when the engine runs).
+KORVANT_3D_API JtRef<KvState> makeState(std::uint32_t stateBit);
+// The style material of the bit on the indicator node, replacing its material.
+KORVANT_3D_API void applyStateStyle(KvState& state);
+// The name of the state the indicator shows, as its style names it; empty without the
+// engine's state.
+KORVANT_3D_API std::u16string getStateName(const KvState& state);
+
+// The group's place on its object from the object's state settings and its world scale: scaled
+// by the settings' scale and moved to their position, both under the world scale (scale, then
+// offset). False, and nothing changes, without display kind or object.
+KORVANT_3D_API bool placeStateGroup(KvStateGroup& group, const std::array<double, 6>& worldScale);
+// Every child moves by the offset, an indicator's geometry in its place.
+KORVANT_3D_API void moveStateGeometry(KvStateGroup& group, const DCoordinate3d& offset);

@@ -54,6 +54,8 @@ void Engine3dFacade::connect3D() {
 void Engine3dFacade::close3D() {
     if (!currentSpec)
         return;
+    // The records point at the core's diagrams and lines, which close with the model.
+    SankeyFlowRecords::engineRecords().deleteAllFlowRecords();
     delete currentRoot;
     currentRoot = nullptr;
 }
@@ -78,12 +80,12 @@ void Engine3dFacade::blockProgressBar(bool block) {
 }
 
 // Flow diagrams.
-void Engine3dFacade::showSankeyFlows(NwObj* diagram, std::uint32_t, const float* lines,
+void Engine3dFacade::showSankeyFlows(NwObj* diagram, std::uint32_t color, const float* lines,
                                      std::int32_t count) {
     SankeyFlowRecords& records = SankeyFlowRecords::engineRecords();
     if (lines && count > 0)
         records.addFlowRecord(diagram, lines, count);
-    records.showFlowRecord(diagram);
+    records.showFlowRecord(diagram, color);
 }
 
 void Engine3dFacade::hideSankeyFlows(NwObj* diagram) {

@@ -553,6 +553,9 @@ bool NwSankey::takeDrop(const std::vector<NwObj*>& dropped) {
 void NwSankey::destroyNow() {
     if (Palete::modelState() == Palete::modelUnloading) {
         shown.clear();
+        // The engine keys its flows by this diagram, whose address the next model may reuse.
+        if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+            engine->deleteSankeyFlows(this);
     } else {
         if (!lines_.empty()) {
             leaveShown();

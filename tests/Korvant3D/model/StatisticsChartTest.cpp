@@ -1,8 +1,14 @@
 #include "Korvant3D/model/StatisticsChart.h"
 
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "platform/jt/JtMaterial.h"
+#include "tests/Korvant3D/scene/PrimitiveExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +111,50 @@ TEST(StatisticsChart, AnObjectLosesItsStatisticsDisplaysAndNothingElse) {
     EXPECT_EQ(partLink.object(), part);
     EXPECT_EQ(station->firstChild(), part);
     EXPECT_EQ(part->nextSibling(), nullptr);
+    root->deleteObject();
+}
+
+TEST(StatisticsChart, AChartStandsOnTopOfItsObjectWithABoxPerPart) {
+    initPropertyKeys();
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    // The station's graphic: a box 2 by 4 by 3 about its origin.
+    station->getDefaultGraphic()->appendChild(JtRef<JtNode>(createBoxPrimitive({2, 4, 3})));
+    const std::vector<double> values{0, 0.5, 1, 0};
+    ASSERT_TRUE(station->createStatistics(values));
+    ASSERT_TRUE(station->createStatistics(values)) << "the second takes the first's place";
+    GraphObject* chart = station->firstChild();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->nextSibling(), nullptr);
+    EXPECT_STREQ(chart->getName(), StatisticsChart::objectName);
+    EXPECT_TRUE(chart->hasFlag(GraphObject::statisticsObject));
+    const auto* position =
+        dynamic_cast<Attribute_Coordinate*>(chart->attribute(GraphObject::positionAttribute));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->value(), (DCoordinate3d{0, 0, 3}));
+
+    const std::vector<Box> boxes = StatisticsChart::layout(values);
+    const KvGraphic& graphic = *chart->getDefaultGraphic();
+    ASSERT_EQ(graphic.numChildren(), static_cast<int>(boxes.size()));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const JtNode& part = *graphic.child(static_cast<int>(i));
+        expectVector(primitiveBoxSize(part), boxes[i].size, "size");
+        expectVector(partTranslation(part), boxes[i].offset, "offset");
+        const int at = part.findAttribute(JtMaterial::classType());
+        ASSERT_GE(at, 0);
+        const auto& material = static_cast<const JtMaterial&>(*part.attribute(at));
+        EXPECT_NEAR(material.diffuseColor()[3], 1 - boxes[i].transparency, 1e-6);
+        EXPECT_NEAR(material.diffuseColor()[0], (boxes[i].color & 0xFF) / 255.0, 1e-6);
+        EXPECT_TRUE(material.overrideVertexColors());
+    }
+    station->deleteStatistics();
+    EXPECT_EQ(station->firstChild(), nullptr);
+
+    ASSERT_TRUE(station->createStatistics(std::vector<double>{0, -1}));
+    ASSERT_NE(station->firstChild(), nullptr);
+    EXPECT_EQ(station->firstChild()->getDefaultGraphic()->numChildren(), 0)
+        << "no positive value: an empty chart";
     root->deleteObject();
 }
 

@@ -1,15 +1,21 @@
 #include "Korvant3D/scene/CaptionDisplay.h"
 
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/CaptionSettings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "platform/jt/JtXform.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -114,6 +120,40 @@ TEST_F(CaptionDisplay, CopiedLabelsShareTheSourcesTextAndNoLabelsRemoveTheTarget
     removeLabelCaptions(source);
     copyLabelsFrom(*other->sceneNode(), *station->sceneNode());
     EXPECT_FALSE(hasLabelCaptions(*target));
+}
+
+TEST_F(CaptionDisplay, TheSettingsScaleTurnAndMoveTheCaptionsOnlyWhenTheyChange) {
+    initPropertyKeys();
+    auto* scale =
+        dynamic_cast<Attribute_Coordinate*>(station->attribute(GraphObject::scaleAttribute));
+    ASSERT_NE(scale, nullptr);
+    scale->set(DCoordinate3d{2, 2, 2});
+    KvObject& node = *station->sceneNode();
+    CaptionSettings settings;
+    settings.enabled = true;
+    settings.position = {1, 0, 3};
+    settings.rotation = {{0, 0, 1}, std::numbers::pi / 2};
+    settings.scale = {0.5, 0.5, 0.5};
+    updateCaptionGroup(node, settings);
+    KvCaptionGroup* group = getCaptionGroup(node);
+    ASSERT_NE(group, nullptr);
+    const Matrix4d placed = getNodeTransform(*group);
+    // A quarter turn about z takes x to y; the position is under the world scale.
+    EXPECT_NEAR(placed(0, 0), 0, 1e-12);
+    EXPECT_NEAR(placed(0, 1), 0.5, 1e-12);
+    EXPECT_NEAR(placed(1, 0), -0.5, 1e-12);
+    EXPECT_NEAR(placed(3, 0), 2, 1e-12);
+    EXPECT_NEAR(placed(3, 2), 6, 1e-12);
+    ASSERT_EQ(group->numAttributes(), 1);
+    const JtAttribute* transform = group->attribute(0);
+
+    updateCaptionGroup(node, settings);
+    ASSERT_EQ(group->numAttributes(), 1);
+    EXPECT_EQ(group->attribute(0), transform) << "unchanged settings leave the transform";
+
+    settings.enabled = false;
+    updateCaptionGroup(node, settings);
+    EXPECT_EQ(getCaptionGroup(node), nullptr);
 }
 
 } // namespace

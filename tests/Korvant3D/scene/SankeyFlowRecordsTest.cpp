@@ -1,6 +1,9 @@
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtShape.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@ using Point = std::array<float, 3>;
 alignas(8) char diagramStandIns[2][8];
 NwObj* const firstDiagram = reinterpret_cast<NwObj*>(diagramStandIns[0]);
 NwObj* const secondDiagram = reinterpret_cast<NwObj*>(diagramStandIns[1]);
+constexpr std::uint32_t flowColor = 0x0000FF;
 
 class SankeyFlows : public ::testing::Test {
 protected:
@@ -50,7 +54,7 @@ TEST_F(SankeyFlows, EachElementBecomesABandOfItsWidthAlongIt) {
     const std::vector<float> lines{1, 2, 3, 5, 2, 3, 2, 0, 0, 0, 0, 3, 1, 1};
     records.addFlowRecord(firstDiagram, lines.data(), 2);
     JtGroup& geometry = placeInView(firstDiagram);
-    ASSERT_TRUE(records.showFlowRecord(firstDiagram));
+    ASSERT_TRUE(records.showFlowRecord(firstDiagram, flowColor));
     ASSERT_EQ(geometry.numChildren(), 2);
 
     const JtTopoMesh& alongX = bandMesh(geometry, 0);
@@ -82,7 +86,7 @@ TEST_F(SankeyFlows, AnElementWithoutLengthGivesFourEqualVertices) {
     const std::vector<float> lines{2, 2, 0, 2, 2, 0, 1};
     records.addFlowRecord(firstDiagram, lines.data(), 1);
     JtGroup& geometry = placeInView(firstDiagram);
-    records.showFlowRecord(firstDiagram);
+    records.showFlowRecord(firstDiagram, flowColor);
     ASSERT_EQ(geometry.numChildren(), 1);
     const JtTopoMesh& band = bandMesh(geometry, 0);
     ASSERT_EQ(band.numVertices(), 4);
@@ -95,10 +99,10 @@ TEST_F(SankeyFlows, AnElementWithoutLengthGivesFourEqualVertices) {
 TEST_F(SankeyFlows, NoGeometryIsBuiltBeforeAViewHoldsIt) {
     const std::vector<float> lines{0, 0, 0, 1, 0, 0, 1};
     records.addFlowRecord(firstDiagram, lines.data(), 1);
-    ASSERT_TRUE(records.showFlowRecord(firstDiagram));
+    ASSERT_TRUE(records.showFlowRecord(firstDiagram, flowColor));
     EXPECT_EQ(records.find(firstDiagram)->geometry->numChildren(), 0);
     JtGroup& geometry = placeInView(firstDiagram);
-    records.showFlowRecord(firstDiagram);
+    records.showFlowRecord(firstDiagram, flowColor);
     EXPECT_EQ(geometry.numChildren(), 1);
 }
 
@@ -107,12 +111,12 @@ TEST_F(SankeyFlows, NewElementsEmptyTheGeometryUntilItIsShownAgain) {
     const std::vector<float> two{0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1};
     records.addFlowRecord(firstDiagram, one.data(), 1);
     JtGroup& geometry = placeInView(firstDiagram);
-    records.showFlowRecord(firstDiagram);
+    records.showFlowRecord(firstDiagram, flowColor);
     ASSERT_EQ(geometry.numChildren(), 1);
     records.addFlowRecord(firstDiagram, two.data(), 2);
     EXPECT_EQ(records.records().size(), 1u);
     EXPECT_EQ(geometry.numChildren(), 0);
-    records.showFlowRecord(firstDiagram);
+    records.showFlowRecord(firstDiagram, flowColor);
     EXPECT_EQ(geometry.numChildren(), 2);
 }
 
@@ -121,13 +125,13 @@ TEST_F(SankeyFlows, AShownRecordMovesToTheNewestEndAndAHiddenOneIsKept) {
     records.addFlowRecord(firstDiagram, lines.data(), 1);
     records.addFlowRecord(secondDiagram, lines.data(), 1);
     EXPECT_EQ(records.records().back().diagram, secondDiagram);
-    records.showFlowRecord(firstDiagram);
+    records.showFlowRecord(firstDiagram, flowColor);
     EXPECT_EQ(records.records().back().diagram, firstDiagram);
     EXPECT_EQ(records.records().front().diagram, secondDiagram);
     records.hideFlowRecord(firstDiagram);
     ASSERT_NE(records.find(firstDiagram), nullptr);
     EXPECT_EQ(records.find(firstDiagram)->geometry->travMask(), 0u);
-    EXPECT_FALSE(records.showFlowRecord(nullptr)); // no record: nothing happens
+    EXPECT_FALSE(records.showFlowRecord(nullptr, flowColor)); // no record: nothing happens
     records.hideFlowRecord(nullptr);
     records.deleteFlowRecord(nullptr);
     EXPECT_EQ(records.records().size(), 2u);
@@ -163,6 +167,36 @@ TEST_F(SankeyFlows, TheFacadeKeepsTheCoresDiagrams) {
     ASSERT_EQ(engine.records().size(), 1u);
     facade->terminate3D(); // the program's end takes every diagram with it
     EXPECT_TRUE(engine.records().empty());
+}
+
+TEST_F(SankeyFlows, AShownFlowTakesItsColourOverItsVertexGrey) {
+    const std::vector<float> lines{0, 0, 0, 1, 0, 0, 1};
+    records.addFlowRecord(firstDiagram, lines.data(), 1);
+    JtGroup& geometry = placeInView(firstDiagram);
+    for (std::uint32_t color : {flowColor, 0x00FF8000u}) {
+        ASSERT_TRUE(records.showFlowRecord(firstDiagram, color));
+        ASSERT_EQ(geometry.numAttributes(), 1) << "one colour at a time";
+        ASSERT_TRUE(geometry.attribute(0)->isA(JtMaterial::classType()));
+        const auto& material = static_cast<const JtMaterial&>(*geometry.attribute(0));
+        EXPECT_EQ(material.diffuseColor(), colorToRgba(color, 0, 0));
+        EXPECT_TRUE(material.overrideVertexColors());
+    }
+}
+
+TEST_F(SankeyFlows, ClosingTheModelTakesItsDiagramsAlong) {
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    facade->doDelayedInitialization();
+    NwObjFolder* model = new NwObjFolder("Basis", true);
+    bool layoutFlag = true;
+    ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
+    const std::vector<float> lines{0, 0, 0, 1, 0, 0, 1};
+    facade->showSankeyFlows(firstDiagram, flowColor, lines.data(), 1);
+    ASSERT_EQ(SankeyFlowRecords::engineRecords().records().size(), 1u);
+    facade->close3D();
+    EXPECT_TRUE(SankeyFlowRecords::engineRecords().records().empty())
+        << "no record keeps the closed model's diagram";
+    facade->terminate3D();
+    model->destroyNow();
 }
 
 } // namespace

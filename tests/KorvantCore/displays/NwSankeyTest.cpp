@@ -1,6 +1,7 @@
 #include "KorvantCore/displays/NwSankey.h"
 
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/Palete.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/displays/SankeyModelFixture.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -219,6 +221,20 @@ TEST_F(NwSankeyDisplayTest, The3DViewShowsHidesAndDeletesTheFlows) {
     EXPECT_TRUE(NwSankey::shownSankeys().empty());
     ASSERT_EQ(sankey->levels().size(), 1u);
     EXPECT_TRUE(sankey->levels().front()->empty()) << "a reset empties the data";
+}
+
+TEST_F(NwSankeyDisplayTest, AModelThatUnloadsTakesItsDiagramsFlowsOutOfThe3DView) {
+    Vantrix3dAPI::install(&flows);
+    sankey->addBandFlow(0, 0, 0, 100, 0, 2, 0);
+    sankey->setActive(true);
+    ASSERT_EQ(flows.shown.size(), 1u);
+    const int before = Palete::modelState();
+    Palete::setModelState(Palete::modelUnloading);
+    NwSankey* gone = std::exchange(sankey, nullptr);
+    gone->deleteObject();
+    Palete::setModelState(before);
+    EXPECT_EQ(flows.deleted, std::vector<NwObj*>{gone}) << "the engine holds no freed lines";
+    EXPECT_TRUE(NwSankey::shownSankeys().empty());
 }
 
 TEST_F(NwSankeyDisplayTest, WithoutLayerAndEngineADiagramCannotBeShown) {

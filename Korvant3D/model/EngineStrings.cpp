@@ -1,0 +1,17 @@
+#include "Korvant3D/model/EngineStrings.h"
+
+#include "KorvantBase/StringTableText.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+extern const unsigned char korvant3DStringsEn[];
+extern const std::size_t korvant3DStringsEnSize;
+
+const std::u16string* EngineStrings::find(std::uint32_t number) {
+    // Read on the first look-up, never during static initialisation.
+    static const std::vector<StringTableText::Entry> table = StringTableText::sorted(
+        {reinterpret_cast<const char*>(korvant3DStringsEn), korvant3DStringsEnSize});
+    return StringTableText::find(table, number);
+}

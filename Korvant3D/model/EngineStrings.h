@@ -1,0 +1,14 @@
+// The 3D engine's texts by number, built into the library from Korvant3D/resources. There is an
+// English table only; every language reads it.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+
+#include <cstdint>
+#include <string>
+
+class KORVANT_3D_API EngineStrings {
+public:
+    // Null when the table has no text of the number.
+    static const std::u16string* find(std::uint32_t number);
+};
