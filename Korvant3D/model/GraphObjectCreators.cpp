@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ constexpr CreatorRow creatorRows[] = {
     {"GraphObject", createOfClass<GraphObject>},
     {"StationaryObject", createOfClass<StationaryObject>},
     {"MovableObject", createOfClass<MovableObject>},
+    {"NwObjFolder", createOfClass<NwObjFolder3D>},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

@@ -258,12 +258,13 @@ private:
             JtNode* node = holder && place < holder->numChildren() ? holder->child(place) : nullptr;
             if (node && node->isA(KvObject::classType())) {
                 const GraphObject* owner = static_cast<KvObject*>(node)->getGraphObject();
-                if (owner == &object_)
+                if (!owner)
+                    object_.attachLoadedSceneNode(JtRef<KvObject>(static_cast<KvObject*>(node)),
+                                                  version);
+                if (!owner || owner == &object_)
                     return;
-                if (owner) {
-                    result_ = ObjectStreamBlock::storedNodeOfAnother;
-                    return;
-                }
+                result_ = ObjectStreamBlock::storedNodeOfAnother;
+                return;
             }
         }
         if (parent && parent->sceneNode() && object_.sceneNode())

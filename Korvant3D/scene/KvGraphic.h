@@ -38,6 +38,10 @@ public:
     // The object's lists of visible, internal and locked groups follow the new name.
     void setName(const JtString& name) override;
 
+    // Scene files: the group's flags are stored after the node's.
+    std::vector<std::int32_t> storedFields() const override;
+    bool restoreFields(std::span<const std::int32_t> fields) override;
+
 protected:
     KvGraphic(const KvGraphic&) = default;
     // For the state and caption groups: no name, flags as a nameless group's.
