@@ -49,12 +49,15 @@ protected:
         if (!Palete::modelPalette())
             Palete::createModelPalette();
         Palete::clearModel();
+        savedFolder = fs::current_path();
         engine = GetVantrix3dAPI();
         Vantrix3dAPI::install(engine);
         engine->doDelayedInitialization();
         console.output.clear();
     }
     void TearDown() override {
+        // Opening a model makes its folder the current one.
+        fs::current_path(savedFolder);
         closeModel();
         Vantrix3dAPI::install(nullptr);
         ModelState::password() = AES_Password();
@@ -136,6 +139,7 @@ protected:
         return console.output.find(text) != std::string::npos;
     }
 
+    fs::path savedFolder;
     TempFolder folder;
     fs::path model = folder / "model.tolv";
     Vantrix3dAPI* engine = nullptr;
