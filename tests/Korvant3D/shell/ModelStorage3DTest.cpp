@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 
 // A core model with its 3D side started by the engine's facade, saved through the core's save
 // and opened again through the core's open, which starts the 3D side again as the file records.
-class ModelStorage3D_ : public BoxesOff {
+class ModelFile3DPart : public BoxesOff {
 protected:
     void SetUp() override {
         BoxesOff::SetUp();
@@ -146,7 +146,7 @@ protected:
     bool layoutFlag = true;
 };
 
-TEST_F(ModelStorage3D_, AModelsThreeDPartOpensAsItWasSaved) {
+TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
     startModel();
     const std::string saved = treeText();
     ASSERT_TRUE(save());
@@ -186,7 +186,7 @@ TEST_F(ModelStorage3D_, AModelsThreeDPartOpensAsItWasSaved) {
     EXPECT_EQ(treeText(), saved);
 }
 
-TEST_F(ModelStorage3D_, AThreeDPartOfARefusedVersionLeavesTheTwoDModelOpenAndStaysStored) {
+TEST_F(ModelFile3DPart, AThreeDPartOfARefusedVersionLeavesTheTwoDModelOpenAndStaysStored) {
     struct Case {
         std::string version;
         std::array<int, 4> common;
@@ -222,7 +222,7 @@ TEST_F(ModelStorage3D_, AThreeDPartOfARefusedVersionLeavesTheTwoDModelOpenAndSta
     }
 }
 
-TEST_F(ModelStorage3D_, ADamagedThreeDPartGivesAnErrorAndTheFileStaysAsItWas) {
+TEST_F(ModelFile3DPart, ADamagedThreeDPartGivesAnErrorAndTheFileStaysAsItWas) {
     struct Case {
         const char* name;
         const char* stream;
