@@ -327,3 +327,22 @@ JtRef<KvObject> RootObject::ensureKvObjectNode(JtNode* node) {
     }
     return objectNode;
 }
+
+int RootObject::attachLoadedScene(JtNode* scene, const std::array<int, 4>& commonVersion) {
+    const JtRef<KvObject> node = scene ? ensureKvObjectNode(scene) : JtRef<KvObject>();
+    if (!node)
+        return 255;
+    JtPartition* partition = nullptr;
+    if (KvObject* old = sceneNode())
+        for (int i = old->numParents() - 1; i >= 0; --i)
+            if (JtGroup* parent = old->parent(i); parent->isA(JtPartition::classType()))
+                partition = static_cast<JtPartition*>(parent);
+    const JtRef<JtPartition> keptPartition(partition);
+    if (partition)
+        partition->removeAllChildren();
+    attachLoadedSceneNode(node, commonVersion);
+    resetRootGraphics();
+    if (partition)
+        partition->appendChild(JtRef<JtNode>(sceneNode()));
+    return 1;
+}

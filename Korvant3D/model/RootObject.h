@@ -74,6 +74,11 @@ public:
     // place under each of its parents.
     static JtRef<KvObject> ensureKvObjectNode(JtNode* node);
 
+    // Stored scenes: the root takes the scene read from a model's scene stream as its scene node,
+    // in the partition of its context, and shows nothing of its own again; the version is the
+    // 3D part's Common version. 1, or 255 when the scene gives no object node.
+    int attachLoadedScene(JtNode* scene, const std::array<int, 4>& commonVersion);
+
 private:
     JtRef<KvModelContext> modelContext_;
     Clipboard* clipboard_ = nullptr;

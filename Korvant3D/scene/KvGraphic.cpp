@@ -65,3 +65,18 @@ std::uint64_t KvGraphic::memUsage() const {
     const GraphObject* object = getGraphObject();
     return !object || object->hasOwnGraphics() ? treeSize(*this) : ownSize(*this);
 }
+
+std::vector<std::int32_t> KvGraphic::storedFields() const {
+    std::vector<std::int32_t> fields = KvGroup::storedFields();
+    fields.push_back(graphicFlags_);
+    return fields;
+}
+
+bool KvGraphic::restoreFields(std::span<const std::int32_t> fields) {
+    constexpr std::int32_t allFlags = generated | locked | internal | visible;
+    if (fields.empty() || (fields.back() & ~allFlags) != 0 ||
+        !KvGroup::restoreFields(fields.first(fields.size() - 1)))
+        return false;
+    graphicFlags_ = static_cast<std::uint8_t>(fields.back());
+    return true;
+}

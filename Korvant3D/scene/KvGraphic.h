@@ -42,6 +42,10 @@ public:
     // object); the group alone while the geometry is the class's, which counts it.
     std::uint64_t memUsage() const override;
 
+    // Scene files: the group's flags are stored after the node's.
+    std::vector<std::int32_t> storedFields() const override;
+    bool restoreFields(std::span<const std::int32_t> fields) override;
+
 protected:
     KvGraphic(const KvGraphic&) = default;
     // For the state and caption groups: no name, flags as a nameless group's.

@@ -54,3 +54,14 @@ std::uint64_t KvGroup::memUsage() const {
 JtRef<JtBase> KvGroup::_virtualClone() const {
     return new KvGroup(*this);
 }
+
+std::vector<std::int32_t> KvGroup::storedFields() const {
+    return {nodeFlags_};
+}
+
+bool KvGroup::restoreFields(std::span<const std::int32_t> fields) {
+    if (fields.size() != 1 || (fields[0] & ~(pickable | selectable)) != 0)
+        return false;
+    nodeFlags_ = static_cast<std::uint8_t>(fields[0]);
+    return true;
+}

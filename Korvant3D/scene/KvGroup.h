@@ -7,6 +7,7 @@
 #include "platform/jt/JtString.h"
 
 #include <cstdint>
+#include <vector>
 
 class GraphObject;
 
@@ -33,6 +34,10 @@ public:
     static std::uint64_t ownSize(const JtNode& node);
     // The node, its attributes and everything below it.
     static std::uint64_t treeSize(const JtNode& node);
+
+    // Scene files: the node's flags are stored with it.
+    std::vector<std::int32_t> storedFields() const override;
+    bool restoreFields(std::span<const std::int32_t> fields) override;
 
 protected:
     enum NodeFlag : std::uint8_t { pickable = 1, selectable = 2 };

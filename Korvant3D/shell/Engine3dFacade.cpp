@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -35,6 +36,7 @@ void Engine3dFacade::terminate3D() {
 
 bool Engine3dFacade::initializeModel(NwObj* rootFolder, bool& modelFlag) {
     if (!currentRoot) {
+        storedPartKept_ = false;
         modelFlag_ = &modelFlag;
         if (!currentSpec)
             new SpecInterface;
@@ -52,6 +54,7 @@ void Engine3dFacade::connect3D() {
 }
 
 void Engine3dFacade::close3D() {
+    storedPartKept_ = false;
     if (!currentSpec)
         return;
     // The records point at the core's diagrams and lines, which close with the model.
@@ -94,6 +97,20 @@ void Engine3dFacade::hideSankeyFlows(NwObj* diagram) {
 
 void Engine3dFacade::deleteSankeyFlows(NwObj* diagram) {
     SankeyFlowRecords::engineRecords().deleteFlowRecord(diagram);
+}
+
+bool Engine3dFacade::saveModel(const char16_t* path, const AES_Password& password) {
+    if (!path)
+        return false;
+    return storedPartKept_ || ModelStorage3D::saveModel3D(std::u16string(path), password);
+}
+
+bool Engine3dFacade::loadModel(const char16_t* path, bool) {
+    if (!path || !currentSpec)
+        return false;
+    const bool read = ModelStorage3D::loadModel3D(std::u16string(path));
+    storedPartKept_ = !read && ModelStorage3D::lastFound() == ModelStorage3D::Found::kept;
+    return read;
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

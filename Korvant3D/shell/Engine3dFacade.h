@@ -29,6 +29,13 @@ public:
     // leave the progress bar alone.
     void blockProgressBar(bool block) override;
 
+    // 3D part of model files: written into the model's file after the core's streams, read when
+    // the core starts the model's 3D side. A stored part the engine could not read but must not
+    // lose (of a newer version, or behind a password not given) stays as the file holds it:
+    // saving writes no part of its own then, and the core's copy of the old file's part remains.
+    bool saveModel(const char16_t* path, const AES_Password& password) override;
+    bool loadModel(const char16_t* path, bool quiet) override;
+
     // The core's flag that the objects clear when their placement or shape changes; null
     // before a model is initialised.
     bool* modelFlag() const { return modelFlag_; }
@@ -42,6 +49,8 @@ public:
 private:
     bool typesRegistered_ = false;
     bool* modelFlag_ = nullptr;
+    // 3D part of model files.
+    bool storedPartKept_ = false;
 };
 
 extern "C" KORVANT_3D_API Vantrix3dAPI* GetVantrix3dAPI();

@@ -1,5 +1,8 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+
 namespace {
 
 Vantrix3dAPI* engine3D = nullptr;
@@ -14,6 +17,11 @@ Vantrix3dAPI* Vantrix3dAPI::installed() {
 
 void Vantrix3dAPI::install(Vantrix3dAPI* engine) {
     engine3D = engine;
+}
+
+Vantrix3dAPI* Vantrix3dAPI::startedForModel() {
+    const NwObjFolder* root = NwObjFolder::rootFolder();
+    return engine3D && root && GraphObjectRecord::find(root) ? engine3D : nullptr;
 }
 
 void Vantrix3dAPI::doDelayedInitialization() {}

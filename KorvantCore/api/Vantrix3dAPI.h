@@ -141,4 +141,7 @@ public:
     static Vantrix3dAPI* installed();
     // The facade stays alive while it is installed; null removes it.
     static void install(Vantrix3dAPI* engine);
+    // The installed engine while the current model's 3D side is started, that is while the
+    // model's root folder has its 3D object; null otherwise.
+    static Vantrix3dAPI* startedForModel();
 };

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelOpen.h"
 
 #include "KorvantCore/api/ProductVersion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -37,6 +38,8 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/storage/CompoundFile.h"
+#include "platform/storage/CompoundStorage.h"
+#include "platform/storage/CompoundStream.h"
 
 #include <cstring>
 #include <optional>
@@ -197,6 +200,32 @@ private:
     bool loaded_ = false;
 };
 
+// The 3D engine keeps a file's 3D part in the stream "Tolvane_3D"; older saves of the core
+// copied it as a storage of that name.
+bool hasStored3DPart(const CompoundStorage& root) {
+    StorageStatus status;
+    return root.openStream("Tolvane_3D", status) || root.openStorage("Tolvane_3D", status);
+}
+
+// A model saved with its 3D view started starts its 3D side again with the engine that runs:
+// the engine makes the model's 3D root and reads the file's 3D part; without a readable one it
+// binds what it made to the model.
+void start3DAsRecorded(const fs::path& path, bool quiet) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    if (!WinState::started3D() || !engine || !root || Vantrix3dAPI::startedForModel())
+        return;
+    // The flag the 3D objects clear when their placement or shape changes.
+    static bool layoutUnchanged = true;
+    ModelState::BusyScope busy;
+    if (!engine->initializeModel(root, layoutUnchanged)) {
+        consoleWriteLine("The 3D Viewer could not be initialized.", consoleMessage);
+        return;
+    }
+    if (!engine->loadModel(path.u16string().c_str(), quiet))
+        engine->connect3D();
+}
+
 // "Load model: " with the path and the file's version, for a model that has been read.
 void writeLoadLine(const fs::path& path, const ObjFileReader& reader) {
     std::string line =
@@ -261,7 +290,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
             objectFile->path = path;
             StorageStatus storageStatus;
             auto file = CompoundFile::open(path, CompoundFile::Mode::read, storageStatus);
-            objectFile->has3DData = file && file->root().openStorage("Tolvane_3D", storageStatus);
+            objectFile->has3DData = file && hasStored3DPart(file->root());
         }
         return false;
     }
@@ -307,6 +336,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     Palete::setModelState(Palete::modelLoaded);
     KeyWatchdog::modelArrived();
     AfterModelLoadAction::runAll();
+    start3DAsRecorded(ModelState::path(), quiet);
     WinState::restoreWinState();
     ObjFileReader::savedObjects().release();
     Palete::resumeTreeUpdates();

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ModelSave.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -71,7 +72,8 @@ struct CopyRule {
             return true;
         if (name == ModelSave::previewStream)
             return !keepOldPreview;
-        // The 3D engine never runs in this build, so its elements are the old file's.
+        // Copied even while the 3D engine runs: it replaces them when it writes the model's 3D
+        // part, and a part it did not load stays as the old file had it.
         if (name == "Tolvane_3D" || name == "JT_Data")
             return !keep3DData;
         return false;
@@ -220,8 +222,17 @@ bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep
         showCannotWrite();
         return false;
     }
-    if (savePreview)
+    Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
+    if (engine && !engine->saveModel(path.u16string().c_str(), password)) {
+        consoleWriteLine("Error while saving 3D model.", consoleMessage);
+        showCannotWrite();
+        return false;
+    }
+    if (savePreview) {
         writePreviewImage(path);
+        if (engine)
+            engine->savePreview(path.u16string().c_str());
+    }
     writeModelInfo(path);
     return true;
 }

@@ -70,6 +70,9 @@ public:
     int buildNumber() const { return build_; }
     // major × 65536 + minor × 256 + patch
     int packedVersion() const { return packedVersion_; }
+    // A component whose own version numbers stand in the header tells the reader which core
+    // format its values follow.
+    void setPackedVersion(int packed) { packedVersion_ = packed; }
     // major × 1000000 + minor × 1000 + patch, the form in which the model's conversions name
     // versions.
     std::int64_t fileVersion() const {

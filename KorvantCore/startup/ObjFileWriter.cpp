@@ -67,7 +67,7 @@ bool ObjFileWriter::open(const std::filesystem::path& path, std::string_view str
     worker_ = std::move(worker);
     put(magic_);
     put("\nVersion: ");
-    put(versionText());
+    put(version_);
     if (commonVersion_[0] != 0) {
         put(" Common: ");
         for (int i = 0; i < 4; ++i) {

@@ -46,6 +46,8 @@ public:
 
     // The four numbers written after " Common: "; none while the first is 0.
     void setCommonVersion(const std::array<int, 4>& version) { commonVersion_ = version; }
+    // The header's version for a text of another component; versionText() until set.
+    void setVersionText(std::string_view version) { version_ = version; }
     // Into the stream `streamName` of a compound file ("storage\stream" for one in a
     // sub-storage), or into a plain file when the name is empty. A signing value adds a digest,
     // a key record that is not empty encrypts; both for compound-file streams only.
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<char[]> storage_;
     std::unique_ptr<Worker> worker_;
     std::string magic_;
+    std::string version_ = versionText();
     std::array<int, 4> commonVersion_{};
     std::unordered_map<const Object*, int> objectNumbers_;
     int status_ = 0;

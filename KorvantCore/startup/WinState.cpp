@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/WinState.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -67,7 +68,7 @@ struct OpenWindows {
     }
 
     std::vector<OpenWindow> windows;
-    // A 3D view the file recorded; the 3D engine does not run here.
+    // A 3D view the file recorded while no 3D engine runs.
     bool view3D = false;
 };
 
@@ -231,7 +232,7 @@ void WinState::write(ObjFileWriter& writer) {
     dropClosedWindows();
     const OpenWindows& list = openList();
     writer.beginBlock("WinState");
-    if (list.view3D) {
+    if (list.view3D || Vantrix3dAPI::startedForModel()) {
         writer.writeKeyword("3dStarted");
         writer.writeBool(true);
     }

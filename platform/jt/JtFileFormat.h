@@ -22,6 +22,9 @@
 //   Instance      node, i32 units, original index (0xFFFFFFFF for none)
 //   InstanceGroup Group's body, at most one child
 //   MetaData      Group's body
+//   ClassGroup    a group of a class an application registered with the factory: the 16 bytes
+//                 of its type identifier, u32 count of the class's own i32 fields and the
+//                 fields, then Group's body
 //   a vertex shape starts with node and u8 normal, colour and texture bindings; then
 //   TriStripSet   u32 count of vertices (3 f32 position, 3 f32 normal, u32 colour 0x00BBGGRR,
 //                 2 f32 uv), u32 count of strips (u32 count of vertex indices, the indices)
@@ -78,6 +81,8 @@ inline constexpr std::uint32_t maxTextUnits = 1u << 20;
 inline constexpr std::uint64_t maxFileBytes = std::uint64_t{1} << 30;
 // Scenes are released and walked recursively: no scene nests deeper than this.
 inline constexpr std::uint32_t maxDepth = 1000;
+// Fields a registered class keeps beyond the group.
+inline constexpr std::uint32_t maxClassFields = 64;
 // A walk visits a shared object once for each way down to it: no scene unfolds into more
 // objects than this.
 inline constexpr std::uint64_t maxExpansion = std::uint64_t{1} << 24;
@@ -128,6 +133,7 @@ enum class Kind : std::uint8_t {
     InstanceGroup = 5,
     MetaData = 6,
     Partition = 7,
+    ClassGroup = 8,
     TriStripSet = 10,
     PolygonSet = 11,
     LineStripSet = 12,

@@ -1,6 +1,7 @@
 #include "platform/jt/JtFileReader.h"
 
 #include "platform/jt/JtBrep.h"
+#include "platform/jt/JtFactory.h"
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
@@ -236,9 +237,31 @@ private:
         return values;
     }
 
+    // A group of a class the factory knows, with the class's own fields.
+    JtRef<JtBase> readClassGroup() {
+        JtTypeId id;
+        for (std::uint8_t& byte : id.bytes)
+            byte = in_.get<std::uint8_t>();
+        const JtType* type = JtFactory::findType(id);
+        JtRef<JtBase> made;
+        if (type && type->isA(JtGroup::classType()))
+            made = type->create();
+        if (!made || !made->isA(JtGroup::classType()))
+            throw BadFile("a group of a class that is not registered");
+        auto& group = static_cast<JtGroup&>(*made);
+        std::vector<std::int32_t> fields(in_.getCount(4, Jt::file::maxClassFields));
+        for (std::int32_t& field : fields)
+            field = in_.get<std::int32_t>();
+        check(group.restoreFields(fields), "fields of a class");
+        readGroup(group);
+        return made;
+    }
+
     JtRef<JtBase> readObject() {
         const auto kind = static_cast<Kind>(in_.get<std::uint8_t>());
         switch (kind) {
+        case Kind::ClassGroup:
+            return readClassGroup();
         case Kind::Group: {
             JtRef<JtGroup> group(new JtGroup);
             readGroup(*group);

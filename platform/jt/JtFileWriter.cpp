@@ -1,6 +1,7 @@
 #include "platform/jt/JtFileWriter.h"
 
 #include "platform/jt/JtBrep.h"
+#include "platform/jt/JtFactory.h"
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
@@ -127,10 +128,29 @@ public:
     }
 
 private:
-    static Kind kindOf(const JtBase& object) {
+    static const KindOfType* listed(const JtType* type) {
         for (const KindOfType& entry : kinds)
-            if (object.type() == entry.type())
-                return entry.kind;
+            if (type == entry.type())
+                return &entry;
+        return nullptr;
+    }
+
+    // A group of a registered class derived straight from the group (no listed kind between)
+    // is stored with its class; a reader makes it through the factory.
+    static bool isClassGroup(const JtType* type) {
+        if (!type->isA(JtGroup::classType()) || JtFactory::findType(type->id()) != type)
+            return false;
+        const JtType* base = type->base();
+        while (base && base != JtGroup::classType() && !listed(base))
+            base = base->base();
+        return base == JtGroup::classType();
+    }
+
+    static Kind kindOf(const JtBase& object) {
+        if (const KindOfType* entry = listed(object.type()))
+            return entry->kind;
+        if (isClassGroup(object.type()))
+            return Kind::ClassGroup;
         throw std::runtime_error("the file has no place for an object of type " +
                                  object.type()->name());
     }
@@ -216,7 +236,7 @@ private:
         for (int i = 0; i < node.numAttributes(); ++i)
             held.push_back(store(*node.attribute(i)));
         if (kind == Kind::Group || kind == Kind::Assembly || kind == Kind::Partition ||
-            kind == Kind::InstanceGroup || kind == Kind::MetaData) {
+            kind == Kind::InstanceGroup || kind == Kind::MetaData || kind == Kind::ClassGroup) {
             const auto& group = static_cast<const JtGroup&>(node);
             for (int i = 0; i < group.numChildren(); ++i)
                 held.push_back(store(*group.child(i)));
@@ -299,8 +319,23 @@ private:
         out_.put(light.brightness());
     }
 
+    void writeClass(const JtGroup& group) {
+        for (std::uint8_t byte : group.type()->id().bytes)
+            out_.put(byte);
+        const std::vector<std::int32_t> fields = group.storedFields();
+        if (fields.size() > Jt::file::maxClassFields)
+            throw std::runtime_error("more than " + std::to_string(Jt::file::maxClassFields) +
+                                     " fields of a class");
+        out_.putCount(fields.size());
+        for (std::int32_t field : fields)
+            out_.put(field);
+    }
+
     void writeBody(const JtBase& object, Kind kind, const std::vector<std::uint32_t>& held) {
+        if (kind == Kind::ClassGroup)
+            writeClass(static_cast<const JtGroup&>(object));
         switch (kind) {
+        case Kind::ClassGroup:
         case Kind::Group:
         case Kind::Assembly:
         case Kind::Partition:

@@ -134,3 +134,11 @@ std::size_t JtGroup::_memSize(bool withOwned) const {
     return JtNode::_memSize(withOwned) +
            (withOwned ? children_.capacity() * sizeof(JtRef<JtNode>) : 0);
 }
+
+std::vector<std::int32_t> JtGroup::storedFields() const {
+    return {};
+}
+
+bool JtGroup::restoreFields(std::span<const std::int32_t> fields) {
+    return fields.empty();
+}

@@ -4,6 +4,8 @@
 
 #include "platform/jt/JtNode.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 class JT_API JtGroup : public JtNode {
@@ -40,6 +42,12 @@ public:
     // Whether the target is met walking down from the node through children and through what
     // instances place; each shared node is looked at once.
     static bool reaches(const JtNode& from, const JtNode& target);
+
+    // Scene files: what a class derived from the group keeps beyond it, as the file stores it
+    // (the group itself keeps nothing), and taking those fields back; false for fields the class
+    // cannot take.
+    virtual std::vector<std::int32_t> storedFields() const;
+    virtual bool restoreFields(std::span<const std::int32_t> fields);
 
 protected:
     JtGroup(const JtGroup& other);

@@ -1,0 +1,220 @@
+#include "Korvant3D/model/ModelStorage3D.h"
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/JtSceneStream.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/ObjectBlockProgress.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "platform/storage/CompoundFile.h"
+#include "platform/storage/CompoundStorage.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+ModelStorage3D::Version ModelStorage3D::fileVersion_{};
+ModelStorage3D::Version ModelStorage3D::fileCommonVersion_{};
+ModelStorage3D::Found ModelStorage3D::found_ = ModelStorage3D::Found::absent;
+
+namespace {
+
+// Top-level blocks of older texts that hold nothing this version keeps.
+constexpr std::array<std::string_view, 2> skippedTopLevelBlocks{"Textures", "DirLights"};
+
+std::string versionText(const ModelStorage3D::Version& version) {
+    return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." +
+           std::to_string(version[2]) + "." + std::to_string(version[3]);
+}
+
+// Major and minor only.
+bool newerThan(const ModelStorage3D::Version& version, const ModelStorage3D::Version& than) {
+    return std::pair(version[0], version[1]) > std::pair(than[0], than[1]);
+}
+
+// Older saves of the core copied a 3D part as a storage of the stream's name; the new stream
+// takes its place.
+void removeStorageOfStreamName(const std::filesystem::path& path) {
+    if (!CompoundFile::isCompoundFile(path))
+        return;
+    StorageStatus status;
+    std::unique_ptr<CompoundFile> file =
+        CompoundFile::open(path, CompoundFile::Mode::readWrite, status);
+    if (!file || !file->root().openStorage(ModelStorage3D::streamName, status))
+        return;
+    CompoundStorage root = file->root();
+    if (root.remove(ModelStorage3D::streamName))
+        file->commit();
+}
+
+// A folder "Heap" without moving units is made again when one is needed.
+void dropEmptyHeap(RootObject& root) {
+    GraphObject* heap = root.findChild(NwObjFolder3D::heapFolderName);
+    if (heap && !heap->firstChild())
+        heap->deleteObject();
+}
+
+// Generated graphics are made again from their objects' settings.
+void emptyGeneratedGraphics(GraphObject& root) {
+    GraphObject::visitChildren(
+        &root,
+        [](GraphObject* object) {
+            object->visitGeneratedGroups([](KvGraphic& group) { group.removeAllChildren(); });
+            return true;
+        },
+        false);
+}
+
+void showInvalidData() {
+    showMessageUtf8(JtSceneStream::invalidDataMessage, buttonsOk, iconError);
+}
+
+} // namespace
+
+bool ModelStorage3D::saveModel3D(const std::filesystem::path& path, const AES_Password& password) {
+    if (!currentRoot)
+        return false;
+    removeStorageOfStreamName(path);
+    ObjFileWriter writer(magic);
+    writer.setVersionText(versionText(dataVersion));
+    writer.setCommonVersion(dataVersion);
+    if (!writer.open(path, streamName, nullptr, password.isEmpty() ? nullptr : &password))
+        return false;
+    if (currentRoot->isMemberOf(RootObject::myClass))
+        dropEmptyHeap(static_cast<RootObject&>(*currentRoot));
+    ObjectBlockProgress::start(static_cast<std::uint64_t>(GraphObject::liveObjectCount()));
+    std::string scene;
+    const bool sceneEncoded = JtSceneStream::encode(*currentRoot, password, scene);
+    if (sceneEncoded) {
+        currentRoot->writeToStream(writer);
+        writer.writeKeyword("EndOfModel");
+        writer.writeRaw("\n", 1);
+    }
+    const bool textWritten = writer.close();
+    return sceneEncoded && textWritten && JtSceneStream::store(path, scene, false);
+}
+
+int ModelStorage3D::open3DStream(ObjFileReader& reader, const std::filesystem::path& path) {
+    found_ = Found::damaged;
+    const int status = reader.stream().openForReading(path, streamName, nullptr);
+    if (status == CompressedStream::entryMissing || status == CompressedStream::notAStorage) {
+        found_ = Found::absent;
+        return openFailed;
+    }
+    if (status == CompressedStream::newerEncryption || status == CompressedStream::passwordRefused)
+        found_ = Found::kept;
+    if (status == CompressedStream::newerEncryption)
+        return notLoadable;
+    if (status != CompressedStream::opened || reader.start() != 0)
+        return openFailed;
+    fileVersion_ = {reader.majorVersion(), reader.minorVersion(), reader.patchLevel(),
+                    reader.buildNumber()};
+    fileCommonVersion_ = reader.commonVersion();
+    if (fileVersion_ >= firstCoreFormatVersion)
+        reader.setPackedVersion(coreFormatPackedVersion);
+    if (newerThan(fileCommonVersion_, dataVersion) || newerThan(fileVersion_, dataVersion)) {
+        found_ = Found::kept;
+        return notLoadable;
+    }
+    if (std::pair(fileCommonVersion_[0], fileCommonVersion_[1]) <
+        std::pair(oldestCommonVersion[0], oldestCommonVersion[1])) {
+        found_ = Found::tooOld;
+        showMessageUtf8(tooOldMessage, buttonsOk, iconError);
+        return notLoadable;
+    }
+    found_ = Found::readable;
+    return readable;
+}
+
+bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
+    ObjFileReader reader(magic);
+    const int opened = open3DStream(reader, path);
+    if (opened != readable) {
+        if (found_ == Found::damaged)
+            showInvalidData();
+        return false;
+    }
+    ObjectStreamBlock::clearReadErrors();
+    ++loadDepth;
+    const bool read = read3DPart(reader, path);
+    if (read) {
+        auto* root = static_cast<RootObject*>(currentRoot);
+        root->runPassAfterModelLoad();
+        finishLoaded3DPart();
+        if (NwObj* coreRoot = root->coreObject())
+            root->linkCoreObject(coreRoot, true);
+    }
+    loadDepth = std::max(loadDepth - 1, 0);
+    reader.close();
+    return read;
+}
+
+bool ModelStorage3D::read3DPart(ObjFileReader& reader, const std::filesystem::path& path) {
+    NwObj* coreRoot = currentRoot ? currentRoot->coreObject() : nullptr;
+    delete std::exchange(currentRoot, nullptr);
+    RootObject* root = RootObject::createRoot(false);
+    // The new root stands for the same model: the core's root folder is bound again after the
+    // read, with the whole tree.
+    if (coreRoot)
+        root->linkCoreObject(coreRoot, false);
+    if (JtSceneStream::read(path, fileVersion_, fileCommonVersion_, ModelState::password()) ==
+        JtSceneStream::failed)
+        return false;
+    if (readKeywordBody(reader))
+        return true;
+    showInvalidData();
+    return false;
+}
+
+bool ModelStorage3D::readKeywordBody(ObjFileReader& reader) {
+    for (;;) {
+        const std::string_view keyword = reader.peekKeyword();
+        if (keyword.empty())
+            return false;
+        if (keyword == "}") {
+            reader.consumeKeyword();
+            return true;
+        }
+        if (std::find(skippedTopLevelBlocks.begin(), skippedTopLevelBlocks.end(), keyword) ==
+            skippedTopLevelBlocks.end())
+            break;
+        reader.skipValue();
+    }
+    engineMode = engineModeReading3DText;
+    const int result = currentRoot->readFromStream(reader);
+    engineMode = engineModeNormal;
+    emptyGeneratedGraphics(*currentRoot);
+    // Only the whole text, its check sum included, is a model: what follows the end is the
+    // frame's line ends.
+    if (result != ObjectStreamBlock::endOfModel || !std::string_view(reader.peekKeyword()).empty())
+        return false;
+    return reader.formatError() == ObjFileReader::FormatError::none &&
+           reader.status() == CompressedStream::ended;
+}
+
+void ModelStorage3D::finishLoaded3DPart() {
+    const std::int32_t mode = std::exchange(engineMode, engineModePostProcessingRead);
+    currentRoot->resolveOrigin();
+    for (GraphObject* child = currentRoot->firstChild(); child; child = child->nextSibling())
+        ObjectStreamBlock::resolveOriginsBelow(*child);
+    ObjectStreamBlock::applyPendingNameAttributes();
+    for (GraphObject* child = currentRoot->firstChild(); child; child = child->nextSibling())
+        GraphObject::visitChildren(
+            child,
+            [](GraphObject* object) {
+                GraphObject::reinheritAttributes(object, false);
+                return true;
+            },
+            true);
+    engineMode = mode;
+}

@@ -1,0 +1,351 @@
+#include "Korvant3D/model/ModelStorage3D.h"
+
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/JtSceneStream.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/storage/CompoundFile.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/KeywordTextFile.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A core model with its 3D side started by the engine's facade, saved through the core's save
+// and opened again through the core's open, which starts the 3D side again as the file records.
+class ModelFile3DPart : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        if (!Palete::modelPalette())
+            Palete::createModelPalette();
+        Palete::clearModel();
+        savedFolder = fs::current_path();
+        engine = GetVantrix3dAPI();
+        Vantrix3dAPI::install(engine);
+        engine->doDelayedInitialization();
+        console.output.clear();
+    }
+    void TearDown() override {
+        // Opening a model makes its folder the current one.
+        fs::current_path(savedFolder);
+        closeModel();
+        Vantrix3dAPI::install(nullptr);
+        ModelState::password() = AES_Password();
+        BoxesOff::TearDown();
+    }
+
+    // The 2D model: a folder "Models" with a machine and a line holding a station and a press;
+    // its 3D side mirrors it, the machine with a geometry of its own and the press derived from
+    // the machine.
+    void startModel() {
+        auto* models = new NwObjFolder("Models", false);
+        Palete::modelPalette()->rootFolder()->appendChild(models);
+        auto* line = new NwObjFolder("Line", false);
+        ASSERT_TRUE(models->adopt(line, false));
+        ASSERT_TRUE(models->adopt(coreMethod("Machine"), false));
+        ASSERT_TRUE(line->adopt(coreMethod("Station"), false));
+        ASSERT_TRUE(line->adopt(coreMethod("Press"), false));
+        Palete::setModelState(Palete::modelLoaded);
+        ModelState::setPath(model, true);
+        ASSERT_TRUE(engine->initializeModel(Palete::modelPalette()->rootFolder(), layoutFlag));
+
+        GraphObject* models3D = folder3D(currentRoot, "Models");
+        GraphObject* line3D = folder3D(models3D, "Line");
+        GraphObject* machine = stationary(models3D, "Machine", nullptr);
+        static_cast<Attribute_Coordinate*>(machine->attribute(GraphObject::positionAttribute))
+            ->set({1.5, -2, 3});
+        JtRef<JtGroup> geometry(new JtGroup);
+        setJtNodeName(*geometry, u"Geometry");
+        KvGraphic* machineGroup = getDefaultGraphicGroup(*machine->sceneNode());
+        machineGroup->appendChild(geometry);
+        machineGroup->setGraphicFlag(KvGraphic::internal, true);
+        stationary(line3D, "Station", nullptr);
+        stationary(line3D, "Press", machine);
+        engine->connect3D();
+    }
+    static NwObj* coreMethod(const char* name) {
+        auto* method = new Method(nullptr, NwObj::modeDerive);
+        method->setName(name, 4);
+        return method;
+    }
+    static GraphObject* folder3D(GraphObject* parent, const char* name) {
+        auto* folder = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+        folder->setName(name);
+        static_cast<NwObjFolder3D*>(parent)->addIndexedChild(folder, true);
+        return folder;
+    }
+    static GraphObject* stationary(GraphObject* parent, const char* name, GraphObject* origin) {
+        auto* object = GraphObject::create<StationaryObject>(parent, origin, 0);
+        object->setName(name);
+        return object;
+    }
+    void closeModel() {
+        engine->close3D();
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ModelState::clearPath();
+    }
+    bool save() { return ModelSave::saveModelAs(ModelSave::Target::plain); }
+    bool open() { return ModelOpen::loadModel(model, nullptr, nullptr, true); }
+
+    // The current tree as the 3D text writes it.
+    static std::string treeText() {
+        KeywordTextFile file;
+        return file.write([](ObjFileWriter& writer) { currentRoot->writeToStream(writer); });
+    }
+    // A 3D part of its own in the model file: only a header of the given versions.
+    void write3DPart(const std::string& version, const std::array<int, 4>& common) {
+        ObjFileWriter writer(ModelStorage3D::magic);
+        writer.setVersionText(version);
+        writer.setCommonVersion(common);
+        ASSERT_TRUE(writer.open(model, ModelStorage3D::streamName));
+        writer.writeKeyword("EndOfModel");
+        ASSERT_TRUE(writer.close());
+    }
+    std::vector<std::uint8_t> stream(const char* name) const {
+        return readCompoundStream(model, name);
+    }
+    bool consoleHas(const std::string& text) const {
+        return console.output.find(text) != std::string::npos;
+    }
+
+    fs::path savedFolder;
+    TempFolder folder;
+    fs::path model = folder / "model.tolv";
+    Vantrix3dAPI* engine = nullptr;
+    bool layoutFlag = true;
+};
+
+TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
+    startModel();
+    const std::string saved = treeText();
+    ASSERT_TRUE(save());
+    closeModel();
+    EXPECT_EQ(currentRoot, nullptr);
+
+    ASSERT_TRUE(open());
+    ASSERT_NE(currentRoot, nullptr);
+    EXPECT_EQ(treeText(), saved);
+    EXPECT_EQ(currentRoot->coreObject(), Palete::modelPalette()->rootFolder());
+    GraphObject* press = currentRoot->findByPath(".Models.Line.Press");
+    GraphObject* machine = currentRoot->findByPath(".Models.Machine");
+    ASSERT_NE(press, nullptr);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(press->getOrigin(), machine);
+    // The machine's geometry came back with the scene, in its default group.
+    const KvGraphic* group = getDefaultGraphicGroup(*machine->sceneNode());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->numChildren(), 1);
+    EXPECT_EQ(getJtNodeNameUtf8(*group->child(0)), "Geometry");
+    EXPECT_TRUE(group->hasGraphicFlag(KvGraphic::visible));
+    EXPECT_TRUE(group->hasGraphicFlag(KvGraphic::internal));
+
+    // The text's frame: the 3D part's magic line and its version as version and Common version.
+    ObjFileReader reader(ModelStorage3D::magic);
+    ASSERT_EQ(ModelStorage3D::open3DStream(reader, model), ModelStorage3D::readable);
+    EXPECT_EQ(ModelStorage3D::fileVersion(), ModelStorage3D::dataVersion);
+    EXPECT_EQ(ModelStorage3D::fileCommonVersion(), ModelStorage3D::dataVersion);
+    reader.close();
+
+    // Saved again, the model's 3D part is the same text.
+    const std::vector<std::uint8_t> firstScene = stream(JtSceneStream::streamName);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stream(JtSceneStream::streamName), firstScene);
+    closeModel();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(treeText(), saved);
+}
+
+TEST_F(ModelFile3DPart, AThreeDPartOfARefusedVersionLeavesTheTwoDModelOpenAndStaysStored) {
+    struct Case {
+        std::string version;
+        std::array<int, 4> common;
+        bool tooOld;
+    };
+    const Case cases[] = {
+        {"1.2.9.9", {1, 2, 9, 9}, true},
+        {"1.7.1.7", {0, 0, 0, 0}, true}, // no Common version at all
+        {"1.8.0.0", {1, 7, 1, 7}, false},
+        {"1.7.1.7", {2, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        console.output.clear();
+        startModel();
+        ASSERT_TRUE(save());
+        closeModel();
+        write3DPart(c.version, c.common);
+        const std::vector<std::uint8_t> stored = stream(ModelStorage3D::streamName);
+
+        ASSERT_TRUE(open());
+        EXPECT_NE(Palete::modelPalette()->rootFolder()->findChild("Models"), nullptr);
+        EXPECT_EQ(consoleHas("older than version 9.0"), c.tooOld) << console.output;
+        // The 3D side runs on a root of its own, made from scratch.
+        ASSERT_NE(currentRoot, nullptr);
+        EXPECT_EQ(currentRoot->firstChild(), nullptr);
+        EXPECT_EQ(currentRoot->coreObject(), Palete::modelPalette()->rootFolder());
+
+        // A part too new to read is never written over; one too old to convert is replaced.
+        ASSERT_TRUE(save());
+        EXPECT_EQ(stream(ModelStorage3D::streamName) == stored, !c.tooOld);
+        closeModel();
+    }
+}
+
+TEST_F(ModelFile3DPart, ADamagedThreeDPartGivesAnErrorAndTheFileStaysAsItWas) {
+    struct Case {
+        const char* name;
+        const char* stream;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
+    const Case cases[] = {
+        {"text cut short", ModelStorage3D::streamName,
+         [](std::vector<std::uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"text garbled", ModelStorage3D::streamName,
+         [](std::vector<std::uint8_t>& bytes) {
+             for (std::size_t i = 20; i < bytes.size(); i += 7)
+                 bytes[i] ^= 0x5A;
+         }},
+        {"header garbled", ModelStorage3D::streamName,
+         [](std::vector<std::uint8_t>& bytes) { bytes.assign(40, 0x1F); }},
+        {"scene cut short", JtSceneStream::streamName,
+         [](std::vector<std::uint8_t>& bytes) { bytes.resize(bytes.size() - 9); }},
+        {"scene garbled", JtSceneStream::streamName,
+         [](std::vector<std::uint8_t>& bytes) {
+             for (std::size_t i = 11; i < bytes.size(); i += 3)
+                 bytes[i] = 0xFF;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.output.clear();
+        startModel();
+        ASSERT_TRUE(save());
+        closeModel();
+        std::vector<std::uint8_t> bytes = stream(c.stream);
+        c.damage(bytes);
+        writeCompoundStream(model, c.stream, bytes);
+        const std::vector<std::uint8_t> file = readFileBytes(model);
+
+        ASSERT_TRUE(open());
+        EXPECT_NE(Palete::modelPalette()->rootFolder()->findChild("Models"), nullptr);
+        EXPECT_TRUE(consoleHas("The model contains invalid 3D data.")) << console.output;
+        EXPECT_EQ(readFileBytes(model), file);
+        ASSERT_NE(currentRoot, nullptr);
+        EXPECT_EQ(currentRoot->coreObject(), Palete::modelPalette()->rootFolder());
+        closeModel();
+    }
+}
+
+// A scene stream enciphered with the model's key, read back into a fresh root.
+class EncipheredScene : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        GetVantrix3dAPI()->doDelayedInitialization();
+        if (!currentSpec)
+            new SpecInterface;
+        RootObject::createRoot(false);
+        GraphObject* machine = GraphObject::create<StationaryObject>(currentRoot, nullptr, 0);
+        machine->setName("Machine");
+        JtRef<JtGroup> geometry(new JtGroup);
+        setJtNodeName(*geometry, u"Geometry");
+        getDefaultGraphicGroup(*machine->sceneNode())->appendChild(geometry);
+        StorageStatus status;
+        auto created = CompoundFile::open(path, CompoundFile::Mode::create, status);
+        ASSERT_TRUE(created && created->commit());
+    }
+    void TearDown() override {
+        delete std::exchange(currentRoot, nullptr);
+        BoxesOff::TearDown();
+    }
+    // Whether a fresh root took the stored scene, with the machine's geometry in it.
+    static bool readsScene(const fs::path& path, const AES_Password& key) {
+        delete std::exchange(currentRoot, nullptr);
+        RootObject::createRoot(false);
+        return JtSceneStream::read(path, ModelStorage3D::dataVersion, ModelStorage3D::dataVersion,
+                                   key) == JtSceneStream::readOrAbsent &&
+               holdsGeometry(*currentRoot->sceneNode());
+    }
+    static bool holdsGeometry(const JtNode& node) {
+        if (getJtNodeNameUtf8(node) == "Geometry")
+            return true;
+        if (!node.isA(JtGroup::classType()))
+            return false;
+        const auto& group = static_cast<const JtGroup&>(node);
+        for (int i = 0; i < group.numChildren(); ++i)
+            if (holdsGeometry(*group.child(i)))
+                return true;
+        return false;
+    }
+    bool consoleHas(const std::string& text) const {
+        return console.output.find(text) != std::string::npos;
+    }
+
+    TempFolder folder;
+    fs::path path = folder / "scene.tolv";
+    AES_Password key =
+        AES_Password::fromKey({7,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16,
+                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
+};
+
+TEST_F(EncipheredScene, ReadsBackWithTheKeyAndIsRefusedWithoutIt) {
+    std::string plain;
+    std::string enciphered;
+    ASSERT_TRUE(JtSceneStream::encode(*currentRoot, AES_Password(), plain));
+    ASSERT_TRUE(JtSceneStream::encode(*currentRoot, key, enciphered));
+    ASSERT_EQ(enciphered.size(), plain.size());
+    // Whole blocks are enciphered, a trailing partial block stays as it is.
+    const std::size_t whole = plain.size() / 16 * 16;
+    ASSERT_NE(whole, plain.size());
+    EXPECT_NE(enciphered.substr(0, 16), plain.substr(0, 16));
+    EXPECT_EQ(enciphered.substr(whole), plain.substr(whole));
+    ASSERT_TRUE(JtSceneStream::store(path, enciphered, true));
+    EXPECT_EQ(JtSceneStream::lastDataSize(), enciphered.size());
+
+    EXPECT_TRUE(readsScene(path, key));
+    EXPECT_FALSE(consoleHas("invalid 3D data"));
+    EXPECT_FALSE(readsScene(path, AES_Password()));
+    EXPECT_TRUE(consoleHas("The model contains invalid 3D data."));
+    // A 3D part older than the enciphered scenes stored its scene plain.
+    console.output.clear();
+    ASSERT_TRUE(JtSceneStream::store(path, plain, false));
+    delete std::exchange(currentRoot, nullptr);
+    RootObject::createRoot(false);
+    EXPECT_EQ(JtSceneStream::read(path, {1, 6, 0, 9}, {1, 6, 0, 9}, key),
+              JtSceneStream::readOrAbsent);
+    EXPECT_TRUE(holdsGeometry(*currentRoot->sceneNode()));
+    EXPECT_FALSE(consoleHas("invalid 3D data"));
+}
+
+} // namespace
