@@ -1,5 +1,6 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 
+#include "Korvant3D/animation/PreparedAnimations.h"
 #include "Korvant3D/model/EntryListText.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -66,4 +67,18 @@ void AttrIndexedAnimations::removeAnimationAt(int index) {
     std::vector<NamedPointList> animations = value();
     animations.erase(animations.begin() + index);
     setQuietly(animations);
+}
+
+// Prepared paths.
+
+AttrIndexedAnimations::~AttrIndexedAnimations() = default;
+
+void AttrIndexedAnimations::PreparedDeleter::operator()(PreparedAnimations* prepared) const {
+    delete prepared;
+}
+
+PreparedAnimations& AttrIndexedAnimations::prepared() const {
+    if (!prepared_)
+        prepared_.reset(new PreparedAnimations(*this));
+    return *prepared_;
 }

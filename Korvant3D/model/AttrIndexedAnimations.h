@@ -6,7 +6,10 @@
 #include "Korvant3D/model/NamedPointList.h"
 #include "Korvant3D/model/ValueAttribute.h"
 
+#include <memory>
 #include <vector>
+
+class PreparedAnimations;
 
 class KORVANT_3D_API AttrIndexedAnimations final
     : public ValueAttribute<AttrIndexedAnimations, std::vector<NamedPointList>> {
@@ -29,4 +32,15 @@ public:
     void removeAnimationAt(int index);
     // The whole list, announced as every change.
     void setAnimations(const std::vector<NamedPointList>& animations) { set(animations); }
+
+    // Prepared paths: the animations made ready for the units that follow them.
+    ~AttrIndexedAnimations() override;
+    PreparedAnimations& prepared() const;
+
+private:
+    // Defined beside the prepared paths, which this header does not include.
+    struct PreparedDeleter {
+        void operator()(PreparedAnimations* prepared) const;
+    };
+    mutable std::unique_ptr<PreparedAnimations, PreparedDeleter> prepared_;
 };

@@ -1,0 +1,180 @@
+// The animation engine on a running core model, Source -> Line -> Drain: the units' 3D objects
+// follow the line's MU path at the place the core gives them, go with their units, and the own
+// animations of objects play over their durations.
+#include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/animation/SelfAnimations.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/Palete.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+std::vector<double> anchor(double x, double y) {
+    return {x, y, 0, 0, 0, 0, -1, -99.99};
+}
+
+class AnimationEngineTest : public LineModelTest {
+protected:
+    void SetUp() override {
+        LineModelTest::SetUp();
+        facade->doDelayedInitialization();
+        ASSERT_TRUE(facade->initializeModel(root, layoutFlag));
+        Palete::setAnimationSwitches(true, Palete::iconAnimation());
+        build(20, 10, false);
+        lineObject = GraphObject::create<StationaryObject>(currentRoot, nullptr, 4);
+        lineObject->setName("Line3D");
+        lineObject->linkCoreObject(line, false);
+        // Along x for 6 m, then along y for 8 m: 14 m in all.
+        auto* paths = dynamic_cast<AttrIndexedAnimations*>(
+            lineObject->attribute(GraphObject::muAniPathsAttribute));
+        ASSERT_NE(paths, nullptr);
+        paths->addAnimation("Path", {anchor(0, 0), anchor(6, 0), anchor(6, 8)});
+        unitClass = GraphObject::create<MovableObject>(currentRoot, nullptr, 4);
+        unitClass->setName("Part3D");
+        facade->registerEventController(controller);
+    }
+    void TearDown() override {
+        facade->unregisterEventController(controller);
+        facade->close3D();
+        facade->terminate3D();
+        LineModelTest::TearDown();
+    }
+
+    // The unit's 3D object, made and bound when missing.
+    MovableObject* objectOf(MatToken& unit) {
+        if (GraphObject* made = VantrixAPI::Vantrix()->inqGraphObject(&unit))
+            return static_cast<MovableObject*>(made);
+        auto* object = GraphObject::create<MovableObject>(currentRoot, unitClass, 0);
+        object->linkCoreObject(&unit, false);
+        AnimationContexts::of(*object).registerUnit(*object);
+        return object;
+    }
+
+    static DCoordinate3d placed(MovableObject& object) {
+        const Matrix4d m = getAnimationTransform(*object.sceneNode());
+        return {m[12], m[13], m[14]};
+    }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    bool layoutFlag = false;
+    GraphObject* lineObject = nullptr;
+    MovableObject* unitClass = nullptr;
+};
+
+TEST_F(AnimationEngineTest, UnitsFollowTheLinesPathAtTheFractionTheCoreGives) {
+    run(0.5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    MovableObject* unit = objectOf(*first);
+    ASSERT_GE(unit->tokenIndex(), 0);
+    EXPECT_EQ(AnimationContexts::forController(controller).unitRecord(unit->tokenIndex())->unit,
+              unit);
+    struct Case {
+        double time;
+        DCoordinate3d position;
+    };
+    // The booking point, at the unit's front, is time × 1 m/s along the 10 m line: the fraction
+    // time / 10 of the 14 m path.
+    for (const Case& c : {Case{2, {2.8, 0, 0}}, Case{4.5, {6, 0.3, 0}}, Case{7.5, {6, 4.5, 0}}}) {
+        runOn(c.time);
+        facade->doAnimationStep(controller, c.time);
+        EXPECT_EQ(unit->parent(), lineObject) << c.time;
+        const DCoordinate3d at = placed(*unit);
+        EXPECT_NEAR(at.x, c.position.x, 1e-9) << c.time;
+        EXPECT_NEAR(at.y, c.position.y, 1e-9) << c.time;
+        EXPECT_NEAR(at.z, c.position.z, 1e-9) << c.time;
+    }
+}
+
+TEST_F(AnimationEngineTest, ADeletedUnitLosesItsRecordAndADeletedObjectToo) {
+    run(0.5);
+    MovableObject* first = objectOf(*unitOnLine(1));
+    AnimationContext& context = AnimationContexts::forController(controller);
+    EXPECT_EQ(context.unitCount(), 1);
+    // The drain takes the unit at 10 s; the pass after forgets it.
+    runOn(10.5);
+    ASSERT_EQ(unitOnLine(1), nullptr);
+    facade->doAnimationStep(controller, 10.5);
+    EXPECT_EQ(context.unitCount(), 0);
+    EXPECT_EQ(first->tokenIndex(), -1);
+
+    runOn(20.5);
+    MovableObject* second = objectOf(*unitOnLine(2));
+    EXPECT_EQ(context.unitCount(), 1);
+    second->deleteObject();
+    EXPECT_EQ(context.unitCount(), 0);
+    facade->doAnimationStep(controller, 21);
+}
+
+TEST_F(AnimationEngineTest, UnitsOfAnUnregisteredControllerGoBackToTheDefaultContext) {
+    run(0.5);
+    MovableObject* unit = objectOf(*unitOnLine(1));
+    const int defaultUnits = AnimationContexts::defaultContext().unitCount();
+    facade->unregisterEventController(controller);
+    EXPECT_FALSE(facade->isEventControllerRegistered(controller));
+    EXPECT_EQ(AnimationContexts::defaultContext().unitCount(), defaultUnits + 1);
+    EXPECT_EQ(AnimationContexts::defaultContext().unitRecord(unit->tokenIndex())->unit, unit);
+    facade->registerEventController(controller);
+    EXPECT_EQ(AnimationContexts::forController(controller).unitCount(), 1);
+    EXPECT_EQ(AnimationContexts::defaultContext().unitCount(), defaultUnits);
+}
+
+TEST_F(AnimationEngineTest, AScheduledTurnRunsOverItsDurationAndEndsAtItsEndAngle) {
+    reset();
+    const double quarter = std::numbers::pi / 2;
+    scheduleSelfAxisRotation(*lineObject, {0, 0, 1}, 0, quarter, 2);
+    playSelfAnimations(*lineObject);
+    struct Case {
+        double time;
+        double angle;
+    };
+    for (const Case& c :
+         {Case{0.5, quarter / 4}, Case{1, quarter / 2}, Case{2.7, quarter}, Case{4, quarter}}) {
+        facade->doAnimationStep(controller, c.time);
+        const Matrix4d m = getAnimationTransform(*lineObject->sceneNode());
+        // The x axis turned by the angle about z.
+        EXPECT_NEAR(m[0], std::cos(c.angle), 1e-12) << c.time;
+        EXPECT_NEAR(m[1], std::sin(c.angle), 1e-12) << c.time;
+    }
+    // Exactly at the end: the block is over and the queue empty.
+    EXPECT_EQ(AnimationContexts::of(*lineObject).findSelfQueue(*lineObject)->size(), 0);
+}
+
+TEST_F(AnimationEngineTest, AResetDropsScheduledAnimationsAndTheirPlacement) {
+    scheduleSelfAxisRotation(*lineObject, {0, 0, 1}, 0, 1, 10);
+    playSelfAnimations(*lineObject);
+    facade->doAnimationStep(controller, 5);
+    ASSERT_FALSE(getAnimationTransform(*lineObject->sceneNode()).isIdentity());
+    facade->simulationReset(controller);
+    EXPECT_TRUE(getAnimationTransform(*lineObject->sceneNode()).isIdentity());
+    EXPECT_EQ(AnimationContexts::of(*lineObject).findSelfQueue(*lineObject), nullptr);
+}
+
+TEST_F(AnimationEngineTest, BlocksPlayOneAfterTheOtherWithTheOverflow) {
+    reset();
+    scheduleSelfAxisRotation(*lineObject, {0, 0, 1}, 0, 1, 1);
+    closeSelfBlock(*lineObject);
+    scheduleSelfAxisRotation(*lineObject, {0, 0, 1}, 1, 3, 2);
+    EXPECT_DOUBLE_EQ(estimateSelfTime(*lineObject, true), 3);
+    EXPECT_DOUBLE_EQ(estimateSelfTime(*lineObject, false), 1);
+    playSelfAnimations(*lineObject);
+    // 0.5 s into the second block: 1 + 0.5 × 1 rad.
+    facade->doAnimationStep(controller, 1.5);
+    const Matrix4d m = getAnimationTransform(*lineObject->sceneNode());
+    EXPECT_NEAR(m[0], std::cos(1.5), 1e-12);
+    EXPECT_NEAR(m[1], std::sin(1.5), 1e-12);
+}
+
+} // namespace
