@@ -51,8 +51,10 @@ AnimationContext& AnimationContexts::forController(const EventCtl* controller) {
 }
 
 AnimationContext& AnimationContexts::of(const GraphObject& object) {
+    // A core object that went without telling its 3D object counts as none.
+    VantrixAPI* core = VantrixAPI::Vantrix();
     for (const GraphObject* at = &object; at; at = at->parent())
-        if (at->coreObject())
+        if (at->coreObject() && core->inqGraphObject(at->coreObject()) == at)
             return forController(VantrixAPI::inqEventCtl(at->coreObject()));
     return defaultAnimationContext;
 }

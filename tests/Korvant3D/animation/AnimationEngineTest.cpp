@@ -118,6 +118,18 @@ TEST_F(AnimationEngineTest, ADeletedUnitLosesItsRecordAndADeletedObjectToo) {
     facade->doAnimationStep(controller, 21);
 }
 
+// The core forgets the 3D object of a unit it deleted; the object, deleted before the next
+// pass, still leaves its context without asking the dead unit.
+TEST_F(AnimationEngineTest, AnObjectDeletedAfterItsUnitLeavesItsContext) {
+    run(0.5);
+    MovableObject* first = objectOf(*unitOnLine(1));
+    facade->doAnimationStep(controller, 0.5);
+    runOn(10.5);
+    ASSERT_EQ(unitOnLine(1), nullptr);
+    first->deleteObject();
+    EXPECT_EQ(AnimationContexts::forController(controller).unitCount(), 0);
+}
+
 TEST_F(AnimationEngineTest, UnitsOfAnUnregisteredControllerGoBackToTheDefaultContext) {
     run(0.5);
     MovableObject* unit = objectOf(*unitOnLine(1));
