@@ -118,6 +118,61 @@ TEST_F(AnimationEngineTest, ADeletedUnitLosesItsRecordAndADeletedObjectToo) {
     facade->doAnimationStep(controller, 21);
 }
 
+TEST_F(AnimationEngineTest, AUnitWhoseLocationHasNo3DObjectHangsUnderTheHeap) {
+    run(0.5);
+    MovableObject* unit = objectOf(*unitOnLine(1));
+    lineObject->unbindCoreObject();
+    facade->doAnimationStep(controller, 0.5);
+    GraphObject* heap = AnimationContexts::findHeapObject();
+    ASSERT_NE(heap, nullptr);
+    EXPECT_STREQ(heap->getName(), "Heap");
+    EXPECT_EQ(heap->parent(), currentRoot);
+    EXPECT_EQ(unit->parent(), heap);
+    // Bound again, the line takes the unit back at its next place.
+    lineObject->linkCoreObject(line, false);
+    runOn(4.5);
+    facade->doAnimationStep(controller, 4.5);
+    EXPECT_EQ(unit->parent(), lineObject);
+    EXPECT_NEAR(placed(*unit).y, 0.3, 1e-9);
+}
+
+struct SelectorCase {
+    const char* name;
+    std::uint8_t kind;
+    std::uint64_t selector;
+    const char* found; // null: none
+};
+
+TEST_F(AnimationEngineTest, TheSelectorNamesTheCarriersAnimation) {
+    auto* paths = dynamic_cast<AttrIndexedAnimations*>(
+        lineObject->attribute(GraphObject::muAniPathsAttribute));
+    paths->addAnimation("#1#0", {anchor(0, 0), anchor(1, 0)});
+    static const char upper[] = "PATH";
+    const SelectorCase cases[] = {
+        {"by name without regard to case", MatTokenTransformation::byName,
+         reinterpret_cast<std::uint64_t>(upper), "Path"},
+        {"by index", MatTokenTransformation::byIndex, 1, "#1#0"},
+        {"by an index past the end", MatTokenTransformation::byIndex, 2, nullptr},
+        {"an area point is named by its zero-based column and row",
+         MatTokenTransformation::areaPoint, (std::uint64_t{1} << 32) | 2, "#1#0"},
+        {"an area point without animation", MatTokenTransformation::areaPoint,
+         (std::uint64_t{1} << 32) | 1, nullptr},
+    };
+    for (const SelectorCase& c : cases) {
+        MatTokenTransformation t;
+        t.selectorKind = c.kind;
+        t.selector = c.selector;
+        const AnimationData* path = selectUnitAnimation(lineObject, t);
+        if (c.found) {
+            ASSERT_NE(path, nullptr) << c.name;
+            EXPECT_EQ(path->name(), c.found) << c.name;
+        } else {
+            EXPECT_EQ(path, nullptr) << c.name;
+        }
+    }
+    EXPECT_EQ(selectUnitAnimation(nullptr, MatTokenTransformation{}), nullptr);
+}
+
 // The core forgets the 3D object of a unit it deleted; the object, deleted before the next
 // pass, still leaves its context without asking the dead unit.
 TEST_F(AnimationEngineTest, AnObjectDeletedAfterItsUnitLeavesItsContext) {
