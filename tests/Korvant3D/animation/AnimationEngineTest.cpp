@@ -136,6 +136,42 @@ TEST_F(AnimationEngineTest, AUnitWhoseLocationHasNo3DObjectHangsUnderTheHeap) {
     EXPECT_NEAR(placed(*unit).y, 0.3, 1e-9);
 }
 
+TEST_F(AnimationEngineTest, ParkedUnitsHangUnderTheHeapUntilARefreshPlacesThemAgain) {
+    run(4.5);
+    MovableObject* unit = objectOf(*unitOnLine(1));
+    facade->doAnimationStep(controller, 4.5);
+    ASSERT_EQ(unit->parent(), lineObject);
+    facade->refreshAnimation(controller, 1, 0, 4.5);
+    EXPECT_EQ(unit->parent(), AnimationContexts::findHeapObject());
+    EXPECT_EQ(unitClass->parent(), currentRoot) << "classes stay";
+    facade->refreshAnimation(controller, 2, 0, 4.5);
+    EXPECT_EQ(unit->parent(), lineObject);
+    EXPECT_NEAR(placed(*unit).y, 0.3, 1e-9);
+}
+
+TEST_F(AnimationEngineTest, AllContextsStepToTheirControllersTime) {
+    run(4.5);
+    MovableObject* unit = objectOf(*unitOnLine(1));
+    facade->doAnimationSteps(true);
+    EXPECT_DOUBLE_EQ(AnimationContexts::forController(controller).time(), 4.5);
+    EXPECT_NEAR(placed(*unit).y, 0.3, 1e-9);
+}
+
+TEST_F(AnimationEngineTest, WithUnitAnimationOffUnitsStandButTurnsGoOn) {
+    run(2);
+    MovableObject* unit = objectOf(*unitOnLine(1));
+    facade->doAnimationStep(controller, 2);
+    scheduleSelfAxisRotation(*lineObject, {0, 0, 1}, 0, 1, 4);
+    playSelfAnimations(*lineObject);
+    Palete::setAnimationSwitches(false, Palete::iconAnimation());
+    runOn(4);
+    facade->doAnimationStep(controller, 4);
+    EXPECT_NEAR(placed(*unit).x, 2.8, 1e-9);
+    const Matrix4d m = getAnimationTransform(*lineObject->sceneNode());
+    EXPECT_NEAR(m[1], std::sin(0.5), 1e-12);
+    Palete::setAnimationSwitches(true, Palete::iconAnimation());
+}
+
 struct SelectorCase {
     const char* name;
     std::uint8_t kind;
