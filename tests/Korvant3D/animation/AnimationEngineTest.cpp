@@ -4,6 +4,8 @@
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/SelfAnimations.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -170,6 +172,35 @@ TEST_F(AnimationEngineTest, WithUnitAnimationOffUnitsStandButTurnsGoOn) {
     const Matrix4d m = getAnimationTransform(*lineObject->sceneNode());
     EXPECT_NEAR(m[1], std::sin(0.5), 1e-12);
     Palete::setAnimationSwitches(true, Palete::iconAnimation());
+}
+
+// Offset first, then the unit's own mirroring and turn and the core's turn about the downward
+// axis, then the lift, then the place on the path: the own quarter turn about z and the core's
+// quarter turn about -z cancel, leaving the mirroring in y.
+TEST_F(AnimationEngineTest, TheUnitMatrixComposesOwnTurnsLiftAndPathPlace) {
+    auto* unit = GraphObject::create<MovableObject>(lineObject, unitClass, 0);
+    dynamic_cast<Attribute_Int*>(unit->attribute(GraphObject::mirrorAttribute))->set(mirrorY);
+    dynamic_cast<Attribute_Rotation*>(unit->attribute(GraphObject::rotationAttribute))
+        ->set(AxisRotation{{0, 0, 1}, std::numbers::pi / 2});
+    UnitAnimationRecord record(*unit);
+    record.carrier = lineObject;
+    record.transformation.position = 0.25; // 3.5 m of the 14 m path
+    record.transformation.angle = std::numbers::pi / 2;
+    record.transformation.height = 0.5;
+    MatTokenTransformation byIndex;
+    byIndex.selectorKind = MatTokenTransformation::byIndex;
+    const Matrix4d m = composeUnitMatrix(record, *selectUnitAnimation(lineObject, byIndex));
+    const double expected[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 3.5, 0, 0.5, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(m[i], expected[i], 1e-12) << i;
+    // On a carrier bound to nothing, nor any of its parents, the turns do not apply.
+    GraphObject* loose = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    record.carrier = loose;
+    const Matrix4d free = composeUnitMatrix(record, *selectUnitAnimation(lineObject, byIndex));
+    EXPECT_NEAR(free[5], 1, 1e-12);
+    EXPECT_NEAR(free[14], 0.5, 1e-12);
+    loose->deleteObject();
+    unit->deleteObject();
 }
 
 struct SelectorCase {
