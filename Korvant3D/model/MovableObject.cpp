@@ -1,5 +1,6 @@
 #include "Korvant3D/model/MovableObject.h"
 
+#include "Korvant3D/animation/AnimationContexts.h"
 #include "KorvantBase/MetaClassInitializer.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ const MetaClassInitializer movableObjectRecord(&MovableObject::myClass);
 // MU instances.
 
 MovableObject::~MovableObject() {
+    AnimationContexts::unregisterUnit(*this);
     leaveInstanceTable();
 }
 
@@ -79,4 +81,11 @@ void MovableObject::placeInstance(GraphObject* newParent, MovableObject* instanc
     instance->registerInstance(number);
     instance->setFlag(createdWithObject, false);
     instance->linkCoreObject(coreObject, false);
+}
+
+// Animation.
+
+void MovableObject::unlinkCoreObject() {
+    AnimationContexts::unregisterUnit(*this);
+    GraphObject::unlinkCoreObject();
 }

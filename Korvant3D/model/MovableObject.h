@@ -42,6 +42,10 @@ public:
     static void placeInstance(GraphObject* newParent, MovableObject* instance, NwObj* coreObject,
                               const char* name, int number);
 
+    // Animation: a registered unit is placed on every animation pass of its context until it
+    // is unbound or deleted.
+    void unlinkCoreObject() override;
+
 private:
     MovableInstanceTable& ownInstanceTable();
     void leaveInstanceTable();

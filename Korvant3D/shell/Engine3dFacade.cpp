@@ -1,21 +1,29 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
+#include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtString.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 void Engine3dFacade::doDelayedInitialization() {
     GraphObject::numberClasses();
@@ -59,6 +67,7 @@ void Engine3dFacade::close3D() {
         return;
     // The records point at the core's diagrams and lines, which close with the model.
     SankeyFlowRecords::engineRecords().deleteAllFlowRecords();
+    AnimationContexts::clearDefaultContext();
     delete currentRoot;
     currentRoot = nullptr;
 }
@@ -111,6 +120,82 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
     const bool read = ModelStorage3D::loadModel3D(std::u16string(path));
     storedPartKept_ = !read && ModelStorage3D::lastFound() == ModelStorage3D::Found::kept;
     return read;
+}
+
+// Animation.
+
+namespace {
+
+// Every unit instance hanging anywhere but in a folder moves under "Heap".
+void parkAllUnits() {
+    if (!currentRoot)
+        return;
+    std::vector<std::unique_ptr<GenObjLink<GraphObject>>> parked;
+    GraphObject::visitChildren(
+        currentRoot,
+        [&](GraphObject* object) {
+            if (object->isKindOf(MovableObject::myClass) && object->hasRealOrigin() &&
+                object->parent() && !object->parent()->isKindOf(NwObjFolder3D::myClass))
+                parked.push_back(std::make_unique<GenObjLink<GraphObject>>(object));
+            return true;
+        },
+        false);
+    GraphObject* heap = parked.empty() ? nullptr : AnimationContexts::heapObject();
+    for (const auto& link : parked)
+        if (GraphObject* unit = link->object(); unit && heap && unit->parent() != heap)
+            unit->setParent(heap);
+    OptViewList::requestRedraw();
+}
+
+// The units under "Heap" forget where they were, so that the next pass places them afresh.
+void refreshContext(AnimationContext& context, double time) {
+    if (const GraphObject* heap = AnimationContexts::findHeapObject())
+        for (int i = 0; i < context.unitCount(); ++i)
+            if (UnitAnimationRecord* record = context.unitRecord(i); record->unit->parent() == heap)
+                record->forgetLocation();
+    context.stepTo(time);
+}
+
+} // namespace
+
+void Engine3dFacade::registerEventController(EventCtl* controller) {
+    AnimationContexts::registerEventController(controller);
+}
+
+void Engine3dFacade::unregisterEventController(EventCtl* controller) {
+    AnimationContexts::unregisterEventController(controller);
+}
+
+bool Engine3dFacade::isEventControllerRegistered(const EventCtl* controller) {
+    return AnimationContexts::isEventControllerRegistered(controller);
+}
+
+void Engine3dFacade::simulationReset(EventCtl* controller) {
+    AnimationContexts::forController(controller).resetSelfQueues();
+    OptViewList::requestRedraw();
+}
+
+void Engine3dFacade::refreshAnimation(EventCtl* controller, int unitChange, int iconChange,
+                                      double time) {
+    if (unitChange == 1)
+        parkAllUnits();
+    if (unitChange == 2 || iconChange == 2)
+        refreshContext(AnimationContexts::forController(controller), time);
+}
+
+void Engine3dFacade::doAnimationStep(EventCtl* controller, double time) {
+    AnimationContexts::forController(controller).stepTo(time);
+}
+
+void Engine3dFacade::doAnimationSteps(bool allContexts) {
+    if (!allContexts) {
+        AnimationContexts::defaultContext().stepTo(AnimationContexts::realTime());
+        return;
+    }
+    for (int slot = 0; slot < AnimationContexts::count(); ++slot) {
+        AnimationContext& context = AnimationContexts::at(slot);
+        context.stepTo(context.currentTime());
+    }
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

@@ -35,6 +35,19 @@ public:
     // saving writes no part of its own then, and the core's copy of the old file's part remains.
     bool saveModel(const char16_t* path, const AES_Password& password) override;
     bool loadModel(const char16_t* path, bool quiet) override;
+    // Animation: each registered controller has its context; a pass brings a context to a
+    // time (all of them with doAnimationSteps(true), each at its controller's time, the
+    // default one at the real-time clock); a reset drops the scheduled animations; a refresh
+    // parks every unit instance under "Heap" (unit change 1) or places the units afresh
+    // (change 2).
+    void registerEventController(EventCtl* controller) override;
+    void unregisterEventController(EventCtl* controller) override;
+    bool isEventControllerRegistered(const EventCtl* controller) override;
+    void simulationReset(EventCtl* controller) override;
+    void refreshAnimation(EventCtl* controller, int unitChange, int iconChange,
+                          double time) override;
+    void doAnimationStep(EventCtl* controller, double time) override;
+    void doAnimationSteps(bool allContexts) override;
 
     // The core's flag that the objects clear when their placement or shape changes; null
     // before a model is initialised.

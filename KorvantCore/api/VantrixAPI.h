@@ -33,6 +33,7 @@ class CValue;
 class EventCtl;
 class GraphObject;
 struct FCoordinate3D;
+struct MatTokenTransformation;
 struct TokenMeasurements;
 struct FCoordinate3DPair;
 struct HeightAndContours;
@@ -107,6 +108,13 @@ public:
     static void getWorkerAreaPaths(NwObj* frame, std::vector<float>& out,
                                    const std::vector<char>* flags);
     static bool IsMUAnimation();
+    // The animation of moving units in 3D: the controller that drives the object's frame (null
+    // for none), its simulation time in seconds (0 without controller), and where the core
+    // holds a unit. A unit held nowhere leaves the record as it is; the selector is filled only
+    // when the holder changed.
+    static EventCtl* inqEventCtl(const NwObj* object);
+    static double GetSimulationTime(const EventCtl* controller);
+    static void getMatTokenTransformation(NwObj* unit, MatTokenTransformation& transformation);
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
     static void ToggleMUAnimation();

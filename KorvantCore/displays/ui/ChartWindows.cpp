@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 

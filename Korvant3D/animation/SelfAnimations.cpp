@@ -1,0 +1,79 @@
+#include "Korvant3D/animation/SelfAnimations.h"
+
+#include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double shortestDuration = 1e-6;
+
+void append(GraphObject& object, const SelfAnimationEntry& entry) {
+    AnimationContexts::of(object).selfQueue(object).append(entry);
+}
+
+SelfAnimationQueue* queueOf(GraphObject& object) {
+    return AnimationContexts::of(object).findSelfQueue(object);
+}
+
+} // namespace
+
+void scheduleSelfAxisRotation(GraphObject& object, const DCoordinate3d& axis, double startAngle,
+                              double endAngle, double duration) {
+    SelfAnimationEntry entry;
+    entry.kind = SelfAnimationEntry::axisRotation;
+    entry.vector = axis;
+    entry.startAngle = startAngle;
+    entry.angleChange = endAngle - startAngle;
+    entry.speed =
+        std::abs(duration) < shortestDuration ? 1.0 : std::abs(entry.angleChange / duration);
+    entry.end = std::abs(duration);
+    append(object, entry);
+}
+
+void scheduleSelfTranslation(GraphObject& object, const DCoordinate3d& from,
+                             const DCoordinate3d& to, double speed) {
+    SelfAnimationEntry entry;
+    entry.kind = SelfAnimationEntry::translation;
+    entry.vector = from;
+    entry.displacement = {to.x - from.x, to.y - from.y, to.z - from.z};
+    entry.speed = speed;
+    const double length = std::sqrt(entry.displacement.x * entry.displacement.x +
+                                    entry.displacement.y * entry.displacement.y +
+                                    entry.displacement.z * entry.displacement.z);
+    entry.end = speed != 0 ? std::abs(length / speed) : std::numeric_limits<double>::infinity();
+    append(object, entry);
+}
+
+bool closeSelfBlock(GraphObject& object) {
+    SelfAnimationQueue* queue = queueOf(object);
+    return queue && queue->closeBlock();
+}
+
+void playSelfAnimations(GraphObject& object) {
+    AnimationContext& context = AnimationContexts::of(object);
+    if (SelfAnimationQueue* queue = context.findSelfQueue(object))
+        queue->play(context.currentTime());
+}
+
+void pauseSelfAnimations(GraphObject& object, double time) {
+    SelfAnimationQueue* queue = queueOf(object);
+    if (!queue)
+        return;
+    Matrix4d matrix;
+    const bool ended = queue->advance(time, matrix);
+    if (KvObject* node = object.sceneNode(); node && !queue->empty())
+        setAnimationTransform(*node, matrix);
+    if (ended)
+        queue->dropBlock();
+    queue->pause();
+}
+
+double estimateSelfTime(GraphObject& object, bool allBlocks) {
+    const SelfAnimationQueue* queue = queueOf(object);
+    return queue ? queue->estimatedTime(allBlocks) : 0;
+}
