@@ -1,8 +1,12 @@
 #include "Korvant3D/model/MovableObject.h"
 
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "KorvantBase/MetaClassInitializer.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 XQHRuntimeClass MovableObject::myClass{&GraphObject::myClass, 0, 0, "MovableObject",
                                        sizeof(MovableObject)};
@@ -10,6 +14,9 @@ XQHRuntimeClass MovableObject::myClass{&GraphObject::myClass, 0, 0, "MovableObje
 namespace {
 
 const MetaClassInitializer movableObjectRecord(&MovableObject::myClass);
+
+// Valid until the next instance path is built, as the dotted paths are.
+std::string instancePathBuffer;
 
 } // namespace
 
@@ -79,4 +86,31 @@ void MovableObject::placeInstance(GraphObject* newParent, MovableObject* instanc
     instance->registerInstance(number);
     instance->setFlag(createdWithObject, false);
     instance->linkCoreObject(coreObject, false);
+}
+
+// Paths of instances.
+bool MovableObject::isPlacedInstance() const {
+    return instanceClass() && parent() && !parent()->isKindOf(NwObjFolder3D::myClass);
+}
+
+const char* MovableObject::getPath() const {
+    if (!isPlacedInstance())
+        return GraphObject::getPath();
+    instancePathBuffer = instanceClass()->getPath();
+    if (instanceNumber_ > 0)
+        instancePathBuffer.append(":").append(std::to_string(instanceNumber_));
+    return instancePathBuffer.c_str();
+}
+
+GraphObject* MovableObject::findByPath(const char* path) {
+    const char* colon = path && instanceTable_ ? std::strchr(path, ':') : nullptr;
+    if (!colon || std::strchr(path, '.'))
+        return GraphObject::findByPath(path);
+    const char* digits = colon + 1;
+    const char* end = digits + std::strlen(digits);
+    int number = 0;
+    const auto [stop, error] = std::from_chars(digits, end, number);
+    if (error != std::errc() || stop == digits)
+        return nullptr;
+    return instanceTable_->instance(number);
 }

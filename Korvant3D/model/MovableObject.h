@@ -1,5 +1,5 @@
 // A 3D object that moves through the model: the moving units and the workers. Movable objects
-// are never found by path.
+// are not found by dotted paths: an instance is found through its class by number.
 #pragma once
 
 #include "Korvant3D/model/GraphObject.h"
@@ -41,6 +41,13 @@ public:
     // with its movable children, entered under the number and bound to the core object.
     static void placeInstance(GraphObject* newParent, MovableObject* instance, NwObj* coreObject,
                               const char* name, int number);
+    // Paths of instances: an instance placed outside the folders is reached through its class
+    // as "class path:number" (the class's path alone while unnumbered).
+    bool isPlacedInstance() const;
+    const char* getPath() const override;
+    // On a class, a text holding ":" and no "." names the instance of the number after the
+    // first ":" (null when none holds it); other texts are resolved as dotted paths.
+    GraphObject* findByPath(const char* path) override;
 
 private:
     MovableInstanceTable& ownInstanceTable();

@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -10,6 +11,7 @@
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtString.h"
 
@@ -92,6 +94,18 @@ void Engine3dFacade::hideSankeyFlows(NwObj* diagram) {
 
 void Engine3dFacade::deleteSankeyFlows(NwObj* diagram) {
     SankeyFlowRecords::engineRecords().deleteFlowRecord(diagram);
+}
+
+// MU sizes.
+bool Engine3dFacade::graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
+                                      std::array<double, 3>& bookingPoints) {
+    const GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    TokenMeasurements measures;
+    if (!graphic || !MUGraphicMeasure::measure(*graphic, measures))
+        return false;
+    extents = {measures.length, measures.width, measures.height};
+    bookingPoints = {measures.bookPntLRel, measures.bookPntWRel, measures.bookPntHRel};
+    return true;
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

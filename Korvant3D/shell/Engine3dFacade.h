@@ -39,6 +39,11 @@ public:
     void hideSankeyFlows(NwObj* diagram) override;
     void deleteSankeyFlows(NwObj* diagram) override;
 
+    // MU sizes: the box of the 3D object's graphic as the unit's length, width and height with
+    // the booking point as fractions of them; false without a 3D object or geometry.
+    bool graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
+                          std::array<double, 3>& bookingPoints) override;
+
 private:
     bool typesRegistered_ = false;
     bool* modelFlag_ = nullptr;

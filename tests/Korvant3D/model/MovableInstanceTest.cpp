@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A movable class object in a library folder and a station on which its instances are placed.
@@ -117,6 +119,24 @@ TEST_F(MovableInstances, AnObjectWithoutMovableClassIsNotNumbered) {
     loose->assignInstanceNumber();
     EXPECT_EQ(loose->instanceNumber(), 0);
     EXPECT_EQ(unitClass->instanceTable(), nullptr);
+}
+
+TEST_F(MovableInstances, AnInstanceIsReachedThroughItsClassByNumber) {
+    MovableObject* first = newInstance(1);
+    MovableObject* twelfth = newInstance(12, "Twelfth");
+    const std::string classPath = unitClass->getPath();
+    EXPECT_EQ(first->getPath(), classPath + ":1");
+    EXPECT_EQ(twelfth->getPath(), classPath + ":12");
+    EXPECT_EQ(unitClass->findByPath("Entity:12"), twelfth);
+    EXPECT_EQ(unitClass->findByPath(":1"), first);
+    EXPECT_EQ(unitClass->findByPath("Entity:7"), nullptr);
+    EXPECT_EQ(unitClass->findByPath("Entity:x"), nullptr);
+    // With a "." the text is a dotted path, which finds no instance.
+    EXPECT_EQ(unitClass->findByPath("Lib.Entity:1"), nullptr);
+    // The class's own path has no number; so has an instance without one.
+    EXPECT_EQ(std::string(unitClass->getPath()).find(':'), std::string::npos);
+    auto* loose = GraphObject::create<MovableObject>(station, unitClass, 1);
+    EXPECT_EQ(loose->getPath(), classPath);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -7,6 +8,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -126,6 +129,35 @@ TEST(Engine3dFacade, AModelClosedAndANewOneStartedLeavesNothingOfTheOld) {
     EXPECT_EQ(currentSpec, nullptr);
     EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
     secondModel->destroyNow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Engine3dFacade, AUnitsSizeIsMeasuredFromItsObjectsGraphic) {
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    NwObjFolder* core = new NwObjFolder("Entity", true);
+    std::array<double, 3> extents{9, 9, 9};
+    std::array<double, 3> bookingPoints{9, 9, 9};
+    EXPECT_FALSE(facade->graphicsMeasures(core, extents, bookingPoints));
+    EXPECT_FALSE(facade->graphicsMeasures(nullptr, extents, bookingPoints));
+
+    auto* unit = GraphObject::create<MovableObject>(nullptr, nullptr, 4);
+    unit->linkCoreObject(core, false);
+    KvGraphic* graphic = getDefaultGraphicGroup(*unit->sceneNode());
+    ASSERT_NE(graphic, nullptr);
+    graphic->removeAllChildren();
+    EXPECT_FALSE(facade->graphicsMeasures(core, extents, bookingPoints));
+    EXPECT_EQ(extents, (std::array<double, 3>{9, 9, 9}));
+
+    graphic->appendChild(createBoxPrimitive({1.5, 0.5, 0.25}));
+    ASSERT_TRUE(facade->graphicsMeasures(core, extents, bookingPoints));
+    EXPECT_EQ(extents, (std::array<double, 3>{1.5, 0.5, 0.25}));
+    EXPECT_EQ(bookingPoints, (std::array<double, 3>{0.5, 0.5, 0}));
+    unit->deleteObject();
+    EXPECT_FALSE(facade->graphicsMeasures(core, extents, bookingPoints));
+    core->destroyNow();
 }
 
 } // namespace
