@@ -1,7 +1,12 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -12,6 +17,7 @@
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtString.h"
 
@@ -106,6 +112,68 @@ bool Engine3dFacade::graphicsMeasures(NwObj* object, std::array<double, 3>& exte
     extents = {measures.length, measures.width, measures.height};
     bookingPoints = {measures.bookPntLRel, measures.bookPntWRel, measures.bookPntHRel};
     return true;
+}
+
+// Moving units.
+void Engine3dFacade::createMovableInstance(const char* name, std::int32_t instanceNumber,
+                                           NwObj* coreObject, NwObj* coreLocation, GraphObject*,
+                                           GraphObject* source, int mode) {
+    if (!source || !source->isKindOf(MovableObject::myClass))
+        return;
+    GraphObject* location =
+        coreLocation ? VantrixAPI::Vantrix()->inqGraphObject(coreLocation) : nullptr;
+    if (location && !VantrixAPI::IsMUAnimation() && !location->isKindOf(Clipboard::myClass))
+        location = nullptr;
+    if (!location)
+        location = heap();
+    if (!location)
+        return;
+    auto* instance = static_cast<MovableObject*>(source->duplicate(source->parent(), mode, 1));
+    MovableObject::placeInstance(location, instance, coreObject, name, instanceNumber);
+}
+
+void Engine3dFacade::deleteObject(GraphObject* object, bool) {
+    if (!object)
+        return;
+    object->unbindCoreObject();
+    moveOutBoundDescendants(*object);
+    object->deleteObject();
+}
+
+void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
+    GraphObject* child = object.lastChild();
+    while (child) {
+        GraphObject* before = child->prevSibling();
+        if (!child->coreObject()) {
+            moveOutBoundDescendants(*child);
+        } else if (NwObj* corePlace = child->coreObject()->location()) {
+            GraphObject* place = VantrixAPI::IsMUAnimation()
+                                     ? VantrixAPI::Vantrix()->inqGraphObject(corePlace)
+                                     : heap();
+            if (place && place != &object) {
+                child->parent()->removeChild(child);
+                place->addChild(child, 1);
+            }
+        }
+        child = before;
+    }
+}
+
+GraphObject* Engine3dFacade::heap() {
+    auto* root = currentRoot && currentRoot->isKindOf(NwObjFolder3D::myClass)
+                     ? static_cast<NwObjFolder3D*>(currentRoot)
+                     : nullptr;
+    if (!root)
+        return nullptr;
+    if (GraphObject* existing = root->findChild(NwObjFolder3D::heapFolderName))
+        return existing;
+    NwObjFolder3D* heap = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    heap->setName(NwObjFolder3D::heapFolderName);
+    static_cast<Attribute_Bool*>(heap->attribute(GraphObject::showContentAttribute))->set(false);
+    static_cast<AttrStringArray*>(heap->attribute(GraphObject::visibleGraphicsAttribute))->set({});
+    heap->setFlag(GraphObject::createdWithObject, false);
+    root->addChild(heap, 0);
+    return heap;
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {
