@@ -1,12 +1,16 @@
 #include "Korvant3D/model/MovableObject.h"
 
 #include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 XQHRuntimeClass MovableObject::myClass{&GraphObject::myClass, 0, 0, "MovableObject",
                                        sizeof(MovableObject)};
@@ -113,4 +117,27 @@ GraphObject* MovableObject::findByPath(const char* path) {
     if (error != std::errc() || stop == digits)
         return nullptr;
     return instanceTable_->instance(number);
+}
+
+void MovableObject::writeToStream(ObjFileWriter& writer) const {
+    writer.writeKeyword(instanceNumberKeyword);
+    writer.writeSpacedInt(instanceNumber_);
+    GraphObject::writeToStream(writer);
+}
+
+int MovableObject::readFromStream(ObjFileReader& reader) {
+    if (std::string_view(reader.peekKeyword()) == instanceNumberKeyword) {
+        reader.consumeKeyword();
+        instanceNumber_ = reader.readInt();
+    }
+    return GraphObject::readFromStream(reader);
+}
+
+void MovableObject::addHeir(GraphObject* heir) {
+    GraphObject::addHeir(heir);
+    if (engineMode == engineModeNormal || !heir || !heir->isKindOf(MovableObject::myClass))
+        return;
+    auto* instance = static_cast<MovableObject*>(heir);
+    if (instance->instanceClass() == this && instance->isPlacedInstance())
+        instance->assignInstanceNumber();
 }

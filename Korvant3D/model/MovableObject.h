@@ -48,6 +48,13 @@ public:
     // On a class, a text holding ":" and no "." names the instance of the number after the
     // first ":" (null when none holds it); other texts are resolved as dotted paths.
     GraphObject* findByPath(const char* path) override;
+    // The instance number is stored as "MUIndex" first in the object's block. While a 3D text
+    // is read or settled, each instance derived from the class keeps its stored number when no
+    // other holds it, else takes the class's highest plus 1.
+    static constexpr const char* instanceNumberKeyword = "MUIndex";
+    void writeToStream(ObjFileWriter& writer) const override;
+    int readFromStream(ObjFileReader& reader) override;
+    void addHeir(GraphObject* heir) override;
 
 private:
     MovableInstanceTable& ownInstanceTable();
