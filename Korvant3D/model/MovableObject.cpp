@@ -3,9 +3,12 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -140,4 +143,42 @@ void MovableObject::addHeir(GraphObject* heir) {
     auto* instance = static_cast<MovableObject*>(heir);
     if (instance->instanceClass() == this && instance->isPlacedInstance())
         instance->assignInstanceNumber();
+}
+
+// Attaching units.
+namespace {
+
+// Per side code, each axis's offset as (constant + factor × booking fraction) × extent.
+struct AttachmentTerms {
+    double xConstant, xFactor, yConstant, yFactor, zConstant, zFactor;
+};
+
+constexpr std::array<AttachmentTerms, 13> attachmentTerms{{{0, 0, 0, 0, 0, 0},
+                                                           {0, 0, 0, 0, 0, 0},
+                                                           {0, -1, 0, 0, 0, 0},
+                                                           {0, 0, 0, 1, 0, 0},
+                                                           {0, 0, -1, 1, 0, 0},
+                                                           {1, -1, 0, 0, 0, 0},
+                                                           {0, 0, 0, 0, -1, 1},
+                                                           {0, -1, 0, 0, 0, 1},
+                                                           {0, 0, 0, 1, 0, 1},
+                                                           {0, 0, -1, 1, 0, 1},
+                                                           {1, -1, 0, 0, 0, 1},
+                                                           {0, 0, 0, 0, 0, 1},
+                                                           {0.5, -1, -0.5, 1, 0, 1}}};
+
+} // namespace
+
+DCoordinate3d MovableObject::muAttachmentOffset(const TokenMeasurements& measures, int side) {
+    if (side < 0 || side >= static_cast<int>(attachmentTerms.size()))
+        return {};
+    const AttachmentTerms& t = attachmentTerms[static_cast<std::size_t>(side)];
+    return {(t.xConstant + t.xFactor * measures.bookPntLRel) * measures.length,
+            (t.yConstant + t.yFactor * measures.bookPntWRel) * measures.width,
+            (t.zConstant + t.zFactor * measures.bookPntHRel) * measures.height};
+}
+
+DCoordinate3d MovableObject::muAttachmentOffset(NwObj* coreUnit, int side) {
+    const TokenMeasurements* measures = VantrixAPI::getMUMeasurements(coreUnit);
+    return measures ? muAttachmentOffset(*measures, side) : DCoordinate3d{};
 }

@@ -4,8 +4,11 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableInstanceTable.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <memory>
+
+struct TokenMeasurements;
 
 class KORVANT_3D_API MovableObject : public GraphObject {
 public:
@@ -55,6 +58,11 @@ public:
     void writeToStream(ObjFileWriter& writer) const override;
     int readFromStream(ObjFileReader& reader) override;
     void addHeir(GraphObject* heir) override;
+    // Attaching a unit at a station: the offset from the unit's booking point to the point of
+    // its box that the station's MUSideToAttach code selects (0 for the codes that select
+    // none); with a null or other core object, none.
+    static DCoordinate3d muAttachmentOffset(const TokenMeasurements& measures, int side);
+    static DCoordinate3d muAttachmentOffset(NwObj* coreUnit, int side);
 
 private:
     MovableInstanceTable& ownInstanceTable();
