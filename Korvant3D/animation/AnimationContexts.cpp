@@ -1,5 +1,7 @@
 #include "Korvant3D/animation/AnimationContexts.h"
 
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -142,9 +144,13 @@ GraphObject* AnimationContexts::heapObject() {
     auto* root = dynamic_cast<NwObjFolder3D*>(currentRoot);
     if (!root)
         return nullptr;
-    GraphObject* heap = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    // A folder never shown, made with no object.
+    NwObjFolder3D* heap = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
     heap->setName(NwObjFolder3D::heapFolderName);
-    root->addIndexedChild(heap, false);
+    static_cast<Attribute_Bool*>(heap->attribute(GraphObject::showContentAttribute))->set(false);
+    static_cast<AttrStringArray*>(heap->attribute(GraphObject::visibleGraphicsAttribute))->set({});
+    heap->setFlag(GraphObject::createdWithObject, false);
+    root->addChild(heap, 0);
     return heap;
 }
 

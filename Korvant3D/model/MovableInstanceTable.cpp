@@ -14,6 +14,9 @@ void MovableInstanceTable::enter(int number, MovableObject* instance) {
 
 void MovableInstanceTable::remove(int number, const MovableObject* instance) {
     const auto found = instances_.find(number);
-    if (found != instances_.end() && found->second == instance)
-        instances_.erase(found);
+    if (found == instances_.end() || found->second != instance)
+        return;
+    instances_.erase(found);
+    if (instances_.empty())
+        highest_ = 0;
 }

@@ -1,6 +1,7 @@
 // The numbers of the MU instances made from one movable class object: number to instance, and
-// the highest number ever given. The highest number stays when instances go, so that a number
-// once used is not given to a new instance again while the class lives.
+// the highest number given since the table was last empty. The highest number stays while
+// instances remain, so that a number once used is not given again; once the last goes,
+// numbering starts from 1 again.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -16,7 +17,7 @@ public:
     // Enters the instance under the number (replacing whoever held it) and raises the highest
     // number to it.
     void enter(int number, MovableObject* instance);
-    // Forgets the number when the instance holds it.
+    // Forgets the number when the instance holds it; the last one gone resets the highest.
     void remove(int number, const MovableObject* instance);
 
 private:

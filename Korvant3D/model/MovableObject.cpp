@@ -1,9 +1,20 @@
 #include "Korvant3D/model/MovableObject.h"
 
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 XQHRuntimeClass MovableObject::myClass{&GraphObject::myClass, 0, 0, "MovableObject",
                                        sizeof(MovableObject)};
@@ -11,6 +22,9 @@ XQHRuntimeClass MovableObject::myClass{&GraphObject::myClass, 0, 0, "MovableObje
 namespace {
 
 const MetaClassInitializer movableObjectRecord(&MovableObject::myClass);
+
+// Valid until the next instance path is built, as the dotted paths are.
+std::string instancePathBuffer;
 
 } // namespace
 
@@ -88,4 +102,92 @@ void MovableObject::placeInstance(GraphObject* newParent, MovableObject* instanc
 void MovableObject::unlinkCoreObject() {
     AnimationContexts::unregisterUnit(*this);
     GraphObject::unlinkCoreObject();
+}
+
+// Paths of instances.
+bool MovableObject::isPlacedInstance() const {
+    return instanceClass() && parent() && !parent()->isKindOf(NwObjFolder3D::myClass);
+}
+
+const char* MovableObject::getPath() const {
+    if (!isPlacedInstance())
+        return GraphObject::getPath();
+    instancePathBuffer = instanceClass()->getPath();
+    if (instanceNumber_ > 0)
+        instancePathBuffer.append(":").append(std::to_string(instanceNumber_));
+    return instancePathBuffer.c_str();
+}
+
+GraphObject* MovableObject::findByPath(const char* path) {
+    const char* colon = path && instanceTable_ ? std::strchr(path, ':') : nullptr;
+    if (!colon || std::strchr(path, '.'))
+        return GraphObject::findByPath(path);
+    const char* digits = colon + 1;
+    const char* end = digits + std::strlen(digits);
+    int number = 0;
+    const auto [stop, error] = std::from_chars(digits, end, number);
+    if (error != std::errc() || stop == digits)
+        return nullptr;
+    return instanceTable_->instance(number);
+}
+
+void MovableObject::writeToStream(ObjFileWriter& writer) const {
+    writer.writeKeyword(instanceNumberKeyword);
+    writer.writeSpacedInt(instanceNumber_);
+    GraphObject::writeToStream(writer);
+}
+
+int MovableObject::readFromStream(ObjFileReader& reader) {
+    if (std::string_view(reader.peekKeyword()) == instanceNumberKeyword) {
+        reader.consumeKeyword();
+        instanceNumber_ = reader.readInt();
+    }
+    return GraphObject::readFromStream(reader);
+}
+
+void MovableObject::addHeir(GraphObject* heir) {
+    GraphObject::addHeir(heir);
+    if (engineMode == engineModeNormal || !heir || !heir->isKindOf(MovableObject::myClass))
+        return;
+    auto* instance = static_cast<MovableObject*>(heir);
+    if (instance->instanceClass() == this && instance->isPlacedInstance())
+        instance->assignInstanceNumber();
+}
+
+// Attaching units.
+namespace {
+
+// Per side code, each axis's offset as (constant + factor × booking fraction) × extent.
+struct AttachmentTerms {
+    double xConstant, xFactor, yConstant, yFactor, zConstant, zFactor;
+};
+
+constexpr std::array<AttachmentTerms, 13> attachmentTerms{{{0, 0, 0, 0, 0, 0},
+                                                           {0, 0, 0, 0, 0, 0},
+                                                           {0, -1, 0, 0, 0, 0},
+                                                           {0, 0, 0, 1, 0, 0},
+                                                           {0, 0, -1, 1, 0, 0},
+                                                           {1, -1, 0, 0, 0, 0},
+                                                           {0, 0, 0, 0, -1, 1},
+                                                           {0, -1, 0, 0, 0, 1},
+                                                           {0, 0, 0, 1, 0, 1},
+                                                           {0, 0, -1, 1, 0, 1},
+                                                           {1, -1, 0, 0, 0, 1},
+                                                           {0, 0, 0, 0, 0, 1},
+                                                           {0.5, -1, -0.5, 1, 0, 1}}};
+
+} // namespace
+
+DCoordinate3d MovableObject::muAttachmentOffset(const TokenMeasurements& measures, int side) {
+    if (side < 0 || side >= static_cast<int>(attachmentTerms.size()))
+        return {};
+    const AttachmentTerms& t = attachmentTerms[static_cast<std::size_t>(side)];
+    return {(t.xConstant + t.xFactor * measures.bookPntLRel) * measures.length,
+            (t.yConstant + t.yFactor * measures.bookPntWRel) * measures.width,
+            (t.zConstant + t.zFactor * measures.bookPntHRel) * measures.height};
+}
+
+DCoordinate3d MovableObject::muAttachmentOffset(NwObj* coreUnit, int side) {
+    const TokenMeasurements* measures = VantrixAPI::getMUMeasurements(coreUnit);
+    return measures ? muAttachmentOffset(*measures, side) : DCoordinate3d{};
 }

@@ -1,11 +1,14 @@
 // A 3D object that moves through the model: the moving units and the workers. Movable objects
-// are never found by path.
+// are not found by dotted paths: an instance is found through its class by number.
 #pragma once
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableInstanceTable.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <memory>
+
+struct TokenMeasurements;
 
 class KORVANT_3D_API MovableObject : public GraphObject {
 public:
@@ -41,6 +44,25 @@ public:
     // with its movable children, entered under the number and bound to the core object.
     static void placeInstance(GraphObject* newParent, MovableObject* instance, NwObj* coreObject,
                               const char* name, int number);
+    // Paths of instances: an instance placed outside the folders is reached through its class
+    // as "class path:number" (the class's path alone while unnumbered).
+    bool isPlacedInstance() const;
+    const char* getPath() const override;
+    // On a class, a text holding ":" and no "." names the instance of the number after the
+    // first ":" (null when none holds it); other texts are resolved as dotted paths.
+    GraphObject* findByPath(const char* path) override;
+    // The instance number is stored as "MUIndex" first in the object's block. While a 3D text
+    // is read or settled, each instance derived from the class keeps its stored number when no
+    // other holds it, else takes the class's highest plus 1.
+    static constexpr const char* instanceNumberKeyword = "MUIndex";
+    void writeToStream(ObjFileWriter& writer) const override;
+    int readFromStream(ObjFileReader& reader) override;
+    void addHeir(GraphObject* heir) override;
+    // Attaching a unit at a station: the offset from the unit's booking point to the point of
+    // its box that the station's MUSideToAttach code selects (0 for the codes that select
+    // none); with a null or other core object, none.
+    static DCoordinate3d muAttachmentOffset(const TokenMeasurements& measures, int side);
+    static DCoordinate3d muAttachmentOffset(NwObj* coreUnit, int side);
 
     // Animation: a registered unit is placed on every animation pass of its context until it
     // is unbound or deleted.

@@ -1,8 +1,12 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
@@ -17,6 +21,7 @@
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtString.h"
 
@@ -195,6 +200,63 @@ void Engine3dFacade::doAnimationSteps(bool allContexts) {
     for (int slot = 0; slot < AnimationContexts::count(); ++slot) {
         AnimationContext& context = AnimationContexts::at(slot);
         context.stepTo(context.currentTime());
+    }
+}
+
+// MU sizes.
+bool Engine3dFacade::graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
+                                      std::array<double, 3>& bookingPoints) {
+    const GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    TokenMeasurements measures;
+    if (!graphic || !MUGraphicMeasure::measure(*graphic, measures))
+        return false;
+    extents = {measures.length, measures.width, measures.height};
+    bookingPoints = {measures.bookPntLRel, measures.bookPntWRel, measures.bookPntHRel};
+    return true;
+}
+
+// Moving units.
+void Engine3dFacade::createMovableInstance(const char* name, std::int32_t instanceNumber,
+                                           NwObj* coreObject, NwObj* coreLocation, GraphObject*,
+                                           GraphObject* source, int mode) {
+    if (!source || !source->isKindOf(MovableObject::myClass))
+        return;
+    GraphObject* location =
+        coreLocation ? VantrixAPI::Vantrix()->inqGraphObject(coreLocation) : nullptr;
+    if (location && !VantrixAPI::IsMUAnimation() && !location->isKindOf(Clipboard::myClass))
+        location = nullptr;
+    if (!location)
+        location = AnimationContexts::heapObject();
+    if (!location)
+        return;
+    auto* instance = static_cast<MovableObject*>(source->duplicate(source->parent(), mode, 1));
+    MovableObject::placeInstance(location, instance, coreObject, name, instanceNumber);
+}
+
+void Engine3dFacade::deleteObject(GraphObject* object, bool) {
+    if (!object)
+        return;
+    object->unbindCoreObject();
+    moveOutBoundDescendants(*object);
+    object->deleteObject();
+}
+
+void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
+    GraphObject* child = object.lastChild();
+    while (child) {
+        GraphObject* before = child->prevSibling();
+        if (!child->coreObject()) {
+            moveOutBoundDescendants(*child);
+        } else if (NwObj* corePlace = child->coreObject()->location()) {
+            GraphObject* place = VantrixAPI::IsMUAnimation()
+                                     ? VantrixAPI::Vantrix()->inqGraphObject(corePlace)
+                                     : AnimationContexts::heapObject();
+            if (place && place != &object) {
+                child->parent()->removeChild(child);
+                place->addChild(child, 1);
+            }
+        }
+        child = before;
     }
 }
 

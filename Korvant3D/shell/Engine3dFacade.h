@@ -59,7 +59,24 @@ public:
     void hideSankeyFlows(NwObj* diagram) override;
     void deleteSankeyFlows(NwObj* diagram) override;
 
+    // MU sizes: the box of the 3D object's graphic as the unit's length, width and height with
+    // the booking point as fractions of them; false without a 3D object or geometry.
+    bool graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
+                          std::array<double, 3>& bookingPoints) override;
+
+    // Moving units: an instance is placed at its location's 3D object while units are
+    // animated or when that is the clipboard, else in the root's "Heap", which is made on first
+    // use and never shown. A deleted object first hands its bound descendants to the 3D
+    // objects of their core objects' locations (the Heap while units are not animated).
+    void createMovableInstance(const char* name, std::int32_t instanceNumber, NwObj* coreObject,
+                               NwObj* coreLocation, GraphObject* origin, GraphObject* source,
+                               int mode) override;
+    void deleteObject(GraphObject* object, bool redraw) override;
+
 private:
+    // The bound objects below the object, last to first, descending into unbound ones.
+    static void moveOutBoundDescendants(GraphObject& object);
+
     bool typesRegistered_ = false;
     bool* modelFlag_ = nullptr;
     // 3D part of model files.

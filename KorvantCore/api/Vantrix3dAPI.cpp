@@ -160,6 +160,11 @@ void Vantrix3dAPI::deleteSankeyFlows(NwObj*) {}
 
 void Vantrix3dAPI::removeFlows(NwObj*, std::int32_t) {}
 
+void Vantrix3dAPI::createMovableInstance(const char*, std::int32_t, NwObj*, NwObj*, GraphObject*,
+                                         GraphObject*, int) {}
+
+void Vantrix3dAPI::deleteObject(GraphObject*, bool) {}
+
 int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&, const char16_t*,
                                 bool, bool) {
     return -1;

@@ -137,6 +137,15 @@ public:
                               const DCoordinate3d& basePoint, const char16_t* path, bool yUpToZUp,
                               bool moveContentToZero);
 
+    // Moving units. A unit's 3D object is made as a copy of `source` (its class's 3D object)
+    // in the creation mode, placed at the 3D object of the unit's location (while units are
+    // animated), numbered by the unit's instance number, named (null: its class's name) and
+    // bound to the unit. A 3D object is deleted, with redraw requests of the views or without.
+    virtual void createMovableInstance(const char* name, std::int32_t instanceNumber,
+                                       NwObj* coreObject, NwObj* coreLocation, GraphObject* origin,
+                                       GraphObject* source, int mode);
+    virtual void deleteObject(GraphObject* object, bool redraw);
+
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
     // The facade stays alive while it is installed; null removes it.

@@ -502,3 +502,63 @@ TEST_F(ObjectStream, ANameLeftByAFailedReadIsNotSettledByTheNextLoad) {
 }
 
 } // namespace
+
+namespace {
+
+// Units on the station "Line" of a class in a library folder, numbered as the core numbered
+// them.
+MovableObject* libraryClass(GraphObject* root) {
+    auto* folder = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    folder->setName("MUs");
+    root->addChild(folder, 1);
+    auto* unitClass = GraphObject::create<MovableObject>(nullptr, nullptr, 4);
+    unitClass->setName("Entity");
+    folder->addIndexedChild(unitClass, true);
+    return unitClass;
+}
+
+TEST_F(ObjectStream, InstancesReadBackKeepTheirNumbersInTheirClass) {
+    MovableObject* unitClass = libraryClass(root);
+    auto* third = GraphObject::create<MovableObject>(root, unitClass, 1);
+    MovableObject::placeInstance(line, third, nullptr, "Third", 3);
+    auto* seventh = GraphObject::create<MovableObject>(root, unitClass, 1);
+    MovableObject::placeInstance(line, seventh, nullptr, "Seventh", 7);
+    KeywordTextFile first;
+    const std::string written = writeTree(first, *root);
+    EXPECT_NE(written.find("MUIndex 7"), std::string::npos);
+    ASSERT_EQ(readTree(first), ObjectStreamBlock::blockRead);
+    EXPECT_TRUE(ObjectStreamBlock::readErrors().empty());
+    KeywordTextFile second;
+    currentRoot = fresh;
+    EXPECT_EQ(writeTree(second, *fresh), written);
+
+    auto* readClass = static_cast<MovableObject*>(fresh->findByPath(".MUs.Entity"));
+    ASSERT_NE(readClass, nullptr);
+    ASSERT_NE(readClass->instanceTable(), nullptr);
+    MovableObject* readSeventh = readClass->instanceTable()->instance(7);
+    ASSERT_NE(readSeventh, nullptr);
+    EXPECT_STREQ(readSeventh->getName(), "Seventh");
+    EXPECT_STREQ(readClass->instanceTable()->instance(3)->getName(), "Third");
+    EXPECT_EQ(readClass->findByPath("Entity:3"), readClass->instanceTable()->instance(3));
+    EXPECT_EQ(readClass->instanceTable()->highestNumber(), 7);
+}
+
+TEST_F(ObjectStream, OfTwoInstancesReadWithOneNumberTheSecondTakesTheNextFree) {
+    MovableObject* unitClass = libraryClass(root);
+    for (const char* name : {"First", "Second"}) {
+        auto* instance = GraphObject::create<MovableObject>(root, unitClass, 1);
+        MovableObject::placeInstance(line, instance, nullptr, name, 4);
+    }
+    KeywordTextFile file;
+    const std::string written = writeTree(file, *root);
+    ASSERT_EQ(readTree(file), ObjectStreamBlock::blockRead);
+    auto* readClass = static_cast<MovableObject*>(fresh->findByPath(".MUs.Entity"));
+    ASSERT_NE(readClass, nullptr);
+    ASSERT_NE(readClass->instanceTable(), nullptr);
+    ASSERT_NE(readClass->instanceTable()->instance(4), nullptr);
+    ASSERT_NE(readClass->instanceTable()->instance(5), nullptr);
+    EXPECT_STREQ(readClass->instanceTable()->instance(4)->getName(), "First");
+    EXPECT_STREQ(readClass->instanceTable()->instance(5)->getName(), "Second");
+}
+
+} // namespace
