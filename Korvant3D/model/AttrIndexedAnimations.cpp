@@ -35,7 +35,7 @@ std::size_t AttrIndexedAnimations::valueHeapSize(const std::vector<NamedPointLis
     return size;
 }
 
-int AttrIndexedAnimations::findAnimation(const char* name) const {
+int AttrIndexedAnimations::animationIndex(const char* name) const {
     if (!name)
         return -1;
     const std::vector<NamedPointList>& animations = value();
@@ -46,13 +46,13 @@ int AttrIndexedAnimations::findAnimation(const char* name) const {
 }
 
 const NamedPointList* AttrIndexedAnimations::getAnimation(const char* name) const {
-    const int index = findAnimation(name);
+    const int index = animationIndex(name);
     return index < 0 ? nullptr : &value()[std::size_t(index)];
 }
 
 int AttrIndexedAnimations::addAnimation(const char* name,
                                         const std::vector<std::vector<double>>& points) {
-    if (!name || findAnimation(name) >= 0)
+    if (!name || animationIndex(name) >= 0)
         return -1;
     std::vector<NamedPointList> animations = value();
     animations.push_back({name, points});
@@ -84,7 +84,7 @@ const PolylinePoints* AttrIndexedAnimations::findAnimation(const std::string& na
 bool AttrIndexedAnimations::syncAnimationData() {
     bool changed = false;
     for (std::size_t i = animationData_.size(); i-- > 0;)
-        if (findAnimation(animationData_[i]->name().c_str()) < 0) {
+        if (animationIndex(animationData_[i]->name().c_str()) < 0) {
             animationData_.erase(animationData_.begin() + static_cast<std::ptrdiff_t>(i));
             changed = true;
         }
@@ -104,9 +104,13 @@ AnimationData* AttrIndexedAnimations::findAnimationData(const std::string& name)
 }
 
 AnimationData* AttrIndexedAnimations::getAnimationData(const std::string& name) {
-    if (animationData_.size() != value().size())
+    // A rename keeps the length: the name's presence tells the list changed too.
+    AnimationData* data = findAnimationData(name);
+    if (animationData_.size() != value().size() || !data != (animationIndex(name.c_str()) < 0)) {
         syncAnimationData();
-    return findAnimationData(name);
+        data = findAnimationData(name);
+    }
+    return data;
 }
 
 void AttrIndexedAnimations::invalidateAnimationData() {

@@ -24,7 +24,7 @@ public:
     using ValueAttribute::ValueAttribute;
 
     // The last animation of the name; -1 for none and for no name.
-    int findAnimation(const char* name) const;
+    int animationIndex(const char* name) const;
     const NamedPointList* getAnimation(const char* name) const;
     // A copy under the name when no animation has it yet: its index; -1 otherwise. Without
     // announcement (the callers announce); an inherited list becomes the object's own first,
@@ -45,7 +45,7 @@ public:
     bool syncAnimationData();
     // The prepared animation of the name, the first found; null for none.
     AnimationData* findAnimationData(const std::string& name) const;
-    // The same after syncing, when the two lists differ in length.
+    // The same after syncing, when the prepared animations are not in line with the list.
     AnimationData* getAnimationData(const std::string& name);
     // After a change of the list: each prepared animation prepares itself again when used.
     void invalidateAnimationData();

@@ -10,7 +10,7 @@
 
 namespace {
 
-// A child taken out keeps its parent until it is added elsewhere: only the list tells.
+// Whether the child stands in the parent's list: its parent pointer and the list's links agree.
 bool isInChildList(const GraphObject& parent, const GraphObject& child) {
     if (child.parent() != &parent)
         return false;
@@ -83,7 +83,7 @@ bool ChildNameIndex::fileChild(GraphObject& container, GraphObject* child, bool 
     // An inherited name may have changed under the entry: the entry under the former name goes.
     bool alreadyChild = false;
     if (!child->hasOwnName() && eraseAnywhere(child))
-        // A child taken out keeps its parent until it is added elsewhere: only the list tells.
+        // One still in the list stays where it stands; one taken out is added again.
         alreadyChild = child->parent() == &container && isInChildList(container, *child);
     if (!alreadyChild)
         container.GraphObject::addChild(child, 1);

@@ -157,9 +157,7 @@ GraphObject::~GraphObject() {
     rememberedOrigins().remove(this);
     // Nor may an object remember this one as its former origin.
     rememberedOrigins().removeValue(this);
-    std::erase_if(renamedChildren, [this](const auto& entry) {
-        return entry.first == this || entry.second == this;
-    });
+    std::erase_if(renamedChildren, [this](const auto& entry) { return entry.first == this; });
     rememberedStates().remove(this);
     selected_ = false;
     if (sceneNode_) {
@@ -174,6 +172,15 @@ GraphObject::~GraphObject() {
         sceneNode_ = nullptr;
     }
     tellDeletionObservers();
+    // A child taken out while its name changes goes with this object as one in the list would.
+    for (auto taken = renamedChildren.begin(); taken != renamedChildren.end();)
+        if (taken->second == this) {
+            GraphObject* child = taken->first;
+            taken = renamedChildren.erase(taken);
+            GraphObject::addChild(child, 1);
+        } else {
+            ++taken;
+        }
     while (GraphObject* child = lastChild_) {
         child->deleteObject();
         if (lastChild_ == child)
@@ -1816,7 +1823,7 @@ std::vector<std::vector<double>> defaultAnimationPoints(int pointForm) {
 
 bool GraphObject::createAnimation(int kind, int pointForm, const char* name) {
     AttrIndexedAnimations* list = getAnimationsAttribute(kind);
-    if (!list || !name || list->findAnimation(name) >= 0)
+    if (!list || !name || list->animationIndex(name) >= 0)
         return false;
     list->notifyBeforeChange();
     list->makeOwn(false);
@@ -1827,9 +1834,9 @@ bool GraphObject::createAnimation(int kind, int pointForm, const char* name) {
 
 bool GraphObject::renameAnimation(int kind, const char* oldName, const char* newName) {
     AttrIndexedAnimations* list = getAnimationsAttribute(kind);
-    if (!list || !newName || list->findAnimation(newName) >= 0)
+    if (!list || !newName || list->animationIndex(newName) >= 0)
         return false;
-    const int index = list->findAnimation(oldName);
+    const int index = list->animationIndex(oldName);
     if (index < 0)
         return false;
     list->notifyBeforeChange();

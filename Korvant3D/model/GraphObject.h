@@ -484,7 +484,7 @@ public:
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
-    // Whether the child stands in this object's list (one taken out keeps its parent pointer).
+    // Whether the child stands in this object's list, told by the list's links alone.
     bool hasChildLinked(const GraphObject* child) const;
 
     // Classes that declare settings of their own.

@@ -55,8 +55,12 @@ const bool rootAttributeNamesRegistered =
                                    static_cast<int>(std::size(rootAttributeNames))),
      true);
 
-// The settings the root does not store: 17 to 19 are the own animation paths and the
-// animation's rotation axis and centre.
+// Settings a stationary object adds: its own animation paths, their rotation axis and centre.
+constexpr int selfAniPathsAttribute = 17;
+constexpr int aniRotationAxisAttribute = 18;
+constexpr int aniRotationCenterAttribute = 19;
+
+// The settings the root does not store.
 constexpr int unstoredRootAttributes[] = {GraphObject::internalAttribute,
                                           GraphObject::visibleGraphicsAttribute,
                                           GraphObject::positionAttribute,
@@ -67,9 +71,9 @@ constexpr int unstoredRootAttributes[] = {GraphObject::internalAttribute,
                                           GraphObject::muAniPathsAttribute,
                                           GraphObject::animationObjectAttribute,
                                           GraphObject::muSideToAttachAttribute,
-                                          17,
-                                          18,
-                                          19};
+                                          selfAniPathsAttribute,
+                                          aniRotationAxisAttribute,
+                                          aniRotationCenterAttribute};
 
 // The one light of a model's scene: grey from the viewer's side, without highlights.
 constexpr float lightGrey = 127.0f / 255.0f;

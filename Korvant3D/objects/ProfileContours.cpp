@@ -1,8 +1,12 @@
 #include "Korvant3D/objects/ProfileContours.h"
 
+#include "Korvant3D/scene/VectorArithmetic.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+using VectorArithmetic::coincide;
 
 namespace {
 
@@ -23,10 +27,6 @@ bool samePoint(const DCoordinate2d& a, const DCoordinate2d& b) {
 
 bool samePoints(const ProfileContour& a, const ProfileContour& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), samePoint);
-}
-
-bool coincide(const DCoordinate2d& a, const DCoordinate2d& b) {
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 1e-12;
 }
 
 // The segment lengths with y scaled by the factor.

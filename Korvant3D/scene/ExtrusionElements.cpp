@@ -23,13 +23,16 @@ constexpr double elementTolerance = 1e-6;
 constexpr double keyUnits = 10000;
 constexpr DCoordinate3d upwards{0, 0, 1};
 
-// A piece swept once and the station it was made at.
 // Lengths beyond the key range are held to its ends: a cast of such a length is undefined.
+// A length that is no number (offsets of NaN or infinity) makes no piece.
 std::int32_t pieceKey(double length) {
+    if (!std::isfinite(length))
+        return 0;
     constexpr double largest = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::clamp(length * keyUnits, -largest, largest));
 }
 
+// A piece swept once and the station it was made at.
 struct CachedPiece {
     JtRef<JtTriStripSet> shape;
     ExtrusionStation station;
@@ -220,7 +223,7 @@ JtRef<JtTriStripSet> makePost(const ExtrusionStation& station, const PieceLine& 
 void addPosts(JtTriStripSet& shape, const ExtrusionStations& stations,
               const ExtrusionConfiguration& element) {
     const int kind = element.configurationType;
-    const ProfileContour& profile = element.profile;
+    const ProfileContour profile = element.widenProfile(stations.width());
     const double margin = ExtrusionConfiguration::profileHeight(profile) / 2;
     PieceLine line;
     if (kind >= 22 && element.repetitionInterval == 0) {

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr double stationTolerance = 1e-6;
-constexpr double mostEvenDistances = 1e6;
+// Cross pieces and posts at even spacing are one piece per distance: a tiny spacing would
+// otherwise build millions of pieces for one element.
+constexpr double mostEvenDistances = 1e4;
 
 // Into (-π, π] by one turn.
 double wrapped(double angle) {

@@ -46,7 +46,7 @@ public:
     double horizontalLengthBetween(int k) const;
     double horizontalSegmentLength(std::size_t i) const;
     // 0, spacing, 2 spacing, ... the last replaced by the total, or the total appended. A
-    // spacing that is not above 0, or that would give more than a million distances, gives
+    // spacing that is not above 0, or that would give more than ten thousand distances, gives
     // the start alone.
     static std::vector<double> evenDistances(double spacing, double total);
 

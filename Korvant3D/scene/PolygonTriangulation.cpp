@@ -1,7 +1,11 @@
 #include "Korvant3D/scene/PolygonTriangulation.h"
 
+#include "Korvant3D/scene/VectorArithmetic.h"
+
 #include <algorithm>
 #include <numeric>
+
+using namespace VectorArithmetic;
 
 namespace {
 
@@ -9,7 +13,7 @@ namespace {
 constexpr double convexCornerTolerance = 1e-10;
 
 double crossOf(const DCoordinate2d& origin, const DCoordinate2d& a, const DCoordinate2d& b) {
-    return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
+    return cross(minus(a, origin), minus(b, origin));
 }
 
 // Inside or on an edge: a corner of the outline lying on the ear's cut would otherwise let the

@@ -21,18 +21,6 @@ constexpr MeshColor sweepColor{0.9, 0.9, 0.9};
 constexpr DCoordinate3d xAxis{1, 0, 0};
 constexpr DCoordinate3d yAxis{0, 1, 0};
 
-double squaredDistance(const DCoordinate2d& a, const DCoordinate2d& b) {
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
-double squaredDistance(const DCoordinate3d& a, const DCoordinate3d& b) {
-    const DCoordinate3d d = minus(a, b);
-    return dot(d, d);
-}
-
-template <typename Point> bool coincide(const Point& a, const Point& b) {
-    return squaredDistance(a, b) < zeroSquaredLength;
-}
-
 // Each point that differs from the input point before it.
 template <typename Point> std::vector<Point> withoutRepeats(std::span<const Point> points) {
     std::vector<Point> kept;
@@ -88,7 +76,7 @@ double stretchFactor(const DCoordinate3d& mitre, const DCoordinate3d& axis,
 
 // A joint across which the surface turns gently enough to share its normals.
 bool isSmoothJoint(const DCoordinate2d& a, const DCoordinate2d& b, const DCoordinate2d& c) {
-    const double d = (a.x - b.x) * (c.x - b.x) + (a.y - b.y) * (c.y - b.y);
+    const double d = dot(minus(a, b), minus(c, b));
     return d < 0 && d * d > smoothTurnCosineSquared * squaredDistance(a, b) * squaredDistance(c, b);
 }
 bool isSmoothJoint(const DCoordinate3d& a, const DCoordinate3d& b, const DCoordinate3d& c) {
@@ -104,43 +92,30 @@ void shareNormal(std::vector<DCoordinate3d>& normals, std::size_t first, std::si
     normals[first] = normals[second] = normalisedOrSelf(plus(normals[first], normals[second]));
 }
 
-double cross2d(const DCoordinate2d& a, const DCoordinate2d& b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-DCoordinate2d minus2d(const DCoordinate2d& a, const DCoordinate2d& b) {
-    return {a.x - b.x, a.y - b.y};
-}
-
 // Two non-adjacent segments of the open chain cross; the closing edge is not tested.
 bool chainCrossesItself(std::span<const DCoordinate2d> chain) {
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         for (std::size_t j = i + 2; j + 1 < chain.size(); ++j) {
-            const DCoordinate2d r = minus2d(chain[i + 1], chain[i]);
-            const DCoordinate2d s = minus2d(chain[j + 1], chain[j]);
-            const double det = cross2d(r, s);
+            const DCoordinate2d r = minus(chain[i + 1], chain[i]);
+            const DCoordinate2d s = minus(chain[j + 1], chain[j]);
+            const double det = cross(r, s);
             if (det * det < zeroSquaredLength || std::fabs(det) < 1e-6)
                 continue;
-            const DCoordinate2d start = minus2d(chain[j], chain[i]);
-            const double t = cross2d(start, s) / det;
-            const double u = cross2d(start, r) / det;
+            const DCoordinate2d start = minus(chain[j], chain[i]);
+            const double t = cross(start, s) / det;
+            const double u = cross(start, r) / det;
             if (t > 0 && t < 1 && u > 0 && u < 1)
                 return true;
         }
     return false;
 }
 
-DCoordinate2d unit2d(const DCoordinate2d& v) {
-    const double l = std::hypot(v.x, v.y);
-    return l > 0 ? DCoordinate2d{v.x / l, v.y / l} : v;
-}
-
 // The sum of the chain's turns: at least 0 for counter-clockwise order.
 double turnSum(std::span<const DCoordinate2d> chain) {
     double sum = 0;
     for (std::size_t i = 0; i + 2 < chain.size(); ++i)
-        sum += cross2d(unit2d(minus2d(chain[i], chain[i + 1])),
-                       unit2d(minus2d(chain[i + 1], chain[i + 2])));
+        sum += cross(normalisedOrSelf(minus(chain[i], chain[i + 1])),
+                     normalisedOrSelf(minus(chain[i + 1], chain[i + 2])));
     return sum;
 }
 

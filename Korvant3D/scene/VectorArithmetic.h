@@ -1,6 +1,7 @@
-// Component arithmetic on 3D vectors for the engine's geometry code.
+// Component arithmetic on 3D and 2D vectors for the engine's geometry code.
 #pragma once
 
+#include "Korvant3D/scene/DCoordinate2d.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <cmath>
@@ -35,6 +36,34 @@ inline bool isZero(const DCoordinate3d& v) {
 inline DCoordinate3d normalisedOrSelf(const DCoordinate3d& v) {
     const double l = length(v);
     return l > 0 ? scaled(v, 1 / l) : v;
+}
+
+// Closer than the square root of zeroSquaredLength.
+inline bool coincide(const DCoordinate3d& a, const DCoordinate3d& b) {
+    return isZero(minus(a, b));
+}
+
+inline DCoordinate2d minus(const DCoordinate2d& a, const DCoordinate2d& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline double dot(const DCoordinate2d& a, const DCoordinate2d& b) {
+    return a.x * b.x + a.y * b.y;
+}
+// The z component of the cross product of the two vectors lifted into the plane z = 0.
+inline double cross(const DCoordinate2d& a, const DCoordinate2d& b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline double squaredDistance(const DCoordinate2d& a, const DCoordinate2d& b) {
+    const DCoordinate2d d = minus(a, b);
+    return dot(d, d);
+}
+inline bool coincide(const DCoordinate2d& a, const DCoordinate2d& b) {
+    return squaredDistance(a, b) < zeroSquaredLength;
+}
+// Divided by its length; a zero vector stays as it is.
+inline DCoordinate2d normalisedOrSelf(const DCoordinate2d& v) {
+    const double l = std::hypot(v.x, v.y);
+    return l > 0 ? DCoordinate2d{v.x / l, v.y / l} : v;
 }
 
 } // namespace VectorArithmetic

@@ -55,14 +55,14 @@ TEST(AnimationList, NamesCompareWithoutCaseAndStayUnique) {
     EXPECT_EQ(animations->addAnimation("Enter", lineAnchors), 0);
     EXPECT_EQ(animations->addAnimation("Leave", {{1, 2, 3, 4}}), 1);
     EXPECT_EQ(animations->addAnimation("ENTER", {}), -1);
-    EXPECT_EQ(animations->findAnimation("enter"), 0);
-    EXPECT_EQ(animations->findAnimation(nullptr), -1);
-    EXPECT_EQ(animations->findAnimation("Other"), -1);
+    EXPECT_EQ(animations->animationIndex("enter"), 0);
+    EXPECT_EQ(animations->animationIndex(nullptr), -1);
+    EXPECT_EQ(animations->animationIndex("Other"), -1);
     ASSERT_NE(animations->getAnimation("LEAVE"), nullptr);
     EXPECT_EQ(animations->getAnimation("LEAVE")->points.front().size(), 4u);
     animations->removeAnimationAt(0);
-    EXPECT_EQ(animations->findAnimation("Enter"), -1);
-    EXPECT_EQ(animations->findAnimation("Leave"), 0);
+    EXPECT_EQ(animations->animationIndex("Enter"), -1);
+    EXPECT_EQ(animations->animationIndex("Leave"), 0);
     animations->removeAnimationAt(5);
     EXPECT_EQ(animations->value().size(), 1u);
 }
@@ -102,6 +102,26 @@ TEST(AnimationList, PreparedAnimationsReadTheirPointsFromTheList) {
     EXPECT_EQ(animations->getAnimationData("Other"), nullptr);
 }
 
+TEST(AnimationList, PreparedAnimationsFollowANewNameInAListOfTheSameLength) {
+    GraphObject* cls = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    AttrIndexedAnimations* own = cls->getAnimationsAttribute(0);
+    ASSERT_TRUE(cls->createAnimation(0, 0, "Line"));
+    ASSERT_NE(own->getAnimationData("Line"), nullptr);
+
+    ASSERT_TRUE(cls->renameAnimation(0, "Line", "Belt"));
+    EXPECT_EQ(own->getAnimationData("Line"), nullptr) << "the old name is gone";
+    AnimationData* belt = own->getAnimationData("Belt");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->name(), "Belt");
+
+    own->setAnimations({{"Track", lineAnchors}});
+    EXPECT_EQ(own->getAnimationData("Belt"), nullptr);
+    AnimationData* track = own->getAnimationData("track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->totalLength(), 4);
+    cls->deleteObject();
+}
+
 TEST(AnimationList, ObjectsMakeAndRenameAnimationsOfTheirMUPaths) {
     GraphObject* cls = GraphObject::createGraphObject(nullptr, nullptr, 4);
     GraphObject* heir = GraphObject::createGraphObject(nullptr, cls, 0);
@@ -130,8 +150,8 @@ TEST(AnimationList, ObjectsMakeAndRenameAnimationsOfTheirMUPaths) {
     EXPECT_FALSE(cls->renameAnimation(0, "Line", "SPLINE"));
     EXPECT_FALSE(cls->renameAnimation(0, "Missing", "New"));
     ASSERT_TRUE(cls->renameAnimation(0, "line", "Belt"));
-    EXPECT_EQ(own->findAnimation("Line"), -1);
-    EXPECT_EQ(own->findAnimation("Belt"), 0);
+    EXPECT_EQ(own->animationIndex("Line"), -1);
+    EXPECT_EQ(own->animationIndex("Belt"), 0);
 
     AnimationData* belt = own->getAnimationData("Belt");
     ASSERT_NE(belt, nullptr);

@@ -127,6 +127,16 @@ TEST_F(FolderTree, TheIndexFollowsAddingRemovingAndRenaming) {
     EXPECT_EQ(folder->findChild("Press"), nullptr);
 }
 
+TEST_F(FolderTree, AChildTakenOutForARenameGoesWithItsFolder) {
+    GraphObject* line = named(folder, "Line");
+    const int liveBefore = GraphObject::liveObjectCount();
+    // The folder dies between the two halves of the child's name change.
+    line->attributeWillChange(line->attribute(GraphObject::nameAttribute));
+    ASSERT_EQ(line->parent(), nullptr);
+    folder->deleteObject();
+    EXPECT_EQ(GraphObject::liveObjectCount(), liveBefore - 2);
+}
+
 TEST_F(FolderTree, AChildRenamedQuietlyLeavesNoEntryBehindWhenItGoes) {
     GraphObject* line = named(folder, "Line");
     // As a reader sets a name: without announcement, so the folder does not hear of it.

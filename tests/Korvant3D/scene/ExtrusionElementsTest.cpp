@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Path = std::vector<DCoordinate3d>;
@@ -140,6 +142,54 @@ TEST(ExtrusionElements, PieceLinesCarryTheirLengthAsKey) {
     EXPECT_EQ(verticalLine(station, elementOf("Post", 20, 0.5, 1, 0, belt), line), 0);
     // Lengths beyond the key range keep the largest key.
     EXPECT_EQ(lateralLineScaled(station, element, 1e300, 1, line), 2147483647);
+}
+
+TEST(ExtrusionElements, OffsetsThatAreNoNumberMakeNoPiece) {
+    ExtrusionStation station;
+    station.position = {1, 2, 3};
+    PieceLine line;
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        const ExtrusionConfiguration element = elementOf("Bar", 9, bad, 0.5, 0, belt);
+        EXPECT_EQ(lateralLineShifted(station, element, 1, 1, line), 0);
+        EXPECT_EQ(lateralLineScaled(station, element, 1, 1, line), 0);
+        EXPECT_EQ(verticalLine(station, elementOf("Post", 20, bad, 0, 0, belt), line), 0);
+
+        const Path path{{0, 0, 0}, {10, 0, 0}};
+        const ExtrusionStations stations(path, path, {element}, 1);
+        JtRef<JtGroup> group(new JtGroup);
+        rebuildElementGroup(stations, *group);
+        EXPECT_EQ(onlyShape(*group).mesh().numVertices(), 0);
+    }
+}
+
+TEST(ExtrusionElements, PostsTakeTheProfileWidenedToTheExtrusion) {
+    const Path path{{0, 0, 0}, {10, 0, 0}};
+    const ProfileContour post = ExtrusionConfiguration::rectangleProfile(0.2, 0.4, {0, 0});
+    // Twice the profile's width: its sides move out by half the extra width each.
+    const ExtrusionStations stations(path, path, {elementOf("Posts", 22, 1, 0, 0, post)}, 2);
+    JtRef<JtGroup> group(new JtGroup);
+    rebuildElementGroup(stations, *group);
+    const JtBBox box = onlyShape(*group).mesh().bounds();
+    EXPECT_NEAR(box.max[1] - box.min[1], 1.2, 1e-6);
+    EXPECT_NEAR(box.max[0] - box.min[0], 0.4, 1e-6);
+    // Pulled inward by half the widened profile's depth.
+    EXPECT_NEAR(box.min[0], 0, 1e-6);
+}
+
+TEST(ExtrusionElements, ATinySpacingBuildsOnePieceNotMillions) {
+    const Path path{{0, 0, 0}, {1, 0, 0}};
+    const ProfileContour bar = ExtrusionConfiguration::rectangleProfile(0.1, 0.1, {0, 0});
+    for (const ExtrusionConfiguration& element : {elementOf("Rollers", 15, -0.5, 0.5, 1e-5, bar),
+                                                  elementOf("Posts", 23, 1, 0, 1e-5, bar)}) {
+        SCOPED_TRACE(*element.name);
+        const ExtrusionStations stations(path, path, {element}, 1);
+        JtRef<JtGroup> group(new JtGroup);
+        rebuildElementGroup(stations, *group);
+        EXPECT_EQ(onlyShape(*group).mesh().numVertices(), boxPieceVertices);
+    }
 }
 
 TEST(ExtrusionElements, TheLastElementOfANameGivesTheMaterial) {

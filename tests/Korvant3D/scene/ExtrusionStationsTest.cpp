@@ -132,6 +132,9 @@ TEST(ExtrusionStations, EvenDistancesEndAtTheTotal) {
     expectDistances(ExtrusionStations::evenDistances(0, 5), {0});
     expectDistances(ExtrusionStations::evenDistances(-1, 5), {0});
     expectDistances(ExtrusionStations::evenDistances(1e-9, 1e6), {0});
+    // Ten thousand spacings at most.
+    EXPECT_EQ(ExtrusionStations::evenDistances(1, 1e4).size(), 10001u);
+    expectDistances(ExtrusionStations::evenDistances(1e-6, 1), {0});
 }
 
 TEST(ExtrusionStations, CornersAreMatchedOnTheDensePath) {
