@@ -34,6 +34,9 @@ CStringEditSelection::CStringEditSelection(const std::vector<std::u16string>& te
     layout->addWidget(label_);
     layout->addWidget(edit_);
     layout->addWidget(buttons);
+    // The edit takes the focus when the box opens: a list given it would choose its first entry
+    // before the user chose anything.
+    edit_->setFocus();
 }
 
 void CStringEditSelection::setTitle(const std::u16string& title) {

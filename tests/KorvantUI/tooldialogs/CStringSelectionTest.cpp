@@ -6,6 +6,7 @@
 #include "KorvantUI/tooldialogs/CStringEditSelection.h"
 #include "platform/ui/UiApplication.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,6 +56,23 @@ TEST(CStringEditSelectionTest, AChosenLineOrAnEditGivesTheFieldsText) {
     QTest::keyClicks(&dialog.edit(), "!");
     QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(text, u"Zweite!");
+}
+
+// Opened and given the focus as a user sees it, the box has chosen nothing yet: typing gives the
+// name typed alone.
+TEST(CStringEditSelectionTest, OpeningChoosesNothingAndTypingGivesTheNameTyped) {
+    ASSERT_TRUE(UiApplication::ensure());
+    std::u16string text;
+    CStringEditSelection dialog({u"Erste", u"Zweite"}, text);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.list().currentRow(), -1);
+    EXPECT_TRUE(dialog.edit().text().isEmpty());
+    EXPECT_FALSE(dialog.okButton().isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), "Dritte");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(text, u"Dritte");
 }
 
 TEST(CStringEditSelectionTest, CancelLeavesTheText) {
