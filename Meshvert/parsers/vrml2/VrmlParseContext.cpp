@@ -832,9 +832,10 @@ void VrmlParseContext::fieldDone(std::string name) {
         return;
     const std::string& text = value_.text();
     const bool ofInstance = !nodeTypes_.empty() && nodeTypes_.back() == ePrototypeInstance;
-    // An instance's own values are not kept: IS in its body finds the declared defaults.
-    if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() && nodes_.back() &&
-        !text.empty())
+    if (text != FieldValueText::kInvalidData && ofInstance && !instances_.empty())
+        keepInstanceValue(*instances_.back(), name, text);
+    else if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() &&
+             nodes_.back() && !text.empty())
         nodes_.back()->setField(name, text);
     currentFieldType_ = 0;
     fieldPending_ = eNoFieldPending;
@@ -844,14 +845,35 @@ void VrmlParseContext::nullValue() {
     nullFlag_ = true;
 }
 
+void VrmlParseContext::keepInstanceValue(ProtoDefinition& instance, const std::string& name,
+                                         const std::string& text) {
+    // Only a field the prototype declares takes a value, under its declared kind, so that IS
+    // in the body finds the instance's value in place of the default.
+    const NodeDictionary::Entry* declared = instance.interface().find(name);
+    if (!declared || text.empty())
+        return;
+    const int kind = declared->type();
+    instance.interface().insert(name, text, kind);
+}
+
 void VrmlParseContext::fieldIs(std::string name, std::string prototypeField) {
     if (instances_.empty())
         return;
-    const NodeDictionary::Entry* field = instances_.back()->interface().find(prototypeField);
+    // A field of an instance inside a body links to the instance whose body is being read,
+    // the one below it on the stack.
+    const bool ofInstance = topTypeIs(ePrototypeInstance);
+    if (ofInstance && instances_.size() < 2)
+        return;
+    ProtoDefinition& source = *instances_[instances_.size() - (ofInstance ? 2 : 1)];
+    const NodeDictionary::Entry* field = source.interface().find(prototypeField);
     if (!field)
         return;
     const std::string text = field->text() ? *field->text() : std::string();
     const int kind = field->type();
+    if (ofInstance) {
+        keepInstanceValue(*instances_.back(), name, text);
+        return;
+    }
     if (isNodeKind(kind)) {
         parseNodeText(text, name);
         return;

@@ -158,6 +158,9 @@ private:
     template <class T> T* topNodeAs() const;
     bool topTypeIs(int type) const { return !nodeTypes_.empty() && nodeTypes_.back() == type; }
 
+    // Gives an instance's declared field the value text; other names are left out.
+    void keepInstanceValue(ProtoDefinition& instance, const std::string& name,
+                           const std::string& text);
     void reportValueProblem(std::string_view message) const;
     void parseNodeText(const std::string& text, std::string_view fieldName);
     void parseNodeTextInPlace(const std::string& text);
