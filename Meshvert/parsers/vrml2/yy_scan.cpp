@@ -135,6 +135,35 @@ void yy_scan::putBack(int character) {
         --line_;
 }
 
+std::string yy_scan::readNodeBody(bool keep) {
+    dropToken();
+    std::string body;
+    bool closed = false;
+    for (int depth = 1; !closed;) {
+        int c = -1;
+        if (!buffer_.empty()) {
+            c = static_cast<unsigned char>(buffer_.front());
+            buffer_.erase(0, 1);
+        } else {
+            c = readChar();
+        }
+        if (c < 0 || aborted_)
+            break;
+        body.push_back(static_cast<char>(c));
+        if (c == '\n' && !keep)
+            ++line_;
+        else if (c == '{')
+            ++depth;
+        else if (c == '}')
+            closed = --depth == 0;
+    }
+    if (keep)
+        buffer_.insert(0, body);
+    else if (closed)
+        buffer_.insert(buffer_.begin(), '}');
+    return body;
+}
+
 void yy_scan::offer(Match& best, int rule, std::size_t length) const {
     if (length > best.length)
         best = Match{rule, length};

@@ -23,6 +23,11 @@ public:
     int nextToken();
     // Puts one character in front of the unread input.
     void putBack(int character);
+    // The raw text of a node whose opening brace was the last token, through the brace that
+    // balances it (or the end of the input), braces counted wherever they stand. That closing
+    // brace stays unread, so that the node ends as an empty one; with `keep` the whole text
+    // stays unread, to be scanned as well.
+    std::string readNodeBody(bool keep = false);
 
     // The line reported in messages, from 1.
     int line() const { return line_; }
