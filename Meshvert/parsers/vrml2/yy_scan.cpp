@@ -109,7 +109,7 @@ int yy_scan::peek(std::size_t index) {
             overflow_ = true;
             return -1;
         }
-        const int c = readChar();
+        const int c = nextInput();
         if (c < 0)
             return -1;
         buffer_.push_back(static_cast<char>(c));
@@ -145,7 +145,7 @@ std::string yy_scan::readNodeBody(bool keep) {
             c = static_cast<unsigned char>(buffer_.front());
             buffer_.erase(0, 1);
         } else {
-            c = readChar();
+            c = nextInput();
         }
         if (c < 0 || aborted_)
             break;
@@ -157,11 +157,21 @@ std::string yy_scan::readNodeBody(bool keep) {
         else if (c == '}')
             closed = --depth == 0;
     }
-    if (keep)
-        buffer_.insert(0, body);
-    else if (closed)
+    if (keep) {
+        // Read again before anything not yet scanned, without a bound on its length.
+        replay_ = body + buffer_ + replay_.substr(replayAt_);
+        replayAt_ = 0;
+        buffer_.clear();
+    } else if (closed) {
         buffer_.insert(buffer_.begin(), '}');
+    }
     return body;
+}
+
+int yy_scan::nextInput() {
+    if (replayAt_ < replay_.size())
+        return static_cast<unsigned char>(replay_[replayAt_++]);
+    return readChar();
 }
 
 void yy_scan::offer(Match& best, int rule, std::size_t length) const {

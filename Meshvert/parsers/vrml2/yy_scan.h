@@ -52,6 +52,8 @@ private:
     };
 
     int peek(std::size_t index);
+    // The next character of the text read again, else of the input.
+    int nextInput();
     void dropToken();
     void offer(Match& best, int rule, std::size_t length) const;
     bool overflowAborts();
@@ -81,6 +83,9 @@ private:
     std::FILE* output_ = stdout;
     int size_;
     std::string buffer_;
+    // Text read ahead that is to be scanned again, from replayAt_.
+    std::string replay_;
+    std::size_t replayAt_ = 0;
     std::size_t tokenEnd_ = 0;
     int line_ = 1;
     bool overflow_ = false;

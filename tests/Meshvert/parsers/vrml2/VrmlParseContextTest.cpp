@@ -184,6 +184,22 @@ TEST(InstanceFields, PassAnOuterInstancesValueToAnInnerInstanceThroughIs) {
     EXPECT_EQ(instanceValue(context, "size"), "3 3 3");
 }
 
+TEST(InstanceFields, ABodyLongerThanTheScannersBufferIsRecordedWhole) {
+    VrmlParseContext context;
+    std::string points;
+    for (int i = 0; i < 3000; ++i)
+        points += "1 2 3, ";
+    const std::string body =
+        "Shape { geometry PointSet { coord Coordinate { point [ " + points + "] } } }";
+    std::string output;
+    EXPECT_EQ(parseInto(context, ("PROTO Cloud [ ] { " + body + " } Group { }").c_str(), &output),
+              0);
+    EXPECT_EQ(output, "");
+    const NodeDictionary::Entry* cloud = context.prototypes().find("Cloud");
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->proto()->body().text(), body + "\n");
+}
+
 TEST(FieldDone, HandsTheValueToTheNodeOnTop) {
     VrmlParseContext context;
     const auto points = [&context] { return context.currentShape().geometry()->coordinate(); };
