@@ -309,6 +309,12 @@ void VrmlParseContext::beginNode(std::string typeName) {
     nullFlag_ = false;
     defName_.clear();
     const auto type = nodeTypeOfName(typeName);
+    if (pendingNodeField_.on && !declaringPrototype_) {
+        captureNode(typeName);
+        return;
+    }
+    if (declaringPrototype_ && nodeTypes_.size() == declarationDepth_)
+        recordDeclaredNode(typeName);
     if (type && !declaringPrototype_) {
         currentPart_.reset();
         openNode(*type);
@@ -326,6 +332,33 @@ void VrmlParseContext::beginNode(std::string typeName) {
     }
     // Neither built in nor declared: its own entry, so that its end leaves its parent open.
     nodeTypes_.push_back(eUnknownNode);
+}
+
+void VrmlParseContext::recordDeclaredNode(const std::string& typeName) {
+    if (!currentScanner_)
+        return;
+    const std::string text = typeName + " {" + currentScanner_->readNodeBody(true) + "\n";
+    if (readingDefault_) {
+        defaultNodes_ += text;
+    } else if (currentPrototype_) {
+        for (const char c : text)
+            currentPrototype_->body().append(c);
+    }
+}
+
+void VrmlParseContext::captureNode(const std::string& typeName) {
+    std::string text = typeName + " {";
+    if (currentScanner_)
+        text += currentScanner_->readNodeBody();
+    // The node closes at once, as an entry of its own.
+    nodeTypes_.push_back(ePrototypeCapture);
+    pendingNodeField_.text += text;
+    pendingNodeField_.text += '\n';
+    if (!instances_.empty())
+        keepInstanceValue(*instances_.back(), pendingNodeField_.name, pendingNodeField_.text);
+    // A list takes nodes up to its field's end.
+    if (tokenOfTypeCode(pendingNodeField_.kind) != kMFNode)
+        pendingNodeField_ = {};
 }
 
 void VrmlParseContext::openNode(int type) {
@@ -484,6 +517,14 @@ void VrmlParseContext::endNode() {
         dropLoose(pending_);
         pending_ = nullptr;
     }
+    if (type == ePrototypeCapture) {
+        nodeTypes_.pop_back();
+        return;
+    }
+    if (type == ePrototypeInstance) {
+        expandInstance();
+        return;
+    }
     if (!declaringPrototype_) {
         switch (roleOf(type)) {
         case NodeRole::Shape:
@@ -506,8 +547,6 @@ void VrmlParseContext::endNode() {
             break;
         }
     }
-    if (type == ePrototypeInstance && !instances_.empty())
-        instances_.pop_back();
     defName_.clear();
     nodeTypes_.pop_back();
     lastClosedType_ = type;
@@ -518,6 +557,23 @@ void VrmlParseContext::endNode() {
         pending_ = nodes_.back();
         nodes_.pop_back();
     }
+}
+
+void VrmlParseContext::expandInstance() {
+    // The body stands where the instance stood: its nodes open inside the instance's parent.
+    nodeTypes_.pop_back();
+    if (!instances_.empty()) {
+        ProtoDefinition& instance = *instances_.back();
+        const std::string body = instance.body().text();
+        if (!instance.flag && !body.empty() && !declaringPrototype_) {
+            instance.flag = true;
+            parseNodeText(body, "");
+        }
+        instances_.pop_back();
+    }
+    defName_.clear();
+    lastClosedType_ = ePrototypeInstance;
+    pending_ = nullptr;
 }
 
 void VrmlParseContext::closeShape() {
@@ -818,11 +874,19 @@ void VrmlParseContext::fieldName(std::string name) {
     } else if (type == ePrototypeInstance && !instances_.empty()) {
         const NodeDictionary::Entry* field = instances_.back()->interface().find(name);
         currentFieldType_ = field ? tokenOfTypeCode(field->type()) : 0;
+        // A node given to the instance is kept as text, as a default node is; inside a
+        // declaration the body's text holds it already.
+        pendingNodeField_ = {};
+        if ((currentFieldType_ == kSFNode || currentFieldType_ == kMFNode) && !declaringPrototype_)
+            pendingNodeField_ = {true, name, field->type(), {}};
     }
     fieldPending_ = currentFieldType_;
 }
 
 void VrmlParseContext::fieldDone(std::string name) {
+    // A node list given to an instance ends here; its nodes are kept already.
+    const bool nodeList = pendingNodeField_.on;
+    pendingNodeField_ = {};
     if (nullFlag_) {
         nullFlag_ = false;
         currentFieldType_ = 0;
@@ -832,9 +896,10 @@ void VrmlParseContext::fieldDone(std::string name) {
         return;
     const std::string& text = value_.text();
     const bool ofInstance = !nodeTypes_.empty() && nodeTypes_.back() == ePrototypeInstance;
-    // An instance's own values are not kept: IS in its body finds the declared defaults.
-    if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() && nodes_.back() &&
-        !text.empty())
+    if (!nodeList && text != FieldValueText::kInvalidData && ofInstance && !instances_.empty())
+        keepInstanceValue(*instances_.back(), name, text);
+    else if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() &&
+             nodes_.back() && !text.empty())
         nodes_.back()->setField(name, text);
     currentFieldType_ = 0;
     fieldPending_ = eNoFieldPending;
@@ -844,14 +909,35 @@ void VrmlParseContext::nullValue() {
     nullFlag_ = true;
 }
 
+void VrmlParseContext::keepInstanceValue(ProtoDefinition& instance, const std::string& name,
+                                         const std::string& text) {
+    // Only a field the prototype declares takes a value, under its declared kind, so that IS
+    // in the body finds the instance's value in place of the default.
+    const NodeDictionary::Entry* declared = instance.interface().find(name);
+    if (!declared || text.empty())
+        return;
+    const int kind = declared->type();
+    instance.interface().insert(name, text, kind);
+}
+
 void VrmlParseContext::fieldIs(std::string name, std::string prototypeField) {
     if (instances_.empty())
         return;
-    const NodeDictionary::Entry* field = instances_.back()->interface().find(prototypeField);
+    // A field of an instance inside a body links to the instance whose body is being read,
+    // the one below it on the stack.
+    const bool ofInstance = topTypeIs(ePrototypeInstance);
+    if (ofInstance && instances_.size() < 2)
+        return;
+    ProtoDefinition& source = *instances_[instances_.size() - (ofInstance ? 2 : 1)];
+    const NodeDictionary::Entry* field = source.interface().find(prototypeField);
     if (!field)
         return;
     const std::string text = field->text() ? *field->text() : std::string();
     const int kind = field->type();
+    if (ofInstance) {
+        keepInstanceValue(*instances_.back(), name, text);
+        return;
+    }
     if (isNodeKind(kind)) {
         parseNodeText(text, name);
         return;
@@ -951,6 +1037,7 @@ void VrmlParseContext::scriptFieldDone() {
 
 void VrmlParseContext::beginProto(std::string name) {
     declaringPrototype_ = true;
+    declarationDepth_ = nodeTypes_.size();
     auto prototype = std::make_unique<ProtoDefinition>();
     currentPrototype_ = prototype.get();
     prototypes_.insert(pendingExternName_.empty() ? name : pendingExternName_, std::move(prototype),
@@ -965,6 +1052,8 @@ void VrmlParseContext::protoFieldBegin(std::string typeWord, std::string name) {
     setTypeFromWord(typeWord);
     savedFieldType_ = currentFieldType_;
     pendingFieldName_ = std::move(name);
+    readingDefault_ = true;
+    defaultNodes_.clear();
 }
 
 void VrmlParseContext::protoFieldDone() {
@@ -972,13 +1061,16 @@ void VrmlParseContext::protoFieldDone() {
     savedFieldType_ = 0;
     // NULL and an empty list give no default.
     std::string defaultValue;
-    if (!nullFlag_ && value_.text() != FieldValueText::kInvalidData)
+    if (isNodeKind(kindOfType()))
+        defaultValue = std::move(defaultNodes_);
+    else if (!nullFlag_ && value_.text() != FieldValueText::kInvalidData)
         defaultValue = value_.text();
     nullFlag_ = false;
     if (currentPrototype_)
         currentPrototype_->interface().insert(pendingFieldName_, std::move(defaultValue),
                                               kindOfType());
     pendingFieldName_.clear();
+    readingDefault_ = false;
     currentFieldType_ = 0;
 }
 

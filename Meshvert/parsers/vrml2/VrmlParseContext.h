@@ -158,6 +158,17 @@ private:
     template <class T> T* topNodeAs() const;
     bool topTypeIs(int type) const { return !nodeTypes_.empty() && nodeTypes_.back() == type; }
 
+    // Gives an instance's declared field the value text; other names are left out.
+    void keepInstanceValue(ProtoDefinition& instance, const std::string& name,
+                           const std::string& text);
+    // Records the text of a node given to an instance's node field, parsed where IS names the
+    // field; the node closes as an empty one.
+    void captureNode(const std::string& typeName);
+    // Records the text of a node of a prototype's body or default, which is read on as well,
+    // so that the declaration's syntax is checked where it stands.
+    void recordDeclaredNode(const std::string& typeName);
+    // Parses the body of the instance on top in place of the instance.
+    void expandInstance();
     void reportValueProblem(std::string_view message) const;
     void parseNodeText(const std::string& text, std::string_view fieldName);
     void parseNodeTextInPlace(const std::string& text);
@@ -206,6 +217,21 @@ private:
     std::string pendingExternName_;
     std::string pendingFieldName_;
     int savedFieldType_ = 0;
+    // Set from a prototype field's name until its default has been read, with the text of
+    // the default's nodes.
+    bool readingDefault_ = false;
+    std::string defaultNodes_;
+    // The depth of the node-type stack where the declaration's nodes open.
+    std::size_t declarationDepth_ = 0;
+    // The node field of an instance whose node text is captured next: its name, declared kind
+    // and the text of its nodes so far.
+    struct PendingNodeField {
+        bool on = false;
+        std::string name;
+        int kind = 0;
+        std::string text;
+    };
+    PendingNodeField pendingNodeField_;
 
     // Script nodes.
     ScriptDefinition* currentScript_ = nullptr;

@@ -109,7 +109,7 @@ int yy_scan::peek(std::size_t index) {
             overflow_ = true;
             return -1;
         }
-        const int c = readChar();
+        const int c = nextInput();
         if (c < 0)
             return -1;
         buffer_.push_back(static_cast<char>(c));
@@ -133,6 +133,45 @@ void yy_scan::putBack(int character) {
     buffer_.insert(buffer_.begin() + tokenEnd_, static_cast<char>(character));
     if (character == '\n')
         --line_;
+}
+
+std::string yy_scan::readNodeBody(bool keep) {
+    dropToken();
+    std::string body;
+    bool closed = false;
+    for (int depth = 1; !closed;) {
+        int c = -1;
+        if (!buffer_.empty()) {
+            c = static_cast<unsigned char>(buffer_.front());
+            buffer_.erase(0, 1);
+        } else {
+            c = nextInput();
+        }
+        if (c < 0 || aborted_)
+            break;
+        body.push_back(static_cast<char>(c));
+        if (c == '\n' && !keep)
+            ++line_;
+        else if (c == '{')
+            ++depth;
+        else if (c == '}')
+            closed = --depth == 0;
+    }
+    if (keep) {
+        // Read again before anything not yet scanned, without a bound on its length.
+        replay_ = body + buffer_ + replay_.substr(replayAt_);
+        replayAt_ = 0;
+        buffer_.clear();
+    } else if (closed) {
+        buffer_.insert(buffer_.begin(), '}');
+    }
+    return body;
+}
+
+int yy_scan::nextInput() {
+    if (replayAt_ < replay_.size())
+        return static_cast<unsigned char>(replay_[replayAt_++]);
+    return readChar();
 }
 
 void yy_scan::offer(Match& best, int rule, std::size_t length) const {

@@ -23,6 +23,11 @@ public:
     int nextToken();
     // Puts one character in front of the unread input.
     void putBack(int character);
+    // The raw text of a node whose opening brace was the last token, through the brace that
+    // balances it (or the end of the input), braces counted wherever they stand. That closing
+    // brace stays unread, so that the node ends as an empty one; with `keep` the whole text
+    // stays unread, to be scanned as well.
+    std::string readNodeBody(bool keep = false);
 
     // The line reported in messages, from 1.
     int line() const { return line_; }
@@ -47,6 +52,8 @@ private:
     };
 
     int peek(std::size_t index);
+    // The next character of the text read again, else of the input.
+    int nextInput();
     void dropToken();
     void offer(Match& best, int rule, std::size_t length) const;
     bool overflowAborts();
@@ -76,6 +83,9 @@ private:
     std::FILE* output_ = stdout;
     int size_;
     std::string buffer_;
+    // Text read ahead that is to be scanned again, from replayAt_.
+    std::string replay_;
+    std::size_t replayAt_ = 0;
     std::size_t tokenEnd_ = 0;
     int line_ = 1;
     bool overflow_ = false;

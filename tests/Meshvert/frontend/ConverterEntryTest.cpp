@@ -6,6 +6,7 @@
 #include "Meshvert/frontend/Vrml1FileConverter.h"
 #include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 #include "platform/jt/JtFileReader.h"
+#include "platform/jt/JtNode.h"
 #include "platform/mshk/MshkEntityFactory.h"
 #include "tests/Meshvert/frontend/ToolkitTree.h"
 #include "tests/support/TempFolder.h"
@@ -122,6 +123,31 @@ TEST_F(MeshvertProgram, WritesAVrml2SceneAsTheReaderBuildsIt) {
     EXPECT_EQ(describe(written), "box[Transform0[] Box0(0)]");
     expected->unref();
     MshkEntityFactory::fini();
+}
+
+TEST_F(MeshvertProgram, WritesTheBoxOfAPrototypeInstanceAtTheInstancesSize) {
+    writePlainConfig();
+    const std::string output = (folder / "proto.jt").string();
+    const ProgramRun result = run("-z plain.config -o '" + output +
+                                  "' '" KORVANT_FIXTURES "/Meshvert/vrml2/proto-box.wrl'");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    JtFileContents contents;
+    MshkAssembly* written = readWrittenTree(output, contents);
+    ASSERT_NE(written, nullptr);
+    ASSERT_EQ(written->numChildren(), 1);
+    MshkHierarchy* child = nullptr;
+    written->getChild(0, child);
+    auto* part = dynamic_cast<MshkPart*>(child);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->numShapes(), 1);
+    MshkShape* shape = nullptr;
+    int level = 0;
+    part->getShape(0, shape, level);
+    const JtBBox bounds = dynamic_cast<JtNode&>(shape->object()).bBoxRaw();
+    shape->unref();
+    child->unref();
+    EXPECT_EQ(bounds.min, (JtBBox::Point{-1.5, -1.5, -1.5}));
+    EXPECT_EQ(bounds.max, (JtBBox::Point{1.5, 1.5, 1.5}));
 }
 
 struct FailureCase {

@@ -148,6 +148,60 @@ TEST_F(SceneWalker, ATransformWithABoxGivesAnAssemblyHoldingOnePart) {
     material->unref();
 }
 
+// The bounds of the first shape of the part at the index: what its geometry's values made.
+JtBBox shapeBounds(MshkAssembly& assembly, int index) {
+    auto* part = childAt<MshkPart>(assembly, index);
+    if (!part || part->numShapes() == 0)
+        return {};
+    MshkShape* shape = nullptr;
+    int level = 0;
+    part->getShape(0, shape, level);
+    const JtBBox bounds = dynamic_cast<JtNode&>(shape->object()).bBoxRaw();
+    shape->unref();
+    return bounds;
+}
+
+std::vector<float> diffuseOf(MshkAssembly& assembly, int index) {
+    auto* part = childAt<MshkPart>(assembly, index);
+    MshkMaterial* material = nullptr;
+    if (!part || part->getMaterial(material) != 1)
+        return {};
+    const float* diffuse = material->getDiffuse();
+    std::vector<float> colour(diffuse, diffuse + 4);
+    material->unref();
+    return colour;
+}
+
+TEST_F(SceneWalker, PrototypeInstancesTakeTheirOwnValuesOverTheDefaults) {
+    MshkAssembly& scene = convert("proto-fields.wrl");
+    const std::string tree =
+        std::regex_replace(treeOf(scene), std::regex("(Cone|PointSet)[0-9]+"), "$1#");
+    EXPECT_EQ(tree, "root [assembly]\n"
+                    "  Box# [part] JtTriStripSet(1/14)(1)\n"
+                    "  Box# [part] JtTriStripSet(1/14)(1)\n"
+                    "  Sphere# [part] JtAggPrimSet\n"
+                    "  PointSet# [part] JtPointSet(1)\n"
+                    "  PointSet# [part] JtPointSet(1)\n"
+                    "  Group# [assembly]\n"
+                    "    Box# [part] JtTriStripSet(1/14)(1)\n"
+                    "    Cone# [part] JtAggPrimSet\n"
+                    "  Group# [assembly]\n"
+                    "    Sphere# [part] JtAggPrimSet\n"
+                    "  Sphere# [part] JtAggPrimSet\n");
+    using Point = JtBBox::Point;
+    // SFVec3f given, then left at its default.
+    EXPECT_EQ(shapeBounds(scene, 0).max, (Point{1.5, 1.5, 1.5}));
+    EXPECT_EQ(shapeBounds(scene, 1).max, (Point{0.5, 0.5, 0.5}));
+    // SFColor and SFFloat given.
+    EXPECT_EQ(diffuseOf(scene, 2), (std::vector<float>{0, 0, 1, 0.5f}));
+    // MFVec3f given, then passed on by an outer instance through IS.
+    EXPECT_EQ(shapeBounds(scene, 3).min, (Point{1, 2, 3}));
+    EXPECT_EQ(shapeBounds(scene, 3).max, (Point{4, 5, 6}));
+    EXPECT_EQ(shapeBounds(scene, 4).max, (Point{3, 3, 3}));
+    // MFNode given (Box and Cone above), then its default node (Sphere); an SFNode given.
+    EXPECT_EQ(diffuseOf(scene, 7), (std::vector<float>{0, 1, 0, 1}));
+}
+
 TEST_F(SceneWalker, FaceSetsBecomeStripsAndPolygonsColouredByTheirIndexLists) {
     MshkAssembly& scene = convert("face-set.wrl");
     EXPECT_EQ(treeOf(scene), "root [assembly]\n"

@@ -91,6 +91,115 @@ TEST(FieldNames, ResolveAnInstancesFieldByItsDeclaredKind) {
     EXPECT_EQ(context.currentFieldType(), 0);
 }
 
+// A declared prototype opened as an instance, as the walker opens one.
+void openInstance(VrmlParseContext& context, const char* declaration, const char* type) {
+    ASSERT_EQ(parseInto(context, declaration), 0);
+    context.beginNode(type);
+    ASSERT_EQ(context.nodeTypes().back(), ePrototypeInstance);
+}
+
+// The value an instance's field holds, as IS in the body finds it.
+std::string instanceValue(VrmlParseContext& context, const char* field) {
+    const NodeDictionary::Entry* entry =
+        context.prototypeInstances().back()->interface().find(field);
+    return entry && entry->text() ? *entry->text() : "<none>";
+}
+
+// A value as the lexer leaves it for the field, then the field's end.
+void giveValue(VrmlParseContext& context, const char* field, const char* value) {
+    context.fieldName(field);
+    context.value().assign(value);
+    context.fieldDone(field);
+}
+
+struct InstanceValueCase {
+    const char* declaration;
+    const char* field;
+    const char* value;
+};
+
+class InstanceValues : public testing::TestWithParam<InstanceValueCase> {};
+
+TEST_P(InstanceValues, WinOverTheDeclaredDefault) {
+    VrmlParseContext context;
+    openInstance(context, GetParam().declaration, "P");
+    giveValue(context, GetParam().field, GetParam().value);
+    EXPECT_EQ(instanceValue(context, GetParam().field), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldKinds, InstanceValues,
+    testing::Values(InstanceValueCase{"PROTO P [ field SFFloat r 1 ] { }", "r", "2.5"},
+                    InstanceValueCase{"PROTO P [ field SFVec3f size 1 1 1 ] { }", "size", "3 3 3"},
+                    InstanceValueCase{"PROTO P [ exposedField MFVec3f pts [ 0 0 0 ] ] { }", "pts",
+                                      "1 2 3  4 5 6"},
+                    InstanceValueCase{"PROTO P [ field SFColor tint 1 0 0 ] { }", "tint",
+                                      "0 0 1"}));
+
+TEST(InstanceFields, ReachTheBodysNodeThroughIs) {
+    VrmlParseContext context;
+    openInstance(context, "PROTO P [ field MFVec3f pts [ 0 0 0 ] ] { }", "P");
+    giveValue(context, "pts", "1 2 3  4 5 6");
+    CCoordinateNode points;
+    context.nodes().push_back(&points);
+    context.nodeTypes().push_back(eCoordinate);
+    context.fieldIs("point", "pts");
+    EXPECT_EQ(points.count(), 2);
+}
+
+TEST(InstanceFields, LeaveTheDefaultOfAFieldNotNamed) {
+    VrmlParseContext context;
+    openInstance(context, "PROTO P [ field SFFloat r 1 field SFColor tint 1 0 0 ] { }", "P");
+    giveValue(context, "r", "4");
+    EXPECT_EQ(instanceValue(context, "tint"), "1 0 0");
+}
+
+TEST(InstanceFields, OfAnUndeclaredFieldAreDroppedWithoutAMessage) {
+    VrmlParseContext context;
+    openInstance(context, "PROTO P [ field SFFloat r 1 ] { }", "P");
+    testing::internal::CaptureStdout();
+    giveValue(context, "colour", "0 1 0");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(context.currentFieldType(), 0);
+    EXPECT_EQ(instanceValue(context, "colour"), "<none>");
+    EXPECT_EQ(instanceValue(context, "r"), "1");
+}
+
+TEST(InstanceFields, PassAnOuterInstancesValueToAnInnerInstanceThroughIs) {
+    VrmlParseContext context;
+    ASSERT_EQ(parseInto(context, "PROTO Inner [ field SFVec3f s 1 1 1 field SFNode n NULL ] { }"),
+              0);
+    openInstance(context, "PROTO Outer [ field SFVec3f size 1 1 1 field SFNode look NULL ] { }",
+                 "Outer");
+    giveValue(context, "size", "3 3 3");
+    context.prototypeInstances().back()->interface().insert(
+        "look", std::string("Material { diffuseColor 0 1 0 }"), kSFNode);
+    // The outer instance's body opens the inner one.
+    context.beginNode("Inner");
+    context.fieldIs("s", "size");
+    context.fieldIs("n", "look");
+    EXPECT_EQ(instanceValue(context, "s"), "3 3 3");
+    EXPECT_EQ(instanceValue(context, "n"), "Material { diffuseColor 0 1 0 }");
+    context.endNode();
+    EXPECT_EQ(instanceValue(context, "size"), "3 3 3");
+}
+
+TEST(InstanceFields, ABodyLongerThanTheScannersBufferIsRecordedWhole) {
+    VrmlParseContext context;
+    std::string points;
+    for (int i = 0; i < 3000; ++i)
+        points += "1 2 3, ";
+    const std::string body =
+        "Shape { geometry PointSet { coord Coordinate { point [ " + points + "] } } }";
+    std::string output;
+    EXPECT_EQ(parseInto(context, ("PROTO Cloud [ ] { " + body + " } Group { }").c_str(), &output),
+              0);
+    EXPECT_EQ(output, "");
+    const NodeDictionary::Entry* cloud = context.prototypes().find("Cloud");
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->proto()->body().text(), body + "\n");
+}
+
 TEST(FieldDone, HandsTheValueToTheNodeOnTop) {
     VrmlParseContext context;
     const auto points = [&context] { return context.currentShape().geometry()->coordinate(); };
