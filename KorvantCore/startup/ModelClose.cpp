@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelClose.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/methods/Method.h"
@@ -114,6 +115,9 @@ void ModelClose::closeModel() {
     for (CloseHandler handler : std::vector<CloseHandler>(closeHandlers()))
         handler();
     Palete::setModelState(Palete::modelUnloading);
+    // The 3D side holds the model's objects: it goes before they do.
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        engine->close3D();
     Palete::setAnimationSwitches(false, false);
     Interpreter::terminateModelChains();
     ListEditor::closeAll();

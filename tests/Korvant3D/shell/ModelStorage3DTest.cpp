@@ -17,6 +17,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -145,6 +146,19 @@ protected:
     Vantrix3dAPI* engine = nullptr;
     bool layoutFlag = true;
 };
+
+TEST_F(ModelFile3DPart, ClosingTheModelClosesItsThreeDSide) {
+    startModel();
+    ASSERT_NE(currentRoot, nullptr);
+    const int liveWithModel = GraphObject::liveObjectCount();
+    const bool units = Palete::unitAnimation();
+    const bool icons = Palete::iconAnimation();
+    ModelClose::closeModel();
+    // Closing switches the animation off; later tests find the program's switches as they were.
+    Palete::setAnimationSwitches(units, icons);
+    EXPECT_EQ(currentRoot, nullptr) << "the 3D root outlived the model it mirrors";
+    EXPECT_LT(GraphObject::liveObjectCount(), liveWithModel);
+}
 
 TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
     startModel();
