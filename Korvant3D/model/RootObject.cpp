@@ -14,6 +14,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvModelContext.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -21,7 +22,6 @@
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "platform/jt/JtLightSet.h"
-#include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPartition.h"
 
 #include <algorithm>
@@ -80,9 +80,6 @@ constexpr float lightGrey = 127.0f / 255.0f;
 constexpr JtLight::Color lightDiffuse{lightGrey, lightGrey, lightGrey, 1};
 constexpr JtLight::Color lightSpecular{0, 0, 0, 1};
 
-// The material a state display leaves on a scene node is marked by this property.
-constexpr const char* stateMaterialMark = "JT_MAT_STATE";
-
 bool isPlacementSetting(int index) {
     return index == GraphObject::positionAttribute || index == GraphObject::scaleAttribute ||
            index == GraphObject::mirrorAttribute || index == GraphObject::rotationAttribute;
@@ -100,17 +97,6 @@ bool channelOf(const char* fraction, std::uint32_t& channel) {
         return false;
     channel = static_cast<std::uint32_t>(std::clamp(value, 0.0, 255.0)) & 0xFF;
     return true;
-}
-
-void removeStateMaterial(KvObject& node) {
-    const JtRef<JtStringPropAtom> mark(new JtStringPropAtom(JtString::fromUtf8(stateMaterialMark)));
-    for (int i = 0; i < node.numAttributes(); ++i) {
-        JtAttribute* attribute = node.attribute(i);
-        if (attribute->isA(JtMaterial::classType()) && attribute->propValue(mark.get())) {
-            node.removeAttribute(attribute);
-            return;
-        }
-    }
 }
 
 } // namespace
