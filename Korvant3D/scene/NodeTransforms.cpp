@@ -33,10 +33,13 @@ JtXform* layerOf(const JtNode& node, NodeKey key) {
     return findTransformAttribute(node, key);
 }
 
-// Takes the layers off and appends them in the given order; null entries are skipped.
-void appendInOrder(JtNode& node, std::initializer_list<JtXform*> layers) {
+// Takes the layers of the keys off and appends them in the given order, the new layer in its
+// key's place; keys without a layer are skipped.
+void appendInOrder(JtNode& node, JtXform* made, NodeKey madeKey,
+                   std::initializer_list<NodeKey> order) {
     std::vector<JtRef<JtAttribute>> kept;
-    for (JtXform* layer : layers) {
+    for (NodeKey key : order) {
+        JtXform* layer = key == madeKey ? made : layerOf(node, key);
         if (!layer)
             continue;
         kept.emplace_back(layer);
@@ -53,6 +56,21 @@ Matrix4d matrixOf(const JtXform* layer) {
 bool removeLayer(JtNode& node, NodeKey key) {
     JtXform* layer = layerOf(node, key);
     return layer && node.removeAttribute(static_cast<const JtAttribute*>(layer));
+}
+
+// The key's layer takes the matrix; a new one joins the node in the given order. An identity
+// removes the layer instead, answering whether there was one; else true.
+bool setLayer(JtNode& node, NodeKey key, const Matrix4d& matrix,
+              std::initializer_list<NodeKey> order) {
+    if (matrix.isIdentity())
+        return removeLayer(node, key);
+    if (JtXform* layer = layerOf(node, key)) {
+        layer->setMatrix(matrix);
+        return true;
+    }
+    const JtRef<JtXform> made = makeLayer(key, matrix);
+    appendInOrder(node, made.get(), key, order);
+    return true;
 }
 
 void setTranslation(Matrix4d& matrix, const DCoordinate3d& translation) {
@@ -137,17 +155,9 @@ bool setNodeTransform(JtNode& node, const Matrix4d& matrix) {
     if (!propertyKeysAlive())
         return false;
     normalizeNodeTransforms(node);
-    JtXform* permanent = layerOf(node, NodeKey::PermanentTransform);
-    if (matrix.isIdentity()) {
-        removeLayer(node, NodeKey::PermanentTransform);
-    } else if (permanent) {
-        permanent->setMatrix(matrix);
-    } else {
-        const JtRef<JtXform> made = makeLayer(NodeKey::PermanentTransform, matrix);
-        appendInOrder(node, {layerOf(node, NodeKey::PathToolTransform), made.get(),
-                             layerOf(node, NodeKey::SelectionTransform),
-                             layerOf(node, NodeKey::AnimationTransform)});
-    }
+    setLayer(node, NodeKey::PermanentTransform, matrix,
+             {NodeKey::PathToolTransform, NodeKey::PermanentTransform, NodeKey::SelectionTransform,
+              NodeKey::AnimationTransform});
     return true;
 }
 
@@ -160,16 +170,9 @@ bool setPathToolTransform(JtNode& node, const Matrix4d& matrix) {
     if (!propertyKeysAlive())
         return false;
     normalizeNodeTransforms(node);
-    JtXform* pathTool = layerOf(node, NodeKey::PathToolTransform);
-    if (matrix.isIdentity()) {
-        removeLayer(node, NodeKey::PathToolTransform);
-    } else if (pathTool) {
-        pathTool->setMatrix(matrix);
-    } else {
-        const JtRef<JtXform> made = makeLayer(NodeKey::PathToolTransform, matrix);
-        appendInOrder(node, {made.get(), layerOf(node, NodeKey::PermanentTransform),
-                             layerOf(node, NodeKey::SelectionTransform)});
-    }
+    setLayer(
+        node, NodeKey::PathToolTransform, matrix,
+        {NodeKey::PathToolTransform, NodeKey::PermanentTransform, NodeKey::SelectionTransform});
     return true;
 }
 
@@ -177,16 +180,9 @@ bool setAnimationTransform(JtNode& node, const Matrix4d& matrix) {
     if (!propertyKeysAlive())
         return false;
     normalizeNodeTransforms(node);
-    if (matrix.isIdentity())
-        return removeLayer(node, NodeKey::AnimationTransform);
-    if (JtXform* animation = layerOf(node, NodeKey::AnimationTransform)) {
-        animation->setMatrix(matrix);
-        return true;
-    }
-    const JtRef<JtXform> made = makeLayer(NodeKey::AnimationTransform, matrix);
-    appendInOrder(node, {layerOf(node, NodeKey::PermanentTransform),
-                         layerOf(node, NodeKey::SelectionTransform), made.get()});
-    return true;
+    return setLayer(
+        node, NodeKey::AnimationTransform, matrix,
+        {NodeKey::PermanentTransform, NodeKey::SelectionTransform, NodeKey::AnimationTransform});
 }
 
 Matrix4d getAnimationTransform(JtNode& node) {
@@ -201,17 +197,9 @@ bool setSelectionTransform(JtNode& node, const Matrix4d& combined) {
     Matrix4d inversePlacement = matrixOf(layerOf(node, NodeKey::PermanentTransform));
     if (!inversePlacement.invert())
         return false;
-    const Matrix4d selection = combined.mult(inversePlacement);
-    if (selection.isIdentity()) {
-        removeLayer(node, NodeKey::SelectionTransform);
-    } else if (JtXform* layer = layerOf(node, NodeKey::SelectionTransform)) {
-        layer->setMatrix(selection);
-    } else {
-        const JtRef<JtXform> made = makeLayer(NodeKey::SelectionTransform, selection);
-        appendInOrder(node, {layerOf(node, NodeKey::PathToolTransform),
-                             layerOf(node, NodeKey::PermanentTransform), made.get(),
-                             layerOf(node, NodeKey::AnimationTransform)});
-    }
+    setLayer(node, NodeKey::SelectionTransform, combined.mult(inversePlacement),
+             {NodeKey::PathToolTransform, NodeKey::PermanentTransform, NodeKey::SelectionTransform,
+              NodeKey::AnimationTransform});
     return true;
 }
 
@@ -226,9 +214,9 @@ JtXform* addTemporaryTransform(JtNode& node, const Matrix4d& matrix) {
         return nullptr;
     normalizeNodeTransforms(node);
     const JtRef<JtXform> made = makeLayer(NodeKey::TemporaryTransform, matrix);
-    appendInOrder(node, {made.get(), layerOf(node, NodeKey::PermanentTransform),
-                         layerOf(node, NodeKey::SelectionTransform),
-                         layerOf(node, NodeKey::AnimationTransform)});
+    appendInOrder(node, made.get(), NodeKey::TemporaryTransform,
+                  {NodeKey::TemporaryTransform, NodeKey::PermanentTransform,
+                   NodeKey::SelectionTransform, NodeKey::AnimationTransform});
     return made.get();
 }
 
