@@ -8,7 +8,7 @@
 namespace DaRIR {
 namespace {
 
-// Indexed by the toolkit's value; entry 0 stands for every value outside the table.
+// Indexed by the toolkit's value; 0 names no type.
 constexpr std::array<GLenum, 10> dataTypes = {
     GL_INVALID_ENUM,   GL_BYTE,  GL_FLOAT,        GL_UNSIGNED_BYTE, GL_BITMAP,
     GL_UNSIGNED_SHORT, GL_SHORT, GL_UNSIGNED_INT, GL_INT,           GL_HALF_FLOAT};
@@ -17,6 +17,7 @@ struct PixelFormatRow {
     GLenum normalized;
     GLenum integer; // formats 14 to 17 on GL 3.0 and later with data that is not float
 };
+// Indexed by the toolkit's value; 0 names no format.
 constexpr std::array<PixelFormatRow, 18> pixelFormats = {{
     {GL_INVALID_ENUM, GL_INVALID_ENUM},
     {GL_RGB, GL_RGB},
