@@ -1,0 +1,81 @@
+// The toolkit's enumerations that a render context turns into the graphics library's: pixel
+// formats and data types, texture types and compressions, buffer-object kinds and the bits
+// that name the buffers of a drawable.
+#pragma once
+
+#include <cstdint>
+
+enum JtPixelFormat : std::int32_t {
+    JT_PXLFMT_RGB = 1,
+    JT_PXLFMT_RGBA = 2,
+    JT_PXLFMT_LUM = 3,
+    JT_PXLFMT_LUMA = 4,
+    JT_PXLFMT_STENCIL_INDEX = 5,
+    JT_PXLFMT_DEPTH_COMPONENT = 6,
+    // 7 to 12 are red, green, blue, alpha, BGR and BGRA, which the toolkit leaves unnamed.
+    JT_PXLFMT_DEPTH_AND_STENCIL = 13,
+    // 14 to 17 are one to four channels, unnamed as well.
+};
+
+enum JtPixelDataType : std::int32_t {
+    JT_PXLDATA_TYPE_BYTE = 1,
+    JT_PXLDATA_TYPE_FLOAT = 2,
+    JT_PXLDATA_TYPE_UNSIGNED_BYTE = 3,
+    // 4 is the bitmap type.
+    JT_PXLDATA_TYPE_UNSIGNED_SHORT = 5,
+    JT_PXLDATA_TYPE_SHORT = 6,
+    JT_PXLDATA_TYPE_UNSIGNED_INT = 7,
+    JT_PXLDATA_TYPE_INT = 8,
+    JT_PXLDATA_TYPE_HALF_FLOAT = 9,
+};
+
+// 0 unsized, 1 generic compressed, 2 eight-bit sized, 3 reduced.
+enum JtTexIntCompression : std::int32_t {};
+
+// The toolkit's texture types by number (5 is the cube map).
+enum JtTexType : std::int32_t {};
+
+enum JtBufObjType : std::int32_t {
+    JT_BUFOBJTYPE_ARRAY = 1,
+    JT_BUFOBJTYPE_ATOMIC_COUNTER = 2,
+    JT_BUFOBJTYPE_COPY_READ = 3,
+    JT_BUFOBJTYPE_COPY_WRITE = 4,
+    JT_BUFOBJTYPE_DISPATCH_INDIRECT = 5,
+    JT_BUFOBJTYPE_DRAW_INDIRECT = 6,
+    JT_BUFOBJTYPE_ELEMENT_ARRAY = 7,
+    // 8 has no name and no target.
+    JT_BUFOBJTYPE_PIXEL_PACK = 9,
+    JT_BUFOBJTYPE_PIXEL_UNPACK = 10,
+    JT_BUFOBJTYPE_QUERY = 11,
+    JT_BUFOBJTYPE_STORAGE = 12,
+    JT_BUFOBJTYPE_TEXTURE = 13,
+    JT_BUFOBJTYPE_TRANSFORM_FEEDBACK = 14,
+    JT_BUFOBJTYPE_UNIFORMS = 15,
+};
+
+// Mapping flags of a whole buffer.
+enum JtBufObjMapFlags : std::uint32_t { JT_MAP_READ = 1, JT_MAP_WRITE = 2 };
+
+// The buffer word: which buffers of a drawable an operation addresses.
+enum JtBufferBits : std::uint32_t {
+    JT_BUFFER_FRONT = 0x1,
+    JT_BUFFER_BACK = 0x2,
+    JT_BUFFER_LEFT = 0x4,
+    JT_BUFFER_RIGHT = 0x8,
+    JT_BUFFER_COLOR = 0x10,
+    JT_BUFFER_DEPTH = 0x40,
+    JT_BUFFER_STENCIL = 0x80,
+    JT_BUFFER_ACCUM = 0x100,
+    // Colour attachment k of the bound framebuffer object is JT_BUFFER_COLOR_ATTACHMENT0 << k,
+    // k = 0 to 7.
+    JT_BUFFER_COLOR_ATTACHMENT0 = 0x1000,
+    JT_BUFFER_COLOR_MASK = 0xFF010,
+};
+
+// Accumulation-buffer operations.
+enum JtAccBuffOp : std::int32_t {};
+
+namespace Jt {
+// How a shader reaches an image unit: 0 read only, 1 write only, 2 read and write.
+enum AccessMode : std::int32_t {};
+} // namespace Jt
