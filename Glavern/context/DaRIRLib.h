@@ -4,13 +4,7 @@
 #pragma once
 
 #include "Glavern/GlavernExport.h"
-
-#include <cstdint>
-
-struct JtBuildInfo {
-    // The stamped status character's code; an unstamped library is "N".
-    enum JtBuildStatus : std::uint8_t { Unstamped = 'N' };
-};
+#include "platform/jt/JtBuildInfo.h"
 
 namespace DaRIR {
 

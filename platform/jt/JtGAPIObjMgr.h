@@ -30,7 +30,7 @@ enum class GAPIObjKind : std::uint8_t {
     RBO,
     QueryObj,
 };
-constexpr std::size_t gapiObjKindCount = 11;
+constexpr std::size_t gapiObjKindCount = static_cast<std::size_t>(GAPIObjKind::QueryObj) + 1;
 
 class JT_API GAPIObjMgr {
 public:
@@ -60,7 +60,8 @@ public:
     // (from 0) for a new one.
     std::int32_t pipeID(const JtString& displayName);
     // Makes the first bound context of the pipe its master if it has none, and gives every
-    // context of the pipe that master; false when no bound context is in the pipe.
+    // context of the pipe that master; false when no bound context is in the pipe. The
+    // contexts' setPipeMaster runs under the manager's lock and must not call the manager.
     bool updatePipeMaster(std::int32_t pipe);
     JtRenderContext* pipeMaster(std::int32_t pipe) const;
 
