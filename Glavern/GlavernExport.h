@@ -1,4 +1,4 @@
-// What the render context library shows to its users; everything else stays hidden.
+// What the OpenGL render context library shows to its users; everything else stays hidden.
 #pragma once
 
 #define GLAVERN_API __attribute__((visibility("default")))

@@ -12,6 +12,7 @@
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtProperty.h"
+#include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
@@ -49,7 +50,7 @@ struct TypeRegister {
                  JtBrepShell::classType(),      JtBrepRegion::classType(),
                  JtBrep::classType(),           JtPmiAttribute::classType(),
                  JtPartition::classType(),      JtInstance::classType(),
-                 VisMetaDataNode::classType()};
+                 VisMetaDataNode::classType(),  JtRenderContext::classType()};
     }
 
     const JtType* find(const JtTypeId& id) const {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class JT_API JtPlatform {
 public:
@@ -18,4 +19,14 @@ public:
     static void addToMemory(std::size_t size);
     static void removeFromMemory(std::size_t size);
     static std::int64_t memoryInUse();
+
+    // The render option that the application gives every render context configured after it is
+    // set (which option, and its value).
+    struct RenderOption {
+        std::uint8_t option;
+        std::int16_t value;
+    };
+    static void setRenderOption(std::uint8_t option, std::int16_t value);
+    static void clearRenderOption();
+    static std::optional<RenderOption> renderOption();
 };

@@ -38,6 +38,9 @@ public:
 
     JtType(const JtTypeId& id, std::string name, const JtType* base, std::size_t size,
            CreateFunction create);
+    // The record of a library's class, named from the start and filled when the library
+    // registers the class.
+    explicit JtType(std::string name);
     JtType(const JtType&) = delete;
     JtType& operator=(const JtType&) = delete;
 
@@ -50,6 +53,11 @@ public:
 
     // This type or one derived from it, along the base chain.
     bool isA(const JtType* other) const;
+
+    void define(const JtTypeId& id, const JtType* base, std::size_t size, CreateFunction create);
+    // What a library leaves of its class's record when it ends: the name and identifier. The
+    // record then derives from nothing and creates nothing.
+    void undefine();
 
 private:
     JtTypeId id_;

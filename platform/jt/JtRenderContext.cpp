@@ -1,0 +1,113 @@
+#include "platform/jt/JtRenderContext.h"
+
+#include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGAPIObjMgr.h"
+
+const JtType* JtRenderContext::classType() {
+    // Abstract: the factory makes no render context.
+    static const JtType type(Jt::toolkitTypeId(61), "JtRenderContext", JtBase::classType(),
+                             sizeof(JtRenderContext), nullptr);
+    return &type;
+}
+
+JtRenderContext::JtRenderContext(std::uint32_t bufferConfig, std::uint32_t bufferTypes)
+    : bufferConfig_(bufferConfig), bufferTypes_(bufferTypes) {}
+
+JtRenderContext::JtRenderContext(const JtRenderContext& other)
+    : JtBase(other), bufferConfig_(other.bufferConfig_), bufferTypes_(other.bufferTypes_),
+      wantsProtoOffscreen_(other.wantsProtoOffscreen_), clearAction_(other.clearAction_),
+      clearData_(other.clearData_), backgroundAction_(other.backgroundAction_),
+      backgroundData_(other.backgroundData_), defaultClearAction_(other.defaultClearAction_),
+      defaultBackgroundAction_(other.defaultBackgroundAction_), ambientLight_(other.ambientLight_),
+      background_(other.background_), renderOpts_(other.renderOpts_) {}
+
+JtRenderContext::~JtRenderContext() {
+    // A derived class that left its context bound must not leave the manager a dangling entry.
+    if (bound_)
+        Jt::GAPIObjMgr::instance().removeRenderContext(this);
+}
+
+JtRef<JtBase> JtRenderContext::_virtualClone() const {
+    return nullptr;
+}
+
+void JtRenderContext::unbind() {
+    if (!bound_)
+        return;
+    _unbindImpl();
+    Jt::GAPIObjMgr::instance().removeRenderContext(this);
+    bound_ = false;
+    configured_ = false;
+    renderFlag_ = false;
+}
+
+void JtRenderContext::_configureCtx() {
+    if (configured_)
+        return;
+    _configureCtxImpl();
+    configured_ = true;
+}
+
+void JtRenderContext::_registerGOM(bool registering) {
+    if (registering)
+        Jt::GAPIObjMgr::instance().addRenderContext(this);
+    else
+        Jt::GAPIObjMgr::instance().removeRenderContext(this);
+    bound_ = registering;
+}
+
+bool JtRenderContext::setClearBufferAction(ClearBufferAction action, void* userData) {
+    clearAction_ = action ? action : defaultClearAction_;
+    clearData_ = action ? userData : nullptr;
+    return true;
+}
+
+bool JtRenderContext::setDrawBackgroundAction(DrawBackgroundAction action, void* userData) {
+    backgroundAction_ = action ? action : defaultBackgroundAction_;
+    backgroundData_ = action ? userData : nullptr;
+    return true;
+}
+
+void JtRenderContext::_recordDefaultActions() {
+    defaultClearAction_ = clearAction_;
+    defaultBackgroundAction_ = backgroundAction_;
+}
+
+bool JtRenderContext::clearBuffers(std::uint32_t bufferBits) {
+    if (!clearAction_) {
+        JtErrorState::throwStdError("JtRenderContext", "clearBuffers", "_pfnClearAction != 0", 5);
+        return false;
+    }
+    return clearAction_(*this, bufferBits, clearData_);
+}
+
+bool JtRenderContext::drawBackground() {
+    if (!backgroundAction_) {
+        JtErrorState::throwStdError("JtRenderContext", "drawBackground",
+                                    "_pfnBackgroundAction != 0", 5);
+        return false;
+    }
+    return backgroundAction_(*this, backgroundData_);
+}
+
+bool JtRenderContext::setRenderOpt(std::uint8_t option, std::int32_t value) {
+    renderOpts_[option] = value;
+    return true;
+}
+
+bool JtRenderContext::setAmbientLightColor(const Color& color) {
+    ambientLight_ = color;
+    return true;
+}
+
+bool JtRenderContext::setBackgroundColor(const Color& color) {
+    if (color != background_) {
+        background_ = color;
+        clearColorSent_ = false;
+    }
+    return true;
+}
+
+void JtRenderContext::forgetGAPIState() {
+    clearColorSent_ = false;
+}

@@ -1,0 +1,177 @@
+#include "platform/jt/JtRenderContext.h"
+
+#include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGAPIObjMgr.h"
+#include "platform/jt/JtPlatform.h"
+#include "tests/platform/jt/PlainRenderContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Calls {
+    int clears = 0;
+    std::uint32_t bits = 0;
+    int backgrounds = 0;
+};
+
+bool countClear(JtRenderContext&, std::uint32_t bits, void* data) {
+    auto* calls = static_cast<Calls*>(data);
+    ++calls->clears;
+    calls->bits = bits;
+    return true;
+}
+
+bool countBackground(JtRenderContext&, void* data) {
+    ++static_cast<Calls*>(data)->backgrounds;
+    return true;
+}
+
+bool failClear(JtRenderContext&, std::uint32_t, void*) {
+    return false;
+}
+
+TEST(JtRenderContext, KeepsItsTwoBufferWordsAndIsAToolkitType) {
+    auto context = makeJtRef<PlainRenderContext>();
+    EXPECT_EQ(context->bufferConfig(), 1u);
+    EXPECT_EQ(context->bufferTypes(), 2u);
+    EXPECT_TRUE(context->isA(JtRenderContext::classType()));
+    EXPECT_TRUE(context->isA(JtBase::classType()));
+    EXPECT_FALSE(context->_virtualClone());
+}
+
+TEST(JtRenderContext, ClearingAndBackgroundRunTheInstalledActionsWithTheirData) {
+    auto context = makeJtRef<PlainRenderContext>();
+    Calls calls;
+    context->setClearBufferAction(countClear, &calls);
+    context->setDrawBackgroundAction(countBackground, &calls);
+    EXPECT_TRUE(context->clearBuffers(0x50));
+    EXPECT_TRUE(context->drawBackground());
+    EXPECT_EQ(calls.clears, 1);
+    EXPECT_EQ(calls.bits, 0x50u);
+    EXPECT_EQ(calls.backgrounds, 1);
+
+    context->setClearBufferAction(failClear, nullptr);
+    EXPECT_FALSE(context->clearBuffers(0x10));
+}
+
+TEST(JtRenderContext, ANullActionPutsTheDefaultBack) {
+    auto context = makeJtRef<PlainRenderContext>();
+    Calls calls;
+    context->setClearBufferAction(countClear, &calls);
+    context->recordDefaultActions();
+    context->setClearBufferAction(failClear, nullptr);
+    context->setClearBufferAction(nullptr, nullptr);
+    EXPECT_EQ(context->clearBufferAction(), countClear);
+}
+
+TEST(JtRenderContext, WithoutAnActionClearingReportsItsFailure) {
+    auto context = makeJtRef<PlainRenderContext>();
+    EXPECT_THROW(context->clearBuffers(0x10), Jt::StdException);
+    JtErrorState::setKeepErrors(true);
+    EXPECT_FALSE(context->drawBackground());
+    JtErrorState::setKeepErrors(false);
+    auto error = JtErrorState::takeLastError();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->function(), "JtRenderContext::drawBackground");
+}
+
+TEST(JtRenderContext, UnbindingReachesTheImplementationOnceAndEndsTheRegistration) {
+    auto context = makeJtRef<PlainRenderContext>();
+    context->unbind();
+    EXPECT_EQ(context->unbinds, 0);
+
+    context->bind();
+    EXPECT_TRUE(Jt::GAPIObjMgr::instance().isRegistered(context.get()));
+    context->_configureCtx();
+    context->ensureRenderFlag();
+    context->unbind();
+    context->unbind();
+    EXPECT_EQ(context->unbinds, 1);
+    EXPECT_FALSE(context->isBound());
+    EXPECT_FALSE(context->isConfigured());
+    EXPECT_FALSE(context->renderFlag());
+    EXPECT_FALSE(Jt::GAPIObjMgr::instance().isRegistered(context.get()));
+}
+
+TEST(JtRenderContext, AFailedBindingWithdrawsTheRegistrationWithoutUnbinding) {
+    auto context = makeJtRef<PlainRenderContext>();
+    context->bind();
+    context->failBinding();
+    EXPECT_FALSE(Jt::GAPIObjMgr::instance().isRegistered(context.get()));
+    context->unbind();
+    EXPECT_EQ(context->unbinds, 0);
+}
+
+TEST(JtRenderContext, ConfiguresOnceAndAgainWhenTheFirstTryRaised) {
+    auto context = makeJtRef<PlainRenderContext>();
+    context->bind();
+    context->configureRaises = true;
+    EXPECT_THROW(context->_configureCtx(), std::runtime_error);
+    EXPECT_FALSE(context->isConfigured());
+    context->configureRaises = false;
+    context->_configureCtx();
+    context->_configureCtx();
+    EXPECT_EQ(context->configures, 1);
+    context->unbind();
+    context->bind();
+    context->_configureCtx();
+    EXPECT_EQ(context->configures, 2);
+    context->unbind();
+}
+
+TEST(JtRenderContext, ANewBackgroundColourOrForgottenStateSendsTheClearColourAgain) {
+    auto context = makeJtRef<PlainRenderContext>();
+    EXPECT_FALSE(context->clearColorSent());
+    context->markClearColorSent();
+    context->setBackgroundColor(context->backgroundColor());
+    EXPECT_TRUE(context->clearColorSent());
+    context->setBackgroundColor({0.5f, 0.25f, 0.0f, 1.0f});
+    EXPECT_FALSE(context->clearColorSent());
+    EXPECT_EQ(context->backgroundColor(), (JtRenderContext::Color{0.5f, 0.25f, 0.0f, 1.0f}));
+    context->markClearColorSent();
+    context->forgetGAPIState();
+    EXPECT_FALSE(context->clearColorSent());
+}
+
+TEST(JtRenderContext, ACopyKeepsTheSettingsAndStartsUnbound) {
+    auto original = makeJtRef<PlainRenderContext>();
+    Calls calls;
+    original->setClearBufferAction(countClear, &calls);
+    original->setRenderOpt(3, 12);
+    original->setAmbientLightColor({0.1f, 0.2f, 0.3f, 1.0f});
+    original->bind();
+    original->_configureCtx();
+    original->ensureRenderFlag();
+
+    auto copy = original->copy();
+    EXPECT_FALSE(copy->isBound());
+    EXPECT_FALSE(copy->isConfigured());
+    EXPECT_FALSE(copy->renderFlag());
+    EXPECT_EQ(copy->renderOpt(3), 12);
+    EXPECT_EQ(copy->ambientLightColor(), original->ambientLightColor());
+    copy->clearBuffers(0x40);
+    EXPECT_EQ(calls.clears, 1);
+    original->unbind();
+}
+
+TEST(JtRenderContext, ADestroyedBoundContextLeavesNoEntryInTheManager) {
+    auto context = makeJtRef<PlainRenderContext>();
+    context->bind();
+    const JtRenderContext* address = context.get();
+    context = nullptr;
+    EXPECT_FALSE(Jt::GAPIObjMgr::instance().isRegistered(address));
+}
+
+TEST(JtPlatform, ARenderOptionIsKeptWholeUntilCleared) {
+    EXPECT_FALSE(JtPlatform::renderOption());
+    JtPlatform::setRenderOption(255, -32768);
+    auto option = JtPlatform::renderOption();
+    ASSERT_TRUE(option);
+    EXPECT_EQ(option->option, 255);
+    EXPECT_EQ(option->value, -32768);
+    JtPlatform::clearRenderOption();
+    EXPECT_FALSE(JtPlatform::renderOption());
+}
+
+} // namespace

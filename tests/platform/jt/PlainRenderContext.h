@@ -1,0 +1,47 @@
+// A render context of the toolkit's base alone, as another graphics interface would derive one:
+// it records what the base asks of it.
+#pragma once
+
+#include "platform/jt/JtRenderContext.h"
+
+class PlainRenderContext : public JtRenderContext {
+public:
+    PlainRenderContext() : JtRenderContext(1, 2) {}
+
+    bool swapBuffers() override { return true; }
+    std::uint32_t numCurrentMultisamples() const override { return 0; }
+    bool activateContext() override { return true; }
+    bool deactivateContext() override { return true; }
+    bool isContextActive() const override { return true; }
+    std::int32_t pipeID() const override { return pipe; }
+    bool setPipeMaster(JtRenderContext* newMaster) override {
+        master = newMaster;
+        return true;
+    }
+    bool _isPipeMaster() const override { return !master || master == this; }
+    JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t, std::uint32_t) const override {
+        return nullptr;
+    }
+
+    void bind() { _registerGOM(true); }
+    void failBinding() { _registerGOM(false); }
+    void recordDefaultActions() { _recordDefaultActions(); }
+    JtRef<PlainRenderContext> copy() const {
+        return JtRef<PlainRenderContext>(new PlainRenderContext(*this));
+    }
+
+    std::int32_t pipe = -1;
+    JtRenderContext* master = nullptr;
+    int unbinds = 0;
+    int configures = 0;
+    bool configureRaises = false;
+
+protected:
+    PlainRenderContext(const PlainRenderContext& other) : JtRenderContext(other) {}
+    void _unbindImpl() override { ++unbinds; }
+    void _configureCtxImpl() override {
+        if (configureRaises)
+            throw std::runtime_error("no GL context");
+        ++configures;
+    }
+};
