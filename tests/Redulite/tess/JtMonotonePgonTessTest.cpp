@@ -353,3 +353,66 @@ TEST(JtMonotonePgonTessTest, MissingParametersAreRefusedInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// The same comb given with two, three and homogeneous four coordinates per vertex.
+TEST(JtMonotonePgonTessTest, TwoThreeAndHomogeneousCoordinatesGiveTheSameTriangles) {
+    Mesh mesh;
+    Region comb;
+    comb.loops.push_back(
+        loopOf(mesh, {{0, 0}, {1, -2}, {2, 0}, {3, -2}, {4, 0}, {4, 3}, {3, 1}, {2, 3}, {1, 1}}));
+    comb.triangles = fan(comb.loops[0]);
+    mesh.regions.push_back(comb);
+    const Input input(mesh);
+    const std::vector<unsigned> expected = regionOutput(mesh);
+    expectCovers(mesh, comb, expected);
+    for (const unsigned comps : {2u, 4u}) {
+        SCOPED_TRACE(comps);
+        std::vector<float> coords;
+        for (std::size_t v = 0; v < mesh.coords.size() / 3; ++v) {
+            // Homogeneous points stand at twice their place, divided by w = 2.
+            const float w = comps == 4 ? 2 : 1;
+            coords.push_back(mesh.coords[3 * v] * w);
+            coords.push_back(mesh.coords[3 * v + 1] * w);
+            if (comps == 4)
+                coords.insert(coords.end(), {mesh.coords[3 * v + 2] * w, w});
+        }
+        const JtRef<Tess> tess = makeJtRef<Tess>();
+        ASSERT_TRUE(tess->setMonotonePgonParams(
+            coords.data(), input.normals.data(), input.pgonVertices.data(), input.pgonStart.data(),
+            input.primStart.data(), input.oppHEdges.data(), input.vtxIndices.data(),
+            input.seeds.data(), comps, 1, 1, static_cast<unsigned>(input.vtxIndices.size())));
+        ASSERT_TRUE(tess->apply());
+        EXPECT_EQ(std::vector<unsigned>(tess->output().begin(), tess->output().end()), expected);
+    }
+}
+
+TEST(JtMonotonePgonTessTest, ASeedThatMayNotBeLeftFallsBackToItselfAlone) {
+    Mesh mesh;
+    Region clockwise;
+    // The outer loop turned the wrong way; its seed triangle meets no other of the region.
+    clockwise.loops.push_back(loopOf(mesh, {{0, 0}, {0, 2}, {2, 2}, {2, 0}}));
+    const Loop& l = clockwise.loops[0];
+    clockwise.triangles = {{l[0], l[3], l[2]}};
+    mesh.regions.push_back(clockwise);
+    EXPECT_EQ(regionOutput(mesh),
+              (std::vector<unsigned>{unsigned(l[0]), unsigned(l[3]), unsigned(l[2])}));
+}
+
+TEST(JtMonotonePgonTessTest, ASecondApplyStartsAfresh) {
+    Mesh mesh;
+    Region ring;
+    ring.loops.push_back(loopOf(mesh, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+    ring.loops.push_back(loopOf(mesh, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}));
+    ring.triangles = fan(ring.loops[0]);
+    mesh.regions.push_back(ring);
+    const Input input(mesh);
+    const JtRef<Tess> tess = tessellate(mesh, input);
+    const std::vector<unsigned> first(tess->output().begin(), tess->output().end());
+    ASSERT_TRUE(tess->apply());
+    EXPECT_EQ(std::vector<unsigned>(tess->output().begin(), tess->output().end()), first);
+    expectCovers(mesh, ring, first);
+}
+
+} // namespace
