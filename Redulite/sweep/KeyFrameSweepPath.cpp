@@ -237,12 +237,7 @@ bool KeyFrameSweepPath::evaluate(double t, JtSquareMatrix<double, 4>& m) const {
     Matrix4d scaledLogarithm = stepLogarithms_[a + 1];
     for (std::size_t i = 0; i < 16; ++i)
         scaledLogarithm[i] *= u;
-    try {
-        m = toDouble(frames_[a]).mult(Math::exp(scaledLogarithm));
-    } catch (const StdException& error) {
-        JtErrorState::throwStdError(className, "evaluate", error.condition().c_str(), error.code());
-        return false;
-    }
+    m = toDouble(frames_[a]).mult(Math::exp(scaledLogarithm));
     return true;
 }
 
