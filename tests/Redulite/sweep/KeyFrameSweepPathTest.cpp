@@ -147,6 +147,11 @@ TEST_F(KeyFrameSweepPathTest, TheKeyFramesComeBackAtTheirEvenlySpreadMoments) {
         ASSERT_TRUE(path->_getFrame(i, frame));
         EXPECT_EQ(frame, toFloat(frames[i]));
     }
+    Frame frame;
+    for (const int outside : {-1, 4}) {
+        EXPECT_FALSE(path->_getFrame(outside, frame)) << outside;
+        expectError("i >= 0 && i < numPoints()", 1);
+    }
 }
 
 TEST_F(KeyFrameSweepPathTest, MomentsOutsideTheMotionAreRefused) {
