@@ -11,7 +11,19 @@ constexpr const char* className = "JtFileByteStream";
 
 // The condition text of a failed file call: what was tried on which file and why it failed.
 std::string failure(const char* what, const JtString& fileName, int error) {
-    return std::string(what) + " \"" + fileName.toUtf8() + "\": " + std::strerror(error);
+    std::string text(what);
+    text += " \"";
+    text += fileName.toUtf8();
+    text += "\": ";
+    text += std::strerror(error);
+    return text;
+}
+
+std::string endedEarly(const JtString& fileName) {
+    std::string text = "\"";
+    text += fileName.toUtf8();
+    text += "\" ends too early";
+    return text;
 }
 } // namespace
 
@@ -57,11 +69,11 @@ bool JtFileByteStream::readBytes(void* bytes, std::size_t count) {
         return false;
     }
     if (std::fread(bytes, 1, count, file_) != count) {
-        JtErrorState::throwStdError(className, "readBytes",
-                                    std::ferror(file_)
-                                        ? failure("cannot read", fileName_, errno).c_str()
-                                        : ("\"" + fileName_.toUtf8() + "\" ends too early").c_str(),
-                                    5);
+        JtErrorState::throwStdError(
+            className, "readBytes",
+            (std::ferror(file_) ? failure("cannot read", fileName_, errno) : endedEarly(fileName_))
+                .c_str(),
+            5);
         return false;
     }
     return true;
