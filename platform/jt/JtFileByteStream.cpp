@@ -1,0 +1,93 @@
+#include "platform/jt/JtFileByteStream.h"
+
+#include "platform/jt/JtErrorState.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr const char* className = "JtFileByteStream";
+
+// The condition text of a failed file call: what was tried on which file and why it failed.
+std::string failure(const char* what, const JtString& fileName, int error) {
+    std::string text(what);
+    text += " \"";
+    text += fileName.toUtf8();
+    text += "\": ";
+    text += std::strerror(error);
+    return text;
+}
+
+std::string endedEarly(const JtString& fileName) {
+    std::string text = "\"";
+    text += fileName.toUtf8();
+    text += "\" ends too early";
+    return text;
+}
+} // namespace
+
+JtFileByteStream::JtFileByteStream(const JtString& fileName, bool forReading)
+    : fileName_(fileName), forReading_(forReading) {}
+
+JtFileByteStream::~JtFileByteStream() {
+    if (file_)
+        std::fclose(file_);
+}
+
+bool JtFileByteStream::open() {
+    if (file_) {
+        JtErrorState::throwStdError(className, "open", "file_ == 0", 5);
+        return false;
+    }
+    file_ = std::fopen(fileName_.toUtf8().c_str(), forReading_ ? "rb" : "wb");
+    if (!file_) {
+        JtErrorState::throwStdError(className, "open",
+                                    failure("cannot open", fileName_, errno).c_str(), 5);
+        return false;
+    }
+    return true;
+}
+
+bool JtFileByteStream::close() {
+    if (!file_)
+        return true;
+    // A write that the system buffered may fail only here; the file is then not complete.
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed) {
+        JtErrorState::throwStdError(className, "close",
+                                    failure("cannot close", fileName_, errno).c_str(), 5);
+        return false;
+    }
+    return true;
+}
+
+bool JtFileByteStream::readBytes(void* bytes, std::size_t count) {
+    if (!file_ || !forReading_) {
+        JtErrorState::throwStdError(className, "readBytes", "file open for reading", 5);
+        return false;
+    }
+    if (std::fread(bytes, 1, count, file_) != count) {
+        JtErrorState::throwStdError(
+            className, "readBytes",
+            (std::ferror(file_) ? failure("cannot read", fileName_, errno) : endedEarly(fileName_))
+                .c_str(),
+            5);
+        return false;
+    }
+    return true;
+}
+
+bool JtFileByteStream::writeBytes(const void* bytes, std::size_t count) {
+    if (!file_ || forReading_) {
+        JtErrorState::throwStdError(className, "writeBytes", "file open for writing", 5);
+        return false;
+    }
+    if (std::fwrite(bytes, 1, count, file_) != count) {
+        JtErrorState::throwStdError(className, "writeBytes",
+                                    failure("cannot write", fileName_, errno).c_str(), 5);
+        return false;
+    }
+    return true;
+}
