@@ -1,7 +1,7 @@
 // A render context's tables of OpenGL entry points, one class per GL version group and per
 // extension the context looks for, with the GL and shading-language versions it uses and what it
 // knows of the driver's vendor. configure() fills them once the context's GL context is current;
-// every other piece of the render context calls GL through them.
+// the rest of the render context calls GL through them.
 //
 // The members carry the entry points' own names, so calls read as GL calls. The debug-output
 // entry points are in the 4.3 group and in the GL_ARB_debug_output group alike: name the group
