@@ -48,8 +48,10 @@ GlContext::GlContext(const GlConfig& config, const GlContextRequest& request,
 }
 
 GlContext::~GlContext() {
+    // EGL would keep a destroyed context alive while it is current; a failure here has no one
+    // to report to.
     if (isCurrent())
-        release();
+        eglMakeCurrent(config_.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(config_.display, context_);
 }
 

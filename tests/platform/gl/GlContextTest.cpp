@@ -162,6 +162,12 @@ TEST(GlContextTest, MakeCurrentReleaseAndIsCurrentFollowTheThread) {
     second.release();
     EXPECT_FALSE(second.isCurrent());
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    {
+        GlContext passing(config, {});
+        passing.makeCurrent(surface);
+        EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    }
+    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT); // a destroyed context is released
 }
 
 TEST(GlContextTest, SharingContextsSeeOneBufferObjectAndOthersDoNot) {
