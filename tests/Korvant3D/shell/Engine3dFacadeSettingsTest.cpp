@@ -1,0 +1,527 @@
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/DisplayObject.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
+#include "tests/Korvant3D/scene/OpenTestViews.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame that counts the announcements of its settings' changes.
+class CountingFrame final : public Network3D {
+public:
+    using Network3D::Network3D;
+
+    void attributeWillChange(Attribute* attribute) override {
+        ++announced;
+        Network3D::attributeWillChange(attribute);
+    }
+    void attributeChanged(Attribute* attribute, const void* source) override {
+        ++announced;
+        Network3D::attributeChanged(attribute, source);
+    }
+
+    static int announced;
+};
+
+int CountingFrame::announced = 0;
+
+std::string text(std::initializer_list<double> values) {
+    std::ostringstream out;
+    for (const double value : values)
+        out << value << ' ';
+    return out.str();
+}
+
+std::string text(const DCoordinate3d& v) {
+    return text({v.x, v.y, v.z});
+}
+
+std::string text(const std::vector<double>& values) {
+    std::ostringstream out;
+    for (const double value : values)
+        out << value << ' ';
+    return out.str();
+}
+
+// What a getter with an out value leaves it as when the object has no such setting.
+constexpr DCoordinate3d untouched{-7, -7, -7};
+
+// One setting through the facade: a set whose value depends on the round (rounds 1 and 3 give
+// a value other than the default, round 2 one other than round 1's), the value read back as
+// text, the owned query, the answer for an object without the setting, and how many
+// announcements an heir's own first value makes.
+struct SettingCase {
+    const char* name;
+    std::function<void(Vantrix3dAPI&, GraphObject*, int)> set;
+    std::function<std::string(Vantrix3dAPI&, GraphObject*)> read;
+    std::function<bool(Vantrix3dAPI&, GraphObject*)> owned;
+    std::string none;
+    // Only frames (and for the background folders) have it.
+    bool frameOnly = true;
+    int heirAnnouncements = 2;
+};
+
+// Round 2 gives the default back, the others its opposite.
+bool flipped(bool byDefault, int round) {
+    return round == 2 ? byDefault : !byDefault;
+}
+
+using Api = Vantrix3dAPI;
+using Flag = bool (Api::*)(GraphObject*);
+using SetFlag = void (Api::*)(GraphObject*, bool);
+
+SettingCase viewFlag(const char* name, Flag get, SetFlag set, bool byDefault) {
+    return {name,
+            [=](Api& f, GraphObject* o, int round) { (f.*set)(o, flipped(byDefault, round)); },
+            [=](Api& f, GraphObject* o) { return std::string((f.*get)(o) ? "on" : "off"); },
+            [](Api& f, GraphObject* o) { return f.areViewOptionsOwned(o); }, "off"};
+}
+
+DCoordinate3d outOf(const std::function<void(DCoordinate3d&)>& get) {
+    DCoordinate3d value = untouched;
+    get(value);
+    return value;
+}
+
+std::vector<SettingCase> settingCases() {
+    return {
+        {"BackgroundColor",
+         [](Api& f, GraphObject* o, int round) { f.setBackgroundColor(o, 0x102030u * round); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getBackgroundColor(o)); },
+         [](Api& f, GraphObject* o) { return f.isBackgroundColorOwned(o); }, "0"},
+        {"BackgroundColorBrightnessMask",
+         [](Api& f, GraphObject* o, int round) {
+             f.setBackgroundColorBrightnessMask(o, -5 * round);
+         },
+         [](Api& f, GraphObject* o) {
+             return std::to_string(f.getBackgroundColorBrightnessMask(o));
+         },
+         [](Api& f, GraphObject* o) { return f.isBackgroundColorOwned(o); }, "0"},
+        {"PointCloudPath",
+         [](Api& f, GraphObject* o, int round) {
+             f.setPointCloudPath(o, ("Hallen/\xC3\xBC" + std::to_string(round) + ".e57").c_str());
+         },
+         [](Api& f, GraphObject* o) {
+             const char* path = f.getPointCloudPath(o);
+             return std::string(path ? path : "null");
+         },
+         [](Api& f, GraphObject* o) { return f.isPointCloudOwned(o); }, "null"},
+        {"PointCloudPosition",
+         [](Api& f, GraphObject* o, int round) {
+             f.setPointCloudPosition(o, {1.0 * round, 2, 3});
+         },
+         [](Api& f, GraphObject* o) {
+             return text(outOf([&](DCoordinate3d& v) { f.getPointCloudPosition(o, v); }));
+         },
+         [](Api& f, GraphObject* o) { return f.isPointCloudOwned(o); }, text(untouched)},
+        {"PointCloudRotation",
+         [](Api& f, GraphObject* o, int round) {
+             f.setPointCloudRotation(o, std::vector<double>{0.5 * round, 1, 0, 0});
+         },
+         [](Api& f, GraphObject* o) {
+             std::vector<double> rotation{-7};
+             f.getPointCloudRotation(o, rotation);
+             return text(rotation);
+         },
+         [](Api& f, GraphObject* o) { return f.isPointCloudOwned(o); }, text({-7})},
+        viewFlag("ConnectionsVisible", &Api::areConnectionsVisible, &Api::setConnectionsVisible,
+                 false),
+        viewFlag("GridVisible", &Api::isGridVisible, &Api::setGridVisible, false),
+        viewFlag("ExternalGraphicsVisible", &Api::areExternalGraphicsVisible,
+                 &Api::setExternalGraphicsVisible, false),
+        viewFlag("PointCloudVisible", &Api::isPointCloudVisible, &Api::setPointCloudVisible, false),
+        viewFlag("PlanningView", &Api::isPlanningView, &Api::setPlanningView, false),
+        viewFlag("NamesVisible", &Api::areNamesVisible, &Api::setNamesVisible, true),
+        viewFlag("LabelsVisible", &Api::areLabelsVisible, &Api::setLabelsVisible, false),
+        viewFlag("ShadowsVisible", &Api::areShadowsVisible, &Api::setShadowsVisible, false),
+        // The class switching on keeps its graphics; an heir switching back first takes its
+        // own graphics (one more change).
+        {"AutographicsActive",
+         [](Api& f, GraphObject* o, int round) {
+             f.setAutographicsActive(o, flipped(false, round));
+         },
+         [](Api& f, GraphObject* o) {
+             return std::string(f.areAutographicsActive(o) ? "on" : "off");
+         },
+         [](Api& f, GraphObject* o) { return f.isAutographicsActivityOwned(o); }, "off", false, 4},
+        {"AnimationAreaEnabled",
+         [](Api& f, GraphObject* o, int round) {
+             f.setAnimationAreaEnabled(o, flipped(false, round));
+         },
+         [](Api& f, GraphObject* o) {
+             return std::string(f.isAnimationAreaEnabled(o) ? "on" : "off");
+         },
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, "off", false},
+        {"AnimationAreaRelativeCenter",
+         [](Api& f, GraphObject* o, int round) {
+             f.setAnimationAreaRelativeCenter(o, {0.25 * round, 0.5, 1});
+         },
+         [](Api& f, GraphObject* o) {
+             return text(outOf([&](DCoordinate3d& v) { f.getAnimationAreaRelativeCenter(o, v); }));
+         },
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text(untouched), false},
+        {"AnimationAreaRelativeSize",
+         [](Api& f, GraphObject* o, int round) {
+             f.setAnimationAreaRelativeSize(o, {0.5 * round, 2});
+         },
+         [](Api& f, GraphObject* o) {
+             std::array<double, 2> size{-7, -7};
+             f.getAnimationAreaRelativeSize(o, size);
+             return text({size[0], size[1]});
+         },
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text({-7, -7}), false},
+        {"AnimationAreaMURotation",
+         [](Api& f, GraphObject* o, int round) { f.setAnimationAreaMURotation(o, 0.1 * round); },
+         [](Api& f, GraphObject* o) {
+             std::vector<double> rotation{-7};
+             f.getAnimationAreaMURotation(o, rotation);
+             return text(rotation);
+         },
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text({-7}), false},
+        {"AnimationAreaOrientation",
+         [](Api& f, GraphObject* o, int round) { f.setAnimationAreaOrientation(o, round - 1); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getAnimationAreaOrientation(o)); },
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, "0", false},
+        {"StatesType",
+         [](Api& f, GraphObject* o, int round) { f.setStatesType(o, round == 2 ? 2 : 1); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getStatesType(o)); },
+         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, "0", false},
+        {"StatesPosition",
+         [](Api& f, GraphObject* o, int round) {
+             f.setStatesPosition(o, {1.0 * round, 0, 3});
+         },
+         [](Api& f, GraphObject* o) {
+             return text(outOf([&](DCoordinate3d& v) { f.getStatesPosition(o, v); }));
+         },
+         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, text(untouched), false},
+        {"StatesScale",
+         [](Api& f, GraphObject* o, int round) {
+             f.setStatesScale(o, {0.5 * round, 1, 1});
+         },
+         [](Api& f, GraphObject* o) {
+             return text(outOf([&](DCoordinate3d& v) { f.getStatesScale(o, v); }));
+         },
+         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, text(untouched), false},
+    };
+}
+
+// A class frame and a frame derived from it in a model's root, and a plain station.
+class FacadeSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        liveAtStart = GraphObject::liveObjectCount();
+        root = RootObject::createRoot(true);
+        cls = GraphObject::create<CountingFrame>(root, nullptr, 4);
+        cls->setName("Line");
+        heir = GraphObject::create<CountingFrame>(root, cls, 0);
+        heir->setName("LineCopy");
+        station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        station->setName("Press");
+    }
+    void TearDown() override {
+        delete currentRoot;
+        currentRoot = nullptr;
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    }
+
+    Vantrix3dAPI& facade = *GetVantrix3dAPI();
+    int liveAtStart = 0;
+    RootObject* root = nullptr;
+    CountingFrame* cls = nullptr;
+    CountingFrame* heir = nullptr;
+    StationaryObject* station = nullptr;
+};
+
+TEST_F(FacadeSettings, EachSetterIsOneChangeThatInheritingHeirsFollowUntilTheyOwnOne) {
+    for (const SettingCase& c : settingCases()) {
+        SCOPED_TRACE(c.name);
+        cls = GraphObject::create<CountingFrame>(root, nullptr, 4);
+        heir = GraphObject::create<CountingFrame>(root, cls, 0);
+        const std::string initial = c.read(facade, heir);
+        EXPECT_EQ(c.read(facade, cls), initial);
+        EXPECT_FALSE(c.owned(facade, heir));
+
+        CountingFrame::announced = 0;
+        c.set(facade, cls, 1);
+        EXPECT_EQ(CountingFrame::announced, 4); // the class and its heir, before and after
+        const std::string ofClass = c.read(facade, cls);
+        EXPECT_NE(ofClass, initial);
+        EXPECT_EQ(c.read(facade, heir), ofClass);
+        EXPECT_TRUE(c.owned(facade, cls));
+        EXPECT_FALSE(c.owned(facade, heir));
+
+        CountingFrame::announced = 0;
+        c.set(facade, heir, 2);
+        EXPECT_EQ(CountingFrame::announced, c.heirAnnouncements);
+        const std::string own = c.read(facade, heir);
+        EXPECT_NE(own, ofClass);
+        EXPECT_TRUE(c.owned(facade, heir));
+        EXPECT_EQ(c.read(facade, cls), ofClass);
+
+        c.set(facade, cls, 3);
+        EXPECT_EQ(c.read(facade, heir), own);
+
+        c.set(facade, nullptr, 1);
+        EXPECT_EQ(c.read(facade, nullptr), c.none);
+        EXPECT_FALSE(c.owned(facade, nullptr));
+        if (c.frameOnly) {
+            c.set(facade, station, 1);
+            EXPECT_EQ(c.read(facade, station), c.none);
+            EXPECT_FALSE(c.owned(facade, station));
+        }
+    }
+}
+
+TEST_F(FacadeSettings, SettingsSetThroughTheFacadeAreStoredAndReadBack) {
+    GraphObject* top = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    Network3D* frame = Network3D::createNetworkObject(top, nullptr, 4);
+    frame->setName("Hall");
+    facade.setBackgroundColor(frame, 0x00336699u);
+    facade.setBackgroundColorBrightnessMask(frame, -3);
+    facade.setPointCloudPath(frame, "Hallen/B\xC3\xBChne.e57");
+    facade.setPointCloudPosition(frame, {1, 2, 3});
+    facade.setPointCloudRotation(frame, std::vector<double>{0.75, 0, 1, 0});
+    facade.setShadowsVisible(frame, true);
+    facade.setAnimationAreaEnabled(frame, true);
+    facade.setAnimationAreaRelativeCenter(frame, {0.25, 0.5, 1.5});
+    facade.setAnimationAreaOrientation(frame, 1);
+    facade.setStatesPosition(frame, {4, 5, 6});
+    facade.setAutographicsActive(frame, true);
+    // Each tree is the model while it is written and read.
+    currentRoot = top;
+    KeywordTextFile first;
+    const std::string written = writeRootBlock(first, *top);
+    // As a model's 3D text holds it: with the 3D data version its point clouds are read by.
+    std::string header = KeywordTextFile::header("18.0.0");
+    header.insert(header.size() - 1, " Common: 1.7.1.1");
+    first.writeText(header + written);
+
+    GraphObject* fresh = readRootBlock(first);
+    GraphObject* read = fresh->firstChild();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(facade.getGraphObjectType(read), VantrixAPI3D::networkType);
+    EXPECT_EQ(facade.getBackgroundColor(read), 0x00336699u);
+    EXPECT_EQ(facade.getBackgroundColorBrightnessMask(read), -3);
+    EXPECT_STREQ(facade.getPointCloudPath(read), "Hallen/B\xC3\xBChne.e57");
+    DCoordinate3d position;
+    facade.getPointCloudPosition(read, position);
+    EXPECT_EQ(position, (DCoordinate3d{1, 2, 3}));
+    std::vector<double> rotation;
+    facade.getPointCloudRotation(read, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{0.75, 0, 1, 0}));
+    EXPECT_TRUE(facade.areShadowsVisible(read));
+    EXPECT_TRUE(facade.isAnimationAreaEnabled(read));
+    DCoordinate3d centre;
+    facade.getAnimationAreaRelativeCenter(read, centre);
+    EXPECT_EQ(centre, (DCoordinate3d{0.25, 0.5, 1.5}));
+    EXPECT_EQ(facade.getAnimationAreaOrientation(read), 1);
+    EXPECT_EQ(facade.getStatesType(read), 2);
+    DCoordinate3d states;
+    facade.getStatesPosition(read, states);
+    EXPECT_EQ(states, (DCoordinate3d{4, 5, 6}));
+    EXPECT_TRUE(facade.areAutographicsActive(read));
+    KeywordTextFile second;
+    EXPECT_EQ(writeRootBlock(second, *fresh), written);
+    fresh->deleteObject();
+    top->deleteObject();
+    currentRoot = root;
+}
+
+TEST_F(FacadeSettings, TheKindOfAnObjectFollowsItsClass) {
+    auto* folder = GraphObject::create<NwObjFolder3D>(root, nullptr, 4);
+    auto* display = GraphObject::create<DisplayObject>(root, nullptr, 4);
+    auto* unit = GraphObject::create<MovableObject>(root, nullptr, 4);
+    auto* plain = GraphObject::createGraphObject(root, nullptr, 4);
+    const struct {
+        GraphObject* object;
+        VantrixAPI3D::GraphObjectType type;
+    } cases[] = {
+        {root, VantrixAPI3D::rootObjectType},
+        {folder, VantrixAPI3D::folderType},
+        {cls, VantrixAPI3D::networkType},
+        {station, VantrixAPI3D::stationaryObjectType},
+        {display, VantrixAPI3D::stationaryObjectType},
+        {unit, VantrixAPI3D::movableObjectType},
+        {plain, VantrixAPI3D::otherType},
+        {nullptr, VantrixAPI3D::otherType},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(facade.getGraphObjectType(c.object), c.type)
+            << (c.object ? c.object->getMetaClass()->name : "null");
+}
+
+TEST_F(FacadeSettings, TheLocationIsTheParentsPath) {
+    auto* inner = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    inner->setName("Drill");
+    cls->addIndexedChild(inner, true);
+    EXPECT_STREQ(facade.getLocationPath(inner), ".Line");
+    EXPECT_STREQ(facade.getLocationPath(cls), ".");
+    EXPECT_EQ(facade.getLocationPath(root), nullptr);
+    EXPECT_EQ(facade.getLocationPath(nullptr), nullptr);
+}
+
+TEST_F(FacadeSettings, ColourAndMaskOfTheBackgroundChangeApart) {
+    facade.setBackgroundColor(heir, 0x00ABCDEFu);
+    EXPECT_EQ(facade.getBackgroundColorBrightnessMask(heir), 0);
+    facade.setBackgroundColorBrightnessMask(heir, -1);
+    EXPECT_EQ(facade.getBackgroundColor(heir), 0x00ABCDEFu);
+    EXPECT_EQ(facade.getBackgroundColorBrightnessMask(heir), -1);
+    // A new folder has no colour of its own.
+    auto* folder = GraphObject::create<NwObjFolder3D>(root, nullptr, 4);
+    EXPECT_EQ(facade.getBackgroundColor(folder), 0xFFFFFFFFu);
+}
+
+TEST_F(FacadeSettings, RotationsCrossAsAngleAndAxis) {
+    std::vector<double> rotation;
+    facade.setPointCloudRotation(heir, 1.5);
+    facade.getPointCloudRotation(heir, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{1.5, 0, 0, -1}));
+    facade.setAnimationAreaMURotation(heir, std::vector<double>{0.5, 0, 1, 0});
+    facade.getAnimationAreaMURotation(heir, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{0.5, 0, 1, 0}));
+    // Without its axis a rotation is no rotation: nothing changes.
+    CountingFrame::announced = 0;
+    facade.setPointCloudRotation(cls, std::vector<double>{0.5});
+    facade.setAnimationAreaMURotation(cls, std::vector<double>{});
+    EXPECT_EQ(CountingFrame::announced, 0);
+    facade.getPointCloudRotation(cls, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{0, 0, 0, -1}));
+}
+
+TEST_F(FacadeSettings, OneViewFlagChangesAloneAndMakesTheWholeSetOwn) {
+    facade.setGridVisible(cls, true);
+    facade.setShadowsVisible(heir, true);
+    EXPECT_TRUE(facade.areViewOptionsOwned(heir));
+    EXPECT_TRUE(facade.isGridVisible(heir));
+    EXPECT_TRUE(facade.areNamesVisible(heir));
+    EXPECT_FALSE(facade.areShadowsVisible(cls));
+    // Setting the value in effect is a change all the same.
+    auto* copy = GraphObject::create<CountingFrame>(root, cls, 0);
+    CountingFrame::announced = 0;
+    facade.setGridVisible(copy, true);
+    EXPECT_EQ(CountingFrame::announced, 2);
+    EXPECT_TRUE(facade.areViewOptionsOwned(copy));
+}
+
+TEST_F(FacadeSettings, AnAreaKeepsAKnownPlane) {
+    facade.setAnimationAreaOrientation(heir, 0);
+    CountingFrame::announced = 0;
+    for (const int plane : {3, -1, 255})
+        facade.setAnimationAreaOrientation(heir, plane);
+    EXPECT_EQ(CountingFrame::announced, 0);
+    EXPECT_EQ(facade.getAnimationAreaOrientation(heir), 0);
+}
+
+TEST_F(FacadeSettings, AStatePositionWithoutDisplayChoosesTheSecondDisplay) {
+    facade.setStatesPosition(heir, {3, 4, 5});
+    EXPECT_EQ(facade.getStatesType(heir), 2);
+    DCoordinate3d position;
+    facade.getStatesPosition(heir, position);
+    EXPECT_EQ(position, (DCoordinate3d{3, 4, 5}));
+    facade.setStatesType(heir, 1);
+    facade.getStatesPosition(heir, position);
+    EXPECT_EQ(position, (DCoordinate3d{-1, 1, 2}));
+}
+
+TEST_F(FacadeSettings, TheFirstDisplayChosenGetsTheDefaultPlaces) {
+    facade.setStatesType(heir, 1);
+    DCoordinate3d position;
+    facade.getStatesPosition(heir, position);
+    EXPECT_EQ(position, (DCoordinate3d{-1, 1, 2}));
+    facade.setStatesScale(heir, {0.5, 0.5, 0.5});
+    DCoordinate3d scale;
+    facade.getStatesScale(heir, scale);
+    EXPECT_EQ(scale, (DCoordinate3d{0.5, 0.5, 0.5}));
+    facade.getStatesPosition(heir, position);
+    EXPECT_EQ(position, (DCoordinate3d{-1, 1, 2}));
+    facade.setStatesType(heir, 2);
+    facade.getStatesScale(heir, scale);
+    EXPECT_EQ(scale, (DCoordinate3d{1, 1, 1}));
+    facade.setStatesType(heir, 0);
+    facade.getStatesPosition(heir, position);
+    facade.getStatesScale(heir, scale);
+    EXPECT_EQ(position, (DCoordinate3d{0, 0, 0}));
+    EXPECT_EQ(scale, (DCoordinate3d{1, 1, 1}));
+}
+
+TEST_F(FacadeSettings, AnUnknownDisplayKindKeepsTheKindButTakesTheSettingsOwn) {
+    facade.setStatesType(cls, 1);
+    CountingFrame::announced = 0;
+    facade.setStatesType(heir, 7);
+    EXPECT_EQ(CountingFrame::announced, 2);
+    EXPECT_EQ(facade.getStatesType(heir), 1);
+    EXPECT_TRUE(facade.areStateSettingsOwned(heir));
+}
+
+TEST_F(FacadeSettings, AnHeirSwitchingItsAutographicsAwayFromTheClassTakesItsOwnGraphics) {
+    Attribute* graphics = heir->attribute(GraphObject::graphicSettingsAttribute);
+    Attribute* internal = heir->attribute(GraphObject::internalGraphicsAttribute);
+    Attribute* locked = heir->attribute(GraphObject::lockedGraphicsAttribute);
+    facade.setAutographicsActive(heir, false); // as the class: graphics stay the class's
+    EXPECT_FALSE(graphics->hasFlag(Attribute::owned));
+    facade.setAutographicsActive(heir, true);
+    EXPECT_TRUE(graphics->hasFlag(Attribute::owned));
+    EXPECT_TRUE(internal->hasFlag(Attribute::owned));
+    EXPECT_TRUE(locked->hasFlag(Attribute::owned));
+
+    auto* other = GraphObject::create<CountingFrame>(root, cls, 0);
+    static_cast<AttrStringArray*>(other->attribute(GraphObject::visibleGraphicsAttribute))
+        ->set({"Tool"});
+    facade.setAutoGraphicActive(other, true); // the switch alone
+    EXPECT_TRUE(facade.areAutographicsActive(other));
+    EXPECT_FALSE(
+        other->attribute(GraphObject::graphicSettingsAttribute)->hasFlag(Attribute::owned));
+    const auto* visible =
+        static_cast<AttrStringArray*>(other->attribute(GraphObject::visibleGraphicsAttribute));
+    EXPECT_EQ(visible->value(), (std::vector<std::string>{"default"}));
+    auto* shown =
+        static_cast<AttrStringArray*>(station->attribute(GraphObject::visibleGraphicsAttribute));
+    shown->set({"Tool"});
+    facade.setAutoGraphicActive(station, false);
+    EXPECT_FALSE(facade.areAutographicsActive(station));
+    EXPECT_EQ(shown->value(), (std::vector<std::string>{"Tool"}));
+}
+
+TEST_F(FacadeSettings, AnObjectIsSelectedWhereAViewShowsItsSurroundings) {
+    auto* inner = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    inner->setName("Drill");
+    cls->addIndexedChild(inner, true);
+    OptView onStation(1, station);
+    {
+        const OpenTestViews views{&onStation};
+        facade.selectObject(inner, true); // no view shows the frame
+    }
+    EXPECT_FALSE(facade.isObjectSelected(inner));
+
+    OptView onFrame(2, cls);
+    OptView onRoot(4, root);
+    const OpenTestViews views{&onStation, &onFrame, &onRoot};
+    facade.selectObject(inner, true);
+    EXPECT_TRUE(facade.isObjectSelected(inner));
+    EXPECT_TRUE(onFrame.redrawRequested());
+    EXPECT_TRUE(onRoot.redrawRequested());
+    EXPECT_FALSE(onStation.redrawRequested());
+    facade.selectObject(inner, false);
+    EXPECT_FALSE(facade.isObjectSelected(inner));
+    facade.selectObject(nullptr, true);
+    EXPECT_FALSE(facade.isObjectSelected(nullptr));
+}
+
+} // namespace
