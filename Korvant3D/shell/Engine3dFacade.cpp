@@ -2,6 +2,7 @@
 
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Clipboard.h"
@@ -9,6 +10,7 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
+#include "Korvant3D/model/MUPlaceGrid.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -30,6 +32,8 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtString.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -531,6 +535,38 @@ AreaOwnerMeasure areaOwnerMeasure(const GraphObject& object) {
     return measure;
 }
 
+// The place counts of the carrier the object stands for: its core object's or, without one, its
+// nearest bound ancestor's.
+void carrierGrid(const GraphObject& object, int& columns, int& rows) {
+    columns = rows = 0;
+    const GraphObject* bound = &object;
+    while (bound && !bound->coreObject())
+        bound = bound->parent();
+    if (bound)
+        VantrixAPI::Vantrix()->GetDimensionOfArrayCarrier(bound->coreObject(), columns, rows);
+}
+
+AttrIndexedAnimations* muPathsOf(const GraphObject& object) {
+    Attribute* paths = object.attribute(GraphObject::muAniPathsAttribute);
+    return paths && paths->getMetaClass() == &AttrIndexedAnimations::myClass
+               ? static_cast<AttrIndexedAnimations*>(paths)
+               : nullptr;
+}
+
+std::vector<NamedPointList> withoutGeneratedPlaces(const std::vector<NamedPointList>& paths) {
+    std::vector<NamedPointList> kept;
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(kept),
+                 [](const NamedPointList& path) { return !hasPlaceMark(path.name); });
+    return kept;
+}
+
+// The form of an anchor row by its length: 0 line, 1 poly-curve, 2 spline.
+int pointFormOf(const std::vector<double>& row) {
+    if (row.size() == AnimationData::splineRowSize)
+        return 2;
+    return row.size() == AnimationData::polycurveRowSize ? 1 : 0;
+}
+
 // The display chosen for a position or scale: the one in use, else the second.
 void chooseStateDisplay(StateSettings& states) {
     if (states.type == 0)
@@ -629,6 +665,55 @@ int Engine3dFacade::getAnimationAreaOrientation(GraphObject* object) {
 
 bool Engine3dFacade::isAnimationAreaOwned(GraphObject* object) {
     return AreaSetting(object, GraphObject::muAniAreaAttribute).isOwned();
+}
+
+void Engine3dFacade::convertAnimationAreaToPaths(GraphObject* object) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    AttrIndexedAnimations* paths = object ? muPathsOf(*object) : nullptr;
+    if (!area || !paths)
+        return;
+    MUAnimationArea value = area.value();
+    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    int columns = 0;
+    int rows = 0;
+    carrierGrid(*object, columns, rows);
+    std::vector<MUPlace> places;
+    appendGeneratedPlaces(placesCentre(value, measure), placesSize(value, measure),
+                          value.orientation, columns, rows, places);
+    std::vector<NamedPointList> converted = withoutGeneratedPlaces(paths->value());
+    for (MUPlace& place : places)
+        converted.push_back({std::move(place.name), {std::move(place.point)}});
+    paths->setAnimations(converted);
+}
+
+bool Engine3dFacade::createAnimationAreaFromPaths(GraphObject* object) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    AttrIndexedAnimations* paths = object ? muPathsOf(*object) : nullptr;
+    if (!area || !paths)
+        return false;
+    std::vector<MUPlace> places;
+    std::optional<int> form;
+    for (const NamedPointList& path : paths->value()) {
+        places.push_back({path.name, path.points.empty() ? std::vector<double>{} : path.points[0]});
+        if (!form && hasPlaceMark(path.name) && !path.points.empty())
+            form = pointFormOf(path.points[0]);
+    }
+    int columns = 0;
+    int rows = 0;
+    carrierGrid(*object, columns, rows);
+    const std::optional<PlacedArea> found = areaFromPlaces(places, form.value_or(0), columns, rows);
+    if (!found)
+        return false;
+    area.set(areaRecordFromPlaces(*found, areaOwnerMeasure(*object)));
+    const std::vector<NamedPointList> kept = withoutGeneratedPlaces(paths->value());
+    // Without its generated places the list may be the class's again.
+    const AttrIndexedAnimations* classPaths =
+        object->hasRealOrigin() ? muPathsOf(*object->originLink()) : nullptr;
+    if (classPaths && classPaths->value() == kept)
+        paths->reinherit(true, 0);
+    else
+        paths->setAnimations(kept);
+    return true;
 }
 
 int Engine3dFacade::getStatesType(GraphObject* object) {

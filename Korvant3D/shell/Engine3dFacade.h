@@ -126,6 +126,8 @@ public:
     void setAnimationAreaOrientation(GraphObject* object, int orientation) override;
     int getAnimationAreaOrientation(GraphObject* object) override;
     bool isAnimationAreaOwned(GraphObject* object) override;
+    void convertAnimationAreaToPaths(GraphObject* object) override;
+    bool createAnimationAreaFromPaths(GraphObject* object) override;
     int getStatesType(GraphObject* object) override;
     void setStatesType(GraphObject* object, int type) override;
     void getStatesPosition(GraphObject* object, DCoordinate3d& position) override;

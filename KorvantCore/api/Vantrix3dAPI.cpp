@@ -315,6 +315,12 @@ bool Vantrix3dAPI::isAnimationAreaOwned(GraphObject*) {
     return false;
 }
 
+void Vantrix3dAPI::convertAnimationAreaToPaths(GraphObject*) {}
+
+bool Vantrix3dAPI::createAnimationAreaFromPaths(GraphObject*) {
+    return false;
+}
+
 int Vantrix3dAPI::getStatesType(GraphObject*) {
     return 0;
 }

@@ -208,6 +208,12 @@ public:
     virtual void setAnimationAreaOrientation(GraphObject* object, int orientation);
     virtual int getAnimationAreaOrientation(GraphObject* object);
     virtual bool isAnimationAreaOwned(GraphObject* object);
+    // The area as generated MU places, one per cell of the grid of the object's carrier (its
+    // nearest bound ancestor's without a core object of its own), in place of those generated
+    // before; and the area found again from them, false when they span fewer than two rows or
+    // two columns.
+    virtual void convertAnimationAreaToPaths(GraphObject* object);
+    virtual bool createAnimationAreaFromPaths(GraphObject* object);
     // The display kind: 0 none, 1 or 2 a display (others are refused); position and scale are
     // those of the kind in use, a position or scale given without one chooses kind 2.
     virtual int getStatesType(GraphObject* object);

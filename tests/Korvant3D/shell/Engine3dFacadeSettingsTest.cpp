@@ -1,3 +1,5 @@
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/MovableObject.h"
@@ -8,8 +10,12 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/Korvant3D/scene/OpenTestViews.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -522,6 +528,109 @@ TEST_F(FacadeSettings, AnObjectIsSelectedWhereAViewShowsItsSurroundings) {
     EXPECT_FALSE(facade.isObjectSelected(inner));
     facade.selectObject(nullptr, true);
     EXPECT_FALSE(facade.isObjectSelected(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// A station bound to a store of 3 × 2 places, in a 3D tree of its own.
+class FacadeAreaPlaces : public ObjectModelTest {
+protected:
+    void SetUp() override {
+        ObjectModelTest::SetUp();
+        store = new NW_Store(nullptr, NwObj::modeNewClass);
+        store->setName("Store", 5);
+        ASSERT_TRUE(root->adopt(store, false));
+        std::string refused;
+        ASSERT_TRUE(VantrixAPI::Vantrix()->SetDimensionOfArrayCarrier(store, 3, 2, refused))
+            << refused;
+        top = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        station = GraphObject::create<StationaryObject>(top, nullptr, 4);
+        station->linkCoreObject(store, false);
+        MUAnimationArea floor;
+        floor.relativeCenter = {1, 2, 0.5};
+        floor.relativeSize = {3, 2};
+        areaOf(*station).set(floor);
+        pathsOf(*station).setAnimations({{"Path", {{0, 0, 0, 0, 0, 0, -1, -99.99}}},
+                                         {"#9#9", {{5, 5, 5, 0, 0, 0, -1, -99.99}}}});
+    }
+    void TearDown() override {
+        top->deleteObject();
+        ObjectModelTest::TearDown();
+    }
+
+    static Attr<MUAnimationArea>& areaOf(GraphObject& object) {
+        return static_cast<Attr<MUAnimationArea>&>(
+            *object.attribute(GraphObject::muAniAreaAttribute));
+    }
+    static AttrIndexedAnimations& pathsOf(GraphObject& object) {
+        return static_cast<AttrIndexedAnimations&>(
+            *object.attribute(GraphObject::muAniPathsAttribute));
+    }
+    static std::vector<std::string> namesOf(GraphObject& object) {
+        std::vector<std::string> names;
+        for (const NamedPointList& path : pathsOf(object).value())
+            names.push_back(path.name);
+        return names;
+    }
+
+    Vantrix3dAPI& facade = *GetVantrix3dAPI();
+    NW_Store* store = nullptr;
+    GraphObject* top = nullptr;
+    StationaryObject* station = nullptr;
+};
+
+TEST_F(FacadeAreaPlaces, TheAreaBecomesOnePlacePerCellOfTheCarrier) {
+    facade.convertAnimationAreaToPaths(station);
+    EXPECT_EQ(namesOf(*station),
+              (std::vector<std::string>{"Path", "#0#0", "#0#1", "#1#0", "#1#1", "#2#0", "#2#1"}));
+    // Pitches 1 and 1 around the centre (1, 2) on the floor at height 0.5.
+    const NamedPointList* place = pathsOf(*station).getAnimation("#2#1");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->points,
+              (std::vector<std::vector<double>>{{2, 2.5, 0.5, 0, 0, 0, -1, -99.99}}));
+}
+
+TEST_F(FacadeAreaPlaces, ThePlacesBecomeTheAreaAgain) {
+    facade.convertAnimationAreaToPaths(station);
+    facade.setAnimationAreaEnabled(station, false);
+    areaOf(*station).set(MUAnimationArea{});
+    ASSERT_TRUE(facade.createAnimationAreaFromPaths(station));
+    EXPECT_EQ(namesOf(*station), (std::vector<std::string>{"Path"}));
+    const MUAnimationArea& area = areaOf(*station).value();
+    EXPECT_TRUE(area.enabled);
+    EXPECT_EQ(area.orientation, MUAnimationArea::floor);
+    EXPECT_NEAR(area.relativeCenter.x, 1, 1e-9);
+    EXPECT_NEAR(area.relativeCenter.y, 2, 1e-9);
+    EXPECT_NEAR(area.relativeCenter.z, 0.5, 1e-9);
+    EXPECT_NEAR(area.relativeSize.x, 3, 1e-9);
+    EXPECT_NEAR(area.relativeSize.y, 2, 1e-9);
+}
+
+TEST_F(FacadeAreaPlaces, PlacesOfOneRowGiveNoArea) {
+    pathsOf(*station).setAnimations(
+        {{"#0#0", {{0, 0, 0, 0, 0, 0, -1, -99.99}}}, {"#0#1", {{0, 1, 0, 0, 0, 0, -1, -99.99}}}});
+    const MUAnimationArea before = areaOf(*station).value();
+    EXPECT_FALSE(facade.createAnimationAreaFromPaths(station));
+    EXPECT_EQ(areaOf(*station).value(), before);
+    EXPECT_EQ(namesOf(*station).size(), 2u);
+    EXPECT_FALSE(facade.createAnimationAreaFromPaths(nullptr));
+    facade.convertAnimationAreaToPaths(nullptr);
+}
+
+TEST_F(FacadeAreaPlaces, AnUnboundPartUsesTheGridOfItsBoundParentAndInheritsItsPathsAgain) {
+    auto* cls = GraphObject::create<StationaryObject>(top, nullptr, 4);
+    cls->setName("Shelf");
+    pathsOf(*cls).setAnimations({{"Path", {{0, 0, 0, 0, 0, 0, -1, -99.99}}}});
+    auto* part = GraphObject::create<StationaryObject>(station, cls, 0);
+    areaOf(*part).set(areaOf(*station).value());
+    facade.convertAnimationAreaToPaths(part);
+    EXPECT_EQ(namesOf(*part).size(), 7u);
+    EXPECT_EQ(namesOf(*cls).size(), 1u);
+    ASSERT_TRUE(facade.createAnimationAreaFromPaths(part));
+    EXPECT_FALSE(pathsOf(*part).hasFlag(Attribute::owned));
+    EXPECT_TRUE(pathsOf(*part).sharesValueWith(pathsOf(*cls)));
 }
 
 } // namespace
