@@ -5,6 +5,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -24,6 +25,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
@@ -33,6 +35,7 @@
 #include "platform/jt/JtString.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -567,6 +570,31 @@ int pointFormOf(const std::vector<double>& row) {
     return row.size() == AnimationData::polycurveRowSize ? 1 : 0;
 }
 
+using ObstacleSetting = ObjectSetting<Attribute_Int>;
+using CaptionSetting = ObjectSetting<Attr<CaptionSettings>>;
+
+// Only extrusion objects stand in the way as extrusions; others do with their parts.
+constexpr std::int32_t extrusionObstacleSetting = 4;
+constexpr std::int32_t partsObstacleSetting = 3;
+
+// Where captions stand by default: the lower corner of the object's box in its unscaled frame,
+// to a thousandth; none for an empty box.
+std::optional<DCoordinate3d> standardCaptionPosition(const GraphObject& object) {
+    const JtBBox& box = object.getBoundingBox(false);
+    if (box.isEmpty())
+        return std::nullopt;
+    GraphObject::WorldScale record = GraphObject::neutralWorldScale;
+    object.accumulateWorldScale(record);
+    DCoordinate3d unscale{record[0], record[1], record[2]};
+    invertScale(unscale);
+    const auto corner = [&](int axis, double factor) {
+        const double thousandths = (box.min[axis] - record[3 + axis]) * factor * 1000;
+        return (thousandths >= 0 ? std::floor(thousandths + 0.5) : std::ceil(thousandths - 0.5)) /
+               1000;
+    };
+    return DCoordinate3d{corner(0, unscale.x), corner(1, unscale.y), corner(2, unscale.z)};
+}
+
 // The display chosen for a position or scale: the one in use, else the second.
 void chooseStateDisplay(StateSettings& states) {
     if (states.type == 0)
@@ -714,6 +742,91 @@ bool Engine3dFacade::createAnimationAreaFromPaths(GraphObject* object) {
     else
         paths->setAnimations(kept);
     return true;
+}
+
+std::int32_t Engine3dFacade::getObstacleSetting(GraphObject* object) {
+    const ObstacleSetting obstacle(object, StationaryObject::obstacleForWorkerAttribute);
+    return obstacle ? obstacle.value() : 0;
+}
+
+void Engine3dFacade::setObstacleSetting(GraphObject* object, std::int32_t setting) {
+    ObstacleSetting(object, StationaryObject::obstacleForWorkerAttribute).set(setting);
+}
+
+void Engine3dFacade::initializeObstacleSetting(GraphObject* object, std::int32_t setting) {
+    if (setting == extrusionObstacleSetting)
+        setting = partsObstacleSetting;
+    ObstacleSetting(object, StationaryObject::obstacleForWorkerAttribute).set(setting);
+}
+
+bool Engine3dFacade::isObstacleSettingOwned(GraphObject* object) {
+    return ObstacleSetting(object, StationaryObject::obstacleForWorkerAttribute).isOwned();
+}
+
+bool Engine3dFacade::areCaptionsEnabled(GraphObject* object) {
+    const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute);
+    return captions && captions.value().enabled;
+}
+
+void Engine3dFacade::setCaptionsEnabled(GraphObject* object, bool on) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([on](CaptionSettings& captions) { captions.enabled = on; });
+}
+
+void Engine3dFacade::getCaptionPosition(GraphObject* object, DCoordinate3d& position) {
+    if (const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute); captions)
+        position = captions.value().position;
+}
+
+void Engine3dFacade::setCaptionPosition(GraphObject* object, const DCoordinate3d& position) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([&position](CaptionSettings& captions) { captions.position = position; });
+}
+
+void Engine3dFacade::getCaptionRotation(GraphObject* object, std::vector<double>& rotation) {
+    if (const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute); captions)
+        answerRotation(captions.value().rotation, rotation);
+}
+
+void Engine3dFacade::setCaptionRotation(GraphObject* object, double angle) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([angle](CaptionSettings& captions) {
+            captions.rotation = {AxisRotation::defaultAxis, angle};
+        });
+}
+
+void Engine3dFacade::setCaptionRotation(GraphObject* object, const std::vector<double>& rotation) {
+    if (!isRotation(rotation))
+        return;
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change(
+            [&rotation](CaptionSettings& captions) { captions.rotation = rotationOf(rotation); });
+}
+
+void Engine3dFacade::getCaptionScale(GraphObject* object, DCoordinate3d& scale) {
+    if (const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute); captions)
+        scale = captions.value().scale;
+}
+
+void Engine3dFacade::setCaptionScale(GraphObject* object, const DCoordinate3d& scale) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([&scale](CaptionSettings& captions) { captions.scale = scale; });
+}
+
+void Engine3dFacade::initializeCaptionSettings(GraphObject* object, bool enabled) {
+    const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute);
+    if (!captions)
+        return;
+    const std::optional<DCoordinate3d> corner = standardCaptionPosition(*object);
+    captions.change([&](CaptionSettings& value) {
+        value.enabled = enabled;
+        if (corner)
+            value.position = *corner;
+    });
+}
+
+bool Engine3dFacade::areCaptionSettingsOwned(GraphObject* object) {
+    return CaptionSetting(object, StationaryObject::captionSettingsAttribute).isOwned();
 }
 
 int Engine3dFacade::getStatesType(GraphObject* object) {

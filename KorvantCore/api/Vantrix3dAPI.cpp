@@ -321,6 +321,44 @@ bool Vantrix3dAPI::createAnimationAreaFromPaths(GraphObject*) {
     return false;
 }
 
+std::int32_t Vantrix3dAPI::getObstacleSetting(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setObstacleSetting(GraphObject*, std::int32_t) {}
+
+void Vantrix3dAPI::initializeObstacleSetting(GraphObject*, std::int32_t) {}
+
+bool Vantrix3dAPI::isObstacleSettingOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areCaptionsEnabled(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setCaptionsEnabled(GraphObject*, bool) {}
+
+void Vantrix3dAPI::getCaptionPosition(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setCaptionPosition(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getCaptionRotation(GraphObject*, std::vector<double>&) {}
+
+void Vantrix3dAPI::setCaptionRotation(GraphObject*, double) {}
+
+void Vantrix3dAPI::setCaptionRotation(GraphObject*, const std::vector<double>&) {}
+
+void Vantrix3dAPI::getCaptionScale(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setCaptionScale(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::initializeCaptionSettings(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areCaptionSettingsOwned(GraphObject*) {
+    return false;
+}
+
 int Vantrix3dAPI::getStatesType(GraphObject*) {
     return 0;
 }

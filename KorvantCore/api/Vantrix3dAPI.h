@@ -214,6 +214,25 @@ public:
     // two columns.
     virtual void convertAnimationAreaToPaths(GraphObject* object);
     virtual bool createAnimationAreaFromPaths(GraphObject* object);
+    // How the object stands in workers' way; initialised, 2 stays and 4 becomes 3.
+    virtual std::int32_t getObstacleSetting(GraphObject* object);
+    virtual void setObstacleSetting(GraphObject* object, std::int32_t setting);
+    virtual void initializeObstacleSetting(GraphObject* object, std::int32_t setting);
+    virtual bool isObstacleSettingOwned(GraphObject* object);
+    // Captions: switched on, placed, turned and scaled. Initialised, they are switched and
+    // stand at the lower corner of the object's box (in its unscaled frame, to a thousandth)
+    // when it has one.
+    virtual bool areCaptionsEnabled(GraphObject* object);
+    virtual void setCaptionsEnabled(GraphObject* object, bool on);
+    virtual void getCaptionPosition(GraphObject* object, DCoordinate3d& position);
+    virtual void setCaptionPosition(GraphObject* object, const DCoordinate3d& position);
+    virtual void getCaptionRotation(GraphObject* object, std::vector<double>& rotation);
+    virtual void setCaptionRotation(GraphObject* object, double angle);
+    virtual void setCaptionRotation(GraphObject* object, const std::vector<double>& rotation);
+    virtual void getCaptionScale(GraphObject* object, DCoordinate3d& scale);
+    virtual void setCaptionScale(GraphObject* object, const DCoordinate3d& scale);
+    virtual void initializeCaptionSettings(GraphObject* object, bool enabled);
+    virtual bool areCaptionSettingsOwned(GraphObject* object);
     // The display kind: 0 none, 1 or 2 a display (others are refused); position and scale are
     // those of the kind in use, a position or scale given without one chooses kind 2.
     virtual int getStatesType(GraphObject* object);

@@ -13,6 +13,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "tests/Korvant3D/model/DefaultGroupBox.h"
 #include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/Korvant3D/scene/OpenTestViews.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -79,8 +80,9 @@ struct SettingCase {
     std::function<std::string(Vantrix3dAPI&, GraphObject*)> read;
     std::function<bool(Vantrix3dAPI&, GraphObject*)> owned;
     std::string none;
-    // Only frames (and for the background folders) have it.
-    bool frameOnly = true;
+    // Which objects have it: frames (and for the background folders), stationary objects or
+    // every object.
+    enum Holders { frames, stationary, every } holders = frames;
     int heirAnnouncements = 2;
 };
 
@@ -166,7 +168,8 @@ std::vector<SettingCase> settingCases() {
          [](Api& f, GraphObject* o) {
              return std::string(f.areAutographicsActive(o) ? "on" : "off");
          },
-         [](Api& f, GraphObject* o) { return f.isAutographicsActivityOwned(o); }, "off", false, 4},
+         [](Api& f, GraphObject* o) { return f.isAutographicsActivityOwned(o); }, "off",
+         SettingCase::every, 4},
         {"AnimationAreaEnabled",
          [](Api& f, GraphObject* o, int round) {
              f.setAnimationAreaEnabled(o, flipped(false, round));
@@ -174,7 +177,8 @@ std::vector<SettingCase> settingCases() {
          [](Api& f, GraphObject* o) {
              return std::string(f.isAnimationAreaEnabled(o) ? "on" : "off");
          },
-         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, "off", false},
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, "off",
+         SettingCase::every},
         {"AnimationAreaRelativeCenter",
          [](Api& f, GraphObject* o, int round) {
              f.setAnimationAreaRelativeCenter(o, {0.25 * round, 0.5, 1});
@@ -182,7 +186,8 @@ std::vector<SettingCase> settingCases() {
          [](Api& f, GraphObject* o) {
              return text(outOf([&](DCoordinate3d& v) { f.getAnimationAreaRelativeCenter(o, v); }));
          },
-         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text(untouched), false},
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text(untouched),
+         SettingCase::every},
         {"AnimationAreaRelativeSize",
          [](Api& f, GraphObject* o, int round) {
              f.setAnimationAreaRelativeSize(o, {0.5 * round, 2});
@@ -192,7 +197,8 @@ std::vector<SettingCase> settingCases() {
              f.getAnimationAreaRelativeSize(o, size);
              return text({size[0], size[1]});
          },
-         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text({-7, -7}), false},
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text({-7, -7}),
+         SettingCase::every},
         {"AnimationAreaMURotation",
          [](Api& f, GraphObject* o, int round) { f.setAnimationAreaMURotation(o, 0.1 * round); },
          [](Api& f, GraphObject* o) {
@@ -200,15 +206,17 @@ std::vector<SettingCase> settingCases() {
              f.getAnimationAreaMURotation(o, rotation);
              return text(rotation);
          },
-         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text({-7}), false},
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, text({-7}),
+         SettingCase::every},
         {"AnimationAreaOrientation",
          [](Api& f, GraphObject* o, int round) { f.setAnimationAreaOrientation(o, round - 1); },
          [](Api& f, GraphObject* o) { return std::to_string(f.getAnimationAreaOrientation(o)); },
-         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, "0", false},
+         [](Api& f, GraphObject* o) { return f.isAnimationAreaOwned(o); }, "0", SettingCase::every},
         {"StatesType",
          [](Api& f, GraphObject* o, int round) { f.setStatesType(o, round == 2 ? 2 : 1); },
          [](Api& f, GraphObject* o) { return std::to_string(f.getStatesType(o)); },
-         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, "0", false},
+         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, "0",
+         SettingCase::every},
         {"StatesPosition",
          [](Api& f, GraphObject* o, int round) {
              f.setStatesPosition(o, {1.0 * round, 0, 3});
@@ -216,7 +224,8 @@ std::vector<SettingCase> settingCases() {
          [](Api& f, GraphObject* o) {
              return text(outOf([&](DCoordinate3d& v) { f.getStatesPosition(o, v); }));
          },
-         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, text(untouched), false},
+         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, text(untouched),
+         SettingCase::every},
         {"StatesScale",
          [](Api& f, GraphObject* o, int round) {
              f.setStatesScale(o, {0.5 * round, 1, 1});
@@ -224,7 +233,47 @@ std::vector<SettingCase> settingCases() {
          [](Api& f, GraphObject* o) {
              return text(outOf([&](DCoordinate3d& v) { f.getStatesScale(o, v); }));
          },
-         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, text(untouched), false},
+         [](Api& f, GraphObject* o) { return f.areStateSettingsOwned(o); }, text(untouched),
+         SettingCase::every},
+        {"ObstacleForWorker",
+         [](Api& f, GraphObject* o, int round) { f.setObstacleSetting(o, 5 * round); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getObstacleSetting(o)); },
+         [](Api& f, GraphObject* o) { return f.isObstacleSettingOwned(o); }, "0",
+         SettingCase::stationary},
+        {"CaptionsEnabled",
+         [](Api& f, GraphObject* o, int round) { f.setCaptionsEnabled(o, flipped(false, round)); },
+         [](Api& f, GraphObject* o) { return std::string(f.areCaptionsEnabled(o) ? "on" : "off"); },
+         [](Api& f, GraphObject* o) { return f.areCaptionSettingsOwned(o); }, "off",
+         SettingCase::stationary},
+        {"CaptionPosition",
+         [](Api& f, GraphObject* o, int round) {
+             f.setCaptionPosition(o, {0, 1.0 * round, 2});
+         },
+         [](Api& f, GraphObject* o) {
+             return text(outOf([&](DCoordinate3d& v) { f.getCaptionPosition(o, v); }));
+         },
+         [](Api& f, GraphObject* o) { return f.areCaptionSettingsOwned(o); }, text(untouched),
+         SettingCase::stationary},
+        {"CaptionRotation",
+         [](Api& f, GraphObject* o, int round) {
+             f.setCaptionRotation(o, std::vector<double>{0.25 * round, 0, 1, 0});
+         },
+         [](Api& f, GraphObject* o) {
+             std::vector<double> rotation{-7};
+             f.getCaptionRotation(o, rotation);
+             return text(rotation);
+         },
+         [](Api& f, GraphObject* o) { return f.areCaptionSettingsOwned(o); }, text({-7}),
+         SettingCase::stationary},
+        {"CaptionScale",
+         [](Api& f, GraphObject* o, int round) {
+             f.setCaptionScale(o, {2.0 * round, 1, 1});
+         },
+         [](Api& f, GraphObject* o) {
+             return text(outOf([&](DCoordinate3d& v) { f.getCaptionScale(o, v); }));
+         },
+         [](Api& f, GraphObject* o) { return f.areCaptionSettingsOwned(o); }, text(untouched),
+         SettingCase::stationary},
     };
 }
 
@@ -240,6 +289,8 @@ protected:
         heir->setName("LineCopy");
         station = GraphObject::create<StationaryObject>(root, nullptr, 4);
         station->setName("Press");
+        unit = GraphObject::create<MovableObject>(root, nullptr, 4);
+        unit->setName("Part");
     }
     void TearDown() override {
         delete currentRoot;
@@ -253,6 +304,7 @@ protected:
     CountingFrame* cls = nullptr;
     CountingFrame* heir = nullptr;
     StationaryObject* station = nullptr;
+    MovableObject* unit = nullptr;
 };
 
 TEST_F(FacadeSettings, EachSetterIsOneChangeThatInheritingHeirsFollowUntilTheyOwnOne) {
@@ -287,10 +339,12 @@ TEST_F(FacadeSettings, EachSetterIsOneChangeThatInheritingHeirsFollowUntilTheyOw
         c.set(facade, nullptr, 1);
         EXPECT_EQ(c.read(facade, nullptr), c.none);
         EXPECT_FALSE(c.owned(facade, nullptr));
-        if (c.frameOnly) {
-            c.set(facade, station, 1);
-            EXPECT_EQ(c.read(facade, station), c.none);
-            EXPECT_FALSE(c.owned(facade, station));
+        if (c.holders != SettingCase::every) {
+            GraphObject* without =
+                c.holders == SettingCase::frames ? static_cast<GraphObject*>(station) : unit;
+            c.set(facade, without, 1);
+            EXPECT_EQ(c.read(facade, without), c.none);
+            EXPECT_FALSE(c.owned(facade, without));
         }
     }
 }
@@ -310,6 +364,11 @@ TEST_F(FacadeSettings, SettingsSetThroughTheFacadeAreStoredAndReadBack) {
     facade.setAnimationAreaOrientation(frame, 1);
     facade.setStatesPosition(frame, {4, 5, 6});
     facade.setAutographicsActive(frame, true);
+    facade.setObstacleSetting(frame, 1);
+    facade.setCaptionsEnabled(frame, true);
+    facade.setCaptionPosition(frame, {0.5, -1, 2});
+    facade.setCaptionRotation(frame, 0.3);
+    facade.setCaptionScale(frame, {2, 2, 2});
     // Each tree is the model while it is written and read.
     currentRoot = top;
     KeywordTextFile first;
@@ -343,6 +402,15 @@ TEST_F(FacadeSettings, SettingsSetThroughTheFacadeAreStoredAndReadBack) {
     facade.getStatesPosition(read, states);
     EXPECT_EQ(states, (DCoordinate3d{4, 5, 6}));
     EXPECT_TRUE(facade.areAutographicsActive(read));
+    EXPECT_EQ(facade.getObstacleSetting(read), 1);
+    EXPECT_TRUE(facade.areCaptionsEnabled(read));
+    DCoordinate3d caption;
+    facade.getCaptionPosition(read, caption);
+    EXPECT_EQ(caption, (DCoordinate3d{0.5, -1, 2}));
+    facade.getCaptionRotation(read, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{0.3, 0, 0, -1}));
+    facade.getCaptionScale(read, caption);
+    EXPECT_EQ(caption, (DCoordinate3d{2, 2, 2}));
     KeywordTextFile second;
     EXPECT_EQ(writeRootBlock(second, *fresh), written);
     fresh->deleteObject();
@@ -528,6 +596,48 @@ TEST_F(FacadeSettings, AnObjectIsSelectedWhereAViewShowsItsSurroundings) {
     EXPECT_FALSE(facade.isObjectSelected(inner));
     facade.selectObject(nullptr, true);
     EXPECT_FALSE(facade.isObjectSelected(nullptr));
+}
+
+TEST_F(FacadeSettings, AFrameClassStandsInTheWayWithItsParts) {
+    EXPECT_EQ(facade.getObstacleSetting(cls), 3);
+    EXPECT_EQ(facade.getObstacleSetting(heir), 3);
+    EXPECT_EQ(facade.getObstacleSetting(station), 0);
+}
+
+TEST_F(FacadeSettings, AnInitialisedObstacleSettingOfExtrusionsBecomesThatOfParts) {
+    const struct {
+        std::int32_t given;
+        std::int32_t stored;
+    } cases[] = {{4, 3}, {2, 2}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        facade.initializeObstacleSetting(station, c.given);
+        EXPECT_EQ(facade.getObstacleSetting(station), c.stored) << c.given;
+    }
+    EXPECT_TRUE(facade.isObstacleSettingOwned(station));
+}
+
+TEST_F(FacadeSettings, InitialisedCaptionsStandAtTheLowerCornerOfTheBox) {
+    facade.setCaptionPosition(station, {7, 7, 7});
+    facade.initializeCaptionSettings(station, true); // no box yet: the place stays
+    EXPECT_TRUE(facade.areCaptionsEnabled(station));
+    DCoordinate3d position;
+    facade.getCaptionPosition(station, position);
+    EXPECT_EQ(position, (DCoordinate3d{7, 7, 7}));
+
+    giveBox(station, {-1.23456, 2.0004, 0.5}, {1, 3, 1});
+    facade.initializeCaptionSettings(station, false);
+    EXPECT_FALSE(facade.areCaptionsEnabled(station));
+    facade.getCaptionPosition(station, position);
+    EXPECT_NEAR(position.x, -1.235, 1e-12);
+    EXPECT_NEAR(position.y, 2, 1e-12);
+    EXPECT_NEAR(position.z, 0.5, 1e-12);
+}
+
+TEST_F(FacadeSettings, ACaptionTurnedByOneAngleTurnsAboutTheDownwardAxis) {
+    facade.setCaptionRotation(station, 0.7);
+    std::vector<double> rotation;
+    facade.getCaptionRotation(station, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{0.7, 0, 0, -1}));
 }
 
 } // namespace
