@@ -32,6 +32,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 #include "platform/jt/JtString.h"
 
 #include <algorithm>
@@ -368,6 +369,96 @@ bool Engine3dFacade::isBackgroundColorOwned(GraphObject* object) {
     return BackgroundSetting(object, backgroundAttribute).isOwned();
 }
 
+namespace {
+
+using MaterialSetting = ObjectSetting<Attr<Material>>;
+
+MaterialSetting autographicMaterial(GraphObject* object) {
+    return {object, MovableObject::autographicMaterialAttribute};
+}
+
+std::uint32_t materialColour(GraphObject* object, std::uint32_t Material::*word) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material ? Material::colourOf(material.value().*word) : 0;
+}
+
+void setMaterialColour(GraphObject* object, std::uint32_t Material::*word, std::uint32_t colour) {
+    autographicMaterial(object).change(
+        [&](Material& material) { Material::setColour(material.*word, colour); });
+}
+
+} // namespace
+
+void Engine3dFacade::activateMaterialWithColor(GraphObject* object, std::uint32_t color) {
+    autographicMaterial(object).change(
+        [color](Material& material) { material.activateWithColour(color); });
+}
+
+bool Engine3dFacade::hasOwnMaterial(GraphObject* object) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material && material.value().isOwn();
+}
+
+void Engine3dFacade::setOwnMaterial(GraphObject* object, bool own) {
+    autographicMaterial(object).change([own](Material& material) { material.setOwn(own); });
+}
+
+double Engine3dFacade::getMaterialTransparency(GraphObject* object) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material ? material.value().transparency() : 0;
+}
+
+void Engine3dFacade::setMaterialTransparency(GraphObject* object, double transparency) {
+    autographicMaterial(object).change(
+        [transparency](Material& material) { material.setTransparency(transparency); });
+}
+
+double Engine3dFacade::getMaterialShininess(GraphObject* object) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material ? material.value().shininess() : 0;
+}
+
+void Engine3dFacade::setMaterialShininess(GraphObject* object, double shininess) {
+    autographicMaterial(object).change(
+        [shininess](Material& material) { material.setShininess(shininess); });
+}
+
+std::uint32_t Engine3dFacade::getMaterialDiffuseColor(GraphObject* object) {
+    return materialColour(object, &Material::diffuse);
+}
+
+void Engine3dFacade::setMaterialDiffuseColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::diffuse, color);
+}
+
+std::uint32_t Engine3dFacade::getMaterialAmbientColor(GraphObject* object) {
+    return materialColour(object, &Material::ambient);
+}
+
+void Engine3dFacade::setMaterialAmbientColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::ambient, color);
+}
+
+std::uint32_t Engine3dFacade::getMaterialSpecularColor(GraphObject* object) {
+    return materialColour(object, &Material::specular);
+}
+
+void Engine3dFacade::setMaterialSpecularColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::specular, color);
+}
+
+std::uint32_t Engine3dFacade::getMaterialEmissiveColor(GraphObject* object) {
+    return materialColour(object, &Material::emissive);
+}
+
+void Engine3dFacade::setMaterialEmissiveColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::emissive, color);
+}
+
+bool Engine3dFacade::isMaterialOwned(GraphObject* object) {
+    return autographicMaterial(object).isOwned();
+}
+
 const char* Engine3dFacade::getPointCloudPath(GraphObject* object) {
     static std::string answered;
     const PointCloudSetting cloud(object, Network3D::pointCloudConfigurationAttribute);
@@ -524,10 +615,21 @@ using StatesSetting = ObjectSetting<Attr<StateSettings>>;
 
 constexpr int stateDisplayKinds = 2;
 
-// The measure of an object that is neither a store nor a unit scaling automatically: its world
-// scale and its box.
+// A unit (not a worker) whose 3D object takes its size from the unit's measurements.
+bool scalesWithMeasurements(const GraphObject& object) {
+    const BoolSetting scaling(&object, MovableObject::scaleAutomaticallyAttribute);
+    return object.isMemberOf(MovableObject::myClass) && scaling && scaling.value();
+}
+
+// The measure of the object: the unit's measurements for a unit scaling automatically, and for
+// every object its world scale and its box.
 AreaOwnerMeasure areaOwnerMeasure(const GraphObject& object) {
     AreaOwnerMeasure measure;
+    if (scalesWithMeasurements(object)) {
+        measure.kind = AreaOwnerMeasure::Kind::unit;
+        if (const TokenMeasurements* unit = VantrixAPI::getMUMeasurements(object.coreObject()))
+            measure.unit = *unit;
+    }
     GraphObject::WorldScale record = GraphObject::neutralWorldScale;
     object.accumulateWorldScale(record);
     measure.scale = {record[0], record[1], record[2]};
@@ -602,6 +704,35 @@ void chooseStateDisplay(StateSettings& states) {
 }
 
 } // namespace
+
+void Engine3dFacade::setAutoScalingActive(GraphObject* object, bool on) {
+    const BoolSetting scaling(object, MovableObject::scaleAutomaticallyAttribute);
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!scaling || !area || !area.isOwned()) {
+        scaling.set(on);
+        return;
+    }
+    // An own area keeps its place and size in the object's frame.
+    MUAnimationArea value = area.value();
+    const AreaOwnerMeasure before = areaOwnerMeasure(*object);
+    const MUAnimationAreaGeometry was(value, before);
+    const DCoordinate3d centre = was.toAbsoluteCenter();
+    const DCoordinate2d size = was.toAbsoluteSize();
+    scaling.set(on);
+    const AreaOwnerMeasure after = areaOwnerMeasure(*object);
+    MUAnimationAreaGeometry now(value, after);
+    now.fromAbsoluteCenter(centre);
+    now.fromAbsoluteSize(size);
+    area.set(value);
+}
+
+bool Engine3dFacade::isAutoScalingActive(GraphObject* object) {
+    return object && scalesWithMeasurements(*object);
+}
+
+bool Engine3dFacade::isAutoScalingOwned(GraphObject* object) {
+    return BoolSetting(object, MovableObject::scaleAutomaticallyAttribute).isOwned();
+}
 
 void Engine3dFacade::setAnimationAreaEnabled(GraphObject* object, bool on) {
     AreaSetting(object, GraphObject::muAniAreaAttribute).change([on](MUAnimationArea& area) {

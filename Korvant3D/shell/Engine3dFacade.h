@@ -82,6 +82,22 @@ public:
     std::int32_t getBackgroundColorBrightnessMask(GraphObject* object) override;
     void setBackgroundColorBrightnessMask(GraphObject* object, std::int32_t mask) override;
     bool isBackgroundColorOwned(GraphObject* object) override;
+    void activateMaterialWithColor(GraphObject* object, std::uint32_t color) override;
+    bool hasOwnMaterial(GraphObject* object) override;
+    void setOwnMaterial(GraphObject* object, bool own) override;
+    double getMaterialTransparency(GraphObject* object) override;
+    void setMaterialTransparency(GraphObject* object, double transparency) override;
+    double getMaterialShininess(GraphObject* object) override;
+    void setMaterialShininess(GraphObject* object, double shininess) override;
+    std::uint32_t getMaterialDiffuseColor(GraphObject* object) override;
+    void setMaterialDiffuseColor(GraphObject* object, std::uint32_t color) override;
+    std::uint32_t getMaterialAmbientColor(GraphObject* object) override;
+    void setMaterialAmbientColor(GraphObject* object, std::uint32_t color) override;
+    std::uint32_t getMaterialSpecularColor(GraphObject* object) override;
+    void setMaterialSpecularColor(GraphObject* object, std::uint32_t color) override;
+    std::uint32_t getMaterialEmissiveColor(GraphObject* object) override;
+    void setMaterialEmissiveColor(GraphObject* object, std::uint32_t color) override;
+    bool isMaterialOwned(GraphObject* object) override;
     const char* getPointCloudPath(GraphObject* object) override;
     void setPointCloudPath(GraphObject* object, const char* path) override;
     void getPointCloudPosition(GraphObject* object, DCoordinate3d& position) override;
@@ -112,6 +128,9 @@ public:
     bool isAutographicsActivityOwned(GraphObject* object) override;
 
     // Per-object settings: MU animation area, state display and selection.
+    void setAutoScalingActive(GraphObject* object, bool on) override;
+    bool isAutoScalingActive(GraphObject* object) override;
+    bool isAutoScalingOwned(GraphObject* object) override;
     void setAnimationAreaEnabled(GraphObject* object, bool on) override;
     bool isAnimationAreaEnabled(GraphObject* object) override;
     void setAnimationAreaRelativeCenter(GraphObject* object, const DCoordinate3d& centre) override;

@@ -202,6 +202,54 @@ bool Vantrix3dAPI::isBackgroundColorOwned(GraphObject*) {
     return false;
 }
 
+void Vantrix3dAPI::activateMaterialWithColor(GraphObject*, std::uint32_t) {}
+
+bool Vantrix3dAPI::hasOwnMaterial(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setOwnMaterial(GraphObject*, bool) {}
+
+double Vantrix3dAPI::getMaterialTransparency(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialTransparency(GraphObject*, double) {}
+
+double Vantrix3dAPI::getMaterialShininess(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialShininess(GraphObject*, double) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialDiffuseColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialDiffuseColor(GraphObject*, std::uint32_t) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialAmbientColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialAmbientColor(GraphObject*, std::uint32_t) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialSpecularColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialSpecularColor(GraphObject*, std::uint32_t) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialEmissiveColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialEmissiveColor(GraphObject*, std::uint32_t) {}
+
+bool Vantrix3dAPI::isMaterialOwned(GraphObject*) {
+    return false;
+}
+
 const char* Vantrix3dAPI::getPointCloudPath(GraphObject*) {
     return nullptr;
 }
@@ -285,6 +333,16 @@ bool Vantrix3dAPI::isAutographicsActivityOwned(GraphObject*) {
 }
 
 // Per-object settings: MU animation area, state display, selection.
+void Vantrix3dAPI::setAutoScalingActive(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isAutoScalingActive(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isAutoScalingOwned(GraphObject*) {
+    return false;
+}
+
 void Vantrix3dAPI::setAnimationAreaEnabled(GraphObject*, bool) {}
 
 bool Vantrix3dAPI::isAnimationAreaEnabled(GraphObject*) {

@@ -160,6 +160,24 @@ public:
     virtual std::int32_t getBackgroundColorBrightnessMask(GraphObject* object);
     virtual void setBackgroundColorBrightnessMask(GraphObject* object, std::int32_t mask);
     virtual bool isBackgroundColorOwned(GraphObject* object);
+    // The material of a unit's generated graphics: one colour for all, whether the unit uses
+    // it, transparency and shininess (fractions of 1) and the four colours (0x00BBGGRR).
+    virtual void activateMaterialWithColor(GraphObject* object, std::uint32_t color);
+    virtual bool hasOwnMaterial(GraphObject* object);
+    virtual void setOwnMaterial(GraphObject* object, bool own);
+    virtual double getMaterialTransparency(GraphObject* object);
+    virtual void setMaterialTransparency(GraphObject* object, double transparency);
+    virtual double getMaterialShininess(GraphObject* object);
+    virtual void setMaterialShininess(GraphObject* object, double shininess);
+    virtual std::uint32_t getMaterialDiffuseColor(GraphObject* object);
+    virtual void setMaterialDiffuseColor(GraphObject* object, std::uint32_t color);
+    virtual std::uint32_t getMaterialAmbientColor(GraphObject* object);
+    virtual void setMaterialAmbientColor(GraphObject* object, std::uint32_t color);
+    virtual std::uint32_t getMaterialSpecularColor(GraphObject* object);
+    virtual void setMaterialSpecularColor(GraphObject* object, std::uint32_t color);
+    virtual std::uint32_t getMaterialEmissiveColor(GraphObject* object);
+    virtual void setMaterialEmissiveColor(GraphObject* object, std::uint32_t color);
+    virtual bool isMaterialOwned(GraphObject* object);
     virtual const char* getPointCloudPath(GraphObject* object);
     virtual void setPointCloudPath(GraphObject* object, const char* path);
     virtual void getPointCloudPosition(GraphObject* object, DCoordinate3d& position);
@@ -193,6 +211,11 @@ public:
     // Per-object settings: the MU animation area (centre and size in fractions of the object's
     // extent), the state display and the selection. Rotations as above. An object without the
     // setting answers as above.
+    // Whether a unit's 3D object takes its size from the unit's measurements (units only, not
+    // workers); an area of the unit's own keeps its place and size when this is switched.
+    virtual void setAutoScalingActive(GraphObject* object, bool on);
+    virtual bool isAutoScalingActive(GraphObject* object);
+    virtual bool isAutoScalingOwned(GraphObject* object);
     virtual void setAnimationAreaEnabled(GraphObject* object, bool on);
     virtual bool isAnimationAreaEnabled(GraphObject* object);
     virtual void setAnimationAreaRelativeCenter(GraphObject* object, const DCoordinate3d& centre);

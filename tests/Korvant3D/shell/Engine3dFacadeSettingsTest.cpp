@@ -13,6 +13,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/units/Piece.h"
 #include "tests/Korvant3D/model/DefaultGroupBox.h"
 #include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/Korvant3D/scene/OpenTestViews.h"
@@ -21,33 +22,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A frame that counts the announcements of its settings' changes.
-class CountingFrame final : public Network3D {
+// The announcements of settings' changes of the counting objects.
+int announced = 0;
+
+// An object of the class that counts the announcements of its settings' changes.
+template <class Base> class Counting final : public Base {
 public:
-    using Network3D::Network3D;
+    using Base::Base;
 
     void attributeWillChange(Attribute* attribute) override {
         ++announced;
-        Network3D::attributeWillChange(attribute);
+        Base::attributeWillChange(attribute);
     }
     void attributeChanged(Attribute* attribute, const void* source) override {
         ++announced;
-        Network3D::attributeChanged(attribute, source);
+        Base::attributeChanged(attribute, source);
     }
-
-    static int announced;
 };
 
-int CountingFrame::announced = 0;
+using CountingFrame = Counting<Network3D>;
+using CountingUnit = Counting<MovableObject>;
 
 std::string text(std::initializer_list<double> values) {
     std::ostringstream out;
@@ -80,10 +85,11 @@ struct SettingCase {
     std::function<std::string(Vantrix3dAPI&, GraphObject*)> read;
     std::function<bool(Vantrix3dAPI&, GraphObject*)> owned;
     std::string none;
-    // Which objects have it: frames (and for the background folders), stationary objects or
-    // every object.
-    enum Holders { frames, stationary, every } holders = frames;
+    // Which objects have it: frames (and for the background folders), stationary objects,
+    // units or every object.
+    enum Holders { frames, stationary, units, every } holders = frames;
     int heirAnnouncements = 2;
+    int classAnnouncements = 4;
 };
 
 // Round 2 gives the default back, the others its opposite.
@@ -274,6 +280,46 @@ std::vector<SettingCase> settingCases() {
          },
          [](Api& f, GraphObject* o) { return f.areCaptionSettingsOwned(o); }, text(untouched),
          SettingCase::stationary},
+        {"MaterialTransparency",
+         [](Api& f, GraphObject* o, int round) { f.setMaterialTransparency(o, 0.2 * round); },
+         [](Api& f, GraphObject* o) { return text({f.getMaterialTransparency(o)}); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, text({0}),
+         SettingCase::units},
+        {"MaterialShininess",
+         [](Api& f, GraphObject* o, int round) { f.setMaterialShininess(o, 0.3 * round); },
+         [](Api& f, GraphObject* o) { return text({f.getMaterialShininess(o)}); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, text({0}),
+         SettingCase::units},
+        {"OwnMaterial",
+         [](Api& f, GraphObject* o, int round) { f.setOwnMaterial(o, flipped(true, round)); },
+         [](Api& f, GraphObject* o) { return std::string(f.hasOwnMaterial(o) ? "on" : "off"); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, "off", SettingCase::units},
+        {"MaterialDiffuseColor",
+         [](Api& f, GraphObject* o, int round) { f.setMaterialDiffuseColor(o, 0x10203u * round); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getMaterialDiffuseColor(o)); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, "0", SettingCase::units},
+        {"MaterialAmbientColor",
+         [](Api& f, GraphObject* o, int round) { f.setMaterialAmbientColor(o, 0x10203u * round); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getMaterialAmbientColor(o)); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, "0", SettingCase::units},
+        {"MaterialSpecularColor",
+         [](Api& f, GraphObject* o, int round) { f.setMaterialSpecularColor(o, 0x10203u * round); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getMaterialSpecularColor(o)); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, "0", SettingCase::units},
+        {"MaterialEmissiveColor",
+         [](Api& f, GraphObject* o, int round) { f.setMaterialEmissiveColor(o, 0x10203u * round); },
+         [](Api& f, GraphObject* o) { return std::to_string(f.getMaterialEmissiveColor(o)); },
+         [](Api& f, GraphObject* o) { return f.isMaterialOwned(o); }, "0", SettingCase::units},
+        // The class's own area keeps its place: a second change.
+        {"AutoScaling",
+         [](Api& f, GraphObject* o, int round) {
+             f.setAutoScalingActive(o, flipped(false, round));
+         },
+         [](Api& f, GraphObject* o) {
+             return std::string(f.isAutoScalingActive(o) ? "on" : "off");
+         },
+         [](Api& f, GraphObject* o) { return f.isAutoScalingOwned(o); }, "off", SettingCase::units,
+         2, 8},
     };
 }
 
@@ -305,29 +351,35 @@ protected:
     CountingFrame* heir = nullptr;
     StationaryObject* station = nullptr;
     MovableObject* unit = nullptr;
+
+    template <class Class> GraphObject* made(GraphObject* origin) {
+        return GraphObject::create<Class>(root, origin, origin ? 0 : 4);
+    }
 };
 
 TEST_F(FacadeSettings, EachSetterIsOneChangeThatInheritingHeirsFollowUntilTheyOwnOne) {
     for (const SettingCase& c : settingCases()) {
         SCOPED_TRACE(c.name);
-        cls = GraphObject::create<CountingFrame>(root, nullptr, 4);
-        heir = GraphObject::create<CountingFrame>(root, cls, 0);
+        const bool ofUnits = c.holders == SettingCase::units;
+        GraphObject* cls = ofUnits ? made<CountingUnit>(nullptr) : made<CountingFrame>(nullptr);
+        GraphObject* heir = ofUnits ? made<CountingUnit>(cls) : made<CountingFrame>(cls);
         const std::string initial = c.read(facade, heir);
         EXPECT_EQ(c.read(facade, cls), initial);
         EXPECT_FALSE(c.owned(facade, heir));
 
-        CountingFrame::announced = 0;
+        announced = 0;
         c.set(facade, cls, 1);
-        EXPECT_EQ(CountingFrame::announced, 4); // the class and its heir, before and after
+        // The class and its heir, before and after.
+        EXPECT_EQ(announced, c.classAnnouncements);
         const std::string ofClass = c.read(facade, cls);
         EXPECT_NE(ofClass, initial);
         EXPECT_EQ(c.read(facade, heir), ofClass);
         EXPECT_TRUE(c.owned(facade, cls));
         EXPECT_FALSE(c.owned(facade, heir));
 
-        CountingFrame::announced = 0;
+        announced = 0;
         c.set(facade, heir, 2);
-        EXPECT_EQ(CountingFrame::announced, c.heirAnnouncements);
+        EXPECT_EQ(announced, c.heirAnnouncements);
         const std::string own = c.read(facade, heir);
         EXPECT_NE(own, ofClass);
         EXPECT_TRUE(c.owned(facade, heir));
@@ -341,7 +393,7 @@ TEST_F(FacadeSettings, EachSetterIsOneChangeThatInheritingHeirsFollowUntilTheyOw
         EXPECT_FALSE(c.owned(facade, nullptr));
         if (c.holders != SettingCase::every) {
             GraphObject* without =
-                c.holders == SettingCase::frames ? static_cast<GraphObject*>(station) : unit;
+                c.holders == SettingCase::stationary ? static_cast<GraphObject*>(unit) : station;
             c.set(facade, without, 1);
             EXPECT_EQ(c.read(facade, without), c.none);
             EXPECT_FALSE(c.owned(facade, without));
@@ -369,6 +421,11 @@ TEST_F(FacadeSettings, SettingsSetThroughTheFacadeAreStoredAndReadBack) {
     facade.setCaptionPosition(frame, {0.5, -1, 2});
     facade.setCaptionRotation(frame, 0.3);
     facade.setCaptionScale(frame, {2, 2, 2});
+    auto* part = GraphObject::create<MovableObject>(top, nullptr, 4);
+    part->setName("Part");
+    facade.activateMaterialWithColor(part, 0x00102030);
+    facade.setMaterialTransparency(part, 0.5);
+    facade.setAutoScalingActive(part, true);
     // Each tree is the model while it is written and read.
     currentRoot = top;
     KeywordTextFile first;
@@ -411,6 +468,11 @@ TEST_F(FacadeSettings, SettingsSetThroughTheFacadeAreStoredAndReadBack) {
     EXPECT_EQ(rotation, (std::vector<double>{0.3, 0, 0, -1}));
     facade.getCaptionScale(read, caption);
     EXPECT_EQ(caption, (DCoordinate3d{2, 2, 2}));
+    GraphObject* readPart = read->nextSibling();
+    ASSERT_NE(readPart, nullptr);
+    EXPECT_EQ(facade.getMaterialDiffuseColor(readPart), 0x102030u);
+    EXPECT_DOUBLE_EQ(facade.getMaterialTransparency(readPart), 127 / 255.0);
+    EXPECT_TRUE(facade.isAutoScalingActive(readPart));
     KeywordTextFile second;
     EXPECT_EQ(writeRootBlock(second, *fresh), written);
     fresh->deleteObject();
@@ -471,10 +533,10 @@ TEST_F(FacadeSettings, RotationsCrossAsAngleAndAxis) {
     facade.getAnimationAreaMURotation(heir, rotation);
     EXPECT_EQ(rotation, (std::vector<double>{0.5, 0, 1, 0}));
     // Without its axis a rotation is no rotation: nothing changes.
-    CountingFrame::announced = 0;
+    announced = 0;
     facade.setPointCloudRotation(cls, std::vector<double>{0.5});
     facade.setAnimationAreaMURotation(cls, std::vector<double>{});
-    EXPECT_EQ(CountingFrame::announced, 0);
+    EXPECT_EQ(announced, 0);
     facade.getPointCloudRotation(cls, rotation);
     EXPECT_EQ(rotation, (std::vector<double>{0, 0, 0, -1}));
 }
@@ -488,18 +550,18 @@ TEST_F(FacadeSettings, OneViewFlagChangesAloneAndMakesTheWholeSetOwn) {
     EXPECT_FALSE(facade.areShadowsVisible(cls));
     // Setting the value in effect is a change all the same.
     auto* copy = GraphObject::create<CountingFrame>(root, cls, 0);
-    CountingFrame::announced = 0;
+    announced = 0;
     facade.setGridVisible(copy, true);
-    EXPECT_EQ(CountingFrame::announced, 2);
+    EXPECT_EQ(announced, 2);
     EXPECT_TRUE(facade.areViewOptionsOwned(copy));
 }
 
 TEST_F(FacadeSettings, AnAreaKeepsAKnownPlane) {
     facade.setAnimationAreaOrientation(heir, 0);
-    CountingFrame::announced = 0;
+    announced = 0;
     for (const int plane : {3, -1, 255})
         facade.setAnimationAreaOrientation(heir, plane);
-    EXPECT_EQ(CountingFrame::announced, 0);
+    EXPECT_EQ(announced, 0);
     EXPECT_EQ(facade.getAnimationAreaOrientation(heir), 0);
 }
 
@@ -537,9 +599,9 @@ TEST_F(FacadeSettings, TheFirstDisplayChosenGetsTheDefaultPlaces) {
 
 TEST_F(FacadeSettings, AnUnknownDisplayKindKeepsTheKindButTakesTheSettingsOwn) {
     facade.setStatesType(cls, 1);
-    CountingFrame::announced = 0;
+    announced = 0;
     facade.setStatesType(heir, 7);
-    EXPECT_EQ(CountingFrame::announced, 2);
+    EXPECT_EQ(announced, 2);
     EXPECT_EQ(facade.getStatesType(heir), 1);
     EXPECT_TRUE(facade.areStateSettingsOwned(heir));
 }
@@ -638,6 +700,79 @@ TEST_F(FacadeSettings, ACaptionTurnedByOneAngleTurnsAboutTheDownwardAxis) {
     std::vector<double> rotation;
     facade.getCaptionRotation(station, rotation);
     EXPECT_EQ(rotation, (std::vector<double>{0.7, 0, 0, -1}));
+}
+
+TEST_F(FacadeSettings, MaterialFractionsAreKeptInABytePerFraction) {
+    const struct {
+        double given;
+        double transparency;
+        double shininess;
+    } cases[] = {
+        {0.5, 127 / 255.0, 127 / 255.0}, {0, 0, 0}, {1, 1, 1}, {0.999, 254 / 255.0, 254 / 255.0},
+        {2, 254 / 255.0, 254 / 255.0}, // 510 wraps to 254
+    };
+    for (const auto& c : cases) {
+        facade.setMaterialTransparency(unit, c.given);
+        facade.setMaterialShininess(unit, c.given);
+        EXPECT_DOUBLE_EQ(facade.getMaterialTransparency(unit), c.transparency) << c.given;
+        EXPECT_DOUBLE_EQ(facade.getMaterialShininess(unit), c.shininess) << c.given;
+    }
+    // What is no number leaves the material as it was.
+    facade.setMaterialTransparency(unit, std::nan(""));
+    facade.setMaterialShininess(unit, std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(facade.getMaterialTransparency(unit), 254 / 255.0);
+    EXPECT_DOUBLE_EQ(facade.getMaterialShininess(unit), 254 / 255.0);
+}
+
+TEST_F(FacadeSettings, AColourKeepsTheMaterialsTransparencyAndOneColourMakesItOpaque) {
+    facade.setMaterialTransparency(unit, 0.5);
+    facade.setMaterialShininess(unit, 0.5);
+    facade.setMaterialDiffuseColor(unit, 0xFF123456u); // a colour is 24 bits
+    EXPECT_EQ(facade.getMaterialDiffuseColor(unit), 0x123456u);
+    EXPECT_DOUBLE_EQ(facade.getMaterialTransparency(unit), 127 / 255.0);
+    facade.setOwnMaterial(unit, false);
+    EXPECT_FALSE(facade.hasOwnMaterial(unit));
+    EXPECT_EQ(facade.getMaterialDiffuseColor(unit), 0x123456u);
+    facade.setMaterialEmissiveColor(unit, 0x0000FF);
+
+    facade.activateMaterialWithColor(unit, 0x00ABCDEF);
+    EXPECT_EQ(facade.getMaterialDiffuseColor(unit), 0xABCDEFu);
+    EXPECT_EQ(facade.getMaterialTransparency(unit), 0);
+    EXPECT_EQ(facade.getMaterialShininess(unit), 0);
+    EXPECT_TRUE(facade.hasOwnMaterial(unit));
+    EXPECT_EQ(facade.getMaterialAmbientColor(unit), 0u);
+    EXPECT_EQ(facade.getMaterialSpecularColor(unit), 0u);
+    EXPECT_EQ(facade.getMaterialEmissiveColor(unit), 0u);
+}
+
+TEST_F(FacadeSettings, AUnitsOwnAreaKeepsItsPlaceWhenItsSizeFollowsTheUnit) {
+    auto* part = new Piece(nullptr, NwObj::modeDerive);
+    part->setDimensions(2, 1, 0.5);
+    unit->linkCoreObject(part, false);
+    const TokenMeasurements& m = *VantrixAPI::getMUMeasurements(part);
+    facade.setAnimationAreaEnabled(unit, true); // the unit's own area
+    facade.setAnimationAreaRelativeCenter(unit, {0.5, 0.5, 1});
+    facade.setAnimationAreaRelativeSize(unit, {1, 1});
+    facade.setAutoScalingActive(unit, true);
+    EXPECT_TRUE(facade.isAutoScalingActive(unit));
+    // The same absolute place in fractions of the unit, from its booking point.
+    const auto* area =
+        static_cast<Attr<MUAnimationArea>*>(unit->attribute(GraphObject::muAniAreaAttribute));
+    EXPECT_NEAR(area->value().relativeCenter.x, 0.5 / m.length - m.bookPntLRel + 0.5, 1e-9);
+    EXPECT_NEAR(area->value().relativeCenter.y, 0.5 / m.width - 0.5 + m.bookPntWRel, 1e-9);
+    EXPECT_NEAR(area->value().relativeCenter.z, 1 / m.height + m.bookPntHRel, 1e-9);
+    EXPECT_NEAR(area->value().relativeSize.x, 1 / m.length, 1e-9);
+    EXPECT_NEAR(area->value().relativeSize.y, 1 / m.width, 1e-9);
+
+    // An area of the class stays as it is.
+    auto* copy = GraphObject::create<MovableObject>(root, unit, 0);
+    facade.setAutoScalingActive(copy, false);
+    EXPECT_FALSE(facade.isAutoScalingActive(copy));
+    EXPECT_FALSE(facade.isAnimationAreaOwned(copy));
+    copy->deleteObject();
+    unit->deleteObject();
+    unit = nullptr;
+    part->destroyNow();
 }
 
 } // namespace
