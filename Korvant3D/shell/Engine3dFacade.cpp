@@ -278,7 +278,8 @@ Vantrix3dAPI* GetVantrix3dAPI() {
     return &facade;
 }
 
-// Per-object settings: kind, location, background, point cloud, view options, automatic graphics.
+// Per-object settings: kind, location, background, material, point cloud, view options,
+// automatic graphics.
 
 namespace {
 
@@ -606,7 +607,8 @@ bool Engine3dFacade::isAutographicsActivityOwned(GraphObject* object) {
     return BoolSetting(object, GraphObject::autoGraphicsActiveAttribute).isOwned();
 }
 
-// Per-object settings: MU animation area, state display, selection.
+// Per-object settings: automatic scaling, MU animation area, obstacles, captions, state
+// display, selection.
 
 namespace {
 

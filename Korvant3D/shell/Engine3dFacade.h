@@ -73,7 +73,7 @@ public:
                                int mode) override;
     void deleteObject(GraphObject* object, bool redraw) override;
 
-    // Per-object settings: kind, location, background, point cloud, view options and
+    // Per-object settings: kind, location, background, material, point cloud, view options and
     // automatic graphics, on the settings of the engine's objects.
     VantrixAPI3D::GraphObjectType getGraphObjectType(GraphObject* object) override;
     const char* getLocationPath(GraphObject* object) override;
@@ -127,7 +127,8 @@ public:
     void setAutographicsActive(GraphObject* object, bool on) override;
     bool isAutographicsActivityOwned(GraphObject* object) override;
 
-    // Per-object settings: MU animation area, state display and selection.
+    // Per-object settings: automatic scaling, MU animation area, obstacles, captions, state
+    // display and selection.
     void setAutoScalingActive(GraphObject* object, bool on) override;
     bool isAutoScalingActive(GraphObject* object) override;
     bool isAutoScalingOwned(GraphObject* object) override;

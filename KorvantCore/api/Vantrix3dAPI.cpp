@@ -177,7 +177,8 @@ bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D
 void Vantrix3dAPI::computeBarredAreas(NwObj*, ContourVector&, std::int32_t,
                                       const std::vector<FCoordinate3D>&) {}
 
-// Per-object settings: kind, location, background, point cloud, view options, automatic graphics.
+// Per-object settings: kind, location, background, material, point cloud, view options,
+// automatic graphics.
 VantrixAPI3D::GraphObjectType Vantrix3dAPI::getGraphObjectType(GraphObject*) {
     return VantrixAPI3D::otherType;
 }
@@ -332,7 +333,8 @@ bool Vantrix3dAPI::isAutographicsActivityOwned(GraphObject*) {
     return false;
 }
 
-// Per-object settings: MU animation area, state display, selection.
+// Per-object settings: automatic scaling, MU animation area, obstacles, captions, state
+// display, selection.
 void Vantrix3dAPI::setAutoScalingActive(GraphObject*, bool) {}
 
 bool Vantrix3dAPI::isAutoScalingActive(GraphObject*) {

@@ -147,7 +147,7 @@ public:
                                        GraphObject* source, int mode);
     virtual void deleteObject(GraphObject* object, bool redraw);
 
-    // Per-object settings: kind, location, background, point cloud, view options and
+    // Per-object settings: kind, location, background, material, point cloud, view options and
     // automatic graphics. Each setter is one change of the setting (announced before and after;
     // an inherited value becomes the object's own, heirs that inherit follow); a setter of one
     // part makes the whole setting the object's own. Rotations are (angle in radians, axis x, y,
@@ -208,9 +208,9 @@ public:
     virtual void setAutographicsActive(GraphObject* object, bool on);
     virtual bool isAutographicsActivityOwned(GraphObject* object);
 
-    // Per-object settings: the MU animation area (centre and size in fractions of the object's
-    // extent), the state display and the selection. Rotations as above. An object without the
-    // setting answers as above.
+    // Per-object settings: automatic scaling, the MU animation area (centre and size in
+    // fractions of the object's extent), obstacles, captions, the state display and the
+    // selection. Rotations as above. An object without the setting answers as above.
     // Whether a unit's 3D object takes its size from the unit's measurements (units only, not
     // workers); an area of the unit's own keeps its place and size when this is switched.
     virtual void setAutoScalingActive(GraphObject* object, bool on);
