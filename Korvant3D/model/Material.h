@@ -28,4 +28,15 @@ struct KORVANT_3D_API Material {
     bool readFrom(ObjFileReader& reader);
     // The colours, the opacity, the shininess and whether own; not the rest of the top bytes.
     bool operator==(const Material& other) const;
+
+    // Fractions outside 0 to 1 wrap round in their byte; a value that is no number changes
+    // nothing. A colour word takes the low 24 bits of the colour and keeps its top byte.
+    void setTransparency(double transparency);
+    void setShininess(double shininess);
+    static void setColour(std::uint32_t& word, std::uint32_t colour) {
+        word = (word & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    }
+    static std::uint32_t colourOf(std::uint32_t word) { return word & 0x00FFFFFFu; }
+    // Opaque in the colour, no other colour and no shine, in use; the emissive top byte stays.
+    void activateWithColour(std::uint32_t colour);
 };

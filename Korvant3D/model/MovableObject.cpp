@@ -1,9 +1,13 @@
 #include "Korvant3D/model/MovableObject.h"
 
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/Object.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -13,20 +17,39 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 XQHRuntimeClass MovableObject::myClass{&GraphObject::myClass, 0, 0, "MovableObject",
                                        sizeof(MovableObject)};
+const std::int32_t MovableObject::classNumber = ++uniqueClassIdCounter;
 
 namespace {
 
 const MetaClassInitializer movableObjectRecord(&MovableObject::myClass);
 
+constexpr int movableAttributeKinds[] = {kindMaterial, kindBool};
+constexpr const char* movableAttributeNames[] = {"AutographicMaterial", "ScaleAutomatically"};
+constexpr int movableAttributeCount = static_cast<int>(std::size(movableAttributeKinds));
+static_assert(std::size(movableAttributeNames) == std::size(movableAttributeKinds));
+
+const bool movableAttributeNamesRegistered =
+    (AttributeNames::registerNames(MovableObject::classNumber, movableAttributeNames,
+                                   MovableObject::autographicMaterialAttribute,
+                                   movableAttributeCount),
+     true);
+
 // Valid until the next instance path is built, as the dotted paths are.
 std::string instancePathBuffer;
 
 } // namespace
+
+MovableObject::MovableObject(GraphObject* parent, GraphObject* origin, int mode)
+    : GraphObject(parent, origin, mode) {
+    declareAttributes(classNumber, autographicMaterialAttribute, movableAttributeKinds,
+                      movableAttributeCount, origin, mode);
+}
 
 // MU instances.
 
@@ -190,4 +213,16 @@ DCoordinate3d MovableObject::muAttachmentOffset(const TokenMeasurements& measure
 DCoordinate3d MovableObject::muAttachmentOffset(NwObj* coreUnit, int side) {
     const TokenMeasurements* measures = VantrixAPI::getMUMeasurements(coreUnit);
     return measures ? muAttachmentOffset(*measures, side) : DCoordinate3d{};
+}
+
+// Settings of units.
+
+int MovableObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(movableAttributeNames, autographicMaterialAttribute, movableAttributeCount);
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : GraphObject::lookupAttributeIndex(name);
 }

@@ -6,6 +6,7 @@
 #include "Korvant3D/model/MovableInstanceTable.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
+#include <cstdint>
 #include <memory>
 
 struct TokenMeasurements;
@@ -14,8 +15,7 @@ class KORVANT_3D_API MovableObject : public GraphObject {
 public:
     static XQHRuntimeClass myClass;
 
-    MovableObject(GraphObject* parent, GraphObject* origin, int mode)
-        : GraphObject(parent, origin, mode) {}
+    MovableObject(GraphObject* parent, GraphObject* origin, int mode);
 
     const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
 
@@ -67,6 +67,15 @@ public:
     // Animation: a registered unit is placed on every animation pass of its context until it
     // is unbound or deleted.
     void unlinkCoreObject() override;
+
+    // Settings of units: the material of their generated graphics, and whether the unit's 3D
+    // object takes its size from the unit's measurements.
+    static const std::int32_t classNumber;
+    enum MovableAttributeIndex : int {
+        autographicMaterialAttribute = 17,
+        scaleAutomaticallyAttribute = 18,
+    };
+    int lookupAttributeIndex(const char* name) const override;
 
 private:
     MovableInstanceTable& ownInstanceTable();

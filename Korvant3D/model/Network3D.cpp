@@ -8,6 +8,7 @@
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/LegacyAnimationPaths.h"
@@ -79,6 +80,8 @@ Network3D::Network3D(GraphObject* parent, GraphObject* origin, int mode)
                       networkAttributeCount, origin, mode);
     if (origin)
         return;
+    // A frame class stands in workers' way with each of its bound parts.
+    static_cast<Attribute_Int*>(attribute(obstacleForWorkerAttribute))->set(3);
     auto* showContent = static_cast<Attribute_Bool*>(attribute(showContentAttribute));
     if (showContent->hasFlag(Attribute::owned))
         showContent->set(false);

@@ -4,12 +4,13 @@
 
 #include "Korvant3D/model/GraphObject.h"
 
+#include <cstdint>
+
 class KORVANT_3D_API StationaryObject : public GraphObject {
 public:
     static XQHRuntimeClass myClass;
 
-    StationaryObject(GraphObject* parent, GraphObject* origin, int mode)
-        : GraphObject(parent, origin, mode) {}
+    StationaryObject(GraphObject* parent, GraphObject* origin, int mode);
 
     const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
 
@@ -17,4 +18,13 @@ public:
     GraphObject* createCopy(int mode, GraphObject* parent, int) override {
         return create<StationaryObject>(parent, this, mode);
     }
+
+    // Settings for workers and captions: how the object stands in workers' way (an
+    // ObstacleSetting) and where its captions stand.
+    static const std::int32_t classNumber;
+    enum StationaryAttributeIndex : int {
+        obstacleForWorkerAttribute = 20,
+        captionSettingsAttribute = 21,
+    };
+    int lookupAttributeIndex(const char* name) const override;
 };

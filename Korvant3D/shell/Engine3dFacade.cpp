@@ -1,30 +1,43 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
+#include "Korvant3D/model/MUPlaceGrid.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
+#include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 #include "platform/jt/JtString.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -263,4 +276,772 @@ void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
 Vantrix3dAPI* GetVantrix3dAPI() {
     static Engine3dFacade facade;
     return &facade;
+}
+
+// Per-object settings: kind, location, background, material, point cloud, view options,
+// automatic graphics.
+
+namespace {
+
+using BoolSetting = ObjectSetting<Attribute_Bool>;
+using BackgroundSetting = ObjectSetting<Attr<BackgroundColor>>;
+using PointCloudSetting = ObjectSetting<Attr<PointCloudConfigurationData>>;
+using ViewOptionsSetting = ObjectSetting<Attribute_NetworkViewOptions>;
+
+// Folders (and so the root) keep their background at the same place as frames.
+static_assert(NwObjFolder3D::backgroundColorAttribute == Network3D::backgroundColorAttribute);
+constexpr int backgroundAttribute = Network3D::backgroundColorAttribute;
+
+// Tested in this order: the class itself, or the class and every class derived from it.
+struct ObjectTypeTest {
+    const XQHRuntimeClass* record;
+    bool derivedToo;
+    VantrixAPI3D::GraphObjectType type;
+};
+const ObjectTypeTest objectTypeTests[] = {
+    {&RootObject::myClass, false, VantrixAPI3D::rootObjectType},
+    {&NwObjFolder3D::myClass, true, VantrixAPI3D::folderType},
+    {&Network3D::myClass, false, VantrixAPI3D::networkType},
+    {&StationaryObject::myClass, true, VantrixAPI3D::stationaryObjectType},
+    {&MovableObject::myClass, true, VantrixAPI3D::movableObjectType},
+};
+
+AxisRotation rotationOf(const std::vector<double>& rotation) {
+    return {{rotation[1], rotation[2], rotation[3]}, rotation[0]};
+}
+
+void answerRotation(const AxisRotation& rotation, std::vector<double>& out) {
+    out.assign({rotation.angle, rotation.axis.x, rotation.axis.y, rotation.axis.z});
+}
+
+// A rotation given as (angle, axis x, y, z); a shorter vector gives none.
+bool isRotation(const std::vector<double>& rotation) {
+    return rotation.size() >= 4;
+}
+
+bool viewOption(GraphObject* object, NetworkViewOptions::Bit bit) {
+    const ViewOptionsSetting options(object, Network3D::viewOptionsAttribute);
+    return options && options.value().has(bit);
+}
+
+void setViewOption(GraphObject* object, NetworkViewOptions::Bit bit, bool on) {
+    ViewOptionsSetting(object, Network3D::viewOptionsAttribute)
+        .change([&](NetworkViewOptions& options) { options.set(bit, on); });
+}
+
+} // namespace
+
+VantrixAPI3D::GraphObjectType Engine3dFacade::getGraphObjectType(GraphObject* object) {
+    if (!object)
+        return VantrixAPI3D::otherType;
+    for (const ObjectTypeTest& test : objectTypeTests)
+        if (test.derivedToo ? object->isKindOf(*test.record) : object->isMemberOf(*test.record))
+            return test.type;
+    return VantrixAPI3D::otherType;
+}
+
+const char* Engine3dFacade::getLocationPath(GraphObject* object) {
+    return object && object->parent() ? object->parent()->getPath() : nullptr;
+}
+
+std::uint32_t Engine3dFacade::getBackgroundColor(GraphObject* object) {
+    const BackgroundSetting background(object, backgroundAttribute);
+    return background ? background.value().color : 0;
+}
+
+void Engine3dFacade::setBackgroundColor(GraphObject* object, std::uint32_t color) {
+    BackgroundSetting(object, backgroundAttribute).change([color](BackgroundColor& background) {
+        background.color = color;
+    });
+}
+
+std::int32_t Engine3dFacade::getBackgroundColorBrightnessMask(GraphObject* object) {
+    const BackgroundSetting background(object, backgroundAttribute);
+    return background ? background.value().brightnessMask : 0;
+}
+
+void Engine3dFacade::setBackgroundColorBrightnessMask(GraphObject* object, std::int32_t mask) {
+    BackgroundSetting(object, backgroundAttribute).change([mask](BackgroundColor& background) {
+        background.brightnessMask = mask;
+    });
+}
+
+bool Engine3dFacade::isBackgroundColorOwned(GraphObject* object) {
+    return BackgroundSetting(object, backgroundAttribute).isOwned();
+}
+
+namespace {
+
+using MaterialSetting = ObjectSetting<Attr<Material>>;
+
+MaterialSetting autographicMaterial(GraphObject* object) {
+    return {object, MovableObject::autographicMaterialAttribute};
+}
+
+std::uint32_t materialColour(GraphObject* object, std::uint32_t Material::*word) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material ? Material::colourOf(material.value().*word) : 0;
+}
+
+void setMaterialColour(GraphObject* object, std::uint32_t Material::*word, std::uint32_t colour) {
+    autographicMaterial(object).change(
+        [&](Material& material) { Material::setColour(material.*word, colour); });
+}
+
+} // namespace
+
+void Engine3dFacade::activateMaterialWithColor(GraphObject* object, std::uint32_t color) {
+    autographicMaterial(object).change(
+        [color](Material& material) { material.activateWithColour(color); });
+}
+
+bool Engine3dFacade::hasOwnMaterial(GraphObject* object) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material && material.value().isOwn();
+}
+
+void Engine3dFacade::setOwnMaterial(GraphObject* object, bool own) {
+    autographicMaterial(object).change([own](Material& material) { material.setOwn(own); });
+}
+
+double Engine3dFacade::getMaterialTransparency(GraphObject* object) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material ? material.value().transparency() : 0;
+}
+
+void Engine3dFacade::setMaterialTransparency(GraphObject* object, double transparency) {
+    autographicMaterial(object).change(
+        [transparency](Material& material) { material.setTransparency(transparency); });
+}
+
+double Engine3dFacade::getMaterialShininess(GraphObject* object) {
+    const MaterialSetting material = autographicMaterial(object);
+    return material ? material.value().shininess() : 0;
+}
+
+void Engine3dFacade::setMaterialShininess(GraphObject* object, double shininess) {
+    autographicMaterial(object).change(
+        [shininess](Material& material) { material.setShininess(shininess); });
+}
+
+std::uint32_t Engine3dFacade::getMaterialDiffuseColor(GraphObject* object) {
+    return materialColour(object, &Material::diffuse);
+}
+
+void Engine3dFacade::setMaterialDiffuseColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::diffuse, color);
+}
+
+std::uint32_t Engine3dFacade::getMaterialAmbientColor(GraphObject* object) {
+    return materialColour(object, &Material::ambient);
+}
+
+void Engine3dFacade::setMaterialAmbientColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::ambient, color);
+}
+
+std::uint32_t Engine3dFacade::getMaterialSpecularColor(GraphObject* object) {
+    return materialColour(object, &Material::specular);
+}
+
+void Engine3dFacade::setMaterialSpecularColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::specular, color);
+}
+
+std::uint32_t Engine3dFacade::getMaterialEmissiveColor(GraphObject* object) {
+    return materialColour(object, &Material::emissive);
+}
+
+void Engine3dFacade::setMaterialEmissiveColor(GraphObject* object, std::uint32_t color) {
+    setMaterialColour(object, &Material::emissive, color);
+}
+
+bool Engine3dFacade::isMaterialOwned(GraphObject* object) {
+    return autographicMaterial(object).isOwned();
+}
+
+const char* Engine3dFacade::getPointCloudPath(GraphObject* object) {
+    static std::string answered;
+    const PointCloudSetting cloud(object, Network3D::pointCloudConfigurationAttribute);
+    if (!cloud)
+        return nullptr;
+    answered = JtString(cloud.value().path).toUtf8();
+    return answered.c_str();
+}
+
+void Engine3dFacade::setPointCloudPath(GraphObject* object, const char* path) {
+    const std::u16string wide = JtString::fromUtf8(path ? path : "").text();
+    PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute)
+        .change([&wide](PointCloudConfigurationData& cloud) { cloud.path = wide; });
+}
+
+void Engine3dFacade::getPointCloudPosition(GraphObject* object, DCoordinate3d& position) {
+    if (const PointCloudSetting cloud(object, Network3D::pointCloudConfigurationAttribute); cloud)
+        position = cloud.value().position;
+}
+
+void Engine3dFacade::setPointCloudPosition(GraphObject* object, const DCoordinate3d& position) {
+    PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute)
+        .change([&position](PointCloudConfigurationData& cloud) { cloud.position = position; });
+}
+
+void Engine3dFacade::getPointCloudRotation(GraphObject* object, std::vector<double>& rotation) {
+    if (const PointCloudSetting cloud(object, Network3D::pointCloudConfigurationAttribute); cloud)
+        answerRotation(cloud.value().rotation, rotation);
+}
+
+void Engine3dFacade::setPointCloudRotation(GraphObject* object, double angle) {
+    PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute)
+        .change([angle](PointCloudConfigurationData& cloud) {
+            cloud.rotation = {AxisRotation::defaultAxis, angle};
+        });
+}
+
+void Engine3dFacade::setPointCloudRotation(GraphObject* object,
+                                           const std::vector<double>& rotation) {
+    if (!isRotation(rotation))
+        return;
+    PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute)
+        .change([&rotation](PointCloudConfigurationData& cloud) {
+            cloud.rotation = rotationOf(rotation);
+        });
+}
+
+bool Engine3dFacade::isPointCloudOwned(GraphObject* object) {
+    return PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute).isOwned();
+}
+
+bool Engine3dFacade::areConnectionsVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::connectionsVisible);
+}
+
+void Engine3dFacade::setConnectionsVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::connectionsVisible, on);
+}
+
+bool Engine3dFacade::isGridVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::gridVisible);
+}
+
+void Engine3dFacade::setGridVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::gridVisible, on);
+}
+
+bool Engine3dFacade::areExternalGraphicsVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::externalGraphicsVisible);
+}
+
+void Engine3dFacade::setExternalGraphicsVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::externalGraphicsVisible, on);
+}
+
+bool Engine3dFacade::isPointCloudVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::pointCloudVisible);
+}
+
+void Engine3dFacade::setPointCloudVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::pointCloudVisible, on);
+}
+
+bool Engine3dFacade::isPlanningView(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::planningView);
+}
+
+void Engine3dFacade::setPlanningView(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::planningView, on);
+}
+
+bool Engine3dFacade::areNamesVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::namesVisible);
+}
+
+void Engine3dFacade::setNamesVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::namesVisible, on);
+}
+
+bool Engine3dFacade::areLabelsVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::labelsVisible);
+}
+
+void Engine3dFacade::setLabelsVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::labelsVisible, on);
+}
+
+bool Engine3dFacade::areShadowsVisible(GraphObject* object) {
+    return viewOption(object, NetworkViewOptions::shadowsVisible);
+}
+
+void Engine3dFacade::setShadowsVisible(GraphObject* object, bool on) {
+    setViewOption(object, NetworkViewOptions::shadowsVisible, on);
+}
+
+bool Engine3dFacade::areViewOptionsOwned(GraphObject* object) {
+    return ViewOptionsSetting(object, Network3D::viewOptionsAttribute).isOwned();
+}
+
+bool Engine3dFacade::areAutographicsActive(GraphObject* object) {
+    const BoolSetting active(object, GraphObject::autoGraphicsActiveAttribute);
+    return active && active.value();
+}
+
+void Engine3dFacade::setAutographicsActive(GraphObject* object, bool on) {
+    const BoolSetting active(object, GraphObject::autoGraphicsActiveAttribute);
+    if (!active)
+        return;
+    // Graphics generated otherwise than the class's must not change the class's graphics.
+    const BoolSetting classActive(object->hasRealOrigin() ? object->originLink() : nullptr,
+                                  GraphObject::autoGraphicsActiveAttribute);
+    Attribute* graphics = object->attribute(GraphObject::graphicSettingsAttribute);
+    if (classActive && classActive.value() != on && graphics &&
+        !graphics->hasFlag(Attribute::owned)) {
+        graphics->makeOwn(true);
+        for (int quiet :
+             {GraphObject::internalGraphicsAttribute, GraphObject::lockedGraphicsAttribute})
+            if (Attribute* list = object->attribute(quiet))
+                list->makeOwn(false);
+    }
+    active.set(on);
+}
+
+bool Engine3dFacade::isAutographicsActivityOwned(GraphObject* object) {
+    return BoolSetting(object, GraphObject::autoGraphicsActiveAttribute).isOwned();
+}
+
+// Per-object settings: automatic scaling, MU animation area, obstacles, captions, state
+// display, selection.
+
+namespace {
+
+using AreaSetting = ObjectSetting<Attr<MUAnimationArea>>;
+using StatesSetting = ObjectSetting<Attr<StateSettings>>;
+
+constexpr int stateDisplayKinds = 2;
+
+// A unit (not a worker) whose 3D object takes its size from the unit's measurements.
+bool scalesWithMeasurements(const GraphObject& object) {
+    const BoolSetting scaling(&object, MovableObject::scaleAutomaticallyAttribute);
+    return object.isMemberOf(MovableObject::myClass) && scaling && scaling.value();
+}
+
+// The measure of the object: the unit's measurements for a unit scaling automatically, and for
+// every object its world scale and its box.
+AreaOwnerMeasure areaOwnerMeasure(const GraphObject& object) {
+    AreaOwnerMeasure measure;
+    if (scalesWithMeasurements(object)) {
+        measure.kind = AreaOwnerMeasure::Kind::unit;
+        if (const TokenMeasurements* unit = VantrixAPI::getMUMeasurements(object.coreObject()))
+            measure.unit = *unit;
+    }
+    GraphObject::WorldScale record = GraphObject::neutralWorldScale;
+    object.accumulateWorldScale(record);
+    measure.scale = {record[0], record[1], record[2]};
+    measure.offset = {record[3], record[4], record[5]};
+    if (const JtBBox& box = object.getBoundingBox(false); !box.isEmpty())
+        measure.boxSize = DCoordinate3d{box.max[0] - box.min[0], box.max[1] - box.min[1],
+                                        box.max[2] - box.min[2]};
+    return measure;
+}
+
+// The place counts of the carrier the object stands for: its core object's or, without one, its
+// nearest bound ancestor's.
+void carrierGrid(const GraphObject& object, int& columns, int& rows) {
+    columns = rows = 0;
+    const GraphObject* bound = &object;
+    while (bound && !bound->coreObject())
+        bound = bound->parent();
+    if (bound)
+        VantrixAPI::Vantrix()->GetDimensionOfArrayCarrier(bound->coreObject(), columns, rows);
+}
+
+AttrIndexedAnimations* muPathsOf(const GraphObject& object) {
+    Attribute* paths = object.attribute(GraphObject::muAniPathsAttribute);
+    return paths && paths->getMetaClass() == &AttrIndexedAnimations::myClass
+               ? static_cast<AttrIndexedAnimations*>(paths)
+               : nullptr;
+}
+
+std::vector<NamedPointList> withoutGeneratedPlaces(const std::vector<NamedPointList>& paths) {
+    std::vector<NamedPointList> kept;
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(kept),
+                 [](const NamedPointList& path) { return !hasPlaceMark(path.name); });
+    return kept;
+}
+
+// The form of an anchor row by its length: 0 line, 1 poly-curve, 2 spline.
+int pointFormOf(const std::vector<double>& row) {
+    if (row.size() == AnimationData::splineRowSize)
+        return 2;
+    return row.size() == AnimationData::polycurveRowSize ? 1 : 0;
+}
+
+using ObstacleSetting = ObjectSetting<Attribute_Int>;
+using CaptionSetting = ObjectSetting<Attr<CaptionSettings>>;
+
+// Only extrusion objects stand in the way as extrusions; others do with their parts.
+constexpr std::int32_t extrusionObstacleSetting = 4;
+constexpr std::int32_t partsObstacleSetting = 3;
+
+// Where captions stand by default: the lower corner of the object's box in its unscaled frame,
+// to a thousandth; none for an empty box.
+std::optional<DCoordinate3d> standardCaptionPosition(const GraphObject& object) {
+    const JtBBox& box = object.getBoundingBox(false);
+    if (box.isEmpty())
+        return std::nullopt;
+    GraphObject::WorldScale record = GraphObject::neutralWorldScale;
+    object.accumulateWorldScale(record);
+    DCoordinate3d unscale{record[0], record[1], record[2]};
+    invertScale(unscale);
+    const auto corner = [&](int axis, double factor) {
+        const double thousandths = (box.min[axis] - record[3 + axis]) * factor * 1000;
+        return (thousandths >= 0 ? std::floor(thousandths + 0.5) : std::ceil(thousandths - 0.5)) /
+               1000;
+    };
+    return DCoordinate3d{corner(0, unscale.x), corner(1, unscale.y), corner(2, unscale.z)};
+}
+
+// The display chosen for a position or scale: the one in use, else the second.
+void chooseStateDisplay(StateSettings& states) {
+    if (states.type == 0)
+        states.setType(stateDisplayKinds);
+}
+
+} // namespace
+
+void Engine3dFacade::setAutoScalingActive(GraphObject* object, bool on) {
+    const BoolSetting scaling(object, MovableObject::scaleAutomaticallyAttribute);
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!scaling || !area || !area.isOwned()) {
+        scaling.set(on);
+        return;
+    }
+    // An own area keeps its place and size in the object's frame.
+    MUAnimationArea value = area.value();
+    const AreaOwnerMeasure before = areaOwnerMeasure(*object);
+    const MUAnimationAreaGeometry was(value, before);
+    const DCoordinate3d centre = was.toAbsoluteCenter();
+    const DCoordinate2d size = was.toAbsoluteSize();
+    scaling.set(on);
+    const AreaOwnerMeasure after = areaOwnerMeasure(*object);
+    MUAnimationAreaGeometry now(value, after);
+    now.fromAbsoluteCenter(centre);
+    now.fromAbsoluteSize(size);
+    area.set(value);
+}
+
+bool Engine3dFacade::isAutoScalingActive(GraphObject* object) {
+    return object && scalesWithMeasurements(*object);
+}
+
+bool Engine3dFacade::isAutoScalingOwned(GraphObject* object) {
+    return BoolSetting(object, MovableObject::scaleAutomaticallyAttribute).isOwned();
+}
+
+void Engine3dFacade::setAnimationAreaEnabled(GraphObject* object, bool on) {
+    AreaSetting(object, GraphObject::muAniAreaAttribute).change([on](MUAnimationArea& area) {
+        area.enabled = on;
+    });
+}
+
+bool Engine3dFacade::isAnimationAreaEnabled(GraphObject* object) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    return area && area.value().enabled;
+}
+
+void Engine3dFacade::setAnimationAreaRelativeCenter(GraphObject* object,
+                                                    const DCoordinate3d& centre) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!area)
+        return;
+    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    area.change([&](MUAnimationArea& value) {
+        MUAnimationAreaGeometry(value, measure).setRelativeCenter(centre);
+    });
+}
+
+void Engine3dFacade::getAnimationAreaRelativeCenter(GraphObject* object, DCoordinate3d& centre) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!area)
+        return;
+    MUAnimationArea value = area.value();
+    centre = MUAnimationAreaGeometry(value, areaOwnerMeasure(*object)).getRelativeCenter();
+}
+
+void Engine3dFacade::setAnimationAreaRelativeSize(GraphObject* object,
+                                                  const std::array<double, 2>& size) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!area)
+        return;
+    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    area.change([&](MUAnimationArea& value) {
+        MUAnimationAreaGeometry(value, measure).setRelativeSize({size[0], size[1]});
+    });
+}
+
+void Engine3dFacade::getAnimationAreaRelativeSize(GraphObject* object,
+                                                  std::array<double, 2>& size) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!area)
+        return;
+    MUAnimationArea value = area.value();
+    const DCoordinate2d relative =
+        MUAnimationAreaGeometry(value, areaOwnerMeasure(*object)).getRelativeSize();
+    size = {relative.x, relative.y};
+}
+
+void Engine3dFacade::setAnimationAreaMURotation(GraphObject* object, double angle) {
+    AreaSetting(object, GraphObject::muAniAreaAttribute).change([angle](MUAnimationArea& area) {
+        area.muRotation = {AxisRotation::defaultAxis, angle};
+    });
+}
+
+void Engine3dFacade::setAnimationAreaMURotation(GraphObject* object,
+                                                const std::vector<double>& rotation) {
+    if (!isRotation(rotation))
+        return;
+    AreaSetting(object, GraphObject::muAniAreaAttribute).change([&rotation](MUAnimationArea& area) {
+        area.muRotation = rotationOf(rotation);
+    });
+}
+
+void Engine3dFacade::getAnimationAreaMURotation(GraphObject* object,
+                                                std::vector<double>& rotation) {
+    if (const AreaSetting area(object, GraphObject::muAniAreaAttribute); area)
+        answerRotation(area.value().muRotation, rotation);
+}
+
+void Engine3dFacade::setAnimationAreaOrientation(GraphObject* object, int orientation) {
+    // A plane the area does not know would make the stored text unreadable.
+    if (orientation < 0 || orientation > MUAnimationArea::floor)
+        return;
+    AreaSetting(object, GraphObject::muAniAreaAttribute)
+        .change([orientation](MUAnimationArea& area) {
+            area.orientation = static_cast<std::uint8_t>(orientation);
+        });
+}
+
+int Engine3dFacade::getAnimationAreaOrientation(GraphObject* object) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    return area ? area.value().orientation : 0;
+}
+
+bool Engine3dFacade::isAnimationAreaOwned(GraphObject* object) {
+    return AreaSetting(object, GraphObject::muAniAreaAttribute).isOwned();
+}
+
+void Engine3dFacade::convertAnimationAreaToPaths(GraphObject* object) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    AttrIndexedAnimations* paths = object ? muPathsOf(*object) : nullptr;
+    if (!area || !paths)
+        return;
+    MUAnimationArea value = area.value();
+    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    int columns = 0;
+    int rows = 0;
+    carrierGrid(*object, columns, rows);
+    std::vector<MUPlace> places;
+    appendGeneratedPlaces(placesCentre(value, measure), placesSize(value, measure),
+                          value.orientation, columns, rows, places);
+    std::vector<NamedPointList> converted = withoutGeneratedPlaces(paths->value());
+    for (MUPlace& place : places)
+        converted.push_back({std::move(place.name), {std::move(place.point)}});
+    paths->setAnimations(converted);
+}
+
+bool Engine3dFacade::createAnimationAreaFromPaths(GraphObject* object) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    AttrIndexedAnimations* paths = object ? muPathsOf(*object) : nullptr;
+    if (!area || !paths)
+        return false;
+    std::vector<MUPlace> places;
+    std::optional<int> form;
+    for (const NamedPointList& path : paths->value()) {
+        places.push_back({path.name, path.points.empty() ? std::vector<double>{} : path.points[0]});
+        if (!form && hasPlaceMark(path.name) && !path.points.empty())
+            form = pointFormOf(path.points[0]);
+    }
+    int columns = 0;
+    int rows = 0;
+    carrierGrid(*object, columns, rows);
+    const std::optional<PlacedArea> found = areaFromPlaces(places, form.value_or(0), columns, rows);
+    if (!found)
+        return false;
+    area.set(areaRecordFromPlaces(*found, areaOwnerMeasure(*object)));
+    const std::vector<NamedPointList> kept = withoutGeneratedPlaces(paths->value());
+    // Without its generated places the list may be the class's again.
+    const AttrIndexedAnimations* classPaths =
+        object->hasRealOrigin() ? muPathsOf(*object->originLink()) : nullptr;
+    if (classPaths && classPaths->value() == kept)
+        paths->reinherit(true, 0);
+    else
+        paths->setAnimations(kept);
+    return true;
+}
+
+std::int32_t Engine3dFacade::getObstacleSetting(GraphObject* object) {
+    const ObstacleSetting obstacle(object, StationaryObject::obstacleForWorkerAttribute);
+    return obstacle ? obstacle.value() : 0;
+}
+
+void Engine3dFacade::setObstacleSetting(GraphObject* object, std::int32_t setting) {
+    ObstacleSetting(object, StationaryObject::obstacleForWorkerAttribute).set(setting);
+}
+
+void Engine3dFacade::initializeObstacleSetting(GraphObject* object, std::int32_t setting) {
+    if (setting == extrusionObstacleSetting)
+        setting = partsObstacleSetting;
+    ObstacleSetting(object, StationaryObject::obstacleForWorkerAttribute).set(setting);
+}
+
+bool Engine3dFacade::isObstacleSettingOwned(GraphObject* object) {
+    return ObstacleSetting(object, StationaryObject::obstacleForWorkerAttribute).isOwned();
+}
+
+bool Engine3dFacade::areCaptionsEnabled(GraphObject* object) {
+    const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute);
+    return captions && captions.value().enabled;
+}
+
+void Engine3dFacade::setCaptionsEnabled(GraphObject* object, bool on) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([on](CaptionSettings& captions) { captions.enabled = on; });
+}
+
+void Engine3dFacade::getCaptionPosition(GraphObject* object, DCoordinate3d& position) {
+    if (const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute); captions)
+        position = captions.value().position;
+}
+
+void Engine3dFacade::setCaptionPosition(GraphObject* object, const DCoordinate3d& position) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([&position](CaptionSettings& captions) { captions.position = position; });
+}
+
+void Engine3dFacade::getCaptionRotation(GraphObject* object, std::vector<double>& rotation) {
+    if (const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute); captions)
+        answerRotation(captions.value().rotation, rotation);
+}
+
+void Engine3dFacade::setCaptionRotation(GraphObject* object, double angle) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([angle](CaptionSettings& captions) {
+            captions.rotation = {AxisRotation::defaultAxis, angle};
+        });
+}
+
+void Engine3dFacade::setCaptionRotation(GraphObject* object, const std::vector<double>& rotation) {
+    if (!isRotation(rotation))
+        return;
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change(
+            [&rotation](CaptionSettings& captions) { captions.rotation = rotationOf(rotation); });
+}
+
+void Engine3dFacade::getCaptionScale(GraphObject* object, DCoordinate3d& scale) {
+    if (const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute); captions)
+        scale = captions.value().scale;
+}
+
+void Engine3dFacade::setCaptionScale(GraphObject* object, const DCoordinate3d& scale) {
+    CaptionSetting(object, StationaryObject::captionSettingsAttribute)
+        .change([&scale](CaptionSettings& captions) { captions.scale = scale; });
+}
+
+void Engine3dFacade::initializeCaptionSettings(GraphObject* object, bool enabled) {
+    const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute);
+    if (!captions)
+        return;
+    const std::optional<DCoordinate3d> corner = standardCaptionPosition(*object);
+    captions.change([&](CaptionSettings& value) {
+        value.enabled = enabled;
+        if (corner)
+            value.position = *corner;
+    });
+}
+
+bool Engine3dFacade::areCaptionSettingsOwned(GraphObject* object) {
+    return CaptionSetting(object, StationaryObject::captionSettingsAttribute).isOwned();
+}
+
+int Engine3dFacade::getStatesType(GraphObject* object) {
+    const StatesSetting states(object, GraphObject::stateSettingsAttribute);
+    return states ? states.value().type : 0;
+}
+
+void Engine3dFacade::setStatesType(GraphObject* object, int type) {
+    StatesSetting(object, GraphObject::stateSettingsAttribute)
+        .change([type](StateSettings& states) {
+            if (type == 0)
+                states.type = 0;
+            else
+                states.setType(type);
+        });
+}
+
+void Engine3dFacade::getStatesPosition(GraphObject* object, DCoordinate3d& position) {
+    if (const StatesSetting states(object, GraphObject::stateSettingsAttribute); states)
+        position = states.value().position();
+}
+
+void Engine3dFacade::setStatesPosition(GraphObject* object, const DCoordinate3d& position) {
+    StatesSetting(object, GraphObject::stateSettingsAttribute)
+        .change([&position](StateSettings& states) {
+            chooseStateDisplay(states);
+            if (std::size_t(states.type) <= states.positions.size())
+                states.positions[states.type - 1u] = position;
+        });
+}
+
+void Engine3dFacade::getStatesScale(GraphObject* object, DCoordinate3d& scale) {
+    if (const StatesSetting states(object, GraphObject::stateSettingsAttribute); states)
+        scale = states.value().scale();
+}
+
+void Engine3dFacade::setStatesScale(GraphObject* object, const DCoordinate3d& scale) {
+    StatesSetting(object, GraphObject::stateSettingsAttribute)
+        .change([&scale](StateSettings& states) {
+            chooseStateDisplay(states);
+            if (std::size_t(states.type) <= states.scales.size())
+                states.scales[states.type - 1u] = scale;
+        });
+}
+
+bool Engine3dFacade::areStateSettingsOwned(GraphObject* object) {
+    return StatesSetting(object, GraphObject::stateSettingsAttribute).isOwned();
+}
+
+void Engine3dFacade::selectObject(GraphObject* object, bool on) {
+    if (!object)
+        return;
+    bool shown = false;
+    for (OptView* view : OptViewList::views()) {
+        GraphObject* viewed = view->object();
+        bool showsObject = false;
+        GraphObject::visitAncestors(
+            object,
+            [&](GraphObject* ancestor) {
+                showsObject = ancestor == viewed;
+                return !showsObject;
+            },
+            false);
+        if (showsObject) {
+            view->requestRedraw();
+            shown = true;
+        }
+    }
+    if (shown)
+        on ? object->select() : object->deselect();
+}
+
+bool Engine3dFacade::isObjectSelected(GraphObject* object) {
+    return object && object->isSelected();
+}
+
+void Engine3dFacade::setAutoGraphicActive(GraphObject* object, bool on) {
+    const BoolSetting active(object, GraphObject::autoGraphicsActiveAttribute);
+    if (!active)
+        return;
+    active.set(on);
+    if (on)
+        ObjectSetting<AttrStringArray>(object, GraphObject::visibleGraphicsAttribute)
+            .set({"default"});
 }

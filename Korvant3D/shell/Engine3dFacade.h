@@ -73,6 +73,107 @@ public:
                                int mode) override;
     void deleteObject(GraphObject* object, bool redraw) override;
 
+    // Per-object settings: kind, location, background, material, point cloud, view options and
+    // automatic graphics, on the settings of the engine's objects.
+    VantrixAPI3D::GraphObjectType getGraphObjectType(GraphObject* object) override;
+    const char* getLocationPath(GraphObject* object) override;
+    std::uint32_t getBackgroundColor(GraphObject* object) override;
+    void setBackgroundColor(GraphObject* object, std::uint32_t color) override;
+    std::int32_t getBackgroundColorBrightnessMask(GraphObject* object) override;
+    void setBackgroundColorBrightnessMask(GraphObject* object, std::int32_t mask) override;
+    bool isBackgroundColorOwned(GraphObject* object) override;
+    void activateMaterialWithColor(GraphObject* object, std::uint32_t color) override;
+    bool hasOwnMaterial(GraphObject* object) override;
+    void setOwnMaterial(GraphObject* object, bool own) override;
+    double getMaterialTransparency(GraphObject* object) override;
+    void setMaterialTransparency(GraphObject* object, double transparency) override;
+    double getMaterialShininess(GraphObject* object) override;
+    void setMaterialShininess(GraphObject* object, double shininess) override;
+    std::uint32_t getMaterialDiffuseColor(GraphObject* object) override;
+    void setMaterialDiffuseColor(GraphObject* object, std::uint32_t color) override;
+    std::uint32_t getMaterialAmbientColor(GraphObject* object) override;
+    void setMaterialAmbientColor(GraphObject* object, std::uint32_t color) override;
+    std::uint32_t getMaterialSpecularColor(GraphObject* object) override;
+    void setMaterialSpecularColor(GraphObject* object, std::uint32_t color) override;
+    std::uint32_t getMaterialEmissiveColor(GraphObject* object) override;
+    void setMaterialEmissiveColor(GraphObject* object, std::uint32_t color) override;
+    bool isMaterialOwned(GraphObject* object) override;
+    const char* getPointCloudPath(GraphObject* object) override;
+    void setPointCloudPath(GraphObject* object, const char* path) override;
+    void getPointCloudPosition(GraphObject* object, DCoordinate3d& position) override;
+    void setPointCloudPosition(GraphObject* object, const DCoordinate3d& position) override;
+    void getPointCloudRotation(GraphObject* object, std::vector<double>& rotation) override;
+    void setPointCloudRotation(GraphObject* object, double angle) override;
+    void setPointCloudRotation(GraphObject* object, const std::vector<double>& rotation) override;
+    bool isPointCloudOwned(GraphObject* object) override;
+    bool areConnectionsVisible(GraphObject* object) override;
+    void setConnectionsVisible(GraphObject* object, bool on) override;
+    bool isGridVisible(GraphObject* object) override;
+    void setGridVisible(GraphObject* object, bool on) override;
+    bool areExternalGraphicsVisible(GraphObject* object) override;
+    void setExternalGraphicsVisible(GraphObject* object, bool on) override;
+    bool isPointCloudVisible(GraphObject* object) override;
+    void setPointCloudVisible(GraphObject* object, bool on) override;
+    bool isPlanningView(GraphObject* object) override;
+    void setPlanningView(GraphObject* object, bool on) override;
+    bool areNamesVisible(GraphObject* object) override;
+    void setNamesVisible(GraphObject* object, bool on) override;
+    bool areLabelsVisible(GraphObject* object) override;
+    void setLabelsVisible(GraphObject* object, bool on) override;
+    bool areShadowsVisible(GraphObject* object) override;
+    void setShadowsVisible(GraphObject* object, bool on) override;
+    bool areViewOptionsOwned(GraphObject* object) override;
+    bool areAutographicsActive(GraphObject* object) override;
+    void setAutographicsActive(GraphObject* object, bool on) override;
+    bool isAutographicsActivityOwned(GraphObject* object) override;
+
+    // Per-object settings: automatic scaling, MU animation area, obstacles, captions, state
+    // display and selection.
+    void setAutoScalingActive(GraphObject* object, bool on) override;
+    bool isAutoScalingActive(GraphObject* object) override;
+    bool isAutoScalingOwned(GraphObject* object) override;
+    void setAnimationAreaEnabled(GraphObject* object, bool on) override;
+    bool isAnimationAreaEnabled(GraphObject* object) override;
+    void setAnimationAreaRelativeCenter(GraphObject* object, const DCoordinate3d& centre) override;
+    void getAnimationAreaRelativeCenter(GraphObject* object, DCoordinate3d& centre) override;
+    void setAnimationAreaRelativeSize(GraphObject* object,
+                                      const std::array<double, 2>& size) override;
+    void getAnimationAreaRelativeSize(GraphObject* object, std::array<double, 2>& size) override;
+    void setAnimationAreaMURotation(GraphObject* object, double angle) override;
+    void setAnimationAreaMURotation(GraphObject* object,
+                                    const std::vector<double>& rotation) override;
+    void getAnimationAreaMURotation(GraphObject* object, std::vector<double>& rotation) override;
+    void setAnimationAreaOrientation(GraphObject* object, int orientation) override;
+    int getAnimationAreaOrientation(GraphObject* object) override;
+    bool isAnimationAreaOwned(GraphObject* object) override;
+    void convertAnimationAreaToPaths(GraphObject* object) override;
+    bool createAnimationAreaFromPaths(GraphObject* object) override;
+    std::int32_t getObstacleSetting(GraphObject* object) override;
+    void setObstacleSetting(GraphObject* object, std::int32_t setting) override;
+    void initializeObstacleSetting(GraphObject* object, std::int32_t setting) override;
+    bool isObstacleSettingOwned(GraphObject* object) override;
+    bool areCaptionsEnabled(GraphObject* object) override;
+    void setCaptionsEnabled(GraphObject* object, bool on) override;
+    void getCaptionPosition(GraphObject* object, DCoordinate3d& position) override;
+    void setCaptionPosition(GraphObject* object, const DCoordinate3d& position) override;
+    void getCaptionRotation(GraphObject* object, std::vector<double>& rotation) override;
+    void setCaptionRotation(GraphObject* object, double angle) override;
+    void setCaptionRotation(GraphObject* object, const std::vector<double>& rotation) override;
+    void getCaptionScale(GraphObject* object, DCoordinate3d& scale) override;
+    void setCaptionScale(GraphObject* object, const DCoordinate3d& scale) override;
+    void initializeCaptionSettings(GraphObject* object, bool enabled) override;
+    bool areCaptionSettingsOwned(GraphObject* object) override;
+    int getStatesType(GraphObject* object) override;
+    void setStatesType(GraphObject* object, int type) override;
+    void getStatesPosition(GraphObject* object, DCoordinate3d& position) override;
+    void setStatesPosition(GraphObject* object, const DCoordinate3d& position) override;
+    void getStatesScale(GraphObject* object, DCoordinate3d& scale) override;
+    void setStatesScale(GraphObject* object, const DCoordinate3d& scale) override;
+    bool areStateSettingsOwned(GraphObject* object) override;
+    void selectObject(GraphObject* object, bool on) override;
+    bool isObjectSelected(GraphObject* object) override;
+    void setAutoGraphicActive(GraphObject* object, bool on) override;
+
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);

@@ -176,3 +176,271 @@ bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D
 
 void Vantrix3dAPI::computeBarredAreas(NwObj*, ContourVector&, std::int32_t,
                                       const std::vector<FCoordinate3D>&) {}
+
+// Per-object settings: kind, location, background, material, point cloud, view options,
+// automatic graphics.
+VantrixAPI3D::GraphObjectType Vantrix3dAPI::getGraphObjectType(GraphObject*) {
+    return VantrixAPI3D::otherType;
+}
+
+const char* Vantrix3dAPI::getLocationPath(GraphObject*) {
+    return nullptr;
+}
+
+std::uint32_t Vantrix3dAPI::getBackgroundColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setBackgroundColor(GraphObject*, std::uint32_t) {}
+
+std::int32_t Vantrix3dAPI::getBackgroundColorBrightnessMask(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setBackgroundColorBrightnessMask(GraphObject*, std::int32_t) {}
+
+bool Vantrix3dAPI::isBackgroundColorOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::activateMaterialWithColor(GraphObject*, std::uint32_t) {}
+
+bool Vantrix3dAPI::hasOwnMaterial(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setOwnMaterial(GraphObject*, bool) {}
+
+double Vantrix3dAPI::getMaterialTransparency(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialTransparency(GraphObject*, double) {}
+
+double Vantrix3dAPI::getMaterialShininess(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialShininess(GraphObject*, double) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialDiffuseColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialDiffuseColor(GraphObject*, std::uint32_t) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialAmbientColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialAmbientColor(GraphObject*, std::uint32_t) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialSpecularColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialSpecularColor(GraphObject*, std::uint32_t) {}
+
+std::uint32_t Vantrix3dAPI::getMaterialEmissiveColor(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setMaterialEmissiveColor(GraphObject*, std::uint32_t) {}
+
+bool Vantrix3dAPI::isMaterialOwned(GraphObject*) {
+    return false;
+}
+
+const char* Vantrix3dAPI::getPointCloudPath(GraphObject*) {
+    return nullptr;
+}
+
+void Vantrix3dAPI::setPointCloudPath(GraphObject*, const char*) {}
+
+void Vantrix3dAPI::getPointCloudPosition(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setPointCloudPosition(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getPointCloudRotation(GraphObject*, std::vector<double>&) {}
+
+void Vantrix3dAPI::setPointCloudRotation(GraphObject*, double) {}
+
+void Vantrix3dAPI::setPointCloudRotation(GraphObject*, const std::vector<double>&) {}
+
+bool Vantrix3dAPI::isPointCloudOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areConnectionsVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setConnectionsVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isGridVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setGridVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areExternalGraphicsVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setExternalGraphicsVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isPointCloudVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setPointCloudVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isPlanningView(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setPlanningView(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areNamesVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setNamesVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areLabelsVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setLabelsVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areShadowsVisible(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setShadowsVisible(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areViewOptionsOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areAutographicsActive(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setAutographicsActive(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isAutographicsActivityOwned(GraphObject*) {
+    return false;
+}
+
+// Per-object settings: automatic scaling, MU animation area, obstacles, captions, state
+// display, selection.
+void Vantrix3dAPI::setAutoScalingActive(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isAutoScalingActive(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isAutoScalingOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setAnimationAreaEnabled(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isAnimationAreaEnabled(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setAnimationAreaRelativeCenter(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getAnimationAreaRelativeCenter(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setAnimationAreaRelativeSize(GraphObject*, const std::array<double, 2>&) {}
+
+void Vantrix3dAPI::getAnimationAreaRelativeSize(GraphObject*, std::array<double, 2>&) {}
+
+void Vantrix3dAPI::setAnimationAreaMURotation(GraphObject*, double) {}
+
+void Vantrix3dAPI::setAnimationAreaMURotation(GraphObject*, const std::vector<double>&) {}
+
+void Vantrix3dAPI::getAnimationAreaMURotation(GraphObject*, std::vector<double>&) {}
+
+void Vantrix3dAPI::setAnimationAreaOrientation(GraphObject*, int) {}
+
+int Vantrix3dAPI::getAnimationAreaOrientation(GraphObject*) {
+    return 0;
+}
+
+bool Vantrix3dAPI::isAnimationAreaOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::convertAnimationAreaToPaths(GraphObject*) {}
+
+bool Vantrix3dAPI::createAnimationAreaFromPaths(GraphObject*) {
+    return false;
+}
+
+std::int32_t Vantrix3dAPI::getObstacleSetting(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setObstacleSetting(GraphObject*, std::int32_t) {}
+
+void Vantrix3dAPI::initializeObstacleSetting(GraphObject*, std::int32_t) {}
+
+bool Vantrix3dAPI::isObstacleSettingOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areCaptionsEnabled(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setCaptionsEnabled(GraphObject*, bool) {}
+
+void Vantrix3dAPI::getCaptionPosition(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setCaptionPosition(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getCaptionRotation(GraphObject*, std::vector<double>&) {}
+
+void Vantrix3dAPI::setCaptionRotation(GraphObject*, double) {}
+
+void Vantrix3dAPI::setCaptionRotation(GraphObject*, const std::vector<double>&) {}
+
+void Vantrix3dAPI::getCaptionScale(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setCaptionScale(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::initializeCaptionSettings(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::areCaptionSettingsOwned(GraphObject*) {
+    return false;
+}
+
+int Vantrix3dAPI::getStatesType(GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setStatesType(GraphObject*, int) {}
+
+void Vantrix3dAPI::getStatesPosition(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setStatesPosition(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getStatesScale(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setStatesScale(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::areStateSettingsOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::selectObject(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isObjectSelected(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setAutoGraphicActive(GraphObject*, bool) {}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 
@@ -145,6 +146,131 @@ public:
                                        NwObj* coreObject, NwObj* coreLocation, GraphObject* origin,
                                        GraphObject* source, int mode);
     virtual void deleteObject(GraphObject* object, bool redraw);
+
+    // Per-object settings: kind, location, background, material, point cloud, view options and
+    // automatic graphics. Each setter is one change of the setting (announced before and after;
+    // an inherited value becomes the object's own, heirs that inherit follow); a setter of one
+    // part makes the whole setting the object's own. Rotations are (angle in radians, axis x, y,
+    // z); a single angle turns about (0, 0, -1). An object without the setting answers 0, false
+    // or null and is left as it is. The texts answered are overwritten by the next call.
+    virtual VantrixAPI3D::GraphObjectType getGraphObjectType(GraphObject* object);
+    virtual const char* getLocationPath(GraphObject* object);
+    virtual std::uint32_t getBackgroundColor(GraphObject* object);
+    virtual void setBackgroundColor(GraphObject* object, std::uint32_t color);
+    virtual std::int32_t getBackgroundColorBrightnessMask(GraphObject* object);
+    virtual void setBackgroundColorBrightnessMask(GraphObject* object, std::int32_t mask);
+    virtual bool isBackgroundColorOwned(GraphObject* object);
+    // The material of a unit's generated graphics: one colour for all, whether the unit uses
+    // it, transparency and shininess (fractions of 1) and the four colours (0x00BBGGRR).
+    virtual void activateMaterialWithColor(GraphObject* object, std::uint32_t color);
+    virtual bool hasOwnMaterial(GraphObject* object);
+    virtual void setOwnMaterial(GraphObject* object, bool own);
+    virtual double getMaterialTransparency(GraphObject* object);
+    virtual void setMaterialTransparency(GraphObject* object, double transparency);
+    virtual double getMaterialShininess(GraphObject* object);
+    virtual void setMaterialShininess(GraphObject* object, double shininess);
+    virtual std::uint32_t getMaterialDiffuseColor(GraphObject* object);
+    virtual void setMaterialDiffuseColor(GraphObject* object, std::uint32_t color);
+    virtual std::uint32_t getMaterialAmbientColor(GraphObject* object);
+    virtual void setMaterialAmbientColor(GraphObject* object, std::uint32_t color);
+    virtual std::uint32_t getMaterialSpecularColor(GraphObject* object);
+    virtual void setMaterialSpecularColor(GraphObject* object, std::uint32_t color);
+    virtual std::uint32_t getMaterialEmissiveColor(GraphObject* object);
+    virtual void setMaterialEmissiveColor(GraphObject* object, std::uint32_t color);
+    virtual bool isMaterialOwned(GraphObject* object);
+    virtual const char* getPointCloudPath(GraphObject* object);
+    virtual void setPointCloudPath(GraphObject* object, const char* path);
+    virtual void getPointCloudPosition(GraphObject* object, DCoordinate3d& position);
+    virtual void setPointCloudPosition(GraphObject* object, const DCoordinate3d& position);
+    virtual void getPointCloudRotation(GraphObject* object, std::vector<double>& rotation);
+    virtual void setPointCloudRotation(GraphObject* object, double angle);
+    virtual void setPointCloudRotation(GraphObject* object, const std::vector<double>& rotation);
+    virtual bool isPointCloudOwned(GraphObject* object);
+    virtual bool areConnectionsVisible(GraphObject* object);
+    virtual void setConnectionsVisible(GraphObject* object, bool on);
+    virtual bool isGridVisible(GraphObject* object);
+    virtual void setGridVisible(GraphObject* object, bool on);
+    virtual bool areExternalGraphicsVisible(GraphObject* object);
+    virtual void setExternalGraphicsVisible(GraphObject* object, bool on);
+    virtual bool isPointCloudVisible(GraphObject* object);
+    virtual void setPointCloudVisible(GraphObject* object, bool on);
+    virtual bool isPlanningView(GraphObject* object);
+    virtual void setPlanningView(GraphObject* object, bool on);
+    virtual bool areNamesVisible(GraphObject* object);
+    virtual void setNamesVisible(GraphObject* object, bool on);
+    virtual bool areLabelsVisible(GraphObject* object);
+    virtual void setLabelsVisible(GraphObject* object, bool on);
+    virtual bool areShadowsVisible(GraphObject* object);
+    virtual void setShadowsVisible(GraphObject* object, bool on);
+    virtual bool areViewOptionsOwned(GraphObject* object);
+    virtual bool areAutographicsActive(GraphObject* object);
+    // Switching away from the class's value first makes the object's graphics its own.
+    virtual void setAutographicsActive(GraphObject* object, bool on);
+    virtual bool isAutographicsActivityOwned(GraphObject* object);
+
+    // Per-object settings: automatic scaling, the MU animation area (centre and size in
+    // fractions of the object's extent), obstacles, captions, the state display and the
+    // selection. Rotations as above. An object without the setting answers as above.
+    // Whether a unit's 3D object takes its size from the unit's measurements (units only, not
+    // workers); an area of the unit's own keeps its place and size when this is switched.
+    virtual void setAutoScalingActive(GraphObject* object, bool on);
+    virtual bool isAutoScalingActive(GraphObject* object);
+    virtual bool isAutoScalingOwned(GraphObject* object);
+    virtual void setAnimationAreaEnabled(GraphObject* object, bool on);
+    virtual bool isAnimationAreaEnabled(GraphObject* object);
+    virtual void setAnimationAreaRelativeCenter(GraphObject* object, const DCoordinate3d& centre);
+    virtual void getAnimationAreaRelativeCenter(GraphObject* object, DCoordinate3d& centre);
+    virtual void setAnimationAreaRelativeSize(GraphObject* object,
+                                              const std::array<double, 2>& size);
+    virtual void getAnimationAreaRelativeSize(GraphObject* object, std::array<double, 2>& size);
+    virtual void setAnimationAreaMURotation(GraphObject* object, double angle);
+    virtual void setAnimationAreaMURotation(GraphObject* object,
+                                            const std::vector<double>& rotation);
+    virtual void getAnimationAreaMURotation(GraphObject* object, std::vector<double>& rotation);
+    // 0 side wall, 1 front wall, 2 floor; any other plane is refused.
+    virtual void setAnimationAreaOrientation(GraphObject* object, int orientation);
+    virtual int getAnimationAreaOrientation(GraphObject* object);
+    virtual bool isAnimationAreaOwned(GraphObject* object);
+    // The area as generated MU places, one per cell of the grid of the object's carrier (its
+    // nearest bound ancestor's without a core object of its own), in place of those generated
+    // before; and the area found again from them, false when they span fewer than two rows or
+    // two columns.
+    virtual void convertAnimationAreaToPaths(GraphObject* object);
+    virtual bool createAnimationAreaFromPaths(GraphObject* object);
+    // How the object stands in workers' way; initialised, 2 stays and 4 becomes 3.
+    virtual std::int32_t getObstacleSetting(GraphObject* object);
+    virtual void setObstacleSetting(GraphObject* object, std::int32_t setting);
+    virtual void initializeObstacleSetting(GraphObject* object, std::int32_t setting);
+    virtual bool isObstacleSettingOwned(GraphObject* object);
+    // Captions: switched on, placed, turned and scaled. Initialised, they are switched and
+    // stand at the lower corner of the object's box (in its unscaled frame, to a thousandth)
+    // when it has one.
+    virtual bool areCaptionsEnabled(GraphObject* object);
+    virtual void setCaptionsEnabled(GraphObject* object, bool on);
+    virtual void getCaptionPosition(GraphObject* object, DCoordinate3d& position);
+    virtual void setCaptionPosition(GraphObject* object, const DCoordinate3d& position);
+    virtual void getCaptionRotation(GraphObject* object, std::vector<double>& rotation);
+    virtual void setCaptionRotation(GraphObject* object, double angle);
+    virtual void setCaptionRotation(GraphObject* object, const std::vector<double>& rotation);
+    virtual void getCaptionScale(GraphObject* object, DCoordinate3d& scale);
+    virtual void setCaptionScale(GraphObject* object, const DCoordinate3d& scale);
+    virtual void initializeCaptionSettings(GraphObject* object, bool enabled);
+    virtual bool areCaptionSettingsOwned(GraphObject* object);
+    // The display kind: 0 none, 1 or 2 a display (others are refused); position and scale are
+    // those of the kind in use, a position or scale given without one chooses kind 2.
+    virtual int getStatesType(GraphObject* object);
+    virtual void setStatesType(GraphObject* object, int type);
+    virtual void getStatesPosition(GraphObject* object, DCoordinate3d& position);
+    virtual void setStatesPosition(GraphObject* object, const DCoordinate3d& position);
+    virtual void getStatesScale(GraphObject* object, DCoordinate3d& scale);
+    virtual void setStatesScale(GraphObject* object, const DCoordinate3d& scale);
+    virtual bool areStateSettingsOwned(GraphObject* object);
+    // Selected in the views that show one of its ancestors; deselected in every such view.
+    virtual void selectObject(GraphObject* object, bool on);
+    virtual bool isObjectSelected(GraphObject* object);
+    // The switch alone, the graphics not made the object's own; switched on, the object shows
+    // its "default" group.
+    virtual void setAutoGraphicActive(GraphObject* object, bool on);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

@@ -14,6 +14,7 @@
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtString.h"
 #include "platform/jt/JtXform.h"
+#include "tests/Korvant3D/model/DefaultGroupBox.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +61,6 @@ void expectBox(const JtBBox& box, JtBBox::Point min, JtBBox::Point max) {
         EXPECT_NEAR(box.min[axis], min[axis], tolerance) << "axis " << axis;
         EXPECT_NEAR(box.max[axis], max[axis], tolerance) << "axis " << axis;
     }
-}
-
-// A box of geometry in the object's default graphic group, shown.
-void giveBox(GraphObject* object, JtBBox::Point min, JtBBox::Point max) {
-    KvGraphic* group = getDefaultGraphicGroup(*object->sceneNode());
-    ASSERT_NE(group, nullptr);
-    group->setGraphicFlag(KvGraphic::visible, true);
-    JtRef<JtAggPrimSet> shape(new JtAggPrimSet);
-    ASSERT_TRUE(shape->addBox(min, max, 0));
-    ASSERT_TRUE(group->appendChild(shape));
 }
 
 // The root A with the parent P below it and the object O below P.

@@ -16,6 +16,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/jt/JtShape.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/Korvant3D/model/ValueTextFile.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -222,11 +223,7 @@ TEST(FrameViewOptions, TheTextReadBackWritesTheSameTextAndKeepsTheHighBits) {
 class FrameText : public FrameTree {
 protected:
     std::string write(KeywordTextFile& file, const GraphObject& top) {
-        return file.write([&top](ObjFileWriter& writer) {
-            writer.beginBlock("Root");
-            top.writeToStream(writer);
-            writer.endBlock();
-        });
+        return writeRootBlock(file, top);
     }
     // A frame's block of its own in a text of the 3D data version.
     GraphObject* readFrame(const std::string& frameBody, const std::string& common) {
@@ -238,20 +235,7 @@ protected:
                        frameBody + "\n}\n}\n");
         return read(file);
     }
-    GraphObject* read(KeywordTextFile& file) {
-        auto* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
-        currentRoot = fresh;
-        ObjFileReader& reader = file.read();
-        EXPECT_STREQ(reader.peekKeyword(), "Root");
-        reader.consumeKeyword();
-        engineMode = engineModeReading3DText;
-        EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
-            << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
-        engineMode = engineModeNormal;
-        ObjectStreamBlock::resolveOriginsBelow(*fresh);
-        ObjectStreamBlock::applyPendingNameAttributes();
-        return fresh;
-    }
+    GraphObject* read(KeywordTextFile& file) { return readRootBlock(file); }
 };
 
 TEST_F(FrameText, AFrameReadBackWritesTheSameText) {

@@ -1,0 +1,39 @@
+// One setting of a 3D object, found by its place in the object's table when it is of the kind:
+// read, asked whether the object owns it, and changed as one announced change. A change of one
+// part of a composite value copies the whole value, so the whole setting becomes the object's
+// own. An object without such a setting (none, or of another kind there) has none to change.
+#pragma once
+
+#include "Korvant3D/model/GraphObject.h"
+
+template <class Kind> class ObjectSetting {
+public:
+    using Value = typename Kind::ValueType;
+
+    ObjectSetting(const GraphObject* object, int index)
+        : attribute_(object ? kindAt(*object, index) : nullptr) {}
+
+    explicit operator bool() const { return attribute_ != nullptr; }
+    const Value& value() const { return attribute_->value(); }
+    bool isOwned() const { return attribute_ && attribute_->hasFlag(Attribute::owned); }
+    void set(const Value& value) const {
+        if (attribute_)
+            attribute_->set(value);
+    }
+    template <class Change> void change(Change&& part) const {
+        if (!attribute_)
+            return;
+        Value copy = attribute_->value();
+        part(copy);
+        attribute_->set(copy);
+    }
+
+private:
+    static Kind* kindAt(const GraphObject& object, int index) {
+        Attribute* found = object.attribute(index);
+        return found && found->getMetaClass() == &Kind::myClass ? static_cast<Kind*>(found)
+                                                                : nullptr;
+    }
+
+    Kind* attribute_;
+};
