@@ -1,5 +1,6 @@
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 
+#include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/EntryListText.h"
 #include "Korvant3D/model/ValueText.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -14,26 +15,10 @@ namespace {
 
 const MetaClassInitializer attrArmPathsRecord(&AttrObjectNamePairIndexedAnimations::myClass);
 
-// A quoted name, or none when no quote follows (" 0" included).
-bool readStationName(ObjFileReader& reader, std::optional<std::string>& name) {
-    const char byte = peekValueByte(reader);
-    if (!byte)
-        return false;
-    if (byte != '"') {
-        if (byte == '0')
-            reader.readChar();
-        name.reset();
-        return true;
-    }
-    const char* text = reader.readString();
-    name = text ? std::optional<std::string>(text) : std::nullopt;
-    return true;
-}
-
 bool readArmPath(ObjFileReader& reader, ArmPath& path) {
     path.points.clear();
-    if (!readStationName(reader, path.fromName) || !readStationName(reader, path.toName) ||
-        peekValueByte(reader) != '{')
+    if (!Attribute_String::readOptionalValue(reader, path.fromName) ||
+        !Attribute_String::readOptionalValue(reader, path.toName) || peekValueByte(reader) != '{')
         return false;
     reader.readChar();
     while (peekValueByte(reader) != '}') {

@@ -18,18 +18,26 @@ void Attribute_String::writeValue(ObjFileWriter& writer, const std::string& valu
     writer.writeString(value.c_str());
 }
 
-// " 0", or anything that is not a quoted text, is no text.
 bool Attribute_String::readValue(ObjFileReader& reader, std::string& value) {
+    std::optional<std::string> text;
+    if (!readOptionalValue(reader, text))
+        return false;
+    value = text.value_or("");
+    return true;
+}
+
+// " 0", or anything that is not a quoted text, is no text.
+bool Attribute_String::readOptionalValue(ObjFileReader& reader, std::optional<std::string>& value) {
     const char byte = peekValueByte(reader);
     if (!byte)
         return false;
     if (byte != '"') {
         if (byte == '0')
             reader.readChar();
-        value.clear();
+        value.reset();
         return true;
     }
     const char* text = reader.readString();
-    value = text ? text : "";
+    value = text ? std::optional<std::string>(text) : std::nullopt;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "Korvant3D/model/ValueAttribute.h"
 
+#include <optional>
 #include <string>
 
 class KORVANT_3D_API Attribute_String final : public ValueAttribute<Attribute_String, std::string> {
@@ -11,6 +12,8 @@ public:
     static std::string defaultValue() { return {}; }
     static void writeValue(ObjFileWriter& writer, const std::string& value);
     static bool readValue(ObjFileReader& reader, std::string& value);
+    // The same, with none for what is not a quoted text.
+    static bool readOptionalValue(ObjFileReader& reader, std::optional<std::string>& value);
 
     static std::size_t valueHeapSize(const std::string& value) {
         // The text with its count word and terminator.

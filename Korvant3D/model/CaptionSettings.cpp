@@ -1,22 +1,12 @@
 #include "Korvant3D/model/CaptionSettings.h"
 
 #include "Korvant3D/model/ValueText.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <string_view>
-
-namespace {
-
-double squaredDistance(const DCoordinate3d& a, const DCoordinate3d& b) {
-    const double x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
-
-constexpr double samePlace = 1e-12;
-
-} // namespace
 
 void CaptionSettings::writeTo(ObjFileWriter& writer) const {
     writer.writeSpacedInt(enabled ? 1 : 0);
@@ -27,7 +17,7 @@ void CaptionSettings::writeTo(ObjFileWriter& writer) const {
         writer.writeRaw(" ", 1);
         writeVector(writer, rotation.axis);
     }
-    if (squaredDistance(scale, {1, 1, 1}) >= samePlace) {
+    if (!VectorArithmetic::coincide(scale, {1, 1, 1})) {
         writer.writeKeyword("Scale");
         writer.writeRaw(" ", 1);
         writeVector(writer, scale);
@@ -57,6 +47,6 @@ bool CaptionSettings::readFrom(ObjFileReader& reader) {
 }
 
 bool CaptionSettings::operator==(const CaptionSettings& other) const {
-    return enabled == other.enabled && squaredDistance(position, other.position) < samePlace &&
+    return enabled == other.enabled && VectorArithmetic::coincide(position, other.position) &&
            rotation == other.rotation && scale == other.scale;
 }

@@ -1,8 +1,12 @@
 #include "Korvant3D/model/CoreChildKind.h"
 
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
+
+#include <memory>
+#include <vector>
 
 bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) {
     using namespace VantrixAPI3D;
@@ -19,5 +23,26 @@ bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) 
     default:
         // Workers, stores, robots, interfaces and connectors have no 3D class here yet.
         return false;
+    }
+}
+
+void linkChildrenToCore(GraphObject& container, NwObj* coreContainer,
+                        const std::function<const char*(const char*)>& uniqueName,
+                        const std::function<void(GraphObject&)>& unmatched) {
+    std::vector<std::unique_ptr<GenObjLink<GraphObject>>> children;
+    for (GraphObject* child = container.firstChild(); child; child = child->nextSibling())
+        children.push_back(std::make_unique<GenObjLink<GraphObject>>(child));
+    for (const std::unique_ptr<GenObjLink<GraphObject>>& link : children) {
+        GraphObject* child = link->object();
+        if (!child || child->parent() != &container)
+            continue;
+        VantrixAPI3D::GraphObjectType type = VantrixAPI3D::otherType;
+        NwObj* coreChild = VantrixAPI3D::getChildWithName(coreContainer, child->getName(), type);
+        if (!coreChild)
+            unmatched(*child);
+        else if (fitsCoreType(*child, type))
+            child->linkCoreObject(coreChild, true);
+        else
+            child->setUniqueName(uniqueName(child->getName()));
     }
 }

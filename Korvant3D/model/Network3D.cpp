@@ -10,7 +10,6 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/CoreChildKind.h"
-#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/LegacyAnimationPaths.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -254,24 +253,9 @@ void Network3D::linkCoreObject(NwObj* coreFrame, bool recursive) {
     GraphObject::linkCoreObject(coreFrame, recursive);
     if (!recursive)
         return;
-    // A renamed child is filed again at the end: the children are taken down first and each is
-    // handled once, while it is still here.
-    std::vector<std::unique_ptr<GenObjLink<GraphObject>>> children;
-    for (GraphObject* child = firstChild(); child; child = child->nextSibling())
-        children.push_back(std::make_unique<GenObjLink<GraphObject>>(child));
-    for (const std::unique_ptr<GenObjLink<GraphObject>>& link : children) {
-        GraphObject* child = link->object();
-        if (!child || child->parent() != this)
-            continue;
-        VantrixAPI3D::GraphObjectType type = VantrixAPI3D::otherType;
-        NwObj* coreChild = VantrixAPI3D::getChildWithName(coreFrame, child->getName(), type);
-        if (!coreChild)
-            continue;
-        if (fitsCoreType(*child, type))
-            child->linkCoreObject(coreChild, true);
-        else
-            child->setUniqueName(makeUniqueNameInNetwork(*this, child->getName()));
-    }
+    linkChildrenToCore(
+        *this, coreFrame, [this](const char* name) { return makeUniqueNameInNetwork(*this, name); },
+        [](GraphObject&) {});
 }
 
 bool Network3D::isNameFreeInNetworkAndHeirs(const Network3D& network, const char* name) {

@@ -6,11 +6,9 @@
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/CoreChildKind.h"
-#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
-#include "KorvantCore/api/VantrixAPI3D.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,28 +141,14 @@ void NwObjFolder3D::linkCoreObject(NwObj* coreFolder, bool recursive) {
     GraphObject::linkCoreObject(coreFolder, recursive);
     if (!recursive)
         return;
-    // A child may be deleted with another (as its heir) and a renamed one is filed again at the
-    // end: the children are taken down first and each is handled once, while it is still here.
-    std::vector<std::unique_ptr<GenObjLink<GraphObject>>> children;
-    for (GraphObject* child = firstChild(); child; child = child->nextSibling())
-        children.push_back(std::make_unique<GenObjLink<GraphObject>>(child));
-    for (const std::unique_ptr<GenObjLink<GraphObject>>& link : children) {
-        GraphObject* child = link->object();
-        if (!child || child->parent() != this)
-            continue;
-        VantrixAPI3D::GraphObjectType type = VantrixAPI3D::otherType;
-        NwObj* coreChild = VantrixAPI3D::getChildWithName(coreFolder, child->getName(), type);
-        if (coreChild) {
-            if (fitsCoreType(*child, type))
-                child->linkCoreObject(coreChild, true);
-            else
-                child->setUniqueName(makeUniqueChildName(child->getName()));
-            continue;
-        }
-        const bool keptHeap = this == currentRoot && childIndex_.find(heapFolderName) == child;
-        if (!keptHeap && !(currentSpec && currentSpec->pendingLoadedObject == child))
-            child->deleteObject();
-    }
+    // A child without a core namesake goes, but for the root's heap and the object being loaded.
+    linkChildrenToCore(
+        *this, coreFolder, [this](const char* name) { return makeUniqueChildName(name); },
+        [this](GraphObject& child) {
+            const bool keptHeap = this == currentRoot && childIndex_.find(heapFolderName) == &child;
+            if (!keptHeap && !(currentSpec && currentSpec->pendingLoadedObject == &child))
+                child.deleteObject();
+        });
 }
 
 bool NwObjFolder3D::containsNonFolderObject() const {

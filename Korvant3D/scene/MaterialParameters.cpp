@@ -2,7 +2,6 @@
 
 #include "Korvant3D/scene/CreationTextScanner.h"
 #include "Korvant3D/scene/CreationTextWriter.h"
-#include "Korvant3D/scene/NodeMaterials.h"
 #include "platform/jt/JtStdException.h"
 
 #include <cmath>
@@ -19,13 +18,13 @@ constexpr const char* materialReaderName =
 void MaterialParameters::writeText(std::u16string& text) const {
     CreationTextWriter(text)
         .separator()
-        .hexadecimal(diffuseColor)
+        .hexadecimal(diffuse)
         .separator()
-        .hexadecimal(ambientColor)
+        .hexadecimal(ambient)
         .separator()
-        .hexadecimal(specularColor)
+        .hexadecimal(specular)
         .separator()
-        .hexadecimal(emissiveColor)
+        .hexadecimal(emissive)
         .separator()
         .real(transparency)
         .separator()
@@ -34,21 +33,20 @@ void MaterialParameters::writeText(std::u16string& text) const {
 
 MaterialParameters MaterialParameters::readText(std::u16string_view text, std::u16string* rest) {
     MaterialParameters material;
-    material.overrideVertexColors = true;
     if (rest) {
         rest->clear();
         const int numReadValues = CreationTextScanner::scan(
             text, "%x;%x;%x;%x;%lf;%lf;%1023s",
-            {&material.diffuseColor, &material.ambientColor, &material.specularColor,
-             &material.emissiveColor, &material.transparency, &material.shininess, rest});
+            {&material.diffuse, &material.ambient, &material.specular, &material.emissive,
+             &material.transparency, &material.shininess, rest});
         if (numReadValues < 6)
             throw Jt::StdException(materialReaderName, "numReadValues >= 6", materialReadErrorCode);
         return material;
     }
     if (CreationTextScanner::scan(text, "%x;%x;%x;%x;%lf;%lf",
-                                  {&material.diffuseColor, &material.ambientColor,
-                                   &material.specularColor, &material.emissiveColor,
-                                   &material.transparency, &material.shininess}) != 6)
+                                  {&material.diffuse, &material.ambient, &material.specular,
+                                   &material.emissive, &material.transparency,
+                                   &material.shininess}) != 6)
         throw Jt::StdException(materialReaderName,
                                "swscanf(string, L\"%x;%x;%x;%x;%lf;%lf\", &diffuseColor, "
                                "&ambientColor, &specularColor, &emissiveColor, &transparency, "
@@ -59,17 +57,13 @@ MaterialParameters MaterialParameters::readText(std::u16string_view text, std::u
 
 bool MaterialParameters::isEqual(const MaterialParameters& other) const {
     constexpr double tolerance = 1e-6;
-    return diffuseColor == other.diffuseColor && ambientColor == other.ambientColor &&
-           specularColor == other.specularColor && emissiveColor == other.emissiveColor &&
-           std::fabs(transparency - other.transparency) < tolerance &&
+    return diffuse == other.diffuse && ambient == other.ambient && specular == other.specular &&
+           emissive == other.emissive && std::fabs(transparency - other.transparency) < tolerance &&
            std::fabs(shininess - other.shininess) < tolerance;
 }
 
 JtRef<JtMaterial> createToolkitMaterial(const std::optional<MaterialParameters>& material) {
     if (!material)
         return nullptr;
-    return createJtMaterial({material->diffuseColor, material->ambientColor,
-                             material->specularColor, material->emissiveColor,
-                             material->transparency, material->shininess,
-                             material->overrideVertexColors});
+    return createJtMaterial(*material);
 }

@@ -1,29 +1,15 @@
-// A material as creation parameters carry it: four packed colours 0x00BBGGRR (an ambient,
-// specular or emissive colour of all ones is not set), transparency 0 to 1, shininess 0 to 1
-// (negative: not set) and whether the material's colour wins over the vertex colours.
+// A material as creation parameters carry it, with its text form.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "platform/jt/JtRefCounted.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class JtMaterial;
-
-struct KORVANT_3D_API MaterialParameters {
-    static constexpr std::uint32_t notSet = 0xFFFFFFFF;
-
-    std::uint32_t diffuseColor = 0;
-    std::uint32_t ambientColor = notSet;
-    std::uint32_t specularColor = notSet;
-    std::uint32_t emissiveColor = notSet;
-    double transparency = 0;
-    double shininess = -1;
-    bool overrideVertexColors = false;
-
+struct KORVANT_3D_API MaterialParameters : NodeMaterialRecord {
     // Appends ";" and the six fields separated by ";": the colours in lower-case hexadecimal,
     // transparency and shininess as "%.15g".
     void writeText(std::u16string& text) const;

@@ -27,7 +27,7 @@ constexpr double railHeight = 1;
 constexpr double middleRailHeight = 0.5;
 constexpr double stringerThickness = 0.02;
 // The handrails are always of this grey steel (colours 0x00BBGGRR).
-constexpr MaterialParameters handrailMaterial{0x505050, 0x333333, 0xDCF5F5, 0, 0, 0.12, true};
+constexpr MaterialParameters handrailMaterial{{0x505050, 0x333333, 0xDCF5F5, 0, 0, 0.12, true}};
 
 // The slope measured from the vertical.
 double slopeAngle() {

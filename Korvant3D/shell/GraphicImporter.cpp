@@ -3,9 +3,11 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
-#include "platform/jt/JtXform.h"
+#include "platform/jt/JtGroup.h"
 #include "platform/paths/TemporaryFiles.h"
 
 #include <filesystem>
@@ -32,40 +34,14 @@ private:
     fs::path path_;
 };
 
-// The node's transform, made as the identity when it has none.
-JtXform& transformOf(JtNode& node) {
-    for (int i = 0; i < node.numAttributes(); ++i)
-        if (node.attribute(i)->isA(JtXform::classType()))
-            return static_cast<JtXform&>(*node.attribute(i));
-    JtRef<JtXform> transform(new JtXform);
-    node.appendAttribute(transform);
-    return *transform;
-}
-
-void removeTransform(JtNode& node) {
-    for (int i = node.numAttributes() - 1; i >= 0; --i)
-        if (node.attribute(i)->isA(JtXform::classType()))
-            node.removeAttribute(node.attribute(i));
-}
-
-void translate(JtNode& node, double x, double y, double z) {
-    JtXform& transform = transformOf(node);
-    JtXform::Matrix matrix = transform.matrix();
-    // Row vectors: the translation is the last row.
-    matrix(3, 0) += x;
-    matrix(3, 1) += y;
-    matrix(3, 2) += z;
-    transform.setMatrix(matrix);
-}
-
 // 120 degrees about (1, 1, 1): x becomes y, y becomes z and z becomes x, so that what was up
 // along y stands up along z. It goes into the children, after their own transforms.
 void turnYUpToZUp(JtGroup& node) {
-    removeTransform(node);
-    const JtXform::Matrix turn({0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1});
+    clearNodeTransform(node);
+    const Matrix4d turn({0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1});
     for (int i = 0; i < node.numChildren(); ++i) {
-        JtXform& transform = transformOf(*node.child(i));
-        transform.setMatrix(multiplyMatrices(transform.matrix(), turn));
+        JtNode& child = *node.child(i);
+        setNodeTransform(child, multiplyMatrices(getNodeTransform(child), turn));
     }
 }
 
@@ -73,7 +49,8 @@ void centreOnOrigin(JtNode& node) {
     const JtBBox box = node.bBox();
     if (box.isEmpty())
         return;
-    translate(node, -(box.min[0] + box.max[0]) / 2, -(box.min[1] + box.max[1]) / 2, -box.min[2]);
+    translateNode(node,
+                  {-(box.min[0] + box.max[0]) / 2, -(box.min[1] + box.max[1]) / 2, -box.min[2]});
 }
 
 } // namespace
@@ -116,8 +93,8 @@ int GraphicImporter::importJt(const std::string& path, GraphObject& object,
         turnYUpToZUp(*imported);
     if (centre)
         centreOnOrigin(*imported);
-    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z >= 1e-12)
-        translate(*imported, offset.x, offset.y, offset.z);
+    if (!VectorArithmetic::isZero(offset))
+        translateNode(*imported, offset);
     JtGroup* group = imported->parent(imported->numParents() - 1);
     return group->findChild(imported.get()) + 1;
 }

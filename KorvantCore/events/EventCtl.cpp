@@ -5,6 +5,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlWindows.h"
@@ -129,6 +130,7 @@ EventCtl::EventCtl(int creationKind) : NwIcon(nullptr, creationKind) {
     else
         giveDefaultIcons();
     ++count_;
+    registerWith3D();
 }
 
 EventCtl::EventCtl(EventCtl* source, int mode)
@@ -139,6 +141,12 @@ EventCtl::EventCtl(EventCtl* source, int mode)
                                flagDeleteUnitsOnReset | flagSummaryReport);
     selectIcon(stopIconName);
     ++count_;
+    registerWith3D();
+}
+
+void EventCtl::registerWith3D() {
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel())
+        engine->registerEventController(this);
 }
 
 namespace {
@@ -195,6 +203,9 @@ EventCtl::~EventCtl() {
     for (EventRecord* record : recList_)
         record->discardAndFree();
     recList_.clear();
+    // The engine's animation context of this controller goes with it.
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        engine->unregisterEventController(this);
     --count_;
 }
 

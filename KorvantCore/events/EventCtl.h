@@ -328,6 +328,8 @@ public:
     double timeBaseStep(EventRecord* record);
 
 private:
+    // A controller made while the model's 3D side runs gets its animation context.
+    void registerWith3D();
     bool accessControllerMember(std::int32_t id, MemberAccess& request);
     // The event blocks of "events" or "recList". Events whose time or type is damaged are
     // dropped; the list then needs a reset.

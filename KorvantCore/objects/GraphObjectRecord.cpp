@@ -29,7 +29,12 @@ void GraphObjectRecord::set(const NwObj* object, GraphObject* graphObject) {
     anyRecorded_ = true;
 }
 
-void GraphObjectRecord::erase(const NwObj* object) {
-    graphObjects().erase(object);
+GraphObject* GraphObjectRecord::erase(const NwObj* object) {
+    const auto found = graphObjects().find(object);
+    if (found == graphObjects().end())
+        return nullptr;
+    GraphObject* graphObject = found->second;
+    graphObjects().erase(found);
     anyRecorded_ = !graphObjects().empty();
+    return graphObject;
 }

@@ -12,14 +12,13 @@ public:
     static GraphObject* find(const NwObj* object);
     // None forgets the object's 3D object.
     static void set(const NwObj* object, GraphObject* graphObject);
-    // A flag test alone while no object has a 3D object, as without a 3D engine.
-    static void forget(const NwObj* object) {
-        if (anyRecorded_)
-            erase(object);
-    }
+    // The object's 3D object, forgotten; a flag test alone while no object has a 3D object, as
+    // without a 3D engine.
+    static GraphObject* take(const NwObj* object) { return anyRecorded_ ? erase(object) : nullptr; }
 
 private:
-    static void erase(const NwObj* object);
+    // The erased entry's 3D object, null without one.
+    static GraphObject* erase(const NwObj* object);
 
     static bool anyRecorded_;
 };

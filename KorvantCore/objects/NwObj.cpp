@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
@@ -124,7 +125,11 @@ NwObj::~NwObj() {
         destroyObserverMethods();
     if (location_)
         location_->release(this);
-    GraphObjectRecord::forget(this);
+    // The engine lets go of the 3D object, and of all it keeps for it, while this object is
+    // still there; the flag asks for no redraw while a simulation runs.
+    if (GraphObject* graphObject = GraphObjectRecord::take(this))
+        if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+            engine->deleteObject(graphObject, !EventCtl::active() || !Interpreter::dispatching());
     --liveCount_;
     validity_ = 0;
 }

@@ -24,6 +24,11 @@ public:
     // Every field has a value.
     bool isComplete() const;
 
+    // The state as a stored scene keeps it: the options byte, the force flag and the mask of
+    // defined fields. False, and nothing changes, for an option or a field the attribute lacks.
+    std::uint8_t options() const { return options_; }
+    bool restoreState(std::uint8_t options, bool force, std::uint32_t fieldMask);
+
 protected:
     JtAttribute() = default;
     JtAttribute(const JtAttribute&) = default;

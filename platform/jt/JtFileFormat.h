@@ -4,12 +4,16 @@
 // count of UTF-16 units and the units.
 //
 //   magic     the 11 bytes "KORVANT-JT\n"
-//   version   u32, 1
+//   version   u32, 2 (files of version 1 are read as well: their attributes lack the state
+//             below and keep the toolkit's defaults)
 //   options   u32 count, then the exporter's option codes as i32, in the order given
 //   objects   u32 count, then the objects, each a u8 kind and its body; an object names the
 //             objects it holds by their index among those before it, so that the tree is
 //             written children first and no file can make a loop
 //   root      u32 index of the scene's root node
+//
+// Every attribute's body (Material, Xform, TexImage, the lights, PmiAttribute) is followed by
+// its state: u8 options, u8 force flag (0 or 1), u32 mask of defined fields.
 //
 // Bodies (indices are u32; "props" is a u32 count of key text, u8 value kind (1 text, 2 i32)
 // and value; "node" is props, the u32 traversal mask, a u32 count of attribute indices and the
@@ -70,7 +74,10 @@
 namespace Jt::file {
 
 inline constexpr std::string_view magic = "KORVANT-JT\n";
-inline constexpr std::uint32_t version = 1;
+inline constexpr std::uint32_t version = 2;
+inline constexpr std::uint32_t oldestVersion = 1;
+// From this version on attributes carry their state.
+inline constexpr std::uint32_t versionWithAttributeState = 2;
 inline constexpr std::uint32_t noObject = 0xFFFFFFFFu;
 
 // The reader refuses more than these, whatever the file's size, and the writer never writes

@@ -94,11 +94,11 @@ public:
     void read(JtFileContents& contents) {
         if (in_.getBytes(Jt::file::magic.size()) != Jt::file::magic)
             throw BadFile("not a scene file (wrong magic line)");
-        const auto version = in_.get<std::uint32_t>();
-        if (version != Jt::file::version)
-            throw BadFile("unknown file version " + std::to_string(version),
-                          version < Jt::file::version ? JtFileReader::versionTooOld
-                                                      : JtFileReader::versionTooNew);
+        version_ = in_.get<std::uint32_t>();
+        if (version_ < Jt::file::oldestVersion || version_ > Jt::file::version)
+            throw BadFile("unknown file version " + std::to_string(version_),
+                          version_ < Jt::file::oldestVersion ? JtFileReader::versionTooOld
+                                                             : JtFileReader::versionTooNew);
         const std::uint32_t options = in_.getCount(4, Jt::file::maxOptions);
         for (std::uint32_t i = 0; i < options; ++i)
             contents.options.push_back(in_.get<std::int32_t>());
@@ -109,6 +109,9 @@ public:
         for (std::uint32_t i = 0; i < count; ++i) {
             held_ = {};
             objects_.push_back(readObject());
+            if (version_ >= Jt::file::versionWithAttributeState &&
+                objects_.back()->isA(JtAttribute::classType()))
+                readAttributeState(static_cast<JtAttribute&>(*objects_.back()));
             reaches_.push_back(held_.holder());
             if (const std::string fault = reaches_.back().fault(); !fault.empty())
                 throw BadFile(fault);
@@ -182,6 +185,15 @@ private:
                 throw BadFile("unknown property kind");
             target.addProp(key, value);
         }
+    }
+
+    // After the body, so that the mask replaces the fields its reading defined.
+    void readAttributeState(JtAttribute& attribute) {
+        const auto options = in_.get<std::uint8_t>();
+        const auto force = in_.get<std::uint8_t>();
+        const auto fieldMask = in_.get<std::uint32_t>();
+        check(force <= 1 && attribute.restoreState(options, force != 0, fieldMask),
+              "attribute state");
     }
 
     void readNode(JtNode& node) {
@@ -590,6 +602,7 @@ private:
     }
 
     Decoder in_;
+    std::uint32_t version_ = Jt::file::version;
     std::vector<JtRef<JtBase>> objects_;
     // How far each object read reaches.
     std::vector<Jt::file::Reach> reaches_;

@@ -176,6 +176,8 @@ private:
             throw std::runtime_error(fault);
         out_.put(static_cast<std::uint8_t>(kind));
         writeBody(object, kind, held);
+        if (object.isA(JtAttribute::classType()))
+            writeAttributeState(static_cast<const JtAttribute&>(object));
         open_.erase(&object);
         const auto index = static_cast<std::uint32_t>(written_++);
         indices_.emplace(&object, index);
@@ -302,6 +304,12 @@ private:
         out_.putCount(held.size() - first);
         for (std::size_t i = first; i < held.size(); ++i)
             out_.put(held[i]);
+    }
+
+    void writeAttributeState(const JtAttribute& attribute) {
+        out_.put(attribute.options());
+        out_.put(static_cast<std::uint8_t>(attribute.forceFlag()));
+        out_.put(attribute.fieldMask());
     }
 
     void writeBindings(const JtVertexShape& shape) {

@@ -252,6 +252,36 @@ TEST_F(AnimationEngineTest, AnObjectDeletedAfterItsUnitLeavesItsContext) {
     EXPECT_EQ(AnimationContexts::forController(controller).unitCount(), 0);
 }
 
+// With the engine loaded, a core object that goes takes its 3D object along at once, and with
+// it the unit's record; a controller that comes and goes brings and takes its animation
+// context.
+TEST_F(AnimationEngineTest, TheEngineLetsGoOfWhatBelongsToAnObjectTheCoreFrees) {
+    struct Installed {
+        explicit Installed(Vantrix3dAPI* engine) { Vantrix3dAPI::install(engine); }
+        ~Installed() { Vantrix3dAPI::install(nullptr); }
+    } installed(facade);
+    run(0.5);
+    MatToken* unit = unitOnLine(1);
+    ASSERT_NE(unit, nullptr);
+    objectOf(*unit);
+    AnimationContext& context = AnimationContexts::forController(controller);
+    ASSERT_EQ(context.unitCount(), 1);
+    const int liveObjects = GraphObject::liveObjectCount();
+    unit->deleteObject();
+    EXPECT_EQ(context.unitCount(), 0);
+    EXPECT_EQ(GraphObject::liveObjectCount(), liveObjects - 1);
+    facade->doAnimationStep(controller, 1);
+
+    // Made while the model's 3D side runs, a controller gets its context at once.
+    const int contexts = AnimationContexts::count();
+    auto* other = new EventCtl(0);
+    EXPECT_TRUE(facade->isEventControllerRegistered(other));
+    EXPECT_EQ(AnimationContexts::count(), contexts + 1);
+    other->deleteObject();
+    EXPECT_EQ(AnimationContexts::count(), contexts);
+    EXPECT_FALSE(facade->isEventControllerRegistered(other));
+}
+
 TEST_F(AnimationEngineTest, UnitsOfAnUnregisteredControllerGoBackToTheDefaultContext) {
     run(0.5);
     MovableObject* unit = objectOf(*unitOnLine(1));

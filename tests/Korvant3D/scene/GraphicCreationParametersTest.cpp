@@ -42,10 +42,10 @@ std::string rewrittenText(const std::string& text) {
 
 MaterialParameters testMaterial(std::uint32_t diffuse, double transparency = 0) {
     MaterialParameters m;
-    m.diffuseColor = diffuse;
-    m.ambientColor = 0x333333;
-    m.specularColor = MaterialParameters::notSet;
-    m.emissiveColor = 0;
+    m.diffuse = diffuse;
+    m.ambient = 0x333333;
+    m.specular = MaterialParameters::unset;
+    m.emissive = 0;
     m.transparency = transparency;
     m.shininess = 0.25;
     return m;
@@ -92,10 +92,10 @@ TEST(GraphicCreationParameters, ReadsTheFieldsBack) {
     EXPECT_EQ(rack.boardCount(), 2u);
     EXPECT_TRUE(rack.minStructure());
     ASSERT_TRUE(rack.boardMaterial() && rack.postMaterial());
-    EXPECT_EQ(rack.boardMaterial()->diffuseColor, 0xFFu);
-    EXPECT_EQ(rack.postMaterial()->diffuseColor, 0xFF00u);
-    EXPECT_EQ(rack.postMaterial()->ambientColor, 0x333333u);
-    EXPECT_EQ(rack.postMaterial()->specularColor, MaterialParameters::notSet);
+    EXPECT_EQ(rack.boardMaterial()->diffuse, 0xFFu);
+    EXPECT_EQ(rack.postMaterial()->diffuse, 0xFF00u);
+    EXPECT_EQ(rack.postMaterial()->ambient, 0x333333u);
+    EXPECT_EQ(rack.postMaterial()->specular, MaterialParameters::unset);
     EXPECT_DOUBLE_EQ(rack.postMaterial()->shininess, 0.25);
     EXPECT_TRUE(rack.boardMaterial()->overrideVertexColors);
     EXPECT_TRUE(rack.postMaterial()->overrideVertexColors);
@@ -121,7 +121,7 @@ TEST(GraphicCreationParameters, OlderVersionsAreReadAndWrittenInTheCurrentOne) {
     EXPECT_TRUE(read.mesh());
     EXPECT_FALSE(read.panes());
     EXPECT_FALSE(read.paneMaterial());
-    EXPECT_EQ(read.profileMaterial()->diffuseColor, 0xFF00u);
+    EXPECT_EQ(read.profileMaterial()->diffuse, 0xFF00u);
     EXPECT_EQ(read.version(), u'B');
 }
 

@@ -10,10 +10,10 @@ namespace {
 
 MaterialParameters sampleMaterial() {
     MaterialParameters material;
-    material.diffuseColor = 0x0000FF;
-    material.ambientColor = MaterialParameters::notSet;
-    material.specularColor = 0x102030;
-    material.emissiveColor = 0;
+    material.diffuse = 0x0000FF;
+    material.ambient = MaterialParameters::unset;
+    material.specular = 0x102030;
+    material.emissive = 0;
     material.transparency = 0.25;
     material.shininess = 0.1;
     return material;
@@ -49,11 +49,11 @@ TEST(MaterialParameters, ATextureNameMayFollow) {
     const MaterialParameters read =
         MaterialParameters::readText(u"ff;0;1;2;0.5;1;wood_dark.png rest", &name);
     EXPECT_EQ(name, u"wood_dark.png");
-    EXPECT_EQ(read.specularColor, 1u);
+    EXPECT_EQ(read.specular, 1u);
     EXPECT_EQ(read.shininess, 1);
     MaterialParameters::readText(u"ff;0;1;2;0.5;1", &name);
     EXPECT_TRUE(name.empty());
-    EXPECT_EQ(MaterialParameters::readText(u"ff;0;1;2;0.5;1;more", nullptr).emissiveColor, 2u);
+    EXPECT_EQ(MaterialParameters::readText(u"ff;0;1;2;0.5;1;more", nullptr).emissive, 2u);
 }
 
 struct ShortCase {

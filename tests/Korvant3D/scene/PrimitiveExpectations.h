@@ -47,18 +47,18 @@ inline DCoordinate3d primitiveBoxSize(const JtNode& node) {
 // A material of that diffuse colour; the others set so that they show.
 inline MaterialParameters diffuseMaterial(std::uint32_t diffuse) {
     MaterialParameters material;
-    material.diffuseColor = diffuse;
-    material.ambientColor = 0x101010;
+    material.diffuse = diffuse;
+    material.ambient = 0x101010;
     material.shininess = 0.5;
     material.overrideVertexColors = true;
     return material;
 }
 
-// The diffuse colour of the material the node wears, notSet when it wears none.
+// The diffuse colour of the material the node wears, unset when it wears none.
 inline std::uint32_t wornDiffuse(const JtNode& node) {
     const JtMaterial* material = findUserMaterial(node);
     if (!material)
-        return MaterialParameters::notSet;
+        return MaterialParameters::unset;
     NodeMaterialRecord record;
     readJtMaterial(material, record);
     return record.diffuse;

@@ -339,9 +339,9 @@ TEST(StairsGraphic, TreadsStringersAndHandrailsWearTheirMaterials) {
     EXPECT_EQ(findUserMaterial(*stairs), nullptr);
     // Without materials only the handrails wear one, their own.
     const JtRef<JtGroup> plain = stairsGraphic(1, 1);
-    EXPECT_EQ(wornDiffuse(*plain->child(0)), MaterialParameters::notSet);
+    EXPECT_EQ(wornDiffuse(*plain->child(0)), MaterialParameters::unset);
     EXPECT_EQ(wornDiffuse(*plain->child(1)), 0x505050u);
-    EXPECT_EQ(wornDiffuse(*plain->child(2)), MaterialParameters::notSet);
+    EXPECT_EQ(wornDiffuse(*plain->child(2)), MaterialParameters::unset);
 }
 
 TEST(StairsGraphic, RefusesTooManySteps) {
@@ -408,12 +408,12 @@ TEST(PlatformGraphic, PlateLegsAndEdgeBandWearTheirMaterials) {
     ASSERT_TRUE(platform);
     ASSERT_EQ(platform->numChildren(), 3);
     EXPECT_EQ(wornDiffuse(*platform->child(0)), 0xE5u) << "plate";
-    EXPECT_EQ(wornDiffuse(*platform->child(1)), MaterialParameters::notSet) << "no leg material";
+    EXPECT_EQ(wornDiffuse(*platform->child(1)), MaterialParameters::unset) << "no leg material";
     const JtRef<JtGroup> legged =
         JtRef<PlatformCreationParameters>(
             new PlatformCreationParameters({4, 2, 1}, std::nullopt, diffuseMaterial(0xF6)))
             ->createGraphic();
-    EXPECT_EQ(wornDiffuse(*legged->child(0)), MaterialParameters::notSet);
+    EXPECT_EQ(wornDiffuse(*legged->child(0)), MaterialParameters::unset);
     EXPECT_EQ(wornDiffuse(*legged->child(1)), 0xF6u) << "legs";
     EXPECT_EQ(wornDiffuse(*legged->child(2)), 0xF6u) << "edge band";
 }

@@ -249,7 +249,7 @@ TEST(FenceGraphic, PostsMeshesPanesAndProfilesWearTheirMaterials) {
     EXPECT_EQ(wornDiffuse(*panel.child(0)), 0x11u) << "wire mesh";
     EXPECT_EQ(wornDiffuse(*panel.child(1)), 0x22u) << "pane";
     EXPECT_EQ(wornDiffuse(*panel.child(2)), 0x33u) << "profile";
-    EXPECT_EQ(wornDiffuse(*fenceGraphic(3, 0, 2, true)->child(1)), MaterialParameters::notSet);
+    EXPECT_EQ(wornDiffuse(*fenceGraphic(3, 0, 2, true)->child(1)), MaterialParameters::unset);
 }
 
 TEST(FactoryWallsGraphic, WallsPanesAndFramesWearTheirMaterials) {

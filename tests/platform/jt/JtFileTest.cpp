@@ -83,6 +83,35 @@ TEST(JtFile, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(*sharedScene()));
 }
 
+// Options, force flag and defined fields of attributes come back as they were stored: a
+// material that defines its diffuse colour alone stays incomplete.
+TEST(JtFile, AttributesKeepTheirOptionsForceFlagAndDefinedFields) {
+    JtRef<JtGroup> root(new JtGroup);
+    JtRef<JtMaterial> paint(new JtMaterial);
+    paint->setDiffuseColor({0.5f, 0.25f, 0, 1});
+    paint->setForceFlag(true);
+    paint->setOption(JtAttribute::Option::First, true);
+    paint->setOption(JtAttribute::Option::Second, false);
+    JtRef<JtXform> layer(new JtXform);
+    layer->setOption(JtAttribute::Option::Third, true);
+    ASSERT_TRUE(root->appendAttribute(paint));
+    ASSERT_TRUE(root->appendAttribute(layer));
+    const std::string first = bytesOf(*root);
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(first, read, error)) << error;
+    ASSERT_EQ(read.root->numAttributes(), 2);
+    const JtAttribute& readPaint = *read.root->attribute(0);
+    const JtAttribute& readLayer = *read.root->attribute(1);
+    EXPECT_EQ(readPaint.fieldMask(), 1u << JtMaterial::DiffuseField);
+    EXPECT_FALSE(readPaint.isComplete());
+    EXPECT_TRUE(readPaint.forceFlag());
+    EXPECT_EQ(readPaint.options(), paint->options());
+    EXPECT_FALSE(readLayer.forceFlag());
+    EXPECT_EQ(readLayer.options(), layer->options());
+    EXPECT_EQ(bytesOf(*read.root), first);
+}
+
 TEST(JtFile, APartitionIsReadBackWithItsVersionAndUnits) {
     JtRef<JtPartition> partition(new JtPartition);
     name(*partition, "root");
@@ -118,15 +147,20 @@ TEST(JtFile, AnInstanceOfTwoChildrenIsRefused) {
 
 TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {
     // A scene the converter wrote (an assembly with lights, parts of every shape kind, a
-    // texture and an instance) and the shared scene above: the layout must not drift.
+    // texture and an instance) and the shared scene above: the layout must not drift. The
+    // same scenes saved in the first version, whose attributes carry no state, read as they
+    // were and are written in the present one.
     const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
-    for (const char* name : {"plant.jt", "shared.jt"}) {
-        const std::string saved = TempFolder::read(folder / name);
+    for (const char* name : {"plant", "shared"}) {
+        const std::string saved = TempFolder::read(folder / (std::string(name) + ".jt"));
         ASSERT_FALSE(saved.empty()) << name;
-        JtFileContents read;
-        std::string error;
-        ASSERT_TRUE(JtFileReader::readBytes(saved, read, error)) << name << ": " << error;
-        EXPECT_EQ(bytesOf(*read.root, read.options), saved) << name;
+        for (const std::string& file : {std::string(name) + ".jt", std::string(name) + "-v1.jt"}) {
+            JtFileContents read;
+            std::string error;
+            ASSERT_TRUE(JtFileReader::readBytes(TempFolder::read(folder / file), read, error))
+                << file << ": " << error;
+            EXPECT_EQ(bytesOf(*read.root, read.options), saved) << file;
+        }
     }
 }
 
@@ -158,7 +192,7 @@ TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
     const Case cases[] = {
         {"empty", "", "ends early"},
         {"wrong magic", "KORVANT-JX\n" + good.substr(11), "wrong magic"},
-        {"other version", patched(versionAt, 2), "version 2"},
+        {"other version", patched(versionAt, 3), "version 3"},
         {"huge object count", patched(objectCountAt, 0xFFFFFFF0u), "exceeds"},
         {"root beyond the objects", patched(good.size() - 4, 9999), "comes later"},
         {"bytes after the end", good + "x", "follow the end"},
@@ -183,7 +217,7 @@ TEST(JtFile, AnotherVersionIsToldApartFromOtherFaults) {
     };
     const std::pair<std::string, std::int32_t> cases[] = {
         {withVersion(0), JtFileReader::versionTooOld},
-        {withVersion(2), JtFileReader::versionTooNew},
+        {withVersion(Jt::file::version + 1), JtFileReader::versionTooNew},
         {good.substr(0, good.size() - 1), 0},
     };
     for (const auto& [bytes, expected] : cases) {
@@ -198,7 +232,7 @@ TEST(JtFile, AnotherVersionIsToldApartFromOtherFaults) {
     std::int32_t code = -1;
     EXPECT_TRUE(JtFileReader::readBytes(good, read, error, code));
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{1, 0}));
+    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{2, 0}));
 }
 
 TEST(JtFile, EveryCutOfAFileIsRefused) {
