@@ -6,6 +6,9 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/Interface3D.h"
+#include "Korvant3D/objects/Sensor3D.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,6 +25,11 @@ GraphObject* createOfClass(GraphObject* container) {
     return GraphObject::create<Class>(container, nullptr, mode);
 }
 
+// A sensor read takes its graphics and id from the text.
+GraphObject* createSensor(GraphObject* container) {
+    return container ? Sensor3D::createEmpty(*container) : nullptr;
+}
+
 struct CreatorRow {
     std::string_view name;
     GraphObject* (*create)(GraphObject*);
@@ -36,6 +44,10 @@ constexpr CreatorRow creatorRows[] = {
     // Text displays of older files are plain displays now.
     {"TextObject", createOfClass<DisplayObject>},
     {"Network", createOfClass<Network3D>},
+    // Connectors, the interfaces they run through, sensors on conveyors.
+    {"Connector", createOfClass<Connector3D>},
+    {"Interface", createOfClass<Interface3D>},
+    {"Sensor", createSensor},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

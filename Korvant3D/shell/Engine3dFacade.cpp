@@ -4,6 +4,7 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Clipboard.h"
@@ -21,6 +22,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
@@ -252,6 +254,48 @@ void Engine3dFacade::deleteObject(GraphObject* object, bool) {
     object->unbindCoreObject();
     moveOutBoundDescendants(*object);
     object->deleteObject();
+}
+
+// Connectors.
+namespace {
+
+Connector3D* asConnector(GraphObject* object) {
+    return object && object->isKindOf(Connector3D::myClass) ? static_cast<Connector3D*>(object)
+                                                            : nullptr;
+}
+
+} // namespace
+
+void Engine3dFacade::createConnectorInstance(const char* name, NwObj* coreObject,
+                                             const NwArcParam& arc, GraphObject* network,
+                                             GraphObject* origin, GraphObject* source, int mode) {
+    if (!asConnector(source) || !network || !network->isKindOf(Network3D::myClass))
+        return;
+    auto* connector = static_cast<Connector3D*>(source->duplicate(source->parent(), mode, 1));
+    connector->sceneNode()->setGraphicsLoaded(true);
+    if (origin && origin != source && origin->isKindOf(Connector3D::myClass))
+        GraphObject::changeOrigin(connector, origin, false);
+    for (const int index : {GraphObject::positionAttribute, GraphObject::rotationAttribute})
+        if (Attribute* setting = connector->attribute(index))
+            setting->setFlag(Attribute::connected, false);
+    Network3D::placeInNetwork(*static_cast<Network3D*>(network), connector, name);
+    connector->linkCoreObject(coreObject, false);
+    connector->updateFromArc(arc);
+}
+
+void Engine3dFacade::updateConnector(GraphObject* connector, const NwArcParam& arc) {
+    if (Connector3D* updated = asConnector(connector))
+        updated->updateFromArc(arc);
+}
+
+void Engine3dFacade::updateConnectorPosition(GraphObject* connector, GraphObject* movedObject) {
+    if (Connector3D* following = asConnector(connector))
+        following->followMovedObject(movedObject);
+}
+
+void Engine3dFacade::redrawConnector(GraphObject* connector) {
+    if (Connector3D* redrawn = asConnector(connector))
+        redrawn->redraw();
 }
 
 void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {

@@ -173,6 +173,16 @@ public:
     void selectObject(GraphObject* object, bool on) override;
     bool isObjectSelected(GraphObject* object) override;
     void setAutoGraphicActive(GraphObject* object, bool on) override;
+    // Connectors: a new one is a duplicate of its class's 3D connector (derived from `origin`
+    // where that differs) placed in the frame, its position and rotation its own, joined to
+    // the 3D objects of its ends and drawn. Nothing for a source that is no connector or a
+    // frame that is none; the other operations do nothing for an object that is no connector.
+    void createConnectorInstance(const char* name, NwObj* coreObject, const NwArcParam& arc,
+                                 GraphObject* network, GraphObject* origin, GraphObject* source,
+                                 int mode) override;
+    void updateConnector(GraphObject* connector, const NwArcParam& arc) override;
+    void updateConnectorPosition(GraphObject* connector, GraphObject* movedObject) override;
+    void redrawConnector(GraphObject* connector) override;
 
 private:
     // The bound objects below the object, last to first, descending into unbound ones.

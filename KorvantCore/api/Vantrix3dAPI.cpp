@@ -165,6 +165,15 @@ void Vantrix3dAPI::createMovableInstance(const char*, std::int32_t, NwObj*, NwOb
 
 void Vantrix3dAPI::deleteObject(GraphObject*, bool) {}
 
+void Vantrix3dAPI::createConnectorInstance(const char*, NwObj*, const NwArcParam&, GraphObject*,
+                                           GraphObject*, GraphObject*, int) {}
+
+void Vantrix3dAPI::updateConnector(GraphObject*, const NwArcParam&) {}
+
+void Vantrix3dAPI::updateConnectorPosition(GraphObject*, GraphObject*) {}
+
+void Vantrix3dAPI::redrawConnector(GraphObject*) {}
+
 int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&, const char16_t*,
                                 bool, bool) {
     return -1;

@@ -19,6 +19,7 @@ struct AES_Password;
 class EventCtl;
 class GraphObject;
 class NwObj;
+struct NwArcParam;
 class PolycurveData;
 
 class KORVANT_CORE_API Vantrix3dAPI {
@@ -271,6 +272,17 @@ public:
     // The switch alone, the graphics not made the object's own; switched on, the object shows
     // its "default" group.
     virtual void setAutoGraphicActive(GraphObject* object, bool on);
+    // Connectors. The counterpart of a new connector is made as a copy of `source` (its
+    // class's 3D object, derived from `origin`) in the frame's 3D object, named by the label
+    // (null: its class's name), bound to the connector and joined to the 3D objects of its
+    // ends; an update takes the connector's new ends. The line follows a moved end object, and
+    // is drawn again after its colour or width changed.
+    virtual void createConnectorInstance(const char* name, NwObj* coreObject, const NwArcParam& arc,
+                                         GraphObject* network, GraphObject* origin,
+                                         GraphObject* source, int mode);
+    virtual void updateConnector(GraphObject* connector, const NwArcParam& arc);
+    virtual void updateConnectorPosition(GraphObject* connector, GraphObject* movedObject);
+    virtual void redrawConnector(GraphObject* connector);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

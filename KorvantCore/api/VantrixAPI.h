@@ -773,6 +773,13 @@ public:
     // records its object and, when the object goes, records none.
     virtual GraphObject* inqGraphObject(const NwObj* object);
     virtual void setGraphObject(const NwObj* object, GraphObject* graphObject);
+    // Connectors as the 3D engine draws them: the width and colour of a connector (false, both
+    // left alone, for anything else) and whether units pass it one way only. Every connector
+    // at the node that has a 3D object follows the node's moved 3D object.
+    virtual bool getArcWidthAndColor(const NwObj* connector, std::int32_t& width,
+                                     std::uint32_t& color);
+    virtual bool isArcDirected(const NwObj* connector);
+    virtual void redrawAdjacentConnectors(const NwObj* node);
     virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
     // A command of the frame's window; false for one the frame does not know.
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);

@@ -1,5 +1,9 @@
-// The core's record of the 3D objects the engine made for its objects.
+// The core's record of the 3D objects the engine made for its objects, and what the engine asks
+// of the connectors it draws.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 
 GraphObject* VantrixAPI::inqGraphObject(const NwObj* object) {
@@ -8,4 +12,31 @@ GraphObject* VantrixAPI::inqGraphObject(const NwObj* object) {
 
 void VantrixAPI::setGraphObject(const NwObj* object, GraphObject* graphObject) {
     GraphObjectRecord::set(object, graphObject);
+}
+
+bool VantrixAPI::getArcWidthAndColor(const NwObj* connector, std::int32_t& width,
+                                     std::uint32_t& color) {
+    const auto* arc = dynamic_cast<const NwArc*>(connector);
+    if (!arc)
+        return false;
+    width = arc->width();
+    color = arc->color();
+    return true;
+}
+
+bool VantrixAPI::isArcDirected(const NwObj* connector) {
+    const auto* arc = dynamic_cast<const NwArc*>(connector);
+    return arc && arc->isDirected();
+}
+
+void VantrixAPI::redrawAdjacentConnectors(const NwObj* node) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    const auto* connected = dynamic_cast<const BaseNode*>(node);
+    if (!engine || !connected)
+        return;
+    GraphObject* moved = inqGraphObject(node);
+    for (const ArcList* list : {&connected->predecessors(), &connected->successors()})
+        for (std::int32_t i = 0; i < list->count(); ++i)
+            if (GraphObject* connector = inqGraphObject(list->at(i)))
+                engine->updateConnectorPosition(connector, moved);
 }

@@ -1,10 +1,12 @@
 #include "KorvantCore/frames/NwArc.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -337,6 +339,10 @@ void NwArc::prepareDelete(TolvaneObject* root) {
 }
 
 void NwArc::destroyNow() {
+    // The 3D counterpart goes with the connector, while the ends it names still exist.
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        if (GraphObject* counterpart = GraphObjectRecord::find(this))
+            engine->deleteObject(counterpart, true);
     if (predNode_)
         predNode_->successorArcRemoved(this);
     if (succNode_)

@@ -21,6 +21,7 @@ class FrameView;
 class Interface;
 class MemberAccess;
 class Network;
+struct NwArcParam;
 class TransientObject;
 struct XQHRuntimeClass;
 
@@ -208,6 +209,14 @@ public:
     // Whether units pass in one direction only: not along footpaths, to workplaces and worker
     // pools, or between two-lane tracks and crossings.
     bool isDirected() const;
+    // 3D: the record that tells the engine about the connector. An end follows the approach of
+    // the line unless it is missing or lies on a node's curve.
+    void fillArcParam(NwArcParam& param) const;
+    static bool endFollowsApproach(const BaseNode* node);
+    // The 3D counterpart takes the connector's present ends; without one the engine makes it
+    // when the frame, both drawn ends and the origin have theirs. Nothing while no model has
+    // its 3D side started.
+    void update3D();
     // The real predecessors: the source, or what lies behind an interface source.
     void collectRealPreds(std::vector<BaseNode*>& list);
     // The real successors, through interfaces in the order of their exit connectors; with

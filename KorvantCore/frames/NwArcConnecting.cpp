@@ -398,6 +398,7 @@ bool NwArc::reattachEnd(End end, BaseNode* drawNode, BaseNode* node, bool flip, 
             oldNode->removeSuccessorArc(this);
         }
     }
+    update3D();
     return true;
 }
 
@@ -568,5 +569,6 @@ void NwArc::connectMember(MemberAccess& request) {
         result.setErrorId(cannotCreateMessage);
         return;
     }
+    made->update3D();
     result.setObject(made);
 }

@@ -595,8 +595,10 @@ int BaseNode::connectFreeEnds(NwObj* connectorClass) {
                                    connectorClass, modeDerive, nullptr, false);
         if (!arc)
             return 0;
-        if (frame->insertChild(arc, false))
+        if (frame->insertChild(arc, false)) {
+            arc->update3D();
             return 1;
+        }
         arc->destroyNow();
         return 0;
     };

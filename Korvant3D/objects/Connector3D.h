@@ -1,0 +1,57 @@
+// The 3D counterpart of a core connector: links to the 3D objects it joins, each with the point
+// it sits at (its ends), and the picture that draws it while both end objects exist. Stored
+// under the class keyword "Connector", its ends in the blocks "Predecessor" and "Successor".
+#pragma once
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/objects/ConnectorEnd.h"
+
+#include <memory>
+
+class VisualConnectorPath;
+struct NwArcParam;
+
+class KORVANT_3D_API Connector3D : public GraphObject {
+public:
+    static XQHRuntimeClass myClass;
+
+    Connector3D(GraphObject* parent, GraphObject* origin, int mode);
+    // The picture goes before the links to the ends.
+    ~Connector3D() override;
+    static Connector3D* createConnector(GraphObject* parent, GraphObject* origin, int mode) {
+        return create<Connector3D>(parent, origin, mode);
+    }
+
+    const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
+    // A copy derived from this connector; it joins the same ends when both are there.
+    GraphObject* createCopy(int mode, GraphObject* parent, int flag) override;
+
+    // End A is the predecessor's, end B the successor's; setting one drops the picture.
+    void setEndA(GraphObject* object, std::int32_t kind, Interface3D* interface);
+    void setEndB(GraphObject* object, std::int32_t kind, Interface3D* interface);
+    const ConnectorEnd& endA() const { return endA_; }
+    const ConnectorEnd& endB() const { return endB_; }
+    bool hasBothEnds() const { return endA_.object() && endB_.object(); }
+
+    // Takes the ends the core describes, standing unmoved at the frame's origin, and draws
+    // itself anew; false when an end has no 3D object, or the picture could not be made.
+    bool updateFromArc(const NwArcParam& param);
+    // The picture, made while both end objects exist; null otherwise.
+    VisualConnectorPath* path() const { return path_.get(); }
+    bool createPath();
+    // Without a picture the default graphic is emptied instead.
+    void releasePath();
+    // The end object moved: the picture follows it.
+    void followMovedObject(const GraphObject* moved);
+    // The picture drawn again (after a new width or colour), made when it is missing.
+    void redraw();
+
+    // "Predecessor" and "Successor" before the base keys, when both ends are there.
+    void writeToStream(ObjFileWriter& writer) const override;
+    int readFromStream(ObjFileReader& reader) override;
+
+private:
+    ConnectorEnd endA_;
+    ConnectorEnd endB_;
+    std::unique_ptr<VisualConnectorPath> path_;
+};
