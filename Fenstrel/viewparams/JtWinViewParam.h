@@ -120,6 +120,9 @@ protected:
     ~JtWinViewParam() override;
 
 private:
+    // Reads the tree in order, as configuring a view does.
+    friend class JtWinViewChannels;
+
     JtWinRCParam* rcParamAt(std::uint32_t pipe, std::uint32_t rc) const;
     JtWinChannParam* channParamAt(std::uint32_t pipe, std::uint32_t rc,
                                   std::uint32_t channel) const;
