@@ -25,6 +25,9 @@ enum : std::uint32_t {
 };
 } // namespace rcKey
 
+// The channel's own key for the setting that the description passes on.
+constexpr std::uint32_t channelSettingKey = 53;
+
 constexpr const char* rcSetFunction = "JtWinRCParam::setRCParam";
 constexpr JtWinParamTexts channelTexts{rcSetFunction,
                                        "Allocation failed: pChannParam = new JtWinChannParam()"};
@@ -96,7 +99,7 @@ bool JtWinRCParam::setRCParam(std::uint32_t key, std::uint32_t value) {
         channelSetting_ = value;
         for (const JtRef<JtWinChannParam>& channel : channels_.slots())
             if (channel)
-                channel->setChannelParam(53, value);
+                channel->setChannelParam(channelSettingKey, value);
         return true;
     case rcKey::clearBufferConfig:
         bufferConfig_ = 0;

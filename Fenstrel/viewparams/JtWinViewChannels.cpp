@@ -10,8 +10,20 @@
 
 namespace {
 
+// The keys of the values a view channel gets.
 constexpr std::uint32_t pipeNumberKey = 27;
 constexpr std::uint32_t contextKey = 29;
+constexpr std::uint32_t firstCornerKey = 43;
+constexpr std::uint32_t valuesKey = 47;
+constexpr std::uint32_t fifthValueKey = 48;
+constexpr std::uint32_t firstAngleKey = 49;
+constexpr std::uint32_t secondAngleKey = 50;
+constexpr std::uint32_t thirdAngleKey = 51;
+constexpr std::uint32_t twistKey = 52;
+constexpr std::uint32_t matrixKey = 55;
+constexpr std::uint32_t firstVectorKey = 56;
+constexpr std::uint32_t pairKey = 57;
+constexpr std::uint32_t secondVectorKey = 58;
 
 // A value that is not a number counts as set.
 bool isZero(float value) {
@@ -50,14 +62,14 @@ JtWinViewChannel JtWinViewChannels::channelSettings(const JtWinChannParam& chann
     if (channel.cornersChanged()) {
         std::array<JtWinViewChannel::Pair, 4> corners;
         for (std::uint32_t k = 0; k < 4; ++k)
-            channel.getChannelParam(43 + k, corners[k]);
+            channel.getChannelParam(firstCornerKey + k, corners[k]);
         settings.corners = corners;
     }
     if (channel.valuesChanged()) {
         JtWinViewChannel::Quad quad{};
         float fifth = 0;
-        channel.getChannelParam(47, quad);
-        channel.getChannelParam(48, fifth);
+        channel.getChannelParam(valuesKey, quad);
+        channel.getChannelParam(fifthValueKey, fifth);
         settings.values = std::array<float, 5>{quad[0], quad[1], quad[2], quad[3], fifth};
     }
 
@@ -66,7 +78,8 @@ JtWinViewChannel JtWinViewChannels::channelSettings(const JtWinChannParam& chann
         std::uint32_t key;
         std::array<float, 3> axis;
     };
-    for (const Turn& turn : {Turn{49, {0, 1, 0}}, Turn{50, {1, 0, 0}}, Turn{51, {0, 0, 1}}}) {
+    for (const Turn& turn : {Turn{firstAngleKey, {0, 1, 0}}, Turn{secondAngleKey, {1, 0, 0}},
+                             Turn{thirdAngleKey, {0, 0, 1}}}) {
         float angle = 0;
         channel.getChannelParam(turn.key, angle);
         if (!isZero(angle))
@@ -74,12 +87,12 @@ JtWinViewChannel JtWinViewChannels::channelSettings(const JtWinChannParam& chann
                 settings.rotation.mult(rotation(turn.axis[0], turn.axis[1], turn.axis[2], angle));
     }
     float twist = 0;
-    channel.getChannelParam(52, twist);
+    channel.getChannelParam(twistKey, twist);
     if (!isZero(twist))
         settings.zRotation = rotation(0, 0, 1, twist);
 
     JtWinViewChannel::Matrix matrix;
-    channel.getChannelParam(55, matrix);
+    channel.getChannelParam(matrixKey, matrix);
     // Compared element by element, so that an element that is not a number differs.
     const JtWinViewChannel::Matrix identity;
     bool identical = true;
@@ -89,10 +102,10 @@ JtWinViewChannel JtWinViewChannels::channelSettings(const JtWinChannParam& chann
         settings.matrix = matrix;
 
     JtWinViewChannel::Vectors vectors{};
-    channel.getChannelParam(56, vectors.first);
+    channel.getChannelParam(firstVectorKey, vectors.first);
     if (!std::all_of(vectors.first.begin(), vectors.first.end(), isZero)) {
-        channel.getChannelParam(58, vectors.second);
-        channel.getChannelParam(57, vectors.pair);
+        channel.getChannelParam(secondVectorKey, vectors.second);
+        channel.getChannelParam(pairKey, vectors.pair);
         settings.vectors = vectors;
     }
     return settings;
