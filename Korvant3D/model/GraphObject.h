@@ -481,6 +481,12 @@ public:
     // before Failed before Blocked. False, and the state colour goes, without any of them.
     bool colourByState(std::uint32_t states);
 
+    // Points and outline sides of a given box, as the reference-point and extent queries select
+    // them from the object's own box.
+    static DCoordinate3d referencePointOfBox(const JtBBox& box, int type,
+                                             const DCoordinate3d* towards);
+    static Extent extentOfBox(const JtBBox& box, int type);
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);

@@ -6,6 +6,7 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Robot.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,6 +37,7 @@ constexpr CreatorRow creatorRows[] = {
     // Text displays of older files are plain displays now.
     {"TextObject", createOfClass<DisplayObject>},
     {"Network", createOfClass<Network3D>},
+    {"Robot", createOfClass<Robot>},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

@@ -13,6 +13,8 @@
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/Robot.h"
+#include "Korvant3D/objects/RobotMotion.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
@@ -263,4 +265,41 @@ void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
 Vantrix3dAPI* GetVantrix3dAPI() {
     static Engine3dFacade facade;
     return &facade;
+}
+
+// Robots.
+
+namespace {
+
+Robot* asRobot(GraphObject* object) {
+    return object && object->isKindOf(Robot::myClass) ? static_cast<Robot*>(object) : nullptr;
+}
+
+} // namespace
+
+void Engine3dFacade::animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
+                                         double startTime, double duration) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).turnToAngle(angle, blockedAngle, startTime, duration);
+}
+
+void Engine3dFacade::rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).turnToAngle(angle, -1, 0, 0);
+}
+
+void Engine3dFacade::parkRobot(GraphObject* robot, NwObj*, double parkAngle, double blockedAngle,
+                               double startTime, double duration) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).park(parkAngle, blockedAngle, startTime, duration);
+}
+
+void Engine3dFacade::pauseRobotAnimation(GraphObject* robot, double time) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).pauseMotion(time);
+}
+
+void Engine3dFacade::resumeRobotAnimation(GraphObject* robot) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).resumeMotion();
 }

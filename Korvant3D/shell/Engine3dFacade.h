@@ -73,6 +73,15 @@ public:
                                int mode) override;
     void deleteObject(GraphObject* object, bool redraw) override;
 
+    // Robots: only a robot's 3D object moves; anything else is left alone.
+    void animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
+                             double startTime, double duration) override;
+    void rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle) override;
+    void parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle, double blockedAngle,
+                   double startTime, double duration) override;
+    void pauseRobotAnimation(GraphObject* robot, double time) override;
+    void resumeRobotAnimation(GraphObject* robot) override;
+
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);

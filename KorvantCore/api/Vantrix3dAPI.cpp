@@ -170,6 +170,18 @@ int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&,
     return -1;
 }
 
+// Robots.
+
+void Vantrix3dAPI::animateRobotByAngle(GraphObject*, double, double, double, double) {}
+
+void Vantrix3dAPI::rotateRobotInitiallyToDefaultAngle(GraphObject*, double) {}
+
+void Vantrix3dAPI::parkRobot(GraphObject*, NwObj*, double, double, double, double) {}
+
+void Vantrix3dAPI::pauseRobotAnimation(GraphObject*, double) {}
+
+void Vantrix3dAPI::resumeRobotAnimation(GraphObject*) {}
+
 bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
     return false;
 }

@@ -146,6 +146,17 @@ public:
                                        GraphObject* source, int mode);
     virtual void deleteObject(GraphObject* object, bool redraw);
 
+    // Robots: the arm of a robot's 3D object moves in the simulation time of its event
+    // controller. Angles in radians; a negative blocked angle means none; the current angles are
+    // read at the start time, the motion starts at the controller's current time.
+    virtual void animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
+                                     double startTime, double duration);
+    virtual void rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle);
+    virtual void parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle,
+                           double blockedAngle, double startTime, double duration);
+    virtual void pauseRobotAnimation(GraphObject* robot, double time);
+    virtual void resumeRobotAnimation(GraphObject* robot);
+
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
     // The facade stays alive while it is installed; null removes it.

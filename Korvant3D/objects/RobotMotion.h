@@ -1,0 +1,43 @@
+// The motions the core's robot commands: turning the arm's base to an angle, parking, pausing
+// and resuming. Each motion replaces the joints' queued turns (cleared, appended, started at the
+// context's current time) and the robot's list of moving joints; current angles are read at the
+// motion's time, so a later command carries on from where a running one has come.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+
+class GraphObject;
+class Robot;
+class StationaryObject;
+
+class KORVANT_3D_API RobotMotion {
+public:
+    explicit RobotMotion(Robot& robot) : robot_(robot) {}
+
+    // The joint that turns the holding object about the vertical goes to the angle (normalised
+    // against the blocked angle, none when negative); the joints below it go back to 0.
+    void turnToAngle(double angle, double blockedAngle, double time, double duration);
+    // The first moving joint turns to the park angle (taking at most half a turn, and the way
+    // that avoids the blocked angle), the others back to 0.
+    void park(double parkAngle, double blockedAngle, double time, double duration);
+    // The moving joints' turns hold at the time, or go on from the current time.
+    void pauseMotion(double time);
+    void resumeMotion();
+
+    // The angle a joint is turned by about the axis at the time (its queued turn, else the turn
+    // it shows).
+    static double currentAngle(GraphObject& joint, double time, const DCoordinate3d& axis);
+
+private:
+    void clearJoints();
+    void linkJoint(StationaryObject& joint);
+    // The links from the first whose object is gone on are released.
+    void dropDeadLinks();
+    // A joint that is turned goes back to 0 the short way over the duration.
+    static void turnBackToZero(GraphObject& joint, double time, double duration);
+    static void replaceTurn(GraphObject& joint, const DCoordinate3d& axis, double from, double to,
+                            double duration);
+
+    Robot& robot_;
+};

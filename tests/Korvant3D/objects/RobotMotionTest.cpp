@@ -1,0 +1,153 @@
+// Robot motions played in the simulation time of a running model: the arm's base turns to an
+// angle while the joints below it go back to 0, parks, and holds and goes on when paused and
+// resumed.
+#include "Korvant3D/objects/RobotMotion.h"
+
+#include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/animation/SelfAnimations.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/Robot.h"
+#include "Korvant3D/objects/RobotArmSolver.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/objects/Palete.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+class RobotMotionTest : public LineModelTest {
+protected:
+    void SetUp() override {
+        LineModelTest::SetUp();
+        facade->doDelayedInitialization();
+        ASSERT_TRUE(facade->initializeModel(root, layoutFlag));
+        build(20, 10, false);
+        robot = Robot::createRobot(currentRoot, nullptr, 4);
+        robot->setName("Robot3D");
+        // Bound to a block of the model, so that it plays in the controller's time.
+        robot->linkCoreObject(line, false);
+        GraphObject* above = robot;
+        for (StationaryObject*& part : parts) {
+            part = GraphObject::create<StationaryObject>(above, nullptr, 4);
+            part->setName(("P" + std::to_string(&part - parts + 1)).c_str());
+            above = part;
+        }
+        facade->registerEventController(controller);
+    }
+    void TearDown() override {
+        facade->unregisterEventController(controller);
+        facade->close3D();
+        facade->terminate3D();
+        LineModelTest::TearDown();
+    }
+    void holdWith(const char* path) {
+        static_cast<Attribute_ObjectLink*>(robot->attribute(GraphObject::animationObjectAttribute))
+            ->setPath(path);
+    }
+    // The angle about the axis that the joint's node shows.
+    static double shown(GraphObject& joint, const DCoordinate3d& axis) {
+        DCoordinate3d turnAxis = axis;
+        double angle = 0;
+        getMatrixAxisAngleOf(getAnimationTransform(*joint.sceneNode()), turnAxis, angle);
+        return turnAxis.x * axis.x + turnAxis.y * axis.y + turnAxis.z * axis.z < 0 ? -angle : angle;
+    }
+    void step(double time) { facade->doAnimationStep(controller, time); }
+    // Compared on the circle: pi and -pi are one turn.
+    static void expectTurnedBy(GraphObject& joint, double angle) {
+        const double turned = shown(joint, robotVerticalAxis);
+        EXPECT_NEAR(std::cos(turned), std::cos(angle), 1e-9);
+        EXPECT_NEAR(std::sin(turned), std::sin(angle), 1e-9);
+    }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    bool layoutFlag = false;
+    Robot* robot = nullptr;
+    StationaryObject* parts[3] = {};
+};
+
+TEST_F(RobotMotionTest, TheBaseTurnsToTheAngleAndTheJointsBelowGoBackToZero) {
+    holdWith(".Robot3D.P1.P2.P3");
+    ASSERT_EQ(robot->analyseArm(robot->resolveAnimationObject()).jointCount, 3);
+    reset();
+    // The elbow stands turned from an earlier motion.
+    appendJointTurn(*parts[2], robotPitchAxis, 0.4, 0.4, 0);
+    playSelfAnimations(*parts[2]);
+    step(0);
+    ASSERT_NEAR(shown(*parts[2], robotPitchAxis), 0.4, 1e-12);
+    facade->animateRobotByAngle(robot, 1.0, -1, 0, 2);
+    struct Case {
+        double time, base, elbow;
+    };
+    for (const Case& c : {Case{0.5, 0.25, 0.3}, Case{1, 0.5, 0.2}, Case{2, 1.0, 0}}) {
+        step(c.time);
+        EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), c.base, 1e-9) << c.time;
+        EXPECT_NEAR(shown(*parts[2], robotPitchAxis), c.elbow, 1e-9) << c.time;
+    }
+    // Base and the two joints below it move.
+    ASSERT_EQ(robot->movingJoints().size(), 3u);
+    EXPECT_EQ(robot->movingJoints()[0]->object(), parts[0]);
+    EXPECT_EQ(robot->movingJoints()[2]->object(), parts[2]);
+}
+
+TEST_F(RobotMotionTest, WithoutAHoldingPartTheRobotTurnsAsAWholeTheShortWay) {
+    reset();
+    facade->rotateRobotInitiallyToDefaultAngle(robot, 3.0);
+    step(0);
+    EXPECT_NEAR(shown(*robot, robotVerticalAxis), 3.0, 1e-9);
+    // From 3 rad to -3 rad the short way passes pi.
+    facade->animateRobotByAngle(robot, -3.0, -1, 0, 1);
+    step(0.5);
+    expectTurnedBy(*robot, std::numbers::pi);
+    // Blocked at pi: the long way round, through 0.
+    facade->rotateRobotInitiallyToDefaultAngle(robot, 3.0);
+    step(0);
+    facade->animateRobotByAngle(robot, -3.0, std::numbers::pi, 0, 1);
+    step(0.5);
+    expectTurnedBy(*robot, 0);
+}
+
+TEST_F(RobotMotionTest, APausedMotionHoldsAndGoesOnFromWhereItWas) {
+    holdWith(".Robot3D.P1");
+    reset();
+    facade->animateRobotByAngle(robot, 1.0, -1, 0, 2);
+    step(0.5);
+    facade->pauseRobotAnimation(robot, 0.5);
+    EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0.25, 1e-9);
+    runOn(3);
+    ASSERT_NEAR(now(), 3, 1e-9);
+    step(3);
+    EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0.25, 1e-9);
+    facade->resumeRobotAnimation(robot);
+    step(4);
+    EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0.75, 1e-9);
+    step(4.5);
+    EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 1.0, 1e-9);
+}
+
+TEST_F(RobotMotionTest, ParkingTurnsTheBaseAtMostHalfATurnAndDropsDeletedJoints) {
+    holdWith(".Robot3D.P1.P2.P3");
+    reset();
+    facade->animateRobotByAngle(robot, 2.5, -1, 0, 0);
+    step(0);
+    // The park angle -2.5 lies beyond half a turn the direct way: it is reached through pi.
+    facade->parkRobot(robot, nullptr, -2.5, -1, 0, 1);
+    step(0.5);
+    expectTurnedBy(*parts[0], std::numbers::pi);
+    step(1);
+    expectTurnedBy(*parts[0], -2.5);
+    // A joint deleted between two commands: it and the links after it go.
+    parts[1]->deleteObject();
+    facade->parkRobot(robot, nullptr, 0, -1, 1, 0);
+    EXPECT_EQ(robot->movingJoints().size(), 1u);
+    step(1);
+    EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0, 1e-9);
+}
+
+} // namespace
