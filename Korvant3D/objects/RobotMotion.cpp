@@ -1,13 +1,20 @@
 #include "Korvant3D/objects/RobotMotion.h"
 
+#include "Korvant3D/animation/AnimationData.h"
 #include "Korvant3D/animation/SelfAnimations.h"
+#include "Korvant3D/animation/UnitPlacement.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotArmSolver.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 
 #include <algorithm>
+#include <array>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -20,6 +27,36 @@ bool isTurned(GraphObject& joint) {
     KvObject* node = joint.sceneNode();
     return node && !getAnimationTransform(*node).isIdentity();
 }
+
+// The object's placement with the turn its animations give it.
+Matrix4d currentPlacement(GraphObject& object) {
+    const Matrix4d local = object.getLocalMatrix();
+    KvObject* node = object.sceneNode();
+    return node ? getAnimationTransform(*node).mult(local) : local;
+}
+
+// The object and its parents up to the first folder or the top.
+std::vector<GraphObject*> containersBelowFolder(GraphObject& object) {
+    std::vector<GraphObject*> line;
+    for (GraphObject* o = &object; o && o->parent() && !o->isKindOf(NwObjFolder3D::myClass);
+         o = o->parent())
+        line.push_back(o);
+    return line;
+}
+
+// The holding place of the index, else the one named "Default".
+AnimationData* holdingPlace(GraphObject& holder, int placeIndex) {
+    auto* paths =
+        dynamic_cast<AttrIndexedAnimations*>(holder.attribute(GraphObject::muAniPathsAttribute));
+    if (!paths)
+        return nullptr;
+    const auto& list = paths->value();
+    if (placeIndex >= 0 && std::size_t(placeIndex) < list.size())
+        return paths->getAnimationData(list[std::size_t(placeIndex)].name);
+    return paths->getAnimationData("Default");
+}
+
+constexpr double shortestMotion = 1e-6;
 
 } // namespace
 
@@ -110,4 +147,132 @@ void RobotMotion::resumeMotion() {
     dropDeadLinks();
     for (const auto& link : robot_.movingJoints())
         playSelfAnimations(*link->object());
+}
+
+void RobotMotion::buildRobotStationChains(GraphObject& station, bool pickup, Matrix4d& robotFrame,
+                                          Matrix4d& stationFrame) const {
+    std::vector<GraphObject*> robotLine = containersBelowFolder(robot_);
+    std::vector<GraphObject*> stationLine = containersBelowFolder(station);
+    if (robotLine.empty() || stationLine.empty() || robotLine.back() != stationLine.back())
+        return;
+    while (!robotLine.empty() && !stationLine.empty() && robotLine.back() == stationLine.back()) {
+        robotLine.pop_back();
+        stationLine.pop_back();
+    }
+    for (GraphObject* o : robotLine)
+        robotFrame = robotFrame.mult(o->getLocalMatrix());
+    for (GraphObject* o : stationLine)
+        stationFrame =
+            stationFrame.mult(!pickup || o->isKindOf(MovableObject::myClass) ? currentPlacement(*o)
+                                                                             : o->getLocalMatrix());
+}
+
+Matrix4d RobotMotion::placementFrame(GraphObject& stopAt, GraphObject& holdingObject,
+                                     AnimationData& place, std::optional<double> position,
+                                     GraphObject* unit) {
+    Matrix4d frame;
+    if (position || !unit)
+        place.placeAtFraction(frame, position.value_or(0), AnimationScaling{});
+    else
+        frame = currentPlacement(*unit);
+    for (GraphObject* o = &holdingObject; o && o != &stopAt && !o->coreObject(); o = o->parent())
+        frame = frame.mult(position ? o->getLocalMatrix() : currentPlacement(*o));
+    return frame;
+}
+
+bool RobotMotion::animatePickOrCarry(GraphObject& station, GraphObject* unit, int placeIndex,
+                                     int placeType, std::uint64_t placeId,
+                                     std::optional<double> placePosition, double blockedAngle,
+                                     double startTime, double duration) {
+    GraphObject* holder = robot_.resolveAnimationObject();
+    AnimationData* holdPlace = holdingPlace(*holder, placeIndex);
+    if (!holdPlace)
+        return false;
+    const Robot::ArmStructure arm = robot_.analyseArm(holder);
+    GraphObject* stationHolder = station.resolveAnimationObject();
+    MatTokenTransformation selector;
+    selector.selectorKind = static_cast<std::uint8_t>(placeType);
+    selector.selector = placeId;
+    AnimationData* stationPlace = selectUnitAnimation(stationHolder, selector);
+    if (!stationPlace)
+        return false;
+    clearJoints();
+    RobotChains chains;
+    Matrix4d robotFrame;
+    Matrix4d stationFrame;
+    buildRobotStationChains(station, !placePosition, robotFrame, stationFrame);
+    const Matrix4d target =
+        placementFrame(station, *stationHolder, *stationPlace, placePosition, unit);
+    const int n = arm.jointCount;
+    GraphObject& lastJoint = n > 0 ? *arm.parts[std::size_t(n - 1)] : robot_;
+    const Matrix4d holding = placementFrame(lastJoint, *holder, *holdPlace, 0.0, unit);
+    std::array<GraphObject*, Robot::maxArmLevels> joints{};
+    for (int k = 0; k < n; ++k)
+        joints[std::size_t(k)] = arm.parts[std::size_t(k)];
+    const auto rest = [&](int level) {
+        return arm.parts[std::size_t(level - 1)]->getLocalMatrix();
+    };
+    chains.station = {stationFrame, target};
+    if (n == 0 || n == 1) {
+        StationaryObject& turning = n == 0 ? robot_ : *arm.parts[0];
+        chains.robot = n == 0 ? std::vector<Matrix4d>{robotFrame, holding}
+                              : std::vector<Matrix4d>{robotFrame, rest(1), holding};
+        linkJoint(turning);
+        const double current = currentAngle(turning, startTime, robotVerticalAxis);
+        const double angle = baseJointAngle(chains, -1 - n, -2 - n, 2, current, blockedAngle);
+        replaceTurn(turning, robotVerticalAxis, current, angle, duration);
+        return true;
+    }
+    if (n < 3)
+        return false;
+    for (int k = 0; k < n; ++k)
+        linkJoint(*arm.parts[std::size_t(k)]);
+    RobotArmAngles angles{currentAngle(*joints[0], startTime, robotVerticalAxis),
+                          currentAngle(*joints[1], startTime, robotPitchAxis),
+                          currentAngle(*joints[2], startTime, robotPitchAxis)};
+    for (int k = 0; k < n; ++k)
+        clearSelfAnimations(*joints[std::size_t(k)]);
+    const bool threePhase = duration >= shortestMotion;
+    const std::span<GraphObject* const> moving(joints.data(), std::size_t(n));
+    Matrix4d inverseHolding = holding;
+    (void)inverseHolding.invert();
+    if (n == 3) {
+        chains.robot = {robotFrame, rest(1), Matrix4d(), rest(2), rest(3), Matrix4d(), holding};
+        solveThreeJointArm(chains, moving, blockedAngle, angles, duration, threePhase, true);
+    } else if (n == 4) {
+        chains.robot = {robotFrame, rest(1),    Matrix4d(), rest(2), Matrix4d(),
+                        rest(3),    Matrix4d(), rest(4),    holding};
+        chains.station.push_back(inverseHolding);
+        RobotWristTurn wrist;
+        selfRotationAt(*joints[3], startTime, wrist.axis, wrist.angle);
+        RobotWristTurn change;
+        solveFourJointArm(chains, moving, blockedAngle, angles, wrist, duration, change, threePhase,
+                          true);
+        const double changeAxis = change.axis.x * change.axis.x + change.axis.y * change.axis.y +
+                                  change.axis.z * change.axis.z;
+        if (changeAxis < 1e-12) {
+            appendJointTurn(*joints[3], wrist.axis, wrapAngle(wrist.angle), 0, duration);
+        } else {
+            if (std::abs(wrist.angle) >= shortestMotion)
+                appendJointTurn(*joints[3], wrist.axis, wrist.angle, wrist.angle, duration);
+            appendJointTurn(*joints[3], change.axis, 0, change.angle, duration);
+        }
+    } else {
+        chains.robot = {robotFrame, rest(1), Matrix4d(), rest(2), Matrix4d(), rest(3),
+                        Matrix4d(), rest(4), Matrix4d(), rest(5), holding};
+        Matrix4d inverseHand = rest(5);
+        (void)inverseHand.invert();
+        chains.station.push_back(inverseHolding);
+        chains.station.push_back(inverseHand);
+        const double wristNow = currentAngle(*joints[3], startTime, robotPitchAxis);
+        const double handNow = currentAngle(*joints[4], startTime, robotVerticalAxis);
+        RobotWristAndHand wristAndHand;
+        solveFiveJointArm(chains, moving, blockedAngle, angles, duration, wristAndHand, threePhase,
+                          true);
+        appendJointTurn(*joints[3], robotPitchAxis, wristNow, wristAndHand.wrist, duration);
+        appendJointTurn(*joints[4], robotVerticalAxis, handNow, wristAndHand.hand, duration);
+    }
+    for (GraphObject* joint : moving)
+        playSelfAnimations(*joint);
+    return true;
 }

@@ -5,8 +5,13 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
+#include <cstdint>
+#include <optional>
+
+class AnimationData;
 class GraphObject;
 class Robot;
 class StationaryObject;
@@ -14,6 +19,15 @@ class StationaryObject;
 class KORVANT_3D_API RobotMotion {
 public:
     explicit RobotMotion(Robot& robot) : robot_(robot) {}
+
+    // The arm brings its holding place (the holding object's MU path of the index, else
+    // "Default") onto the station's place that the place type and identifier select: onto the
+    // unit where it is now when picking up (no position), onto the place at the
+    // position (a fraction of its length) when carrying. False, nothing changed, when a place is
+    // missing.
+    bool animatePickOrCarry(GraphObject& station, GraphObject* unit, int placeIndex, int placeType,
+                            std::uint64_t placeId, std::optional<double> placePosition,
+                            double blockedAngle, double startTime, double duration);
 
     // The joint that turns the holding object about the vertical goes to the angle (normalised
     // against the blocked angle, none when negative); the joints below it go back to 0.
@@ -30,6 +44,15 @@ public:
     static double currentAngle(GraphObject& joint, double time, const DCoordinate3d& axis);
 
 private:
+    // The robot's and the station's frames in the frame of their nearest common container
+    // below the first folder; both the identity when they have none.
+    void buildRobotStationChains(GraphObject& station, bool pickup, Matrix4d& robotFrame,
+                                 Matrix4d& stationFrame) const;
+    // Where the unit sits in stopAt's frame: on the place at the position, else where the
+    // unit is now; through the holding object and its parents without core object.
+    static Matrix4d placementFrame(GraphObject& stopAt, GraphObject& holdingObject,
+                                   AnimationData& place, std::optional<double> position,
+                                   GraphObject* unit);
     void clearJoints();
     void linkJoint(StationaryObject& joint);
     // The links from the first whose object is gone on are released.

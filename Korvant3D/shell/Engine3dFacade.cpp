@@ -277,6 +277,24 @@ Robot* asRobot(GraphObject* object) {
 
 } // namespace
 
+void Engine3dFacade::animateRobotPickup(GraphObject* robot, NwObj*, GraphObject* station,
+                                        GraphObject* unit, int placeIndex, int placeType,
+                                        std::uint64_t placeId, double blockedAngle,
+                                        double startTime, double duration) {
+    if (Robot* target = asRobot(robot); target && station)
+        RobotMotion(*target).animatePickOrCarry(*station, unit, placeIndex, placeType, placeId,
+                                                std::nullopt, blockedAngle, startTime, duration);
+}
+
+void Engine3dFacade::animateRobotCarrying(GraphObject* robot, NwObj*, GraphObject* station,
+                                          GraphObject* unit, int placeIndex, int placeType,
+                                          std::uint64_t placeId, double position, double,
+                                          double blockedAngle, double startTime, double duration) {
+    if (Robot* target = asRobot(robot); target && station)
+        RobotMotion(*target).animatePickOrCarry(*station, unit, placeIndex, placeType, placeId,
+                                                position, blockedAngle, startTime, duration);
+}
+
 void Engine3dFacade::animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
                                          double startTime, double duration) {
     if (Robot* target = asRobot(robot))

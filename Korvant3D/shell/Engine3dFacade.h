@@ -74,6 +74,13 @@ public:
     void deleteObject(GraphObject* object, bool redraw) override;
 
     // Robots: only a robot's 3D object moves; anything else is left alone.
+    void animateRobotPickup(GraphObject* robot, NwObj* currentStation, GraphObject* station,
+                            GraphObject* unit, int placeIndex, int placeType, std::uint64_t placeId,
+                            double blockedAngle, double startTime, double duration) override;
+    void animateRobotCarrying(GraphObject* robot, NwObj* currentStation, GraphObject* station,
+                              GraphObject* unit, int placeIndex, int placeType,
+                              std::uint64_t placeId, double position, double offset,
+                              double blockedAngle, double startTime, double duration) override;
     void animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
                              double startTime, double duration) override;
     void rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle) override;

@@ -172,6 +172,12 @@ int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&,
 
 // Robots.
 
+void Vantrix3dAPI::animateRobotPickup(GraphObject*, NwObj*, GraphObject*, GraphObject*, int, int,
+                                      std::uint64_t, double, double, double) {}
+
+void Vantrix3dAPI::animateRobotCarrying(GraphObject*, NwObj*, GraphObject*, GraphObject*, int, int,
+                                        std::uint64_t, double, double, double, double, double) {}
+
 void Vantrix3dAPI::animateRobotByAngle(GraphObject*, double, double, double, double) {}
 
 void Vantrix3dAPI::rotateRobotInitiallyToDefaultAngle(GraphObject*, double) {}

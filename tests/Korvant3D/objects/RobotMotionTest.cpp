@@ -5,7 +5,11 @@
 
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/SelfAnimations.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotArmSolver.h"
@@ -148,6 +152,74 @@ TEST_F(RobotMotionTest, ParkingTurnsTheBaseAtMostHalfATurnAndDropsDeletedJoints)
     EXPECT_EQ(robot->movingJoints().size(), 1u);
     step(1);
     EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0, 1e-9);
+}
+
+std::vector<double> anchor(double x, double y, double z) {
+    return {x, y, z, 0, 0, 0, -1, -99.99};
+}
+
+// A robot in a frame beside a station: its arm of three parts carries to the station's place.
+class RobotCarryTest : public RobotMotionTest {
+protected:
+    void SetUp() override {
+        RobotMotionTest::SetUp();
+        cell = Network3D::createNetworkObject(currentRoot, nullptr, 4);
+        cell->setName("Cell");
+        robot->setParent(cell);
+        place(robot, {1, 2, 0}, 0.3);
+        place(parts[0], {0, 0, 0.5}, 0);
+        place(parts[1], {0, 0, 0.3}, 0);
+        place(parts[2], {1, 0, 0}, 0);
+        holdWith(".Cell.Robot3D.P1.P2.P3");
+        paths(*parts[2])->addAnimation("Default", {anchor(0.8, 0, 0), anchor(0.9, 0, 0)});
+        station = GraphObject::create<StationaryObject>(cell, nullptr, 4);
+        station->setName("Table");
+        place(station, {2.2, 2.9, 0.1}, -0.5);
+        paths(*station)->addAnimation("Top", {anchor(0, 0, 0.2), anchor(0.4, 0, 0.2)});
+    }
+    static AttrIndexedAnimations* paths(GraphObject& object) {
+        return dynamic_cast<AttrIndexedAnimations*>(
+            object.attribute(GraphObject::muAniPathsAttribute));
+    }
+    static void place(GraphObject* object, const DCoordinate3d& at, double turn) {
+        static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
+            ->set(at);
+        static_cast<Attribute_Rotation*>(object->attribute(GraphObject::rotationAttribute))
+            ->set(AxisRotation{{0, 0, 1}, turn});
+    }
+    // The point of the object's frame in the cell's, through the turns the joints show.
+    DCoordinate3d inCell(GraphObject* object, DCoordinate3d point) {
+        for (GraphObject* o = object; o != cell; o = o->parent()) {
+            const Matrix4d m = getAnimationTransform(*o->sceneNode()).mult(o->getLocalMatrix());
+            const Matrix4d::Row row = m.multVecLeft({point.x, point.y, point.z, 1});
+            point = {row[0], row[1], row[2]};
+        }
+        return point;
+    }
+
+    Network3D* cell = nullptr;
+    GraphObject* station = nullptr;
+};
+
+TEST_F(RobotCarryTest, CarryingBringsTheHoldingPlaceOntoTheStationsPlace) {
+    reset();
+    facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 0, 0.5, 0, -1, 0, 0);
+    step(0);
+    ASSERT_EQ(robot->movingJoints().size(), 3u);
+    const DCoordinate3d held = inCell(parts[2], {0.8, 0, 0});
+    const DCoordinate3d target = inCell(station, {0.2, 0, 0.2});
+    EXPECT_NEAR(held.x, target.x, 1e-9);
+    EXPECT_NEAR(held.y, target.y, 1e-9);
+    EXPECT_NEAR(held.z, target.z, 1e-9);
+}
+
+TEST_F(RobotCarryTest, WithoutTheStationsPlaceTheArmStaysAsItIs) {
+    reset();
+    facade->animateRobotByAngle(robot, 0.5, -1, 0, 0);
+    facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 7, 0.5, 0, -1, 0, 0);
+    step(0);
+    EXPECT_EQ(robot->movingJoints().size(), 3u);
+    EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0.5, 1e-12);
 }
 
 } // namespace
