@@ -4,6 +4,7 @@
 #include "Korvant3D/animation/SelfAnimations.h"
 #include "Korvant3D/animation/UnitPlacement.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/objects/Robot.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -57,6 +59,37 @@ AnimationData* holdingPlace(GraphObject& holder, int placeIndex) {
 }
 
 constexpr double shortestMotion = 1e-6;
+
+Matrix4d turned(const DCoordinate3d& axis, double angle) {
+    Matrix4d turn;
+    rotateMatrix(turn, axis, angle);
+    return turn;
+}
+
+Matrix4d invertedMatrix(Matrix4d matrix) {
+    (void)matrix.invert();
+    return matrix;
+}
+
+// entry last × … × entry first.
+Matrix4d chainProduct(const std::vector<Matrix4d>& entries) {
+    Matrix4d product;
+    for (const Matrix4d& entry : entries)
+        product = entry.mult(product);
+    return product;
+}
+
+DCoordinate3d originOf(const Matrix4d& matrix) {
+    return {matrix(3, 0), matrix(3, 1), matrix(3, 2)};
+}
+
+double squaredLength(const DCoordinate3d& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+double distance(const DCoordinate3d& a, const DCoordinate3d& b) {
+    return std::sqrt(squaredLength({a.x - b.x, a.y - b.y, a.z - b.z}));
+}
 
 } // namespace
 
@@ -180,10 +213,10 @@ Matrix4d RobotMotion::placementFrame(GraphObject& stopAt, GraphObject& holdingOb
     return frame;
 }
 
-bool RobotMotion::animatePickOrCarry(GraphObject& station, GraphObject* unit, int placeIndex,
-                                     int placeType, std::uint64_t placeId,
-                                     std::optional<double> placePosition, double blockedAngle,
-                                     double startTime, double duration) {
+bool RobotMotion::animatePickOrCarry(GraphObject* currentStation, GraphObject& station,
+                                     GraphObject* unit, int placeIndex, int placeType,
+                                     std::uint64_t placeId, std::optional<double> placePosition,
+                                     double blockedAngle, double startTime, double duration) {
     GraphObject* holder = robot_.resolveAnimationObject();
     AnimationData* holdPlace = holdingPlace(*holder, placeIndex);
     if (!holdPlace)
@@ -230,49 +263,154 @@ bool RobotMotion::animatePickOrCarry(GraphObject& station, GraphObject* unit, in
     RobotArmAngles angles{currentAngle(*joints[0], startTime, robotVerticalAxis),
                           currentAngle(*joints[1], startTime, robotPitchAxis),
                           currentAngle(*joints[2], startTime, robotPitchAxis)};
+    RobotWristTurn wrist;
+    if (n == 4)
+        selfRotationAt(*joints[3], startTime, wrist.axis, wrist.angle);
+    const RobotWristTurn wristAtStart = wrist;
+    const double wristNow = n == 5 ? currentAngle(*joints[3], startTime, robotPitchAxis) : 0;
+    const double handNow = n == 5 ? currentAngle(*joints[4], startTime, robotVerticalAxis) : 0;
     for (int k = 0; k < n; ++k)
         clearSelfAnimations(*joints[std::size_t(k)]);
-    const bool threePhase = duration >= shortestMotion;
     const std::span<GraphObject* const> moving(joints.data(), std::size_t(n));
-    Matrix4d inverseHolding = holding;
-    (void)inverseHolding.invert();
+    const Matrix4d inverseHolding = invertedMatrix(holding);
+    // The holding frame with the current angles, in the robot's frame: where a path starts.
+    std::vector<Matrix4d> atStart;
     if (n == 3) {
         chains.robot = {robotFrame, rest(1), Matrix4d(), rest(2), rest(3), Matrix4d(), holding};
-        solveThreeJointArm(chains, moving, blockedAngle, angles, duration, threePhase, true);
+        atStart = {rest(1), turned(robotVerticalAxis, angles.base),
+                   rest(2), turned(robotPitchAxis, angles.shoulder),
+                   rest(3), turned(robotPitchAxis, angles.elbow),
+                   holding};
     } else if (n == 4) {
         chains.robot = {robotFrame, rest(1),    Matrix4d(), rest(2), Matrix4d(),
                         rest(3),    Matrix4d(), rest(4),    holding};
         chains.station.push_back(inverseHolding);
-        RobotWristTurn wrist;
-        selfRotationAt(*joints[3], startTime, wrist.axis, wrist.angle);
-        RobotWristTurn change;
-        solveFourJointArm(chains, moving, blockedAngle, angles, wrist, duration, change, threePhase,
-                          true);
-        const double changeAxis = change.axis.x * change.axis.x + change.axis.y * change.axis.y +
-                                  change.axis.z * change.axis.z;
-        if (changeAxis < 1e-12) {
-            appendJointTurn(*joints[3], wrist.axis, wrapAngle(wrist.angle), 0, duration);
-        } else {
-            if (std::abs(wrist.angle) >= shortestMotion)
-                appendJointTurn(*joints[3], wrist.axis, wrist.angle, wrist.angle, duration);
-            appendJointTurn(*joints[3], change.axis, 0, change.angle, duration);
-        }
+        atStart = {rest(1), turned(robotVerticalAxis, angles.base),
+                   rest(2), turned(robotPitchAxis, angles.shoulder),
+                   rest(3), turned(robotPitchAxis, angles.elbow),
+                   rest(4), turned(wrist.axis, wrist.angle),
+                   holding};
     } else {
         chains.robot = {robotFrame, rest(1), Matrix4d(), rest(2), Matrix4d(), rest(3),
                         Matrix4d(), rest(4), Matrix4d(), rest(5), holding};
-        Matrix4d inverseHand = rest(5);
-        (void)inverseHand.invert();
         chains.station.push_back(inverseHolding);
-        chains.station.push_back(inverseHand);
-        const double wristNow = currentAngle(*joints[3], startTime, robotPitchAxis);
-        const double handNow = currentAngle(*joints[4], startTime, robotVerticalAxis);
-        RobotWristAndHand wristAndHand;
-        solveFiveJointArm(chains, moving, blockedAngle, angles, duration, wristAndHand, threePhase,
-                          true);
+        chains.station.push_back(invertedMatrix(rest(5)));
+        atStart = {rest(1), turned(robotVerticalAxis, angles.base),
+                   rest(2), turned(robotPitchAxis, angles.shoulder),
+                   rest(3), turned(robotPitchAxis, angles.elbow),
+                   rest(4), turned(robotPitchAxis, wristNow),
+                   rest(5), turned(robotVerticalAxis, handNow),
+                   holding};
+    }
+    std::vector<RobotWristTurn> wristRecords;
+    RobotWristAndHand wristAndHand;
+    const auto solve = [&](double segment, bool threePhase, bool final) {
+        if (n == 3) {
+            solveThreeJointArm(chains, moving, blockedAngle, angles, segment, threePhase, final);
+        } else if (n == 4) {
+            RobotWristTurn change;
+            solveFourJointArm(chains, moving, blockedAngle, angles, wrist, segment, change,
+                              threePhase, final);
+            wristRecords.push_back(change);
+        } else {
+            solveFiveJointArm(chains, moving, blockedAngle, angles, segment, wristAndHand,
+                              threePhase, final);
+        }
+    };
+    double remaining = duration;
+    bool reversed = false;
+    if (const ArmPath* path = duration >= shortestMotion
+                                  ? findArmPath(currentStation, &station, reversed)
+                                  : nullptr) {
+        const DCoordinate3d start = originOf(chainProduct(atStart));
+        const DCoordinate3d end =
+            originOf(target.mult(stationFrame).mult(invertedMatrix(robotFrame)));
+        remaining = followArmPath(*path, reversed, start, end, robotFrame, chains, duration,
+                                  [&](double segment) { solve(segment, false, false); });
+    }
+    solve(remaining, std::abs(remaining - duration) < shortestMotion && duration >= shortestMotion,
+          true);
+    if (n == 4)
+        appendWristTurns(*joints[3], wristAtStart, wristRecords, duration);
+    if (n == 5) {
         appendJointTurn(*joints[3], robotPitchAxis, wristNow, wristAndHand.wrist, duration);
         appendJointTurn(*joints[4], robotVerticalAxis, handNow, wristAndHand.hand, duration);
     }
     for (GraphObject* joint : moving)
         playSelfAnimations(*joint);
     return true;
+}
+
+const ArmPath* RobotMotion::findArmPath(GraphObject* from, GraphObject* to, bool& reversed) const {
+    GraphObject* container = robot_.parent();
+    if (!container || !container->coreObject())
+        return nullptr;
+    // A name denotes the object it leads to from the robot's container; none or empty denotes
+    // no object.
+    const auto denotes = [container](const std::optional<std::string>& name,
+                                     const GraphObject* object) {
+        if (!name || name->empty())
+            return object == nullptr;
+        return object && container->findByPath(name->c_str()) == object;
+    };
+    for (const bool backwards : {false, true})
+        for (const ArmPath& path : robot_.armAnimations().value())
+            if (!path.points.empty() && denotes(path.fromName, backwards ? to : from) &&
+                denotes(path.toName, backwards ? from : to)) {
+                reversed = backwards;
+                return &path;
+            }
+    return nullptr;
+}
+
+double RobotMotion::followArmPath(const ArmPath& path, bool reversed, const DCoordinate3d& start,
+                                  const DCoordinate3d& end, const Matrix4d& robotFrame,
+                                  RobotChains& chains, double duration,
+                                  const std::function<void(double)>& solvePoint) {
+    std::vector<double> totals;
+    double total = 0;
+    DCoordinate3d previous = start;
+    path.forEachPoint(reversed, [&](const DCoordinate3d& point) {
+        total += distance(previous, point);
+        totals.push_back(total);
+        previous = point;
+    });
+    const double lastPointTotal = total;
+    total += distance(previous, end);
+    if (total < shortestMotion)
+        return duration;
+    const double factor = duration / total;
+    const Matrix4d stationFrame = chains.station[0];
+    const Matrix4d target = chains.station[1];
+    chains.station[0] = robotFrame;
+    std::size_t index = 0;
+    double before = 0;
+    path.forEachPoint(reversed, [&](const DCoordinate3d& point) {
+        chains.station[1] = pathPointFrame(point);
+        solvePoint((totals[index] - before) * factor);
+        before = totals[index++];
+    });
+    chains.station[0] = stationFrame;
+    chains.station[1] = target;
+    return (total - lastPointTotal) * factor;
+}
+
+void RobotMotion::appendWristTurns(GraphObject& wrist, const RobotWristTurn& current,
+                                   const std::vector<RobotWristTurn>& records, double duration) {
+    if (records.empty() || squaredLength(records.back().axis) < 1e-12) {
+        appendJointTurn(wrist, current.axis, current.angle, 0, duration);
+        return;
+    }
+    if (std::abs(current.angle) >= shortestMotion)
+        appendJointTurn(wrist, current.axis, current.angle, current.angle, duration);
+    // Each record is the change from one point's wrist turn to the next: their product carries
+    // the current turn into the final one.
+    Matrix4d product;
+    for (const RobotWristTurn& record : records)
+        if (squaredLength(record.axis) >= 1e-12)
+            product = product.mult(turned(record.axis, record.angle));
+    RobotWristTurn change;
+    if (!getMatrixAxisAngle(product, change.axis, change.angle) || change.angle == 0)
+        change = {robotVerticalAxis, 0};
+    appendJointTurn(wrist, change.axis, 0, change.angle, duration);
 }

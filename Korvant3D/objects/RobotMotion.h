@@ -9,9 +9,14 @@
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class AnimationData;
+struct ArmPath;
+class RobotChains;
+struct RobotWristTurn;
 class GraphObject;
 class Robot;
 class StationaryObject;
@@ -25,9 +30,12 @@ public:
     // unit where it is now when picking up (no position), onto the place at the
     // position (a fraction of its length) when carrying. False, nothing changed, when a place is
     // missing.
-    bool animatePickOrCarry(GraphObject& station, GraphObject* unit, int placeIndex, int placeType,
-                            std::uint64_t placeId, std::optional<double> placePosition,
-                            double blockedAngle, double startTime, double duration);
+    // With a duration, the holding point first passes the points of the arm's path from the
+    // station the robot is at (its 3D object; null for none) to this one.
+    bool animatePickOrCarry(GraphObject* currentStation, GraphObject& station, GraphObject* unit,
+                            int placeIndex, int placeType, std::uint64_t placeId,
+                            std::optional<double> placePosition, double blockedAngle,
+                            double startTime, double duration);
 
     // The joint that turns the holding object about the vertical goes to the angle (normalised
     // against the blocked angle, none when negative); the joints below it go back to 0.
@@ -59,6 +67,21 @@ private:
     void dropDeadLinks();
     // A joint that is turned goes back to 0 the short way over the duration.
     static void turnBackToZero(GraphObject& joint, double time, double duration);
+    // The arm's path from the station the robot is at (none: its default orientation) to the
+    // station served, or the one the other way round (then `reversed`); null for none with
+    // points.
+    const ArmPath* findArmPath(GraphObject* from, GraphObject* to, bool& reversed) const;
+    // Solves the arm for each point of the path in turn, each taking the share of the duration
+    // that its distance from the one before has of the whole way from start to end; answers
+    // the duration left for the last stretch (all of it when the way has no length).
+    static double followArmPath(const ArmPath& path, bool reversed, const DCoordinate3d& start,
+                                const DCoordinate3d& end, const Matrix4d& robotFrame,
+                                RobotChains& chains, double duration,
+                                const std::function<void(double)>& solvePoint);
+    // The four-joint wrist: from its current turn on by the product of the recorded changes,
+    // or back to 0 when the last change is unknown (out of reach).
+    static void appendWristTurns(GraphObject& wrist, const RobotWristTurn& current,
+                                 const std::vector<RobotWristTurn>& records, double duration);
     static void replaceTurn(GraphObject& joint, const DCoordinate3d& axis, double from, double to,
                             double duration);
 

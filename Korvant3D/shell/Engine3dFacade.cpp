@@ -271,28 +271,35 @@ Vantrix3dAPI* GetVantrix3dAPI() {
 
 namespace {
 
+GraphObject* stationObject(NwObj* station) {
+    return station ? VantrixAPI::Vantrix()->inqGraphObject(station) : nullptr;
+}
+
 Robot* asRobot(GraphObject* object) {
     return object && object->isKindOf(Robot::myClass) ? static_cast<Robot*>(object) : nullptr;
 }
 
 } // namespace
 
-void Engine3dFacade::animateRobotPickup(GraphObject* robot, NwObj*, GraphObject* station,
-                                        GraphObject* unit, int placeIndex, int placeType,
-                                        std::uint64_t placeId, double blockedAngle,
+void Engine3dFacade::animateRobotPickup(GraphObject* robot, NwObj* currentStation,
+                                        GraphObject* station, GraphObject* unit, int placeIndex,
+                                        int placeType, std::uint64_t placeId, double blockedAngle,
                                         double startTime, double duration) {
     if (Robot* target = asRobot(robot); target && station)
-        RobotMotion(*target).animatePickOrCarry(*station, unit, placeIndex, placeType, placeId,
-                                                std::nullopt, blockedAngle, startTime, duration);
+        RobotMotion(*target).animatePickOrCarry(stationObject(currentStation), *station, unit,
+                                                placeIndex, placeType, placeId, std::nullopt,
+                                                blockedAngle, startTime, duration);
 }
 
-void Engine3dFacade::animateRobotCarrying(GraphObject* robot, NwObj*, GraphObject* station,
-                                          GraphObject* unit, int placeIndex, int placeType,
-                                          std::uint64_t placeId, double position, double,
-                                          double blockedAngle, double startTime, double duration) {
+void Engine3dFacade::animateRobotCarrying(GraphObject* robot, NwObj* currentStation,
+                                          GraphObject* station, GraphObject* unit, int placeIndex,
+                                          int placeType, std::uint64_t placeId, double position,
+                                          double, double blockedAngle, double startTime,
+                                          double duration) {
     if (Robot* target = asRobot(robot); target && station)
-        RobotMotion(*target).animatePickOrCarry(*station, unit, placeIndex, placeType, placeId,
-                                                position, blockedAngle, startTime, duration);
+        RobotMotion(*target).animatePickOrCarry(stationObject(currentStation), *station, unit,
+                                                placeIndex, placeType, placeId, position,
+                                                blockedAngle, startTime, duration);
 }
 
 void Engine3dFacade::animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,

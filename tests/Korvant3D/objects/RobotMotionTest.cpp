@@ -6,6 +6,7 @@
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/SelfAnimations.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
@@ -220,6 +221,55 @@ TEST_F(RobotCarryTest, WithoutTheStationsPlaceTheArmStaysAsItIs) {
     step(0);
     EXPECT_EQ(robot->movingJoints().size(), 3u);
     EXPECT_NEAR(shown(*parts[0], robotVerticalAxis), 0.5, 1e-12);
+}
+
+TEST_F(RobotCarryTest, TheHoldingPointPassesTheArmPathsPointsInTimeWithTheirDistances) {
+    // The robot's frame in the cell's: turned by 0.3 and moved to (1, 2, 0).
+    const Matrix4d robotFrame = robot->getLocalMatrix();
+    Matrix4d cellToRobot = robotFrame;
+    ASSERT_TRUE(cellToRobot.invert());
+    const auto apply = [](const Matrix4d& m, const DCoordinate3d& p) {
+        const Matrix4d::Row row = m.multVecLeft({p.x, p.y, p.z, 1});
+        return DCoordinate3d{row[0], row[1], row[2]};
+    };
+    const std::vector<DCoordinate3d> points{{1.2, 0.6, 1.2}, {0.6, 1.2, 1.0}, {0.5, 1.4, 0.6}};
+    const DCoordinate3d start{1.8, 0, 0.8};
+    const DCoordinate3d end = apply(cellToRobot, inCell(station, {0.2, 0, 0.2}));
+    std::vector<DCoordinate3d> way{start};
+    way.insert(way.end(), points.begin(), points.end());
+    way.push_back(end);
+    std::vector<double> reached{0};
+    for (std::size_t i = 1; i < way.size(); ++i)
+        reached.push_back(reached.back() + std::hypot(way[i].x - way[i - 1].x,
+                                                      way[i].y - way[i - 1].y,
+                                                      way[i].z - way[i - 1].z));
+    const double duration = 4;
+    cell->linkCoreObject(frame, false);
+    // Defined from the station to the default orientation, the path is walked backwards.
+    for (const bool backwards : {false, true}) {
+        ArmPath path{points, std::nullopt, std::string("Table")};
+        if (backwards) {
+            path.points.assign(points.rbegin(), points.rend());
+            std::swap(path.fromName, path.toName);
+        }
+        robot->armAnimations().set({path});
+        for (StationaryObject* part : parts) {
+            clearSelfAnimations(*part);
+            setAnimationTransform(*part->sceneNode(), Matrix4d());
+        }
+        reset();
+        facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 0, 0.5, 0, -1, 0,
+                                     duration);
+        for (std::size_t i = 1; i < way.size(); ++i) {
+            const double time = reached[i] / reached.back() * duration;
+            step(time);
+            const DCoordinate3d held = inCell(parts[2], {0.8, 0, 0});
+            const DCoordinate3d expected = apply(robotFrame, way[i]);
+            EXPECT_NEAR(held.x, expected.x, 1e-6) << backwards << " point " << i;
+            EXPECT_NEAR(held.y, expected.y, 1e-6) << backwards << " point " << i;
+            EXPECT_NEAR(held.z, expected.z, 1e-6) << backwards << " point " << i;
+        }
+    }
 }
 
 } // namespace
