@@ -87,6 +87,15 @@ double squaredLength(const DCoordinate3d& v) {
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 
+// The park angle, or a full turn off it when that is less than half a turn from the angle.
+double parkAngleFrom(double from, double parkAngle) {
+    if (parkAngle - from > std::numbers::pi)
+        return parkAngle - 2 * std::numbers::pi;
+    if (parkAngle - from < -std::numbers::pi)
+        return parkAngle + 2 * std::numbers::pi;
+    return parkAngle;
+}
+
 double distance(const DCoordinate3d& a, const DCoordinate3d& b) {
     return std::sqrt(squaredLength({a.x - b.x, a.y - b.y, a.z - b.z}));
 }
@@ -148,18 +157,21 @@ void RobotMotion::turnToAngle(double angle, double blockedAngle, double time, do
     }
 }
 
-void RobotMotion::park(double parkAngle, double blockedAngle, double time, double duration) {
+void RobotMotion::park(GraphObject* currentStation, double parkAngle, double blockedAngle,
+                       double time, double duration) {
     dropDeadLinks();
     auto& links = robot_.movingJoints();
     if (links.empty())
         return;
+    if (currentStation && links.size() >= 3 && links.size() <= 5 && duration >= shortestMotion &&
+        parkAlongArmPath(*currentStation, parkAngle, blockedAngle, time, duration)) {
+        for (std::size_t k = 3; k < links.size(); ++k)
+            turnBackToZero(*links[k]->object(), time, duration);
+        return;
+    }
     StationaryObject& first = *links.front()->object();
     double from = currentAngle(first, time, robotVerticalAxis);
-    double to = parkAngle;
-    if (parkAngle - from > std::numbers::pi)
-        to = parkAngle - fullTurnOfJoint;
-    else if (parkAngle - from < -std::numbers::pi)
-        to = parkAngle + fullTurnOfJoint;
+    double to = parkAngleFrom(from, parkAngle);
     if (to > std::numbers::pi) {
         from -= fullTurnOfJoint;
         to -= fullTurnOfJoint;
@@ -168,6 +180,58 @@ void RobotMotion::park(double parkAngle, double blockedAngle, double time, doubl
     replaceTurn(first, robotVerticalAxis, from, to, duration);
     for (std::size_t k = 1; k < links.size(); ++k)
         turnBackToZero(*links[k]->object(), time, duration);
+}
+
+bool RobotMotion::parkAlongArmPath(GraphObject& currentStation, double parkAngle,
+                                   double blockedAngle, double time, double duration) {
+    bool reversed = false;
+    const ArmPath* path = findArmPath(&currentStation, nullptr, reversed);
+    if (!path)
+        return false;
+    auto& links = robot_.movingJoints();
+    std::array<GraphObject*, 3> joints{links[0]->object(), links[1]->object(), links[2]->object()};
+    RobotArmAngles angles{currentAngle(*joints[0], time, robotVerticalAxis),
+                          currentAngle(*joints[1], time, robotPitchAxis),
+                          currentAngle(*joints[2], time, robotPitchAxis)};
+    // The holding frame below the elbow, where the arm holds at rest.
+    Matrix4d holding;
+    for (GraphObject* o = robot_.resolveAnimationObject(); o && o != joints[2]; o = o->parent())
+        holding = holding.mult(o->getLocalMatrix());
+    const Matrix4d rest1 = joints[0]->getLocalMatrix();
+    const Matrix4d rest2 = joints[1]->getLocalMatrix();
+    const Matrix4d rest3 = joints[2]->getLocalMatrix();
+    const auto heldAt = [&](double base, double shoulder, double elbow) {
+        return originOf(chainProduct({rest1, turned(robotVerticalAxis, base), rest2,
+                                      turned(robotPitchAxis, shoulder), rest3,
+                                      turned(robotPitchAxis, elbow), holding}));
+    };
+    RobotChains chains;
+    chains.robot = {Matrix4d(), rest1, Matrix4d(), rest2, rest3, Matrix4d(), holding};
+    chains.station = {Matrix4d(), Matrix4d()};
+    bool cleared = false;
+    const double left = followArmPath(
+        *path, reversed, heldAt(angles.base, angles.shoulder, angles.elbow), heldAt(0, 0, 0),
+        Matrix4d(), chains, duration, [&](double segment) {
+            if (!cleared) {
+                for (GraphObject* joint : joints)
+                    clearSelfAnimations(*joint);
+                cleared = true;
+            }
+            solveThreeJointArm(chains, joints, blockedAngle, angles, segment, false, false);
+        });
+    if (!cleared)
+        return false;
+    const bool instant = std::abs(left) < shortestMotion;
+    double reached = angles.base;
+    normaliseTargetAngle(0, blockedAngle, reached);
+    const double to = parkAngleFrom(reached, parkAngle);
+    appendJointTurn(*joints[0], robotVerticalAxis, instant ? to : reached, to, left);
+    appendPitchMotion(*joints[1], wrapAngle(angles.shoulder), 0,
+                      std::abs(left - duration) < shortestMotion, left);
+    appendJointTurn(*joints[2], robotPitchAxis, instant ? 0 : wrapAngle(angles.elbow), 0, left);
+    for (GraphObject* joint : joints)
+        playSelfAnimations(*joint);
+    return true;
 }
 
 void RobotMotion::pauseMotion(double time) {

@@ -41,8 +41,11 @@ public:
     // against the blocked angle, none when negative); the joints below it go back to 0.
     void turnToAngle(double angle, double blockedAngle, double time, double duration);
     // The first moving joint turns to the park angle (taking at most half a turn, and the way
-    // that avoids the blocked angle), the others back to 0.
-    void park(double parkAngle, double blockedAngle, double time, double duration);
+    // that avoids the blocked angle), the others back to 0. An arm of three to five joints at a
+    // station (its 3D object) with an arm path from there to the default orientation first
+    // leads the holding point along the path, the arm coming to rest at its end.
+    void park(GraphObject* currentStation, double parkAngle, double blockedAngle, double time,
+              double duration);
     // The moving joints' turns hold at the time, or go on from the current time.
     void pauseMotion(double time);
     void resumeMotion();
@@ -78,6 +81,9 @@ private:
                                 const DCoordinate3d& end, const Matrix4d& robotFrame,
                                 RobotChains& chains, double duration,
                                 const std::function<void(double)>& solvePoint);
+    // False, nothing changed, without such a path or when the path has no length.
+    bool parkAlongArmPath(GraphObject& currentStation, double parkAngle, double blockedAngle,
+                          double time, double duration);
     // The four-joint wrist: from its current turn on by the product of the recorded changes,
     // or back to 0 when the last change is unknown (out of reach).
     static void appendWristTurns(GraphObject& wrist, const RobotWristTurn& current,

@@ -313,10 +313,11 @@ void Engine3dFacade::rotateRobotInitiallyToDefaultAngle(GraphObject* robot, doub
         RobotMotion(*target).turnToAngle(angle, -1, 0, 0);
 }
 
-void Engine3dFacade::parkRobot(GraphObject* robot, NwObj*, double parkAngle, double blockedAngle,
-                               double startTime, double duration) {
+void Engine3dFacade::parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle,
+                               double blockedAngle, double startTime, double duration) {
     if (Robot* target = asRobot(robot))
-        RobotMotion(*target).park(parkAngle, blockedAngle, startTime, duration);
+        RobotMotion(*target).park(stationObject(currentStation), parkAngle, blockedAngle, startTime,
+                                  duration);
 }
 
 void Engine3dFacade::pauseRobotAnimation(GraphObject* robot, double time) {

@@ -272,4 +272,34 @@ TEST_F(RobotCarryTest, TheHoldingPointPassesTheArmPathsPointsInTimeWithTheirDist
     }
 }
 
+TEST_F(RobotCarryTest, ParkingFromAStationFollowsTheArmPathToTheDefaultOrientation) {
+    cell->linkCoreObject(frame, false);
+    reset();
+    facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 0, 0.5, 0, -1, 0, 0);
+    step(0);
+    Matrix4d cellToRobot = robot->getLocalMatrix();
+    ASSERT_TRUE(cellToRobot.invert());
+    const auto apply = [](const Matrix4d& m, const DCoordinate3d& p) {
+        const Matrix4d::Row row = m.multVecLeft({p.x, p.y, p.z, 1});
+        return DCoordinate3d{row[0], row[1], row[2]};
+    };
+    // The arm holds with its third part: its origin, 1 m from the shoulder, passes the point.
+    const DCoordinate3d start = apply(cellToRobot, inCell(parts[2], {0, 0, 0}));
+    const DCoordinate3d point{0.6, 0.48, 1.44};
+    const DCoordinate3d end{1, 0, 0.8};
+    const double first = std::hypot(point.x - start.x, point.y - start.y, point.z - start.z);
+    const double second = std::hypot(end.x - point.x, end.y - point.y, end.z - point.z);
+    robot->armAnimations().set({ArmPath{{point}, std::string("Table"), std::nullopt}});
+    RobotMotion(*robot).park(station, 0.7, -1, 0, 4);
+    step(4 * first / (first + second));
+    const DCoordinate3d passed = apply(cellToRobot, inCell(parts[2], {0, 0, 0}));
+    EXPECT_NEAR(passed.x, point.x, 1e-6);
+    EXPECT_NEAR(passed.y, point.y, 1e-6);
+    EXPECT_NEAR(passed.z, point.z, 1e-6);
+    step(4);
+    expectTurnedBy(*parts[0], 0.7);
+    EXPECT_NEAR(shown(*parts[1], robotPitchAxis), 0, 1e-9);
+    EXPECT_NEAR(shown(*parts[2], robotPitchAxis), 0, 1e-9);
+}
+
 } // namespace
