@@ -302,4 +302,59 @@ TEST_F(RobotCarryTest, ParkingFromAStationFollowsTheArmPathToTheDefaultOrientati
     EXPECT_NEAR(shown(*parts[2], robotPitchAxis), 0, 1e-9);
 }
 
+TEST_F(RobotCarryTest, FiveJointsSetTheUnitDownInThePlacesDirection) {
+    // A wrist and a hand below the forearm's end; the hand holds 0.2 m below itself, along x.
+    StationaryObject* wristPart = GraphObject::create<StationaryObject>(parts[2], nullptr, 4);
+    wristPart->setName("P4");
+    place(wristPart, {0.8, 0, 0}, 0);
+    StationaryObject* hand = GraphObject::create<StationaryObject>(wristPart, nullptr, 4);
+    hand->setName("P5");
+    place(hand, {0, 0, -0.1}, 0);
+    paths(*hand)->addAnimation("Default", {anchor(0, 0, -0.2), anchor(0.1, 0, -0.2)});
+    holdWith(".Cell.Robot3D.P1.P2.P3.P4.P5");
+    ASSERT_EQ(robot->analyseArm(robot->resolveAnimationObject()).jointCount, 5);
+    reset();
+    facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 0, 0.5, 0, -1, 0, 0);
+    step(0);
+    ASSERT_EQ(robot->movingJoints().size(), 5u);
+    const DCoordinate3d held = inCell(hand, {0, 0, -0.2});
+    const DCoordinate3d ahead = inCell(hand, {1, 0, -0.2});
+    const DCoordinate3d target = inCell(station, {0.2, 0, 0.2});
+    const DCoordinate3d along = inCell(station, {1.2, 0, 0.2});
+    for (const auto& [got, expected] :
+         {std::pair{held, target},
+          std::pair{DCoordinate3d{ahead.x - held.x, ahead.y - held.y, ahead.z - held.z},
+                    DCoordinate3d{along.x - target.x, along.y - target.y, along.z - target.z}}}) {
+        EXPECT_NEAR(got.x, expected.x, 1e-9);
+        EXPECT_NEAR(got.y, expected.y, 1e-9);
+        EXPECT_NEAR(got.z, expected.z, 1e-9);
+    }
+}
+
+TEST_F(RobotCarryTest, FourJointsTurnTheWristOnFromWhereItStands) {
+    StationaryObject* wristPart = GraphObject::create<StationaryObject>(parts[2], nullptr, 4);
+    wristPart->setName("P4");
+    place(wristPart, {0.8, 0, 0}, 0);
+    paths(*wristPart)->addAnimation("Default", {anchor(0.1, 0, -0.2), anchor(0.1, 0.1, -0.2)});
+    holdWith(".Cell.Robot3D.P1.P2.P3.P4");
+    reset();
+    // The places hold units unturned: the wrist lines its frame up with the station's. Twice:
+    // the second motion starts from the wrist turn the first left.
+    for (const double fraction : {0.5, 0.9}) {
+        facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 0, fraction, 0, -1, 0,
+                                     0);
+        step(0);
+        const DCoordinate3d held = inCell(wristPart, {0.1, 0, -0.2});
+        const DCoordinate3d ahead = inCell(wristPart, {1.1, 0, -0.2});
+        const DCoordinate3d target = inCell(station, {0.4 * fraction, 0, 0.2});
+        const DCoordinate3d along = inCell(station, {0.4 * fraction + 1, 0, 0.2});
+        EXPECT_NEAR(held.x, target.x, 1e-9) << fraction;
+        EXPECT_NEAR(held.y, target.y, 1e-9) << fraction;
+        EXPECT_NEAR(held.z, target.z, 1e-9) << fraction;
+        EXPECT_NEAR(ahead.x - held.x, along.x - target.x, 1e-9) << fraction;
+        EXPECT_NEAR(ahead.y - held.y, along.y - target.y, 1e-9) << fraction;
+        EXPECT_NEAR(ahead.z - held.z, along.z - target.z, 1e-9) << fraction;
+    }
+}
+
 } // namespace
