@@ -1977,3 +1977,20 @@ GraphObject::Extent GraphObject::extentOfBox(const JtBBox& box, int type) {
     }
     return extent;
 }
+
+// Robots.
+
+GraphObject::Matrix4 GraphObject::getRestTransform() const {
+    WorldScale scale = neutralWorldScale;
+    accumulateWorldScale(scale);
+    Matrix4 rest = placementMatrix();
+    const double deviation = (scale[0] - 1) * (scale[0] - 1) + (scale[1] - 1) * (scale[1] - 1) +
+                             (scale[2] - 1) * (scale[2] - 1);
+    if (deviation < 1e-12 && scale[3] == 0 && scale[4] == 0 && scale[5] == 0)
+        return rest;
+    const DCoordinate3d position = coordinateSetting(positionAttribute);
+    rest(3, 0) = position.x * scale[0] + scale[3];
+    rest(3, 1) = position.y * scale[1] + scale[4];
+    rest(3, 2) = position.z * scale[2] + scale[5];
+    return rest;
+}

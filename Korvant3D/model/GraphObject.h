@@ -486,6 +486,9 @@ public:
     static DCoordinate3d referencePointOfBox(const JtBBox& box, int type,
                                              const DCoordinate3d* towards);
     static Extent extentOfBox(const JtBBox& box, int type);
+    // Robots: the placement without animation, Position carried through the scale the object
+    // has in the world, so that the parts of a scaled arm keep their proportions.
+    Matrix4 getRestTransform() const;
 
 protected:
     // The class object this one derives from, by the mode's rule.

@@ -32,7 +32,7 @@ bool isTurned(GraphObject& joint) {
 
 // The object's placement with the turn its animations give it.
 Matrix4d currentPlacement(GraphObject& object) {
-    const Matrix4d local = object.getLocalMatrix();
+    const Matrix4d local = object.getRestTransform();
     KvObject* node = object.sceneNode();
     return node ? getAnimationTransform(*node).mult(local) : local;
 }
@@ -196,10 +196,10 @@ bool RobotMotion::parkAlongArmPath(GraphObject& currentStation, double parkAngle
     // The holding frame below the elbow, where the arm holds at rest.
     Matrix4d holding;
     for (GraphObject* o = robot_.resolveAnimationObject(); o && o != joints[2]; o = o->parent())
-        holding = holding.mult(o->getLocalMatrix());
-    const Matrix4d rest1 = joints[0]->getLocalMatrix();
-    const Matrix4d rest2 = joints[1]->getLocalMatrix();
-    const Matrix4d rest3 = joints[2]->getLocalMatrix();
+        holding = holding.mult(o->getRestTransform());
+    const Matrix4d rest1 = joints[0]->getRestTransform();
+    const Matrix4d rest2 = joints[1]->getRestTransform();
+    const Matrix4d rest3 = joints[2]->getRestTransform();
     const auto heldAt = [&](double base, double shoulder, double elbow) {
         return originOf(chainProduct({rest1, turned(robotVerticalAxis, base), rest2,
                                       turned(robotPitchAxis, shoulder), rest3,
@@ -257,11 +257,11 @@ void RobotMotion::buildRobotStationChains(GraphObject& station, bool pickup, Mat
         stationLine.pop_back();
     }
     for (GraphObject* o : robotLine)
-        robotFrame = robotFrame.mult(o->getLocalMatrix());
+        robotFrame = robotFrame.mult(o->getRestTransform());
     for (GraphObject* o : stationLine)
-        stationFrame =
-            stationFrame.mult(!pickup || o->isKindOf(MovableObject::myClass) ? currentPlacement(*o)
-                                                                             : o->getLocalMatrix());
+        stationFrame = stationFrame.mult(!pickup || o->isKindOf(MovableObject::myClass)
+                                             ? currentPlacement(*o)
+                                             : o->getRestTransform());
 }
 
 Matrix4d RobotMotion::placementFrame(GraphObject& stopAt, GraphObject& holdingObject,
@@ -273,7 +273,7 @@ Matrix4d RobotMotion::placementFrame(GraphObject& stopAt, GraphObject& holdingOb
     else
         frame = currentPlacement(*unit);
     for (GraphObject* o = &holdingObject; o && o != &stopAt && !o->coreObject(); o = o->parent())
-        frame = frame.mult(position ? o->getLocalMatrix() : currentPlacement(*o));
+        frame = frame.mult(position ? o->getRestTransform() : currentPlacement(*o));
     return frame;
 }
 
@@ -307,7 +307,7 @@ bool RobotMotion::animatePickOrCarry(GraphObject* currentStation, GraphObject& s
     for (int k = 0; k < n; ++k)
         joints[std::size_t(k)] = arm.parts[std::size_t(k)];
     const auto rest = [&](int level) {
-        return arm.parts[std::size_t(level - 1)]->getLocalMatrix();
+        return arm.parts[std::size_t(level - 1)]->getRestTransform();
     };
     chains.station = {stationFrame, target};
     if (n == 0 || n == 1) {

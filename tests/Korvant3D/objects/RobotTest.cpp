@@ -3,7 +3,9 @@
 #include "Korvant3D/objects/Robot.h"
 
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
@@ -219,6 +221,22 @@ TEST_F(RobotTest, AnOlderTextsRobotRotationIsIgnored) {
         fresh->deleteObject();
         currentRoot = root;
     }
+}
+
+TEST_F(RobotTest, APartsRestPlacementTakesTheScaleOfTheRobotItHangsIn) {
+    StationaryObject* base = part(robot, "Base");
+    static_cast<Attribute_Coordinate*>(base->attribute(GraphObject::positionAttribute))
+        ->set({1, 0.5, 2});
+    static_cast<Attribute_Rotation*>(base->attribute(GraphObject::rotationAttribute))
+        ->set(AxisRotation{{0, 0, 1}, pi / 2});
+    const Matrix4d unscaled = base->getRestTransform();
+    expectNear(transformed(unscaled, {0, 0, 0}), {1, 0.5, 2}, 1e-12);
+    expectNear(transformed(unscaled, {1, 0, 0}), {1, 1.5, 2}, 1e-12);
+    static_cast<Attribute_Coordinate*>(robot->attribute(GraphObject::scaleAttribute))
+        ->set({2, 3, 1});
+    const Matrix4d scaled = base->getRestTransform();
+    expectNear(transformed(scaled, {0, 0, 0}), {2, 1.5, 2}, 1e-12);
+    expectNear(transformed(scaled, {1, 0, 0}), {2, 2.5, 2}, 1e-12);
 }
 
 } // namespace
