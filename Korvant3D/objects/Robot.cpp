@@ -12,7 +12,6 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
-#include "KorvantCore/util/NameCompare.h"
 
 #include <cstring>
 #include <numbers>
@@ -38,7 +37,7 @@ constexpr std::array<int, 4> firstVersionWithoutRobotRotation{1, 6, 16, 3};
 // Graphics made from creation parameters of this kind are left out of the robot's box.
 constexpr char16_t kindOutsideRobotBox = u'E';
 
-bool liesInside(const GraphObject* object, const GraphObject* part, const GraphObject* robot) {
+bool liesInsidePart(const GraphObject* object, const GraphObject* part, const GraphObject* robot) {
     for (const GraphObject* o = object; o && o != robot; o = o->parent())
         if (o == part)
             return true;
@@ -46,16 +45,16 @@ bool liesInside(const GraphObject* object, const GraphObject* part, const GraphO
 }
 
 // Turns on the left of the matrix, in the order listed, for each MUSideToAttach value.
-struct SideTurn {
+struct MUSideTurn {
     DCoordinate3d axis;
     double degrees;
 };
-struct SideTurns {
+struct MUSideTurns {
     int side;
-    std::array<SideTurn, 2> turns;
+    std::array<MUSideTurn, 2> turns;
     int count;
 };
-constexpr SideTurns sideTurns[] = {
+constexpr MUSideTurns muSideTurns[] = {
     {2, {{{{0, 1, 0}, 90}, {{0, 0, 1}, 180}}}, 2},
     {3, {{{{-1, 0, 0}, 90}, {}}}, 1},
     {4, {{{{1, 0, 0}, 90}, {}}}, 1},
@@ -146,7 +145,7 @@ void Robot::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
 bool Robot::isBoundToCore(Matrix4& correction) const {
     const auto* side = dynamic_cast<const Attribute_Int*>(attribute(muSideToAttachAttribute));
     const int value = side ? side->value() : 0;
-    for (const SideTurns& row : sideTurns) {
+    for (const MUSideTurns& row : muSideTurns) {
         if (row.side != value)
             continue;
         for (int i = 0; i < row.count; ++i) {
@@ -179,7 +178,8 @@ Robot::ArmStructure Robot::analyseArm(const GraphObject* holdingObject) const {
     // The levels whose parts hold the unit, in the order they are tried; level 1 also serves a
     // unit held by level 2, there being no two-joint arm.
     for (const int level : {5, 4, 3, 1}) {
-        if (level > arm.partCount || !liesInside(holder, arm.parts[std::size_t(level - 1)], this))
+        if (level > arm.partCount ||
+            !liesInsidePart(holder, arm.parts[std::size_t(level - 1)], this))
             continue;
         arm.jointCount = level;
         arm.depth = 1;

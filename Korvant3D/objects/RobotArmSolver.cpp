@@ -3,6 +3,7 @@
 #include "Korvant3D/animation/SelfAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -60,30 +60,30 @@ AnimationData* holdingPlace(GraphObject& holder, int placeIndex) {
 
 constexpr double shortestMotion = 1e-6;
 
-Matrix4d turned(const DCoordinate3d& axis, double angle) {
+Matrix4d turnAbout(const DCoordinate3d& axis, double angle) {
     Matrix4d turn;
     rotateMatrix(turn, axis, angle);
     return turn;
 }
 
-Matrix4d invertedMatrix(Matrix4d matrix) {
+Matrix4d invertedFrame(Matrix4d matrix) {
     (void)matrix.invert();
     return matrix;
 }
 
 // entry last × … × entry first.
-Matrix4d chainProduct(const std::vector<Matrix4d>& entries) {
+Matrix4d composedChain(const std::vector<Matrix4d>& entries) {
     Matrix4d product;
     for (const Matrix4d& entry : entries)
         product = entry.mult(product);
     return product;
 }
 
-DCoordinate3d originOf(const Matrix4d& matrix) {
+DCoordinate3d frameOrigin(const Matrix4d& matrix) {
     return {matrix(3, 0), matrix(3, 1), matrix(3, 2)};
 }
 
-double squaredLength(const DCoordinate3d& v) {
+double squaredAxisLength(const DCoordinate3d& v) {
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 
@@ -96,8 +96,8 @@ double parkAngleFrom(double from, double parkAngle) {
     return parkAngle;
 }
 
-double distance(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return std::sqrt(squaredLength({a.x - b.x, a.y - b.y, a.z - b.z}));
+double pointDistance(const DCoordinate3d& a, const DCoordinate3d& b) {
+    return std::sqrt(squaredAxisLength({a.x - b.x, a.y - b.y, a.z - b.z}));
 }
 
 } // namespace
@@ -201,9 +201,9 @@ bool RobotMotion::parkAlongArmPath(GraphObject& currentStation, double parkAngle
     const Matrix4d rest2 = joints[1]->getRestTransform();
     const Matrix4d rest3 = joints[2]->getRestTransform();
     const auto heldAt = [&](double base, double shoulder, double elbow) {
-        return originOf(chainProduct({rest1, turned(robotVerticalAxis, base), rest2,
-                                      turned(robotPitchAxis, shoulder), rest3,
-                                      turned(robotPitchAxis, elbow), holding}));
+        return frameOrigin(composedChain({rest1, turnAbout(robotVerticalAxis, base), rest2,
+                                          turnAbout(robotPitchAxis, shoulder), rest3,
+                                          turnAbout(robotPitchAxis, elbow), holding}));
     };
     RobotChains chains;
     chains.robot = {Matrix4d(), rest1, Matrix4d(), rest2, rest3, Matrix4d(), holding};
@@ -336,34 +336,34 @@ bool RobotMotion::animatePickOrCarry(GraphObject* currentStation, GraphObject& s
     for (int k = 0; k < n; ++k)
         clearSelfAnimations(*joints[std::size_t(k)]);
     const std::span<GraphObject* const> moving(joints.data(), std::size_t(n));
-    const Matrix4d inverseHolding = invertedMatrix(holding);
+    const Matrix4d inverseHolding = invertedFrame(holding);
     // The holding frame with the current angles, in the robot's frame: where a path starts.
     std::vector<Matrix4d> atStart;
     if (n == 3) {
         chains.robot = {robotFrame, rest(1), Matrix4d(), rest(2), rest(3), Matrix4d(), holding};
-        atStart = {rest(1), turned(robotVerticalAxis, angles.base),
-                   rest(2), turned(robotPitchAxis, angles.shoulder),
-                   rest(3), turned(robotPitchAxis, angles.elbow),
+        atStart = {rest(1), turnAbout(robotVerticalAxis, angles.base),
+                   rest(2), turnAbout(robotPitchAxis, angles.shoulder),
+                   rest(3), turnAbout(robotPitchAxis, angles.elbow),
                    holding};
     } else if (n == 4) {
         chains.robot = {robotFrame, rest(1),    Matrix4d(), rest(2), Matrix4d(),
                         rest(3),    Matrix4d(), rest(4),    holding};
         chains.station.push_back(inverseHolding);
-        atStart = {rest(1), turned(robotVerticalAxis, angles.base),
-                   rest(2), turned(robotPitchAxis, angles.shoulder),
-                   rest(3), turned(robotPitchAxis, angles.elbow),
-                   rest(4), turned(wrist.axis, wrist.angle),
+        atStart = {rest(1), turnAbout(robotVerticalAxis, angles.base),
+                   rest(2), turnAbout(robotPitchAxis, angles.shoulder),
+                   rest(3), turnAbout(robotPitchAxis, angles.elbow),
+                   rest(4), turnAbout(wrist.axis, wrist.angle),
                    holding};
     } else {
         chains.robot = {robotFrame, rest(1), Matrix4d(), rest(2), Matrix4d(), rest(3),
                         Matrix4d(), rest(4), Matrix4d(), rest(5), holding};
         chains.station.push_back(inverseHolding);
-        chains.station.push_back(invertedMatrix(rest(5)));
-        atStart = {rest(1), turned(robotVerticalAxis, angles.base),
-                   rest(2), turned(robotPitchAxis, angles.shoulder),
-                   rest(3), turned(robotPitchAxis, angles.elbow),
-                   rest(4), turned(robotPitchAxis, wristNow),
-                   rest(5), turned(robotVerticalAxis, handNow),
+        chains.station.push_back(invertedFrame(rest(5)));
+        atStart = {rest(1), turnAbout(robotVerticalAxis, angles.base),
+                   rest(2), turnAbout(robotPitchAxis, angles.shoulder),
+                   rest(3), turnAbout(robotPitchAxis, angles.elbow),
+                   rest(4), turnAbout(robotPitchAxis, wristNow),
+                   rest(5), turnAbout(robotVerticalAxis, handNow),
                    holding};
     }
     std::vector<RobotWristTurn> wristRecords;
@@ -386,9 +386,9 @@ bool RobotMotion::animatePickOrCarry(GraphObject* currentStation, GraphObject& s
     if (const ArmPath* path = duration >= shortestMotion
                                   ? findArmPath(currentStation, &station, reversed)
                                   : nullptr) {
-        const DCoordinate3d start = originOf(chainProduct(atStart));
+        const DCoordinate3d start = frameOrigin(composedChain(atStart));
         const DCoordinate3d end =
-            originOf(target.mult(stationFrame).mult(invertedMatrix(robotFrame)));
+            frameOrigin(target.mult(stationFrame).mult(invertedFrame(robotFrame)));
         remaining = followArmPath(*path, reversed, start, end, robotFrame, chains, duration,
                                   [&](double segment) { solve(segment, false, false); });
     }
@@ -435,12 +435,12 @@ double RobotMotion::followArmPath(const ArmPath& path, bool reversed, const DCoo
     double total = 0;
     DCoordinate3d previous = start;
     path.forEachPoint(reversed, [&](const DCoordinate3d& point) {
-        total += distance(previous, point);
+        total += pointDistance(previous, point);
         totals.push_back(total);
         previous = point;
     });
     const double lastPointTotal = total;
-    total += distance(previous, end);
+    total += pointDistance(previous, end);
     if (total < shortestMotion)
         return duration;
     const double factor = duration / total;
@@ -461,7 +461,7 @@ double RobotMotion::followArmPath(const ArmPath& path, bool reversed, const DCoo
 
 void RobotMotion::appendWristTurns(GraphObject& wrist, const RobotWristTurn& current,
                                    const std::vector<RobotWristTurn>& records, double duration) {
-    if (records.empty() || squaredLength(records.back().axis) < 1e-12) {
+    if (records.empty() || squaredAxisLength(records.back().axis) < 1e-12) {
         appendJointTurn(wrist, current.axis, current.angle, 0, duration);
         return;
     }
@@ -471,8 +471,8 @@ void RobotMotion::appendWristTurns(GraphObject& wrist, const RobotWristTurn& cur
     // the current turn into the final one.
     Matrix4d product;
     for (const RobotWristTurn& record : records)
-        if (squaredLength(record.axis) >= 1e-12)
-            product = product.mult(turned(record.axis, record.angle));
+        if (squaredAxisLength(record.axis) >= 1e-12)
+            product = product.mult(turnAbout(record.axis, record.angle));
     RobotWristTurn change;
     if (!getMatrixAxisAngle(product, change.axis, change.angle) || change.angle == 0)
         change = {robotVerticalAxis, 0};
