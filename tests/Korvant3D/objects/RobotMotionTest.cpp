@@ -10,6 +10,7 @@
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/objects/Robot.h"
@@ -355,6 +356,19 @@ TEST_F(RobotCarryTest, FourJointsTurnTheWristOnFromWhereItStands) {
         EXPECT_NEAR(ahead.y - held.y, along.y - target.y, 1e-9) << fraction;
         EXPECT_NEAR(ahead.z - held.z, along.z - target.z, 1e-9) << fraction;
     }
+}
+
+TEST_F(RobotCarryTest, PickingUpReachesTheUnitWhereItStandsOnTheStation) {
+    auto* unit = GraphObject::create<MovableObject>(station, nullptr, 4);
+    setAnimationTransform(*unit->sceneNode(), makeTranslation({0.3, 0.1, 0.25}));
+    reset();
+    facade->animateRobotPickup(robot, nullptr, station, unit, 0, 1, 0, -1, 0, 0);
+    step(0);
+    const DCoordinate3d held = inCell(parts[2], {0.8, 0, 0});
+    const DCoordinate3d target = inCell(unit, {0, 0, 0});
+    EXPECT_NEAR(held.x, target.x, 1e-9);
+    EXPECT_NEAR(held.y, target.y, 1e-9);
+    EXPECT_NEAR(held.z, target.z, 1e-9);
 }
 
 } // namespace
