@@ -371,4 +371,28 @@ TEST_F(RobotCarryTest, PickingUpReachesTheUnitWhereItStandsOnTheStation) {
     EXPECT_NEAR(held.z, target.z, 1e-9);
 }
 
+TEST_F(RobotCarryTest, FourJointsEndInThePlacesFrameAfterPassingTheArmPath) {
+    StationaryObject* wristPart = GraphObject::create<StationaryObject>(parts[2], nullptr, 4);
+    wristPart->setName("P4");
+    place(wristPart, {0.8, 0, 0}, 0);
+    paths(*wristPart)->addAnimation("Default", {anchor(0.1, 0, -0.2), anchor(0.1, 0.1, -0.2)});
+    holdWith(".Cell.Robot3D.P1.P2.P3.P4");
+    cell->linkCoreObject(frame, false);
+    robot->armAnimations().set(
+        {ArmPath{{{1.2, 0.6, 1.2}, {0.6, 1.2, 1.0}}, std::nullopt, std::string("Table")}});
+    reset();
+    facade->animateRobotCarrying(robot, nullptr, station, nullptr, 0, 1, 0, 0.5, 0, -1, 0, 3);
+    step(3);
+    const DCoordinate3d held = inCell(wristPart, {0.1, 0, -0.2});
+    const DCoordinate3d ahead = inCell(wristPart, {1.1, 0, -0.2});
+    const DCoordinate3d target = inCell(station, {0.2, 0, 0.2});
+    const DCoordinate3d along = inCell(station, {1.2, 0, 0.2});
+    EXPECT_NEAR(held.x, target.x, 1e-9);
+    EXPECT_NEAR(held.y, target.y, 1e-9);
+    EXPECT_NEAR(held.z, target.z, 1e-9);
+    EXPECT_NEAR(ahead.x - held.x, along.x - target.x, 1e-9);
+    EXPECT_NEAR(ahead.y - held.y, along.y - target.y, 1e-9);
+    EXPECT_NEAR(ahead.z - held.z, along.z - target.z, 1e-9);
+}
+
 } // namespace
