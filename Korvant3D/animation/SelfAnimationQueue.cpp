@@ -100,3 +100,17 @@ double SelfAnimationQueue::estimatedTime(bool allBlocks) const {
     }
     return total;
 }
+
+// Robots.
+
+Matrix4d SelfAnimationQueue::transformAt(double time) const {
+    Matrix4d matrix;
+    const std::size_t end = blockEnd();
+    for (std::size_t i = 0; i < end; ++i) {
+        SelfAnimationEntry entry = entries_[i];
+        if (entry.state != SelfAnimationEntry::playing)
+            entry.lastTime = time;
+        entry.stepTo(time, matrix);
+    }
+    return matrix;
+}

@@ -64,6 +64,10 @@ public:
     // With all blocks the sum of each block's longest duration, else the active block's.
     double estimatedTime(bool allBlocks) const;
 
+    // Robots: the active block's transform at the time, read without advancing the queue (a
+    // waiting or held entry stays where it is).
+    Matrix4d transformAt(double time) const;
+
 private:
     // One past the active block's last entry.
     std::size_t blockEnd() const;

@@ -77,3 +77,24 @@ double estimateSelfTime(GraphObject& object, bool allBlocks) {
     const SelfAnimationQueue* queue = queueOf(object);
     return queue ? queue->estimatedTime(allBlocks) : 0;
 }
+
+// Robots: the joints' own turns.
+
+void selfRotationAt(GraphObject& object, double time, DCoordinate3d& axis, double& angle) {
+    angle = 0;
+    Matrix4d matrix;
+    if (const SelfAnimationQueue* queue = queueOf(object); queue && !queue->empty())
+        matrix = queue->transformAt(time);
+    else if (KvObject* node = object.sceneNode())
+        matrix = getAnimationTransform(*node);
+    getMatrixAxisAngleOf(matrix, axis, angle);
+}
+
+bool hasSelfAnimations(GraphObject& object) {
+    const SelfAnimationQueue* queue = queueOf(object);
+    return queue && !queue->empty();
+}
+
+void clearSelfAnimations(GraphObject& object) {
+    AnimationContexts::of(object).resetSelfQueue(object);
+}

@@ -22,3 +22,13 @@ KORVANT_3D_API void pauseSelfAnimations(GraphObject& object, double time);
 // With all blocks the sum of each block's longest duration, else the active block's; 0 for no
 // queue.
 KORVANT_3D_API double estimateSelfTime(GraphObject& object, bool allBlocks);
+
+// Robots: the joints' own turns.
+// The turn the object's own animations give it at the time, as axis and angle: the active block
+// read without advancing it, else the animation layer its node kept (the identity keeps the
+// given axis and answers angle 0).
+KORVANT_3D_API void selfRotationAt(GraphObject& object, double time, DCoordinate3d& axis,
+                                   double& angle);
+KORVANT_3D_API bool hasSelfAnimations(GraphObject& object);
+// The queued entries go; the node keeps the turn it shows.
+KORVANT_3D_API void clearSelfAnimations(GraphObject& object);

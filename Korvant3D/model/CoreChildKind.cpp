@@ -4,6 +4,7 @@
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/objects/Robot.h"
 
 #include <memory>
 #include <vector>
@@ -20,8 +21,10 @@ bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) 
     case otherType:
         return child.isKindOf(StationaryObject::myClass) &&
                !child.isKindOf(NwObjFolder3D::myClass) && !child.isKindOf(Network3D::myClass);
+    case robotType:
+        return child.isMemberOf(Robot::myClass);
     default:
-        // Workers, stores, robots, interfaces and connectors have no 3D class here yet.
+        // Workers, stores, interfaces and connectors have no 3D class here yet.
         return false;
     }
 }

@@ -895,55 +895,11 @@ bool GraphObject::getGraphicsBox(JtBBox& out) const {
 DCoordinate3d GraphObject::getReferencePoint(int type, bool, const DCoordinate3d* towards) const {
     if (type == sideNone)
         return {};
-    const JtBBox box = getBoundingBox(false);
-    const DCoordinate3d c = boxCentre(box);
-    switch (type) {
-    case sideLowX:
-        return {box.min[0], c.y, c.z};
-    case sideHighX:
-        return {box.max[0], c.y, c.z};
-    case sideTowards:
-        return towards ? pointTowards(box, c, *towards) : c;
-    case sideHighY:
-        return {c.x, box.max[1], c.z};
-    case sideLowY:
-        return {c.x, box.min[1], c.z};
-    case sideTop:
-        return {c.x, c.y, box.max[2]};
-    default:
-        return {};
-    }
+    return referencePointOfBox(getBoundingBox(false), type, towards);
 }
 
 GraphObject::Extent GraphObject::getExtent(int type, bool) const {
-    const JtBBox box = getBoundingBox(false);
-    const DCoordinate3d c = boxCentre(box);
-    Extent extent{0, 0, box.min[2], box.max[2]};
-    switch (type) {
-    case sideLowX:
-        extent.x = box.min[0];
-        extent.y = c.y;
-        break;
-    case sideHighX:
-        extent.x = box.max[0];
-        extent.y = c.y;
-        break;
-    case sideHighY:
-        extent.x = c.x;
-        extent.y = box.max[1];
-        break;
-    case sideLowY:
-        extent.x = c.x;
-        extent.y = box.min[1];
-        break;
-    case sideTop:
-        extent.x = c.x;
-        extent.y = c.y;
-        break;
-    default:
-        break;
-    }
-    return extent;
+    return extentOfBox(getBoundingBox(false), type);
 }
 
 void GraphObject::placeAnchor(Extent& extent) const {
@@ -1965,4 +1921,76 @@ void GraphObject::stateSettingsChanged(const Attribute& settings) {
     WorldScale worldScale = neutralWorldScale;
     accumulateWorldScale(worldScale);
     placeStateGroup(*group, worldScale);
+}
+
+// Points and outline sides of a given box.
+
+DCoordinate3d GraphObject::referencePointOfBox(const JtBBox& box, int type,
+                                               const DCoordinate3d* towards) {
+    if (type == sideNone)
+        return {};
+    const DCoordinate3d c = boxCentre(box);
+    switch (type) {
+    case sideLowX:
+        return {box.min[0], c.y, c.z};
+    case sideHighX:
+        return {box.max[0], c.y, c.z};
+    case sideTowards:
+        return towards ? pointTowards(box, c, *towards) : c;
+    case sideHighY:
+        return {c.x, box.max[1], c.z};
+    case sideLowY:
+        return {c.x, box.min[1], c.z};
+    case sideTop:
+        return {c.x, c.y, box.max[2]};
+    default:
+        return {};
+    }
+}
+
+GraphObject::Extent GraphObject::extentOfBox(const JtBBox& box, int type) {
+    const DCoordinate3d c = boxCentre(box);
+    Extent extent{0, 0, box.min[2], box.max[2]};
+    switch (type) {
+    case sideLowX:
+        extent.x = box.min[0];
+        extent.y = c.y;
+        break;
+    case sideHighX:
+        extent.x = box.max[0];
+        extent.y = c.y;
+        break;
+    case sideHighY:
+        extent.x = c.x;
+        extent.y = box.max[1];
+        break;
+    case sideLowY:
+        extent.x = c.x;
+        extent.y = box.min[1];
+        break;
+    case sideTop:
+        extent.x = c.x;
+        extent.y = c.y;
+        break;
+    default:
+        break;
+    }
+    return extent;
+}
+
+// Robots.
+
+GraphObject::Matrix4 GraphObject::getRestTransform() const {
+    WorldScale scale = neutralWorldScale;
+    accumulateWorldScale(scale);
+    Matrix4 rest = placementMatrix();
+    const double deviation = (scale[0] - 1) * (scale[0] - 1) + (scale[1] - 1) * (scale[1] - 1) +
+                             (scale[2] - 1) * (scale[2] - 1);
+    if (deviation < 1e-12 && scale[3] == 0 && scale[4] == 0 && scale[5] == 0)
+        return rest;
+    const DCoordinate3d position = coordinateSetting(positionAttribute);
+    rest(3, 0) = position.x * scale[0] + scale[3];
+    rest(3, 1) = position.y * scale[1] + scale[4];
+    rest(3, 2) = position.z * scale[2] + scale[5];
+    return rest;
 }

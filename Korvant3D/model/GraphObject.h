@@ -481,6 +481,15 @@ public:
     // before Failed before Blocked. False, and the state colour goes, without any of them.
     bool colourByState(std::uint32_t states);
 
+    // Points and outline sides of a given box, as the reference-point and extent queries select
+    // them from the object's own box.
+    static DCoordinate3d referencePointOfBox(const JtBBox& box, int type,
+                                             const DCoordinate3d* towards);
+    static Extent extentOfBox(const JtBBox& box, int type);
+    // Robots: the placement without animation, Position carried through the scale the object
+    // has in the world, so that the parts of a scaled arm keep their proportions.
+    Matrix4 getRestTransform() const;
+
 protected:
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);

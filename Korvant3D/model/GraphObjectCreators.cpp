@@ -8,6 +8,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/Interface3D.h"
+#include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/Sensor3D.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ constexpr CreatorRow creatorRows[] = {
     {"Connector", createOfClass<Connector3D>},
     {"Interface", createOfClass<Interface3D>},
     {"Sensor", createSensor},
+    {"Robot", createOfClass<Robot>},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

@@ -23,6 +23,8 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/Robot.h"
+#include "Korvant3D/objects/RobotMotion.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
@@ -371,6 +373,20 @@ bool viewOption(GraphObject* object, NetworkViewOptions::Bit bit) {
 void setViewOption(GraphObject* object, NetworkViewOptions::Bit bit, bool on) {
     ViewOptionsSetting(object, Network3D::viewOptionsAttribute)
         .change([&](NetworkViewOptions& options) { options.set(bit, on); });
+}
+
+} // namespace
+
+// Robots.
+
+namespace {
+
+GraphObject* stationObject(NwObj* station) {
+    return station ? VantrixAPI::Vantrix()->inqGraphObject(station) : nullptr;
+}
+
+Robot* asRobot(GraphObject* object) {
+    return object && object->isKindOf(Robot::myClass) ? static_cast<Robot*>(object) : nullptr;
 }
 
 } // namespace
@@ -1088,4 +1104,53 @@ void Engine3dFacade::setAutoGraphicActive(GraphObject* object, bool on) {
     if (on)
         ObjectSetting<AttrStringArray>(object, GraphObject::visibleGraphicsAttribute)
             .set({"default"});
+}
+
+void Engine3dFacade::animateRobotPickup(GraphObject* robot, NwObj* currentStation,
+                                        GraphObject* station, GraphObject* unit, int placeIndex,
+                                        int placeType, std::uint64_t placeId, double blockedAngle,
+                                        double startTime, double duration) {
+    if (Robot* target = asRobot(robot); target && station)
+        RobotMotion(*target).animatePickOrCarry(stationObject(currentStation), *station, unit,
+                                                placeIndex, placeType, placeId, std::nullopt,
+                                                blockedAngle, startTime, duration);
+}
+
+void Engine3dFacade::animateRobotCarrying(GraphObject* robot, NwObj* currentStation,
+                                          GraphObject* station, GraphObject* unit, int placeIndex,
+                                          int placeType, std::uint64_t placeId, double position,
+                                          double, double blockedAngle, double startTime,
+                                          double duration) {
+    if (Robot* target = asRobot(robot); target && station)
+        RobotMotion(*target).animatePickOrCarry(stationObject(currentStation), *station, unit,
+                                                placeIndex, placeType, placeId, position,
+                                                blockedAngle, startTime, duration);
+}
+
+void Engine3dFacade::animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
+                                         double startTime, double duration) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).turnToAngle(angle, blockedAngle, startTime, duration);
+}
+
+void Engine3dFacade::rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).turnToAngle(angle, -1, 0, 0);
+}
+
+void Engine3dFacade::parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle,
+                               double blockedAngle, double startTime, double duration) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).park(stationObject(currentStation), parkAngle, blockedAngle, startTime,
+                                  duration);
+}
+
+void Engine3dFacade::pauseRobotAnimation(GraphObject* robot, double time) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).pauseMotion(time);
+}
+
+void Engine3dFacade::resumeRobotAnimation(GraphObject* robot) {
+    if (Robot* target = asRobot(robot))
+        RobotMotion(*target).resumeMotion();
 }

@@ -183,6 +183,21 @@ public:
     void updateConnector(GraphObject* connector, const NwArcParam& arc) override;
     void updateConnectorPosition(GraphObject* connector, GraphObject* movedObject) override;
     void redrawConnector(GraphObject* connector) override;
+    // Robots: only a robot's 3D object moves; anything else is left alone.
+    void animateRobotPickup(GraphObject* robot, NwObj* currentStation, GraphObject* station,
+                            GraphObject* unit, int placeIndex, int placeType, std::uint64_t placeId,
+                            double blockedAngle, double startTime, double duration) override;
+    void animateRobotCarrying(GraphObject* robot, NwObj* currentStation, GraphObject* station,
+                              GraphObject* unit, int placeIndex, int placeType,
+                              std::uint64_t placeId, double position, double offset,
+                              double blockedAngle, double startTime, double duration) override;
+    void animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
+                             double startTime, double duration) override;
+    void rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle) override;
+    void parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle, double blockedAngle,
+                   double startTime, double duration) override;
+    void pauseRobotAnimation(GraphObject* robot, double time) override;
+    void resumeRobotAnimation(GraphObject* robot) override;
 
 private:
     // The bound objects below the object, last to first, descending into unbound ones.

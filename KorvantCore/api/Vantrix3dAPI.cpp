@@ -179,6 +179,24 @@ int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&,
     return -1;
 }
 
+// Robots.
+
+void Vantrix3dAPI::animateRobotPickup(GraphObject*, NwObj*, GraphObject*, GraphObject*, int, int,
+                                      std::uint64_t, double, double, double) {}
+
+void Vantrix3dAPI::animateRobotCarrying(GraphObject*, NwObj*, GraphObject*, GraphObject*, int, int,
+                                        std::uint64_t, double, double, double, double, double) {}
+
+void Vantrix3dAPI::animateRobotByAngle(GraphObject*, double, double, double, double) {}
+
+void Vantrix3dAPI::rotateRobotInitiallyToDefaultAngle(GraphObject*, double) {}
+
+void Vantrix3dAPI::parkRobot(GraphObject*, NwObj*, double, double, double, double) {}
+
+void Vantrix3dAPI::pauseRobotAnimation(GraphObject*, double) {}
+
+void Vantrix3dAPI::resumeRobotAnimation(GraphObject*) {}
+
 bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
     return false;
 }

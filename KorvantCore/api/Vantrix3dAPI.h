@@ -283,6 +283,27 @@ public:
     virtual void updateConnector(GraphObject* connector, const NwArcParam& arc);
     virtual void updateConnectorPosition(GraphObject* connector, GraphObject* movedObject);
     virtual void redrawConnector(GraphObject* connector);
+    // Robots: the arm of a robot's 3D object moves in the simulation time of its event
+    // controller. Angles in radians; a negative blocked angle means none; the current angles are
+    // read at the start time, the motion starts at the controller's current time.
+    // Picking up moves the holding place onto the unit where it stands on the station's place
+    // of the type and identifier; carrying onto that place at the position (a fraction of it).
+    virtual void animateRobotPickup(GraphObject* robot, NwObj* currentStation, GraphObject* station,
+                                    GraphObject* unit, int placeIndex, int placeType,
+                                    std::uint64_t placeId, double blockedAngle, double startTime,
+                                    double duration);
+    virtual void animateRobotCarrying(GraphObject* robot, NwObj* currentStation,
+                                      GraphObject* station, GraphObject* unit, int placeIndex,
+                                      int placeType, std::uint64_t placeId, double position,
+                                      double offset, double blockedAngle, double startTime,
+                                      double duration);
+    virtual void animateRobotByAngle(GraphObject* robot, double angle, double blockedAngle,
+                                     double startTime, double duration);
+    virtual void rotateRobotInitiallyToDefaultAngle(GraphObject* robot, double angle);
+    virtual void parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle,
+                           double blockedAngle, double startTime, double duration);
+    virtual void pauseRobotAnimation(GraphObject* robot, double time);
+    virtual void resumeRobotAnimation(GraphObject* robot);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

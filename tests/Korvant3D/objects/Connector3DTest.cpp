@@ -36,7 +36,7 @@
 
 namespace {
 
-void expectNear(const DCoordinate3d& actual, const DCoordinate3d& expected) {
+void expectAt(const DCoordinate3d& actual, const DCoordinate3d& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
     EXPECT_NEAR(actual.y, expected.y, 1e-9);
     EXPECT_NEAR(actual.z, expected.z, 1e-9);
@@ -132,8 +132,8 @@ protected:
         const JtAggPrimSet::Primitive& line = tube->primitive(1);
         EXPECT_EQ(line.kind, JtAggPrimSet::Kind::Cylinder);
         EXPECT_NEAR(line.radius, radiusOf(arc), 1e-12);
-        expectNear({line.first[0], line.first[1], line.first[2]}, a);
-        expectNear({line.second[0], line.second[1], line.second[2]}, b);
+        expectAt({line.first[0], line.first[1], line.first[2]}, a);
+        expectAt({line.second[0], line.second[1], line.second[2]}, b);
     }
 
     Vantrix3dAPI* facade = GetVantrix3dAPI();
@@ -162,8 +162,8 @@ TEST_F(ConnectedStations, ANewConnectorRunsIn3DBetweenTheFacingSidesOfItsEnds) {
     // the other box's centre.
     EXPECT_EQ(connector->endA().kind(), ConnectorEnd::angleDependent);
     ASSERT_NE(connector->path(), nullptr);
-    expectNear(connector->path()->edgePoints()[0], {0.5, 0, 0.5});
-    expectNear(connector->path()->edgePoints()[1], {4.5, 0, 0.5});
+    expectAt(connector->path()->edgePoints()[0], {0.5, 0, 0.5});
+    expectAt(connector->path()->edgePoints()[1], {4.5, 0, 0.5});
     const JtBBox& box = connector->getBoundingBox(false);
     EXPECT_NEAR(box.min[0], 0.5 - radiusOf(*arc), 1e-6);
     EXPECT_NEAR(box.max[0], 4.5 + radiusOf(*arc), 1e-6);
@@ -177,8 +177,8 @@ TEST_F(ConnectedStations, TheConnectorFollowsAMovedEndAndIsDrawnOnce) {
     setPosition(*b3D, {0, 5, 0});
     // What the core does when the node moved in 3D.
     VantrixAPI::Vantrix()->redrawAdjacentConnectors(b);
-    expectNear(connector->path()->edgePoints()[0], {0, 0.5, 0.5});
-    expectNear(connector->path()->edgePoints()[1], {0, 4.5, 0.5});
+    expectAt(connector->path()->edgePoints()[0], {0, 0.5, 0.5});
+    expectAt(connector->path()->edgePoints()[1], {0, 4.5, 0.5});
     expectLine(*connector, *arc, {0, 0.5, 0.5}, {0, 4.5, 0.5});
 }
 
@@ -192,7 +192,7 @@ TEST_F(ConnectedStations, AReconnectedConnectorJoinsItsNewEndIn3D) {
     EXPECT_EQ(counterpartOf(arc), connector);
     EXPECT_EQ(connector->endB().object(), c3D);
     ASSERT_NE(connector->path(), nullptr);
-    expectNear(connector->path()->edgePoints()[1], {0, -3.5, 0.5});
+    expectAt(connector->path()->edgePoints()[1], {0, -3.5, 0.5});
 }
 
 TEST_F(ConnectedStations, TheConnectorGoesWithTheCoreConnector) {
@@ -302,9 +302,9 @@ TEST_F(ConnectedStations, AnEndThroughAMovedInterfaceOfAFrameShowingItsContentFo
     EXPECT_EQ(connector->endB().interface(), gate3D);
     ASSERT_NE(connector->path(), nullptr);
     // The marker's centre, in the cell at (0, 6, 0).
-    expectNear(connector->path()->edgePoints()[1], {0, 6.375, 0});
+    expectAt(connector->path()->edgePoints()[1], {0, 6.375, 0});
     setPosition(*gate3D, {-1, 0, 0});
-    expectNear(connector->path()->edgePoints()[1], {-1, 6.375, 0});
+    expectAt(connector->path()->edgePoints()[1], {-1, 6.375, 0});
 }
 
 TEST(ConnectorEnds, TheSideFlagsOfTheCoreGiveTheKindOfEachEnd) {
