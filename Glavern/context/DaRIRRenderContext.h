@@ -4,16 +4,12 @@
 #pragma once
 
 #include "Glavern/GlavernExport.h"
+#include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtString.h"
 
 #include <array>
 #include <cstdint>
-
-namespace Jt {
-// The optional GL features a context may have; the window-system classes set most of them.
-enum OpenGLExtTag : std::uint32_t { OGLEXT_LAST_EXT = 16 };
-} // namespace Jt
 
 class GLAVERN_API DaRIRRenderContext : public JtRenderContext {
 public:
