@@ -564,3 +564,43 @@ TEST(RenderStateConversion, ToolkitValuesOutsideTheTablesBecomeTheDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+// A context that asks for an older GL on the same driver.
+class OlderRenderState : public HeadlessRenderContextTest {
+protected:
+    JtRef<HeadlessRenderContext> older(unsigned version) {
+        auto context = makeJtRef<HeadlessRenderContext>(gl());
+        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
+        context->_configureCtxImpl();
+        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
+        return context;
+    }
+};
+
+TEST_F(OlderRenderState, BelowGL14ColourAndAlphaFactorsMustAgree) {
+    auto gl13 = older(130);
+    KeptErrors kept;
+    EXPECT_TRUE(
+        gl13->setBlendFunc(JtBlendFunc{6}, JtBlendFunc{10}, JtBlendFunc{2}, JtBlendFunc{10}));
+    const auto error = JtErrorState::takeLastError();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->condition(), "eSrcOGLClr == eSrcOGLAlf && eDstOGLClr == eDstOGLAlf");
+    EXPECT_EQ(ints({GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA}),
+              (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                   GL_ONE_MINUS_SRC_ALPHA}));
+}
+
+TEST_F(OlderRenderState, BelowGL30BlendingSwitchesAllDrawBuffersAtOnce) {
+    auto gl14 = older(140); // 1.5 to 2.1 would need another index format than the 4.5 context fixed
+    gl14->setBlendEnable(JtBitField<1>(0x1));
+    EXPECT_EQ(blendBuffers(), std::vector<double>(8, 1.0));
+    context().setBlendEnable(JtBitField<1>(0x2));
+    EXPECT_EQ(blendBuffers(), (std::vector<double>{0, 1, 0, 0, 0, 0, 0, 0}));
+
+    gl14->setRasterizerDiscard(true);
+    EXPECT_FALSE(glIsEnabled(GL_RASTERIZER_DISCARD));
+}
+
+} // namespace
