@@ -604,3 +604,62 @@ TEST_F(OlderRenderState, BelowGL30BlendingSwitchesAllDrawBuffersAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// The caches start as a fresh GL context is, or the first setter of a value would be skipped.
+TEST(FreshRenderState, TheCachesHoldWhatAFreshGLContextHolds) {
+    HeadlessGlContext fresh;
+    const JtRenderState state;
+    const auto bit = [&state](std::uint8_t mask) { return (state.byteA & mask) != 0 ? 1.0 : 0.0; };
+    EXPECT_EQ(isEnabled(GL_LIGHTING)[0], bit(JtRenderState::A_LIGHTING));
+    EXPECT_EQ(ints({GL_COLOR_WRITEMASK})[0], bit(JtRenderState::A_RED_WRITE));
+    EXPECT_EQ(isEnabled(GL_DEPTH_TEST)[0], bit(JtRenderState::A_DEPTH_TEST));
+    EXPECT_EQ(ints({GL_DEPTH_WRITEMASK})[0], bit(JtRenderState::A_DEPTH_WRITE));
+    EXPECT_EQ(isEnabled(GL_COLOR_MATERIAL)[0], (state.byteB & JtRenderState::B_COLOR_MATERIAL));
+    EXPECT_EQ(ints({GL_LIGHT_MODEL_COLOR_CONTROL})[0], GL_SINGLE_COLOR);
+    EXPECT_EQ(isEnabled(GL_STENCIL_TEST)[0], state.stencilTest);
+    EXPECT_EQ(isEnabled(GL_SCISSOR_TEST)[0], state.scissorTest);
+    EXPECT_EQ(isEnabled(GL_POLYGON_OFFSET_FILL)[0], state.polygonOffsetFill);
+    EXPECT_EQ(isEnabled(GL_ALPHA_TEST)[0], state.alphaTest);
+    EXPECT_EQ(isEnabled(GL_CULL_FACE)[0], state.cullFace);
+    EXPECT_EQ(isEnabled(GL_BLEND)[0], state.blendEnable.test(0));
+    EXPECT_EQ(isEnabled(GL_FOG)[0], state.fogEnabled);
+
+    const auto comparison = [](std::int32_t toolkit) {
+        constexpr GLenum functions[] = {GL_NEVER, GL_ALWAYS, GL_LESS,    GL_LEQUAL,
+                                        GL_EQUAL, GL_GEQUAL, GL_GREATER, GL_NOTEQUAL};
+        return std::vector<double>{static_cast<double>(functions[toolkit - 1])};
+    };
+    EXPECT_EQ(ints({GL_DEPTH_FUNC}), comparison(state.depthFunc));
+    EXPECT_EQ(ints({GL_STENCIL_FUNC}), comparison(state.stencilFunc));
+    EXPECT_EQ(ints({GL_ALPHA_TEST_FUNC}), comparison(state.alphaFunc));
+    GLint mask = 0;
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &mask);
+    EXPECT_EQ(static_cast<std::uint32_t>(mask) & 0xFF, state.stencilFuncMask & 0xFF);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &mask);
+    EXPECT_EQ(static_cast<std::uint32_t>(mask) & 0xFF, state.stencilWriteMask & 0xFF);
+    EXPECT_EQ(ints({GL_STENCIL_REF, GL_STENCIL_CLEAR_VALUE}),
+              (std::vector<double>{static_cast<double>(state.stencilRef),
+                                   static_cast<double>(state.stencilClear)}));
+    EXPECT_EQ(reals(GL_ALPHA_TEST_REF, 1)[0], state.alphaRef);
+    std::vector<double> factors;
+    for (std::int32_t factor : state.blendFactors)
+        factors.push_back(DaRIRRenderContext::_JtBlendFuncToOGL(JtBlendFunc{factor}));
+    EXPECT_EQ(ints({GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA}),
+              factors);
+    EXPECT_EQ(reals(GL_BLEND_COLOR, 4),
+              (std::vector<double>(state.blendColor.begin(), state.blendColor.end())));
+    EXPECT_EQ(reals(GL_POLYGON_MODE, 2), (std::vector<double>{GL_FILL, GL_FILL}));
+    EXPECT_EQ(state.frontPgonMode, 1);
+    EXPECT_EQ(state.backPgonMode, 1);
+    EXPECT_EQ(ints({GL_LINE_STIPPLE_PATTERN})[0], state.lineStipple);
+    EXPECT_EQ(reals(GL_LINE_WIDTH, 1)[0], state.lineWidth);
+    EXPECT_EQ(isEnabled(GL_POINT_SMOOTH)[0] + isEnabled(GL_LINE_SMOOTH)[0] +
+                  isEnabled(GL_POLYGON_SMOOTH)[0],
+              0.0);
+    EXPECT_EQ(state.smoothing, 0x1000u);
+    EXPECT_EQ(ints({GL_SHADE_MODEL})[0], state.shadeModel == 2 ? GL_SMOOTH : GL_FLAT);
+}
+
+} // namespace
