@@ -9,6 +9,30 @@ namespace {
 
 class Configuring : public HeadlessRenderContextTest {};
 
+// Counts the baseline steps that configuration takes through the virtual table.
+class CountingRenderContext : public HeadlessRenderContext {
+public:
+    using HeadlessRenderContext::HeadlessRenderContext;
+    bool setLightingEnable(bool on) override {
+        calls += "lighting ";
+        return HeadlessRenderContext::setLightingEnable(on);
+    }
+    bool setDepthFunc(JtDepthFunc function) override {
+        calls += "depth-function ";
+        return HeadlessRenderContext::setDepthFunc(function);
+    }
+    bool setDepthEnable(bool on) override {
+        calls += "depth ";
+        return HeadlessRenderContext::setDepthEnable(on);
+    }
+    bool initializeLQZGAPIState() override {
+        calls += "matrices";
+        return HeadlessRenderContext::initializeLQZGAPIState();
+    }
+
+    std::string calls;
+};
+
 int driverInteger(GLenum name) {
     GLint value = 0;
     glGetIntegerv(name, &value);
@@ -72,6 +96,12 @@ TEST_F(Configuring, LeavesTheBaselineState) {
     EXPECT_NE(context().renderState().byteA & JtRenderState::A_LIGHTING, 0);
     EXPECT_NE(context().renderState().byteA & JtRenderState::A_DEPTH_TEST, 0);
     EXPECT_EQ(context().renderState().depthFunc, 3);
+}
+
+TEST_F(Configuring, TheBaselineStepsReachASubclasssOverrides) {
+    auto counting = makeJtRef<CountingRenderContext>(gl());
+    counting->_configureCtxImpl();
+    EXPECT_EQ(counting->calls, "lighting depth-function depth matrices");
 }
 
 TEST_F(Configuring, AViewerAtInfinityHasNoLocalViewer) {
