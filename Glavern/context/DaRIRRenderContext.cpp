@@ -75,6 +75,7 @@ DaRIRRenderContext::DaRIRRenderContext(const DaRIRRenderContext& other) : JtRend
 }
 
 void DaRIRRenderContext::initialiseFresh() {
+    GAPIPtrs() = Jt::OGLFcnPtrs();
     _pSGD = JtRef<SharedGroupGAPIData>(new SharedGroupGAPIData);
     _pPipeMaster = this;
 }
@@ -143,6 +144,8 @@ void DaRIRRenderContext::_unbindImpl() {
 void DaRIRRenderContext::_configureCtxImpl() {
     if (!isContextActive())
         throw Jt::makeStdException(configureFunction, "isContextActive()", 5);
+    _configureExtensions();
+    _configureState();
     ensureRenderFlag();
     if (const auto option = JtPlatform::renderOption())
         setRenderOpt(option->option, option->value);
@@ -151,4 +154,36 @@ void DaRIRRenderContext::_configureCtxImpl() {
     // Making the prototype may have made its own context current.
     if (!activateContext())
         throw Jt::makeStdException(configureFunction, "activateContext()", 5);
+}
+
+bool DaRIRRenderContext::_configureExtensions() {
+    configure(gapiInfo().versionTag, _abGAPIExtension.data());
+    const Jt::OGLContextLimits limits = contextLimits();
+    GAPIInfo& info = _gapiInfo();
+    info.versionTag = limits.versionTag;
+    info.vendor = JtString(limits.vendor.c_str());
+    info.renderer = JtString(limits.renderer.c_str());
+    info.extensions = JtString(limits.extensions.c_str());
+    info.glslVersion = limits.glslVersion;
+    info.maxLights = limits.maxLights;
+    _iMaxTextureSize = limits.maxTextureSize;
+    info.maxClipPlanes = static_cast<std::uint16_t>(limits.maxClipPlanes);
+    info.fixedFunctionTextureUnits = limits.fixedFunctionTextureUnits;
+    info.textureCoordSets = limits.textureCoordSets;
+    info.textureUnits = limits.textureUnits;
+    if (limits.textureImageUnits)
+        info.texImageUnits = *limits.textureImageUnits;
+    return true;
+}
+
+bool DaRIRRenderContext::_configureState() {
+    setLightingEnable(true);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, eyeType() == 2 ? 0 : 1);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientLightColor().data());
+    setDepthFunc(JtDepthFunc{3});
+    setDepthEnable(true);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    initializeLQZGAPIState();
+    return true;
 }

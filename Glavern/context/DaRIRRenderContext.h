@@ -4,15 +4,21 @@
 #pragma once
 
 #include "Glavern/GlavernExport.h"
+#include "Glavern/gl/OGLFcnPtrs.h"
+#include "platform/jt/JtBitField.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderContext.h"
+#include "platform/jt/JtRenderEnums.h"
 #include "platform/jt/JtString.h"
 
 #include <array>
 #include <cstdint>
 
-class GLAVERN_API DaRIRRenderContext : public JtRenderContext {
+// Its GL calls go through the entry-point tables of its private base, filled at configuration.
+class GLAVERN_API DaRIRRenderContext : public JtRenderContext, private Jt::OGLFcnPtrs {
 public:
+    using Vec3 = std::array<float, 3>;
+    using PlaneEquation = std::array<double, 4>;
     class SharedGroupGAPIData;
     struct LQZProgramRec;
     class GLSLShaderTblRec;
@@ -39,6 +45,9 @@ public:
     // window-system classes' and unused here.
     DaRIRRenderContext(std::uint32_t bufferConfig, std::uint32_t bufferTypes, std::int32_t pipe);
 
+    Jt::OGLFcnPtrs& GAPIPtrs() { return *this; }
+    const Jt::OGLFcnPtrs& GAPIPtrs() const { return *this; }
+
     // The group whose GL objects this context shares; not counted.
     SharedGroupGAPIData* sharedGAPIData() const { return _pSGD.get(); }
     bool setDispName(const JtString& name);
@@ -55,6 +64,121 @@ public:
     JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t width,
                                                    std::uint32_t height) const override;
     void clearDefaultProtoOffScreen();
+
+    // Eye type, ambient light, viewport and size: the base's, then GL's. False when the
+    // context cannot be made current. Before configuration only the base's: configuring sends
+    // the eye type and the ambient light.
+    bool setEyeType(JtEyeType eyeType) override;
+    bool setAmbientLightColor(const Color& color) override;
+    // A viewport smaller than the context scissors to itself.
+    bool setViewport(const Viewport& viewport) override;
+    // Also the recorded size of the bound framebuffer object.
+    bool setSize(std::uint32_t width, std::uint32_t height) override;
+    // Push a projection in viewport pixels or of the unit square, or pop it again; a request
+    // equal to the current one does nothing. Both leave GL in model-view mode.
+    virtual bool enablePixelCoordsProjection(bool on);
+    virtual bool enableNDCProjection(bool on);
+    // Identity texture and projection matrices, and a model-view stack of two identities.
+    virtual bool initializeLQZGAPIState();
+    // The base's projection, and its view matrix under a pushed copy for each object.
+    virtual bool setLQZInitialGAPIState();
+    // Back to the view matrix that setLQZInitialGAPIState pushed.
+    virtual bool restoreLQZGAPIState();
+    virtual bool popPushModelMatrixStack();
+
+    // On the current GL matrix. The loads and products also keep the tracked model matrix,
+    // except loadMatrix; pushing and popping touch only GL's stack.
+    virtual bool loadIdentity();
+    virtual bool loadMatrix(const JtSquareMatrix<float, 4>& matrix);
+    virtual bool multMatrix(const JtSquareMatrix<double, 4>& matrix);
+    virtual bool multMatrix(const JtSquareMatrix<float, 4>& matrix);
+    virtual bool pushMatrix();
+    virtual bool popMatrix();
+
+    // The fixed-function pipeline. Most setters keep the value they set and make no GL call
+    // when asked for it again.
+    virtual bool setColorMask(bool red, bool green, bool blue, bool alpha);
+    virtual bool setDepthEnable(bool on);
+    virtual bool setDepthFunc(JtDepthFunc function);
+    virtual bool setDepthMask(bool on);
+    virtual void setRasterizerDiscard(bool on);
+    virtual bool setStencilEnable(bool on);
+    virtual bool setStencilFunc(JtStencilFunc function, std::uint32_t reference,
+                                std::uint32_t mask);
+    virtual bool setStencilMask(std::uint32_t mask);
+    virtual bool setStencilClear(std::uint32_t value);
+    virtual bool setStencilOp(JtStencilOp fail, JtStencilOp depthFail, JtStencilOp depthPass);
+    virtual bool setScissorEnable(bool on);
+    virtual bool setScissorRect(std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height);
+    virtual bool setAlphaEnable(bool on);
+    virtual bool setAlphaFunc(JtAlphaFunc function, float reference);
+    // Bit i for draw buffer i; all bits set (or a context below GL 3.0) switches all at once.
+    virtual bool setBlendEnable(const JtBitField<1>& buffers);
+    virtual bool setBlendEnable(bool on);
+    virtual bool setBlendFunc(JtBlendFunc sourceColor, JtBlendFunc destinationColor,
+                              JtBlendFunc sourceAlpha, JtBlendFunc destinationAlpha);
+    virtual bool setBlendFunc(JtBlendFunc source, JtBlendFunc destination);
+    virtual bool setBlendColor(const Color& color);
+    virtual bool setPolygonOffsetFillEnable(bool on);
+    virtual bool setPolygonOffsetLineEnable(bool on);
+    virtual bool setPolygonOffset(float factor, float units);
+    // No GL call: whether transparent shapes are drawn as such.
+    virtual bool setTransparencyEnable(bool on);
+    virtual bool setHwCullEnable(bool on);
+    // Sense reversal swaps front and back faces; the winding toggle swaps the order once more.
+    virtual bool setHwCullMode(JtHwCullMode mode);
+    virtual bool toggleHwCullMode();
+    virtual bool setWindingOrder(JtWindingOrder order);
+    virtual bool toggleWindingOrder();
+    virtual bool setSenseReverse(bool on);
+    virtual bool setPgonMode(JtPgonMode front, JtPgonMode back);
+    // 0x1000 alone switches all smoothing off; with it, 1 points, 2 lines, 4 polygons.
+    virtual bool setSmoothing(std::uint32_t smoothing);
+    virtual bool setPointSize(float size);
+    virtual bool setLineWidth(float width);
+    // 0xFFFF draws solid lines.
+    virtual bool setLineStipple(std::uint16_t pattern);
+    virtual bool enableClipPlane(std::int32_t plane, const PlaneEquation& equation,
+                                 JtCoordSystem coordSystem);
+    virtual bool disableClipPlane(std::int32_t plane);
+    // Planes 1 up to the largest plane number whose bits are set.
+    virtual bool disableAllClipPlanes();
+    static GLenum _JtStencilOpToOGL(JtStencilOp operation);
+    static GLenum _JtBlendFuncToOGL(JtBlendFunc factor);
+
+    // The fixed-function lighting model.
+    virtual bool setLightingEnable(bool on);
+    virtual bool setLightEnable(std::int32_t light, bool on);
+    virtual bool setTwoSidedLightingEnable(bool on);
+    // Colours are scaled by the intensity and get alpha 1; the direction is normalised. A null
+    // model matrix places a light of model coordinates in world coordinates.
+    virtual bool defineDirectionalLight(std::int32_t light, JtCoordSystem coordSystem,
+                                        const JtSquareMatrix<double, 4>* modelMatrix,
+                                        const Vec3& direction, const Color& ambient,
+                                        const Color& diffuse, const Color& specular,
+                                        float intensity);
+    // A cut-off of exactly 180 makes a point light, without spot direction and exponent.
+    virtual bool definePositionalLight(std::int32_t light, JtCoordSystem coordSystem,
+                                       const JtSquareMatrix<double, 4>* modelMatrix,
+                                       const Color& position, const Vec3& spotDirection,
+                                       const Color& ambient, const Color& diffuse,
+                                       const Color& specular, float intensity, float spotCutoff,
+                                       float constantAttenuation, float linearAttenuation,
+                                       float quadraticAttenuation, std::int32_t spotExponent);
+    // Components 1 to 5; other components are ignored. The diffuse colour is also the current
+    // colour.
+    virtual bool setMaterial(JtMtlComponent component, JtMtlMode mode, const Color& value);
+    // The next setMaterial of the component reaches GL whatever its value.
+    virtual bool forgetMaterial(JtMtlComponent component);
+    virtual bool setColor(const Color& color);
+    virtual bool setMtlTracksVtxColor(bool on);
+    virtual bool setShadingModel(JtMtlShadeModel model);
+    virtual bool setSeparateSpec(bool on);
+    virtual bool setFogEnable(bool on);
+    // Linear fog reads start and end from parameters[0] and [1], the exponential kinds the
+    // density from parameters[0].
+    virtual bool setFogParams(JtFogType type, const Color& color, const float* parameters);
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -73,9 +197,22 @@ protected:
     void _unbindImpl() override;
     // Raises unless the context is current on entry and again at the end.
     void _configureCtxImpl() override;
+    // Fills the entry-point tables and records the version, strings and limits of the driver.
+    bool _configureExtensions();
+    // The baseline GL state after configuration.
+    bool _configureState();
 
 private:
     void initialiseFresh();
+    // Configured: the GL calls have their entry points.
+    bool hasEntryPoints() const { return _iOGLVersion != 0; }
+    // Pushes (on) or pops a projection of the rectangle from the origin to (right, top).
+    void switchProjection(bool on, double right, double top);
+    // The model-view for a light or clip plane given in the coordinate system.
+    void placeInCoordSystem(JtCoordSystem coordSystem, const JtSquareMatrix<double, 4>* model);
+    void lightColors(GLenum light, const Color& ambient, const Color& diffuse,
+                     const Color& specular, float intensity);
+    bool applyFrontFace(const char* operation);
 
     JtRef<SharedGroupGAPIData> _pSGD;
     std::int32_t _iPipeID = -1;
@@ -85,4 +222,5 @@ private:
     JtString _sDispName;
     std::array<unsigned char, Jt::OGLEXT_LAST_EXT> _abGAPIExtension{};
     JtRef<JtRenderContext> _pDefaultProtoOffScreen;
+    bool _bPolygonOffsetLine = false;
 };

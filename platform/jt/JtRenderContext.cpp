@@ -19,7 +19,9 @@ JtRenderContext::JtRenderContext(const JtRenderContext& other)
       clearData_(other.clearData_), backgroundAction_(other.backgroundAction_),
       backgroundData_(other.backgroundData_), defaultClearAction_(other.defaultClearAction_),
       defaultBackgroundAction_(other.defaultBackgroundAction_), ambientLight_(other.ambientLight_),
-      background_(other.background_), renderOpts_(other.renderOpts_) {}
+      background_(other.background_), renderOpts_(other.renderOpts_), eyeType_(other.eyeType_),
+      viewport_(other.viewport_), width_(other.width_), height_(other.height_),
+      viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_) {}
 
 JtRenderContext::~JtRenderContext() {
     // A derived class that left its context bound must not leave the manager a dangling entry.
@@ -110,4 +112,30 @@ bool JtRenderContext::setBackgroundColor(const Color& color) {
 
 void JtRenderContext::forgetGAPIState() {
     clearColorSent_ = false;
+}
+
+bool JtRenderContext::setEyeType(JtEyeType eyeType) {
+    eyeType_ = eyeType;
+    return true;
+}
+
+bool JtRenderContext::setViewport(const Viewport& viewport) {
+    viewport_ = viewport;
+    return true;
+}
+
+bool JtRenderContext::setSize(std::uint32_t width, std::uint32_t height) {
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool JtRenderContext::setViewMatrix(const JtSquareMatrix<float, 4>& matrix) {
+    viewMatrix_ = matrix;
+    return true;
+}
+
+bool JtRenderContext::setProjectionMatrix(const JtSquareMatrix<float, 4>& matrix) {
+    projectionMatrix_ = matrix;
+    return true;
 }

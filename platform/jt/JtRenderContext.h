@@ -5,6 +5,10 @@
 
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtExport.h"
+#include "platform/jt/JtGAPITypes.h"
+#include "platform/jt/JtRenderState.h"
+#include "platform/jt/JtSquareMatrix.h"
+#include "platform/jt/JtString.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +18,25 @@ class JT_API JtRenderContext : public JtBase {
 
 public:
     using Color = std::array<float, 4>;
+    using Viewport = std::array<std::int32_t, 4>; // x, y, width, height
+    // How the eye looks at the scene; 2 is the viewer at infinity, whose lighting has no local
+    // viewer.
+    enum JtEyeType : std::int32_t {};
+
+    // What configuration learns of the graphics interface under the context.
+    struct GAPIInfo {
+        Jt::GAPIVersionTag versionTag = Jt::GAPI_VER_UNDEFINED;
+        JtString vendor;
+        JtString renderer;
+        JtString extensions;
+        unsigned glslVersion = 0;
+        std::int32_t maxLights = 8;
+        std::uint16_t maxClipPlanes = 0;
+        std::int32_t fixedFunctionTextureUnits = 1;
+        std::int32_t textureCoordSets = 1;
+        std::int32_t textureUnits = 1; // texture image units
+        std::int32_t texImageUnits = 0;
+    };
     // The replaceable ways to clear the frame and to draw the background; both answer whether
     // they succeeded.
     using ClearBufferAction = bool (*)(JtRenderContext& context, std::uint32_t bufferBits,
@@ -67,6 +90,31 @@ public:
     // context sent before is sent again.
     virtual void forgetGAPIState();
 
+    // The version tag asks configuration for a version (undefined: the driver's); afterwards it
+    // is the version in use.
+    const GAPIInfo& gapiInfo() const { return gapiInfo_; }
+    void setGAPIVersionTag(Jt::GAPIVersionTag tag) { gapiInfo_.versionTag = tag; }
+
+    JtEyeType eyeType() const { return eyeType_; }
+    virtual bool setEyeType(JtEyeType eyeType);
+    const Viewport& viewport() const { return viewport_; }
+    virtual bool setViewport(const Viewport& viewport);
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+    virtual bool setSize(std::uint32_t width, std::uint32_t height);
+    // World to eye, and eye to clip coordinates, as glLoadMatrixf takes them.
+    const JtSquareMatrix<float, 4>& viewMatrix() const { return viewMatrix_; }
+    virtual bool setViewMatrix(const JtSquareMatrix<float, 4>& matrix);
+    const JtSquareMatrix<float, 4>& projectionMatrix() const { return projectionMatrix_; }
+    virtual bool setProjectionMatrix(const JtSquareMatrix<float, 4>& matrix);
+    // The model transform the renderer has applied through the context.
+    const JtSquareMatrix<double, 4>& modelMatrix() const { return modelMatrix_; }
+    bool pixelCoordsProjection() const { return pixelCoordsProjection_; }
+    bool ndcProjection() const { return ndcProjection_; }
+    // The framebuffer object drawn into, 0 for the window's own buffers.
+    std::uint32_t boundFBO() const { return boundFBO_; }
+    const JtRenderState& renderState() const { return renderState_; }
+
     // Whether configuring makes a small prototype off-screen context (the on-screen classes
     // ask for it).
     bool wantsProtoOffscreen() const { return wantsProtoOffscreen_; }
@@ -96,6 +144,13 @@ protected:
     // The actions installed now become the defaults that a null action puts back.
     void _recordDefaultActions();
 
+    GAPIInfo& _gapiInfo() { return gapiInfo_; }
+    JtSquareMatrix<double, 4>& _modelMatrix() { return modelMatrix_; }
+    void _setPixelCoordsProjection(bool on) { pixelCoordsProjection_ = on; }
+    void _setNDCProjection(bool on) { ndcProjection_ = on; }
+    void _setBoundFBO(std::uint32_t handle) { boundFBO_ = handle; }
+    JtRenderState& _renderState() { return renderState_; }
+
     // Binding registers the context with the graphics object manager; a failed binding
     // withdraws it (false) without unbinding.
     void _registerGOM(bool registering);
@@ -120,4 +175,16 @@ private:
     Color ambientLight_{0.2f, 0.2f, 0.2f, 1.0f};
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
     std::array<std::int32_t, 256> renderOpts_{};
+    GAPIInfo gapiInfo_;
+    JtEyeType eyeType_{};
+    Viewport viewport_{};
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    JtSquareMatrix<float, 4> viewMatrix_;
+    JtSquareMatrix<float, 4> projectionMatrix_;
+    JtSquareMatrix<double, 4> modelMatrix_;
+    bool pixelCoordsProjection_ = false;
+    bool ndcProjection_ = false;
+    std::uint32_t boundFBO_ = 0;
+    JtRenderState renderState_;
 };

@@ -75,6 +75,40 @@ enum JtBufferBits : std::uint32_t {
 // Accumulation-buffer operations.
 enum JtAccBuffOp : std::int32_t {};
 
+// The fixed-function pipeline's settings, numbered as the toolkit numbers them.
+// Comparison functions: 1 never, 2 always, 3 less, 4 less or equal, 5 equal, 6 greater or
+// equal, 7 greater, 8 not equal.
+enum JtDepthFunc : std::int32_t {};
+enum JtStencilFunc : std::int32_t {};
+enum JtAlphaFunc : std::int32_t {};
+// 1 keep, 2 zero, 3 replace, 4 increment, 5 decrement, 6 invert.
+enum JtStencilOp : std::int32_t {};
+// 1 zero, 2 one, 3 destination colour, 4 source colour, 5 destination alpha, 6 source alpha,
+// 7 to 10 one minus those four in that order, 11 source alpha saturated, 12 constant colour,
+// 13 constant alpha, 14 one minus constant alpha.
+enum JtBlendFunc : std::int32_t {};
+// 1 back faces, 2 front faces, 3 both.
+enum JtHwCullMode : std::int32_t {};
+// 1 clockwise, 2 counter-clockwise.
+enum JtWindingOrder : std::int32_t {};
+// 1 filled, 2 outlined, 3 points.
+enum JtPgonMode : std::int32_t {};
+// Material components: 1 ambient, 2 diffuse, 3 specular, 4 emission, 5 shininess.
+enum JtMtlComponent : std::int32_t {};
+// Faces a material applies to: bit 0 front, bit 1 back.
+enum JtMtlMode : std::int32_t {};
+// 1 flat, 2 smooth.
+enum JtMtlShadeModel : std::int32_t {};
+// 1 linear, 2 exponential, 3 squared exponential.
+enum JtFogType : std::int32_t {};
+
+// The space in which a light or a clip plane is given.
+enum JtCoordSystem : std::int32_t {
+    JT_COORDSYS_VPCS = 1, // eye coordinates
+    JT_COORDSYS_MCS = 2,  // model coordinates: the current model-view
+    JT_COORDSYS_WCS = 3,  // world coordinates
+};
+
 namespace Jt {
 // How a shader reaches an image unit: 0 read only, 1 write only, 2 read and write.
 enum AccessMode : std::int32_t {};

@@ -8,6 +8,7 @@
 #include "platform/jt/JtPlatform.h"
 #include "tests/Glavern/context/TestRenderContext.h"
 #include "tests/platform/jt/PlainRenderContext.h"
+#include "tests/support/HeadlessGlContext.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,17 @@
 
 namespace {
 
-class RenderContext : public ::testing::Test {
+// Configuring reads the driver of the GL context current on the thread.
+class RenderContext : public HeadlessGlTest {
 protected:
-    void SetUp() override { DaRIR::DaRIRLib::init(); }
-    void TearDown() override { DaRIR::DaRIRLib::fini(); }
+    void SetUp() override {
+        HeadlessGlTest::SetUp();
+        DaRIR::DaRIRLib::init();
+    }
+    void TearDown() override {
+        DaRIR::DaRIRLib::fini();
+        HeadlessGlTest::TearDown();
+    }
 };
 
 // The error that the operation raised, none when it raised nothing.
@@ -277,6 +285,9 @@ TEST_F(RenderContext, ACopyStartsFreshWithAGroupOfItsOwn) {
     EXPECT_EQ(copy->pipeID(), -1);
     EXPECT_TRUE(copy->dispName().isEmpty());
     EXPECT_FALSE(copy->gapiExtension(static_cast<Jt::OpenGLExtTag>(3)));
+    ASSERT_NE(original->GAPIPtrs().glEnable, nullptr);
+    EXPECT_EQ(copy->GAPIPtrs().glEnable, nullptr);
+    EXPECT_EQ(copy->GAPIPtrs()._iOGLVersion, 0u);
     EXPECT_FALSE(copy->isConfigured());
     EXPECT_FALSE(copy->isBound());
     EXPECT_EQ(copy->bufferConfig(), original->bufferConfig());

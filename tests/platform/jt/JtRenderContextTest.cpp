@@ -155,6 +155,30 @@ TEST(JtRenderContext, ACopyKeepsTheSettingsAndStartsUnbound) {
     original->unbind();
 }
 
+TEST(JtRenderContext, ACopyKeepsTheViewButNotWhatConfigurationLearnt) {
+    auto original = makeJtRef<PlainRenderContext>();
+    JtSquareMatrix<float, 4> view;
+    view(3, 0) = 5.0f;
+    JtSquareMatrix<float, 4> projection;
+    projection(2, 3) = -1.0f;
+    original->setEyeType(JtRenderContext::JtEyeType{2});
+    original->setViewport({1, 2, 30, 40});
+    original->setSize(31, 42);
+    original->setViewMatrix(view);
+    original->setProjectionMatrix(projection);
+    original->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(330));
+
+    auto copy = original->copy();
+    EXPECT_EQ(copy->eyeType(), 2);
+    EXPECT_EQ(copy->viewport(), (JtRenderContext::Viewport{1, 2, 30, 40}));
+    EXPECT_EQ(copy->width(), 31u);
+    EXPECT_EQ(copy->height(), 42u);
+    EXPECT_EQ(copy->viewMatrix(), view);
+    EXPECT_EQ(copy->projectionMatrix(), projection);
+    EXPECT_EQ(copy->gapiInfo().versionTag, Jt::GAPI_VER_UNDEFINED);
+    EXPECT_EQ(copy->gapiInfo().maxLights, 8);
+}
+
 TEST(JtRenderContext, ADestroyedBoundContextLeavesNoEntryInTheManager) {
     auto context = makeJtRef<PlainRenderContext>();
     context->bind();
