@@ -4,14 +4,19 @@
 #pragma once
 
 #include "Glavern/GlavernExport.h"
+#include "Glavern/gl/OGLFcnPtrs.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderContext.h"
+#include "platform/jt/JtRenderEnums.h"
+#include "platform/jt/JtShaderParam.h"
 #include "platform/jt/JtString.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
-class GLAVERN_API DaRIRRenderContext : public JtRenderContext {
+// Its GL calls go through the entry-point tables of its private base, filled at configuration.
+class GLAVERN_API DaRIRRenderContext : public JtRenderContext, private Jt::OGLFcnPtrs {
 public:
     class SharedGroupGAPIData;
     struct LQZProgramRec;
@@ -39,6 +44,9 @@ public:
     // window-system classes' and unused here.
     DaRIRRenderContext(std::uint32_t bufferConfig, std::uint32_t bufferTypes, std::int32_t pipe);
 
+    Jt::OGLFcnPtrs& GAPIPtrs() { return *this; }
+    const Jt::OGLFcnPtrs& GAPIPtrs() const { return *this; }
+
     // The group whose GL objects this context shares; not counted.
     SharedGroupGAPIData* sharedGAPIData() const { return _pSGD.get(); }
     bool setDispName(const JtString& name);
@@ -55,6 +63,69 @@ public:
     JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t width,
                                                    std::uint32_t height) const override;
     void clearDefaultProtoOffScreen();
+
+    // Object ids, display lists and deferred deletion. A handle's GL name is made on its first
+    // request; deleting queues the name for the next pending-delete run of any context of the
+    // group, so that a handle can be let go of where no context is current.
+    virtual bool getGAPIDspListID(std::uint32_t hDspList, std::uint32_t& glName);
+    virtual bool getGAPITexObjID(std::uint32_t hTexObj, std::uint32_t& glName);
+    // 0 when the stage is absent; false for a stage above Jt::GeomShader.
+    virtual bool getGAPIShaderID(std::uint32_t hShader, std::uint64_t& glName,
+                                 Jt::ShaderType stage);
+    virtual bool swapGAPITexObjIDs(std::uint32_t hTexObjA, std::uint32_t hTexObjB);
+    virtual bool processPendingDeletes();
+    // Deletes every object kind the new version lacks and this context's version has.
+    virtual bool deleteAllGAPIObjects(Jt::GAPIVersionTag version);
+    virtual bool isGeneratingDspList();
+    virtual bool isDspListDefined(std::uint32_t hDspList);
+    // Compiling a list leaves the state cache untrusted: what GL holds afterwards is unknown.
+    virtual bool beginDspList(std::uint32_t hDspList);
+    virtual bool endDspList(std::uint32_t hDspList);
+    virtual bool executeDspList(std::uint32_t hDspList);
+    // Whether the list existed and was called.
+    virtual bool ifDefinedExeDspList(std::uint32_t hDspList);
+    // The list being compiled is not deleted.
+    virtual bool deleteDspList(std::uint32_t hDspList);
+    // False while a list is being compiled.
+    virtual bool deleteAllDspLists();
+    virtual bool isTexObjCapable();
+    virtual bool isDspListCapable();
+    // Every operation takes the group lock it needs by itself.
+    virtual bool lockSharedData(bool lock);
+    virtual bool isMDEICapable();
+    // Only a window-system class that sets OGLEXT_COMMAND_STREAM makes this true.
+    virtual bool isCommandStreamCapable();
+    virtual bool isFBOCapable();
+
+    // Texture objects and image units; the GL names are the group's, the bindings this
+    // context's.
+    virtual bool isTexObjDefined(std::uint32_t hTexObj);
+    void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type) override;
+    void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
+                          JtPixelDataType type, Jt::AccessMode access) override;
+    virtual void deleteTexObj(std::uint32_t hTexObj);
+    virtual void deleteAllTexObjs();
+    virtual void disableAllImageTexture();
+    virtual bool getNumTextureUnits(std::int32_t& fixedFunctionUnits, std::int32_t& coordSets,
+                                    std::int32_t& textureUnits);
+
+    // Shader programs: a stage's source is compiled once per group, a combination of stages
+    // linked once per group.
+    virtual bool isShaderCapable();
+    virtual bool isGeomShaderCapable();
+    virtual bool isShaderDefined(std::uint32_t hShader);
+    bool isShaderActive() const { return _uActShader != 0; }
+    // An empty source changes nothing; a source that fails to compile raises with the
+    // compiler's log and leaves the stage as it was.
+    virtual void defineShader(std::uint32_t hShader, Jt::ShaderType stage, const JtString& source);
+    // 0 makes no program current. A program that failed to link binds as program 0.
+    virtual void bindShader(std::uint32_t hShader);
+    // The compiled shaders and linked programs stay for a later definition of the same source.
+    virtual void deleteShader(std::uint32_t hShader);
+    virtual void deleteAllShaders();
+    // The program's active uniforms, then its active attributes, one record per array element.
+    virtual void extractShaderParams(std::uint32_t hShader, std::vector<Jt::ShaderParam>& params);
+    std::uint32_t activeGLSLProgram() const { return _uActGLSLProgram; }
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -74,6 +145,11 @@ protected:
     // Raises unless the context is current on entry and again at the end.
     void _configureCtxImpl() override;
 
+    // Object ids, display lists and deferred deletion.
+    bool _processPendingDeletes();
+    // The group's objects, when this context is the group's last and can be made current.
+    void _releaseGLResources();
+
 private:
     void initialiseFresh();
 
@@ -85,4 +161,10 @@ private:
     JtString _sDispName;
     std::array<unsigned char, Jt::OGLEXT_LAST_EXT> _abGAPIExtension{};
     JtRef<JtRenderContext> _pDefaultProtoOffScreen;
+
+    // Shader programs.
+    std::uint32_t _uActGLSLProgram = 0;
+
+    // Object ids, display lists and deferred deletion: set while the destructor unbinds.
+    bool _bDestroying = false;
 };

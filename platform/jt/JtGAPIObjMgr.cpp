@@ -103,4 +103,14 @@ bool GAPIObjMgr::isRegistered(const JtRenderContext* context) const {
     return std::find(contexts_.begin(), contexts_.end(), context) != contexts_.end();
 }
 
+void GAPIObjMgr::registerAuxVtxField(const AuxVtxField& field) {
+    std::lock_guard lock(mutex_);
+    auxVtxFields_.push_back(field);
+}
+
+std::vector<AuxVtxField> GAPIObjMgr::auxVtxFields() const {
+    std::lock_guard lock(mutex_);
+    return auxVtxFields_;
+}
+
 } // namespace Jt

@@ -32,6 +32,13 @@ enum class GAPIObjKind : std::uint8_t {
 };
 constexpr std::size_t gapiObjKindCount = static_cast<std::size_t>(GAPIObjKind::QueryObj) + 1;
 
+// A vertex field beyond the fixed ones of a vertex record pool, as shaders name it.
+struct AuxVtxField {
+    JtString name;
+    // The vertex attribute location is its low four bits.
+    std::uint8_t bindPoint = 0;
+};
+
 class JT_API GAPIObjMgr {
 public:
     static GAPIObjMgr& instance();
@@ -70,6 +77,11 @@ public:
     void removeRenderContext(JtRenderContext* context);
     bool isRegistered(const JtRenderContext* context) const;
 
+    // The auxiliary vertex fields in the order of registration; a shader program binds each
+    // one's attribute name to its location before linking.
+    void registerAuxVtxField(const AuxVtxField& field);
+    std::vector<AuxVtxField> auxVtxFields() const;
+
 private:
     GAPIObjMgr() = default;
 
@@ -79,6 +91,7 @@ private:
     std::vector<JtString> pipeNames_;
     std::vector<JtRenderContext*> pipeMasters_;
     std::vector<JtRenderContext*> contexts_;
+    std::vector<AuxVtxField> auxVtxFields_;
 };
 
 } // namespace Jt

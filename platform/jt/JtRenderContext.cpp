@@ -3,6 +3,8 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 
+#include <algorithm>
+
 const JtType* JtRenderContext::classType() {
     // Abstract: the factory makes no render context.
     static const JtType type(Jt::toolkitTypeId(61), "JtRenderContext", JtBase::classType(),
@@ -110,4 +112,24 @@ bool JtRenderContext::setBackgroundColor(const Color& color) {
 
 void JtRenderContext::forgetGAPIState() {
     clearColorSent_ = false;
+}
+
+void JtRenderContext::bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType) {
+    if (unit < cTexUnits)
+        boundTexObjs_[unit] = hTexObj;
+}
+
+void JtRenderContext::bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat,
+                                       JtPixelDataType, Jt::AccessMode) {
+    if (unit < cTexUnits)
+        boundImageTextures_[unit] = hTexObj;
+}
+
+void JtRenderContext::_forgetTexObj(std::uint32_t hTexObj) {
+    std::replace(boundTexObjs_.begin(), boundTexObjs_.end(), hTexObj, 0u);
+}
+
+void JtRenderContext::forgetIndexArrays() {
+    _hBoundVtxVBO = 0;
+    _hBoundIdxVBO = 0;
 }

@@ -5,9 +5,12 @@
 
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtExport.h"
+#include "platform/jt/JtRenderEnums.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class JT_API JtRenderContext : public JtBase {
     JT_DECLARE_TYPE
@@ -85,6 +88,30 @@ public:
     virtual JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t width,
                                                            std::uint32_t height) const = 0;
 
+    // Textures bound to the texture units, the active shader and the buffer blocks filled here.
+    static constexpr std::size_t cTexUnits = 16;
+    struct TextureUnitCounts {
+        std::int32_t fixedFunction = 1; // GL_MAX_TEXTURE_UNITS
+        std::int32_t coordSets = 1;     // GL_MAX_TEXTURE_COORDS
+        std::int32_t textureUnits = 1;  // texture image units
+        std::int32_t imageUnits = 0;    // image units for load and store
+    };
+    const TextureUnitCounts& textureUnitCounts() const { return textureUnitCounts_; }
+    // Records the binding; a unit at or past cTexUnits is not recorded.
+    virtual void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type);
+    virtual void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
+                                  JtPixelDataType type, Jt::AccessMode access);
+    // The texture handle on the unit, 0 for none.
+    std::uint32_t boundTexObj(std::uint32_t unit) const {
+        return unit < cTexUnits ? boundTexObjs_[unit] : 0;
+    }
+    std::uint32_t boundImageTexture(std::uint32_t unit) const {
+        return unit < cTexUnits ? boundImageTextures_[unit] : 0;
+    }
+    std::uint32_t activeShader() const { return _uActShader; }
+    // The vertex and index buffers bound last are bound again by the next draw.
+    virtual void forgetIndexArrays();
+
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
     JtRenderContext(const JtRenderContext& other);
@@ -103,6 +130,18 @@ protected:
     virtual void _unbindImpl() = 0;
     virtual void _configureCtxImpl() = 0;
 
+    // Textures bound to the texture units, the active shader and the buffer blocks filled here.
+    void _setTextureUnitCounts(const TextureUnitCounts& counts) { textureUnitCounts_ = counts; }
+    // Every unit holding the texture lets go of it.
+    void _forgetTexObj(std::uint32_t hTexObj);
+    std::uint32_t _uActShader = 0;
+    // By block handle: the block was uploaded while this context was current.
+    std::vector<bool> _vbVtxVBOFilled;
+    std::vector<bool> _vbIdxVBOFilled;
+    // The vertex and index buffer handles bound last; 0 makes the next draw bind again.
+    std::uint32_t _hBoundVtxVBO = 0;
+    std::uint32_t _hBoundIdxVBO = 0;
+
 private:
     std::uint32_t bufferConfig_;
     std::uint32_t bufferTypes_;
@@ -120,4 +159,8 @@ private:
     Color ambientLight_{0.2f, 0.2f, 0.2f, 1.0f};
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
     std::array<std::int32_t, 256> renderOpts_{};
+    // Textures bound to the texture units, the active shader and the buffer blocks filled here.
+    TextureUnitCounts textureUnitCounts_;
+    std::array<std::uint32_t, cTexUnits> boundTexObjs_{};
+    std::array<std::uint32_t, cTexUnits> boundImageTextures_{};
 };
