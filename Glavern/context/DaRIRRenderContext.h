@@ -4,7 +4,10 @@
 #pragma once
 
 #include "Glavern/GlavernExport.h"
+#include "Glavern/context/OGLIdxVBOHandles.h"
+#include "Glavern/context/OGLVtxVBOHandles.h"
 #include "Glavern/gl/OGLFcnPtrs.h"
+#include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtRenderEnums.h"
@@ -12,8 +15,12 @@
 #include "platform/jt/JtString.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+class JtVertexRecordPoolConstInternals;
+struct JtTopoMeshConstPrimitives;
 
 // Its GL calls go through the entry-point tables of its private base, filled at configuration.
 class GLAVERN_API DaRIRRenderContext : public JtRenderContext, private Jt::OGLFcnPtrs {
@@ -127,6 +134,45 @@ public:
     virtual void extractShaderParams(std::uint32_t hShader, std::vector<Jt::ShaderParam>& params);
     std::uint32_t activeGLSLProgram() const { return _uActGLSLProgram; }
 
+    // Vertex and index buffer objects: a block of a vertex record pool or of an index list is
+    // uploaded once per group (index blocks after a buffer's first once per context), into
+    // buffers made on first use and laid out as the object manager decides.
+    virtual bool isVBOCapable();
+    virtual bool isVtxVBODefined(std::uint32_t hVtxVBO);
+    virtual bool isIdxVBODefined(std::uint32_t hIdxVBO);
+    virtual void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled);
+    virtual void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled);
+    virtual void _invalidateAllVtxVBOFilled();
+    virtual void _invalidateAllIdxVBOFilled();
+    virtual bool getOGLVBOHandle(std::uint32_t hIdxVBO, std::uint32_t& glName);
+    // An all-zero vertex record and index name 0 for handles outside the tables.
+    virtual bool getOGLVBOHandle(std::uint32_t hVtxVBO, std::uint32_t hIdxVBO,
+                                 Jt::OGLVtxVBOHandles& vertices, Jt::OGLIdxVBOHandles& indices);
+    // first is the block's place in the buffer, in records (indices).
+    virtual void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
+                               const JtVertexRecordPoolConstInternals& pool);
+    void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO,
+                       const JtVertexRecordPoolConstInternals& pool) {
+        setVtxVBOData(hVtxBlock, hVtxVBO, 0, pool);
+    }
+    virtual void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                               const JtTopoMeshConstPrimitives& primitives);
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO,
+                       const JtTopoMeshConstPrimitives& primitives) {
+        setIdxVBOData(hIdxBlock, hIdxVBO, 0, primitives);
+    }
+    virtual bool deleteVtxVBO(std::uint32_t hVtxVBO);
+    virtual bool deleteIdxVBO(std::uint32_t hIdxVBO);
+    virtual bool deleteAllVtxVBO();
+    virtual bool deleteAllIdxVBO();
+    // The attributes of the pool in that layout, without GL names.
+    static Jt::OGLVtxVBOHandles
+    _calculateVtxVBOPrototype(Jt::VBOStorageLayout layout,
+                              const JtVertexRecordPoolConstInternals& pool);
+    // The first value of the pool's field for the binding point; null when it has none.
+    static const void* _getVtxAttr(std::uint8_t bindPoint, std::uint8_t comps,
+                                   const JtVertexRecordPoolConstInternals& pool);
+
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
     // points, no extension flags. The environment is not read again.
@@ -167,4 +213,7 @@ private:
 
     // Object ids, display lists and deferred deletion: set while the destructor unbinds.
     bool _bDestroying = false;
+
+    // Vertex and index buffer objects: the interleaved records of an upload, kept for the next.
+    std::vector<std::byte> _vVBOScratch;
 };

@@ -150,10 +150,13 @@ bool DaRIRRenderContext::deleteAllGAPIObjects(Jt::GAPIVersionTag version) {
         unsigned level;
         std::array<void (*)(DaRIRRenderContext&), 2> deletes;
     };
-    static constexpr std::array<Level, 2> levels{{
+    static constexpr std::array<Level, 3> levels{{
         {110,
          {[](DaRIRRenderContext& rc) { rc.deleteAllDspLists(); },
           [](DaRIRRenderContext& rc) { rc.deleteAllTexObjs(); }}},
+        {150,
+         {[](DaRIRRenderContext& rc) { rc.deleteAllIdxVBO(); },
+          [](DaRIRRenderContext& rc) { rc.deleteAllVtxVBO(); }}},
         {200, {[](DaRIRRenderContext& rc) { rc.deleteAllShaders(); }, nullptr}},
     }};
     const unsigned current = _iOGLVersion;
@@ -287,6 +290,8 @@ void DaRIRRenderContext::_releaseGLResources() {
         deleteAllDspLists();
         deleteAllTexObjs();
         deleteAllShaders();
+        deleteAllIdxVBO();
+        deleteAllVtxVBO();
         {
             SharedGroupGAPIData::WriteGuard writing(*_pSGD);
             _pSGD->_vVtxVBOID.resize(1);

@@ -65,6 +65,10 @@ public:
     std::uint32_t queryIdxVBOID(std::uint32_t handle) const {
         return at(_vIdxVBOID, handle).hIdxVBO;
     }
+    // In 32-bit indices.
+    std::uint32_t queryIdxCapacity(std::uint32_t handle) const {
+        return at(_vIdxVBOID, handle).nIdxCapacity;
+    }
     Jt::OGLVtxVBOHandles queryVtxVBOID(std::uint32_t handle) const {
         return at(_vVtxVBOID, handle);
     }

@@ -210,7 +210,10 @@ TEST_F(Shaders, TheActiveUniformsAndAttributesAreListedPerElement) {
 }
 
 TEST_F(Shaders, AnAuxiliaryFieldIsBoundAtItsLocationBeforeLinking) {
-    Jt::GAPIObjMgr::instance().registerAuxVtxField({"i_vShaderTestWeight", 0x17});
+    Jt::AuxVtxField weight;
+    weight.name = "i_vShaderTestWeight";
+    weight.bindPoint = 0x17;
+    Jt::GAPIObjMgr::instance().registerAuxVtxField(weight);
     define(1,
            "#version 130\nin float i_vShaderTestWeight;\n"
            "void main() { gl_Position = vec4(i_vShaderTestWeight); }\n",
