@@ -81,6 +81,9 @@ void DaRIRRenderContext::initialiseFresh() {
 }
 
 DaRIRRenderContext::~DaRIRRenderContext() {
+    // The window-system part is gone: its activateContext can no longer be called, so a context
+    // destroyed while bound leaves its GL objects to its GL context.
+    _bDestroying = true;
     unbind();
 }
 
@@ -136,6 +139,7 @@ void DaRIRRenderContext::clearDefaultProtoOffScreen() {
 }
 
 void DaRIRRenderContext::_unbindImpl() {
+    _releaseGLResources();
     _pDefaultProtoOffScreen = nullptr;
     Jt::GAPIObjMgr::instance().removeRenderContext(this);
     _pPipeMaster = nullptr;

@@ -4,15 +4,24 @@
 #pragma once
 
 #include "Glavern/GlavernExport.h"
+#include "Glavern/context/OGLIdxVBOHandles.h"
+#include "Glavern/context/OGLVtxVBOHandles.h"
 #include "Glavern/gl/OGLFcnPtrs.h"
 #include "platform/jt/JtBitField.h"
+#include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "platform/jt/JtShaderParam.h"
 #include "platform/jt/JtString.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+class JtVertexRecordPoolConstInternals;
+struct JtTopoMeshConstPrimitives;
 
 // Its GL calls go through the entry-point tables of its private base, filled at configuration.
 class GLAVERN_API DaRIRRenderContext : public JtRenderContext, private Jt::OGLFcnPtrs {
@@ -179,6 +188,107 @@ public:
     // Linear fog reads start and end from parameters[0] and [1], the exponential kinds the
     // density from parameters[0].
     virtual bool setFogParams(JtFogType type, const Color& color, const float* parameters);
+    // Object ids, display lists and deferred deletion. A handle's GL name is made on its first
+    // request; deleting queues the name for the next pending-delete run of any context of the
+    // group, so that a handle can be let go of where no context is current.
+    virtual bool getGAPIDspListID(std::uint32_t hDspList, std::uint32_t& glName);
+    virtual bool getGAPITexObjID(std::uint32_t hTexObj, std::uint32_t& glName);
+    // 0 when the stage is absent; false for a stage above Jt::GeomShader.
+    virtual bool getGAPIShaderID(std::uint32_t hShader, std::uint64_t& glName,
+                                 Jt::ShaderType stage);
+    virtual bool swapGAPITexObjIDs(std::uint32_t hTexObjA, std::uint32_t hTexObjB);
+    virtual bool processPendingDeletes();
+    // Deletes every object kind the new version lacks and this context's version has.
+    virtual bool deleteAllGAPIObjects(Jt::GAPIVersionTag version);
+    virtual bool isGeneratingDspList();
+    virtual bool isDspListDefined(std::uint32_t hDspList);
+    // Compiling a list leaves the state cache untrusted: what GL holds afterwards is unknown.
+    virtual bool beginDspList(std::uint32_t hDspList);
+    virtual bool endDspList(std::uint32_t hDspList);
+    virtual bool executeDspList(std::uint32_t hDspList);
+    // Whether the list existed and was called.
+    virtual bool ifDefinedExeDspList(std::uint32_t hDspList);
+    // The list being compiled is not deleted.
+    virtual bool deleteDspList(std::uint32_t hDspList);
+    // False while a list is being compiled.
+    virtual bool deleteAllDspLists();
+    virtual bool isTexObjCapable();
+    virtual bool isDspListCapable();
+    // Every operation takes the group lock it needs by itself.
+    virtual bool lockSharedData(bool lock);
+    virtual bool isMDEICapable();
+    // Only a window-system class that sets OGLEXT_COMMAND_STREAM makes this true.
+    virtual bool isCommandStreamCapable();
+    virtual bool isFBOCapable();
+
+    // Texture objects and image units; the GL names are the group's, the bindings this
+    // context's.
+    virtual bool isTexObjDefined(std::uint32_t hTexObj);
+    void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type) override;
+    void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
+                          JtPixelDataType type, Jt::AccessMode access) override;
+    virtual void deleteTexObj(std::uint32_t hTexObj);
+    virtual void deleteAllTexObjs();
+    virtual void disableAllImageTexture();
+    virtual bool getNumTextureUnits(std::int32_t& fixedFunctionUnits, std::int32_t& coordSets,
+                                    std::int32_t& textureUnits);
+
+    // Shader programs: a stage's source is compiled once per group, a combination of stages
+    // linked once per group.
+    virtual bool isShaderCapable();
+    virtual bool isGeomShaderCapable();
+    virtual bool isShaderDefined(std::uint32_t hShader);
+    bool isShaderActive() const { return _uActShader != 0; }
+    // An empty source changes nothing; a source that fails to compile raises with the
+    // compiler's log and leaves the stage as it was.
+    virtual void defineShader(std::uint32_t hShader, Jt::ShaderType stage, const JtString& source);
+    // 0 makes no program current. A program that failed to link binds as program 0.
+    virtual void bindShader(std::uint32_t hShader);
+    // The compiled shaders and linked programs stay for a later definition of the same source.
+    virtual void deleteShader(std::uint32_t hShader);
+    virtual void deleteAllShaders();
+    // The program's active uniforms, then its active attributes, one record per array element.
+    virtual void extractShaderParams(std::uint32_t hShader, std::vector<Jt::ShaderParam>& params);
+    std::uint32_t activeGLSLProgram() const { return _uActGLSLProgram; }
+
+    // Vertex and index buffer objects: a block of a vertex record pool or of an index list is
+    // uploaded once per group (index blocks after a buffer's first once per context), into
+    // buffers made on first use and laid out as the object manager decides.
+    virtual bool isVBOCapable();
+    virtual bool isVtxVBODefined(std::uint32_t hVtxVBO);
+    virtual bool isIdxVBODefined(std::uint32_t hIdxVBO);
+    virtual void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled);
+    virtual void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled);
+    virtual void _invalidateAllVtxVBOFilled();
+    virtual void _invalidateAllIdxVBOFilled();
+    virtual bool getOGLVBOHandle(std::uint32_t hIdxVBO, std::uint32_t& glName);
+    // An all-zero vertex record and index name 0 for handles outside the tables.
+    virtual bool getOGLVBOHandle(std::uint32_t hVtxVBO, std::uint32_t hIdxVBO,
+                                 Jt::OGLVtxVBOHandles& vertices, Jt::OGLIdxVBOHandles& indices);
+    // first is the block's place in the buffer, in records (indices).
+    virtual void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
+                               const JtVertexRecordPoolConstInternals& pool);
+    void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO,
+                       const JtVertexRecordPoolConstInternals& pool) {
+        setVtxVBOData(hVtxBlock, hVtxVBO, 0, pool);
+    }
+    virtual void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                               const JtTopoMeshConstPrimitives& primitives);
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO,
+                       const JtTopoMeshConstPrimitives& primitives) {
+        setIdxVBOData(hIdxBlock, hIdxVBO, 0, primitives);
+    }
+    virtual bool deleteVtxVBO(std::uint32_t hVtxVBO);
+    virtual bool deleteIdxVBO(std::uint32_t hIdxVBO);
+    virtual bool deleteAllVtxVBO();
+    virtual bool deleteAllIdxVBO();
+    // The attributes of the pool in that layout, without GL names.
+    static Jt::OGLVtxVBOHandles
+    _calculateVtxVBOPrototype(Jt::VBOStorageLayout layout,
+                              const JtVertexRecordPoolConstInternals& pool);
+    // The first value of the pool's field for the binding point; null when it has none.
+    static const void* _getVtxAttr(std::uint8_t bindPoint, std::uint8_t comps,
+                                   const JtVertexRecordPoolConstInternals& pool);
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -202,6 +312,11 @@ protected:
     // The baseline GL state after configuration.
     bool _configureState();
 
+    // Object ids, display lists and deferred deletion.
+    bool _processPendingDeletes();
+    // The group's objects, when this context is the group's last and can be made current.
+    void _releaseGLResources();
+
 private:
     void initialiseFresh();
     // Configured: the GL calls have their entry points.
@@ -223,4 +338,13 @@ private:
     std::array<unsigned char, Jt::OGLEXT_LAST_EXT> _abGAPIExtension{};
     JtRef<JtRenderContext> _pDefaultProtoOffScreen;
     bool _bPolygonOffsetLine = false;
+
+    // Shader programs.
+    std::uint32_t _uActGLSLProgram = 0;
+
+    // Object ids, display lists and deferred deletion: set while the destructor unbinds.
+    bool _bDestroying = false;
+
+    // Vertex and index buffer objects: the interleaved records of an upload, kept for the next.
+    std::vector<std::byte> _vVBOScratch;
 };

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A compiled shader, shared by every program that uses its source.
@@ -64,6 +65,10 @@ public:
     std::uint32_t queryIdxVBOID(std::uint32_t handle) const {
         return at(_vIdxVBOID, handle).hIdxVBO;
     }
+    // In 32-bit indices.
+    std::uint32_t queryIdxCapacity(std::uint32_t handle) const {
+        return at(_vIdxVBOID, handle).nIdxCapacity;
+    }
     Jt::OGLVtxVBOHandles queryVtxVBOID(std::uint32_t handle) const {
         return at(_vVtxVBOID, handle);
     }
@@ -85,6 +90,29 @@ public:
     // Raise std::system_error when the mutex fails.
     void lockRender() { _renderLock.lock(); }
     void unlockRender() { _renderLock.unlock(); }
+
+    // Hold the read or the write lock for a scope; unlock() lets go earlier.
+    template <void (SharedGroupGAPIData::*Lock)(), void (SharedGroupGAPIData::*Unlock)()>
+    class Guard {
+    public:
+        explicit Guard(SharedGroupGAPIData& group) : group_(&group) { (group.*Lock)(); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        ~Guard() { unlock(); }
+        void unlock() {
+            if (group_)
+                (std::exchange(group_, nullptr)->*Unlock)();
+        }
+
+    private:
+        SharedGroupGAPIData* group_;
+    };
+    using ReadGuard = Guard<&SharedGroupGAPIData::lockRead, &SharedGroupGAPIData::unlockRead>;
+    using WriteGuard = Guard<&SharedGroupGAPIData::lockWrite, &SharedGroupGAPIData::unlockWrite>;
+
+    // The program linked from the record's stages, linked on the first request of the
+    // combination; 0 when linking failed, which is remembered. The caller holds the write lock.
+    std::uint32_t _getGLSLProgram(DaRIRRenderContext& context, const LQZProgramRec& record);
 
     // Tables by toolkit handle; 0 means no GL object.
     std::vector<std::uint32_t> _vDspListID;

@@ -16,6 +16,12 @@ void JtErrorState::throwStdError(const char* className, const char* function, co
     lastError = std::move(error);
 }
 
+void JtErrorState::rethrowError(const Jt::StdException& error) {
+    if (!keepErrors)
+        throw error;
+    lastError = error;
+}
+
 void JtErrorState::setKeepErrors(bool keep) {
     keepErrors = keep;
 }

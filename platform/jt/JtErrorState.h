@@ -14,6 +14,9 @@ public:
     static void throwStdError(const char* className, const char* function, const char* condition,
                               std::int32_t code);
 
+    // An error caught on its way: raised again, or kept as throwStdError keeps one.
+    static void rethrowError(const Jt::StdException& error);
+
     static void setKeepErrors(bool keep);
     static bool keepsErrors();
     // The error kept last on this thread, cleared by reading.

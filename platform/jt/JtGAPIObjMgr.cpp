@@ -103,4 +103,58 @@ bool GAPIObjMgr::isRegistered(const JtRenderContext* context) const {
     return std::find(contexts_.begin(), contexts_.end(), context) != contexts_.end();
 }
 
+void GAPIObjMgr::registerAuxVtxField(const AuxVtxField& field) {
+    std::lock_guard lock(mutex_);
+    auxVtxFields_.push_back(field);
+}
+
+std::vector<AuxVtxField> GAPIObjMgr::auxVtxFields() const {
+    std::lock_guard lock(mutex_);
+    return auxVtxFields_;
+}
+
+VBOStorageLayout GAPIObjMgr::vboStorageLayout() const {
+    std::lock_guard lock(mutex_);
+    return vboStorageLayout_;
+}
+
+void GAPIObjMgr::setVBOStorageLayout(VBOStorageLayout layout) {
+    std::lock_guard lock(mutex_);
+    vboStorageLayout_ = layout;
+}
+
+namespace {
+
+std::uint32_t sizeAt(const std::vector<std::uint32_t>& sizes, std::uint32_t block) {
+    return block < sizes.size() ? sizes[block] : 0;
+}
+
+void setSizeAt(std::vector<std::uint32_t>& sizes, std::uint32_t block, std::uint32_t bytes) {
+    if (block >= sizes.size())
+        sizes.resize(std::size_t{block} + 1, 0);
+    sizes[block] = bytes;
+}
+
+} // namespace
+
+std::uint32_t GAPIObjMgr::backingVtxVBOSize(std::uint32_t hVtxBlock) const {
+    std::lock_guard lock(mutex_);
+    return sizeAt(backingVtxVBOSizes_, hVtxBlock);
+}
+
+std::uint32_t GAPIObjMgr::backingIdxVBOSize(std::uint32_t hIdxBlock) const {
+    std::lock_guard lock(mutex_);
+    return sizeAt(backingIdxVBOSizes_, hIdxBlock);
+}
+
+void GAPIObjMgr::setBackingVtxVBOSize(std::uint32_t hVtxBlock, std::uint32_t bytes) {
+    std::lock_guard lock(mutex_);
+    setSizeAt(backingVtxVBOSizes_, hVtxBlock, bytes);
+}
+
+void GAPIObjMgr::setBackingIdxVBOSize(std::uint32_t hIdxBlock, std::uint32_t bytes) {
+    std::lock_guard lock(mutex_);
+    setSizeAt(backingIdxVBOSizes_, hIdxBlock, bytes);
+}
+
 } // namespace Jt

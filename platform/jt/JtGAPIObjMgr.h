@@ -6,6 +6,7 @@
 
 #include "platform/jt/JtExport.h"
 #include "platform/jt/JtString.h"
+#include "platform/jt/JtType.h"
 
 #include <array>
 #include <cstddef>
@@ -31,6 +32,28 @@ enum class GAPIObjKind : std::uint8_t {
     QueryObj,
 };
 constexpr std::size_t gapiObjKindCount = static_cast<std::size_t>(GAPIObjKind::QueryObj) + 1;
+
+// A vertex field beyond the fixed ones of a vertex record pool: the identifier pools name it
+// by, the attribute name shaders know it by, where it binds and its values' layout.
+struct AuxVtxField {
+    JtString name;
+    // The vertex attribute location is its low four bits.
+    std::uint8_t bindPoint = 0;
+    JtTypeId guid;
+    // Jt::State::DataType codes of the shader's and of the stored values.
+    std::uint8_t targetType = 2;
+    std::uint8_t nativeType = 2;
+    std::uint8_t comps = 1;
+};
+
+// How vertex buffers hold the fields of vertex record pools: 0 one buffer per field; 1 the core
+// fields interleaved in a buffer per pool; 2 the core fields interleaved in a backing buffer
+// that several pools share. The other fields have buffers of their own in 1 and 2.
+enum VBOStorageLayout : std::uint32_t {
+    VBO_LAYOUT_SEPARATE = 0,
+    VBO_LAYOUT_INTERLEAVED = 1,
+    VBO_LAYOUT_INTERLEAVED_SHARED = 2,
+};
 
 class JT_API GAPIObjMgr {
 public:
@@ -70,6 +93,21 @@ public:
     void removeRenderContext(JtRenderContext* context);
     bool isRegistered(const JtRenderContext* context) const;
 
+    // The auxiliary vertex fields in the order of registration; a shader program binds each
+    // one's attribute name to its location before linking.
+    void registerAuxVtxField(const AuxVtxField& field);
+    std::vector<AuxVtxField> auxVtxFields() const;
+
+    // The layout of every vertex buffer of the process.
+    VBOStorageLayout vboStorageLayout() const;
+    void setVBOStorageLayout(VBOStorageLayout layout);
+    // The bytes of the backing buffer that holds a vertex or index block; 0 for a block of
+    // none.
+    std::uint32_t backingVtxVBOSize(std::uint32_t hVtxBlock) const;
+    std::uint32_t backingIdxVBOSize(std::uint32_t hIdxBlock) const;
+    void setBackingVtxVBOSize(std::uint32_t hVtxBlock, std::uint32_t bytes);
+    void setBackingIdxVBOSize(std::uint32_t hIdxBlock, std::uint32_t bytes);
+
 private:
     GAPIObjMgr() = default;
 
@@ -79,6 +117,10 @@ private:
     std::vector<JtString> pipeNames_;
     std::vector<JtRenderContext*> pipeMasters_;
     std::vector<JtRenderContext*> contexts_;
+    std::vector<AuxVtxField> auxVtxFields_;
+    VBOStorageLayout vboStorageLayout_ = VBO_LAYOUT_INTERLEAVED;
+    std::vector<std::uint32_t> backingVtxVBOSizes_;
+    std::vector<std::uint32_t> backingIdxVBOSizes_;
 };
 
 } // namespace Jt

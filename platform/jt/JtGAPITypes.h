@@ -34,4 +34,11 @@ enum VBOIndexFormat : unsigned {
     VBO_INDEX_FORMAT_PRIMITIVE_RESTART = 2,
 };
 
+// The stages of a shader handle.
+enum ShaderType : unsigned {
+    VtxShader = 0,
+    FragShader = 1,
+    GeomShader = 2,
+};
+
 } // namespace Jt

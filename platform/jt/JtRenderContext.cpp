@@ -3,6 +3,8 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 
+#include <algorithm>
+
 const JtType* JtRenderContext::classType() {
     // Abstract: the factory makes no render context.
     static const JtType type(Jt::toolkitTypeId(61), "JtRenderContext", JtBase::classType(),
@@ -138,4 +140,24 @@ bool JtRenderContext::setViewMatrix(const JtSquareMatrix<float, 4>& matrix) {
 bool JtRenderContext::setProjectionMatrix(const JtSquareMatrix<float, 4>& matrix) {
     projectionMatrix_ = matrix;
     return true;
+}
+
+void JtRenderContext::bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType) {
+    if (unit < cTexUnits)
+        boundTexObjs_[unit] = hTexObj;
+}
+
+void JtRenderContext::bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat,
+                                       JtPixelDataType, Jt::AccessMode) {
+    if (unit < cTexUnits)
+        boundImageTextures_[unit] = hTexObj;
+}
+
+void JtRenderContext::_forgetTexObj(std::uint32_t hTexObj) {
+    std::replace(boundTexObjs_.begin(), boundTexObjs_.end(), hTexObj, 0u);
+}
+
+void JtRenderContext::forgetIndexArrays() {
+    _hBoundVtxVBO = 0;
+    _hBoundIdxVBO = 0;
 }

@@ -6,12 +6,15 @@
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtExport.h"
 #include "platform/jt/JtGAPITypes.h"
+#include "platform/jt/JtRenderEnums.h"
 #include "platform/jt/JtRenderState.h"
 #include "platform/jt/JtSquareMatrix.h"
 #include "platform/jt/JtString.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class JT_API JtRenderContext : public JtBase {
     JT_DECLARE_TYPE
@@ -133,6 +136,23 @@ public:
     virtual JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t width,
                                                            std::uint32_t height) const = 0;
 
+    // Textures bound to the texture units, the active shader and the buffer blocks filled here.
+    static constexpr std::size_t cTexUnits = 16;
+    // Records the binding; a unit at or past cTexUnits is not recorded.
+    virtual void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type);
+    virtual void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
+                                  JtPixelDataType type, Jt::AccessMode access);
+    // The texture handle on the unit, 0 for none.
+    std::uint32_t boundTexObj(std::uint32_t unit) const {
+        return unit < cTexUnits ? boundTexObjs_[unit] : 0;
+    }
+    std::uint32_t boundImageTexture(std::uint32_t unit) const {
+        return unit < cTexUnits ? boundImageTextures_[unit] : 0;
+    }
+    std::uint32_t activeShader() const { return _uActShader; }
+    // The vertex and index buffers bound last are bound again by the next draw.
+    virtual void forgetIndexArrays();
+
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
     JtRenderContext(const JtRenderContext& other);
@@ -157,6 +177,17 @@ protected:
 
     virtual void _unbindImpl() = 0;
     virtual void _configureCtxImpl() = 0;
+
+    // Textures bound to the texture units, the active shader and the buffer blocks filled here.
+    // Every unit holding the texture lets go of it.
+    void _forgetTexObj(std::uint32_t hTexObj);
+    std::uint32_t _uActShader = 0;
+    // By block handle: the block was uploaded while this context was current.
+    std::vector<bool> _vbVtxVBOFilled;
+    std::vector<bool> _vbIdxVBOFilled;
+    // The vertex and index buffer handles bound last; 0 makes the next draw bind again.
+    std::uint32_t _hBoundVtxVBO = 0;
+    std::uint32_t _hBoundIdxVBO = 0;
 
 private:
     std::uint32_t bufferConfig_;
@@ -187,4 +218,7 @@ private:
     bool ndcProjection_ = false;
     std::uint32_t boundFBO_ = 0;
     JtRenderState renderState_;
+    // Textures bound to the texture units, the active shader and the buffer blocks filled here.
+    std::array<std::uint32_t, cTexUnits> boundTexObjs_{};
+    std::array<std::uint32_t, cTexUnits> boundImageTextures_{};
 };
