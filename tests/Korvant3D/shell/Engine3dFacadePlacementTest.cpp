@@ -1,0 +1,223 @@
+#include "Korvant3D/model/Attribute.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// A class under a root and an object derived from it, as the facade finds them in a model.
+class PlacementOfObjects : public ::testing::Test {
+protected:
+    void SetUp() override { facade->doDelayedInitialization(); }
+    void TearDown() override { delete root; }
+
+    void expectCoordinate(const DCoordinate3d& actual, const DCoordinate3d& expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-9);
+        EXPECT_NEAR(actual.y, expected.y, 1e-9);
+        EXPECT_NEAR(actual.z, expected.z, 1e-9);
+    }
+    DCoordinate3d coordOf(const GraphObject* object) {
+        DCoordinate3d position{9, 9, 9};
+        facade->getCoord(object, position);
+        return position;
+    }
+    void connect(GraphObject* object, int index) { object->attribute(index)->setConnected(true); }
+    void disconnect(GraphObject* object, int index) {
+        object->attribute(index)->setConnected(false);
+    }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    GraphObject* heir = GraphObject::create<StationaryObject>(root, station, 0);
+};
+
+TEST_F(PlacementOfObjects, EachTransformationReadsBack) {
+    struct Case {
+        DCoordinate3d position;
+        std::array<double, 4> rotation; // angle in radians, axis
+        DCoordinate3d scale;
+        int mirror;
+        // The local matrix's first row and translation.
+        std::array<double, 3> row0;
+        std::array<double, 3> translation;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {0, 0, 0, -1}, {2, 2, 2}, 0, {2, 0, 0}, {1, 2, 3}},
+        {{0, 0, 0}, {pi / 2, 0, 0, 1}, {1, 1, 1}, 0, {0, 1, 0}, {0, 0, 0}},
+        {{-4, 0.5, 0}, {pi / 2, 0, 0, 1}, {3, 1, 1}, 0, {0, 3, 0}, {-4, 0.5, 0}},
+        {{0, 0, 1}, {0, 0, 0, -1}, {1, 1, 1}, 1, {-1, 0, 0}, {0, 0, 1}},
+        {{5, 5, 5}, {pi, 1, 0, 0}, {0.5, 2, 1}, 4, {0.5, 0, 0}, {5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mirror * 100 + c.rotation[0]);
+        connect(station, GraphObject::rotationAttribute);
+        facade->setCoord(station, c.position, false, false);
+        ASSERT_TRUE(facade->setRotation(
+            station, {c.rotation[0], c.rotation[1], c.rotation[2], c.rotation[3]}, false));
+        facade->setScale(station, c.scale);
+        facade->setMirroring(station, c.mirror);
+
+        expectCoordinate(coordOf(station), c.position);
+        std::vector<double> rotation;
+        facade->getRotation(station, rotation);
+        ASSERT_EQ(rotation.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(rotation[i], c.rotation[i], 1e-12);
+        DCoordinate3d scale;
+        facade->getScale(station, scale);
+        expectCoordinate(scale, c.scale);
+        EXPECT_EQ(facade->getMirroring(station), c.mirror);
+
+        std::vector<double> matrix;
+        facade->getObjectTransformation(station, matrix);
+        ASSERT_EQ(matrix.size(), 16u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(matrix[i], c.row0[i], 1e-12);
+            EXPECT_NEAR(matrix[12 + i], c.translation[i], 1e-12);
+        }
+        // The matrix set on the heir gives it the same placement.
+        ASSERT_TRUE(facade->setObjectTransformation(heir, matrix));
+        std::vector<double> again;
+        facade->getObjectTransformation(heir, again);
+        ASSERT_EQ(again.size(), 16u);
+        for (std::size_t i = 0; i < 16; ++i)
+            EXPECT_NEAR(again[i], matrix[i], 1e-9) << i;
+        EXPECT_EQ(facade->getMirroring(heir), c.mirror);
+    }
+}
+
+TEST_F(PlacementOfObjects, TheWorldPositionPassesThroughTheParents) {
+    GraphObject* child = GraphObject::create<StationaryObject>(station, nullptr, 4);
+    facade->setCoord(station, {10, 0, 0}, false, false);
+    connect(station, GraphObject::rotationAttribute);
+    ASSERT_TRUE(facade->setRotation(station, pi / 2, false)); // about (0, 0, -1)
+    facade->setCoord(child, {1, 0, 0}, false, false);
+    DCoordinate3d world;
+    facade->getMUInstanceCoord(child, world);
+    expectCoordinate(world, {10, -1, 0});
+}
+
+TEST_F(PlacementOfObjects, RefusalsLeaveThePlacementAsItIs) {
+    auto* modelRoot = new RootObject(nullptr);
+    facade->setCoord(modelRoot, {1, 1, 1}, false, false);
+    expectCoordinate(coordOf(modelRoot), {0, 0, 0});
+    facade->setCoord(modelRoot, {1, 1, 1}, false, true); // forced
+    expectCoordinate(coordOf(modelRoot), {1, 1, 1});
+    EXPECT_FALSE(facade->setRotation(modelRoot, 1.0, true));
+    delete modelRoot;
+
+    disconnect(station, GraphObject::positionAttribute);
+    disconnect(station, GraphObject::rotationAttribute);
+    facade->setCoord(station, {1, 2, 3}, true, false); // the core does not hold the position
+    expectCoordinate(coordOf(station), {0, 0, 0});
+    connect(station, GraphObject::positionAttribute);
+    facade->setCoord(station, {1, 2, 3}, true, false);
+    expectCoordinate(coordOf(station), {1, 2, 3});
+
+    EXPECT_FALSE(facade->setRotation(station, 1.0, false)); // the rotation is not connected
+    EXPECT_TRUE(facade->setRotation(station, 1.0, true));
+    std::vector<double> rotation;
+    facade->getRotation(station, rotation);
+    EXPECT_EQ(rotation, (std::vector<double>{1.0, 0, 0, -1}));
+
+    std::vector<double> flat(16, 0.0);
+    flat[0] = 1;
+    flat[5] = 1;
+    flat[15] = 1; // the z column is zero
+    EXPECT_FALSE(facade->setObjectTransformation(station, flat));
+    EXPECT_FALSE(facade->setObjectTransformation(station, {1, 0, 0}));
+    expectCoordinate(coordOf(station), {1, 2, 3});
+}
+
+TEST_F(PlacementOfObjects, TheHeirFollowsItsClassWhileItInheritsAndKeepsItsOwnAfter) {
+    facade->setCoord(station, {1, 0, 0}, false, false);
+    expectCoordinate(coordOf(heir), {1, 0, 0});
+    EXPECT_FALSE(facade->isPositionOwned(heir));
+
+    facade->setCoord(heir, {5, 5, 0}, false, false);
+    EXPECT_TRUE(facade->isPositionOwned(heir));
+    facade->setCoord(station, {2, 0, 0}, false, false);
+    expectCoordinate(coordOf(heir), {5, 5, 0});
+
+    facade->inheritPosition(heir);
+    EXPECT_FALSE(facade->isPositionOwned(heir));
+    expectCoordinate(coordOf(heir), {2, 0, 0});
+    facade->setCoord(station, {3, 0, 0}, false, false);
+    expectCoordinate(coordOf(heir), {3, 0, 0});
+
+    facade->setMirroring(heir, 2);
+    facade->setMirroring(station, 1);
+    EXPECT_EQ(facade->getMirroring(heir), 2);
+    facade->inheritMirroring(heir, true);
+    EXPECT_EQ(facade->getMirroring(heir), 1);
+    EXPECT_FALSE(facade->isMirroringOwned(heir));
+
+    connect(station, GraphObject::rotationAttribute);
+    ASSERT_TRUE(facade->setRotation(heir, 0.5, true));
+    EXPECT_TRUE(facade->isRotationOwned(heir));
+    facade->inheritRotation(heir, false);
+    EXPECT_FALSE(facade->isRotationOwned(heir));
+    std::vector<double> rotation;
+    facade->getRotation(heir, rotation);
+    EXPECT_EQ(rotation[0], 0);
+
+    facade->inheritPosition(station); // no origin: nothing
+    expectCoordinate(coordOf(station), {3, 0, 0});
+    EXPECT_TRUE(facade->isPositionOwned(station));
+}
+
+TEST_F(PlacementOfObjects, InheritingAgainNeedsAgreeingAxesAndMirrorings) {
+    EXPECT_FALSE(facade->canInheritRotation(station)); // no origin
+    disconnect(station, GraphObject::rotationAttribute);
+    EXPECT_FALSE(facade->canInheritRotation(heir)); // rotation not connected
+    connect(station, GraphObject::rotationAttribute);
+    EXPECT_TRUE(facade->canInheritRotation(heir));
+    ASSERT_TRUE(facade->setRotation(heir, {0.3, 0, 0, -1}, true));
+    EXPECT_TRUE(facade->canInheritRotation(heir)); // the angle may differ
+    ASSERT_TRUE(facade->setRotation(heir, {0.3, 0, 1, 0}, true));
+    EXPECT_FALSE(facade->canInheritRotation(heir));
+
+    facade->setMirroring(heir, 1); // only x differs
+    EXPECT_TRUE(facade->canInheritMirroring(heir));
+    facade->setMirroring(heir, 4);
+    EXPECT_FALSE(facade->canInheritMirroring(heir));
+    EXPECT_FALSE(facade->canInheritRotationAndMirroring(heir));
+    ASSERT_TRUE(facade->setRotation(heir, {0.3, 0, 0, -1}, true));
+    facade->setMirroring(heir, 1);
+    EXPECT_TRUE(facade->canInheritRotationAndMirroring(heir));
+}
+
+TEST(Engine3dFacadeRotations, ConcatenateFirstThenSecondInDegrees) {
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    std::vector<double> out;
+    ASSERT_EQ(facade->concatenateRotations({90, 0, 0, 1}, {90, 0, 0, 1}, out), 0);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_NEAR(std::abs(out[0]), 180, 1e-9);
+    EXPECT_NEAR(std::abs(out[3]), 1, 1e-9);
+
+    // About x, then about z: the point (0, 1, 0) goes to (0, 0, 1) and stays there.
+    ASSERT_EQ(facade->concatenateRotations({90, 1, 0, 0}, {90, 0, 0, 1}, out), 0);
+    EXPECT_NEAR(std::abs(out[0]), 120, 1e-9);
+    const double third = 1 / std::sqrt(3.0);
+    EXPECT_NEAR(std::abs(out[1]), third, 1e-9);
+    EXPECT_NEAR(std::abs(out[2]), third, 1e-9);
+    EXPECT_NEAR(std::abs(out[3]), third, 1e-9);
+
+    out = {7};
+    EXPECT_EQ(facade->concatenateRotations({90, 0, 0, 0}, {90, 0, 0, 1}, out), 1);
+    EXPECT_EQ(facade->concatenateRotations({90, 0, 0, 1}, {90, 0, 0, 0}, out), 2);
+    EXPECT_EQ(out, std::vector<double>{7});
+}
+
+} // namespace
