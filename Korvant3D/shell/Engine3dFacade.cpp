@@ -28,6 +28,7 @@
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "Korvant3D/scene/ViewRedrawHold.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -250,11 +252,21 @@ void Engine3dFacade::createMovableInstance(const char* name, std::int32_t instan
     MovableObject::placeInstance(location, instance, coreObject, name, instanceNumber);
 }
 
-void Engine3dFacade::deleteObject(GraphObject* object, bool) {
+void Engine3dFacade::deleteObject(GraphObject* object, bool redraw) {
     if (!object)
         return;
+    // Without redraw the deletion leaves the views' requests as they were.
+    std::optional<ViewRedrawHold> hold;
+    if (!redraw)
+        hold.emplace();
     object->unbindCoreObject();
     moveOutBoundDescendants(*object);
+    // A unit leaving a station changes the scene alone; anything else what the views keep.
+    if (object->isKindOf(MovableObject::myClass) && object->hasRealOrigin() &&
+        !(object->parent() && object->parent()->isKindOf(NwObjFolder3D::myClass)))
+        OptViewList::requestRedraw();
+    else
+        OptViewList::requestFullRedraw();
     object->deleteObject();
 }
 
@@ -1126,19 +1138,53 @@ void Engine3dFacade::deleteOnly3DObject(GraphObject* object) {
     if (!object)
         return;
     object->unbindCoreObject();
-    // The units it holds are not its own: they wait in the Heap for their next place.
-    for (GraphObject* child = object->lastChild(); child;) {
-        GraphObject* before = child->prevSibling();
-        if (child->isKindOf(MovableObject::myClass))
-            if (GraphObject* heap = AnimationContexts::heapObject(); heap && heap != object)
-                child->setParent(heap);
-        child = before;
-    }
+    parkUnitChildren(*object);
     if (isUnitInstanceOutsideFolder(object))
         OptViewList::requestFullRedraw();
     else
         OptViewList::requestRedraw();
     object->deleteObject();
+}
+
+// The units it holds are not its own: they wait in the Heap for their next place.
+void Engine3dFacade::parkUnitChildren(GraphObject& object) {
+    for (GraphObject* child = object.lastChild(); child;) {
+        GraphObject* before = child->prevSibling();
+        if (child->isKindOf(MovableObject::myClass))
+            if (GraphObject* heap = AnimationContexts::heapObject(); heap && heap != &object)
+                child->setParent(heap);
+        child = before;
+    }
+}
+
+int Engine3dFacade::createAnimatableObject(const char* name, GraphObject* parent) {
+    if (!parent)
+        return -1;
+    auto* object = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    object->clearDefaultGraphic();
+    GraphObject::insertObject(parent, object, name, false);
+    object->setFlag(GraphObject::createdWithObject, false);
+    int index = 0;
+    for (GraphObject* child = parent->firstChild(); child; child = child->nextSibling()) {
+        if (child == object)
+            return index;
+        if (child->isKindOf(StationaryObject::myClass) && !child->coreObject())
+            ++index;
+    }
+    return -1;
+}
+
+void Engine3dFacade::deleteAnimatableObject(GraphObject* object) {
+    if (!object)
+        return;
+    parkUnitChildren(*object);
+    OptViewList::requestRedraw();
+    object->deleteObject();
+}
+
+void Engine3dFacade::updateObjectVisibility(GraphObject* object) {
+    if (object)
+        object->updateViewVisibility();
 }
 
 void Engine3dFacade::moveObject(GraphObject* object, const char* targetPath) {
@@ -1272,6 +1318,16 @@ bool isZeroAxis(const std::vector<double>& rotation) {
            1e-12;
 }
 
+// Rounding noise goes, a real fraction of a millimetre stays; -0 becomes 0.
+double snappedToMillimetres(double value) {
+    const double finite =
+        std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    const double rounded = std::round(finite * 1000) / 1000;
+    if (!(std::abs(rounded - finite) < 1e-6))
+        return finite;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
 // Laplace expansion along the first row.
 double determinantOf(const Matrix4d& m) {
     const auto minor3 = [&m](std::size_t skip) {
@@ -1330,6 +1386,46 @@ void Engine3dFacade::getMUInstanceCoord(GraphObject* object, DCoordinate3d& posi
     GraphObject::Matrix4 world;
     object->getWorldMatrix(world);
     position = {world(3, 0), world(3, 1), world(3, 2)};
+}
+
+void Engine3dFacade::getObjectPositionRelativeToAnotherObject(GraphObject* object,
+                                                              GraphObject* reference,
+                                                              DCoordinate3d& position) {
+    if (!object || !reference)
+        return;
+    position = object->getPositionRelativeTo(reference);
+    if (VantrixAPI::IsMUAnimation())
+        return;
+    // Not animated, units have no place in the shown tree: asking moved none into it.
+    GraphObject* heap = AnimationContexts::heapObject();
+    std::vector<GraphObject*> units;
+    for (GraphObject* end : {object, reference})
+        GraphObject::visitAncestors(
+            end,
+            [&units, heap](GraphObject* above) {
+                if (above->isKindOf(MovableObject::myClass) && above->parent() != heap)
+                    units.push_back(above);
+                return true;
+            },
+            true);
+    for (GraphObject* unit : units)
+        if (heap && unit->parent() != heap)
+            unit->setParent(heap);
+}
+
+void Engine3dFacade::getBoundingBox(const GraphObject* object, DCoordinate3d& minimum,
+                                    DCoordinate3d& maximum) {
+    if (!object)
+        return;
+    const JtBBox& box = object->getBoundingBox(false);
+    if (box.isEmpty()) {
+        minimum = maximum = {0, 0, 0};
+        return;
+    }
+    minimum = {snappedToMillimetres(box.min[0]), snappedToMillimetres(box.min[1]),
+               snappedToMillimetres(box.min[2])};
+    maximum = {snappedToMillimetres(box.max[0]), snappedToMillimetres(box.max[1]),
+               snappedToMillimetres(box.max[2])};
 }
 
 bool Engine3dFacade::setRotation(GraphObject* object, const std::vector<double>& rotation,

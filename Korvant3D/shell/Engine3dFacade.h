@@ -86,6 +86,9 @@ public:
     bool isNameUniqueIn3D(NwObj* coreParent, const char* name) override;
     void redefineInheritance(GraphObject* object, GraphObject* newOrigin) override;
     const char* getOriginPath(const GraphObject* object) override;
+    int createAnimatableObject(const char* name, GraphObject* parent) override;
+    void deleteAnimatableObject(GraphObject* object) override;
+    void updateObjectVisibility(GraphObject* object) override;
 
     // Placement and owned or inherited settings, each change one attribute change followed by
     // a full redraw of the views.
@@ -95,6 +98,10 @@ public:
     void inheritPosition(GraphObject* object) override;
     bool isPositionOwned(const GraphObject* object) override;
     void getMUInstanceCoord(GraphObject* object, DCoordinate3d& position) override;
+    void getObjectPositionRelativeToAnotherObject(GraphObject* object, GraphObject* reference,
+                                                  DCoordinate3d& position) override;
+    void getBoundingBox(const GraphObject* object, DCoordinate3d& minimum,
+                        DCoordinate3d& maximum) override;
     bool setRotation(GraphObject* object, const std::vector<double>& rotation,
                      bool onlyIfConnected) override;
     bool setRotation(GraphObject* object, double angle, bool onlyIfConnected) override;
@@ -220,6 +227,9 @@ public:
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);
+    // Creating, deleting, naming and moving 3D objects: the units among the children go to the
+    // Heap, the last first.
+    static void parkUnitChildren(GraphObject& object);
 
     bool typesRegistered_ = false;
     bool* modelFlag_ = nullptr;

@@ -195,6 +195,14 @@ const char* Vantrix3dAPI::getOriginPath(const GraphObject*) {
     return nullptr;
 }
 
+int Vantrix3dAPI::createAnimatableObject(const char*, GraphObject*) {
+    return -1;
+}
+
+void Vantrix3dAPI::deleteAnimatableObject(GraphObject*) {}
+
+void Vantrix3dAPI::updateObjectVisibility(GraphObject*) {}
+
 int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&, const char16_t*,
                                 bool, bool) {
     return -1;
@@ -219,6 +227,11 @@ bool Vantrix3dAPI::isPositionOwned(const GraphObject*) {
 }
 
 void Vantrix3dAPI::getMUInstanceCoord(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::getObjectPositionRelativeToAnotherObject(GraphObject*, GraphObject*,
+                                                            DCoordinate3d&) {}
+
+void Vantrix3dAPI::getBoundingBox(const GraphObject*, DCoordinate3d&, DCoordinate3d&) {}
 
 bool Vantrix3dAPI::setRotation(GraphObject*, const std::vector<double>&, bool) {
     return false;

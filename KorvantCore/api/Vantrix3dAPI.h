@@ -165,6 +165,12 @@ public:
     virtual bool isNameUniqueIn3D(NwObj* coreParent, const char* name);
     virtual void redefineInheritance(GraphObject* object, GraphObject* newOrigin);
     virtual const char* getOriginPath(const GraphObject* object);
+    // A 3D object without core object for animations: made under the parent, answering its
+    // place among the parent's children of its kind without core object (-1 when not there);
+    // deleted, its units waiting in the Heap. An object shows or hides as its settings say.
+    virtual int createAnimatableObject(const char* name, GraphObject* parent);
+    virtual void deleteAnimatableObject(GraphObject* object);
+    virtual void updateObjectVisibility(GraphObject* object);
 
     // Placement and owned or inherited settings. Position, scale and mirroring (1 x, 2 y, 4 z)
     // in the parent's frame; rotations are (angle in radians, axis x, y, z), a single angle
@@ -180,6 +186,14 @@ public:
     virtual void inheritPosition(GraphObject* object);
     virtual bool isPositionOwned(const GraphObject* object);
     virtual void getMUInstanceCoord(GraphObject* object, DCoordinate3d& position);
+    // In the reference's frame; units not animated go to the Heap afterwards.
+    virtual void getObjectPositionRelativeToAnotherObject(GraphObject* object,
+                                                          GraphObject* reference,
+                                                          DCoordinate3d& position);
+    // The box of the object's graphics (its content too when it shows it) in its own frame,
+    // snapped to millimetres where that changes it by less than 1e-6; zeros for none.
+    virtual void getBoundingBox(const GraphObject* object, DCoordinate3d& minimum,
+                                DCoordinate3d& maximum);
     virtual bool setRotation(GraphObject* object, const std::vector<double>& rotation,
                              bool onlyIfConnected);
     virtual bool setRotation(GraphObject* object, double angle, bool onlyIfConnected);

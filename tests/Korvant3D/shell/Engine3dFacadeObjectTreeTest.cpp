@@ -2,6 +2,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -45,6 +46,8 @@ protected:
         NwObjFolder::setRootFolder(rootBefore);
         model->destroyNow();
         EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+        // The next test finds the engine as the program loaded it.
+        facade->terminate3D();
     }
 
     NwObjFolder* folder(const char* name) {
@@ -225,6 +228,41 @@ TEST_F(ObjectTreeOfAModel, AnObjectAloneGoesItsCoreObjectStaying) {
     EXPECT_EQ(GraphObject::liveObjectCount(), liveBefore - 1);
     EXPECT_EQ(of(press), nullptr);
     EXPECT_EQ(first->findChild("Press"), press);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectTreeOfAModel, ADeletionAsksTheViewsToRedrawOnlyWhenTheCoreWantsIt) {
+    OptView view(1, currentRoot);
+    OptViewList::add(&view);
+    NwObj* press = deriveInto(*stationClass, *first, "Press");
+    NwObj* mill = deriveInto(*stationClass, *first, "Mill");
+    view.clearRedrawRequests();
+    facade->deleteObject(of(press), false);
+    EXPECT_FALSE(view.redrawRequested());
+    view.requestRedraw();
+    facade->deleteObject(of(mill), false);
+    EXPECT_TRUE(view.redrawRequested()); // as it was
+    EXPECT_FALSE(view.fullRedrawRequested());
+    facade->deleteObject(of(first), true);
+    EXPECT_TRUE(view.fullRedrawRequested());
+    OptViewList::remove(&view);
+}
+
+TEST_F(ObjectTreeOfAModel, AnAnimatableObjectCountsAmongTheUnboundStationaryChildren) {
+    GraphObject* first3D = of(first);
+    deriveInto(*stationClass, *first, "Press"); // bound: not counted
+    EXPECT_EQ(facade->createAnimatableObject("Arm", first3D), 0);
+    EXPECT_EQ(facade->createAnimatableObject("Hand", first3D), 1);
+    GraphObject* hand = static_cast<Network3D*>(first3D)->findChild("Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->coreObject(), nullptr);
+    EXPECT_EQ(facade->createAnimatableObject("Arm", nullptr), -1);
+    const int liveBefore = GraphObject::liveObjectCount();
+    facade->deleteAnimatableObject(hand);
+    EXPECT_EQ(GraphObject::liveObjectCount(), liveBefore - 1);
 }
 
 } // namespace

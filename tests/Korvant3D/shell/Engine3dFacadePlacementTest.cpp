@@ -1,6 +1,10 @@
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 
@@ -19,7 +23,10 @@ constexpr double pi = std::numbers::pi;
 class PlacementOfObjects : public ::testing::Test {
 protected:
     void SetUp() override { facade->doDelayedInitialization(); }
-    void TearDown() override { delete root; }
+    void TearDown() override {
+        delete root;
+        facade->terminate3D();
+    }
 
     void expectCoordinate(const DCoordinate3d& actual, const DCoordinate3d& expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-9);
@@ -218,6 +225,55 @@ TEST(Engine3dFacadeRotations, ConcatenateFirstThenSecondInDegrees) {
     EXPECT_EQ(facade->concatenateRotations({90, 0, 0, 0}, {90, 0, 0, 1}, out), 1);
     EXPECT_EQ(facade->concatenateRotations({90, 0, 0, 1}, {90, 0, 0, 0}, out), 2);
     EXPECT_EQ(out, std::vector<double>{7});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlacementOfObjects, TheBoxLosesRoundingNoiseButNoRealFraction) {
+    struct Case {
+        DCoordinate3d size;
+        DCoordinate3d expectedMaximum;
+    };
+    const Case cases[] = {
+        {{0.1000000004, 1, 2}, {0.05, 0.5, 2}},
+        {{0.2008, 1, 0.1004}, {0.1004, 0.5, 0.1004}},
+    };
+    for (const Case& c : cases) {
+        KvGraphic* graphic = getDefaultGraphicGroup(*station->sceneNode());
+        ASSERT_NE(graphic, nullptr);
+        graphic->removeAllChildren();
+        graphic->appendChild(createBoxPrimitive({c.size.x, c.size.y, c.size.z}));
+        DCoordinate3d minimum{9, 9, 9};
+        DCoordinate3d maximum{9, 9, 9};
+        facade->getBoundingBox(station, minimum, maximum);
+        EXPECT_EQ(maximum.x, c.expectedMaximum.x);
+        EXPECT_EQ(maximum.y, c.expectedMaximum.y);
+        EXPECT_EQ(maximum.z, c.expectedMaximum.z);
+        EXPECT_EQ(minimum.x, -c.expectedMaximum.x);
+        EXPECT_EQ(minimum.z, 0.0);
+        EXPECT_FALSE(std::signbit(minimum.z));
+    }
+    getDefaultGraphicGroup(*station->sceneNode())->removeAllChildren();
+    DCoordinate3d minimum{9, 9, 9};
+    DCoordinate3d maximum{9, 9, 9};
+    facade->getBoundingBox(station, minimum, maximum);
+    expectCoordinate(minimum, {0, 0, 0});
+    expectCoordinate(maximum, {0, 0, 0});
+}
+
+TEST_F(PlacementOfObjects, APositionRelativeToAnotherObjectIsInItsFrame) {
+    GraphObject* child = GraphObject::create<StationaryObject>(station, nullptr, 4);
+    GraphObject* other = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    facade->setCoord(station, {10, 0, 0}, false, false);
+    facade->setCoord(child, {1, 2, 0}, false, false);
+    facade->setCoord(other, {0, 5, 0}, false, false);
+    ASSERT_TRUE(facade->setRotation(other, pi / 2, true)); // about (0, 0, -1)
+    DCoordinate3d relative;
+    facade->getObjectPositionRelativeToAnotherObject(child, other, relative);
+    // (11, 2, 0) world is (11, -3, 0) from the other's origin, turned back by a quarter.
+    expectCoordinate(relative, {3, 11, 0});
 }
 
 } // namespace
