@@ -23,6 +23,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
@@ -1318,6 +1319,33 @@ bool isZeroAxis(const std::vector<double>& rotation) {
            1e-12;
 }
 
+// The engine's one profile generator: what a caller leaves set, the next call finds.
+ProfileContours& profileGenerator() {
+    static ProfileContours generator;
+    return generator;
+}
+
+void generateFlatProfile(int kind, const std::array<double, 2>& centre, double width, double height,
+                         std::vector<double>& out) {
+    const ProfileContour& contour =
+        profileGenerator().generate(kind, width, height, {centre[0], centre[1]});
+    out.resize(contour.size() * 2);
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        out[2 * i] = contour[i].x;
+        out[2 * i + 1] = contour[i].y;
+    }
+}
+
+// The segment length holds for the one call.
+void generateEllipticProfile(int kind, const std::array<double, 2>& centre, double width,
+                             double height, double segmentLength, std::vector<double>& out) {
+    double& step = profileGenerator().parameters().arcStep;
+    const double saved = step;
+    step = segmentLength;
+    generateFlatProfile(kind, centre, width, height, out);
+    step = saved;
+}
+
 // Rounding noise goes, a real fraction of a millimetre stays; -0 becomes 0.
 double snappedToMillimetres(double value) {
     const double finite =
@@ -1582,4 +1610,31 @@ int Engine3dFacade::concatenateRotations(const std::vector<double>& first,
         return 2;
     out = {angle * 180 / std::numbers::pi, axis.x, axis.y, axis.z};
     return 0;
+}
+
+void Engine3dFacade::generateProfile_Ellipse(const std::array<double, 2>& centre, double width,
+                                             double height, double segmentLength,
+                                             std::vector<double>& out) {
+    generateEllipticProfile(ProfileContours::ellipse, centre, width, height, segmentLength, out);
+}
+
+void Engine3dFacade::generateProfile_Rectangle(const std::array<double, 2>& centre, double width,
+                                               double height, std::vector<double>& out) {
+    generateFlatProfile(ProfileContours::rectangle, centre, width, height, out);
+}
+
+void Engine3dFacade::generateProfile_HollowEllipse(const std::array<double, 2>& centre,
+                                                   double width, double height,
+                                                   double wallThickness, double segmentLength,
+                                                   std::vector<double>& out) {
+    profileGenerator().parameters().wallThickness = wallThickness;
+    generateEllipticProfile(ProfileContours::ring, centre, width, height, segmentLength, out);
+}
+
+void Engine3dFacade::generateProfile_HollowRectangle(const std::array<double, 2>& centre,
+                                                     double width, double height,
+                                                     double wallThickness,
+                                                     std::vector<double>& out) {
+    profileGenerator().parameters().wallThickness = wallThickness;
+    generateFlatProfile(ProfileContours::frame, centre, width, height, out);
 }

@@ -122,6 +122,17 @@ public:
     bool canInheritRotationAndMirroring(const GraphObject* object) override;
     int concatenateRotations(const std::vector<double>& first, const std::vector<double>& second,
                              std::vector<double>& out) override;
+    // From one generator of the engine: the wall thickness set stays for later profiles.
+    void generateProfile_Ellipse(const std::array<double, 2>& centre, double width, double height,
+                                 double segmentLength, std::vector<double>& out) override;
+    void generateProfile_Rectangle(const std::array<double, 2>& centre, double width, double height,
+                                   std::vector<double>& out) override;
+    void generateProfile_HollowEllipse(const std::array<double, 2>& centre, double width,
+                                       double height, double wallThickness, double segmentLength,
+                                       std::vector<double>& out) override;
+    void generateProfile_HollowRectangle(const std::array<double, 2>& centre, double width,
+                                         double height, double wallThickness,
+                                         std::vector<double>& out) override;
 
     // Per-object settings: kind, location, background, material, point cloud, view options and
     // automatic graphics, on the settings of the engine's objects.

@@ -292,6 +292,18 @@ int Vantrix3dAPI::concatenateRotations(const std::vector<double>&, const std::ve
     return -1; // nothing concatenated without an engine
 }
 
+void Vantrix3dAPI::generateProfile_Ellipse(const std::array<double, 2>&, double, double, double,
+                                           std::vector<double>&) {}
+
+void Vantrix3dAPI::generateProfile_Rectangle(const std::array<double, 2>&, double, double,
+                                             std::vector<double>&) {}
+
+void Vantrix3dAPI::generateProfile_HollowEllipse(const std::array<double, 2>&, double, double,
+                                                 double, double, std::vector<double>&) {}
+
+void Vantrix3dAPI::generateProfile_HollowRectangle(const std::array<double, 2>&, double, double,
+                                                   double, std::vector<double>&) {}
+
 // Per-object settings: kind, location, background, material, point cloud, view options,
 // automatic graphics.
 VantrixAPI3D::GraphObjectType Vantrix3dAPI::getGraphObjectType(GraphObject*) {

@@ -214,6 +214,20 @@ public:
     virtual bool canInheritRotationAndMirroring(const GraphObject* object);
     virtual int concatenateRotations(const std::vector<double>& first,
                                      const std::vector<double>& second, std::vector<double>& out);
+    // Closed 2D profiles round the centre, of the full width and height, as x0, y0, x1, y1, ...
+    // An ellipse has segments of about the length given; the wall thickness of the hollow ones
+    // stays for the profiles after them.
+    virtual void generateProfile_Ellipse(const std::array<double, 2>& centre, double width,
+                                         double height, double segmentLength,
+                                         std::vector<double>& out);
+    virtual void generateProfile_Rectangle(const std::array<double, 2>& centre, double width,
+                                           double height, std::vector<double>& out);
+    virtual void generateProfile_HollowEllipse(const std::array<double, 2>& centre, double width,
+                                               double height, double wallThickness,
+                                               double segmentLength, std::vector<double>& out);
+    virtual void generateProfile_HollowRectangle(const std::array<double, 2>& centre, double width,
+                                                 double height, double wallThickness,
+                                                 std::vector<double>& out);
 
     // Per-object settings: kind, location, background, material, point cloud, view options and
     // automatic graphics. Each setter is one change of the setting (announced before and after;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -274,6 +275,32 @@ TEST_F(PlacementOfObjects, APositionRelativeToAnotherObjectIsInItsFrame) {
     facade->getObjectPositionRelativeToAnotherObject(child, other, relative);
     // (11, 2, 0) world is (11, -3, 0) from the other's origin, turned back by a quarter.
     expectCoordinate(relative, {3, 11, 0});
+}
+
+} // namespace
+
+namespace {
+
+TEST(Engine3dFacadeProfiles, ProfilesComeFlatWithTheirSegmentLengthAndWallThickness) {
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    std::vector<double> out;
+    facade->generateProfile_Rectangle({1, 1}, 2, 1, out);
+    EXPECT_EQ(out, (std::vector<double>{0, 0.5, 2, 0.5, 2, 1.5, 0, 1.5, 0, 0.5}));
+
+    // 4·π·2/(2π)/0.1 = 40 segments with the length given, 20 with the generator's own.
+    facade->generateProfile_Ellipse({0, 0}, 4, 4, 0.1, out);
+    EXPECT_EQ(out.size(), 2u * 41);
+    EXPECT_NEAR(out[0], 2, 1e-12);
+    facade->generateProfile_HollowEllipse({0, 0}, 4, 4, 0.5, 0.1, out);
+    EXPECT_GT(out.size(), 2u * 41); // the inner outline follows the outer one
+
+    facade->generateProfile_HollowRectangle({0, 0}, 2, 2, 0.25, out);
+    // Outer loop and inner loop, closed: the inner one a quarter in from the outer corner.
+    ASSERT_GE(out.size(), 2u * 10);
+    EXPECT_EQ(out[0], -1);
+    EXPECT_EQ(out[1], -1);
+    EXPECT_TRUE(std::find(out.begin(), out.end(), -0.75) != out.end());
+    EXPECT_TRUE(std::find(out.begin(), out.end(), -1.25) == out.end());
 }
 
 } // namespace
