@@ -4,6 +4,7 @@
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <string_view>
 
@@ -32,6 +33,14 @@ void Object3dSync::created(NwObj& object, NwObj& from, int mode) {
         return;
     }
     const bool derives = mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass;
+    // A unit's 3D object goes where units are shown: at its station or in the Heap.
+    if (object.isKindOf(MatToken::Class()) && !object.isClass()) {
+        engine->createMovableInstance(object.hasOwnName() ? object.getName() : nullptr,
+                                      static_cast<MatToken&>(object).number(), &object,
+                                      object.location(), source, source,
+                                      derives ? derived3D : copied3D);
+        return;
+    }
     engine->createObject(object.hasOwnName() ? object.getName() : nullptr, &object, parent, source,
                          source, derives ? derived3D : copied3D);
 }
@@ -65,7 +74,7 @@ void Object3dSync::rederived(NwObj& object, NwObj* newOrigin) {
         engine->redefineInheritance(graphObject, graphObjectOf(newOrigin));
 }
 
-void Object3dSync::deleted(NwObj& object) {
+void Object3dSync::deleteCounterpart(NwObj& object) {
     Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
     if (GraphObject* graphObject = graphObjectOf(&object); engine && graphObject)
         engine->deleteObject(graphObject, true);

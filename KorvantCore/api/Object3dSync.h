@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 
 class NwObj;
 
@@ -15,5 +16,12 @@ public:
     static void renamed(NwObj& object, const char* newName);
     static void moved(NwObj& object);
     static void rederived(NwObj& object, NwObj* newOrigin);
-    static void deleted(NwObj& object);
+    // A flag test alone while no object has a 3D object, as for the units of a run without 3D.
+    static void deleted(NwObj& object) {
+        if (GraphObjectRecord::anyRecorded())
+            deleteCounterpart(object);
+    }
+
+private:
+    static void deleteCounterpart(NwObj& object);
 };

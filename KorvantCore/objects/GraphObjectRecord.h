@@ -17,6 +17,8 @@ public:
         if (anyRecorded_)
             erase(object);
     }
+    // Whether any object was given a 3D object: a flag test, for the paths units take.
+    static bool anyRecorded() { return anyRecorded_; }
 
 private:
     static void erase(const NwObj* object);

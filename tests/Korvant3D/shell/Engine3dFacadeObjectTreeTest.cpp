@@ -1,3 +1,5 @@
+#include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
@@ -9,6 +11,8 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +267,35 @@ TEST_F(ObjectTreeOfAModel, AnAnimatableObjectCountsAmongTheUnboundStationaryChil
     const int liveBefore = GraphObject::liveObjectCount();
     facade->deleteAnimatableObject(hand);
     EXPECT_EQ(GraphObject::liveObjectCount(), liveBefore - 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectTreeOfAModel, AUnitMadeInAFrameIsShownWhereUnitsAreShown) {
+    const bool unitAnimationAtStart = Palete::unitAnimation();
+    const bool iconAnimationAtStart = Palete::iconAnimation();
+    auto* entity = new Piece(nullptr, NwObj::modeDerive);
+    entity->setName("Entity", 4);
+    library->adopt(entity, false);
+    GraphObject* entity3D = GraphObject::create<MovableObject>(library3D, nullptr, 4);
+    entity3D->setName("Entity");
+    entity3D->linkCoreObject(entity, false);
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        Palete::setAnimationSwitches(animated, false);
+        NwObj* unit = deriveInto(*entity, *first, nullptr);
+        ASSERT_NE(unit, nullptr);
+        GraphObject* unit3D = of(unit);
+        ASSERT_NE(unit3D, nullptr);
+        EXPECT_TRUE(unit3D->isKindOf(MovableObject::myClass));
+        EXPECT_EQ(unit3D->originLink(), entity3D);
+        EXPECT_EQ(unit3D->parent(), animated ? of(first) : AnimationContexts::findHeapObject());
+        unit->deleteObject();
+        EXPECT_EQ(entity3D->heirCount(), 0);
+    }
+    Palete::setAnimationSwitches(unitAnimationAtStart, iconAnimationAtStart);
 }
 
 } // namespace
