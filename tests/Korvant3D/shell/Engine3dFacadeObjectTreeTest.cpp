@@ -106,7 +106,7 @@ protected:
     GraphObject* stationClass3D = nullptr;
 };
 
-TEST_F(ObjectTreeOfAModel, AnObjectMadeInAFrameGetsItsBoundObjectDerivedFromItsClasss) {
+TEST_F(ObjectTreeOfAModel, AnObjectMadeInAFrameGetsItsBoundObjectDerivedFromItsClass) {
     const int liveBefore = GraphObject::liveObjectCount();
     NwObj* press = deriveInto(*stationClass, *first, "Press");
     ASSERT_NE(press, nullptr);
