@@ -186,6 +186,21 @@ TEST_F(ObjectTreeOfAModel, AFolderCopiedByTheCoreGetsACopyOfIts3DFolder) {
     EXPECT_EQ(made3D->coreObject(), made);
 }
 
+TEST_F(ObjectTreeOfAModel, AFolderCopiedFromOneWithout3DGetsANewFolder) {
+    NwObjFolder* plain = folder("Plain");
+    NwObjRequest copy("duplicate");
+    ASSERT_TRUE(copy.object(library).text("Plain2").call(*plain));
+    NwObj* made = copy.result().getObjectIfObject();
+    ASSERT_NE(made, nullptr);
+    GraphObject* made3D = of(made);
+    ASSERT_NE(made3D, nullptr);
+    EXPECT_TRUE(made3D->isMemberOf(NwObjFolder3D::myClass));
+    EXPECT_EQ(made3D->parent(), library3D);
+    EXPECT_STREQ(facade->getName(made3D), "Plain2");
+    EXPECT_EQ(made3D->coreObject(), made);
+    EXPECT_EQ(of(plain), nullptr);
+}
+
 TEST_F(ObjectTreeOfAModel, MovesGoNeitherIntoTheObjectNorBelowIt) {
     NwObj* press = deriveInto(*stationClass, *first, "Press");
     GraphObject* first3D = of(first);
