@@ -6,7 +6,9 @@
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -23,6 +25,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
@@ -30,6 +33,7 @@
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "Korvant3D/scene/ViewRedrawHold.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
@@ -42,9 +46,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 void Engine3dFacade::doDelayedInitialization() {
@@ -250,11 +257,21 @@ void Engine3dFacade::createMovableInstance(const char* name, std::int32_t instan
     MovableObject::placeInstance(location, instance, coreObject, name, instanceNumber);
 }
 
-void Engine3dFacade::deleteObject(GraphObject* object, bool) {
+void Engine3dFacade::deleteObject(GraphObject* object, bool redraw) {
     if (!object)
         return;
+    // Without redraw the deletion leaves the views' requests as they were.
+    std::optional<ViewRedrawHold> hold;
+    if (!redraw)
+        hold.emplace();
     object->unbindCoreObject();
     moveOutBoundDescendants(*object);
+    // A unit leaving a station changes the scene alone; anything else what the views keep.
+    if (object->isKindOf(MovableObject::myClass) && object->hasRealOrigin() &&
+        !(object->parent() && object->parent()->isKindOf(NwObjFolder3D::myClass)))
+        OptViewList::requestRedraw();
+    else
+        OptViewList::requestFullRedraw();
     object->deleteObject();
 }
 
@@ -1153,4 +1170,580 @@ void Engine3dFacade::pauseRobotAnimation(GraphObject* robot, double time) {
 void Engine3dFacade::resumeRobotAnimation(GraphObject* robot) {
     if (Robot* target = asRobot(robot))
         RobotMotion(*target).resumeMotion();
+}
+
+// Creating, deleting, naming and moving 3D objects.
+
+namespace {
+
+bool isFolderObject(const GraphObject* object) {
+    return object && object->isKindOf(NwObjFolder3D::myClass);
+}
+
+bool isUnitInstanceOutsideFolder(const GraphObject* object) {
+    return object->isKindOf(MovableObject::myClass) && object->hasRealOrigin() &&
+           !isFolderObject(object->parent());
+}
+
+// A frame's names are shared with the frames derived from it, where its children show too.
+bool isNameTakenInFrame(const GraphObject* parent, const char* name) {
+    return parent && parent->isKindOf(Network3D::myClass) &&
+           !Network3D::isNameFreeInNetworkAndHeirs(*static_cast<const Network3D*>(parent), name);
+}
+
+void announceNameChange(GraphObject& object) {
+    object.setPendingOriginPath({});
+}
+
+} // namespace
+
+void Engine3dFacade::createObject(const char* name, NwObj* coreObject, GraphObject* parent,
+                                  GraphObject* origin, GraphObject* source, int mode) {
+    if (!source || !parent)
+        return;
+    GraphObject* copy = source->duplicate(source->parent(), mode, 1);
+    if (name)
+        copy->setName(name);
+    if (coreObject)
+        copy->linkCoreObject(coreObject, false);
+    if (origin && origin != source) {
+        // The copy's place is the core's, whatever the new origin holds.
+        Attribute* position = copy->attribute(GraphObject::positionAttribute);
+        const bool connected = position && position->hasFlag(Attribute::connected);
+        GraphObject::redefineInheritance(copy, origin);
+        if (position)
+            position->setConnected(connected);
+    }
+    if (parent->isKindOf(Clipboard::myClass) || isFolderObject(parent))
+        NwObjFolder3D::adoptObject(parent, copy, name);
+    else if (parent->isKindOf(Network3D::myClass))
+        Network3D::placeInNetwork(*static_cast<Network3D*>(parent), copy, name);
+    copy->setFlag(GraphObject::createdWithObject, false);
+    GraphObject::visitChildren(
+        copy,
+        [](GraphObject* object) {
+            object->updateViewVisibility();
+            return true;
+        },
+        true);
+}
+
+void Engine3dFacade::createFolder(const char* name, NwObj* coreFolder, GraphObject* parent) {
+    if (!parent)
+        return;
+    NwObjFolder3D* folder = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    folder->setUniqueName(name);
+    if (isFolderObject(parent))
+        static_cast<NwObjFolder3D*>(parent)->addIndexedChild(folder, true);
+    else if (parent->isKindOf(Network3D::myClass))
+        static_cast<Network3D*>(parent)->addIndexedChild(folder, true);
+    else
+        parent->addChild(folder, 1);
+    folder->setFlag(GraphObject::createdWithObject, false);
+    if (coreFolder)
+        folder->linkCoreObject(coreFolder, false);
+}
+
+void Engine3dFacade::deleteOnly3DObject(GraphObject* object) {
+    if (!object)
+        return;
+    object->unbindCoreObject();
+    parkUnitChildren(*object);
+    if (isUnitInstanceOutsideFolder(object))
+        OptViewList::requestFullRedraw();
+    else
+        OptViewList::requestRedraw();
+    object->deleteObject();
+}
+
+// The units it holds are not its own: they wait in the Heap for their next place.
+void Engine3dFacade::parkUnitChildren(GraphObject& object) {
+    for (GraphObject* child = object.lastChild(); child;) {
+        GraphObject* before = child->prevSibling();
+        if (child->isKindOf(MovableObject::myClass))
+            if (GraphObject* heap = AnimationContexts::heapObject(); heap && heap != &object)
+                child->setParent(heap);
+        child = before;
+    }
+}
+
+int Engine3dFacade::createAnimatableObject(const char* name, GraphObject* parent) {
+    if (!parent)
+        return -1;
+    auto* object = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    object->clearDefaultGraphic();
+    GraphObject::insertObject(parent, object, name, false);
+    object->setFlag(GraphObject::createdWithObject, false);
+    int index = 0;
+    for (GraphObject* child = parent->firstChild(); child; child = child->nextSibling()) {
+        if (child == object)
+            return index;
+        if (child->isKindOf(StationaryObject::myClass) && !child->coreObject())
+            ++index;
+    }
+    return -1;
+}
+
+void Engine3dFacade::deleteAnimatableObject(GraphObject* object) {
+    if (!object)
+        return;
+    parkUnitChildren(*object);
+    OptViewList::requestRedraw();
+    object->deleteObject();
+}
+
+void Engine3dFacade::updateObjectVisibility(GraphObject* object) {
+    if (object)
+        object->updateViewVisibility();
+}
+
+void Engine3dFacade::moveObject(GraphObject* object, const char* targetPath) {
+    if (!object || !targetPath)
+        return;
+    GraphObject* target = object->root()->findByPath(targetPath);
+    // canAdopt refuses the object itself and every object below it.
+    if (!target || target == object->parent() || !target->canAdopt(object))
+        return;
+    object->setParent(target);
+}
+
+void Engine3dFacade::rename(GraphObject* object, const char* name) {
+    if (!object)
+        return;
+    if (name && std::string_view(name) == object->getName()) {
+        // The name stays, but no longer follows the origin's renames.
+        if (!object->hasOwnName())
+            object->attribute(GraphObject::nameAttribute)->makeOwn(true);
+        return;
+    }
+    if (name) {
+        if (isNameTakenInFrame(object->parent(), name))
+            return;
+        object->setName(name);
+    } else {
+        GraphObject* origin = object->hasOwnName() ? object->getOrigin() : nullptr;
+        if (!origin || isNameTakenInFrame(object->parent(), origin->getName()))
+            return;
+        object->setName(nullptr);
+    }
+    announceNameChange(*object);
+}
+
+const char* Engine3dFacade::getName(const GraphObject* object) {
+    return object ? object->getName() : "";
+}
+
+bool Engine3dFacade::isNameOwned(const GraphObject* object) {
+    return object && object->hasOwnName();
+}
+
+bool Engine3dFacade::isNameUniqueIn3D(NwObj* coreParent, const char* name) {
+    const GraphObject* parent =
+        coreParent ? VantrixAPI::Vantrix()->inqGraphObject(coreParent) : nullptr;
+    if (!parent || !name || parent->isKindOf(Clipboard::myClass))
+        return true;
+    if (parent->isKindOf(Network3D::myClass))
+        return !isNameTakenInFrame(parent, name);
+    if (isFolderObject(parent))
+        return !static_cast<const NwObjFolder3D*>(parent)->findChild(name);
+    return true;
+}
+
+void Engine3dFacade::redefineInheritance(GraphObject* object, GraphObject* newOrigin) {
+    if (object && newOrigin != object)
+        GraphObject::redefineInheritance(object, newOrigin);
+}
+
+const char* Engine3dFacade::getOriginPath(const GraphObject* object) {
+    return object && object->hasRealOrigin() ? object->originLink()->getPath() : nullptr;
+}
+
+// Placement and owned or inherited settings.
+
+namespace {
+
+using CoordinateSetting = ObjectSetting<Attribute_Coordinate>;
+using RotationSetting = ObjectSetting<Attribute_Rotation>;
+using MirrorSetting = ObjectSetting<Attribute_Int>;
+
+// Connectors follow their ends and the root stays where the model is.
+bool isPlaceable(const GraphObject* object) {
+    return object && !object->isKindOf(RootObject::myClass);
+}
+
+bool isConnected(const GraphObject* object, int index) {
+    const Attribute* setting = object ? object->attribute(index) : nullptr;
+    return setting && setting->hasFlag(Attribute::connected);
+}
+
+bool isOwned(const GraphObject* object, int index) {
+    const Attribute* setting = object ? object->attribute(index) : nullptr;
+    return setting && setting->hasFlag(Attribute::owned);
+}
+
+// The origin's value again; a class whose origin waits as a path looks it up first.
+void inheritSetting(GraphObject* object, int index) {
+    Attribute* setting = object ? object->attribute(index) : nullptr;
+    if (setting && object->getOrigin())
+        setting->reinherit(true, 0);
+}
+
+DCoordinate3d coordinateOf(const GraphObject* object, int index) {
+    const CoordinateSetting setting(object, index);
+    return setting ? setting.value() : Attribute_Coordinate::defaultValue();
+}
+
+AxisRotation rotationOf(const GraphObject* object) {
+    const RotationSetting setting(object, GraphObject::rotationAttribute);
+    return setting ? setting.value() : AxisRotation{};
+}
+
+int mirrorOf(const GraphObject* object) {
+    const MirrorSetting setting(object, GraphObject::mirrorAttribute);
+    return setting ? setting.value() : 0;
+}
+
+bool rotationAxesAgree(const GraphObject* object, const GraphObject* origin) {
+    const DCoordinate3d a = rotationOf(object).axis;
+    const DCoordinate3d b = rotationOf(origin).axis;
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const double dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz < 1e-12;
+}
+
+// Only y and z: x mirroring can be inherited whatever the two say.
+bool mirroringAgrees(const GraphObject* object, const GraphObject* origin) {
+    constexpr int yAndZ = 2 | 4;
+    return (mirrorOf(object) & yAndZ) == (mirrorOf(origin) & yAndZ);
+}
+
+// NaN counts as a change.
+bool differs(const DCoordinate3d& a, const DCoordinate3d& b) {
+    return !(a.x == b.x && a.y == b.y && a.z == b.z);
+}
+
+bool isZeroAxis(const std::vector<double>& rotation) {
+    return rotation[1] * rotation[1] + rotation[2] * rotation[2] + rotation[3] * rotation[3] <
+           1e-12;
+}
+
+// The engine's one profile generator: what a caller leaves set, the next call finds.
+ProfileContours& profileGenerator() {
+    static ProfileContours generator;
+    return generator;
+}
+
+void generateFlatProfile(int kind, const std::array<double, 2>& centre, double width, double height,
+                         std::vector<double>& out) {
+    const ProfileContour& contour =
+        profileGenerator().generate(kind, width, height, {centre[0], centre[1]});
+    out.resize(contour.size() * 2);
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        out[2 * i] = contour[i].x;
+        out[2 * i + 1] = contour[i].y;
+    }
+}
+
+// The segment length holds for the one call.
+void generateEllipticProfile(int kind, const std::array<double, 2>& centre, double width,
+                             double height, double segmentLength, std::vector<double>& out) {
+    double& step = profileGenerator().parameters().arcStep;
+    const double saved = step;
+    step = segmentLength;
+    generateFlatProfile(kind, centre, width, height, out);
+    step = saved;
+}
+
+// Rounding noise goes, a real fraction of a millimetre stays; -0 becomes 0.
+double snappedToMillimetres(double value) {
+    const double finite =
+        std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    const double rounded = std::round(finite * 1000) / 1000;
+    if (!(std::abs(rounded - finite) < 1e-6))
+        return finite;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+// Laplace expansion along the first row.
+double determinantOf(const Matrix4d& m) {
+    const auto minor3 = [&m](std::size_t skip) {
+        std::size_t c[3];
+        for (std::size_t i = 0, k = 0; i < 4; ++i)
+            if (i != skip)
+                c[k++] = i;
+        return m(1, c[0]) * (m(2, c[1]) * m(3, c[2]) - m(2, c[2]) * m(3, c[1])) -
+               m(1, c[1]) * (m(2, c[0]) * m(3, c[2]) - m(2, c[2]) * m(3, c[0])) +
+               m(1, c[2]) * (m(2, c[0]) * m(3, c[1]) - m(2, c[1]) * m(3, c[0]));
+    };
+    return m(0, 0) * minor3(0) - m(0, 1) * minor3(1) + m(0, 2) * minor3(2) - m(0, 3) * minor3(3);
+}
+
+Matrix4d rotationInDegrees(const std::vector<double>& rotation) {
+    Matrix4d matrix;
+    rotateMatrix(matrix, {rotation[1], rotation[2], rotation[3]},
+                 rotation[0] * std::numbers::pi / 180);
+    return matrix;
+}
+
+} // namespace
+
+void Engine3dFacade::setCoord(GraphObject* object, const DCoordinate3d& position,
+                              bool onlyIfConnected, bool force) {
+    if (!object || (!force && !isPlaceable(object)))
+        return;
+    if (onlyIfConnected && !isConnected(object, GraphObject::positionAttribute))
+        return;
+    const CoordinateSetting setting(object, GraphObject::positionAttribute);
+    if (!setting)
+        return;
+    setting.set(position);
+    OptViewList::requestFullRedraw();
+}
+
+void Engine3dFacade::getCoord(const GraphObject* object, DCoordinate3d& position) {
+    if (object)
+        position = coordinateOf(object, GraphObject::positionAttribute);
+}
+
+void Engine3dFacade::inheritPosition(GraphObject* object) {
+    if (!object)
+        return;
+    inheritSetting(object, GraphObject::positionAttribute);
+    OptViewList::requestFullRedraw();
+}
+
+bool Engine3dFacade::isPositionOwned(const GraphObject* object) {
+    return isOwned(object, GraphObject::positionAttribute);
+}
+
+void Engine3dFacade::getMUInstanceCoord(GraphObject* object, DCoordinate3d& position) {
+    if (!object)
+        return;
+    GraphObject::Matrix4 world;
+    object->getWorldMatrix(world);
+    position = {world(3, 0), world(3, 1), world(3, 2)};
+}
+
+void Engine3dFacade::getObjectPositionRelativeToAnotherObject(GraphObject* object,
+                                                              GraphObject* reference,
+                                                              DCoordinate3d& position) {
+    if (!object || !reference)
+        return;
+    position = object->getPositionRelativeTo(reference);
+    if (VantrixAPI::IsMUAnimation())
+        return;
+    // Not animated, units have no place in the shown tree: asking moved none into it.
+    GraphObject* heap = AnimationContexts::heapObject();
+    std::vector<GraphObject*> units;
+    for (GraphObject* end : {object, reference})
+        GraphObject::visitAncestors(
+            end,
+            [&units, heap](GraphObject* above) {
+                if (above->isKindOf(MovableObject::myClass) && above->parent() != heap)
+                    units.push_back(above);
+                return true;
+            },
+            true);
+    for (GraphObject* unit : units)
+        if (heap && unit->parent() != heap)
+            unit->setParent(heap);
+}
+
+void Engine3dFacade::getBoundingBox(const GraphObject* object, DCoordinate3d& minimum,
+                                    DCoordinate3d& maximum) {
+    if (!object)
+        return;
+    const JtBBox& box = object->getBoundingBox(false);
+    if (box.isEmpty()) {
+        minimum = maximum = {0, 0, 0};
+        return;
+    }
+    minimum = {snappedToMillimetres(box.min[0]), snappedToMillimetres(box.min[1]),
+               snappedToMillimetres(box.min[2])};
+    maximum = {snappedToMillimetres(box.max[0]), snappedToMillimetres(box.max[1]),
+               snappedToMillimetres(box.max[2])};
+}
+
+bool Engine3dFacade::setRotation(GraphObject* object, const std::vector<double>& rotation,
+                                 bool onlyIfConnected) {
+    if (!isPlaceable(object) || rotation.size() < 4)
+        return false;
+    if (!onlyIfConnected && !isConnected(object, GraphObject::rotationAttribute))
+        return false;
+    const RotationSetting setting(object, GraphObject::rotationAttribute);
+    if (!setting)
+        return false;
+    setting.set(AxisRotation{{rotation[1], rotation[2], rotation[3]}, rotation[0]});
+    OptViewList::requestFullRedraw();
+    return true;
+}
+
+bool Engine3dFacade::setRotation(GraphObject* object, double angle, bool onlyIfConnected) {
+    const DCoordinate3d& axis = AxisRotation::defaultAxis;
+    return setRotation(object, {angle, axis.x, axis.y, axis.z}, onlyIfConnected);
+}
+
+void Engine3dFacade::getRotation(const GraphObject* object, std::vector<double>& rotation) {
+    if (!object)
+        return;
+    const AxisRotation turn = rotationOf(object);
+    rotation = {turn.angle, turn.axis.x, turn.axis.y, turn.axis.z};
+}
+
+void Engine3dFacade::inheritRotation(GraphObject* object, bool redraw) {
+    if (!object)
+        return;
+    if (redraw)
+        OptViewList::requestFullRedraw();
+    inheritSetting(object, GraphObject::rotationAttribute);
+}
+
+bool Engine3dFacade::isRotationOwned(const GraphObject* object) {
+    return isOwned(object, GraphObject::rotationAttribute);
+}
+
+void Engine3dFacade::setScale(GraphObject* object, const DCoordinate3d& scale) {
+    const CoordinateSetting setting(isPlaceable(object) ? object : nullptr,
+                                    GraphObject::scaleAttribute);
+    if (!setting)
+        return;
+    setting.set(scale);
+    OptViewList::requestFullRedraw();
+}
+
+void Engine3dFacade::getScale(const GraphObject* object, DCoordinate3d& scale) {
+    if (object)
+        scale = coordinateOf(object, GraphObject::scaleAttribute);
+}
+
+bool Engine3dFacade::isScaleOwned(const GraphObject* object) {
+    return isOwned(object, GraphObject::scaleAttribute);
+}
+
+void Engine3dFacade::setMirroring(GraphObject* object, int mirror) {
+    const MirrorSetting setting(isPlaceable(object) ? object : nullptr,
+                                GraphObject::mirrorAttribute);
+    if (!setting)
+        return;
+    setting.set(mirror);
+    OptViewList::requestFullRedraw();
+}
+
+int Engine3dFacade::getMirroring(const GraphObject* object) {
+    return mirrorOf(object);
+}
+
+void Engine3dFacade::inheritMirroring(GraphObject* object, bool redraw) {
+    if (!object)
+        return;
+    if (redraw)
+        OptViewList::requestFullRedraw();
+    inheritSetting(object, GraphObject::mirrorAttribute);
+}
+
+bool Engine3dFacade::isMirroringOwned(const GraphObject* object) {
+    return isOwned(object, GraphObject::mirrorAttribute);
+}
+
+bool Engine3dFacade::setObjectTransformation(GraphObject* object,
+                                             const std::vector<double>& values) {
+    if (!isPlaceable(object) || values.size() != 16)
+        return false;
+    Matrix4d matrix;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        matrix[i] = values[i];
+    if (!(std::abs(determinantOf(matrix)) >= 1e-6))
+        return false;
+    // The present scale and mirroring decide the signs the matrix leaves open.
+    DCoordinate3d translation;
+    DCoordinate3d scale = coordinateOf(object, GraphObject::scaleAttribute);
+    int mirror = mirrorOf(object);
+    Matrix4d rotation;
+    if (!decomposeMatrixWithFlags(matrix, translation, rotation, scale, mirror))
+        return false;
+    AxisRotation turn = rotationOf(object);
+    if (!getMatrixAxisAngle(rotation, turn.axis, turn.angle))
+        return false;
+    if (differs(translation, coordinateOf(object, GraphObject::positionAttribute)))
+        CoordinateSetting(object, GraphObject::positionAttribute).set(translation);
+    const AxisRotation present = rotationOf(object);
+    if (differs(turn.axis, present.axis) || !(turn.angle == present.angle))
+        RotationSetting(object, GraphObject::rotationAttribute).set(turn);
+    if (differs(scale, coordinateOf(object, GraphObject::scaleAttribute)))
+        CoordinateSetting(object, GraphObject::scaleAttribute).set(scale);
+    if (mirror != mirrorOf(object))
+        MirrorSetting(object, GraphObject::mirrorAttribute).set(mirror);
+    OptViewList::requestFullRedraw();
+    return true;
+}
+
+void Engine3dFacade::getObjectTransformation(const GraphObject* object,
+                                             std::vector<double>& values) {
+    if (!object)
+        return;
+    const Matrix4d matrix = makeScaledAxisAngleTransform(
+        coordinateOf(object, GraphObject::positionAttribute), rotationOf(object),
+        coordinateOf(object, GraphObject::scaleAttribute), mirrorOf(object));
+    values.resize(16);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = matrix[i];
+}
+
+bool Engine3dFacade::canInheritRotation(const GraphObject* object) {
+    return object && object->hasRealOrigin() &&
+           isConnected(object, GraphObject::rotationAttribute) &&
+           rotationAxesAgree(object, object->originLink());
+}
+
+bool Engine3dFacade::canInheritMirroring(const GraphObject* object) {
+    return object && object->hasRealOrigin() && mirroringAgrees(object, object->originLink());
+}
+
+bool Engine3dFacade::canInheritRotationAndMirroring(const GraphObject* object) {
+    return canInheritRotation(object) && canInheritMirroring(object);
+}
+
+int Engine3dFacade::concatenateRotations(const std::vector<double>& first,
+                                         const std::vector<double>& second,
+                                         std::vector<double>& out) {
+    if (first.size() < 4 || isZeroAxis(first))
+        return 1;
+    if (second.size() < 4 || isZeroAxis(second))
+        return 2;
+    // Row vectors: the first rotation acts first.
+    const Matrix4d product = multiplyMatrices(rotationInDegrees(first), rotationInDegrees(second));
+    DCoordinate3d axis{second[1], second[2], second[3]};
+    double angle = 0;
+    if (!getMatrixAxisAngle(product, axis, angle))
+        return 2;
+    out = {angle * 180 / std::numbers::pi, axis.x, axis.y, axis.z};
+    return 0;
+}
+
+void Engine3dFacade::generateProfile_Ellipse(const std::array<double, 2>& centre, double width,
+                                             double height, double segmentLength,
+                                             std::vector<double>& out) {
+    generateEllipticProfile(ProfileContours::ellipse, centre, width, height, segmentLength, out);
+}
+
+void Engine3dFacade::generateProfile_Rectangle(const std::array<double, 2>& centre, double width,
+                                               double height, std::vector<double>& out) {
+    generateFlatProfile(ProfileContours::rectangle, centre, width, height, out);
+}
+
+void Engine3dFacade::generateProfile_HollowEllipse(const std::array<double, 2>& centre,
+                                                   double width, double height,
+                                                   double wallThickness, double segmentLength,
+                                                   std::vector<double>& out) {
+    profileGenerator().parameters().wallThickness = wallThickness;
+    generateEllipticProfile(ProfileContours::ring, centre, width, height, segmentLength, out);
+}
+
+void Engine3dFacade::generateProfile_HollowRectangle(const std::array<double, 2>& centre,
+                                                     double width, double height,
+                                                     double wallThickness,
+                                                     std::vector<double>& out) {
+    profileGenerator().parameters().wallThickness = wallThickness;
+    generateFlatProfile(ProfileContours::frame, centre, width, height, out);
 }

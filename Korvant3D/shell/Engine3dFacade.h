@@ -73,6 +73,67 @@ public:
                                int mode) override;
     void deleteObject(GraphObject* object, bool redraw) override;
 
+    // Creating, deleting, naming and moving 3D objects: the tree, the origins and the binding
+    // keep in step with the core's objects.
+    void createObject(const char* name, NwObj* coreObject, GraphObject* parent, GraphObject* origin,
+                      GraphObject* source, int mode) override;
+    void createFolder(const char* name, NwObj* coreFolder, GraphObject* parent) override;
+    void deleteOnly3DObject(GraphObject* object) override;
+    void moveObject(GraphObject* object, const char* targetPath) override;
+    void rename(GraphObject* object, const char* name) override;
+    const char* getName(const GraphObject* object) override;
+    bool isNameOwned(const GraphObject* object) override;
+    bool isNameUniqueIn3D(NwObj* coreParent, const char* name) override;
+    void redefineInheritance(GraphObject* object, GraphObject* newOrigin) override;
+    const char* getOriginPath(const GraphObject* object) override;
+    int createAnimatableObject(const char* name, GraphObject* parent) override;
+    void deleteAnimatableObject(GraphObject* object) override;
+    void updateObjectVisibility(GraphObject* object) override;
+
+    // Placement and owned or inherited settings, each change one attribute change followed by
+    // a full redraw of the views.
+    void setCoord(GraphObject* object, const DCoordinate3d& position, bool onlyIfConnected,
+                  bool force) override;
+    void getCoord(const GraphObject* object, DCoordinate3d& position) override;
+    void inheritPosition(GraphObject* object) override;
+    bool isPositionOwned(const GraphObject* object) override;
+    void getMUInstanceCoord(GraphObject* object, DCoordinate3d& position) override;
+    void getObjectPositionRelativeToAnotherObject(GraphObject* object, GraphObject* reference,
+                                                  DCoordinate3d& position) override;
+    void getBoundingBox(const GraphObject* object, DCoordinate3d& minimum,
+                        DCoordinate3d& maximum) override;
+    bool setRotation(GraphObject* object, const std::vector<double>& rotation,
+                     bool onlyIfConnected) override;
+    bool setRotation(GraphObject* object, double angle, bool onlyIfConnected) override;
+    void getRotation(const GraphObject* object, std::vector<double>& rotation) override;
+    void inheritRotation(GraphObject* object, bool redraw) override;
+    bool isRotationOwned(const GraphObject* object) override;
+    void setScale(GraphObject* object, const DCoordinate3d& scale) override;
+    void getScale(const GraphObject* object, DCoordinate3d& scale) override;
+    bool isScaleOwned(const GraphObject* object) override;
+    void setMirroring(GraphObject* object, int mirror) override;
+    int getMirroring(const GraphObject* object) override;
+    void inheritMirroring(GraphObject* object, bool redraw) override;
+    bool isMirroringOwned(const GraphObject* object) override;
+    bool setObjectTransformation(GraphObject* object, const std::vector<double>& matrix) override;
+    void getObjectTransformation(const GraphObject* object, std::vector<double>& matrix) override;
+    bool canInheritRotation(const GraphObject* object) override;
+    bool canInheritMirroring(const GraphObject* object) override;
+    bool canInheritRotationAndMirroring(const GraphObject* object) override;
+    int concatenateRotations(const std::vector<double>& first, const std::vector<double>& second,
+                             std::vector<double>& out) override;
+    // From one generator of the engine: the wall thickness set stays for later profiles.
+    void generateProfile_Ellipse(const std::array<double, 2>& centre, double width, double height,
+                                 double segmentLength, std::vector<double>& out) override;
+    void generateProfile_Rectangle(const std::array<double, 2>& centre, double width, double height,
+                                   std::vector<double>& out) override;
+    void generateProfile_HollowEllipse(const std::array<double, 2>& centre, double width,
+                                       double height, double wallThickness, double segmentLength,
+                                       std::vector<double>& out) override;
+    void generateProfile_HollowRectangle(const std::array<double, 2>& centre, double width,
+                                         double height, double wallThickness,
+                                         std::vector<double>& out) override;
+
     // Per-object settings: kind, location, background, material, point cloud, view options and
     // automatic graphics, on the settings of the engine's objects.
     VantrixAPI3D::GraphObjectType getGraphObjectType(GraphObject* object) override;
@@ -202,6 +263,9 @@ public:
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);
+    // Creating, deleting, naming and moving 3D objects: the units among the children go to the
+    // Heap, the last first.
+    static void parkUnitChildren(GraphObject& object);
 
     bool typesRegistered_ = false;
     bool* modelFlag_ = nullptr;

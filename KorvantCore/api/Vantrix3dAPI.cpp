@@ -173,6 +173,43 @@ void Vantrix3dAPI::updateConnector(GraphObject*, const NwArcParam&) {}
 void Vantrix3dAPI::updateConnectorPosition(GraphObject*, GraphObject*) {}
 
 void Vantrix3dAPI::redrawConnector(GraphObject*) {}
+// Creating, deleting, naming and moving 3D objects.
+void Vantrix3dAPI::createObject(const char*, NwObj*, GraphObject*, GraphObject*, GraphObject*,
+                                int) {}
+
+void Vantrix3dAPI::createFolder(const char*, NwObj*, GraphObject*) {}
+
+void Vantrix3dAPI::deleteOnly3DObject(GraphObject*) {}
+
+void Vantrix3dAPI::moveObject(GraphObject*, const char*) {}
+
+void Vantrix3dAPI::rename(GraphObject*, const char*) {}
+
+const char* Vantrix3dAPI::getName(const GraphObject*) {
+    return "";
+}
+
+bool Vantrix3dAPI::isNameOwned(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isNameUniqueIn3D(NwObj*, const char*) {
+    return true;
+}
+
+void Vantrix3dAPI::redefineInheritance(GraphObject*, GraphObject*) {}
+
+const char* Vantrix3dAPI::getOriginPath(const GraphObject*) {
+    return nullptr;
+}
+
+int Vantrix3dAPI::createAnimatableObject(const char*, GraphObject*) {
+    return -1;
+}
+
+void Vantrix3dAPI::deleteAnimatableObject(GraphObject*) {}
+
+void Vantrix3dAPI::updateObjectVisibility(GraphObject*) {}
 
 int Vantrix3dAPI::importGraphic(GraphObject*, const char*, const DCoordinate3d&, const char16_t*,
                                 bool, bool) {
@@ -203,6 +240,95 @@ bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D
 
 void Vantrix3dAPI::computeBarredAreas(NwObj*, ContourVector&, std::int32_t,
                                       const std::vector<FCoordinate3D>&) {}
+
+// Placement and owned or inherited settings.
+void Vantrix3dAPI::setCoord(GraphObject*, const DCoordinate3d&, bool, bool) {}
+
+void Vantrix3dAPI::getCoord(const GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::inheritPosition(GraphObject*) {}
+
+bool Vantrix3dAPI::isPositionOwned(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::getMUInstanceCoord(GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::getObjectPositionRelativeToAnotherObject(GraphObject*, GraphObject*,
+                                                            DCoordinate3d&) {}
+
+void Vantrix3dAPI::getBoundingBox(const GraphObject*, DCoordinate3d&, DCoordinate3d&) {}
+
+bool Vantrix3dAPI::setRotation(GraphObject*, const std::vector<double>&, bool) {
+    return false;
+}
+
+bool Vantrix3dAPI::setRotation(GraphObject*, double, bool) {
+    return false;
+}
+
+void Vantrix3dAPI::getRotation(const GraphObject*, std::vector<double>&) {}
+
+void Vantrix3dAPI::inheritRotation(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isRotationOwned(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setScale(GraphObject*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getScale(const GraphObject*, DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isScaleOwned(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setMirroring(GraphObject*, int) {}
+
+int Vantrix3dAPI::getMirroring(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::inheritMirroring(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isMirroringOwned(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::setObjectTransformation(GraphObject*, const std::vector<double>&) {
+    return false;
+}
+
+void Vantrix3dAPI::getObjectTransformation(const GraphObject*, std::vector<double>&) {}
+
+bool Vantrix3dAPI::canInheritRotation(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::canInheritMirroring(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::canInheritRotationAndMirroring(const GraphObject*) {
+    return false;
+}
+
+int Vantrix3dAPI::concatenateRotations(const std::vector<double>&, const std::vector<double>&,
+                                       std::vector<double>&) {
+    return -1; // nothing concatenated without an engine
+}
+
+void Vantrix3dAPI::generateProfile_Ellipse(const std::array<double, 2>&, double, double, double,
+                                           std::vector<double>&) {}
+
+void Vantrix3dAPI::generateProfile_Rectangle(const std::array<double, 2>&, double, double,
+                                             std::vector<double>&) {}
+
+void Vantrix3dAPI::generateProfile_HollowEllipse(const std::array<double, 2>&, double, double,
+                                                 double, double, std::vector<double>&) {}
+
+void Vantrix3dAPI::generateProfile_HollowRectangle(const std::array<double, 2>&, double, double,
+                                                   double, std::vector<double>&) {}
 
 // Per-object settings: kind, location, background, material, point cloud, view options,
 // automatic graphics.

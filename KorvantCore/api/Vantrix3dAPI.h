@@ -148,6 +148,88 @@ public:
                                        GraphObject* source, int mode);
     virtual void deleteObject(GraphObject* object, bool redraw);
 
+    // Creating, deleting, naming and moving 3D objects. A new object's 3D object is a copy of
+    // `source` (the 3D object it was made from; modes below 2 derive from it) placed into the
+    // parent, named (null: its origin's name) and bound; a folder's is a new 3D folder. A 3D
+    // object alone goes, its core object staying. An object moves to the object at a path from
+    // the root, never into itself or below. A rename sets an own name (null: its origin's
+    // again; the present name makes it the object's own), refused in a frame where the name is
+    // taken. The origin path is null for an object without one.
+    virtual void createObject(const char* name, NwObj* coreObject, GraphObject* parent,
+                              GraphObject* origin, GraphObject* source, int mode);
+    virtual void createFolder(const char* name, NwObj* coreFolder, GraphObject* parent);
+    virtual void deleteOnly3DObject(GraphObject* object);
+    virtual void moveObject(GraphObject* object, const char* targetPath);
+    virtual void rename(GraphObject* object, const char* name);
+    virtual const char* getName(const GraphObject* object);
+    virtual bool isNameOwned(const GraphObject* object);
+    virtual bool isNameUniqueIn3D(NwObj* coreParent, const char* name);
+    virtual void redefineInheritance(GraphObject* object, GraphObject* newOrigin);
+    virtual const char* getOriginPath(const GraphObject* object);
+    // A 3D object without core object for animations: made under the parent, answering its
+    // place among the parent's children of its kind without core object (-1 when not there);
+    // deleted, its units waiting in the Heap. An object shows or hides as its settings say.
+    virtual int createAnimatableObject(const char* name, GraphObject* parent);
+    virtual void deleteAnimatableObject(GraphObject* object);
+    virtual void updateObjectVisibility(GraphObject* object);
+
+    // Placement and owned or inherited settings. Position, scale and mirroring (1 x, 2 y, 4 z)
+    // in the parent's frame; rotations are (angle in radians, axis x, y, z), a single angle
+    // turning about (0, 0, -1). Neither the root nor a null object is placed; with
+    // `onlyIfConnected` a position the core does not hold is left alone, and a rotation is set
+    // only where the core holds it unless `onlyIfConnected` is given. An inherited setting
+    // takes its origin's value again and follows it. The transformation is the 16 values of the
+    // local matrix, row by row (mirrored, scaled, turned, moved); a singular one is refused.
+    // Rotations concatenate first then second, in degrees: 1 or 2 for a zero axis.
+    virtual void setCoord(GraphObject* object, const DCoordinate3d& position, bool onlyIfConnected,
+                          bool force);
+    virtual void getCoord(const GraphObject* object, DCoordinate3d& position);
+    virtual void inheritPosition(GraphObject* object);
+    virtual bool isPositionOwned(const GraphObject* object);
+    virtual void getMUInstanceCoord(GraphObject* object, DCoordinate3d& position);
+    // In the reference's frame; units not animated go to the Heap afterwards.
+    virtual void getObjectPositionRelativeToAnotherObject(GraphObject* object,
+                                                          GraphObject* reference,
+                                                          DCoordinate3d& position);
+    // The box of the object's graphics (its content too when it shows it) in its own frame,
+    // snapped to millimetres where that changes it by less than 1e-6; zeros for none.
+    virtual void getBoundingBox(const GraphObject* object, DCoordinate3d& minimum,
+                                DCoordinate3d& maximum);
+    virtual bool setRotation(GraphObject* object, const std::vector<double>& rotation,
+                             bool onlyIfConnected);
+    virtual bool setRotation(GraphObject* object, double angle, bool onlyIfConnected);
+    virtual void getRotation(const GraphObject* object, std::vector<double>& rotation);
+    virtual void inheritRotation(GraphObject* object, bool redraw);
+    virtual bool isRotationOwned(const GraphObject* object);
+    virtual void setScale(GraphObject* object, const DCoordinate3d& scale);
+    virtual void getScale(const GraphObject* object, DCoordinate3d& scale);
+    virtual bool isScaleOwned(const GraphObject* object);
+    virtual void setMirroring(GraphObject* object, int mirror);
+    virtual int getMirroring(const GraphObject* object);
+    virtual void inheritMirroring(GraphObject* object, bool redraw);
+    virtual bool isMirroringOwned(const GraphObject* object);
+    virtual bool setObjectTransformation(GraphObject* object, const std::vector<double>& matrix);
+    virtual void getObjectTransformation(const GraphObject* object, std::vector<double>& matrix);
+    virtual bool canInheritRotation(const GraphObject* object);
+    virtual bool canInheritMirroring(const GraphObject* object);
+    virtual bool canInheritRotationAndMirroring(const GraphObject* object);
+    virtual int concatenateRotations(const std::vector<double>& first,
+                                     const std::vector<double>& second, std::vector<double>& out);
+    // Closed 2D profiles round the centre, of the full width and height, as x0, y0, x1, y1, ...
+    // An ellipse has segments of about the length given; the wall thickness of the hollow ones
+    // stays for the profiles after them.
+    virtual void generateProfile_Ellipse(const std::array<double, 2>& centre, double width,
+                                         double height, double segmentLength,
+                                         std::vector<double>& out);
+    virtual void generateProfile_Rectangle(const std::array<double, 2>& centre, double width,
+                                           double height, std::vector<double>& out);
+    virtual void generateProfile_HollowEllipse(const std::array<double, 2>& centre, double width,
+                                               double height, double wallThickness,
+                                               double segmentLength, std::vector<double>& out);
+    virtual void generateProfile_HollowRectangle(const std::array<double, 2>& centre, double width,
+                                                 double height, double wallThickness,
+                                                 std::vector<double>& out);
+
     // Per-object settings: kind, location, background, material, point cloud, view options and
     // automatic graphics. Each setter is one change of the setting (announced before and after;
     // an inherited value becomes the object's own, heirs that inherit follow); a setter of one

@@ -1,5 +1,6 @@
 #include "KorvantCore/frames/Network.h"
 
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -879,6 +880,7 @@ void Network::deleteObject() {
 }
 
 void Network::prepareAndFinishAsRoot() {
+    Object3dSync::deleted(*this);
     setDeletionRoot(this);
     prepareDelete(this);
     setDeletionRoot(nullptr);

@@ -15,6 +15,8 @@ public:
     // The object's 3D object, forgotten; a flag test alone while no object has a 3D object, as
     // without a 3D engine.
     static GraphObject* take(const NwObj* object) { return anyRecorded_ ? erase(object) : nullptr; }
+    // Whether any object was given a 3D object: a flag test, for the paths units take.
+    static bool anyRecorded() { return anyRecorded_; }
 
 private:
     // The erased entry's 3D object, null without one.

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -229,6 +230,7 @@ void NwObj::takeDerivativesFrom(NwObj& old) {
 
 void NwObj::inheritFrom(NwObj* newOrigin, bool takeSettings) {
     setOrigin(newOrigin);
+    Object3dSync::rederived(*this, newOrigin);
     if (takeSettings)
         inheritObserverMethods(newOrigin);
 }
@@ -310,6 +312,7 @@ void NwObj::deleteObject() {
         prepareDelete(root);
         return;
     }
+    Object3dSync::deleted(*this);
     setDeletionRoot(this);
     prepareDelete(this);
     setDeletionRoot(nullptr);
@@ -394,6 +397,7 @@ void NwObj::notifyRenamed(const char* oldName, const char* newName, int mode) {
         return;
     if (std::string_view(oldName) == newName)
         return;
+    Object3dSync::renamed(*this, newName);
     std::string locationPath = location_ ? location_->getPath().value_or("") : "";
     pathChanged(locationPath + "." + oldName, locationPath + "." + newName, mode == 1, this);
     if (controls_ && !isInClipboard())

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
@@ -764,6 +765,7 @@ void NwObjFolder::deleteObject() {
     clearDeleteMarks();
     if (hasFlag(flagDeleted))
         return;
+    Object3dSync::deleted(*this);
     setDeletionRoot(this);
     prepareDelete(this);
     setDeletionRoot(nullptr);

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/attributes/StatisticsHtmlMember.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -640,6 +641,7 @@ void NwObj::copyMember(MemberAccess& request, std::int32_t id) {
     }
     if (isFolder(copy))
         copy->propagateToDerivatives();
+    Object3dSync::created(*copy, *this, derive ? modeDeriveClass : modeDuplicate);
     result.setObject(copy);
 }
 
@@ -705,6 +707,7 @@ NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, 
         made->destroyNow();
         return nullptr;
     }
+    Object3dSync::created(*made, *objectClass, intoFrame ? modeDerive : modeDeriveClass);
     result.setObject(made);
     // The container made the name unique: the object stands, and the caller learns why its
     // name differs.
@@ -723,6 +726,7 @@ void NwObj::moveToFolderCall(MemberAccess& request) {
     std::string oldPath = getPath().value_or("");
     from->release(this);
     folder->adopt(this, false);
+    Object3dSync::moved(*this);
     pathChanged(oldPath, getPath().value_or(""), false, this);
     result.setObject(this);
 }

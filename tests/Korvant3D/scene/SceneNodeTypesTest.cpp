@@ -15,9 +15,29 @@
 
 namespace {
 
-struct Registered : testing::Test {
-    void SetUp() override { ASSERT_TRUE(registerSceneNodeTypes()); }
-    void TearDown() override { unregisterSceneNodeTypes(); }
+// The types registered by the test itself; an engine started by an earlier test of the program
+// keeps them registered, so they are taken away for the test and given back after it.
+struct Unregistered : testing::Test {
+    void SetUp() override {
+        engineHadThem_ = JtFactory::findType("KvGroup") != nullptr;
+        if (engineHadThem_)
+            unregisterSceneNodeTypes();
+    }
+    void TearDown() override {
+        unregisterSceneNodeTypes();
+        if (engineHadThem_)
+            registerSceneNodeTypes();
+    }
+
+private:
+    bool engineHadThem_ = false;
+};
+
+struct Registered : Unregistered {
+    void SetUp() override {
+        Unregistered::SetUp();
+        ASSERT_TRUE(registerSceneNodeTypes());
+    }
 };
 
 TEST_F(Registered, StoredIdentifiersAreTheEnginesFixedOnes) {
@@ -38,7 +58,7 @@ TEST_F(Registered, RegisteringTwiceIsRefusedAndLeavesTheFirst) {
     EXPECT_EQ(JtFactory::findType(KvObject::classTypeID()), KvObject::classType());
 }
 
-TEST(SceneNodeTypes, UnregisteringForgetsEveryType) {
+TEST_F(Unregistered, UnregisteringForgetsEveryType) {
     ASSERT_TRUE(registerSceneNodeTypes());
     unregisterSceneNodeTypes();
     for (const char* name : {"KvGroup", "KvObject", "KvCaptionGroup", "KvModelContext"})

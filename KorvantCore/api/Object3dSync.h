@@ -1,0 +1,27 @@
+// The 3D objects of the core's objects follow what the core does to them: an object made from
+// another gets a copy of that one's 3D object in its location's; a renamed, moved, re-derived
+// or deleted object's 3D object is renamed, moved, re-derived or deleted with it. Nothing
+// happens while the model's 3D side is not started or the object has no 3D object.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+
+class NwObj;
+
+class KORVANT_CORE_API Object3dSync {
+public:
+    // `mode` is the core's construction mode the object was made from `from` in.
+    static void created(NwObj& object, NwObj& from, int mode);
+    static void renamed(NwObj& object, const char* newName);
+    static void moved(NwObj& object);
+    static void rederived(NwObj& object, NwObj* newOrigin);
+    // A flag test alone while no object has a 3D object, as for the units of a run without 3D.
+    static void deleted(NwObj& object) {
+        if (GraphObjectRecord::anyRecorded())
+            deleteCounterpart(object);
+    }
+
+private:
+    static void deleteCounterpart(NwObj& object);
+};
