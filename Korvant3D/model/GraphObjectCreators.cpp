@@ -6,6 +6,9 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/objects/Store.h"
+#include "Korvant3D/objects/Worker.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +43,10 @@ constexpr CreatorRow creatorRows[] = {
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},
     {"InvObject", createOfClass<StationaryObject>},
+    // Building blocks.
+    {"ExtrusionObject", createOfClass<ExtrusionObject>},
+    {"Store", createOfClass<Store>},
+    {"Worker", createOfClass<Worker>},
 };
 
 } // namespace

@@ -1,0 +1,350 @@
+#include "Korvant3D/objects/ExtrusionObject.h"
+
+#include "Korvant3D/animation/PolycurveEditor.h"
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
+#include "Korvant3D/model/AttrVectorArray.h"
+#include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Real.h"
+#include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
+#include "Korvant3D/objects/ProfileContours.h"
+#include "Korvant3D/scene/ExtrusionElements.h"
+#include "Korvant3D/scene/ExtrusionStations.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/Object.h"
+#include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+XQHRuntimeClass ExtrusionObject::myClass{&StationaryObject::myClass, 0, 0, "ExtrusionObject",
+                                         sizeof(ExtrusionObject)};
+const std::int32_t ExtrusionObject::classNumber = ++uniqueClassIdCounter;
+
+namespace {
+
+const MetaClassInitializer extrusionObjectRecord(&ExtrusionObject::myClass);
+
+constexpr int extrusionAttributeKinds[] = {
+    kindPolycurveData, kindIndexedExtrusionConfig, kindBool, kindVector, kindReal, kindReal,
+    kindBool};
+constexpr const char* extrusionAttributeNames[] = {
+    "ExtSegments", "ExtConfiguration", "AniGravityMode", "AnimationOffset",
+    "Width",       "BaseHeight",       "ShowSensors"};
+constexpr int extrusionAttributeCount = static_cast<int>(std::size(extrusionAttributeKinds));
+static_assert(std::size(extrusionAttributeNames) == std::size(extrusionAttributeKinds));
+
+const bool extrusionAttributeNamesRegistered =
+    (AttributeNames::registerNames(ExtrusionObject::classNumber, extrusionAttributeNames,
+                                   ExtrusionObject::extSegmentsAttribute, extrusionAttributeCount),
+     true);
+
+// The belt of a new class: a flat rectangle of unit width just below the path.
+constexpr double defaultBeltHeight = 0.2;
+constexpr DCoordinate2d defaultBeltCentre{0, -0.1};
+constexpr double defaultLength = 2;
+constexpr double defaultWidth = 1;
+const Material defaultBeltMaterial{0xFFCCCCCC, 0xFF292929, 0x33000000, 0};
+// No duration of its own: a generated MU path point of eight values.
+constexpr double noDuration = -99.99;
+constexpr std::size_t generatedPointSize = 8;
+
+using Version = std::array<int, 4>;
+constexpr Version unitWidthConfigurations{1, 6, 6, 8};
+constexpr Version relativeStartHeight{1, 6, 7, 0};
+constexpr Version currentRotation{1, 4, 0, 1};
+
+template <class Kind> Kind& settingOf(const ExtrusionObject& object, int index) {
+    return *static_cast<Kind*>(object.attribute(index));
+}
+
+template <class Kind> const Kind* ownValueOfKind(const Attribute& read) {
+    return read.getMetaClass() == &Kind::myClass && read.hasFlag(Attribute::owned)
+               ? static_cast<const Kind*>(&read)
+               : nullptr;
+}
+
+// As the reader takes a block: nothing is announced while the text is read.
+void assignQuietly(Attribute& target, const Attribute& read) {
+    const bool wasAttached = target.hasFlag(Attribute::attached);
+    target.setFlag(Attribute::attached, false);
+    target.assignFrom(read);
+    target.setFlag(Attribute::attached, wasAttached);
+}
+
+bool isKeyword(const char* keyword, const char* name) {
+    return keyword && compareNamesNoCase(keyword, name) == 0;
+}
+
+ExtrusionConfiguration defaultBelt(const char* name) {
+    ExtrusionConfiguration belt;
+    ProfileContours contours;
+    belt.profile = contours.generate(ProfileContours::rectangle, defaultWidth, defaultBeltHeight,
+                                     defaultBeltCentre);
+    belt.material = defaultBeltMaterial;
+    belt.name = name;
+    belt.normalize();
+    return belt;
+}
+
+DCoordinate3d toPoint(const std::vector<double>& values) {
+    return {values.size() > 0 ? values[0] : 0, values.size() > 1 ? values[1] : 0,
+            values.size() > 2 ? values[2] : 0};
+}
+
+} // namespace
+
+ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int mode)
+    : StationaryObject(parent, origin, mode) {
+    declareAttributes(classNumber, extSegmentsAttribute, extrusionAttributeKinds,
+                      extrusionAttributeCount, origin, mode);
+    if (origin) {
+        if (origin->isKindOf(myClass))
+            pathPoints_ = static_cast<const ExtrusionObject*>(origin)->pathPoints_;
+        return;
+    }
+    auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
+    if (configuration.value().empty())
+        configuration.setQuietly({defaultBelt("ExtrusionGroup1")});
+    auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
+    if (segments.value().count() == 0)
+        segments.setQuietly(
+            PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, defaultLength, 0}}));
+    settingOf<Attribute_Real>(*this, widthAttribute).setQuietly(defaultWidth);
+    settingOf<Attribute_Bool>(*this, showSensorsAttribute).setQuietly(true);
+    auto& autoGraphics = settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute);
+    if (!autoGraphics.value())
+        autoGraphics.setQuietly(true);
+    applyAutoGraphicsSetting();
+    samplePath();
+}
+
+GraphObject* ExtrusionObject::createCopy(int mode, GraphObject* parent, int) {
+    return createExtrusionObject(parent, this, mode);
+}
+
+int ExtrusionObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(extrusionAttributeNames, extSegmentsAttribute, extrusionAttributeCount);
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : StationaryObject::lookupAttributeIndex(name);
+}
+
+const PolycurveData& ExtrusionObject::segments() const {
+    return settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute).value();
+}
+
+const ExtrusionConfigurationList& ExtrusionObject::configuration() const {
+    return settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute).value();
+}
+
+double ExtrusionObject::width() const {
+    return settingOf<Attribute_Real>(*this, widthAttribute).value();
+}
+
+double ExtrusionObject::baseHeight() const {
+    return settingOf<Attribute_Real>(*this, baseHeightAttribute).value();
+}
+
+void ExtrusionObject::setSegments(const PolycurveData& segments, const void* source) {
+    settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute).set(segments, source);
+}
+
+void ExtrusionObject::setWidth(double width, const void* source) {
+    settingOf<Attribute_Real>(*this, widthAttribute).set(width, source);
+}
+
+void ExtrusionObject::setBaseHeight(double height, const void* source) {
+    settingOf<Attribute_Real>(*this, baseHeightAttribute).set(height, source);
+}
+
+std::vector<DCoordinate3d> ExtrusionObject::cornerPoints() const {
+    std::vector<PolycurveSegment> walked = segments().segments();
+    PolylinePoints corners;
+    PolycurveEditor(&walked, nullptr, baseHeight()).absolutePoints(corners);
+    std::vector<DCoordinate3d> points;
+    points.reserve(corners.size());
+    for (const auto& corner : corners)
+        points.push_back(toPoint(corner));
+    return points;
+}
+
+bool ExtrusionObject::samplePath() {
+    std::vector<PolycurveSegment> walked = segments().segments();
+    if (walked.empty())
+        return false;
+    PolylinePoints sampled;
+    PolycurveEditor(&walked, nullptr, baseHeight())
+        .tessellate(sampled, VantrixAPI3D::getModelSettings3D().curvePrecision);
+    pathPoints_.clear();
+    pathPoints_.reserve(sampled.size());
+    for (const auto& point : sampled)
+        pathPoints_.push_back(toPoint(point));
+    return true;
+}
+
+void ExtrusionObject::rebuildPath() {
+    if (!samplePath())
+        return;
+    if (settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
+        invalidateDefaultGraphic();
+    generateAnimationPaths();
+}
+
+void ExtrusionObject::generateAnimationPaths() {
+    auto* paths = static_cast<AttrIndexedAnimations*>(attribute(muAniPathsAttribute));
+    if (!paths)
+        return;
+    const std::vector<double>& offset =
+        settingOf<Attribute_Vector>(*this, animationOffsetAttribute).value();
+    std::vector<std::vector<double>> points;
+    points.reserve(pathPoints_.size());
+    for (const DCoordinate3d& point : pathPoints_) {
+        std::vector<double> widened(generatedPointSize, 0.0);
+        widened[0] = point.x + (offset.size() > 0 ? offset[0] : 0);
+        widened[1] = point.y + (offset.size() > 1 ? offset[1] : 0);
+        widened[2] = point.z + (offset.size() > 2 ? offset[2] : 0);
+        widened[generatedPointSize - 1] = noDuration;
+        points.push_back(std::move(widened));
+    }
+    std::vector<NamedPointList> animations = paths->value();
+    const int existing = paths->animationIndex(defaultPathName);
+    if (existing >= 0 && animations[static_cast<std::size_t>(existing)].points == points)
+        return;
+    if (existing >= 0)
+        animations[static_cast<std::size_t>(existing)].points = std::move(points);
+    else
+        animations.push_back({defaultPathName, std::move(points)});
+    paths->set(animations);
+}
+
+bool ExtrusionObject::isGeneratedAnimationPathName(const char* name) const {
+    return name && std::strcmp(name, defaultPathName) == 0;
+}
+
+void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
+    StationaryObject::attributeChanged(changed, source);
+    if (!changed)
+        return;
+    if (changed == attribute(autoGraphicsActiveAttribute)) {
+        applyAutoGraphicsSetting();
+        return;
+    }
+    if ((changed->key() >> 16) != static_cast<std::uint32_t>(classNumber))
+        return;
+    switch (changed->index()) {
+    case extSegmentsAttribute:
+    case baseHeightAttribute:
+        rebuildPath();
+        break;
+    case extConfigurationAttribute:
+    case widthAttribute:
+        if (settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
+            invalidateDefaultGraphic();
+        generateAnimationPaths();
+        break;
+    case aniGravityModeAttribute:
+    case animationOffsetAttribute:
+        generateAnimationPaths();
+        break;
+    default:
+        break;
+    }
+}
+
+void ExtrusionObject::createDefaultGraphic() {
+    KvGraphic* group = getGeneratedGroup(0);
+    if (!group || pathPoints_.size() < 2)
+        return;
+    const std::vector<DCoordinate3d> corners = cornerPoints();
+    const ExtrusionStations stations(pathPoints_, corners, configuration(), width());
+    rebuildElementGroup(stations, *group);
+}
+
+// Older texts.
+
+int ExtrusionObject::readFromStream(ObjFileReader& reader) {
+    const int result = StationaryObject::readFromStream(reader);
+    // The settings were read without announcement; the stored MU paths stay as they are.
+    samplePath();
+    return result;
+}
+
+bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* keyword,
+                                          const std::array<int, 4>& commonVersion) {
+    auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
+    auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
+    if (isKeyword(keyword, "_ExtrusionProfile")) {
+        GraphObject* origin = originLink();
+        configuration.inheritFrom(origin ? origin->attribute(extConfigurationAttribute) : nullptr,
+                                  false, 0);
+        ExtrusionConfigurationList elements = configuration.value();
+        if (elements.empty())
+            elements.push_back(defaultBelt("1"));
+        if (const auto* profile = ownValueOfKind<AttrVectorArray>(read)) {
+            elements.front().profile.clear();
+            for (const auto& point : profile->value())
+                elements.front().profile.push_back(
+                    {point.size() > 0 ? point[0] : 0, point.size() > 1 ? point[1] : 0});
+        }
+        configuration.setQuietly(elements);
+        return true;
+    }
+    if (isKeyword(keyword, "_ExtrusionPolycurve")) {
+        if (const auto* curve = ownValueOfKind<Attr<PolycurveData>>(read))
+            segments.setQuietly(curve->value());
+        return true;
+    }
+    if (isKeyword(keyword, "ExtPolycurve")) {
+        const auto* curve = ownValueOfKind<Attr<PolycurveData>>(read);
+        if (!curve)
+            return true;
+        PolycurveData converted = curve->value();
+        if (commonVersion < relativeStartHeight && converted.count() > 0) {
+            double heading = 0, slope = 0, x = 0, y = 0, z = 0;
+            converted[0].walk(heading, slope, x, y, z);
+            settingOf<Attribute_Real>(*this, baseHeightAttribute).setQuietly(z);
+            const double heightDelta = converted[0].heightDelta - z;
+            converted[0] = {0, 0, 0, heightDelta};
+        }
+        segments.setQuietly(converted);
+        return true;
+    }
+    if (isKeyword(keyword, "_AnipathDefineDistance")) {
+        assignQuietly(*attribute(animationOffsetAttribute), read);
+        return true;
+    }
+    if (isKeyword(keyword, "AutoGraphicsActive"))
+        return true;
+    if (isKeyword(keyword, "Rotation")) {
+        if (!(commonVersion < currentRotation) || !read.hasFlag(Attribute::owned))
+            return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+        const std::unique_ptr<Attribute> defaultRotation =
+            createAttributeOfKind(kindRotation, 0, rotationAttribute, nullptr, nullptr, 0);
+        assignQuietly(*attribute(rotationAttribute), *defaultRotation);
+        return true;
+    }
+    if (isKeyword(keyword, "ExtConfiguration") && commonVersion < unitWidthConfigurations) {
+        const auto* stored = ownValueOfKind<AttrIndexedExtrusionConfig>(read);
+        if (!stored)
+            return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+        ExtrusionConfigurationList elements = stored->value();
+        if (const std::optional<double> spanned = LegacyExtrusionConfiguration::convert(elements))
+            settingOf<Attribute_Real>(*this, widthAttribute).setQuietly(*spanned);
+        configuration.setQuietly(elements);
+        return true;
+    }
+    return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+}

@@ -1,0 +1,82 @@
+// The 3D object of a length-oriented building block (conveyors, lines, tracks, converters,
+// pipes): a cross-section configuration swept along a path. The path comes from the core
+// object's polycurve; width and base height are kept in step with the core, and the MU path
+// "Default" follows the sampled path. Stored under the class keyword "ExtrusionObject".
+#pragma once
+
+#include "Korvant3D/model/StationaryObject.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+
+#include <vector>
+
+class PolycurveData;
+struct ExtrusionConfiguration;
+
+class KORVANT_3D_API ExtrusionObject : public StationaryObject {
+public:
+    static XQHRuntimeClass myClass;
+    static const std::int32_t classNumber;
+    static constexpr int classCode = 28;
+    static constexpr const char* defaultPathName = "Default";
+
+    enum ExtrusionAttributeIndex : int {
+        extSegmentsAttribute = 22,
+        extConfigurationAttribute = 23,
+        aniGravityModeAttribute = 24,
+        animationOffsetAttribute = 25,
+        widthAttribute = 26,
+        baseHeightAttribute = 27,
+        showSensorsAttribute = 28,
+    };
+    static constexpr int lastAttributeIndex = showSensorsAttribute;
+
+    // Without origin: one element "ExtrusionGroup1", a straight path of 2 m along x, 1 m wide,
+    // showing sensors, with its graphic generated.
+    ExtrusionObject(GraphObject* parent, GraphObject* origin, int mode);
+    static ExtrusionObject* createExtrusionObject(GraphObject* parent, GraphObject* origin,
+                                                  int mode) {
+        return create<ExtrusionObject>(parent, origin, mode);
+    }
+    static ExtrusionObject* createExtrusionClassFromScratch(GraphObject* parent) {
+        return createExtrusionObject(parent, nullptr, 4);
+    }
+
+    const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
+    GraphObject* createCopy(int mode, GraphObject* parent, int) override;
+    int lookupAttributeIndex(const char* name) const override;
+    void attributeChanged(Attribute* attribute, const void* source) override;
+    // The elements swept along the stations of the path, into the default graphic group.
+    void createDefaultGraphic() override;
+    // The path is sampled from the settings read.
+    int readFromStream(ObjFileReader& reader) override;
+    // Older texts' extrusion keywords become today's settings, announcing nothing.
+    bool readLegacyAttribute(const Attribute& read, const char* keyword,
+                             const std::array<int, 4>& commonVersion) override;
+
+    const PolycurveData& segments() const;
+    const std::vector<ExtrusionConfiguration>& configuration() const;
+    double width() const;
+    double baseHeight() const;
+    // Through the change protocol; `source` is the core object when the core made the change.
+    void setSegments(const PolycurveData& segments, const void* source = nullptr);
+    void setWidth(double width, const void* source = nullptr);
+    void setBaseHeight(double height, const void* source = nullptr);
+    // The sampled path in object coordinates.
+    const std::vector<DCoordinate3d>& pathPoints() const { return pathPoints_; }
+    // The path's vertices: the end of every segment, from the base height.
+    std::vector<DCoordinate3d> cornerPoints() const;
+
+    // Samples the segments from the base height at the model's curve precision, marks the
+    // generated graphic for rebuilding and regenerates the MU paths; an empty polycurve leaves
+    // the path as it is.
+    void rebuildPath();
+    // The MU path "Default" follows the path moved by the animation offset.
+    void generateAnimationPaths();
+    bool isGeneratedAnimationPathName(const char* name) const;
+
+private:
+    // False, the path kept, for an empty polycurve.
+    bool samplePath();
+
+    std::vector<DCoordinate3d> pathPoints_;
+};

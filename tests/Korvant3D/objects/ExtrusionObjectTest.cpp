@@ -1,0 +1,195 @@
+#include "Korvant3D/objects/ExtrusionObject.h"
+
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/ExtrusionConfiguration.h"
+#include "Korvant3D/model/ObjectStreamBlock.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+class ExtrusionTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        liveAtStart = GraphObject::liveObjectCount();
+        top = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        currentRoot = top;
+    }
+    void TearDown() override {
+        top->deleteObject();
+        currentRoot = nullptr;
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    }
+
+    // The block of the tree in a "Root" block.
+    static std::string write(KeywordTextFile& file, const GraphObject& tree) {
+        return file.write([&tree](ObjFileWriter& writer) {
+            writer.beginBlock("Root");
+            tree.writeToStream(writer);
+            writer.endBlock();
+        });
+    }
+    // A "Root" block read as a model load reads it, into a new tree the caller deletes.
+    GraphObject* read(KeywordTextFile& file) {
+        auto* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        // The tree read is the model while it is read and written.
+        currentRoot = fresh;
+        ObjFileReader& reader = file.read();
+        EXPECT_STREQ(reader.peekKeyword(), "Root");
+        reader.consumeKeyword();
+        engineMode = engineModeReading3DText;
+        EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
+            << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
+        engineMode = engineModeNormal;
+        ObjectStreamBlock::resolveOriginsBelow(*fresh);
+        ObjectStreamBlock::applyPendingNameAttributes();
+        return fresh;
+    }
+
+    // A model's 3D text of the data version (today's unless given).
+    static std::string textHeader(const std::string& common = "1.7.1.1") {
+        std::string header = KeywordTextFile::header("18.0.0");
+        header.insert(header.size() - 1, " Common: " + common);
+        return header;
+    }
+
+    int liveAtStart = 0;
+    GraphObject* top = nullptr;
+};
+
+// A quarter circle of radius 2 to the right after a straight metre: it ends at (3, -2).
+PolycurveData bentPath() {
+    return PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 1, 0},
+                          PolycurveSegment{0, std::numbers::pi / 2, -2, 0}});
+}
+
+TEST_F(ExtrusionTree, ANewClassIsTwoMetresLongOneWideShowsSensorsAndHasOneBelt) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    EXPECT_EQ(conveyor->originLink(), nullptr);
+    EXPECT_DOUBLE_EQ(conveyor->width(), 1.0);
+    EXPECT_TRUE(static_cast<const Attribute_Bool*>(
+                    conveyor->attribute(ExtrusionObject::showSensorsAttribute))
+                    ->value());
+    EXPECT_TRUE(static_cast<const Attribute_Bool*>(
+                    conveyor->attribute(GraphObject::autoGraphicsActiveAttribute))
+                    ->value());
+    ASSERT_EQ(conveyor->configuration().size(), 1u);
+    EXPECT_EQ(conveyor->configuration()[0].name, "ExtrusionGroup1");
+    ASSERT_GE(conveyor->pathPoints().size(), 2u);
+    EXPECT_EQ(conveyor->pathPoints().front(), (DCoordinate3d{0, 0, 0}));
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{2, 0, 0}));
+    EXPECT_EQ(conveyor->lookupAttributeIndex("ExtSegments"), ExtrusionObject::extSegmentsAttribute);
+    EXPECT_EQ(conveyor->lookupAttributeIndex("ShowSensors"), ExtrusionObject::showSensorsAttribute);
+}
+
+TEST_F(ExtrusionTree, ThePathFollowsTheSegmentsAtTheBaseHeightAndTheMUPathFollowsIt) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    conveyor->setBaseHeight(0.75);
+    conveyor->setSegments(bentPath());
+    const auto& path = conveyor->pathPoints();
+    // The arc is sampled: more points than corners.
+    ASSERT_GT(path.size(), 3u);
+    for (const DCoordinate3d& point : path)
+        EXPECT_DOUBLE_EQ(point.z, 0.75);
+    const DCoordinate3d end = bentPath().endPoint();
+    EXPECT_NEAR(path.back().x, end.x, 1e-3);
+    EXPECT_NEAR(path.back().y, end.y, 1e-3);
+    EXPECT_NEAR(path.back().x, 3, 1e-3);
+    EXPECT_NEAR(path.back().y, -2, 1e-3);
+    // Every sample lies on the line or on the circle about (1, -2).
+    for (const DCoordinate3d& point : path) {
+        if (point.x > 1 + 1e-9) {
+            EXPECT_NEAR(std::hypot(point.x - 1, point.y + 2), 2, 1e-3);
+        }
+    }
+
+    const auto* paths = static_cast<const AttrIndexedAnimations*>(
+        conveyor->attribute(GraphObject::muAniPathsAttribute));
+    const NamedPointList* generated = paths->getAnimation("Default");
+    ASSERT_NE(generated, nullptr);
+    ASSERT_EQ(generated->points.size(), path.size());
+    EXPECT_EQ(generated->points.back(),
+              (std::vector<double>{path.back().x, path.back().y, 0.75, 0, 0, 0, 0, -99.99}));
+    EXPECT_TRUE(conveyor->isGeneratedAnimationPathName("Default"));
+    EXPECT_FALSE(conveyor->isGeneratedAnimationPathName("A"));
+}
+
+TEST_F(ExtrusionTree, TheGeneratedGraphicSweepsTheBeltAlongThePath) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    KvGraphic* group = conveyor->getGeneratedGroup(0);
+    ASSERT_NE(group, nullptr);
+    conveyor->ensureDefaultGraphics();
+    ASSERT_EQ(group->numChildren(), 1);
+    JtBBox box;
+    conveyor->getGraphicsBox(box);
+    EXPECT_NEAR(box.min[0], 0, 1e-6);
+    EXPECT_NEAR(box.max[0], 2, 1e-6);
+    EXPECT_NEAR(box.max[1] - box.min[1], 1, 1e-6);
+
+    conveyor->setSegments(PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 5, 0}}));
+    EXPECT_FALSE(conveyor->defaultGraphicValid());
+    conveyor->ensureDefaultGraphics();
+    conveyor->getGraphicsBox(box);
+    EXPECT_NEAR(box.max[0], 5, 1e-6);
+}
+
+TEST_F(ExtrusionTree, AConveyorReadBackWritesTheSameText) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    conveyor->setName("Conveyor");
+    conveyor->setSegments(bentPath());
+    conveyor->setWidth(0.8);
+    conveyor->setBaseHeight(0.6);
+    KeywordTextFile first;
+    const std::string written = write(first, *top);
+    first.writeText(textHeader() + written);
+    GraphObject* fresh = read(first);
+    ASSERT_NE(fresh->firstChild(), nullptr);
+    ASSERT_TRUE(fresh->firstChild()->isMemberOf(ExtrusionObject::myClass)) << written;
+    const auto* readBack = static_cast<const ExtrusionObject*>(fresh->firstChild());
+    EXPECT_EQ(readBack->segments().segments(), bentPath().segments());
+    EXPECT_DOUBLE_EQ(readBack->width(), 0.8);
+    EXPECT_DOUBLE_EQ(readBack->baseHeight(), 0.6);
+    EXPECT_EQ(readBack->configuration(), conveyor->configuration());
+    EXPECT_EQ(readBack->pathPoints(), conveyor->pathPoints());
+    KeywordTextFile second;
+    EXPECT_EQ(write(second, *fresh), written);
+    currentRoot = top;
+    fresh->deleteObject();
+}
+
+// The core's conveyor line and its 3D object: a new curve of the line reaches the object.
+TEST_F(ExtrusionTree, ACoreConveyorsNewCurveBecomesItsObjectsPath) {
+    Vantrix3dAPI* engineBefore = Vantrix3dAPI::installed();
+    Vantrix3dAPI::install(GetVantrix3dAPI());
+    auto* line = new Line(nullptr, NwObj::modeDerive);
+    line->setCurveActive(true);
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    conveyor->linkCoreObject(line, false);
+    EXPECT_TRUE(Vantrix3dAPI::installed()->isExtrusionObject(line));
+    line->setSegments(bentPath());
+    EXPECT_EQ(conveyor->segments().segments(), bentPath().segments());
+    EXPECT_NEAR(conveyor->pathPoints().back().x, 3, 1e-3);
+    EXPECT_NEAR(conveyor->pathPoints().back().y, -2, 1e-3);
+    conveyor->unbindCoreObject();
+    EXPECT_FALSE(Vantrix3dAPI::installed()->isExtrusionObject(line));
+    line->destroyNow();
+    Vantrix3dAPI::install(engineBefore);
+}
+
+} // namespace
