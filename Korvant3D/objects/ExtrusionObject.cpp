@@ -63,6 +63,11 @@ constexpr Version unitWidthConfigurations{1, 6, 6, 8};
 constexpr Version relativeStartHeight{1, 6, 7, 0};
 constexpr Version currentRotation{1, 4, 0, 1};
 
+// A text without version is one of the current version.
+bool olderThan(const Version& version, const Version& other) {
+    return version[0] != 0 && version < other;
+}
+
 template <class Kind> Kind& settingOf(const ExtrusionObject& object, int index) {
     return *static_cast<Kind*>(object.attribute(index));
 }
@@ -312,7 +317,7 @@ bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* key
         if (!curve)
             return true;
         PolycurveData converted = curve->value();
-        if (commonVersion < relativeStartHeight && converted.count() > 0) {
+        if (olderThan(commonVersion, relativeStartHeight) && converted.count() > 0) {
             double heading = 0, slope = 0, x = 0, y = 0, z = 0;
             converted[0].walk(heading, slope, x, y, z);
             settingOf<Attribute_Real>(*this, baseHeightAttribute).setQuietly(z);
@@ -329,14 +334,15 @@ bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* key
     if (isKeyword(keyword, "AutoGraphicsActive"))
         return true;
     if (isKeyword(keyword, "Rotation")) {
-        if (!(commonVersion < currentRotation) || !read.hasFlag(Attribute::owned))
+        if (!olderThan(commonVersion, currentRotation) || !read.hasFlag(Attribute::owned))
             return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
         const std::unique_ptr<Attribute> defaultRotation =
             createAttributeOfKind(kindRotation, 0, rotationAttribute, nullptr, nullptr, 0);
         assignQuietly(*attribute(rotationAttribute), *defaultRotation);
         return true;
     }
-    if (isKeyword(keyword, "ExtConfiguration") && commonVersion < unitWidthConfigurations) {
+    if (isKeyword(keyword, "ExtConfiguration") &&
+        olderThan(commonVersion, unitWidthConfigurations)) {
         const auto* stored = ownValueOfKind<AttrIndexedExtrusionConfig>(read);
         if (!stored)
             return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);

@@ -2,6 +2,8 @@
 
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/ExtrusionConfiguration.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
@@ -19,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -190,6 +195,102 @@ TEST_F(ExtrusionTree, ACoreConveyorsNewCurveBecomesItsObjectsPath) {
     EXPECT_FALSE(Vantrix3dAPI::installed()->isExtrusionObject(line));
     line->destroyNow();
     Vantrix3dAPI::install(engineBefore);
+}
+
+// Extrusion objects of older texts: each fixture holds the object's block.
+class LegacyExtrusionText : public ExtrusionTree {
+protected:
+    void TearDown() override {
+        currentRoot = top;
+        if (fresh)
+            fresh->deleteObject();
+        ExtrusionTree::TearDown();
+    }
+    const ExtrusionObject& readFixture(const char* name, const std::string& common) {
+        std::ifstream in(std::filesystem::path(KORVANT_FIXTURES) / "extrusion-legacy" / name);
+        EXPECT_TRUE(in) << name;
+        std::stringstream block;
+        block << in.rdbuf();
+        KeywordTextFile file;
+        file.writeText(textHeader(common) + "\nRoot {\n" + block.str() + "}\n");
+        fresh = read(file);
+        EXPECT_NE(fresh->firstChild(), nullptr);
+        EXPECT_TRUE(fresh->firstChild() &&
+                    fresh->firstChild()->isMemberOf(ExtrusionObject::myClass));
+        return *static_cast<const ExtrusionObject*>(fresh->firstChild());
+    }
+    static std::vector<int> kinds(const ExtrusionObject& object) {
+        std::vector<int> found;
+        for (const ExtrusionConfiguration& element : object.configuration())
+            found.push_back(element.configurationType);
+        return found;
+    }
+
+    GraphObject* fresh = nullptr;
+};
+
+TEST_F(LegacyExtrusionText, TwoChutesOfAnOlderFileEndAsKindOneAndTheirSpanOfOneIsTheWidth) {
+    const ExtrusionObject& chutes = readFixture("two-chutes.txt", "1.6.6.0");
+    EXPECT_EQ(kinds(chutes), (std::vector<int>{1, 1}));
+    EXPECT_DOUBLE_EQ(chutes.width(), 1.0);
+    EXPECT_DOUBLE_EQ(chutes.configuration()[0].profile.front().x, -0.5);
+    EXPECT_DOUBLE_EQ(chutes.configuration()[1].profile[1].x, 0.5);
+}
+
+TEST_F(LegacyExtrusionText, TheSameConfigurationOfTodayIsReadAsItStands) {
+    for (const char* common : {"1.6.6.8", "0.0.0.0"}) {
+        const ExtrusionObject& chutes = readFixture("two-chutes-current.txt", common);
+        EXPECT_EQ(kinds(chutes), (std::vector<int>{2, 2})) << common;
+        currentRoot = top;
+        fresh->deleteObject();
+        fresh = nullptr;
+    }
+}
+
+TEST_F(LegacyExtrusionText, AnOlderFrameTwoMetresWideIsRescaledToUnitWidth) {
+    const ExtrusionObject& wide = readFixture("two-metre-frame.txt", "1.6.6.0");
+    EXPECT_DOUBLE_EQ(wide.width(), 2.0);
+    // The frame's kind 2 became 0; the rollers' 15 became 14.
+    EXPECT_EQ(kinds(wide), (std::vector<int>{0, 14}));
+    const ExtrusionConfiguration& frame = wide.configuration()[0];
+    for (const DCoordinate2d& point : frame.profile)
+        EXPECT_DOUBLE_EQ(std::fabs(point.x), 0.5);
+    const ExtrusionConfiguration& rollers = wide.configuration()[1];
+    EXPECT_DOUBLE_EQ(rollers.startOffset, -0.5);
+    EXPECT_DOUBLE_EQ(rollers.endOffset, 0.5);
+}
+
+TEST_F(LegacyExtrusionText, AnOlderCurveGivesTheBaseHeightAndTheOffsetAndRotationGoToday) {
+    const ExtrusionObject& old = readFixture("old-curve.txt", "1.3.0.0");
+    EXPECT_DOUBLE_EQ(old.baseHeight(), 0.4);
+    ASSERT_EQ(old.segments().count(), 2);
+    EXPECT_EQ(old.segments()[0], (PolycurveSegment{0, 0, 0, 0}));
+    EXPECT_EQ(old.segments()[1], (PolycurveSegment{0, 0, 3, 0}));
+    EXPECT_EQ(old.pathPoints().back(), (DCoordinate3d{3, 0, 0.4}));
+    EXPECT_EQ(static_cast<const Attribute_Vector*>(
+                  old.attribute(ExtrusionObject::animationOffsetAttribute))
+                  ->value(),
+              (std::vector<double>{0, 0, 0.25}));
+    // The older automatic-graphics switch is ignored: the class's is on.
+    EXPECT_TRUE(
+        static_cast<const Attribute_Bool*>(old.attribute(GraphObject::autoGraphicsActiveAttribute))
+            ->value());
+    EXPECT_DOUBLE_EQ(
+        static_cast<const Attribute_Rotation*>(old.attribute(GraphObject::rotationAttribute))
+            ->value()
+            .angle,
+        0.0);
+}
+
+TEST_F(LegacyExtrusionText, ARotationOfVersionOnePointFourPointZeroPointOneOrLaterIsReadAsUsual) {
+    const ExtrusionObject& old = readFixture("old-curve.txt", "1.4.0.1");
+    EXPECT_DOUBLE_EQ(
+        static_cast<const Attribute_Rotation*>(old.attribute(GraphObject::rotationAttribute))
+            ->value()
+            .angle,
+        1.5);
+    // From 1.6.7.0 on the start segment is relative: below it, the height still moves over.
+    EXPECT_DOUBLE_EQ(old.baseHeight(), 0.4);
 }
 
 } // namespace
