@@ -20,6 +20,8 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
@@ -239,6 +241,31 @@ bool ExtrusionObject::isGeneratedAnimationPathName(const char* name) const {
     return name && std::strcmp(name, defaultPathName) == 0;
 }
 
+void ExtrusionObject::writeBackToCore(int index, const void* source) const {
+    NwObj* core = coreObject();
+    if (!core || core == source || !core->isKindOf(NwPolyNode::Class()))
+        return;
+    auto* node = static_cast<NwPolyNode*>(core);
+    switch (index) {
+    case extSegmentsAttribute:
+        node->setSegments(segments());
+        break;
+    case widthAttribute: {
+        std::uint32_t message = 0;
+        node->setWidth(width(), message);
+        break;
+    }
+    case baseHeightAttribute:
+        if (PolyCurve* curve = node->curve()) {
+            curve->setBaseHeight(baseHeight());
+            curve->setLocal(PolyCurve::localBaseHeight, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
     StationaryObject::attributeChanged(changed, source);
     if (!changed)
@@ -252,10 +279,13 @@ void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
     switch (changed->index()) {
     case extSegmentsAttribute:
     case baseHeightAttribute:
+        writeBackToCore(changed->index(), source);
         rebuildPath();
         break;
-    case extConfigurationAttribute:
     case widthAttribute:
+        writeBackToCore(changed->index(), source);
+        [[fallthrough]];
+    case extConfigurationAttribute:
         if (settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
             invalidateDefaultGraphic();
         generateAnimationPaths();

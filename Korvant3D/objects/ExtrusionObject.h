@@ -75,6 +75,8 @@ public:
     bool isGeneratedAnimationPathName(const char* name) const;
 
 private:
+    // The bound core curve node takes the setting, unless the core made the change.
+    void writeBackToCore(int index, const void* source) const;
     // False, the path kept, for an empty polycurve.
     bool samplePath();
 

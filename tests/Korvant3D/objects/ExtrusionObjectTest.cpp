@@ -13,6 +13,8 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -178,22 +180,40 @@ TEST_F(ExtrusionTree, AConveyorReadBackWritesTheSameText) {
     fresh->deleteObject();
 }
 
-// The core's conveyor line and its 3D object: a new curve of the line reaches the object.
-TEST_F(ExtrusionTree, ACoreConveyorsNewCurveBecomesItsObjectsPath) {
+// The core's conveyor lines and tracks and their 3D objects: a new curve of the core object
+// reaches its 3D object, and the 3D object's curve, width and base height reach the core.
+TEST_F(ExtrusionTree, ACoreConveyorOrTrackAndItsObjectKeepTheirCurvesInStep) {
     Vantrix3dAPI* engineBefore = Vantrix3dAPI::installed();
     Vantrix3dAPI::install(GetVantrix3dAPI());
-    auto* line = new Line(nullptr, NwObj::modeDerive);
-    line->setCurveActive(true);
-    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
-    conveyor->linkCoreObject(line, false);
-    EXPECT_TRUE(Vantrix3dAPI::installed()->isExtrusionObject(line));
-    line->setSegments(bentPath());
-    EXPECT_EQ(conveyor->segments().segments(), bentPath().segments());
-    EXPECT_NEAR(conveyor->pathPoints().back().x, 3, 1e-3);
-    EXPECT_NEAR(conveyor->pathPoints().back().y, -2, 1e-3);
-    conveyor->unbindCoreObject();
-    EXPECT_FALSE(Vantrix3dAPI::installed()->isExtrusionObject(line));
-    line->destroyNow();
+    NwPolyNode* cores[] = {new Line(nullptr, NwObj::modeDerive),
+                           new NW_Way(nullptr, NwObj::modeDerive)};
+    for (NwPolyNode* core : cores) {
+        core->setCurveActive(true);
+        ExtrusionObject* object = ExtrusionObject::createExtrusionClassFromScratch(top);
+        object->linkCoreObject(core, false);
+        EXPECT_TRUE(Vantrix3dAPI::installed()->isExtrusionObject(core));
+        core->setSegments(bentPath());
+        EXPECT_EQ(object->segments().segments(), bentPath().segments());
+        EXPECT_NEAR(object->pathPoints().back().x, 3, 1e-3);
+        EXPECT_NEAR(object->pathPoints().back().y, -2, 1e-3);
+
+        const PolycurveData straight({PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}});
+        object->setSegments(straight);
+        ASSERT_NE(core->curve(), nullptr);
+        ASSERT_NE(core->curve()->segments(), nullptr);
+        EXPECT_EQ(core->curve()->segments()->segments(), straight.segments());
+        EXPECT_EQ(object->pathPoints().back(), (DCoordinate3d{4, 0, 0}));
+        object->setWidth(0.7);
+        EXPECT_DOUBLE_EQ(core->width(), 0.7);
+        object->setBaseHeight(0.3);
+        EXPECT_DOUBLE_EQ(core->curve()->baseHeight(), 0.3);
+        EXPECT_EQ(object->pathPoints().back(), (DCoordinate3d{4, 0, 0.3}));
+
+        object->unbindCoreObject();
+        EXPECT_FALSE(Vantrix3dAPI::installed()->isExtrusionObject(core));
+        object->deleteObject();
+        core->destroyNow();
+    }
     Vantrix3dAPI::install(engineBefore);
 }
 
