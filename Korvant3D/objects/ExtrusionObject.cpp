@@ -11,20 +11,24 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/model/PolylineGeometry.h"
 #include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/scene/ExtrusionElements.h"
 #include "Korvant3D/scene/ExtrusionStations.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -103,11 +107,6 @@ ExtrusionConfiguration defaultBelt(const char* name) {
     return belt;
 }
 
-DCoordinate3d toPoint(const std::vector<double>& values) {
-    return {values.size() > 0 ? values[0] : 0, values.size() > 1 ? values[1] : 0,
-            values.size() > 2 ? values[2] : 0};
-}
-
 } // namespace
 
 ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int mode)
@@ -184,7 +183,7 @@ std::vector<DCoordinate3d> ExtrusionObject::cornerPoints() const {
     std::vector<DCoordinate3d> points;
     points.reserve(corners.size());
     for (const auto& corner : corners)
-        points.push_back(toPoint(corner));
+        points.push_back(pointOfEntry(corner));
     return points;
 }
 
@@ -197,8 +196,14 @@ bool ExtrusionObject::samplePath() {
         .tessellate(sampled, VantrixAPI3D::getModelSettings3D().curvePrecision);
     pathPoints_.clear();
     pathPoints_.reserve(sampled.size());
-    for (const auto& point : sampled)
-        pathPoints_.push_back(toPoint(point));
+    // The walk starts at the origin and the start segment ends there too: a point that
+    // repeats its predecessor would give the path a direction of no length.
+    for (const auto& entry : sampled) {
+        const DCoordinate3d point = pointOfEntry(entry);
+        if (pathPoints_.empty() ||
+            !VectorArithmetic::isZero(VectorArithmetic::minus(point, pathPoints_.back())))
+            pathPoints_.push_back(point);
+    }
     return true;
 }
 
@@ -214,31 +219,112 @@ void ExtrusionObject::generateAnimationPaths() {
     auto* paths = static_cast<AttrIndexedAnimations*>(attribute(muAniPathsAttribute));
     if (!paths)
         return;
+    PolylinePoints centre;
+    centre.reserve(pathPoints_.size());
+    for (const DCoordinate3d& point : pathPoints_)
+        centre.push_back({point.x, point.y, point.z});
+    std::vector<NamedPointList> animations = paths->value();
+    if (const Nw2Way* track = twoLaneTrack()) {
+        PolylinePoints laneA;
+        PolylinePoints laneB;
+        offsetPolyline(centre, laneA, -track->pitch() / 2);
+        offsetPolyline(centre, laneB, track->pitch() / 2);
+        std::reverse(laneB.begin(), laneB.end());
+        setGeneratedPath(animations, laneAPathName, laneA);
+        setGeneratedPath(animations, laneBPathName, laneB);
+    } else {
+        setGeneratedPath(animations, defaultPathName, centre);
+    }
+    if (animations != paths->value())
+        paths->set(animations);
+}
+
+void ExtrusionObject::setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
+                                       const PolylinePoints& points) const {
     const std::vector<double>& offset =
         settingOf<Attribute_Vector>(*this, animationOffsetAttribute).value();
-    std::vector<std::vector<double>> points;
-    points.reserve(pathPoints_.size());
-    for (const DCoordinate3d& point : pathPoints_) {
-        std::vector<double> widened(generatedPointSize, 0.0);
-        widened[0] = point.x + (offset.size() > 0 ? offset[0] : 0);
-        widened[1] = point.y + (offset.size() > 1 ? offset[1] : 0);
-        widened[2] = point.z + (offset.size() > 2 ? offset[2] : 0);
-        widened[generatedPointSize - 1] = noDuration;
-        points.push_back(std::move(widened));
+    std::vector<std::vector<double>> widened;
+    widened.reserve(points.size());
+    for (const std::vector<double>& point : points) {
+        std::vector<double> entry(generatedPointSize, 0.0);
+        for (std::size_t i = 0; i < 3; ++i)
+            entry[i] = (i < point.size() ? point[i] : 0) + (i < offset.size() ? offset[i] : 0);
+        entry[generatedPointSize - 1] = noDuration;
+        widened.push_back(std::move(entry));
     }
-    std::vector<NamedPointList> animations = paths->value();
-    const int existing = paths->animationIndex(defaultPathName);
-    if (existing >= 0 && animations[static_cast<std::size_t>(existing)].points == points)
-        return;
-    if (existing >= 0)
-        animations[static_cast<std::size_t>(existing)].points = std::move(points);
+    const auto existing =
+        std::find_if(animations.begin(), animations.end(), [name](const NamedPointList& animation) {
+            return compareNamesNoCase(animation.name.c_str(), name) == 0;
+        });
+    if (existing != animations.end())
+        existing->points = std::move(widened);
     else
-        animations.push_back({defaultPathName, std::move(points)});
-    paths->set(animations);
+        animations.push_back({name, std::move(widened)});
+}
+
+const Nw2Way* ExtrusionObject::twoLaneTrack() const {
+    const NwObj* core = coreObject();
+    return core && core->isKindOf(Nw2Way::Class()) ? static_cast<const Nw2Way*>(core) : nullptr;
 }
 
 bool ExtrusionObject::isGeneratedAnimationPathName(const char* name) const {
-    return name && std::strcmp(name, defaultPathName) == 0;
+    if (!name)
+        return false;
+    if (twoLaneTrack())
+        return std::strcmp(name, laneAPathName) == 0 || std::strcmp(name, laneBPathName) == 0;
+    return std::strcmp(name, defaultPathName) == 0;
+}
+
+// Connection points.
+
+DCoordinate3d ExtrusionObject::getReferencePoint(int type, bool flag,
+                                                 const DCoordinate3d* towards) const {
+    const std::optional<DCoordinate3d> point = pathReferencePoint(type);
+    return point ? *point : StationaryObject::getReferencePoint(type, flag, towards);
+}
+
+GraphObject::Extent ExtrusionObject::getExtent(int type, bool flag) const {
+    Extent extent = StationaryObject::getExtent(type, flag);
+    if (const std::optional<DCoordinate3d> point = pathReferencePoint(type)) {
+        extent.x = point->x;
+        extent.y = point->y;
+    }
+    return extent;
+}
+
+std::optional<DCoordinate3d> ExtrusionObject::pathReferencePoint(int type) const {
+    const auto* withPath = this;
+    while (withPath && withPath->pathPoints_.empty()) {
+        GraphObject* origin = withPath->originLink();
+        withPath = origin && origin->isKindOf(myClass) ? static_cast<const ExtrusionObject*>(origin)
+                                                       : nullptr;
+    }
+    if (!withPath)
+        return std::nullopt;
+    const DCoordinate3d& first = withPath->pathPoints_.front();
+    const DCoordinate3d& last = withPath->pathPoints_.back();
+    switch (type) {
+    case sideLowX:
+        return first;
+    case sideHighX:
+        return last;
+    case sideHighY:
+    case sideLowY: {
+        DCoordinate3d chord = VectorArithmetic::minus(last, first);
+        chord.z = 0;
+        // A degenerate chord runs along x.
+        chord = VectorArithmetic::isZero(chord)
+                    ? DCoordinate3d{1, 0, 0}
+                    : VectorArithmetic::scaled(chord, 1 / VectorArithmetic::length(chord));
+        const double side = width() * (type == sideHighY ? highestExtrusionEnd(configuration())
+                                                         : lowestExtrusionStart(configuration()));
+        const DCoordinate3d middle =
+            VectorArithmetic::scaled(VectorArithmetic::plus(first, last), 0.5);
+        return VectorArithmetic::plus(middle, DCoordinate3d{-chord.y * side, chord.x * side, 0});
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 void ExtrusionObject::writeBackToCore(int index, const void* source) const {

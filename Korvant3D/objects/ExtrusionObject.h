@@ -7,9 +7,12 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
+#include <optional>
 #include <vector>
 
+class Nw2Way;
 class PolycurveData;
+struct NamedPointList;
 struct ExtrusionConfiguration;
 
 class KORVANT_3D_API ExtrusionObject : public StationaryObject {
@@ -18,6 +21,9 @@ public:
     static const std::int32_t classNumber;
     static constexpr int classCode = 28;
     static constexpr const char* defaultPathName = "Default";
+    // The lanes of a two-lane track: A to the right of the path, B back on its left.
+    static constexpr const char* laneAPathName = "A";
+    static constexpr const char* laneBPathName = "B";
 
     enum ExtrusionAttributeIndex : int {
         extSegmentsAttribute = 22,
@@ -70,11 +76,23 @@ public:
     // generated graphic for rebuilding and regenerates the MU paths; an empty polycurve leaves
     // the path as it is.
     void rebuildPath();
-    // The MU path "Default" follows the path moved by the animation offset.
+    // The MU path "Default" follows the path moved by the animation offset; on a two-lane
+    // track the lanes "A" and "B" lie half the track pitch to either side.
     void generateAnimationPaths();
     bool isGeneratedAnimationPathName(const char* name) const;
 
+    // Connection points: the first (low x side) and last (high x side) point of the path, and
+    // the middles of the long sides (high y left, low y right) at the configuration's lateral
+    // extent times the width; from the nearest origin with a path when the object has none.
+    DCoordinate3d getReferencePoint(int type, bool flag,
+                                    const DCoordinate3d* towards) const override;
+    Extent getExtent(int type, bool flag) const override;
+
 private:
+    std::optional<DCoordinate3d> pathReferencePoint(int type) const;
+    void setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
+                          const std::vector<std::vector<double>>& points) const;
+    const Nw2Way* twoLaneTrack() const;
     // The bound core curve node takes the setting, unless the core made the change.
     void writeBackToCore(int index, const void* source) const;
     // False, the path kept, for an empty polycurve.

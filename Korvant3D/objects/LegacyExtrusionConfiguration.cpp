@@ -44,10 +44,6 @@ const NamedRenumbering* renumberingOf(const ExtrusionConfiguration& element) {
     return row == std::end(renumberings) ? nullptr : row;
 }
 
-bool lateralByParameters(const ExtrusionConfiguration& element) {
-    return element.configurationType >= 8 && element.configurationType <= 19;
-}
-
 // An extreme within the tolerance of 0 scales nothing.
 double sideFactor(double h, double extreme) {
     return std::fabs(extreme) < tolerance ? 1.0 : 1.0 + h / extreme;
@@ -83,20 +79,7 @@ void LegacyExtrusionConfiguration::renumberKinds(ExtrusionConfigurationList& ele
 }
 
 double LegacyExtrusionConfiguration::spannedWidth(const ExtrusionConfigurationList& elements) {
-    double lo = 0;
-    double hi = 0;
-    for (const ExtrusionConfiguration& element : elements) {
-        if (lateralByParameters(element)) {
-            lo = std::min({lo, element.startOffset, element.endOffset});
-            hi = std::max({hi, element.startOffset, element.endOffset});
-            continue;
-        }
-        for (const DCoordinate2d& point : element.profile) {
-            lo = std::min(lo, point.x);
-            hi = std::max(hi, point.x);
-        }
-    }
-    return hi - lo;
+    return highestExtrusionEnd(elements) - lowestExtrusionStart(elements);
 }
 
 void LegacyExtrusionConfiguration::rescaleToUnitWidth(ExtrusionConfiguration& element, double w) {

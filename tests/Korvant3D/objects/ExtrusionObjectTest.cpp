@@ -14,6 +14,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -215,6 +216,60 @@ TEST_F(ExtrusionTree, ACoreConveyorOrTrackAndItsObjectKeepTheirCurvesInStep) {
         core->destroyNow();
     }
     Vantrix3dAPI::install(engineBefore);
+}
+
+TEST_F(ExtrusionTree, ATwoLaneTracksLanesLieHalfThePitchToEitherSide) {
+    auto* track = new Nw2Way(nullptr, NwObj::modeDerive);
+    std::uint32_t message = 0;
+    ASSERT_TRUE(track->setPitch(0.8, message));
+    ExtrusionObject* object = ExtrusionObject::createExtrusionClassFromScratch(top);
+    object->linkCoreObject(track, false);
+    object->setSegments(PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 3, 0}}));
+    const auto* paths = static_cast<const AttrIndexedAnimations*>(
+        object->attribute(GraphObject::muAniPathsAttribute));
+    const NamedPointList* laneA = paths->getAnimation("A");
+    const NamedPointList* laneB = paths->getAnimation("B");
+    ASSERT_NE(laneA, nullptr);
+    ASSERT_NE(laneB, nullptr);
+    // A runs along the path on its right, B back on its left.
+    EXPECT_EQ(laneA->points.front(), (std::vector<double>{0, -0.4, 0, 0, 0, 0, 0, -99.99}));
+    EXPECT_EQ(laneA->points.back(), (std::vector<double>{3, -0.4, 0, 0, 0, 0, 0, -99.99}));
+    EXPECT_EQ(laneB->points.front(), (std::vector<double>{3, 0.4, 0, 0, 0, 0, 0, -99.99}));
+    EXPECT_EQ(laneB->points.back(), (std::vector<double>{0, 0.4, 0, 0, 0, 0, 0, -99.99}));
+    EXPECT_TRUE(object->isGeneratedAnimationPathName("A"));
+    EXPECT_TRUE(object->isGeneratedAnimationPathName("B"));
+    EXPECT_FALSE(object->isGeneratedAnimationPathName("Default"));
+    object->unbindCoreObject();
+    track->destroyNow();
+}
+
+TEST_F(ExtrusionTree, TheConnectionPointsAreThePathsEndsAndTheMiddlesOfTheLongSides) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    conveyor->setWidth(0.6);
+    conveyor->setBaseHeight(0.5);
+    conveyor->setSegments(bentPath());
+    struct Case {
+        int type;
+        DCoordinate3d point;
+    };
+    // The chord from (0, 0) to (3, -2); its left normal is (2, 3) / sqrt(13), and the belt
+    // reaches half the width to each side.
+    const double s = 0.3 / std::sqrt(13.0);
+    const Case cases[] = {
+        {GraphObject::sideLowX, {0, 0, 0.5}},
+        {GraphObject::sideHighX, {3, -2, 0.5}},
+        {GraphObject::sideHighY, {1.5 + 2 * s, -1 + 3 * s, 0.5}},
+        {GraphObject::sideLowY, {1.5 - 2 * s, -1 - 3 * s, 0.5}},
+    };
+    for (const Case& c : cases) {
+        const DCoordinate3d point = conveyor->getReferencePoint(c.type, false, nullptr);
+        EXPECT_NEAR(point.x, c.point.x, 1e-3) << c.type;
+        EXPECT_NEAR(point.y, c.point.y, 1e-3) << c.type;
+        EXPECT_NEAR(point.z, c.point.z, 1e-3) << c.type;
+        const GraphObject::Extent extent = conveyor->getExtent(c.type, false);
+        EXPECT_NEAR(extent.x, c.point.x, 1e-3) << c.type;
+        EXPECT_NEAR(extent.y, c.point.y, 1e-3) << c.type;
+    }
 }
 
 // Extrusion objects of older texts: each fixture holds the object's block.
