@@ -16,7 +16,9 @@
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/scene/ExtrusionElements.h"
 #include "Korvant3D/scene/ExtrusionStations.h"
+#include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 XQHRuntimeClass ExtrusionObject::myClass{&StationaryObject::myClass, 0, 0, "ExtrusionObject",
                                          sizeof(ExtrusionObject)};
@@ -386,12 +389,46 @@ void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
 }
 
 void ExtrusionObject::createDefaultGraphic() {
-    KvGraphic* group = getGeneratedGroup(0);
-    if (!group || pathPoints_.size() < 2)
+    KvGraphic* defaultGroup = getGeneratedGroup(0);
+    KvObject* node = sceneNode();
+    if (!defaultGroup || !node)
         return;
+    const ExtrusionConfigurationList& elements = configuration();
+    std::int32_t lastGroup = 0;
+    for (const ExtrusionConfiguration& element : elements)
+        lastGroup = std::max(lastGroup, element.graphicGroupId);
     const std::vector<DCoordinate3d> corners = cornerPoints();
-    const ExtrusionStations stations(pathPoints_, corners, configuration(), width());
-    rebuildElementGroup(stations, *group);
+    for (std::int32_t number = 0; number <= lastGroup; ++number) {
+        KvGraphic* group =
+            number == 0 ? defaultGroup : getOrCreateGraphicGroup(*node, extrusionGroupName(number));
+        if (!group)
+            continue;
+        group->setGraphicFlag(KvGraphic::generated, true);
+        ExtrusionConfigurationList ofGroup;
+        std::copy_if(elements.begin(), elements.end(), std::back_inserter(ofGroup),
+                     [number](const ExtrusionConfiguration& element) {
+                         return element.graphicGroupId == number;
+                     });
+        if (pathPoints_.size() < 2) {
+            group->removeAllChildren();
+            continue;
+        }
+        rebuildElementGroup(ExtrusionStations(pathPoints_, corners, ofGroup, width()), *group);
+    }
+    // Groups of numbers no element uses any more go.
+    for (std::int32_t number = lastGroup + 1;; ++number) {
+        KvGraphic* unused = findGraphicGroup(*node, extrusionGroupName(number));
+        if (!unused)
+            break;
+        if (node->child(0) == unused)
+            unused->removeAllChildren();
+        else
+            node->removeChild(unused);
+    }
+}
+
+JtString ExtrusionObject::extrusionGroupName(std::int32_t number) {
+    return JtString::fromUtf8(std::string(extrusionGroupPrefix) + std::to_string(number));
 }
 
 // Older texts.

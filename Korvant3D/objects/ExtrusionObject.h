@@ -6,6 +6,7 @@
 
 #include "Korvant3D/model/StationaryObject.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
+#include "platform/jt/JtString.h"
 
 #include <optional>
 #include <vector>
@@ -51,8 +52,12 @@ public:
     GraphObject* createCopy(int mode, GraphObject* parent, int) override;
     int lookupAttributeIndex(const char* name) const override;
     void attributeChanged(Attribute* attribute, const void* source) override;
-    // The elements swept along the stations of the path, into the default graphic group.
+    // The elements swept along the stations of the path: those of graphic group 0 into the
+    // default group, those of group n into the generated group "extrusion" n; groups of
+    // numbers above the highest in use go.
     void createDefaultGraphic() override;
+    static constexpr const char* extrusionGroupPrefix = "extrusion";
+    static JtString extrusionGroupName(std::int32_t number);
     // The path is sampled from the settings read.
     int readFromStream(ObjFileReader& reader) override;
     // Older texts' extrusion keywords become today's settings, announcing nothing.

@@ -1,6 +1,7 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_Vector.h"
@@ -8,6 +9,7 @@
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
@@ -155,6 +157,35 @@ TEST_F(ExtrusionTree, TheGeneratedGraphicSweepsTheBeltAlongThePath) {
     conveyor->ensureDefaultGraphics();
     conveyor->getGraphicsBox(box);
     EXPECT_NEAR(box.max[0], 5, 1e-6);
+}
+
+TEST_F(ExtrusionTree, ElementsOfAGraphicGroupNumberGoIntoTheGroupOfThatNumber) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    ExtrusionConfigurationList elements = conveyor->configuration();
+    elements.push_back(elements.front());
+    elements.back().name = "Side";
+    elements.back().graphicGroupId = 2;
+    static_cast<AttrIndexedExtrusionConfig*>(
+        conveyor->attribute(ExtrusionObject::extConfigurationAttribute))
+        ->set(elements);
+    conveyor->ensureDefaultGraphics();
+    KvObject& node = *conveyor->sceneNode();
+    KvGraphic* second = findGraphicGroup(node, JtString::fromUtf8("extrusion2"));
+    KvGraphic* first = findGraphicGroup(node, JtString::fromUtf8("extrusion1"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(second->hasGraphicFlag(KvGraphic::generated));
+    EXPECT_EQ(second->numChildren(), 1);
+    EXPECT_EQ(first->numChildren(), 0);
+    EXPECT_EQ(conveyor->getGeneratedGroup(0)->numChildren(), 1);
+
+    elements.pop_back();
+    static_cast<AttrIndexedExtrusionConfig*>(
+        conveyor->attribute(ExtrusionObject::extConfigurationAttribute))
+        ->set(elements);
+    conveyor->ensureDefaultGraphics();
+    EXPECT_EQ(findGraphicGroup(node, JtString::fromUtf8("extrusion1")), nullptr);
+    EXPECT_EQ(findGraphicGroup(node, JtString::fromUtf8("extrusion2")), nullptr);
 }
 
 TEST_F(ExtrusionTree, AConveyorReadBackWritesTheSameText) {
