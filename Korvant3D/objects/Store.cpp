@@ -5,6 +5,7 @@
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/MUAnimationArea.h"
 #include "Korvant3D/model/StoreConfigurationData.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/NodeTransforms.h"
@@ -36,6 +37,8 @@ const bool storeAttributeNamesRegistered =
 
 constexpr char platformKind = '0';
 constexpr char rackKind = '1';
+// The MU area's plane of a rack: its front.
+constexpr std::uint8_t frontWall = 1;
 
 // A material the object does not use is none.
 GraphicCreationParameters::MaterialSlot materialSlot(const Material& material) {
@@ -80,16 +83,46 @@ void Store::attributeChanged(Attribute* changed, const void* source) {
         return;
     if (changed == attribute(autoGraphicsActiveAttribute)) {
         applyAutoGraphicsSetting();
+        syncMUAreaWithStoreConfig();
         OptViewList::requestRedraw();
         return;
     }
     if (changed->index() != autoStoreConfigAttribute ||
         (changed->key() >> 16) != static_cast<std::uint32_t>(classNumber))
         return;
+    syncMUAreaWithStoreConfig();
     if (!static_cast<const Attribute_Bool*>(attribute(autoGraphicsActiveAttribute))->value())
         return;
     invalidateDefaultGraphic();
     OptViewList::requestRedraw();
+}
+
+MUAnimationArea Store::muAreaFor(const MUAnimationArea& current, char kind, bool enabled) {
+    MUAnimationArea area = current;
+    area.relativeSize = {1, 1};
+    if (kind == platformKind) {
+        area.relativeCenter = {0, 0, 1};
+        area.orientation = MUAnimationArea::floor;
+    } else if (kind == rackKind) {
+        area.relativeCenter = {0, 0, 0.5};
+        area.orientation = frontWall;
+    }
+    area.enabled = enabled;
+    return area;
+}
+
+void Store::syncMUAreaWithStoreConfig() {
+    const Attribute* config = attribute(autoStoreConfigAttribute);
+    const auto* autoGraphics =
+        static_cast<const Attribute_Bool*>(attribute(autoGraphicsActiveAttribute));
+    auto* area = static_cast<Attr<MUAnimationArea>*>(attribute(muAniAreaAttribute));
+    if (!config || !autoGraphics || !area ||
+        !(config->hasFlag(Attribute::owned) || autoGraphics->hasFlag(Attribute::owned)))
+        return;
+    const MUAnimationArea synced =
+        muAreaFor(area->value(), configuration().storeType, autoGraphics->value());
+    if (!(synced == area->value()))
+        area->set(synced);
 }
 
 std::array<double, 3> Store::rackCell(const StoreConfigurationData& configuration, int columns,

@@ -5,6 +5,7 @@
 
 #include "Korvant3D/model/StationaryObject.h"
 
+struct MUAnimationArea;
 struct StoreConfigurationData;
 
 class KORVANT_3D_API Store : public StationaryObject {
@@ -35,6 +36,11 @@ public:
     void createDefaultGraphic() override;
 
     const StoreConfigurationData& configuration() const;
+    // While the store holds its configuration or its automatic-graphics switch, the MU area
+    // follows them: of unit size, on the platform's top or before the rack's front, used while
+    // the graphic is generated; its turn stays.
+    void syncMUAreaWithStoreConfig();
+    static MUAnimationArea muAreaFor(const MUAnimationArea& current, char kind, bool enabled);
     // The rack's cell: the length per column (all of it with no columns), the depth, the height
     // per row and a half (as given with no rows).
     static std::array<double, 3> rackCell(const StoreConfigurationData& configuration, int columns,

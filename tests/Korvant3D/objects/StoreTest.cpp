@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/MUAnimationArea.h"
 #include "Korvant3D/model/StoreConfigurationData.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/RackCreationParameters.h"
@@ -118,6 +119,35 @@ TEST_F(StoreTree, AChangedConfigurationWithoutAutomaticGraphicsRebuildsNothing) 
     setAutoGraphics(true);
     configure('0', {5, 2, 1});
     EXPECT_FALSE(store->defaultGraphicValid());
+}
+
+TEST_F(StoreTree, TheMUAreaFollowsTheKindAndTheAutomaticGraphics) {
+    struct Case {
+        char kind;
+        bool autoGraphics;
+        DCoordinate3d centre;
+        std::uint8_t plane;
+    };
+    const Case cases[] = {
+        {'1', true, {0, 0, 0.5}, 1},
+        {'0', true, {0, 0, 1}, 2},
+        {'1', false, {0, 0, 0.5}, 1},
+    };
+    auto* area =
+        static_cast<Attr<MUAnimationArea>*>(store->attribute(GraphObject::muAniAreaAttribute));
+    MUAnimationArea turned = area->value();
+    turned.relativeSize = {3, 4};
+    turned.muRotation.angle = 0.5;
+    area->set(turned);
+    for (const Case& c : cases) {
+        setAutoGraphics(c.autoGraphics);
+        configure(c.kind, {4, 2, 1});
+        EXPECT_EQ(area->value().relativeCenter, c.centre) << c.kind;
+        EXPECT_EQ(area->value().orientation, c.plane) << c.kind;
+        EXPECT_EQ(area->value().enabled, c.autoGraphics) << c.kind;
+        EXPECT_EQ(area->value().relativeSize, (DCoordinate2d{1, 1}));
+        EXPECT_DOUBLE_EQ(area->value().muRotation.angle, 0.5);
+    }
 }
 
 } // namespace
