@@ -4,11 +4,19 @@
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Store.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/WalkPath.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +117,45 @@ TEST_F(WorkerTree, WorkersAreMadeByTheirClassNameAndFitTheCoresWorkers) {
     EXPECT_TRUE(read->isMemberOf(Worker::myClass));
     EXPECT_TRUE(fitsCoreType(*worker, VantrixAPI3D::workerType));
     EXPECT_FALSE(fitsCoreType(*worker, VantrixAPI3D::storeType));
+}
+
+// The core's workers and stores in a folder: linking binds the 3D workers and stores of their
+// names, and an object of another class gives a worker's name up.
+TEST(CoreWorkersAndStores, LinkingAFolderBindsItsWorkersAndStores) {
+    RootObject* root = RootObject::createRoot(true);
+    auto* folder = NwObjFolder3D::createFolderObject(root, nullptr, 4);
+    folder->setName("Basis");
+    Worker* worker = Worker::createClassFromScratch(nullptr);
+    worker->setName("Worker");
+    folder->addIndexedChild(worker, true);
+    Store* store = Store::createStoreObject(nullptr, nullptr, 4);
+    store->setName("Store");
+    folder->addIndexedChild(store, true);
+    auto* clerk = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    clerk->setName("Clerk");
+    folder->addIndexedChild(clerk, true);
+
+    auto* core = new NwObjFolder("Basis", true);
+    auto* coreWorker = new NwWorker(nullptr, NwObj::modeDerive);
+    coreWorker->setName("Worker", 4);
+    core->adopt(coreWorker, false);
+    auto* coreStore = new NW_Store(nullptr, NwObj::modeDerive);
+    coreStore->setName("Store", 4);
+    core->adopt(coreStore, false);
+    auto* coreClerk = new NwWorker(nullptr, NwObj::modeDerive);
+    coreClerk->setName("Clerk", 4);
+    core->adopt(coreClerk, false);
+
+    folder->linkCoreObject(core, true);
+    EXPECT_EQ(worker->coreObject(), coreWorker);
+    EXPECT_EQ(store->coreObject(), coreStore);
+    EXPECT_EQ(clerk->coreObject(), nullptr);
+    EXPECT_STRNE(clerk->getName(), "Clerk");
+    worker->unbindCoreObject();
+    store->unbindCoreObject();
+    folder->unbindCoreObject();
+    delete currentRoot;
+    core->destroyNow();
 }
 
 // A walk of 3 m along x, then 4 m along y, at 1 m/s from time 10.
