@@ -20,7 +20,6 @@ class KORVANT_3D_API ExtrusionObject : public StationaryObject {
 public:
     static XQHRuntimeClass myClass;
     static const std::int32_t classNumber;
-    static constexpr int classCode = 28;
     static constexpr const char* defaultPathName = "Default";
     // The lanes of a two-lane track: A to the right of the path, B back on its left.
     static constexpr const char* laneAPathName = "A";

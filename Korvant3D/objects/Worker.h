@@ -12,7 +12,6 @@ class KORVANT_3D_API Worker : public MovableObject {
 public:
     static XQHRuntimeClass myClass;
     static const std::int32_t classNumber;
-    static constexpr int classCode = 20;
 
     enum WorkerAttributeIndex : int {
         graphicsWhenCarryingAttribute = 19,
