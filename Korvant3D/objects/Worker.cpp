@@ -87,7 +87,7 @@ void Worker::attributeChanged(Attribute* changed, const void* source) {
     if (!own && index == graphicSettingsAttribute) {
         // Both lists apply again to the new graphic groups, the empty one first.
         for (const int list : {graphicsWhenEmptyAttribute, graphicsWhenCarryingAttribute})
-            attributeChanged(attribute(list), source);
+            attribute(list)->notifyAfterChange(nullptr);
         return;
     }
     if (!own || !sceneNode())

@@ -111,6 +111,18 @@ TEST_F(WorkerTree, AListOfNamesTheNodeDoesNotHaveEndsEmptyAndOwn) {
     EXPECT_TRUE(worker->attribute(Worker::graphicsWhenEmptyAttribute)->hasFlag(Attribute::owned));
 }
 
+TEST_F(WorkerTree, NewGraphicSettingsApplyBothListsAgain) {
+    addGroups();
+    setList(Worker::graphicsWhenEmptyAttribute, {"Step1", "Step2"});
+    setList(Worker::graphicsWhenCarryingAttribute, {"Carry"});
+    KvObject& node = *worker->sceneNode();
+    node.removeChild(findGraphicGroup(node, JtString::fromUtf8("Step2")));
+    node.removeChild(findGraphicGroup(node, JtString::fromUtf8("Carry")));
+    worker->attribute(GraphObject::graphicSettingsAttribute)->notifyAfterChange(nullptr);
+    EXPECT_EQ(worker->graphicsWhenEmpty(), (std::vector<std::string>{"Step1"}));
+    EXPECT_TRUE(worker->graphicsWhenCarrying().empty());
+}
+
 TEST_F(WorkerTree, WorkersAreMadeByTheirClassNameAndFitTheCoresWorkers) {
     GraphObject* read = GraphObjectCreators::createByClassName(top, "Worker");
     ASSERT_NE(read, nullptr);
