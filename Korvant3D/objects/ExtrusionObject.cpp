@@ -19,6 +19,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -213,9 +214,15 @@ bool ExtrusionObject::samplePath() {
 void ExtrusionObject::rebuildPath() {
     if (!samplePath())
         return;
-    if (settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
-        invalidateDefaultGraphic();
+    regenerateGraphic();
     generateAnimationPaths();
+}
+
+void ExtrusionObject::regenerateGraphic() {
+    if (!settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
+        return;
+    invalidateDefaultGraphic();
+    OptViewList::requestRedraw();
 }
 
 void ExtrusionObject::generateAnimationPaths() {
@@ -375,8 +382,7 @@ void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
         writeBackToCore(changed->index(), source);
         [[fallthrough]];
     case extConfigurationAttribute:
-        if (settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
-            invalidateDefaultGraphic();
+        regenerateGraphic();
         generateAnimationPaths();
         break;
     case aniGravityModeAttribute:

@@ -99,6 +99,8 @@ private:
     const Nw2Way* twoLaneTrack() const;
     // The bound core curve node takes the setting, unless the core made the change.
     void writeBackToCore(int index, const void* source) const;
+    // With automatic graphics the generated graphic is built again and the views redraw.
+    void regenerateGraphic();
     // False, the path kept, for an empty polycurve.
     bool samplePath();
 
