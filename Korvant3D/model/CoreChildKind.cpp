@@ -5,6 +5,8 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/objects/Robot.h"
+#include "Korvant3D/objects/Store.h"
+#include "Korvant3D/objects/Worker.h"
 
 #include <memory>
 #include <vector>
@@ -20,11 +22,16 @@ bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) 
         return child.isKindOf(Network3D::myClass);
     case otherType:
         return child.isKindOf(StationaryObject::myClass) &&
-               !child.isKindOf(NwObjFolder3D::myClass) && !child.isKindOf(Network3D::myClass);
+               !child.isKindOf(NwObjFolder3D::myClass) && !child.isKindOf(Network3D::myClass) &&
+               !child.isKindOf(Store::myClass);
     case robotType:
         return child.isMemberOf(Robot::myClass);
+    case workerType:
+        return child.isKindOf(Worker::myClass);
+    case storeType:
+        return child.isKindOf(Store::myClass);
     default:
-        // Workers, stores, interfaces and connectors have no 3D class here yet.
+        // Interfaces and connectors are not matched by their kind here.
         return false;
     }
 }

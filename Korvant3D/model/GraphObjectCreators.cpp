@@ -7,9 +7,12 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/Sensor3D.h"
+#include "Korvant3D/objects/Store.h"
+#include "Korvant3D/objects/Worker.h"
 
 #include <algorithm>
 #include <iterator>
@@ -54,6 +57,10 @@ constexpr CreatorRow creatorRows[] = {
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},
     {"InvObject", createOfClass<StationaryObject>},
+    // Building blocks.
+    {"ExtrusionObject", createOfClass<ExtrusionObject>},
+    {"Store", createOfClass<Store>},
+    {"Worker", createOfClass<Worker>},
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
@@ -334,6 +335,37 @@ void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
         }
         child = before;
     }
+}
+
+// Extrusion objects.
+namespace {
+
+ExtrusionObject* extrusionObjectOf(NwObj* object) {
+    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    return graphic && graphic->isKindOf(ExtrusionObject::myClass)
+               ? static_cast<ExtrusionObject*>(graphic)
+               : nullptr;
+}
+
+} // namespace
+
+bool Engine3dFacade::isExtrusionObject(NwObj* object) {
+    return extrusionObjectOf(object) != nullptr;
+}
+
+void Engine3dFacade::setPolycurve(NwObj* object, const PolycurveData& segments) {
+    if (ExtrusionObject* extrusion = extrusionObjectOf(object))
+        extrusion->setSegments(segments, object);
+}
+
+void Engine3dFacade::setWidth(NwObj* object, double width, bool) {
+    if (ExtrusionObject* extrusion = extrusionObjectOf(object))
+        extrusion->setWidth(width, object);
+}
+
+void Engine3dFacade::setBaseHeight(NwObj* object, double height, bool) {
+    if (ExtrusionObject* extrusion = extrusionObjectOf(object))
+        extrusion->setBaseHeight(height, object);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {

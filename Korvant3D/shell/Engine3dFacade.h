@@ -259,6 +259,12 @@ public:
                    double startTime, double duration) override;
     void pauseRobotAnimation(GraphObject* robot, double time) override;
     void resumeRobotAnimation(GraphObject* robot) override;
+    // Extrusion objects: the core's curve, width and base height become the 3D object's, the
+    // core named as the change's source so that nothing is written back.
+    bool isExtrusionObject(NwObj* object) override;
+    void setPolycurve(NwObj* object, const PolycurveData& segments) override;
+    void setWidth(NwObj* object, double width, bool held) override;
+    void setBaseHeight(NwObj* object, double height, bool held) override;
 
 private:
     // The bound objects below the object, last to first, descending into unbound ones.

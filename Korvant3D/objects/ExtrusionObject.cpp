@@ -1,0 +1,515 @@
+#include "Korvant3D/objects/ExtrusionObject.h"
+
+#include "Korvant3D/animation/PolycurveEditor.h"
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
+#include "Korvant3D/model/AttrVectorArray.h"
+#include "Korvant3D/model/AttributeFactory.h"
+#include "Korvant3D/model/AttributeKeywordIndex.h"
+#include "Korvant3D/model/AttributeNames.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Real.h"
+#include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/model/PolylineGeometry.h"
+#include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
+#include "Korvant3D/objects/ProfileContours.h"
+#include "Korvant3D/scene/ExtrusionElements.h"
+#include "Korvant3D/scene/ExtrusionStations.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
+#include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/Object.h"
+#include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+XQHRuntimeClass ExtrusionObject::myClass{&StationaryObject::myClass, 0, 0, "ExtrusionObject",
+                                         sizeof(ExtrusionObject)};
+const std::int32_t ExtrusionObject::classNumber = ++uniqueClassIdCounter;
+
+namespace {
+
+const MetaClassInitializer extrusionObjectRecord(&ExtrusionObject::myClass);
+
+constexpr int extrusionAttributeKinds[] = {
+    kindPolycurveData, kindIndexedExtrusionConfig, kindBool, kindVector, kindReal, kindReal,
+    kindBool};
+constexpr const char* extrusionAttributeNames[] = {
+    "ExtSegments", "ExtConfiguration", "AniGravityMode", "AnimationOffset",
+    "Width",       "BaseHeight",       "ShowSensors"};
+constexpr int extrusionAttributeCount = static_cast<int>(std::size(extrusionAttributeKinds));
+static_assert(std::size(extrusionAttributeNames) == std::size(extrusionAttributeKinds));
+
+const bool extrusionAttributeNamesRegistered =
+    (AttributeNames::registerNames(ExtrusionObject::classNumber, extrusionAttributeNames,
+                                   ExtrusionObject::extSegmentsAttribute, extrusionAttributeCount),
+     true);
+
+// The belt of a new class: a flat rectangle of unit width just below the path.
+constexpr double defaultBeltHeight = 0.2;
+constexpr DCoordinate2d defaultBeltCentre{0, -0.1};
+constexpr double defaultLength = 2;
+constexpr double defaultWidth = 1;
+const Material defaultBeltMaterial{0xFFCCCCCC, 0xFF292929, 0x33000000, 0};
+// No duration of its own: a generated MU path point of eight values.
+constexpr double noDuration = -99.99;
+constexpr std::size_t generatedPointSize = 8;
+
+using Version = std::array<int, 4>;
+constexpr Version unitWidthConfigurations{1, 6, 6, 8};
+constexpr Version relativeStartHeight{1, 6, 7, 0};
+constexpr Version currentRotation{1, 4, 0, 1};
+
+// A text without version is one of the current version.
+bool olderThan(const Version& version, const Version& other) {
+    return version[0] != 0 && version < other;
+}
+
+template <class Kind> Kind& settingOf(const ExtrusionObject& object, int index) {
+    return *static_cast<Kind*>(object.attribute(index));
+}
+
+template <class Kind> const Kind* ownValueOfKind(const Attribute& read) {
+    return read.getMetaClass() == &Kind::myClass && read.hasFlag(Attribute::owned)
+               ? static_cast<const Kind*>(&read)
+               : nullptr;
+}
+
+// As the reader takes a block: nothing is announced while the text is read.
+void assignQuietly(Attribute& target, const Attribute& read) {
+    const bool wasAttached = target.hasFlag(Attribute::attached);
+    target.setFlag(Attribute::attached, false);
+    target.assignFrom(read);
+    target.setFlag(Attribute::attached, wasAttached);
+}
+
+bool isKeyword(const char* keyword, const char* name) {
+    return keyword && compareNamesNoCase(keyword, name) == 0;
+}
+
+ExtrusionConfiguration defaultBelt(const char* name) {
+    ExtrusionConfiguration belt;
+    ProfileContours contours;
+    belt.profile = contours.generate(ProfileContours::rectangle, defaultWidth, defaultBeltHeight,
+                                     defaultBeltCentre);
+    belt.material = defaultBeltMaterial;
+    belt.name = name;
+    belt.normalize();
+    return belt;
+}
+
+} // namespace
+
+ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int mode)
+    : StationaryObject(parent, origin, mode) {
+    declareAttributes(classNumber, extSegmentsAttribute, extrusionAttributeKinds,
+                      extrusionAttributeCount, origin, mode);
+    if (origin) {
+        if (origin->isKindOf(myClass))
+            pathPoints_ = static_cast<const ExtrusionObject*>(origin)->pathPoints_;
+        return;
+    }
+    auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
+    if (configuration.value().empty())
+        configuration.setQuietly({defaultBelt("ExtrusionGroup1")});
+    auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
+    if (segments.value().count() == 0)
+        segments.setQuietly(
+            PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, defaultLength, 0}}));
+    settingOf<Attribute_Real>(*this, widthAttribute).setQuietly(defaultWidth);
+    settingOf<Attribute_Bool>(*this, showSensorsAttribute).setQuietly(true);
+    auto& autoGraphics = settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute);
+    if (!autoGraphics.value())
+        autoGraphics.setQuietly(true);
+    applyAutoGraphicsSetting();
+    samplePath();
+}
+
+GraphObject* ExtrusionObject::createCopy(int mode, GraphObject* parent, int) {
+    return createExtrusionObject(parent, this, mode);
+}
+
+int ExtrusionObject::lookupAttributeIndex(const char* name) const {
+    static const AttributeKeywordIndex index = [] {
+        AttributeKeywordIndex built;
+        built.add(extrusionAttributeNames, extSegmentsAttribute, extrusionAttributeCount);
+        return built;
+    }();
+    const int own = index.find(name);
+    return own >= 0 ? own : StationaryObject::lookupAttributeIndex(name);
+}
+
+const PolycurveData& ExtrusionObject::segments() const {
+    return settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute).value();
+}
+
+const ExtrusionConfigurationList& ExtrusionObject::configuration() const {
+    return settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute).value();
+}
+
+double ExtrusionObject::width() const {
+    return settingOf<Attribute_Real>(*this, widthAttribute).value();
+}
+
+double ExtrusionObject::baseHeight() const {
+    return settingOf<Attribute_Real>(*this, baseHeightAttribute).value();
+}
+
+void ExtrusionObject::setSegments(const PolycurveData& segments, const void* source) {
+    settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute).set(segments, source);
+}
+
+void ExtrusionObject::setWidth(double width, const void* source) {
+    settingOf<Attribute_Real>(*this, widthAttribute).set(width, source);
+}
+
+void ExtrusionObject::setBaseHeight(double height, const void* source) {
+    settingOf<Attribute_Real>(*this, baseHeightAttribute).set(height, source);
+}
+
+std::vector<DCoordinate3d> ExtrusionObject::cornerPoints() const {
+    std::vector<PolycurveSegment> walked = segments().segments();
+    PolylinePoints corners;
+    PolycurveEditor(&walked, nullptr, baseHeight()).absolutePoints(corners);
+    std::vector<DCoordinate3d> points;
+    points.reserve(corners.size());
+    for (const auto& corner : corners)
+        points.push_back(pointOfEntry(corner));
+    return points;
+}
+
+bool ExtrusionObject::samplePath() {
+    std::vector<PolycurveSegment> walked = segments().segments();
+    if (walked.empty())
+        return false;
+    PolylinePoints sampled;
+    PolycurveEditor(&walked, nullptr, baseHeight())
+        .tessellate(sampled, VantrixAPI3D::getModelSettings3D().curvePrecision);
+    pathPoints_.clear();
+    pathPoints_.reserve(sampled.size());
+    // The walk starts at the origin and the start segment ends there too: a point that
+    // repeats its predecessor would give the path a direction of no length.
+    for (const auto& entry : sampled) {
+        const DCoordinate3d point = pointOfEntry(entry);
+        if (pathPoints_.empty() ||
+            !VectorArithmetic::isZero(VectorArithmetic::minus(point, pathPoints_.back())))
+            pathPoints_.push_back(point);
+    }
+    return true;
+}
+
+void ExtrusionObject::rebuildPath() {
+    if (!samplePath())
+        return;
+    regenerateGraphic();
+    generateAnimationPaths();
+}
+
+void ExtrusionObject::regenerateGraphic() {
+    if (!settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute).value())
+        return;
+    invalidateDefaultGraphic();
+    OptViewList::requestRedraw();
+}
+
+void ExtrusionObject::generateAnimationPaths() {
+    auto* paths = static_cast<AttrIndexedAnimations*>(attribute(muAniPathsAttribute));
+    if (!paths)
+        return;
+    PolylinePoints centre;
+    centre.reserve(pathPoints_.size());
+    for (const DCoordinate3d& point : pathPoints_)
+        centre.push_back({point.x, point.y, point.z});
+    std::vector<NamedPointList> animations = paths->value();
+    if (const Nw2Way* track = twoLaneTrack()) {
+        PolylinePoints laneA;
+        PolylinePoints laneB;
+        offsetPolyline(centre, laneA, -track->pitch() / 2);
+        offsetPolyline(centre, laneB, track->pitch() / 2);
+        std::reverse(laneB.begin(), laneB.end());
+        setGeneratedPath(animations, laneAPathName, laneA);
+        setGeneratedPath(animations, laneBPathName, laneB);
+    } else {
+        setGeneratedPath(animations, defaultPathName, centre);
+    }
+    if (animations != paths->value())
+        paths->set(animations);
+}
+
+void ExtrusionObject::setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
+                                       const PolylinePoints& points) const {
+    const std::vector<double>& offset =
+        settingOf<Attribute_Vector>(*this, animationOffsetAttribute).value();
+    std::vector<std::vector<double>> widened;
+    widened.reserve(points.size());
+    for (const std::vector<double>& point : points) {
+        std::vector<double> entry(generatedPointSize, 0.0);
+        for (std::size_t i = 0; i < 3; ++i)
+            entry[i] = (i < point.size() ? point[i] : 0) + (i < offset.size() ? offset[i] : 0);
+        entry[generatedPointSize - 1] = noDuration;
+        widened.push_back(std::move(entry));
+    }
+    const auto existing =
+        std::find_if(animations.begin(), animations.end(), [name](const NamedPointList& animation) {
+            return compareNamesNoCase(animation.name.c_str(), name) == 0;
+        });
+    if (existing != animations.end())
+        existing->points = std::move(widened);
+    else
+        animations.push_back({name, std::move(widened)});
+}
+
+const Nw2Way* ExtrusionObject::twoLaneTrack() const {
+    const NwObj* core = coreObject();
+    return core && core->isKindOf(Nw2Way::Class()) ? static_cast<const Nw2Way*>(core) : nullptr;
+}
+
+bool ExtrusionObject::isGeneratedAnimationPathName(const char* name) const {
+    if (!name)
+        return false;
+    if (twoLaneTrack())
+        return std::strcmp(name, laneAPathName) == 0 || std::strcmp(name, laneBPathName) == 0;
+    return std::strcmp(name, defaultPathName) == 0;
+}
+
+// Connection points.
+
+DCoordinate3d ExtrusionObject::getReferencePoint(int type, bool flag,
+                                                 const DCoordinate3d* towards) const {
+    const std::optional<DCoordinate3d> point = pathReferencePoint(type);
+    return point ? *point : StationaryObject::getReferencePoint(type, flag, towards);
+}
+
+GraphObject::Extent ExtrusionObject::getExtent(int type, bool flag) const {
+    Extent extent = StationaryObject::getExtent(type, flag);
+    if (const std::optional<DCoordinate3d> point = pathReferencePoint(type)) {
+        extent.x = point->x;
+        extent.y = point->y;
+    }
+    return extent;
+}
+
+std::optional<DCoordinate3d> ExtrusionObject::pathReferencePoint(int type) const {
+    const auto* withPath = this;
+    while (withPath && withPath->pathPoints_.empty()) {
+        GraphObject* origin = withPath->originLink();
+        withPath = origin && origin->isKindOf(myClass) ? static_cast<const ExtrusionObject*>(origin)
+                                                       : nullptr;
+    }
+    if (!withPath)
+        return std::nullopt;
+    const DCoordinate3d& first = withPath->pathPoints_.front();
+    const DCoordinate3d& last = withPath->pathPoints_.back();
+    switch (type) {
+    case sideLowX:
+        return first;
+    case sideHighX:
+        return last;
+    case sideHighY:
+    case sideLowY: {
+        DCoordinate3d chord = VectorArithmetic::minus(last, first);
+        chord.z = 0;
+        // A degenerate chord runs along x.
+        chord = VectorArithmetic::isZero(chord)
+                    ? DCoordinate3d{1, 0, 0}
+                    : VectorArithmetic::scaled(chord, 1 / VectorArithmetic::length(chord));
+        const double side = width() * (type == sideHighY ? highestExtrusionEnd(configuration())
+                                                         : lowestExtrusionStart(configuration()));
+        const DCoordinate3d middle =
+            VectorArithmetic::scaled(VectorArithmetic::plus(first, last), 0.5);
+        return VectorArithmetic::plus(middle, DCoordinate3d{-chord.y * side, chord.x * side, 0});
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void ExtrusionObject::writeBackToCore(int index, const void* source) const {
+    NwObj* core = coreObject();
+    if (!core || core == source || !core->isKindOf(NwPolyNode::Class()))
+        return;
+    auto* node = static_cast<NwPolyNode*>(core);
+    switch (index) {
+    case extSegmentsAttribute:
+        node->setSegments(segments());
+        break;
+    case widthAttribute: {
+        std::uint32_t message = 0;
+        node->setWidth(width(), message);
+        break;
+    }
+    case baseHeightAttribute:
+        if (PolyCurve* curve = node->curve()) {
+            curve->setBaseHeight(baseHeight());
+            curve->setLocal(PolyCurve::localBaseHeight, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
+    StationaryObject::attributeChanged(changed, source);
+    if (!changed)
+        return;
+    if (changed == attribute(autoGraphicsActiveAttribute)) {
+        applyAutoGraphicsSetting();
+        return;
+    }
+    if ((changed->key() >> 16) != static_cast<std::uint32_t>(classNumber))
+        return;
+    switch (changed->index()) {
+    case extSegmentsAttribute:
+    case baseHeightAttribute:
+        writeBackToCore(changed->index(), source);
+        rebuildPath();
+        break;
+    case widthAttribute:
+        writeBackToCore(changed->index(), source);
+        [[fallthrough]];
+    case extConfigurationAttribute:
+        regenerateGraphic();
+        generateAnimationPaths();
+        break;
+    case aniGravityModeAttribute:
+    case animationOffsetAttribute:
+        generateAnimationPaths();
+        break;
+    default:
+        break;
+    }
+}
+
+void ExtrusionObject::createDefaultGraphic() {
+    KvGraphic* defaultGroup = getGeneratedGroup(0);
+    KvObject* node = sceneNode();
+    if (!defaultGroup || !node)
+        return;
+    const ExtrusionConfigurationList& elements = configuration();
+    std::int32_t lastGroup = 0;
+    for (const ExtrusionConfiguration& element : elements)
+        lastGroup = std::max(lastGroup, element.graphicGroupId);
+    const std::vector<DCoordinate3d> corners = cornerPoints();
+    for (std::int32_t number = 0; number <= lastGroup; ++number) {
+        KvGraphic* group =
+            number == 0 ? defaultGroup : getOrCreateGraphicGroup(*node, extrusionGroupName(number));
+        if (!group)
+            continue;
+        group->setGraphicFlag(KvGraphic::generated, true);
+        ExtrusionConfigurationList ofGroup;
+        std::copy_if(elements.begin(), elements.end(), std::back_inserter(ofGroup),
+                     [number](const ExtrusionConfiguration& element) {
+                         return element.graphicGroupId == number;
+                     });
+        if (pathPoints_.size() < 2) {
+            group->removeAllChildren();
+            continue;
+        }
+        rebuildElementGroup(ExtrusionStations(pathPoints_, corners, ofGroup, width()), *group);
+    }
+    // Groups of numbers no element uses any more go.
+    for (std::int32_t number = lastGroup + 1;; ++number) {
+        KvGraphic* unused = findGraphicGroup(*node, extrusionGroupName(number));
+        if (!unused)
+            break;
+        if (node->child(0) == unused)
+            unused->removeAllChildren();
+        else
+            node->removeChild(unused);
+    }
+}
+
+JtString ExtrusionObject::extrusionGroupName(std::int32_t number) {
+    return JtString::fromUtf8(std::string(extrusionGroupPrefix) + std::to_string(number));
+}
+
+// Older texts.
+
+int ExtrusionObject::readFromStream(ObjFileReader& reader) {
+    const int result = StationaryObject::readFromStream(reader);
+    // The settings were read without announcement; the stored MU paths stay as they are.
+    samplePath();
+    return result;
+}
+
+bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* keyword,
+                                          const std::array<int, 4>& commonVersion) {
+    auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
+    auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
+    if (isKeyword(keyword, "_ExtrusionProfile")) {
+        GraphObject* origin = originLink();
+        configuration.inheritFrom(origin ? origin->attribute(extConfigurationAttribute) : nullptr,
+                                  false, 0);
+        ExtrusionConfigurationList elements = configuration.value();
+        if (elements.empty())
+            elements.push_back(defaultBelt("1"));
+        if (const auto* profile = ownValueOfKind<AttrVectorArray>(read)) {
+            elements.front().profile.clear();
+            for (const auto& point : profile->value())
+                elements.front().profile.push_back(
+                    {point.size() > 0 ? point[0] : 0, point.size() > 1 ? point[1] : 0});
+        }
+        configuration.setQuietly(elements);
+        return true;
+    }
+    if (isKeyword(keyword, "_ExtrusionPolycurve")) {
+        if (const auto* curve = ownValueOfKind<Attr<PolycurveData>>(read))
+            segments.setQuietly(curve->value());
+        return true;
+    }
+    if (isKeyword(keyword, "ExtPolycurve")) {
+        const auto* curve = ownValueOfKind<Attr<PolycurveData>>(read);
+        if (!curve)
+            return true;
+        PolycurveData converted = curve->value();
+        if (olderThan(commonVersion, relativeStartHeight) && converted.count() > 0) {
+            double heading = 0, slope = 0, x = 0, y = 0, z = 0;
+            converted[0].walk(heading, slope, x, y, z);
+            settingOf<Attribute_Real>(*this, baseHeightAttribute).setQuietly(z);
+            const double heightDelta = converted[0].heightDelta - z;
+            converted[0] = {0, 0, 0, heightDelta};
+        }
+        segments.setQuietly(converted);
+        return true;
+    }
+    if (isKeyword(keyword, "_AnipathDefineDistance")) {
+        assignQuietly(*attribute(animationOffsetAttribute), read);
+        return true;
+    }
+    if (isKeyword(keyword, "AutoGraphicsActive"))
+        return true;
+    if (isKeyword(keyword, "Rotation")) {
+        if (!olderThan(commonVersion, currentRotation) || !read.hasFlag(Attribute::owned))
+            return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+        const std::unique_ptr<Attribute> defaultRotation =
+            createAttributeOfKind(kindRotation, 0, rotationAttribute, nullptr, nullptr, 0);
+        assignQuietly(*attribute(rotationAttribute), *defaultRotation);
+        return true;
+    }
+    if (isKeyword(keyword, "ExtConfiguration") &&
+        olderThan(commonVersion, unitWidthConfigurations)) {
+        const auto* stored = ownValueOfKind<AttrIndexedExtrusionConfig>(read);
+        if (!stored)
+            return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+        ExtrusionConfigurationList elements = stored->value();
+        if (const std::optional<double> spanned = LegacyExtrusionConfiguration::convert(elements))
+            settingOf<Attribute_Real>(*this, widthAttribute).setQuietly(*spanned);
+        configuration.setQuietly(elements);
+        return true;
+    }
+    return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
+}
