@@ -296,6 +296,8 @@ protected:
     DaRIRRenderContext(const DaRIRRenderContext& other);
     // Copies nothing.
     DaRIRRenderContext& operator=(const DaRIRRenderContext&) { return *this; }
+    // Unbinds with this class's _unbindImpl; a derived class that releases its own surface in
+    // _unbindImpl unbinds in its own destructor, which runs first.
     ~DaRIRRenderContext() override;
 
     virtual JtString dispName() { return _sDispName; }

@@ -5,12 +5,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-namespace {
-
-constexpr int displayKinds = 2;
-
-} // namespace
-
 StateSettings::StateSettings(const StateSettings& other)
     : type(other.type), positions(other.positions), scales(other.scales) {}
 

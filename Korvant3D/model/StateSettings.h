@@ -12,6 +12,9 @@ class ObjFileReader;
 class ObjFileWriter;
 
 struct KORVANT_3D_API StateSettings {
+    // The displays there are; the types 1 to this.
+    static constexpr int displayKinds = 2;
+
     std::uint8_t type = 0;
     std::vector<DCoordinate3d> positions;
     std::vector<DCoordinate3d> scales;

@@ -33,3 +33,22 @@ void OptViewList::requestFullRedraw() {
     for (OptView* view : openViews())
         view->requestFullRedraw();
 }
+
+OptViewList::KeptRedrawRequests::KeptRedrawRequests() {
+    kept_.reserve(openViews().size());
+    for (OptView* view : openViews())
+        kept_.push_back({view, view->redrawRequested(), view->fullRedrawRequested()});
+}
+
+OptViewList::KeptRedrawRequests::~KeptRedrawRequests() {
+    // A view that closed meanwhile is gone.
+    for (const Kept& kept : kept_) {
+        if (std::find(openViews().begin(), openViews().end(), kept.view) == openViews().end())
+            continue;
+        kept.view->clearRedrawRequests();
+        if (kept.fullRedraw)
+            kept.view->requestFullRedraw();
+        else if (kept.redraw)
+            kept.view->requestRedraw();
+    }
+}

@@ -34,7 +34,6 @@
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/scene/VectorOperations.h"
-#include "Korvant3D/scene/ViewRedrawHold.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
@@ -156,6 +155,12 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
 
 namespace {
 
+// A unit instance hanging anywhere but in a folder.
+bool isUnitInstanceOutsideFolders(const GraphObject& object) {
+    return object.isKindOf(MovableObject::myClass) && object.hasRealOrigin() && object.parent() &&
+           !object.parent()->isKindOf(NwObjFolder3D::myClass);
+}
+
 // Every unit instance hanging anywhere but in a folder moves under "Heap".
 void parkAllUnits() {
     if (!currentRoot)
@@ -164,8 +169,7 @@ void parkAllUnits() {
     GraphObject::visitChildren(
         currentRoot,
         [&](GraphObject* object) {
-            if (object->isKindOf(MovableObject::myClass) && object->hasRealOrigin() &&
-                object->parent() && !object->parent()->isKindOf(NwObjFolder3D::myClass))
+            if (isUnitInstanceOutsideFolders(*object))
                 parked.push_back(std::make_unique<GenObjLink<GraphObject>>(object));
             return true;
         },
@@ -261,15 +265,16 @@ void Engine3dFacade::createMovableInstance(const char* name, std::int32_t instan
 void Engine3dFacade::deleteObject(GraphObject* object, bool redraw) {
     if (!object)
         return;
-    // Without redraw the deletion leaves the views' requests as they were.
-    std::optional<ViewRedrawHold> hold;
-    if (!redraw)
-        hold.emplace();
     object->unbindCoreObject();
+    if (!redraw) {
+        const OptViewList::KeptRedrawRequests kept;
+        moveOutBoundDescendants(*object);
+        object->deleteObject();
+        return;
+    }
     moveOutBoundDescendants(*object);
-    // A unit leaving a station changes the scene alone; anything else what the views keep.
-    if (object->isKindOf(MovableObject::myClass) && object->hasRealOrigin() &&
-        !(object->parent() && object->parent()->isKindOf(NwObjFolder3D::myClass)))
+    // A unit leaves the scene alone; anything else may change what the views keep of it.
+    if (isUnitInstanceOutsideFolders(*object))
         OptViewList::requestRedraw();
     else
         OptViewList::requestFullRedraw();
@@ -724,8 +729,6 @@ namespace {
 using AreaSetting = ObjectSetting<Attr<MUAnimationArea>>;
 using StatesSetting = ObjectSetting<Attr<StateSettings>>;
 
-constexpr int stateDisplayKinds = 2;
-
 // A unit (not a worker) whose 3D object takes its size from the unit's measurements.
 bool scalesWithMeasurements(const GraphObject& object) {
     const BoolSetting scaling(&object, MovableObject::scaleAutomaticallyAttribute);
@@ -811,7 +814,7 @@ std::optional<DCoordinate3d> standardCaptionPosition(const GraphObject& object) 
 // The display chosen for a position or scale: the one in use, else the second.
 void chooseStateDisplay(StateSettings& states) {
     if (states.type == 0)
-        states.setType(stateDisplayKinds);
+        states.setType(StateSettings::displayKinds);
 }
 
 } // namespace

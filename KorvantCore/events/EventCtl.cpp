@@ -130,7 +130,6 @@ EventCtl::EventCtl(int creationKind) : NwIcon(nullptr, creationKind) {
     else
         giveDefaultIcons();
     ++count_;
-    registerWith3D();
 }
 
 EventCtl::EventCtl(EventCtl* source, int mode)
@@ -141,12 +140,23 @@ EventCtl::EventCtl(EventCtl* source, int mode)
                                flagDeleteUnitsOnReset | flagSummaryReport);
     selectIcon(stopIconName);
     ++count_;
-    registerWith3D();
 }
 
-void EventCtl::registerWith3D() {
-    if (Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel())
-        engine->registerEventController(this);
+void EventCtl::registerDerivedWith3D() {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (!engine)
+        return;
+    // Last first, as derived objects are visited; one being deleted is passed over with the
+    // controllers derived from it.
+    for (std::int32_t i = derivativeCount() - 1; i >= 0; --i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(EventCtl::Class()) || derived->hasFlag(flagDeleted))
+            continue;
+        auto* controller = static_cast<EventCtl*>(derived);
+        if (!engine->isEventControllerRegistered(controller))
+            engine->registerEventController(controller);
+        controller->registerDerivedWith3D();
+    }
 }
 
 namespace {

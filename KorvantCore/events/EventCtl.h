@@ -110,8 +110,12 @@ public:
     explicit EventCtl(int creationKind);
     // The copy behind cloneObject: the settings, not the list or the clock.
     EventCtl(EventCtl* source, int mode);
-    // Clears the list and stops being the active controller.
+    // Clears the list, stops being the active controller and leaves the 3D engine.
     ~EventCtl() override;
+    // While the 3D engine is loaded, the controllers derived from this one, all the way down,
+    // get their animation contexts unless they have them; one being deleted is passed over
+    // with those derived from it. For the controllers an object or library file brings in.
+    void registerDerivedWith3D();
 
     // The controller that lives beside the objects of the object's frame or folder, or of the
     // nearest one above; null when there is none up to the root folder.
@@ -328,8 +332,6 @@ public:
     double timeBaseStep(EventRecord* record);
 
 private:
-    // A controller made while the model's 3D side runs gets its animation context.
-    void registerWith3D();
     bool accessControllerMember(std::int32_t id, MemberAccess& request);
     // The event blocks of "events" or "recList". Events whose time or type is damaged are
     // dropped; the list then needs a reset.

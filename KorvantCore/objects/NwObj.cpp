@@ -127,7 +127,8 @@ NwObj::~NwObj() {
     if (location_)
         location_->release(this);
     // The engine lets go of the 3D object, and of all it keeps for it, while this object is
-    // still there; the flag asks for no redraw while a simulation runs.
+    // still there; the views are asked to redraw unless a controller is active and methods
+    // are being dispatched, and otherwise keep the redraw requests they had.
     if (GraphObject* graphObject = GraphObjectRecord::take(this))
         if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
             engine->deleteObject(graphObject, !EventCtl::active() || !Interpreter::dispatching());

@@ -185,22 +185,24 @@ bool KeyFrameSweepPath::setKeyFrames(const Frames& frames) {
             JtErrorState::throwStdError(className, "setKeyFrames", fault, 1);
             return false;
         }
-    frames_ = frames;
-    stepLogarithms_.resize(frames_.size());
+    // Built apart so that a refused list leaves the path as it was.
+    JtVecBase<Matrix4d> logarithms(frames.size());
     Matrix4d previousInverse;
     try {
-        for (std::size_t i = 0; i < frames_.size(); ++i) {
-            const Matrix4d frame = toDouble(frames_[i]);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const Matrix4d frame = toDouble(frames[i]);
             Matrix4d logarithm = Math::log(previousInverse.mult(frame));
             if (!allFinite(logarithm))
                 logarithm = Matrix4d(Matrix4d::Elements{});
-            stepLogarithms_[i] = logarithm;
+            logarithms[i] = logarithm;
             previousInverse = Math::inverse(frame);
         }
     } catch (const StdException&) {
         JtErrorState::throwStdError(className, "setKeyFrames", "Invalid matrix", 1);
         return false;
     }
+    frames_ = frames;
+    stepLogarithms_ = std::move(logarithms);
     return true;
 }
 

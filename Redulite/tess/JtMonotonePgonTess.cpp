@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,20 +22,24 @@ bool fail(const char* className, const char* function, const char* condition, in
 }
 
 // While a region is tessellated its failures are kept, not raised, so that the region can
-// fall back to its input triangles; the caller's own way of reporting comes back afterwards.
+// fall back to its input triangles; the caller's own way of reporting, and the error it kept
+// last, come back afterwards: a region that fell back is no failure of the caller's.
 class KeptErrors {
 public:
-    KeptErrors() : callerKeeps_(JtErrorState::keepsErrors()) { JtErrorState::setKeepErrors(true); }
+    KeptErrors()
+        : callerKeeps_(JtErrorState::keepsErrors()), callerError_(JtErrorState::takeLastError()) {
+        JtErrorState::setKeepErrors(true);
+    }
     ~KeptErrors() {
         JtErrorState::setKeepErrors(callerKeeps_);
-        if (!callerKeeps_)
-            JtErrorState::takeLastError();
+        JtErrorState::restoreLastError(std::move(callerError_));
     }
     KeptErrors(const KeptErrors&) = delete;
     KeptErrors& operator=(const KeptErrors&) = delete;
 
 private:
     bool callerKeeps_;
+    std::optional<Jt::StdException> callerError_;
 };
 
 } // namespace

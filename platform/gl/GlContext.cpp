@@ -5,9 +5,12 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <atomic>
 #include <vector>
 
 namespace {
+
+std::atomic<int> contextsAlive{0};
 
 std::vector<EGLint> contextAttributes(const GlContextRequest& request) {
     std::vector<EGLint> list{EGL_CONTEXT_MAJOR_VERSION, request.major, EGL_CONTEXT_MINOR_VERSION,
@@ -45,6 +48,7 @@ GlContext::GlContext(const GlConfig& config, const GlContextRequest& request,
                                 share ? share->context_ : EGL_NO_CONTEXT, attributes.data());
     if (context_ == EGL_NO_CONTEXT)
         throw GlError::fromEgl("eglCreateContext (OpenGL " + versionText(request) + ")");
+    ++contextsAlive;
 }
 
 GlContext::~GlContext() {
@@ -52,7 +56,12 @@ GlContext::~GlContext() {
     // to report to.
     if (isCurrent())
         eglMakeCurrent(config_.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(config_.display, context_);
+    if (eglDestroyContext(config_.display, context_))
+        --contextsAlive;
+}
+
+int GlContext::liveContexts() {
+    return contextsAlive;
 }
 
 void GlContext::bindApi() const {

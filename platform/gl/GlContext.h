@@ -40,6 +40,9 @@ public:
     // only calling it tells whether the driver has it.
     static void* procAddress(const char* name);
 
+    // The contexts made and not yet destroyed in EGL, so that a test sees one left behind.
+    static int liveContexts();
+
 private:
     void bindApi() const;
 

@@ -1,5 +1,6 @@
 // An initialised EGL display. EGL hands every caller of the same native display the same
-// display, so a display is never terminated: it lives as long as the process.
+// display. The headless display lives as long as the process; the display of an X11 connection
+// keeps using the connection, so it is terminated before the connection closes.
 #pragma once
 
 #include "platform/gl/GlExport.h"
@@ -11,6 +12,11 @@ public:
     // The display of an X11 connection (an Xlib Display, as Qt's X11 native interface gives it),
     // whose windows can carry window surfaces.
     static GlDisplay x11(void* xDisplay);
+    // Terminates the display of an X11 connection, whose surfaces and contexts are gone; called
+    // before the connection closes. A connection without a display is left be.
+    static void terminateX11(void* xDisplay);
+    // The X11 connections whose displays are initialised and not yet terminated.
+    static int liveX11Displays();
 
     void* handle() const { return display_; }
     bool hasWindows() const { return hasWindows_; }

@@ -3,6 +3,13 @@
 #include "platform/gl/GlError.h"
 
 #include <EGL/egl.h>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> surfacesAlive{0};
+
+} // namespace
 
 GlSurface GlSurface::pbuffer(const GlConfig& config, int width, int height) {
     if (width < 1 || height < 1)
@@ -14,6 +21,7 @@ GlSurface GlSurface::pbuffer(const GlConfig& config, int width, int height) {
     EGLSurface surface = eglCreatePbufferSurface(config.display, config.config, attributes);
     if (surface == EGL_NO_SURFACE)
         throw GlError::fromEgl("eglCreatePbufferSurface");
+    ++surfacesAlive;
     return GlSurface(config.display, surface, config.buffers);
 }
 
@@ -29,6 +37,7 @@ GlSurface GlSurface::window(const GlConfig& config, unsigned long nativeWindow, 
         eglCreatePlatformWindowSurface(config.display, config.config, &nativeWindow, attributes);
     if (surface == EGL_NO_SURFACE)
         throw GlError::fromEgl("eglCreatePlatformWindowSurface");
+    ++surfacesAlive;
     return GlSurface(config.display, surface, config.buffers);
 }
 
@@ -38,8 +47,12 @@ GlSurface::GlSurface(GlSurface&& other) noexcept
 }
 
 GlSurface::~GlSurface() {
-    if (surface_ != EGL_NO_SURFACE)
-        eglDestroySurface(display_, surface_);
+    if (surface_ != EGL_NO_SURFACE && eglDestroySurface(display_, surface_))
+        --surfacesAlive;
+}
+
+int GlSurface::liveSurfaces() {
+    return surfacesAlive;
 }
 
 int GlSurface::query(int attribute) const {

@@ -27,6 +27,8 @@ public:
 
     // The samples per pixel of the surface this thread draws into; 0 without one.
     static int currentSamples();
+    // The surfaces made and not yet destroyed in EGL, so that a test sees one left behind.
+    static int liveSurfaces();
 
 private:
     GlSurface(void* display, void* surface, const GlConfigBuffers& buffers)

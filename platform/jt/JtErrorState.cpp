@@ -33,3 +33,7 @@ bool JtErrorState::keepsErrors() {
 std::optional<Jt::StdException> JtErrorState::takeLastError() {
     return std::exchange(lastError, std::nullopt);
 }
+
+void JtErrorState::restoreLastError(std::optional<Jt::StdException> error) {
+    lastError = std::move(error);
+}

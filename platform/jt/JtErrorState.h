@@ -21,4 +21,7 @@ public:
     static bool keepsErrors();
     // The error kept last on this thread, cleared by reading.
     static std::optional<Jt::StdException> takeLastError();
+    // Puts an error taken before back as the one kept last (none: nothing is kept), so that
+    // an operation that kept errors of its own for a while leaves its caller's as they were.
+    static void restoreLastError(std::optional<Jt::StdException> error);
 };

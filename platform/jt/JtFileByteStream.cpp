@@ -1,6 +1,7 @@
 #include "platform/jt/JtFileByteStream.h"
 
 #include "platform/jt/JtErrorState.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +31,7 @@ std::string endedEarly(const JtString& fileName) {
 JtFileByteStream::JtFileByteStream(const JtString& fileName, bool forReading)
     : fileName_(fileName), forReading_(forReading) {}
 
+// A file written and not closed is dropped with its replacement.
 JtFileByteStream::~JtFileByteStream() {
     if (file_)
         std::fclose(file_);
@@ -40,10 +42,18 @@ bool JtFileByteStream::open() {
         JtErrorState::throwStdError(className, "open", "file_ == 0", 5);
         return false;
     }
-    file_ = std::fopen(fileName_.toUtf8().c_str(), forReading_ ? "rb" : "wb");
+    if (forReading_) {
+        file_ = std::fopen(fileName_.toUtf8().c_str(), "rb");
+    } else {
+        replacement_ = std::make_unique<FileReplacement>(fileName_.toUtf8());
+        writeFailed_ = false;
+        file_ = std::fopen(replacement_->temporary().c_str(), "wb");
+    }
     if (!file_) {
+        const int error = errno;
+        replacement_.reset();
         JtErrorState::throwStdError(className, "open",
-                                    failure("cannot open", fileName_, errno).c_str(), 5);
+                                    failure("cannot open", fileName_, error).c_str(), 5);
         return false;
     }
     return true;
@@ -54,10 +64,21 @@ bool JtFileByteStream::close() {
         return true;
     // A write that the system buffered may fail only here; the file is then not complete.
     const bool closed = std::fclose(file_) == 0;
+    const int error = errno;
     file_ = nullptr;
+    std::unique_ptr<FileReplacement> replacement = std::move(replacement_);
     if (!closed) {
         JtErrorState::throwStdError(className, "close",
-                                    failure("cannot close", fileName_, errno).c_str(), 5);
+                                    failure("cannot close", fileName_, error).c_str(), 5);
+        return false;
+    }
+    // The failed write was reported when it happened; the incomplete file is dropped.
+    if (writeFailed_)
+        return false;
+    if (replacement && !replacement->commit()) {
+        JtErrorState::throwStdError(
+            className, "close",
+            failure("cannot replace", fileName_, replacement->error().value()).c_str(), 5);
         return false;
     }
     return true;
@@ -85,6 +106,7 @@ bool JtFileByteStream::writeBytes(const void* bytes, std::size_t count) {
         return false;
     }
     if (std::fwrite(bytes, 1, count, file_) != count) {
+        writeFailed_ = true;
         JtErrorState::throwStdError(className, "writeBytes",
                                     failure("cannot write", fileName_, errno).c_str(), 5);
         return false;

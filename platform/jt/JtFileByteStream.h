@@ -1,4 +1,6 @@
-// Bytes of a file on disk, read from or written to (a file written is created or emptied).
+// Bytes of a file on disk, read from or written to. A file written replaces the file of its name
+// only when it is closed after every write succeeded: until then it is written beside it, so a
+// write that fails or breaks off leaves the old file as it was.
 #pragma once
 
 #include "platform/jt/JtByteStream.h"
@@ -6,6 +8,9 @@
 #include "platform/jt/JtString.h"
 
 #include <cstdio>
+#include <memory>
+
+class FileReplacement;
 
 class JT_API JtFileByteStream : public JtByteStream {
 public:
@@ -21,4 +26,6 @@ private:
     JtString fileName_;
     bool forReading_;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<FileReplacement> replacement_;
+    bool writeFailed_ = false;
 };

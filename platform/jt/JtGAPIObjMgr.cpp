@@ -94,8 +94,15 @@ void GAPIObjMgr::addRenderContext(JtRenderContext* context) {
 void GAPIObjMgr::removeRenderContext(JtRenderContext* context) {
     std::lock_guard lock(mutex_);
     std::erase(contexts_, context);
-    std::replace(pipeMasters_.begin(), pipeMasters_.end(), context,
-                 static_cast<JtRenderContext*>(nullptr));
+    // The contexts of a pipe whose master goes must not keep pointing at it.
+    for (std::size_t pipe = 0; pipe < pipeMasters_.size(); ++pipe) {
+        if (pipeMasters_[pipe] != context)
+            continue;
+        pipeMasters_[pipe] = nullptr;
+        for (JtRenderContext* other : contexts_)
+            if (other->pipeID() == static_cast<std::int32_t>(pipe))
+                other->setPipeMaster(nullptr);
+    }
 }
 
 bool GAPIObjMgr::isRegistered(const JtRenderContext* context) const {

@@ -88,7 +88,8 @@ public:
     bool updatePipeMaster(std::int32_t pipe);
     JtRenderContext* pipeMaster(std::int32_t pipe) const;
 
-    // Bound contexts; a removed master leaves its pipe without one until the next update.
+    // Bound contexts; a removed master leaves its pipe without one until the next update, and
+    // the pipe's other contexts are told they have none.
     void addRenderContext(JtRenderContext* context);
     void removeRenderContext(JtRenderContext* context);
     bool isRegistered(const JtRenderContext* context) const;

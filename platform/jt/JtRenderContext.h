@@ -156,6 +156,9 @@ public:
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
     JtRenderContext(const JtRenderContext& other);
+    // Only withdraws a context left bound from the manager: in a base's destructor the virtual
+    // _unbindImpl reaches that base's alone, so a derived class that releases anything in its
+    // _unbindImpl calls unbind() in its own destructor.
     ~JtRenderContext() override;
 
     void setBufferConfig(std::uint32_t bits) { bufferConfig_ = bits; }

@@ -231,6 +231,32 @@ TEST_F(RenderContext, BoundContextsOfOneDisplayShareTheFirstOnesGroup) {
     EXPECT_EQ(Jt::GAPIObjMgr::instance().pipeMaster(first->pipeID()), first.get());
 }
 
+TEST_F(RenderContext, AMasterThatDiesLeavesItsPipeWithoutOneAndItsGroupToTheOthers) {
+    auto master = makeJtRef<TestRenderContext>();
+    auto other = makeJtRef<TestRenderContext>();
+    for (TestRenderContext* context : {master.get(), other.get()}) {
+        context->setDispName("glcore:master-dies");
+        context->bind();
+        ASSERT_TRUE(context->_updatePipeID());
+    }
+    ASSERT_FALSE(other->_isPipeMaster());
+    JtRef<DaRIRRenderContext::SharedGroupGAPIData> group(master->sharedGAPIData());
+    const std::int32_t pipe = other->pipeID();
+
+    master = nullptr;
+    EXPECT_TRUE(other->_isPipeMaster()) << "still points at the destroyed master";
+    EXPECT_EQ(other->sharedGAPIData(), group.get());
+    EXPECT_EQ(Jt::GAPIObjMgr::instance().pipeMaster(pipe), nullptr);
+    // The next context of the pipe makes the one left the master of both.
+    auto next = makeJtRef<TestRenderContext>();
+    next->setDispName("glcore:master-dies");
+    next->bind();
+    ASSERT_TRUE(next->_updatePipeID());
+    EXPECT_EQ(Jt::GAPIObjMgr::instance().pipeMaster(pipe), other.get());
+    EXPECT_EQ(next->sharedGAPIData(), group.get());
+    EXPECT_FALSE(next->_isPipeMaster());
+}
+
 TEST_F(RenderContext, UnbindingLeavesTheManagerAndTheMaster) {
     auto context = makeJtRef<TestRenderContext>();
     auto prototype = makeJtRef<TestRenderContext>();

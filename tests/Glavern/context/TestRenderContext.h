@@ -7,6 +7,8 @@
 class TestRenderContext : public DaRIRRenderContext {
 public:
     TestRenderContext() : DaRIRRenderContext(1030, 976, -1) {}
+    // As a window-system class releases its surface: in its own destructor.
+    ~TestRenderContext() override { unbind(); }
 
     bool swapBuffers() override { return true; }
     std::uint32_t numCurrentMultisamples() const override { return 0; }

@@ -272,14 +272,22 @@ TEST_F(AnimationEngineTest, TheEngineLetsGoOfWhatBelongsToAnObjectTheCoreFrees) 
     EXPECT_EQ(GraphObject::liveObjectCount(), liveObjects - 1);
     facade->doAnimationStep(controller, 1);
 
-    // Made while the model's 3D side runs, a controller gets its context at once.
+    // A controller made while the model's 3D side runs gets its context when it is registered,
+    // not as it is made; as it goes, the context goes along.
     const int contexts = AnimationContexts::count();
-    auto* other = new EventCtl(0);
+    auto* libraryClass = new EventCtl(0);
+    libraryClass->setClass(true);
+    auto* other = new EventCtl(libraryClass, NwObj::modeDerive);
+    EXPECT_FALSE(facade->isEventControllerRegistered(other));
+    EXPECT_EQ(AnimationContexts::count(), contexts);
+    libraryClass->registerDerivedWith3D();
     EXPECT_TRUE(facade->isEventControllerRegistered(other));
+    EXPECT_FALSE(facade->isEventControllerRegistered(libraryClass));
     EXPECT_EQ(AnimationContexts::count(), contexts + 1);
     other->deleteObject();
     EXPECT_EQ(AnimationContexts::count(), contexts);
     EXPECT_FALSE(facade->isEventControllerRegistered(other));
+    libraryClass->deleteObject();
 }
 
 TEST_F(AnimationEngineTest, UnitsOfAnUnregisteredControllerGoBackToTheDefaultContext) {

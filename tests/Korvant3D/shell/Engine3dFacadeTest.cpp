@@ -10,6 +10,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -290,6 +291,46 @@ TEST_F(MovableInstancesOfAModel, ADeletedStationHandsItsUnitsOnToWhereTheCoreHas
     EXPECT_EQ(unit->parent(), elsewhereObject);
     EXPECT_EQ(VantrixAPI::Vantrix()->inqGraphObject(station), nullptr);
     deleteUnit(unit);
+}
+
+TEST_F(MovableInstancesOfAModel, ADeletionAsksTheViewsToRedrawOnlyWhenTold) {
+    OptView view(1, currentRoot);
+    OptViewList::add(&view);
+    struct Case {
+        const char* what;
+        bool redraw;
+        bool redrawBefore;
+        bool stationGoes;
+        bool redrawAfter;
+        bool fullRedrawAfter;
+    };
+    const Case cases[] = {
+        {"a unit, redrawn", true, false, false, true, false},
+        {"a unit, quietly", false, false, false, false, false},
+        {"a unit, quietly, after a request", false, true, false, true, false},
+        {"a station, redrawn", true, false, true, true, true},
+        {"a station, quietly", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovableObject* unit = newUnit(1);
+        NwObj* core = unit->coreObject();
+        GraphObject* doomed = unit;
+        if (c.stationGoes) {
+            doomed = GraphObject::create<StationaryObject>(currentRoot, nullptr, 4);
+            doomed->setName("Doomed");
+        }
+        view.clearRedrawRequests();
+        if (c.redrawBefore)
+            view.requestRedraw();
+        facade->deleteObject(doomed, c.redraw);
+        EXPECT_EQ(view.redrawRequested(), c.redrawAfter);
+        EXPECT_EQ(view.fullRedrawRequested(), c.fullRedrawAfter);
+        if (c.stationGoes)
+            facade->deleteObject(unit, true);
+        core->destroyNow();
+    }
+    OptViewList::remove(&view);
 }
 
 TEST_F(MovableInstancesOfAModel, OnlyMovableClassesMakeUnitObjects) {

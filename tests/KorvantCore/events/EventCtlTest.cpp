@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlWindows.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -1460,4 +1462,52 @@ TEST_F(EventCtlTest, NamedMethodsOfTheModelRunAtInitResetAndEnd) {
     reset();
     run();
     EXPECT_TRUE(queuedCalls().empty());
+}
+
+// A 3D engine that keeps the controllers registered with it, in their order.
+class ControllerRegistry : public Vantrix3dAPI {
+public:
+    ControllerRegistry() { Vantrix3dAPI::install(this); }
+    ~ControllerRegistry() override { Vantrix3dAPI::install(nullptr); }
+
+    void registerEventController(EventCtl* controller) override {
+        registered.push_back(controller);
+    }
+    void unregisterEventController(EventCtl* controller) override {
+        std::erase(registered, controller);
+    }
+    bool isEventControllerRegistered(const EventCtl* controller) override {
+        return std::find(registered.begin(), registered.end(), controller) != registered.end();
+    }
+
+    std::vector<const EventCtl*> registered;
+};
+
+TEST_F(EventCtlTest, DerivedControllersAreRegisteredWithThe3DEngineOnceAndNotWhenMade) {
+    auto* libraryClass = new EventCtl(0);
+    libraryClass->setName("LibraryController", 4);
+    model->appendChild(libraryClass);
+    // Without an engine nothing is asked.
+    libraryClass->registerDerivedWith3D();
+
+    ControllerRegistry engine;
+    auto* first = new EventCtl(libraryClass, NwObj::modeDerive);
+    auto* second = new EventCtl(libraryClass, NwObj::modeDerive);
+    auto* fromSecond = new EventCtl(second, NwObj::modeDerive);
+    auto* doomed = new EventCtl(libraryClass, NwObj::modeDerive);
+    auto* fromDoomed = new EventCtl(doomed, NwObj::modeDerive);
+    EXPECT_TRUE(engine.registered.empty()) << "registered as it was made";
+
+    static_cast<NwObj*>(doomed)->setFlag(NwObj::flagDeleted, true);
+    engine.registered.push_back(first);
+    libraryClass->registerDerivedWith3D();
+    // Last first, depth first; the one being deleted is passed over with its own.
+    const std::vector<const EventCtl*> expected{first, second, fromSecond};
+    EXPECT_EQ(engine.registered, expected);
+    static_cast<NwObj*>(doomed)->setFlag(NwObj::flagDeleted, false);
+    EXPECT_FALSE(engine.isEventControllerRegistered(fromDoomed));
+
+    // A controller that goes leaves the engine.
+    libraryClass->destroyNow();
+    EXPECT_TRUE(engine.registered.empty());
 }

@@ -216,17 +216,31 @@ TEST_F(KeyFrameSweepPathTest, OnlyRigidFramesAreTaken) {
     }
 }
 
-TEST_F(KeyFrameSweepPathTest, AStepThatHasNoLogarithmIsRefusedAsInvalid) {
-    // Rows of unit length, no mirroring, but singular: no rigid motion leads there.
+// Rows of unit length, no mirroring, but singular: no rigid motion leads there.
+Frame singularFrame() {
     Frame flat;
     flat(1, 0) = 1;
     flat(1, 1) = 0;
-    const JtRef<KeyFrameSweepPath> path = makeJtRef<KeyFrameSweepPath>();
+    return flat;
+}
+
+TEST_F(KeyFrameSweepPathTest, AStepThatHasNoLogarithmIsRefusedAsInvalid) {
+    const Matrix4d kept[] = {turnAboutZ(0, 1, 0, 0), turnAboutZ(70, 5, 2, 0),
+                             turnAboutZ(-20, 0, 9, 1)};
+    const JtRef<KeyFrameSweepPath> path = pathThrough({kept[0], kept[1], kept[2]});
     Frames frames;
     frames.push_back(Frame());
-    frames.push_back(flat);
+    frames.push_back(singularFrame());
     EXPECT_FALSE(path->setKeyFrames(frames));
     expectError("Invalid matrix", 1);
+    // The refused list leaves the frames and their steps as they were.
+    ASSERT_EQ(path->numPoints(), 3u);
+    for (int i = 0; i < 3; ++i)
+        expectNear(at(*path, i / 2.0), toDouble(toFloat(kept[i])), 1e-5);
+    // Halfway along a step the motion is still rigid: the steps' logarithms are the old ones.
+    const Matrix4d halfway = at(*path, 0.25);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NEAR(std::hypot(halfway(row, 0), halfway(row, 1), halfway(row, 2)), 1, 1e-6);
 }
 
 // The box that the box sweeps must hold every position of the box along the path, within the
@@ -364,6 +378,9 @@ TEST_F(KeyFrameSweepPathTest, ABrokenFileIsRefusedWithItsReasonAndThePathKept) {
     one.push_back(toFloat(translation(1, 0, 0)));
     Frames scaled;
     scaled.push_back(withRowLength(2));
+    Frames singularStep;
+    singularStep.push_back(Frame());
+    singularStep.push_back(singularFrame());
     const std::string order(1, static_cast<char>(JT_LITTLE_ENDIAN));
     const BrokenFile cases[] = {
         {"no bytes", "", "ends too early", 5},
@@ -376,6 +393,8 @@ TEST_F(KeyFrameSweepPathTest, ABrokenFileIsRefusedWithItsReasonAndThePathKept) {
         {"a negative count", fileBytes(JT_LITTLE_ENDIAN, -1, one), "n >= 0", 5},
         {"the largest count", fileBytes(JT_BIG_ENDIAN, 0x7fffffff, one), "ends too early", 5},
         {"a scaled frame", fileBytes(JT_LITTLE_ENDIAN, 1, scaled), "!vMat[i].isScaled()", 1},
+        {"a step without a rigid motion", fileBytes(JT_LITTLE_ENDIAN, 2, singularStep),
+         "Invalid matrix", 1},
     };
     TempFolder folder;
     for (const BrokenFile& c : cases) {

@@ -315,6 +315,15 @@ TEST(JtMonotonePgonTessTest, ARegionThatCannotBeSweptFallsBackToItsInputTriangle
     square.triangles = fan(square.loops[0]);
     mesh.regions = {folded, square};
     const Input input(mesh);
+    // A caller that keeps errors finds the one it kept before, not the region's.
+    JtErrorState::setKeepErrors(true);
+    JtErrorState::throwStdError("Caller", "before", "earlier", 3);
+    tessellate(mesh, input);
+    const auto kept = JtErrorState::takeLastError();
+    ASSERT_TRUE(kept) << "the caller's own error is lost";
+    EXPECT_EQ(kept->condition(), "earlier");
+    tessellate(mesh, input);
+    EXPECT_FALSE(JtErrorState::takeLastError()) << "the fallback leaves an error behind";
     JtErrorState::setKeepErrors(false);
     const JtRef<Tess> tess = tessellate(mesh, input);
     EXPECT_FALSE(JtErrorState::takeLastError()) << "the fallback leaves no error behind";

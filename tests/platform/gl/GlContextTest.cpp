@@ -146,6 +146,24 @@ TEST(GlContextTest, ContextsOfConfigurationsAreMadeCurrentOrRefusedClearly) {
     }
 }
 
+TEST(GlContextTest, ContextsAndSurfacesAreCountedUntilEglDestroysThem) {
+    const int contexts = GlContext::liveContexts();
+    const int surfaces = GlSurface::liveSurfaces();
+    GlConfig config = GlConfigChooser::choose(GlDisplay::headless(), buffers(0, 24, 0));
+    {
+        GlSurface surface = GlSurface::pbuffer(config, 4, 4);
+        GlSurface moved(std::move(surface));
+        GlContext context(config, {});
+        context.makeCurrent(moved);
+        EXPECT_EQ(GlContext::liveContexts(), contexts + 1);
+        EXPECT_EQ(GlSurface::liveSurfaces(), surfaces + 1);
+    }
+    EXPECT_EQ(GlContext::liveContexts(), contexts);
+    EXPECT_EQ(GlSurface::liveSurfaces(), surfaces);
+    EXPECT_THROW(GlSurface::pbuffer(config, 0, 4), GlError);
+    EXPECT_EQ(GlSurface::liveSurfaces(), surfaces);
+}
+
 TEST(GlContextTest, MakeCurrentReleaseAndIsCurrentFollowTheThread) {
     GlConfig config = GlConfigChooser::choose(GlDisplay::headless(), buffers(0, 24, 0));
     GlSurface surface = GlSurface::pbuffer(config, 4, 4);

@@ -31,6 +31,9 @@ protected:
         if (!display_)
             return;
         XDestroyWindow(display_, window_);
+        // EGL would go on using the connection after it closed.
+        GlDisplay::terminateX11(display_);
+        EXPECT_EQ(GlDisplay::liveX11Displays(), 0);
         XCloseDisplay(display_);
     }
 
@@ -83,4 +86,21 @@ TEST_F(GlWindowSurfaceTest, AWindowSurfaceDrawsAndSwapsIntoItsWindow) {
 TEST_F(GlWindowSurfaceTest, AWindowSurfaceNeedsAWindowOfItsDisplay) {
     GlConfig config = GlConfigChooser::choose(GlDisplay::x11(display_), windowBuffers());
     EXPECT_THROW(GlSurface::window(config, 0, true), GlError);
+}
+
+TEST_F(GlWindowSurfaceTest, TheDisplayOfAConnectionIsTerminatedOnceAndCanBeMadeAgain) {
+    const int before = GlDisplay::liveX11Displays();
+    const void* first = GlDisplay::x11(display_).handle();
+    EXPECT_EQ(GlDisplay::x11(display_).handle(), first);
+    EXPECT_EQ(GlDisplay::liveX11Displays(), before + 1);
+    GlDisplay::terminateX11(display_);
+    EXPECT_EQ(GlDisplay::liveX11Displays(), before);
+    GlDisplay::terminateX11(display_);
+    EXPECT_EQ(GlDisplay::liveX11Displays(), before);
+
+    // Made again, it works as before.
+    GlConfig config = GlConfigChooser::choose(GlDisplay::x11(display_), windowBuffers());
+    GlSurface surface = GlSurface::window(config, window_, true);
+    EXPECT_EQ(surface.width(), 32);
+    EXPECT_EQ(GlDisplay::liveX11Displays(), before + 1);
 }

@@ -175,6 +175,24 @@ TEST(JtFile, SharedObjectsStayShared) {
     EXPECT_EQ(static_cast<const JtInstanceNode&>(*root.child(2)).original(), &left);
 }
 
+// The file of the shared scene with one byte of its material's state replaced, counted from
+// the force flag (-1: the options byte; 1 to 4: the field mask's bytes, lowest first). The
+// force flag is found where the file of the scene with a forced material differs.
+std::string stateByte(const std::string& good, int fromForce, char value) {
+    JtRef<JtAssemblyNode> forced = sharedScene();
+    auto& part = static_cast<JtPartNode&>(*forced->child(0));
+    part.shape(0).shape->attribute(0)->setForceFlag(true);
+    const std::string other = bytesOf(*forced);
+    EXPECT_EQ(other.size(), good.size());
+    std::size_t force = 0;
+    while (force < good.size() && good[force] == other[force])
+        ++force;
+    EXPECT_LT(force, good.size()) << "the force flag is not written";
+    std::string bytes = good;
+    bytes.at(force + fromForce) = value;
+    return bytes;
+}
+
 TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
     const std::string good = bytesOf(*sharedScene());
     const auto patched = [&](std::size_t at, std::uint32_t value) {
@@ -197,6 +215,10 @@ TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
         {"root beyond the objects", patched(good.size() - 4, 9999), "comes later"},
         {"bytes after the end", good + "x", "follow the end"},
         {"unknown kind", good.substr(0, 23) + '\x63' + good.substr(24), "unknown object kind"},
+        // The material's state: its options byte, force flag and field mask.
+        {"a force flag of 2", stateByte(good, 0, 2), "attribute state"},
+        {"unknown option bits", stateByte(good, -1, 0x0A), "attribute state"},
+        {"mask bits past the fields", stateByte(good, 4, 0x80), "attribute state"},
     };
     for (const Case& k : cases) {
         JtFileContents read;

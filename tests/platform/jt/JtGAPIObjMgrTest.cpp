@@ -82,6 +82,8 @@ TEST(JtGAPIObjMgr, TheFirstBoundContextOfAPipeBecomesEveryonesMaster) {
     // A master that goes leaves the pipe to the next bound context.
     first->unbind();
     EXPECT_EQ(manager().pipeMaster(pipe), nullptr);
+    EXPECT_EQ(second->master, nullptr);
+    EXPECT_EQ(unbound->master, nullptr);
     EXPECT_TRUE(manager().updatePipeMaster(pipe));
     EXPECT_EQ(manager().pipeMaster(pipe), second.get());
     second->unbind();

@@ -94,6 +94,19 @@ TEST(JtRenderContext, UnbindingReachesTheImplementationOnceAndEndsTheRegistratio
     EXPECT_FALSE(Jt::GAPIObjMgr::instance().isRegistered(context.get()));
 }
 
+TEST(JtRenderContext, AContextDestroyedWhileBoundRunsItsOwnUnbinding) {
+    int unbinds = 0;
+    const PlainRenderContext* address = nullptr;
+    {
+        auto context = makeJtRef<PlainRenderContext>();
+        context->unbindCount = &unbinds;
+        context->bind();
+        address = context.get();
+    }
+    EXPECT_EQ(unbinds, 1);
+    EXPECT_FALSE(Jt::GAPIObjMgr::instance().isRegistered(address));
+}
+
 TEST(JtRenderContext, AFailedBindingWithdrawsTheRegistrationWithoutUnbinding) {
     auto context = makeJtRef<PlainRenderContext>();
     context->bind();

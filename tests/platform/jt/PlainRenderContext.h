@@ -7,6 +7,8 @@
 class PlainRenderContext : public JtRenderContext {
 public:
     PlainRenderContext() : JtRenderContext(1, 2) {}
+    // The base's destructor would reach only the base's _unbindImpl.
+    ~PlainRenderContext() override { unbind(); }
 
     bool swapBuffers() override { return true; }
     std::uint32_t numCurrentMultisamples() const override { return 0; }
@@ -33,12 +35,14 @@ public:
     std::int32_t pipe = -1;
     JtRenderContext* master = nullptr;
     int unbinds = 0;
+    // Where the unbinds are counted, so that a test can count them past the context's end.
+    int* unbindCount = &unbinds;
     int configures = 0;
     bool configureRaises = false;
 
 protected:
     PlainRenderContext(const PlainRenderContext& other) : JtRenderContext(other) {}
-    void _unbindImpl() override { ++unbinds; }
+    void _unbindImpl() override { ++*unbindCount; }
     void _configureCtxImpl() override {
         if (configureRaises)
             throw std::runtime_error("no GL context");
