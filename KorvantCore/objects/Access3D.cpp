@@ -474,15 +474,24 @@ std::optional<Group> groupOf(std::int32_t id) {
 
 } // namespace
 
+Access3D::Access3D(NwObj* target) : TolvaneObjectAccess(target) {}
+
+Access3D* Access3D::of(NwObj* target) {
+    return new Access3D(target);
+}
+
 const XQHRuntimeClass* Access3D::getClass() const {
     return &myXQHRuntimeClass;
 }
 
+NwObj* Access3D::modelObject() const {
+    // Only model objects are given a 3D face.
+    return static_cast<NwObj*>(target());
+}
+
 GraphObject* Access3D::graphObject() const {
-    TolvaneObject* object = target();
-    if (!object || !object->isKindOf(NwObj::Class()))
-        return nullptr;
-    return GraphObjectRecord::find(static_cast<NwObj*>(object));
+    NwObj* object = modelObject();
+    return object ? GraphObjectRecord::find(object) : nullptr;
 }
 
 bool Access3D::offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine) const {
@@ -491,11 +500,8 @@ bool Access3D::offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine
         return false;
     if (*group == objectGroup)
         return true;
-    if (*group == statesGroup) {
-        TolvaneObject* model = target();
-        return model->isKindOf(NwObj::Class()) &&
-               static_cast<NwObj*>(model)->supportedStateBits() != 0;
-    }
+    if (*group == statesGroup)
+        return modelObject()->supportedStateBits() != 0;
     auto kind = engine.getGraphObjectType(&object);
     if (kind < 0 || static_cast<std::size_t>(kind) >= groupsOfKind.size())
         return false;

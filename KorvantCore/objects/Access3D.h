@@ -14,6 +14,7 @@
 #include <string>
 
 class GraphObject;
+class NwObj;
 class Vantrix3dAPI;
 
 class KORVANT_CORE_API Access3D : public TolvaneObjectAccess {
@@ -27,7 +28,7 @@ public:
     static constexpr std::uint32_t materialNotActiveMessage = 8002;
 
     // An access value for the object, not yet counted by any value.
-    static Access3D* of(TolvaneObject* target) { return new Access3D(target); }
+    static Access3D* of(NwObj* target);
 
     const XQHRuntimeClass* getClass() const override;
     bool accessMember(MemberAccess& request) override;
@@ -37,7 +38,10 @@ public:
     std::optional<std::string> getPath() const override;
 
 private:
-    explicit Access3D(TolvaneObject* target) : TolvaneObjectAccess(target) {}
+    explicit Access3D(NwObj* target);
+
+    // The target as the model object it is; null once it is gone.
+    NwObj* modelObject() const;
 
     // The target's 3D object, null without one (or without a target).
     GraphObject* graphObject() const;

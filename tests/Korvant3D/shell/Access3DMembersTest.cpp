@@ -136,7 +136,7 @@ TEST_F(Access3DMembers, TheBackgroundColourOfTheRootCannotBeNone) {
 }
 
 TEST_F(Access3DMembers, BrightnessCrossesAsFourSignedBytes) {
-    EXPECT_EQ(write(".Hall._3D.BackgroundBrightness", "[1.0, -1.0, 0.0, -0.5]"), "");
+    EXPECT_EQ(write(".Hall._3D.BackgroundBrightness", "makeArray(1.0, -1.0, 0.0, -0.5)"), "");
     const auto mask = static_cast<std::uint32_t>(facade->getBackgroundColorBrightnessMask(hall3D));
     EXPECT_EQ(mask & 0xFF, 127u);
     EXPECT_EQ((mask >> 8) & 0xFF, 0x80u);
@@ -145,9 +145,10 @@ TEST_F(Access3DMembers, BrightnessCrossesAsFourSignedBytes) {
     EXPECT_EQ(run("-> real\nvar b := .Hall._3D.BackgroundBrightness\nreturn b[1] + 10 * b[2] + "
                   "100 * b[4]"),
               run("-> real\nreturn 1.0 - 10.0 - 50.0"));
-    const std::string outside = write(".Hall._3D.BackgroundBrightness", "[1.5, 0.0, 0.0, 0.0]");
+    const std::string outside =
+        write(".Hall._3D.BackgroundBrightness", "makeArray(1.5, 0.0, 0.0, 0.0)");
     EXPECT_NE(outside.find("[-1, 1]"), std::string::npos) << outside;
-    const std::string three = write(".Hall._3D.BackgroundBrightness", "[1.0, 0.0, 0.0]");
+    const std::string three = write(".Hall._3D.BackgroundBrightness", "makeArray(1.0, 0.0, 0.0)");
     EXPECT_NE(three.find("array size"), std::string::npos) << three;
 }
 
@@ -155,7 +156,7 @@ TEST_F(Access3DMembers, ThePointCloudIsPlacedAndTurnedInDegrees) {
     EXPECT_EQ(write(".Hall._3D.PointCloudPath", "\"Scans/hall.e57\""), "");
     EXPECT_STREQ(facade->getPointCloudPath(hall3D), "Scans/hall.e57");
     EXPECT_EQ(read(".Hall._3D.PointCloudPath", "string"), "Scans/hall.e57");
-    EXPECT_EQ(write(".Hall._3D.PointCloudPosition", "[1, 2, 3]"), "");
+    EXPECT_EQ(write(".Hall._3D.PointCloudPosition", "makeArray(1, 2, 3)"), "");
     DCoordinate3d position{};
     facade->getPointCloudPosition(hall3D, position);
     EXPECT_EQ(position.x, 1);
@@ -163,7 +164,7 @@ TEST_F(Access3DMembers, ThePointCloudIsPlacedAndTurnedInDegrees) {
     EXPECT_EQ(position.z, 3);
     EXPECT_EQ(read(".Hall._3D.PointCloudPosition[3]", "length"), read("3", "length"));
 
-    EXPECT_EQ(write(".Hall._3D.PointCloudRotation", "[90.0, 1.0, 0.0, 0.0]"), "");
+    EXPECT_EQ(write(".Hall._3D.PointCloudRotation", "makeArray(90.0, 1.0, 0.0, 0.0)"), "");
     std::vector<double> rotation;
     facade->getPointCloudRotation(hall3D, rotation);
     ASSERT_EQ(rotation.size(), 4u);
@@ -185,10 +186,10 @@ TEST_F(Access3DMembers, ARotationArrayIsRefusedWithItsReason) {
         const char* value;
         const char* reason;
     } cases[] = {
-        {"[400.0, 0.0, 0.0, 1.0]", "[-360, 360]"},
-        {"[30.0, 0.0, 0.0, 0.0]", "incompatible"},
-        {"[30.0, 0.0, 1.0]", "array size"},
-        {"[\"a\", \"b\", \"c\", \"d\"]", "array type"},
+        {"makeArray(400.0, 0.0, 0.0, 1.0)", "[-360, 360]"},
+        {"makeArray(30.0, 0.0, 0.0, 0.0)", "incompatible"},
+        {"makeArray(30.0, 0.0, 1.0)", "array size"},
+        {"makeArray(\"a\", \"b\", \"c\", \"d\")", "array type"},
         {"\"a\"", "incompatible"},
     };
     for (const auto& c : cases) {
@@ -222,7 +223,7 @@ TEST_F(Access3DMembers, TheStateDisplayBelongsToObjectsWithStates) {
     EXPECT_EQ(write(".Press._3D.StatesOrientation", "\"none\""), "");
     EXPECT_EQ(facade->getStatesType(press3D), 0);
     EXPECT_EQ(read(".Press._3D.StatesOrientation", "string"), "off");
-    EXPECT_EQ(write(".Press._3D.StatesPosition", "[1, 2, 3]"), "");
+    EXPECT_EQ(write(".Press._3D.StatesPosition", "makeArray(1, 2, 3)"), "");
     DCoordinate3d position{};
     facade->getStatesPosition(press3D, position);
     EXPECT_EQ(position.z, 3);
@@ -233,15 +234,19 @@ TEST_F(Access3DMembers, TheStateDisplayBelongsToObjectsWithStates) {
     EXPECT_EQ(scale.z, 2);
     const std::string zero = write(".Press._3D.StatesScale", "0");
     EXPECT_NE(zero.find("must not be zero"), std::string::npos) << zero;
-    const std::string two = write(".Press._3D.StatesScale", "[1, 2]");
+    const std::string two = write(".Press._3D.StatesScale", "makeArray(1, 2)");
     EXPECT_NE(two.find("array size"), std::string::npos) << two;
     const std::string stateless = read(".Drill._3D.StatesOrientation", "string");
     EXPECT_NE(stateless.find("Unknown identifier"), std::string::npos) << stateless;
 }
 
 TEST_F(Access3DMembers, TheMaterialOfAUnitAnswersOnlyWhileItIsActive) {
+    EXPECT_EQ(write(".Cart._3D.MaterialActive", "false"), "");
+    EXPECT_FALSE(facade->hasOwnMaterial(cart3D));
     const std::string inactive = read(".Cart._3D.MaterialTransparency", "real");
     EXPECT_NE(inactive.find("material is not active"), std::string::npos) << inactive;
+    const std::string colorless = write(".Cart._3D.MaterialAmbientColor", "255");
+    EXPECT_NE(colorless.find("material is not active"), std::string::npos) << colorless;
     EXPECT_EQ(write(".Cart._3D.MaterialActive", "true"), "");
     EXPECT_TRUE(facade->hasOwnMaterial(cart3D));
     EXPECT_EQ(write(".Cart._3D.MaterialTransparency", "0.5"), "");
