@@ -1,8 +1,12 @@
 #include "KorvantCore/objects/Access3D.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/displays/Comment.h"
+#include "KorvantCore/displays/NwButton.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -35,6 +39,10 @@ enum Id : std::int32_t {
     statesPosition = 119,
     statesScale = 120,
     obstacleForWorker = 122,
+    nameLabelEnabled = 123,
+    nameLabelPosition = 124,
+    nameLabelRotation = 126,
+    nameLabelScale = 127,
     pointCloudPath = 130,
     showConnections = 131,
     showGrid = 132,
@@ -84,6 +92,14 @@ constinit const MemberRow rows[] = {
     member(statesScale, "Zustandsskalierung", german, dtAny).writable().in(category3D),
     member(obstacleForWorker, "ObstacleForWorker", english, dtString).writable().in(category3D),
     member(obstacleForWorker, "Werkerhindernis", german, dtString).writable().in(category3D),
+    member(nameLabelEnabled, "NameLabelEnabled", english, dtBoolean).writable().in(category3D),
+    member(nameLabelEnabled, "NameEtikettAktiv", german, dtBoolean).writable().in(category3D),
+    member(nameLabelPosition, "NameLabelPosition", english, dtArray).writable().in(category3D),
+    member(nameLabelPosition, "NameEtikettPosition", german, dtArray).writable().in(category3D),
+    member(nameLabelRotation, "NameLabelRotation", english, dtAny).writable().in(category3D),
+    member(nameLabelRotation, "NameEtikettDrehung", german, dtAny).writable().in(category3D),
+    member(nameLabelScale, "NameLabelScale", english, dtAny).writable().in(category3D),
+    member(nameLabelScale, "NameEtikettSkalierung", german, dtAny).writable().in(category3D),
     member(pointCloudPath, "PointCloudPath", english, dtString).writable().in(category3D),
     member(pointCloudPath, "Punktwolkenpfad", german, dtString).writable().in(category3D),
     member(showConnections, "ShowConnections", english, dtBoolean).writable().in(category3D),
@@ -209,6 +225,7 @@ constexpr std::uint32_t notInRangeMessage = 8115;
 constexpr std::uint32_t arraySizeMessage = 9446;
 constexpr std::uint32_t arrayTypeMessage = 9447;
 constexpr std::uint32_t mustNotBeZeroMessage = 9218;
+constexpr std::uint32_t nonPositiveMessage = 8631;
 
 // One value of an enumerated attribute and its keyword in both languages.
 struct EnumEntry {
@@ -354,9 +371,12 @@ WrittenRotation writtenRotation(const T& value, T& result) {
     return written;
 }
 
-// A scale: a number stands for all three axes; one of magnitude below 1e-18 is refused with
-// the message.
-std::optional<DCoordinate3d> writtenScale(const T& value, T& result, std::uint32_t zeroMessage) {
+// How small a scale component may not be: of magnitude below 1e-18 (9218), or below 1e-18 at
+// all, negative ones too (8631).
+enum class ScaleFloor { magnitude, value };
+
+// A scale: a number stands for all three axes; a component under the floor is refused.
+std::optional<DCoordinate3d> writtenScale(const T& value, T& result, ScaleFloor floor) {
     std::optional<DCoordinate3d> scale;
     if (T::isPlainNumberKind(value.getKind())) {
         double s = value.numericValue();
@@ -369,8 +389,12 @@ std::optional<DCoordinate3d> writtenScale(const T& value, T& result, std::uint32
         result.setErrorId(incompatibleAssignmentMessage);
         return std::nullopt;
     }
-    if (std::abs(scale->x) < 1e-18 || std::abs(scale->y) < 1e-18 || std::abs(scale->z) < 1e-18) {
-        result.setErrorId(zeroMessage);
+    const auto refused = [floor](double c) {
+        return (floor == ScaleFloor::magnitude ? std::abs(c) : c) < 1e-18;
+    };
+    if (refused(scale->x) || refused(scale->y) || refused(scale->z)) {
+        result.setErrorId(floor == ScaleFloor::magnitude ? mustNotBeZeroMessage
+                                                         : nonPositiveMessage);
         return std::nullopt;
     }
     return scale;
@@ -465,6 +489,18 @@ template <class Row, std::size_t n> const Row* rowOf(const Row (&table)[n], std:
     return nullptr;
 }
 
+// Name labels are shown by every model object but folders, data, comments and buttons.
+bool canHaveCaptions(const NwObj& object) {
+    const XQHRuntimeClass* type = object.getClass();
+    return type != NwObjFolder::Class() && type != NwData::Class() && type != Comment::Class() &&
+           !object.isKindOf(NwButton::Class());
+}
+
+bool isNameLabel(std::int32_t id) {
+    return id == nameLabelEnabled || id == nameLabelPosition || id == nameLabelRotation ||
+           id == nameLabelScale;
+}
+
 std::optional<Group> groupOf(std::int32_t id) {
     for (const GroupRange& range : groupRanges)
         if (id >= range.first && id <= range.last)
@@ -504,6 +540,8 @@ bool Access3D::offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine
         return modelObject()->supportedStateBits() != 0;
     auto kind = engine.getGraphObjectType(&object);
     if (kind < 0 || static_cast<std::size_t>(kind) >= groupsOfKind.size())
+        return false;
+    if (isNameLabel(id) && !canHaveCaptions(*modelObject()))
         return false;
     // A worker's size never follows its measurements.
     if (id == scaleAutomatically && kind == VantrixAPI3D::workerType)
@@ -638,7 +676,7 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
         return;
     case statesScale:
         if (write) {
-            if (auto scale = writtenScale(*value, result, mustNotBeZeroMessage))
+            if (auto scale = writtenScale(*value, result, ScaleFloor::magnitude))
                 engine.setStatesScale(o, *scale);
         } else {
             DCoordinate3d scale{};
@@ -654,6 +692,52 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
         } else {
             readEnum(obstaclesOf(kind), engine.getObstacleSetting(o), result);
             setOwned(request, engine.isObstacleSettingOwned(o));
+        }
+        return;
+    case nameLabelEnabled:
+        if (write)
+            engine.setCaptionsEnabled(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.areCaptionsEnabled(o));
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case nameLabelPosition:
+        if (write) {
+            if (auto position = writtenPoint(*value, result))
+                engine.setCaptionPosition(o, *position);
+        } else {
+            DCoordinate3d position{};
+            engine.getCaptionPosition(o, position);
+            readPoint(position, T::kindLength, result);
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case nameLabelRotation:
+        if (write) {
+            WrittenRotation rotation = writtenRotation(*value, result);
+            if (rotation.refused)
+                return;
+            if (rotation.angleOnly)
+                engine.setCaptionRotation(o, rotation.angle);
+            else
+                engine.setCaptionRotation(o, rotation.rotation);
+        } else {
+            std::vector<double> rotation(4, 0.0);
+            engine.getCaptionRotation(o, rotation);
+            readRotation(rotation, result);
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case nameLabelScale:
+        if (write) {
+            if (auto scale = writtenScale(*value, result, ScaleFloor::value))
+                engine.setCaptionScale(o, *scale);
+        } else {
+            DCoordinate3d scale{};
+            engine.getCaptionScale(o, scale);
+            readPoint(scale, T::kindReal, result);
+            setOwned(request, engine.areCaptionSettingsOwned(o));
         }
         return;
     case pointCloudPath:

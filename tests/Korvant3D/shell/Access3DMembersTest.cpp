@@ -215,6 +215,32 @@ TEST_F(Access3DMembers, TheObstacleOfAStationIsOneOfItsNames) {
     EXPECT_NE(frameBox.find("out of allowed range"), std::string::npos) << frameBox;
 }
 
+TEST_F(Access3DMembers, TheNameLabelOfAStationIsSwitchedPlacedTurnedAndScaled) {
+    EXPECT_EQ(write(".Drill._3D.NameLabelEnabled", "true"), "");
+    EXPECT_TRUE(facade->areCaptionsEnabled(drill3D));
+    EXPECT_EQ(read(".Drill._3D.NameEtikettAktiv", "boolean"), "true");
+    EXPECT_EQ(write(".Drill._3D.NameLabelPosition", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d position{};
+    facade->getCaptionPosition(drill3D, position);
+    EXPECT_EQ(position.y, 2);
+    EXPECT_EQ(write(".Drill._3D.NameLabelRotation", "makeArray(180.0, 0.0, 0.0, 1.0)"), "");
+    std::vector<double> rotation;
+    facade->getCaptionRotation(drill3D, rotation);
+    ASSERT_EQ(rotation.size(), 4u);
+    EXPECT_NEAR(rotation[0], pi, 1e-12);
+    EXPECT_EQ(read(".Drill._3D.NameLabelRotation[1]", "real"), "180");
+    EXPECT_EQ(write(".Drill._3D.NameLabelScale", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d scale{};
+    facade->getCaptionScale(drill3D, scale);
+    EXPECT_EQ(scale.z, 3);
+    // Unlike the state display's scale, a negative one is refused too.
+    const std::string negative = write(".Drill._3D.NameLabelScale", "-1");
+    EXPECT_NE(negative.find("Non-positive"), std::string::npos) << negative;
+    EXPECT_EQ(write(".Press._3D.StatesScale", "-1"), "");
+    facade->getCaptionScale(drill3D, scale);
+    EXPECT_EQ(scale.z, 3);
+}
+
 TEST_F(Access3DMembers, TheStateDisplayBelongsToObjectsWithStates) {
     EXPECT_EQ(write(".Press._3D.StatesOrientation", "\"vertical\""), "");
     EXPECT_EQ(facade->getStatesType(press3D), 2);
