@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -171,7 +172,7 @@ constinit const MemberRow rows[] = {
     member(getSubAttribute, "holeSubAttribut", german, dtAny).expert().args({dtString, dtString, dtBoolean}, -3, 2).help("AttributeName:string, SubAttributeName:string [, Inherited:boolean]"),
     member(attributeWatchable, "attributeWatchable", english, dtBoolean).expert().args({dtString}, 1).help("AttributeName:string"),
     member(attributeWatchable, "attributÜberwachbar", german, dtBoolean).expert().args({dtString}, 1).help("AttributeName:string"),
-    member(threeD, "_3D", both, dtObject).expert().in(category3D).notInThisVersion(),
+    member(threeD, "_3D", both, dtObject).expert().in(category3D),
     member(copyToClipboard, "kopiereInZwischenablage", outdated, dtVoid).method().expert().notInThisVersion(),
     member(copyToClipboard, "copyToClipboard", outdated, dtVoid).method().expert().notInThisVersion(),
     member(createObject, "createObject", outdated, dtObject).expert().args({dtObject, dtInteger, dtInteger, dtString}, -4, 3).help("derive/duplicate"),
@@ -505,6 +506,9 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::setSubAttribute:
     case NwObjMember::getSubAttribute:
         namedMemberAccess(request, id);
+        return true;
+    case NwObjMember::threeD:
+        result.setAccessObject(Access3D::of(this));
         return true;
     case NwObjMember::attributeWatchable: {
         ZYQ_TableString name(stringArgument(request, 0));

@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
@@ -91,8 +92,12 @@ bool opensBlock(ObjFileReader& reader) {
     return reader.peekByte() == '{';
 }
 
-// The access class this reader makes from a saved class name.
+// The access classes this reader makes from a saved class name: a plain access, and the 3D
+// face of a model object.
 constexpr const char* accessClassName = "TolvaneObjectAccess";
+constexpr std::string_view access3DClassName = "Access3D";
+// How a read access value is remade once its object is found.
+enum SavedAccess : std::int32_t { borrowedAccess = 0, plainAccess = 1, access3D = 2 };
 
 // An array value is numbered as a record, so that element accesses can refer to it.
 const Object* arrayIdentity(const TransientObject* array) {
@@ -501,7 +506,8 @@ void TransientObject::writeAccess(ObjFileWriter& writer) const {
         writer.writeObjectRef(object);
         return;
     }
-    writer.writeString(accessClassName);
+    writer.writeString(object->getClass() == Access3D::Class() ? Access3D::Class()->name
+                                                               : accessClassName);
     writer.writeObjectRef(static_cast<TolvaneObjectAccess*>(object)->target());
 }
 
@@ -691,7 +697,13 @@ void TransientObject::readAccess(ObjFileReader& reader) {
     holdSavedNumber(kindAccess, reader.readHex64());
     // An access object of a class this system does not make reads as void, its index list
     // passed over.
-    small_ = className == accessClassName ? 1 : 0;
+    small_ = className == accessClassName     ? plainAccess
+             : className == access3DClassName ? access3D
+                                              : borrowedAccess;
+    // The 3D face of a part inside an object's 3D counterpart (an index list follows) is not
+    // made by this system.
+    if (small_ == access3D && !reader.atLineEnd())
+        small_ = borrowedAccess;
     if (named && !small_) {
         extra_.bits = 0;
         if (!reader.atLineEnd())
@@ -791,11 +803,15 @@ void TransientObject::relocate() {
 }
 
 void TransientObject::relocateAccess(TolvaneObject* object) {
-    const bool owned = small_ != 0;
+    const std::int32_t saved = small_;
     small_ = 0;
     if (!object)
         return;
-    if (owned)
+    if (saved == access3D) {
+        // Only model objects have a 3D face.
+        if (auto* model = dynamic_cast<NwObj*>(object))
+            setAccessObject(Access3D::of(model));
+    } else if (saved == plainAccess)
         setAccessObject(TolvaneObjectAccess::bind(object));
     else
         setObjectOrAccess(object);

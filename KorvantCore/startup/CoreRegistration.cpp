@@ -60,8 +60,8 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwCheckbox.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
-#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/NwDisplay.h"
+#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
@@ -171,6 +171,7 @@
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -565,6 +566,8 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    // The 3D face of model objects.
+    {.record = &Access3D::myXQHRuntimeClass, .members = &Access3D::members},
     // Gantt chart links.
     {.record = &NwGantt::myXQHRuntimeClass,
      .classNumber = &NwGantt::classNumber,

@@ -24,12 +24,14 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/NwSocket.h"
+#include "KorvantCore/links/NwGantt.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/Node.h"
@@ -649,6 +651,9 @@ protected:
                                                     &FailureManager::listMembers, "Failures"));
         all.push_back(std::make_unique<ObjectReach>("a station's display panel", station, frame,
                                                     &DisplayPanel::members, "DisplayPanel"));
+        // Without the 3D engine the 3D face answers each member with its refusal.
+        all.push_back(std::make_unique<ObjectReach>("a station's 3D face", station, frame,
+                                                    &Access3D::members, "_3D"));
         ObjectReach::Maker withImporters = [station] {
             Made made = station();
             static_cast<Node*>(made.owner)->createImporters();
@@ -710,6 +715,7 @@ protected:
             [placed] { return placed(new NwXYPlotter(nullptr, NwObj::modeDerive)); });
         // Not among a new model's classes: made as a library's class would be.
         add("a socket", [placed] { return placed(new NwSocket(nullptr, NwObj::modeDerive)); });
+        add("a Gantt link", [placed] { return placed(new NwGantt(nullptr, NwObj::modeDerive)); });
         add("an ODBC interface",
             [placed] { return placed(new NwOdbc(nullptr, NwObj::modeDerive)); });
         add("an SQLite interface",

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -386,6 +387,46 @@ TEST_F(SavedValueTest, ValuesNamingObjectsComeBackOnceRelocated) {
         }
     }),
               first);
+    ObjFileReader::savedObjects().release();
+}
+
+// The 3D face of an object comes back as the 3D face of the same object, written again as it
+// was first written; one of a part inside the 3D counterpart (an index list behind) reads as
+// void.
+TEST_F(SavedValueTest, TheThreeDFaceOfAnObjectComesBackAsItself) {
+    using T = TransientObject;
+    TestObject* station = object(root, "Station");
+    T face;
+    face.setAccessObject(Access3D::of(station));
+    List::nextSavePass();
+    const std::string first = write({&face});
+    EXPECT_NE(first.find("\"Access3D\""), std::string::npos) << first;
+    ObjFileReader::savedObjects().release();
+    readBack(1);
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(station, 1));
+    read[0]->relocate();
+    ASSERT_EQ(read[0]->getKind(), T::kindAccess);
+    auto* access = static_cast<TolvaneObjectAccess*>(read[0]->getPointer());
+    EXPECT_EQ(access->getClass(), Access3D::Class());
+    EXPECT_EQ(access->target(), station);
+    List::nextSavePass();
+    KeywordTextFile second;
+    EXPECT_EQ(second.write([&](ObjFileWriter& writer) {
+        read[0]->writeTo(writer);
+        writer.writeKeyword("after");
+        writer.writeSpacedInt(1);
+    }),
+              first);
+    ObjFileReader::savedObjects().release();
+}
+
+TEST_F(SavedValueTest, TheThreeDFaceOfAPartReadsAsVoid) {
+    TestObject* station = object(root, "Station");
+    ObjFileReader::savedObjects().release();
+    readText("\n" + typeByteOf(TransientObject::kindAccess) + " \"Access3D\" 1 2\nafter 1\n", 1);
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(station, 1));
+    read[0]->relocate();
+    EXPECT_EQ(read[0]->getKind(), TransientObject::kindVoid);
     ObjFileReader::savedObjects().release();
 }
 

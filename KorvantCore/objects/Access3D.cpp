@@ -1,0 +1,862 @@
+#include "KorvantCore/objects/Access3D.h"
+
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/displays/Comment.h"
+#include "KorvantCore/displays/NwButton.h"
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/MsgArg.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
+
+XQHRuntimeClass Access3D::myXQHRuntimeClass = {&TolvaneObjectAccess::myXQHRuntimeClass, 0, 0,
+                                               "Access3D", sizeof(Access3D)};
+
+namespace Access3DMember {
+enum Id : std::int32_t {
+    exists = 1,
+    selected = 4,
+    location = 13,
+    backgroundColor = 115,
+    backgroundBrightness = 116,
+    statesOrientation = 117,
+    statesVertical = 118,
+    statesPosition = 119,
+    statesScale = 120,
+    obstacleForWorker = 122,
+    nameLabelEnabled = 123,
+    nameLabelPosition = 124,
+    nameLabelRotation = 126,
+    nameLabelScale = 127,
+    pointCloudPath = 130,
+    showConnections = 131,
+    showGrid = 132,
+    showPointClouds = 133,
+    planningView = 134,
+    showNames = 135,
+    pointCloudPosition = 137,
+    pointCloudRotationAngle = 138,
+    pointCloudRotation = 139,
+    showExternalGraphics = 140,
+    showShadows = 141,
+    showLabels = 142,
+    autoGraphicsActive = 156,
+    scaleAutomatically = 173,
+    materialActive = 174,
+    materialTransparency = 175,
+    activateMaterialWithColor = 176,
+    materialShininess = 177,
+    materialDiffuseColor = 178,
+    materialAmbientColor = 179,
+    materialSpecularColor = 180,
+    materialEmissiveColor = 181,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(exists, "Exists", english, dtBoolean).in(category3D),
+    member(exists, "Existiert", german, dtBoolean).in(category3D),
+    member(selected, "Selected", english, dtBoolean).writable().in(category3D),
+    member(selected, "Selektiert", german, dtBoolean).writable().in(category3D),
+    member(selected, "Selection", outdated, dtBoolean).writable().in(category3D).help("Selected"),
+    member(selected, "Auswahl", outdated, dtBoolean).writable().in(category3D).help("Selektiert"),
+    member(location, "Location", english, dtString).in(category3D),
+    member(location, "Standort", german, dtString).in(category3D),
+    member(backgroundColor, "BackgroundColor", english, dtInteger).writable().in(category3D),
+    member(backgroundColor, "Hintergrundfarbe", german, dtInteger).writable().in(category3D),
+    member(backgroundBrightness, "BackgroundBrightness", english, dtArray).writable().in(category3D),
+    member(backgroundBrightness, "Hintergrundhelligkeit", german, dtArray).writable().in(category3D),
+    member(statesOrientation, "StatesOrientation", english, dtString).writable().in(category3D),
+    member(statesOrientation, "Zustandsausrichtung", german, dtString).writable().in(category3D),
+    member(statesVertical, "StatesVertical", outdated, dtBoolean).writable().in(category3D).help("StatesOrientation"),
+    member(statesVertical, "ZuständeVertikal", outdated, dtBoolean).writable().in(category3D).help("Zustandsausrichtung"),
+    member(statesPosition, "StatesPosition", english, dtArray).writable().in(category3D),
+    member(statesPosition, "Zustandsposition", german, dtArray).writable().in(category3D),
+    member(statesScale, "StatesScale", english, dtAny).writable().in(category3D),
+    member(statesScale, "Zustandsskalierung", german, dtAny).writable().in(category3D),
+    member(obstacleForWorker, "ObstacleForWorker", english, dtString).writable().in(category3D),
+    member(obstacleForWorker, "Werkerhindernis", german, dtString).writable().in(category3D),
+    member(nameLabelEnabled, "NameLabelEnabled", english, dtBoolean).writable().in(category3D),
+    member(nameLabelEnabled, "NameEtikettAktiv", german, dtBoolean).writable().in(category3D),
+    member(nameLabelPosition, "NameLabelPosition", english, dtArray).writable().in(category3D),
+    member(nameLabelPosition, "NameEtikettPosition", german, dtArray).writable().in(category3D),
+    member(nameLabelRotation, "NameLabelRotation", english, dtAny).writable().in(category3D),
+    member(nameLabelRotation, "NameEtikettDrehung", german, dtAny).writable().in(category3D),
+    member(nameLabelScale, "NameLabelScale", english, dtAny).writable().in(category3D),
+    member(nameLabelScale, "NameEtikettSkalierung", german, dtAny).writable().in(category3D),
+    member(pointCloudPath, "PointCloudPath", english, dtString).writable().in(category3D),
+    member(pointCloudPath, "Punktwolkenpfad", german, dtString).writable().in(category3D),
+    member(showConnections, "ShowConnections", english, dtBoolean).writable().in(category3D),
+    member(showConnections, "ZeigeKanten", german, dtBoolean).writable().in(category3D),
+    member(showGrid, "ShowGrid", english, dtBoolean).writable().in(category3D),
+    member(showGrid, "ZeigeRaster", german, dtBoolean).writable().in(category3D),
+    member(showPointClouds, "ShowPointClouds", english, dtBoolean).writable().in(category3D),
+    member(showPointClouds, "ZeigePunktwolken", german, dtBoolean).writable().in(category3D),
+    member(planningView, "PlanningView", english, dtBoolean).writable().in(category3D),
+    member(planningView, "Planungsansicht", german, dtBoolean).writable().in(category3D),
+    member(showNames, "ShowNames", english, dtBoolean).writable().in(category3D),
+    member(showNames, "ZeigeNamen", german, dtBoolean).writable().in(category3D),
+    member(pointCloudPosition, "PointCloudPosition", english, dtArray).writable().in(category3D),
+    member(pointCloudPosition, "Punktwolkenposition", german, dtArray).writable().in(category3D),
+    member(pointCloudRotationAngle, "PointCloudRotationAngle", outdated, dtReal).writable().in(category3D).help("PointCloudRotation"),
+    member(pointCloudRotationAngle, "Punktwolkendrehwinkel", outdated, dtReal).writable().in(category3D).help("Punktwolkendrehung"),
+    member(pointCloudRotation, "PointCloudRotation", english, dtAny).writable().in(category3D),
+    member(pointCloudRotation, "Punktwolkendrehung", german, dtAny).writable().in(category3D),
+    member(showExternalGraphics, "ShowExternalGraphics", english, dtBoolean).writable().in(category3D),
+    member(showExternalGraphics, "ZeigeExterneGrafiken", german, dtBoolean).writable().in(category3D),
+    member(showShadows, "ShowShadows", english, dtBoolean).writable().in(category3D),
+    member(showShadows, "ZeigeSchatten", german, dtBoolean).writable().in(category3D),
+    member(showLabels, "ShowLabels", english, dtBoolean).writable().in(category3D),
+    member(showLabels, "ZeigeEtiketten", german, dtBoolean).writable().in(category3D),
+    member(autoGraphicsActive, "AutoGraphicsActive", english, dtBoolean).writable().in(category3D),
+    member(autoGraphicsActive, "AutoGrafikAktiv", german, dtBoolean).writable().in(category3D),
+    member(scaleAutomatically, "ScaleAutomatically", english, dtBoolean).writable().in(category3D),
+    member(scaleAutomatically, "SkaliereAutomatisch", german, dtBoolean).writable().in(category3D),
+    member(materialActive, "MaterialActive", english, dtBoolean).writable().in(category3D),
+    member(materialActive, "MaterialAktiv", german, dtBoolean).writable().in(category3D),
+    member(materialActive, "AutoGraphicsOverride2D", outdated, dtBoolean).writable().in(category3D).help("MaterialActive"),
+    member(materialActive, "AutografikMaterialStatt2D", outdated, dtBoolean).writable().in(category3D).help("MaterialAktiv"),
+    member(materialTransparency, "MaterialTransparency", english, dtReal).writable().in(category3D),
+    member(materialTransparency, "Materialtransparenz", german, dtReal).writable().in(category3D),
+    member(materialTransparency, "AutoGraphicsTransparency", outdated, dtReal).writable().in(category3D).help("MaterialTransparency"),
+    member(materialTransparency, "Autografiktransparenz", outdated, dtReal).writable().in(category3D).help("Materialtransparenz"),
+    member(activateMaterialWithColor, "activateMaterialWithColor", english, dtVoid).method().in(category3D).args({dtInteger}, 1).help("Color:integer"),
+    member(activateMaterialWithColor, "aktiviereMaterialMitFarbe", german, dtVoid).method().in(category3D).args({dtInteger}, 1).help("Farbe:integer"),
+    member(materialShininess, "MaterialShininess", english, dtReal).writable().in(category3D),
+    member(materialShininess, "Materialglanz", german, dtReal).writable().in(category3D),
+    member(materialShininess, "AutoGraphicsShininess", outdated, dtReal).writable().in(category3D).help("MaterialShininess"),
+    member(materialShininess, "Autografikglanz", outdated, dtReal).writable().in(category3D).help("Materialglanz"),
+    member(materialDiffuseColor, "MaterialDiffuseColor", english, dtInteger).writable().in(category3D),
+    member(materialDiffuseColor, "MaterialDiffuseFarbe", german, dtInteger).writable().in(category3D),
+    member(materialDiffuseColor, "AutoGraphicsDiffuseColor", outdated, dtInteger).writable().in(category3D).help("MaterialDiffuseColor"),
+    member(materialDiffuseColor, "AutografikDiffuseFarbe", outdated, dtInteger).writable().in(category3D).help("MaterialDiffuseFarbe"),
+    member(materialAmbientColor, "MaterialAmbientColor", english, dtInteger).writable().in(category3D),
+    member(materialAmbientColor, "Materialumgebungsfarbe", german, dtInteger).writable().in(category3D),
+    member(materialAmbientColor, "AutoGraphicsAmbientColor", outdated, dtInteger).writable().in(category3D).help("MaterialAmbientColor"),
+    member(materialAmbientColor, "Autografikumgebungslicht", outdated, dtInteger).writable().in(category3D).help("Materialumgebungsfarbe"),
+    member(materialAmbientColor, "Materialumgebungslicht", outdated, dtInteger).writable().in(category3D).help("Materialumgebungsfarbe"),
+    member(materialSpecularColor, "MaterialSpecularColor", english, dtInteger).writable().in(category3D),
+    member(materialSpecularColor, "MaterialSpiegelungsfarbe", german, dtInteger).writable().in(category3D),
+    member(materialSpecularColor, "AutoGraphicsSpecularColor", outdated, dtInteger).writable().in(category3D).help("MaterialSpecularColor"),
+    member(materialSpecularColor, "AutografikGlänzendeFarbe", outdated, dtInteger).writable().in(category3D).help("MaterialSpiegelungsfarbe"),
+    member(materialSpecularColor, "MaterialGlänzendeFarbe", outdated, dtInteger).writable().in(category3D).help("MaterialSpiegelungsfarbe"),
+    member(materialEmissiveColor, "MaterialEmissiveColor", english, dtInteger).writable().in(category3D),
+    member(materialEmissiveColor, "MaterialSelbstleuchtendeFarbe", german, dtInteger).writable().in(category3D),
+    member(materialEmissiveColor, "AutoGraphicsEmissiveColor", outdated, dtInteger).writable().in(category3D).help("MaterialEmissiveColor"),
+    member(materialEmissiveColor, "AutografikSelbstleuchtendeFarbe", outdated, dtInteger).writable().in(category3D).help("MaterialSelbstleuchtendeFarbe"),
+    endOfRows(Access3D::members),
+};
+// clang-format on
+
+// The groups of rows, each offered by the kinds of 3D object that have its settings.
+enum Group : std::uint8_t {
+    objectGroup,
+    backgroundGroup,
+    statesGroup,
+    stationGroup,
+    frameViewGroup,
+    storeGroup,
+    unitMaterialGroup,
+};
+
+struct GroupRange {
+    std::int32_t first;
+    std::int32_t last;
+    Group group;
+};
+
+constexpr GroupRange groupRanges[] = {
+    {1, 22, objectGroup},          {115, 116, backgroundGroup}, {117, 120, statesGroup},
+    {122, 129, stationGroup},      {130, 142, frameViewGroup},  {156, 172, storeGroup},
+    {173, 182, unitMaterialGroup},
+};
+
+constexpr std::uint32_t bit(Group group) {
+    return 1u << group;
+}
+
+// The groups each 3D kind offers besides the object group, by VantrixAPI3D::GraphObjectType.
+constexpr std::array<std::uint32_t, 13> groupsOfKind = {
+    bit(stationGroup),                                              // other
+    bit(unitMaterialGroup),                                         // moving unit
+    bit(unitMaterialGroup),                                         // worker
+    0,                                                              // interface
+    0,                                                              // connector
+    bit(stationGroup),                                              // station
+    bit(backgroundGroup),                                           // folder
+    bit(backgroundGroup),                                           // root
+    bit(stationGroup),                                              // extrusion
+    bit(stationGroup),                                              // crossing
+    bit(backgroundGroup) | bit(stationGroup) | bit(frameViewGroup), // frame
+    bit(stationGroup) | bit(storeGroup),                            // store
+    bit(stationGroup),                                              // robot
+};
+
+} // namespace Access3DMember
+
+constinit MemberTable Access3D::members("Access3D", Access3DMember::rows);
+
+namespace {
+
+using namespace Access3DMember;
+using T = TransientObject;
+
+constexpr double toRadians = 0.017453292519943295;
+constexpr double toDegrees = 57.29577951308232;
+constexpr std::uint32_t alreadyDeletedMessage = 8046;
+constexpr std::uint32_t incompatibleAssignmentMessage = 8048;
+constexpr std::uint32_t notInRangeMessage = 8115;
+constexpr std::uint32_t arraySizeMessage = 9446;
+constexpr std::uint32_t arrayTypeMessage = 9447;
+constexpr std::uint32_t mustNotBeZeroMessage = 9218;
+constexpr std::uint32_t nonPositiveMessage = 8631;
+
+// One value of an enumerated attribute and its keyword in both languages.
+struct EnumEntry {
+    const char* english;
+    const char* german;
+    std::int32_t value;
+};
+
+// Read names the first entry of the value; a write takes any entry's name.
+constexpr EnumEntry statesOrientations[] = {
+    {"off", "aus", 1},               // keyword 60
+    {"horizontal", "horizontal", 2}, // keyword 537
+    {"vertical", "vertikal", 3},     // keyword 538
+    {"none", "keine", 1},            // keyword 23, the display switched off
+};
+constexpr EnumEntry extrusionObstacles[] = {
+    {"none", "keine", 2},         // keyword 23
+    {"geometry", "Geometrie", 4}, // keyword 541
+};
+constexpr EnumEntry frameObstacles[] = {
+    {"none", "keine", 2},
+    {"geometry", "Geometrie", 3},
+};
+constexpr EnumEntry otherObstacles[] = {
+    {"none", "keine", 2},
+    {"boundingBox", "Begrenzungsquader", 1}, // keyword 540
+    {"geometry", "Geometrie", 3},
+};
+
+std::span<const EnumEntry> obstaclesOf(VantrixAPI3D::GraphObjectType kind) {
+    if (kind == VantrixAPI3D::extrusionObjectType)
+        return extrusionObstacles;
+    if (kind == VantrixAPI3D::networkType)
+        return frameObstacles;
+    return otherObstacles;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+void readEnum(std::span<const EnumEntry> entries, std::int32_t value, T& result) {
+    for (const EnumEntry& entry : entries)
+        if (entry.value == value) {
+            result.setString(modelLanguage == memberGerman ? entry.german : entry.english);
+            return;
+        }
+    result.setString("");
+}
+
+// The entry's value, or none (8634 set) for a name no entry has.
+std::optional<std::int32_t> writtenEnum(std::span<const EnumEntry> entries, const T& value,
+                                        T& result) {
+    const char* text = value.getString();
+    for (const EnumEntry& entry : entries)
+        if (text && (sameLetters(text, entry.english) || sameLetters(text, entry.german)))
+            return entry.value;
+    result.setErrorId(CommonMessages::outOfRange);
+    return std::nullopt;
+}
+
+// An integer, or a real within the 32-bit range; anything else is 0.
+std::int32_t toInt32(const T& value) {
+    if (value.getKind() == T::kindInteger)
+        return value.getInteger();
+    if (!T::isNumberKind(value.getKind()))
+        return 0;
+    double number = value.numericValue();
+    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<std::int32_t>(number);
+}
+
+void setOwned(MemberAccess& request, bool owned) {
+    request.ownership = owned ? 1 : 0;
+}
+
+void readPoint(const DCoordinate3d& point, std::uint8_t kind, T& result) {
+    const double values[3] = {point.x, point.y, point.z};
+    result.setPoint(values, 3, kind);
+}
+
+// Three lengths; a refusal (9446, 9447) is left in the result.
+std::optional<DCoordinate3d> writtenPoint(const T& value, T& result) {
+    double values[3];
+    if (!value.getPoint(values, 3, result))
+        return std::nullopt;
+    return DCoordinate3d{values[0], values[1], values[2]};
+}
+
+// (angle in degrees, axis) out of the facade's (radians, axis).
+void readRotation(const std::vector<double>& rotation, T& result) {
+    double values[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4 && i < rotation.size(); ++i)
+        values[i] = rotation[i];
+    values[0] *= toDegrees;
+    result.setScalarArray(T::kindReal, sizeof(double), values, 4);
+}
+
+// A written rotation: a number is an angle about the z axis, an array the angle and the axis.
+struct WrittenRotation {
+    bool refused = true;
+    bool angleOnly = false;
+    double angle = 0; // radians
+    std::vector<double> rotation;
+};
+
+WrittenRotation writtenRotation(const T& value, T& result) {
+    WrittenRotation written;
+    if (T::isPlainNumberKind(value.getKind())) {
+        written.refused = false;
+        written.angleOnly = true;
+        written.angle = value.numericValue() * toRadians;
+        return written;
+    }
+    if (value.getKind() != T::kindArray) {
+        result.setErrorId(incompatibleAssignmentMessage);
+        return written;
+    }
+    std::vector<double> reals;
+    if (!value.getRealVector(reals)) {
+        result.setErrorId(arrayTypeMessage);
+        return written;
+    }
+    if (reals.size() != 4) {
+        result.setErrorId(arraySizeMessage);
+        return written;
+    }
+    if (std::all_of(reals.begin() + 1, reals.end(), [](double c) { return std::abs(c) <= 1e-6; })) {
+        result.setErrorId(incompatibleAssignmentMessage);
+        return written;
+    }
+    if (reals[0] < -360 || reals[0] > 360) {
+        result.setErrorIdArgs2(notInRangeMessage, MsgArg::fromDouble(reals[0]),
+                               MsgArg::fromString("[-360, 360]"));
+        return written;
+    }
+    reals[0] *= toRadians;
+    written.refused = false;
+    written.rotation = std::move(reals);
+    return written;
+}
+
+// How small a scale component may not be: of magnitude below 1e-18 (9218), or below 1e-18 at
+// all, negative ones too (8631).
+enum class ScaleFloor { magnitude, value };
+
+// A scale: a number stands for all three axes; a component under the floor is refused.
+std::optional<DCoordinate3d> writtenScale(const T& value, T& result, ScaleFloor floor) {
+    std::optional<DCoordinate3d> scale;
+    if (T::isPlainNumberKind(value.getKind())) {
+        double s = value.numericValue();
+        scale = DCoordinate3d{s, s, s};
+    } else if (value.getKind() == T::kindArray) {
+        scale = writtenPoint(value, result);
+        if (!scale)
+            return std::nullopt;
+    } else {
+        result.setErrorId(incompatibleAssignmentMessage);
+        return std::nullopt;
+    }
+    const auto refused = [floor](double c) {
+        return (floor == ScaleFloor::magnitude ? std::abs(c) : c) < 1e-18;
+    };
+    if (refused(scale->x) || refused(scale->y) || refused(scale->z)) {
+        result.setErrorId(floor == ScaleFloor::magnitude ? mustNotBeZeroMessage
+                                                         : nonPositiveMessage);
+        return std::nullopt;
+    }
+    return scale;
+}
+
+// The brightness mask holds four signed bytes, lowest first, each a fraction of 127 (or 128
+// below zero).
+void readBrightness(std::int32_t mask, T& result) {
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        auto byte = static_cast<std::int8_t>(static_cast<std::uint32_t>(mask) >> (8 * i));
+        values[i] = byte >= 0 ? byte / 127.0 : byte / 128.0;
+    }
+    result.setScalarArray(T::kindReal, sizeof(double), values, 4);
+}
+
+std::optional<std::int32_t> writtenBrightness(const T& value, T& result) {
+    std::vector<double> reals;
+    if (value.getKind() != T::kindArray || !value.getRealVector(reals)) {
+        result.setErrorId(arrayTypeMessage);
+        return std::nullopt;
+    }
+    if (reals.size() != 4) {
+        result.setErrorId(arraySizeMessage);
+        return std::nullopt;
+    }
+    std::uint32_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        double v = reals[i];
+        if (v < -1 || v > 1) {
+            result.setErrorIdArgs2(notInRangeMessage, MsgArg::fromDouble(v),
+                                   MsgArg::fromString("[-1, 1]"));
+            return std::nullopt;
+        }
+        auto byte = static_cast<std::int8_t>(v >= 0 ? v * 127 : v * 128);
+        mask |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(byte)) << (8 * i);
+    }
+    return static_cast<std::int32_t>(mask);
+}
+
+// The root folder's background has a colour always; other objects may have none (-1).
+bool backgroundColorAccepted(std::int32_t color, bool root, T& result) {
+    std::int32_t lowest = root ? 0 : -1;
+    if (color >= lowest && color <= 0xFFFFFF)
+        return true;
+    result.setErrorIdArgs2(notInRangeMessage, MsgArg::fromInt(color),
+                           MsgArg::fromString(root ? "[0, 16777215]" : "[-1, 16777215]"));
+    return false;
+}
+
+// A view option of a frame: its getter and setter.
+struct ViewOption {
+    std::int32_t id;
+    bool (Vantrix3dAPI::*get)(GraphObject*);
+    void (Vantrix3dAPI::*set)(GraphObject*, bool);
+};
+
+constexpr ViewOption viewOptions[] = {
+    {showConnections, &Vantrix3dAPI::areConnectionsVisible, &Vantrix3dAPI::setConnectionsVisible},
+    {showGrid, &Vantrix3dAPI::isGridVisible, &Vantrix3dAPI::setGridVisible},
+    {showPointClouds, &Vantrix3dAPI::isPointCloudVisible, &Vantrix3dAPI::setPointCloudVisible},
+    {planningView, &Vantrix3dAPI::isPlanningView, &Vantrix3dAPI::setPlanningView},
+    {showNames, &Vantrix3dAPI::areNamesVisible, &Vantrix3dAPI::setNamesVisible},
+    {showExternalGraphics, &Vantrix3dAPI::areExternalGraphicsVisible,
+     &Vantrix3dAPI::setExternalGraphicsVisible},
+    {showShadows, &Vantrix3dAPI::areShadowsVisible, &Vantrix3dAPI::setShadowsVisible},
+    {showLabels, &Vantrix3dAPI::areLabelsVisible, &Vantrix3dAPI::setLabelsVisible},
+};
+
+// A colour of the unit's own material.
+struct MaterialColor {
+    std::int32_t id;
+    std::uint32_t (Vantrix3dAPI::*get)(GraphObject*);
+    void (Vantrix3dAPI::*set)(GraphObject*, std::uint32_t);
+};
+
+constexpr MaterialColor materialColors[] = {
+    {materialDiffuseColor, &Vantrix3dAPI::getMaterialDiffuseColor,
+     &Vantrix3dAPI::setMaterialDiffuseColor},
+    {materialAmbientColor, &Vantrix3dAPI::getMaterialAmbientColor,
+     &Vantrix3dAPI::setMaterialAmbientColor},
+    {materialSpecularColor, &Vantrix3dAPI::getMaterialSpecularColor,
+     &Vantrix3dAPI::setMaterialSpecularColor},
+    {materialEmissiveColor, &Vantrix3dAPI::getMaterialEmissiveColor,
+     &Vantrix3dAPI::setMaterialEmissiveColor},
+};
+
+template <class Row, std::size_t n> const Row* rowOf(const Row (&table)[n], std::int32_t id) {
+    for (const Row& row : table)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+// Name labels are shown by every model object but folders, data, comments and buttons.
+bool canHaveCaptions(const NwObj& object) {
+    const XQHRuntimeClass* type = object.getClass();
+    return type != NwObjFolder::Class() && type != NwData::Class() && type != Comment::Class() &&
+           !object.isKindOf(NwButton::Class());
+}
+
+bool isNameLabel(std::int32_t id) {
+    return id == nameLabelEnabled || id == nameLabelPosition || id == nameLabelRotation ||
+           id == nameLabelScale;
+}
+
+std::optional<Group> groupOf(std::int32_t id) {
+    for (const GroupRange& range : groupRanges)
+        if (id >= range.first && id <= range.last)
+            return range.group;
+    return std::nullopt;
+}
+
+} // namespace
+
+Access3D::Access3D(NwObj* target) : TolvaneObjectAccess(target) {}
+
+Access3D* Access3D::of(NwObj* target) {
+    return new Access3D(target);
+}
+
+const XQHRuntimeClass* Access3D::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* Access3D::modelObject() const {
+    // Only model objects are given a 3D face.
+    return static_cast<NwObj*>(target());
+}
+
+GraphObject* Access3D::graphObject() const {
+    NwObj* object = modelObject();
+    return object ? GraphObjectRecord::find(object) : nullptr;
+}
+
+bool Access3D::offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine) const {
+    std::optional<Group> group = groupOf(id);
+    if (!group)
+        return false;
+    if (*group == objectGroup)
+        return true;
+    if (*group == statesGroup)
+        return modelObject()->supportedStateBits() != 0;
+    auto kind = engine.getGraphObjectType(&object);
+    if (kind < 0 || static_cast<std::size_t>(kind) >= groupsOfKind.size())
+        return false;
+    if (isNameLabel(id) && !canHaveCaptions(*modelObject()))
+        return false;
+    // A worker's size never follows its measurements.
+    if (id == scaleAutomatically && kind == VantrixAPI3D::workerType)
+        return false;
+    return (groupsOfKind[kind] & bit(*group)) != 0;
+}
+
+bool Access3D::accessMember(MemberAccess& request) {
+    T& result = *request.result;
+    if (!target()) {
+        result.setErrorId(alreadyDeletedMessage);
+        return true;
+    }
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    GraphObject* object = engine ? graphObject() : nullptr;
+    const MemberRow* row = members.find(request.name);
+    if (!object) {
+        if (row && row->id == exists) {
+            if (MemberDescriptor::checkArguments(*row, request))
+                result.setBoolean(false);
+            return true;
+        }
+        if (engine)
+            result.setErrorId(no3DObjectMessage);
+        else if (request.mode != MemberAccess::assignment)
+            result.setErrorId(viewerNotActiveMessage);
+        return true;
+    }
+    if (!row || !offers(row->id, *object, *engine)) {
+        result.setUnknownMemberError(request);
+        return true;
+    }
+    if (!MemberDescriptor::checkArguments(*row, request))
+        return true;
+    perform(row->id, request, *object, *engine);
+    return true;
+}
+
+void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& object,
+                       Vantrix3dAPI& engine) {
+    T& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    const T* value = request.assigned;
+    GraphObject* o = &object;
+    if (const ViewOption* option = rowOf(viewOptions, id)) {
+        if (write)
+            (engine.*option->set)(o, value->getBoolean());
+        else {
+            result.setBoolean((engine.*option->get)(o));
+            setOwned(request, engine.areViewOptionsOwned(o));
+        }
+        return;
+    }
+    const bool needsMaterial = id == materialTransparency || id == materialShininess ||
+                               rowOf(materialColors, id) != nullptr;
+    if (needsMaterial && !engine.hasOwnMaterial(o)) {
+        result.setErrorId(materialNotActiveMessage);
+        return;
+    }
+    if (const MaterialColor* color = rowOf(materialColors, id)) {
+        if (write)
+            (engine.*color->set)(o, static_cast<std::uint32_t>(toInt32(*value)));
+        else {
+            result.setInteger(static_cast<std::int32_t>((engine.*color->get)(o)));
+            setOwned(request, engine.isMaterialOwned(o));
+        }
+        return;
+    }
+    const auto kind = engine.getGraphObjectType(o);
+    switch (id) {
+    case exists:
+        result.setBoolean(true);
+        return;
+    case selected:
+        if (write)
+            engine.selectObject(o, value->getBoolean());
+        else
+            result.setBoolean(engine.isObjectSelected(o));
+        return;
+    case location:
+        if (const char* path = engine.getLocationPath(o))
+            result.setString(path);
+        else
+            result.setVoid();
+        return;
+    case backgroundColor:
+        if (write) {
+            std::int32_t color = toInt32(*value);
+            if (backgroundColorAccepted(color, kind == VantrixAPI3D::rootObjectType, result))
+                engine.setBackgroundColor(o, static_cast<std::uint32_t>(color));
+        } else {
+            result.setInteger(static_cast<std::int32_t>(engine.getBackgroundColor(o)));
+            if (kind == VantrixAPI3D::networkType)
+                setOwned(request, engine.isBackgroundColorOwned(o));
+        }
+        return;
+    case backgroundBrightness:
+        if (write) {
+            if (auto mask = writtenBrightness(*value, result))
+                engine.setBackgroundColorBrightnessMask(o, *mask);
+        } else {
+            readBrightness(engine.getBackgroundColorBrightnessMask(o), result);
+            if (kind == VantrixAPI3D::networkType)
+                setOwned(request, engine.isBackgroundColorOwned(o));
+        }
+        return;
+    case statesOrientation:
+        if (write) {
+            if (auto entry = writtenEnum(statesOrientations, *value, result))
+                engine.setStatesType(o, *entry - 1);
+        } else {
+            readEnum(statesOrientations, engine.getStatesType(o) + 1, result);
+            setOwned(request, engine.areStateSettingsOwned(o));
+        }
+        return;
+    case statesVertical:
+        if (write)
+            engine.setStatesType(o, value->getBoolean() ? 2 : 1);
+        else
+            result.setBoolean(engine.getStatesType(o) == 2);
+        return;
+    case statesPosition:
+        if (write) {
+            if (auto position = writtenPoint(*value, result))
+                engine.setStatesPosition(o, *position);
+        } else {
+            DCoordinate3d position{};
+            engine.getStatesPosition(o, position);
+            readPoint(position, T::kindLength, result);
+            setOwned(request, engine.areStateSettingsOwned(o));
+        }
+        return;
+    case statesScale:
+        if (write) {
+            if (auto scale = writtenScale(*value, result, ScaleFloor::magnitude))
+                engine.setStatesScale(o, *scale);
+        } else {
+            DCoordinate3d scale{};
+            engine.getStatesScale(o, scale);
+            readPoint(scale, T::kindReal, result);
+            setOwned(request, engine.areStateSettingsOwned(o));
+        }
+        return;
+    case obstacleForWorker:
+        if (write) {
+            if (auto setting = writtenEnum(obstaclesOf(kind), *value, result))
+                engine.setObstacleSetting(o, *setting);
+        } else {
+            readEnum(obstaclesOf(kind), engine.getObstacleSetting(o), result);
+            setOwned(request, engine.isObstacleSettingOwned(o));
+        }
+        return;
+    case nameLabelEnabled:
+        if (write)
+            engine.setCaptionsEnabled(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.areCaptionsEnabled(o));
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case nameLabelPosition:
+        if (write) {
+            if (auto position = writtenPoint(*value, result))
+                engine.setCaptionPosition(o, *position);
+        } else {
+            DCoordinate3d position{};
+            engine.getCaptionPosition(o, position);
+            readPoint(position, T::kindLength, result);
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case nameLabelRotation:
+        if (write) {
+            WrittenRotation rotation = writtenRotation(*value, result);
+            if (rotation.refused)
+                return;
+            if (rotation.angleOnly)
+                engine.setCaptionRotation(o, rotation.angle);
+            else
+                engine.setCaptionRotation(o, rotation.rotation);
+        } else {
+            std::vector<double> rotation(4, 0.0);
+            engine.getCaptionRotation(o, rotation);
+            readRotation(rotation, result);
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case nameLabelScale:
+        if (write) {
+            if (auto scale = writtenScale(*value, result, ScaleFloor::value))
+                engine.setCaptionScale(o, *scale);
+        } else {
+            DCoordinate3d scale{};
+            engine.getCaptionScale(o, scale);
+            readPoint(scale, T::kindReal, result);
+            setOwned(request, engine.areCaptionSettingsOwned(o));
+        }
+        return;
+    case pointCloudPath:
+        if (write)
+            engine.setPointCloudPath(o, value->getString() ? value->getString() : "");
+        else {
+            const char* path = engine.getPointCloudPath(o);
+            result.setString(path ? path : "");
+            setOwned(request, engine.isPointCloudOwned(o));
+        }
+        return;
+    case pointCloudPosition:
+        if (write) {
+            if (auto position = writtenPoint(*value, result))
+                engine.setPointCloudPosition(o, *position);
+        } else {
+            DCoordinate3d position{};
+            engine.getPointCloudPosition(o, position);
+            readPoint(position, T::kindLength, result);
+            setOwned(request, engine.isPointCloudOwned(o));
+        }
+        return;
+    case pointCloudRotationAngle:
+        if (write)
+            engine.setPointCloudRotation(o, value->numericValue() * toRadians);
+        else {
+            std::vector<double> rotation(4, 0.0);
+            engine.getPointCloudRotation(o, rotation);
+            result.setNumber(T::kindReal, rotation.empty() ? 0 : rotation[0] * toDegrees);
+            setOwned(request, engine.isPointCloudOwned(o));
+        }
+        return;
+    case pointCloudRotation:
+        if (write) {
+            WrittenRotation rotation = writtenRotation(*value, result);
+            if (rotation.refused)
+                return;
+            if (rotation.angleOnly)
+                engine.setPointCloudRotation(o, rotation.angle);
+            else
+                engine.setPointCloudRotation(o, rotation.rotation);
+        } else {
+            std::vector<double> rotation(4, 0.0);
+            engine.getPointCloudRotation(o, rotation);
+            readRotation(rotation, result);
+            setOwned(request, engine.isPointCloudOwned(o));
+        }
+        return;
+    case autoGraphicsActive:
+        if (write)
+            engine.setAutoGraphicActive(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.areAutographicsActive(o));
+            setOwned(request, engine.isAutographicsActivityOwned(o));
+        }
+        return;
+    case scaleAutomatically:
+        if (write)
+            engine.setAutoScalingActive(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.isAutoScalingActive(o));
+            setOwned(request, engine.isAutoScalingOwned(o));
+        }
+        return;
+    case materialActive:
+        if (write)
+            engine.setOwnMaterial(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.hasOwnMaterial(o));
+            setOwned(request, engine.isMaterialOwned(o));
+        }
+        return;
+    case materialTransparency:
+    case materialShininess: {
+        const bool transparency = id == materialTransparency;
+        if (write) {
+            double fraction = value->numericValue();
+            if (fraction < 0 || fraction > 1)
+                result.setErrorId(CommonMessages::outOfRange);
+            else if (transparency)
+                engine.setMaterialTransparency(o, fraction);
+            else
+                engine.setMaterialShininess(o, fraction);
+        } else {
+            result.setNumber(T::kindReal, transparency ? engine.getMaterialTransparency(o)
+                                                       : engine.getMaterialShininess(o));
+            setOwned(request, engine.isMaterialOwned(o));
+        }
+        return;
+    }
+    case activateMaterialWithColor:
+        engine.activateMaterialWithColor(
+            o, static_cast<std::uint32_t>(toInt32(*request.arguments[0])));
+        return;
+    default:
+        return;
+    }
+}
+
+int Access3D::memberKind(const ZYQ_TableStringEntry* name) {
+    TolvaneObject* object = target();
+    if (!object)
+        return memberNone;
+    return members.memberKindOr(name, [&] { return object->memberKind(name); });
+}
+
+std::unique_ptr<MemberList> Access3D::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    GraphObject* object = engine ? graphObject() : nullptr;
+    std::erase_if(list->rows(), [&](const MemberRow* row) {
+        return object ? !offers(row->id, *object, *engine) : row->id != exists;
+    });
+    return list;
+}
+
+std::optional<std::string> Access3D::getPath() const {
+    TolvaneObject* object = target();
+    if (!object)
+        return std::string(deletedPath);
+    return object->getPath().value_or("") + "._3D";
+}

@@ -1,0 +1,340 @@
+// The "_3D" members of model objects, run as methods on a model whose 3D side the engine has
+// started: each reads and sets the setting of the object's 3D counterpart.
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A station whose operating states can be shown.
+class StatedObject final : public TestObject {
+public:
+    using TestObject::TestObject;
+    std::uint32_t supportedStateBits() const override { return 0x7; }
+};
+
+class Access3DMembers : public ObjectModelTest {
+protected:
+    void SetUp() override {
+        ObjectModelTest::SetUp();
+        facade->doDelayedInitialization();
+        liveObjectsAtStart = GraphObject::liveObjectCount();
+        installedAtStart = Vantrix3dAPI::installed();
+        Vantrix3dAPI::install(facade);
+        hall = object(root, "Hall");
+        cart = object(root, "Cart");
+        press = adopted(new StatedObject("Press"));
+        drill = object(root, "Drill");
+        plain = object(root, "Plain");
+        bool layoutFlag = true;
+        ASSERT_TRUE(facade->initializeModel(root, layoutFlag));
+        hall3D = made(Network3D::createNetworkObject(nullptr, nullptr, 4), "Hall", hall);
+        cart3D = made(GraphObject::create<MovableObject>(nullptr, nullptr, 4), "Cart", cart);
+        press3D = made(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), "Press", press);
+        drill3D = made(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), "Drill", drill);
+    }
+    void TearDown() override {
+        facade->close3D();
+        facade->terminate3D();
+        Vantrix3dAPI::install(installedAtStart);
+        ObjectModelTest::TearDown();
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveObjectsAtStart);
+    }
+
+    TestObject* adopted(TestObject* made) {
+        EXPECT_TRUE(root->adopt(made, false));
+        return made;
+    }
+    static GraphObject* made(GraphObject* object, const char* name, NwObj* core) {
+        object->setName(name);
+        static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(object, true);
+        object->linkCoreObject(core, false);
+        return object;
+    }
+    // The method's answer, or its error when it has one.
+    std::string run(const std::string& source) {
+        Answer answer = evaluate(source);
+        return answer.error.empty() ? answer.text : "error: " + answer.error;
+    }
+    std::string read(const std::string& path, const char* type) {
+        return run(std::string("-> ") + type + "\nreturn " + path);
+    }
+    std::string write(const std::string& path, const std::string& value) {
+        return run(path + " := " + value);
+    }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    Vantrix3dAPI* installedAtStart = nullptr;
+    int liveObjectsAtStart = 0;
+    TestObject* hall = nullptr;
+    TestObject* cart = nullptr;
+    TestObject* press = nullptr;
+    TestObject* drill = nullptr;
+    TestObject* plain = nullptr;
+    GraphObject* hall3D = nullptr;
+    GraphObject* cart3D = nullptr;
+    GraphObject* press3D = nullptr;
+    GraphObject* drill3D = nullptr;
+};
+
+using Flag = bool (Vantrix3dAPI::*)(GraphObject*);
+
+TEST_F(Access3DMembers, EachViewOptionOfAFrameIsSetAndReadBack) {
+    const struct {
+        const char* name;
+        Flag get;
+    } options[] = {
+        {"ShowConnections", &Vantrix3dAPI::areConnectionsVisible},
+        {"ShowGrid", &Vantrix3dAPI::isGridVisible},
+        {"ShowPointClouds", &Vantrix3dAPI::isPointCloudVisible},
+        {"PlanningView", &Vantrix3dAPI::isPlanningView},
+        {"ShowNames", &Vantrix3dAPI::areNamesVisible},
+        {"ShowExternalGraphics", &Vantrix3dAPI::areExternalGraphicsVisible},
+        {"ShowShadows", &Vantrix3dAPI::areShadowsVisible},
+        {"ShowLabels", &Vantrix3dAPI::areLabelsVisible},
+        {"ZeigeRaster", &Vantrix3dAPI::isGridVisible},
+    };
+    for (const auto& option : options) {
+        const std::string path = std::string(".Hall._3D.") + option.name;
+        const bool before = (facade->*option.get)(hall3D);
+        EXPECT_EQ(write(path, before ? "false" : "true"), "") << option.name;
+        EXPECT_NE((facade->*option.get)(hall3D), before) << option.name;
+        EXPECT_EQ(read(path, "boolean"), before ? "false" : "true") << option.name;
+        EXPECT_TRUE(facade->areViewOptionsOwned(hall3D));
+    }
+}
+
+TEST_F(Access3DMembers, TheBackgroundColourOfTheRootCannotBeNone) {
+    EXPECT_EQ(write(".Hall._3D.BackgroundColor", "255"), "");
+    EXPECT_EQ(facade->getBackgroundColor(hall3D), 255u);
+    EXPECT_EQ(read(".Hall._3D.BackgroundColor", "integer"), "255");
+    EXPECT_EQ(write(".Hall._3D.BackgroundColor", "-1"), "");
+    EXPECT_EQ(read(".Hall._3D.Hintergrundfarbe", "integer"), "-1");
+    EXPECT_EQ(write("basis._3D.BackgroundColor", "123"), "");
+    EXPECT_EQ(facade->getBackgroundColor(currentRoot), 123u);
+    const std::string refused = write("basis._3D.BackgroundColor", "-1");
+    EXPECT_NE(refused.find("[0, 16777215]"), std::string::npos) << refused;
+    EXPECT_EQ(facade->getBackgroundColor(currentRoot), 123u);
+    const std::string tooHigh = write(".Hall._3D.BackgroundColor", "16777216");
+    EXPECT_NE(tooHigh.find("[-1, 16777215]"), std::string::npos) << tooHigh;
+}
+
+TEST_F(Access3DMembers, BrightnessCrossesAsFourSignedBytes) {
+    EXPECT_EQ(write(".Hall._3D.BackgroundBrightness", "makeArray(1.0, -1.0, 0.0, -0.5)"), "");
+    const auto mask = static_cast<std::uint32_t>(facade->getBackgroundColorBrightnessMask(hall3D));
+    EXPECT_EQ(mask & 0xFF, 127u);
+    EXPECT_EQ((mask >> 8) & 0xFF, 0x80u);
+    EXPECT_EQ((mask >> 16) & 0xFF, 0u);
+    EXPECT_EQ((mask >> 24) & 0xFF, 0xC0u);
+    EXPECT_EQ(run("-> real\nvar b := .Hall._3D.BackgroundBrightness\nreturn b[1] + 10 * b[2] + "
+                  "100 * b[4]"),
+              run("-> real\nreturn 1.0 - 10.0 - 50.0"));
+    const std::string outside =
+        write(".Hall._3D.BackgroundBrightness", "makeArray(1.5, 0.0, 0.0, 0.0)");
+    EXPECT_NE(outside.find("[-1, 1]"), std::string::npos) << outside;
+    const std::string three = write(".Hall._3D.BackgroundBrightness", "makeArray(1.0, 0.0, 0.0)");
+    EXPECT_NE(three.find("array size"), std::string::npos) << three;
+}
+
+TEST_F(Access3DMembers, ThePointCloudIsPlacedAndTurnedInDegrees) {
+    EXPECT_EQ(write(".Hall._3D.PointCloudPath", "\"Scans/hall.e57\""), "");
+    EXPECT_STREQ(facade->getPointCloudPath(hall3D), "Scans/hall.e57");
+    EXPECT_EQ(read(".Hall._3D.PointCloudPath", "string"), "Scans/hall.e57");
+    EXPECT_EQ(write(".Hall._3D.PointCloudPosition", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d position{};
+    facade->getPointCloudPosition(hall3D, position);
+    EXPECT_EQ(position.x, 1);
+    EXPECT_EQ(position.y, 2);
+    EXPECT_EQ(position.z, 3);
+    EXPECT_EQ(read(".Hall._3D.PointCloudPosition[3]", "length"), read("3", "length"));
+
+    EXPECT_EQ(write(".Hall._3D.PointCloudRotation", "makeArray(90.0, 1.0, 0.0, 0.0)"), "");
+    std::vector<double> rotation;
+    facade->getPointCloudRotation(hall3D, rotation);
+    ASSERT_EQ(rotation.size(), 4u);
+    EXPECT_NEAR(rotation[0], std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(rotation[1], 1);
+    EXPECT_EQ(read(".Hall._3D.PointCloudRotation[1]", "real"), "90");
+    EXPECT_EQ(read(".Hall._3D.PointCloudRotationAngle", "real"), "90");
+    // A single angle is not range-tested.
+    EXPECT_EQ(write(".Hall._3D.PointCloudRotation", "400"), "");
+    facade->getPointCloudRotation(hall3D, rotation);
+    EXPECT_NEAR(rotation[0] * 180 / std::numbers::pi, 400, 1e-9);
+    EXPECT_EQ(write(".Hall._3D.PointCloudRotationAngle", "45"), "");
+    facade->getPointCloudRotation(hall3D, rotation);
+    EXPECT_NEAR(rotation[0], std::numbers::pi / 4, 1e-12);
+}
+
+TEST_F(Access3DMembers, ARotationArrayIsRefusedWithItsReason) {
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"makeArray(400.0, 0.0, 0.0, 1.0)", "[-360, 360]"},
+        {"makeArray(30.0, 0.0, 0.0, 0.0)", "incompatible"},
+        {"makeArray(30.0, 0.0, 1.0)", "array size"},
+        {"makeArray(\"a\", \"b\", \"c\", \"d\")", "array type"},
+        {"\"a\"", "incompatible"},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = write(".Hall._3D.PointCloudRotation", c.value);
+        EXPECT_NE(answer.find(c.reason), std::string::npos) << c.value << ": " << answer;
+    }
+    std::vector<double> rotation;
+    facade->getPointCloudRotation(hall3D, rotation);
+    EXPECT_EQ(rotation.empty() ? 0.0 : rotation[0], 0.0);
+}
+
+TEST_F(Access3DMembers, TheObstacleOfAStationIsOneOfItsNames) {
+    EXPECT_EQ(write(".Drill._3D.ObstacleForWorker", "\"boundingBox\""), "");
+    EXPECT_EQ(facade->getObstacleSetting(drill3D), 1);
+    EXPECT_EQ(read(".Drill._3D.ObstacleForWorker", "string"), "boundingBox");
+    EXPECT_EQ(write(".Drill._3D.Werkerhindernis", "\"GEOMETRIE\""), "");
+    EXPECT_EQ(facade->getObstacleSetting(drill3D), 3);
+    const std::string unknown = write(".Drill._3D.ObstacleForWorker", "\"wall\"");
+    EXPECT_NE(unknown.find("out of allowed range"), std::string::npos) << unknown;
+    EXPECT_EQ(facade->getObstacleSetting(drill3D), 3);
+    // A frame has no box of its own to stand in the way with.
+    const std::string frameBox = write(".Hall._3D.ObstacleForWorker", "\"boundingBox\"");
+    EXPECT_NE(frameBox.find("out of allowed range"), std::string::npos) << frameBox;
+}
+
+TEST_F(Access3DMembers, TheNameLabelOfAStationIsSwitchedPlacedTurnedAndScaled) {
+    EXPECT_EQ(write(".Drill._3D.NameLabelEnabled", "true"), "");
+    EXPECT_TRUE(facade->areCaptionsEnabled(drill3D));
+    EXPECT_EQ(read(".Drill._3D.NameEtikettAktiv", "boolean"), "true");
+    EXPECT_EQ(write(".Drill._3D.NameLabelPosition", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d position{};
+    facade->getCaptionPosition(drill3D, position);
+    EXPECT_EQ(position.y, 2);
+    EXPECT_EQ(write(".Drill._3D.NameLabelRotation", "makeArray(180.0, 0.0, 0.0, 1.0)"), "");
+    std::vector<double> rotation;
+    facade->getCaptionRotation(drill3D, rotation);
+    ASSERT_EQ(rotation.size(), 4u);
+    EXPECT_NEAR(rotation[0], std::numbers::pi, 1e-12);
+    EXPECT_EQ(read(".Drill._3D.NameLabelRotation[1]", "real"), "180");
+    EXPECT_EQ(write(".Drill._3D.NameLabelScale", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d scale{};
+    facade->getCaptionScale(drill3D, scale);
+    EXPECT_EQ(scale.z, 3);
+    // Unlike the state display's scale, a negative one is refused too.
+    const std::string negative = write(".Drill._3D.NameLabelScale", "-1");
+    EXPECT_NE(negative.find("Non-positive"), std::string::npos) << negative;
+    EXPECT_EQ(write(".Press._3D.StatesScale", "-1"), "");
+    facade->getCaptionScale(drill3D, scale);
+    EXPECT_EQ(scale.z, 3);
+}
+
+TEST_F(Access3DMembers, TheStateDisplayBelongsToObjectsWithStates) {
+    EXPECT_EQ(write(".Press._3D.StatesOrientation", "\"vertical\""), "");
+    EXPECT_EQ(facade->getStatesType(press3D), 2);
+    EXPECT_EQ(read(".Press._3D.StatesOrientation", "string"), "vertical");
+    EXPECT_EQ(read(".Press._3D.StatesVertical", "boolean"), "true");
+    EXPECT_EQ(write(".Press._3D.StatesOrientation", "\"none\""), "");
+    EXPECT_EQ(facade->getStatesType(press3D), 0);
+    EXPECT_EQ(read(".Press._3D.StatesOrientation", "string"), "off");
+    EXPECT_EQ(write(".Press._3D.StatesPosition", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d position{};
+    facade->getStatesPosition(press3D, position);
+    EXPECT_EQ(position.z, 3);
+    EXPECT_EQ(write(".Press._3D.StatesScale", "2"), "");
+    DCoordinate3d scale{};
+    facade->getStatesScale(press3D, scale);
+    EXPECT_EQ(scale.x, 2);
+    EXPECT_EQ(scale.z, 2);
+    const std::string zero = write(".Press._3D.StatesScale", "0");
+    EXPECT_NE(zero.find("must not be zero"), std::string::npos) << zero;
+    const std::string two = write(".Press._3D.StatesScale", "makeArray(1, 2)");
+    EXPECT_NE(two.find("array size"), std::string::npos) << two;
+    const std::string stateless = read(".Drill._3D.StatesOrientation", "string");
+    EXPECT_NE(stateless.find("Unknown identifier"), std::string::npos) << stateless;
+}
+
+TEST_F(Access3DMembers, TheMaterialOfAUnitAnswersOnlyWhileItIsActive) {
+    EXPECT_EQ(write(".Cart._3D.MaterialActive", "false"), "");
+    EXPECT_FALSE(facade->hasOwnMaterial(cart3D));
+    const std::string inactive = read(".Cart._3D.MaterialTransparency", "real");
+    EXPECT_NE(inactive.find("material is not active"), std::string::npos) << inactive;
+    const std::string colorless = write(".Cart._3D.MaterialAmbientColor", "255");
+    EXPECT_NE(colorless.find("material is not active"), std::string::npos) << colorless;
+    EXPECT_EQ(write(".Cart._3D.MaterialActive", "true"), "");
+    EXPECT_TRUE(facade->hasOwnMaterial(cart3D));
+    EXPECT_EQ(write(".Cart._3D.MaterialTransparency", "0.5"), "");
+    EXPECT_NEAR(facade->getMaterialTransparency(cart3D), 0.5, 0.01);
+    const std::string outside = write(".Cart._3D.MaterialShininess", "2.0");
+    EXPECT_NE(outside.find("out of allowed range"), std::string::npos) << outside;
+    EXPECT_EQ(write(".Cart._3D.MaterialDiffuseColor", "255"), "");
+    EXPECT_EQ(facade->getMaterialDiffuseColor(cart3D), 255u);
+    EXPECT_EQ(read(".Cart._3D.AutoGraphicsDiffuseColor", "integer"), "255");
+    EXPECT_EQ(run(".Cart._3D.activateMaterialWithColor(65280)"), "");
+    EXPECT_EQ(facade->getMaterialDiffuseColor(cart3D), 65280u);
+    EXPECT_EQ(write(".Cart._3D.ScaleAutomatically", "true"), "");
+    EXPECT_TRUE(facade->isAutoScalingActive(cart3D));
+    EXPECT_EQ(read(".Cart._3D.ScaleAutomatically", "boolean"), "true");
+    // A frame's view options are no unit's.
+    const std::string noGrid = read(".Cart._3D.ShowGrid", "boolean");
+    EXPECT_NE(noGrid.find("Unknown identifier"), std::string::npos) << noGrid;
+}
+
+TEST_F(Access3DMembers, ExistsSelectionAndLocationOfTheObject) {
+    EXPECT_EQ(read(".Hall._3D.Exists", "boolean"), "true");
+    EXPECT_EQ(read(".Plain._3D.Exists", "boolean"), "false");
+    const std::string none = read(".Plain._3D.ShowGrid", "boolean");
+    EXPECT_NE(none.find("does not have a 3D object"), std::string::npos) << none;
+    EXPECT_EQ(read(".Hall._3D.Location", "string"), ".");
+    EXPECT_EQ(write(".Hall._3D.Selected", "true"), "");
+    EXPECT_EQ(read(".Hall._3D.Selected", "boolean"),
+              facade->isObjectSelected(hall3D) ? "true" : "false");
+}
+
+TEST_F(Access3DMembers, MembersNotOfThisObjectOrNotBuiltAreUnknownIdentifiers) {
+    for (const char* member : {"Name", "Glaze", "Scale", "CameraAnimations"}) {
+        const std::string answer = read(std::string(".Hall._3D.") + member, "any");
+        EXPECT_NE(answer.find("Unknown identifier"), std::string::npos) << member << ": " << answer;
+    }
+}
+
+TEST_F(Access3DMembers, WithoutTheEngineOnlyExistsAnswersAndAssignmentsAreTakenWithoutEffect) {
+    Vantrix3dAPI::install(nullptr);
+    EXPECT_EQ(read(".Hall._3D.Exists", "boolean"), "false");
+    const std::string off = read(".Hall._3D.ShowGrid", "boolean");
+    EXPECT_NE(off.find("3D Viewer is not active"), std::string::npos) << off;
+    const bool grid = facade->isGridVisible(hall3D);
+    EXPECT_EQ(write(".Hall._3D.ShowGrid", grid ? "false" : "true"), "");
+    EXPECT_EQ(facade->isGridVisible(hall3D), grid);
+    Vantrix3dAPI::install(facade);
+}
+
+TEST_F(Access3DMembers, TheAccessObjectsPathFollowsItsObject) {
+    Access3D* access = Access3D::of(hall);
+    EXPECT_EQ(access->getPath().value_or(""), ".Hall._3D");
+    access->addReference();
+    hall->deleteObject();
+    EXPECT_EQ(access->getPath().value_or(""), "<DELETED>");
+    TransientObject result;
+    ZYQ_TableString name("ShowGrid");
+    MemberAccess request;
+    request.result = &result;
+    request.name = name.getEntry();
+    EXPECT_TRUE(access->accessMember(request));
+    ASSERT_EQ(result.getKind(), TransientObject::kindError);
+    EXPECT_STREQ(result.getErrorText(), "The object was already deleted!");
+    access->dropReference();
+}
+
+} // namespace
