@@ -2,7 +2,6 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -432,7 +431,6 @@ void MatToken::deleteObject() {
         Node::deleteObject();
         return;
     }
-    Object3dSync::deleted(*this);
     NwObj::prepareDelete(this);
     // Just marked deleted, which is all that finishDelete asks before destroyNow.
     if (busyCount() == 0)
