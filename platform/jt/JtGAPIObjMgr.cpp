@@ -103,4 +103,9 @@ bool GAPIObjMgr::isRegistered(const JtRenderContext* context) const {
     return std::find(contexts_.begin(), contexts_.end(), context) != contexts_.end();
 }
 
+std::vector<JtRenderContext*> GAPIObjMgr::renderContexts() const {
+    std::lock_guard lock(mutex_);
+    return contexts_;
+}
+
 } // namespace Jt

@@ -69,6 +69,8 @@ public:
     void addRenderContext(JtRenderContext* context);
     void removeRenderContext(JtRenderContext* context);
     bool isRegistered(const JtRenderContext* context) const;
+    // The bound contexts in the order they were added.
+    std::vector<JtRenderContext*> renderContexts() const;
 
 private:
     GAPIObjMgr() = default;
