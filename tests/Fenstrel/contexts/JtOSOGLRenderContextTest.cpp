@@ -6,6 +6,7 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <GL/glext.h>
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -141,6 +143,44 @@ TEST_F(JtOSOGLRenderContextTest, TheLibrarysEndTakesContextsStillBoundOutOfTheMa
     DuVarOviLib::fini();
     EXPECT_FALSE(Jt::GAPIObjMgr::instance().isRegistered(context.get()));
     DuVarOviLib::init();
+}
+
+TEST_F(JtOSOGLRenderContextTest, TheSamplesNotedAreTheSamplesTheBufferHas) {
+    JtRef<JtOSOGLRenderContext> context(
+        new JtOSOGLRenderContext(JT_BUFFER_CONFIG_MONO | JT_BUFFER_CONFIG_SAMPLES_4,
+                                 JT_BUFFER_COLOR | JT_BUFFER_MULTISAMPLE, 0));
+    ASSERT_TRUE(context->bind(8, 8));
+    const int samples = GlSurface::currentSamples();
+    EXPECT_EQ(context->isMultisampleCapable(), samples > 0);
+    EXPECT_EQ(context->numCurrentMultisamples(), static_cast<std::uint32_t>(samples));
+    EXPECT_EQ((context->bufferTypes() & JT_BUFFER_MULTISAMPLE) != 0, samples > 0);
+    ASSERT_TRUE(context->deactivateContext());
+    // Not current: the samples of the configuration.
+    EXPECT_EQ(context->numCurrentMultisamples(), static_cast<std::uint32_t>(samples));
+}
+
+TEST_F(JtOSOGLRenderContextTest, JtOpenGlEsAsksForAnEsContextOfItsVersion) {
+    ScopedEnvironmentVariable es("JT_OPENGL_ES", "3.1");
+    JtRef<JtOSOGLRenderContext> context = make();
+    ASSERT_TRUE(context->bind(8, 8));
+    EXPECT_TRUE(context->isOpenGLES());
+    const GlContextRequest& request = context->OGLContext()->request();
+    EXPECT_EQ(request.profile, GlProfile::Es);
+    EXPECT_EQ(request.major, 3);
+    EXPECT_EQ(request.minor, 1);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::string(version).rfind("OpenGL ES 3.", 0), 0u) << version;
+}
+
+TEST_F(JtOSOGLRenderContextTest, WithoutJtOpenGlEsTheEsModeAsksForVersionThreeNought) {
+    JtRef<JtOSOGLRenderContext> context = make();
+    context->setOpenGLESMode(true);
+    ASSERT_TRUE(context->bind(8, 8));
+    const GlContextRequest& request = context->OGLContext()->request();
+    EXPECT_EQ(request.profile, GlProfile::Es);
+    EXPECT_EQ(request.major, 3);
+    EXPECT_EQ(request.minor, 0);
 }
 
 // Pbuffers are switched off for the rest of a process, so each case runs in a process of its
