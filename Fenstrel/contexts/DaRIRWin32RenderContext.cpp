@@ -309,6 +309,31 @@ bool DaRIRWin32RenderContext::swapBuffers(std::uint32_t bufferPlanes) {
     return true;
 }
 
+bool DaRIRWin32RenderContext::queryMultisampleSupport(std::uint32_t bufferTypes,
+                                                      std::uint32_t bufferConfig,
+                                                      std::vector<int>& sampleCounts) {
+    sampleCounts.clear();
+    const GlDisplay display =
+        _hWnd.isNull() ? GlDisplay::headless() : GlDisplay::x11(_hWnd.xDisplay);
+    _ensureWGLExtensions(display);
+    // Without a window the counts are those of off-screen buffers.
+    if (_hWnd.isNull())
+        bufferTypes |= JT_BUFFER_PBUFFER;
+    for (const int samples : {2, 4, 8, 16}) {
+        const std::uint32_t config =
+            (bufferConfig & ~std::uint32_t{JT_BUFFER_CONFIG_SAMPLES_MASK}) |
+            (static_cast<std::uint32_t>(samples) << 8);
+        std::optional<GlBufferRequest> request =
+            JtGlBufferRequest::fromBits(config, bufferTypes | JT_BUFFER_MULTISAMPLE);
+        try {
+            if (request && GlConfigChooser::choose(display, *request).buffers.samples == samples)
+                sampleCounts.push_back(samples);
+        } catch (const GlError&) {
+        }
+    }
+    return true;
+}
+
 std::uint32_t DaRIRWin32RenderContext::numCurrentMultisamples() const {
     if (isContextActive())
         return static_cast<std::uint32_t>(GlSurface::currentSamples());

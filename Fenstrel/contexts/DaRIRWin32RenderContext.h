@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class GlContext;
 class GlDisplay;
@@ -59,6 +60,10 @@ public:
     // context and configures it. Afterwards the context is not current.
     virtual bool bind(const JtNativeWindow& window);
     bool isMultisampleCapable() const { return extensions().multisample; }
+    // The sample counts of 2, 4, 8 and 16 that the display of the bound window (or, unbound,
+    // the headless display) has configurations for with these buffers, ascending.
+    bool queryMultisampleSupport(std::uint32_t bufferTypes, std::uint32_t bufferConfig,
+                                 std::vector<int>& sampleCounts);
     void setOpenGLESMode(bool es) { _bOpenGLES = es; }
     bool isOpenGLES() const { return _bOpenGLES; }
 

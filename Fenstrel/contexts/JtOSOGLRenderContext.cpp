@@ -142,7 +142,8 @@ bool JtOSOGLRenderContext::setPipeMaster(JtRenderContext* master) {
 }
 
 JtString JtOSOGLRenderContext::dispName() {
+    // Contexts of different EGL displays cannot share objects, so they must not share a pipe.
     if (isPBuffer() && DaRIRRenderContext::dispName().isEmpty())
-        setDispName("Windows");
+        setDispName(_config->display == GlDisplay::headless().handle() ? "Headless" : "Windows");
     return DaRIRRenderContext::dispName();
 }

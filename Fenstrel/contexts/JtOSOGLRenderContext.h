@@ -29,11 +29,12 @@ public:
     bool isPBuffer() const { return surface() != nullptr; }
 
     bool setPipeMaster(JtRenderContext* master) override;
+    // "Windows" for a buffer on a window's display, "Headless" on the headless one.
+    JtString dispName() override;
 
 protected:
     ~JtOSOGLRenderContext() override;
 
-    JtString dispName() override;
     bool _updatePipeID() override;
     bool _createPbufferRC(const GlDisplay& display, int width, int height);
 

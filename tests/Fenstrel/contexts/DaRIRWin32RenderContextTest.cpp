@@ -148,6 +148,15 @@ TEST_F(DaRIRWin32RenderContextTest, ConfiguringMakesASharedPrototypeOffScreenCon
     EXPECT_TRUE(Jt::GAPIObjMgr::instance().renderContexts().empty());
 }
 
+TEST_F(DaRIRWin32RenderContextTest, ContextsOfDifferentDisplaysKeepTheirObjectsApart) {
+    JtRef<JtOSOGLRenderContext> headless(new JtOSOGLRenderContext(5, 80, 0));
+    ASSERT_TRUE(headless->bind(4, 4));
+    DaRIRWin32RenderContext& context = make();
+    ASSERT_TRUE(context.bind(window()));
+    EXPECT_NE(context.pipeID(), headless->pipeID());
+    EXPECT_NE(context.sharedGAPIData(), headless->sharedGAPIData());
+}
+
 TEST_F(DaRIRWin32RenderContextTest, UnbindingTwiceAndDestroyingWhileBoundLeaveNothingBehind) {
     DaRIRWin32RenderContext& context = make();
     ASSERT_TRUE(context.bind(window()));

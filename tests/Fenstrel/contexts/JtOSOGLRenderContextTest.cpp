@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -80,6 +81,7 @@ TEST_F(JtOSOGLRenderContextTest, TheContextsOfAPipeShareTheirObjects) {
     EXPECT_FALSE(first->isContextActive());
     EXPECT_EQ(second->pipeID(), first->pipeID());
     EXPECT_EQ(second->sharedGAPIData(), first->sharedGAPIData());
+    EXPECT_EQ(second->dispName(), "Headless");
     GLint size = 0;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
@@ -157,6 +159,22 @@ TEST_F(JtOSOGLRenderContextTest, TheSamplesNotedAreTheSamplesTheBufferHas) {
     ASSERT_TRUE(context->deactivateContext());
     // Not current: the samples of the configuration.
     EXPECT_EQ(context->numCurrentMultisamples(), static_cast<std::uint32_t>(samples));
+}
+
+TEST_F(JtOSOGLRenderContextTest, TheSampleCountsOfferedAreThoseAContextCanBeMadeWith) {
+    JtRef<JtOSOGLRenderContext> probe = make();
+    std::vector<int> counts{99};
+    ASSERT_TRUE(probe->queryMultisampleSupport(JT_BUFFER_COLOR | JT_BUFFER_DEPTH, 5, counts));
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    for (const int samples : {2, 4, 8, 16}) {
+        SCOPED_TRACE(samples);
+        const bool offered = std::find(counts.begin(), counts.end(), samples) != counts.end();
+        JtRef<JtOSOGLRenderContext> context(new JtOSOGLRenderContext(
+            JT_BUFFER_CONFIG_MONO | (static_cast<std::uint32_t>(samples) << 8),
+            JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_MULTISAMPLE, 0));
+        ASSERT_TRUE(context->bind(4, 4));
+        EXPECT_EQ(GlSurface::currentSamples() == samples, offered);
+    }
 }
 
 TEST_F(JtOSOGLRenderContextTest, JtOpenGlEsAsksForAnEsContextOfItsVersion) {
