@@ -1,6 +1,7 @@
 #include "Glavern/context/DaRIRLib.h"
 
 #include "Glavern/context/DaRIRRenderContext.h"
+#include "platform/jt/JtBuildStamp.h"
 #include "platform/jt/JtLib.h"
 
 namespace {
@@ -12,34 +13,7 @@ int _refCount = 0;
 
 namespace DaRIR {
 
-// The areas the release tooling finds by their markers and fills after the build. Writable, of
-// external linkage and kept, so that the compiler neither folds their empty texts into the
-// readers nor drops them.
-struct VersionArea {
-    char marker[32];
-    char text[112];
-};
-struct BuildArea {
-    char marker[32];
-    char text[104];
-};
-struct StatusArea {
-    char marker[32];
-    char status;
-};
-
-[[gnu::used]] VersionArea versionArea{{'_', '_', 'D', 'A', 'R', 'I', 'R', '_', 'V', 'E', 'R',
-                                       'S', 'I', 'O', 'N', '_', 'M', 'A', 'R', 'K', 'E', 'R',
-                                       '_', '_', '_', '_', '_', '_', '_', '_', '_', '_'},
-                                      {}};
-[[gnu::used]] BuildArea buildArea{{'_', '_', 'D', 'A', 'R', 'I', 'R', '_', 'B', 'U', 'I',
-                                   'L', 'D', '_', 'M', 'A', 'R', 'K', 'E', 'R', '_', '_',
-                                   '_', '_', '_', '_', '_', '_', '_', '_', '_', '_'},
-                                  {}};
-[[gnu::used]] StatusArea statusArea{{'_', '_', 'D', 'A', 'R', 'I', 'R', '_', 'S', 'T', 'A',
-                                     'T', 'U', 'S', '_', 'M', 'A', 'R', 'K', 'E', 'R', '_',
-                                     '_', '_', '_', '_', '_', '_', '_', '_', '_', '_'},
-                                    'N'};
+[[gnu::used]] JtBuildStamp buildStamp("DARIR");
 
 void DaRIRLib::init() {
     if (++_refCount > 1)
@@ -63,15 +37,15 @@ int DaRIRLib::refCount() {
 }
 
 const char* DaRIRLib::version() {
-    return versionArea.text;
+    return buildStamp.version();
 }
 
 const char* DaRIRLib::build() {
-    return buildArea.text;
+    return buildStamp.build();
 }
 
 JtBuildInfo::JtBuildStatus DaRIRLib::status() {
-    return static_cast<JtBuildInfo::JtBuildStatus>(statusArea.status);
+    return buildStamp.status();
 }
 
 } // namespace DaRIR

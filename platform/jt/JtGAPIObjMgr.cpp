@@ -164,4 +164,9 @@ void GAPIObjMgr::setBackingIdxVBOSize(std::uint32_t hIdxBlock, std::uint32_t byt
     setSizeAt(backingIdxVBOSizes_, hIdxBlock, bytes);
 }
 
+std::vector<JtRenderContext*> GAPIObjMgr::renderContexts() const {
+    std::lock_guard lock(mutex_);
+    return contexts_;
+}
+
 } // namespace Jt

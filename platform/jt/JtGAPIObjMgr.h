@@ -93,6 +93,8 @@ public:
     void addRenderContext(JtRenderContext* context);
     void removeRenderContext(JtRenderContext* context);
     bool isRegistered(const JtRenderContext* context) const;
+    // The bound contexts in the order they were added.
+    std::vector<JtRenderContext*> renderContexts() const;
 
     // The auxiliary vertex fields in the order of registration; a shader program binds each
     // one's attribute name to its location before linking.

@@ -63,13 +63,32 @@ enum JtBufferBits : std::uint32_t {
     JT_BUFFER_LEFT = 0x4,
     JT_BUFFER_RIGHT = 0x8,
     JT_BUFFER_COLOR = 0x10,
+    JT_BUFFER_ALPHA = 0x20,
     JT_BUFFER_DEPTH = 0x40,
     JT_BUFFER_STENCIL = 0x80,
     JT_BUFFER_ACCUM = 0x100,
+    JT_BUFFER_MULTISAMPLE = 0x200,
+    // The drawable is a pixel buffer, never a window.
+    JT_BUFFER_PBUFFER = 0x400,
     // Colour attachment k of the bound framebuffer object is JT_BUFFER_COLOR_ATTACHMENT0 << k,
     // k = 0 to 7.
     JT_BUFFER_COLOR_ATTACHMENT0 = 0x1000,
     JT_BUFFER_COLOR_MASK = 0xFF010,
+};
+
+// The buffer configuration: buffering, stereo and, in bits 8 to 15, the samples per pixel.
+enum JtBufferConfigBits : std::uint32_t {
+    JT_BUFFER_CONFIG_SINGLE = 0x1,
+    JT_BUFFER_CONFIG_DOUBLE = 0x2,
+    JT_BUFFER_CONFIG_MONO = 0x4,
+    JT_BUFFER_CONFIG_STEREO_QUAD = 0x8,
+    JT_BUFFER_CONFIG_SAMPLES_2 = 0x200,
+    JT_BUFFER_CONFIG_SAMPLES_4 = 0x400,
+    JT_BUFFER_CONFIG_SAMPLES_8 = 0x800,
+    JT_BUFFER_CONFIG_SAMPLES_16 = 0x1000,
+    JT_BUFFER_CONFIG_SAMPLES_32 = 0x2000,
+    JT_BUFFER_CONFIG_SAMPLES_64 = 0x4000,
+    JT_BUFFER_CONFIG_SAMPLES_MASK = 0xFF00,
 };
 
 // Accumulation-buffer operations.
