@@ -72,6 +72,19 @@ enum JtBufferBits : std::uint32_t {
     JT_BUFFER_COLOR_MASK = 0xFF010,
 };
 
+// The buffer configuration of a drawable (bits).
+enum JtBufferConfig : std::uint32_t {
+    JT_BUFFER_CONFIG_SINGLE = 1,
+    JT_BUFFER_CONFIG_DOUBLE = 2,
+    JT_BUFFER_CONFIG_MONO = 4,
+    JT_BUFFER_CONFIG_STEREO_QUAD = 8,
+};
+
+// What a query object measures: 0 samples passed, 1 any sample passed, 2 any sample passed
+// (conservative), 3 primitives generated, 4 transform-feedback primitives written, 5 elapsed
+// time, 6 time stamp, 7 to 16 the pipeline statistics.
+enum JtQueryObjType : std::uint16_t {};
+
 // Accumulation-buffer operations.
 enum JtAccBuffOp : std::int32_t {};
 
