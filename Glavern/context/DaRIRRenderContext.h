@@ -408,7 +408,8 @@ public:
     std::uint32_t drawBufferWord() const { return _uDrawBuffers; }
     std::uint32_t readBufferWord() const { return _uReadBuffers; }
     virtual bool setDepthClearValue(float depth);
-    bool clearBuffers(std::uint32_t buffers) override;
+    // The clear-buffer action of the base.
+    using JtRenderContext::clearBuffers;
     // Leaves the masks of the cleared buffers open.
     virtual bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color);
     // capacity counts elements of the data type.

@@ -226,7 +226,8 @@ void DaRIRRenderContext::bindFBO(std::uint32_t hFBO, const Viewport& viewport, J
         raiseFBO(bindFBOSignature, "isFBOCapable()", 5);
     Group& group = *_pSGD;
     Group::ReadGuard reading(group);
-    if (hFBO >= group._vFBOID.size())
+    // Handle 0, the window's buffers, is inside even before any framebuffer was defined.
+    if (hFBO != 0 && hFBO >= group._vFBOID.size())
         return;
     std::uint32_t chosen = hFBO != 0 ? hFBO : defaultFBO();
     Size size{};

@@ -103,10 +103,6 @@ bool DaRIRRenderContext::setDepthClearValue(float depth) {
     return true;
 }
 
-bool DaRIRRenderContext::clearBuffers(std::uint32_t buffers) {
-    return JtRenderContext::clearBuffers(buffers);
-}
-
 bool DaRIRRenderContext::clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color) {
     glClearColor(color[0], color[1], color[2], color[3]);
     if ((buffers & JT_BUFFER_COLOR) != 0)

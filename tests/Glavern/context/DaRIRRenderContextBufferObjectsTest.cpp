@@ -343,3 +343,25 @@ TEST_F(BufferObjects, CapabilityFollowsTheVersionTable) {
     EXPECT_TRUE(rc().isPBOCapable());
     EXPECT_TRUE(rc().isTBOCapable());
 }
+
+TEST_F(BufferObjects, DroppingBelowGL31DeletesBuffersAndBelowGL30Framebuffers) {
+    const std::uint32_t h = newBuffer();
+    rc().defineBufObj(h, JT_BUFOBJTYPE_UNIFORMS, 16);
+    const GLuint buffer = glName(h);
+    rc().defineFBO(1);
+    rc().defineRBO(1, JT_PXLFMT_RGBA, JT_PXLDATA_TYPE_UNSIGNED_BYTE, {4, 4}, 0);
+    const GLuint framebuffer = rc().group()._vFBOID[1];
+    const GLuint renderbuffer = rc().group()._vRBOID[1];
+
+    EXPECT_TRUE(rc().deleteAllGAPIObjects(static_cast<Jt::GAPIVersionTag>(300)));
+    EXPECT_FALSE(rc().isBufObjDefined(h));
+    EXPECT_FALSE(glIsBuffer(buffer));
+    EXPECT_TRUE(rc().isFBODefined(1));
+    EXPECT_TRUE(rc().isRBODefined(1));
+
+    EXPECT_TRUE(rc().deleteAllGAPIObjects(static_cast<Jt::GAPIVersionTag>(200)));
+    EXPECT_FALSE(rc().isFBODefined(1));
+    EXPECT_FALSE(rc().isRBODefined(1));
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    EXPECT_FALSE(glIsRenderbuffer(renderbuffer));
+}

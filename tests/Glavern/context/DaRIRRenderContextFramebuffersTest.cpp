@@ -227,3 +227,17 @@ TEST_F(Framebuffers, BindingSelectsTheTargetAndTheDefaultFramebuffer) {
         },
         "vSize[0] != 0", 5);
 }
+
+TEST_F(Framebuffers, BindingTheWindowBeforeAnyFramebufferTakesTheContextsSize) {
+    rc().setViewport(FboViewport{0, 0, 8, 8});
+    rc().bindFBO(0, FboViewport{0, 0, 64, 64}, drawAndRead);
+    EXPECT_EQ(rc().boundFBO(), 0u);
+    EXPECT_EQ(rc().width(), 64u);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[3], 64);
+    // A handle past the table binds nothing.
+    rc().bindFBO(7, FboViewport{0, 0, 1, 1}, drawAndRead);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[3], 64);
+}
