@@ -1,6 +1,7 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "tests/Glavern/context/GlRenderContext.h"
+#include "tests/Glavern/state/HeadlessRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,48 @@ TEST_F(Queries, DeletedQueriesGoInThisContextsPendingRun) {
     EXPECT_TRUE(rc().deleteAllGAPIObjects(Jt::GAPI_VER_OPENGL_MAX));
     EXPECT_FALSE(rc().isQueryObjDefined(b));
     EXPECT_FALSE(glIsQuery(nameB));
+}
+
+namespace {
+
+// A context that asks for an older GL on the same driver.
+class OlderQueries : public HeadlessGlTest {
+protected:
+    JtRef<HeadlessRenderContext> older(unsigned version) {
+        auto context = makeJtRef<HeadlessRenderContext>(gl());
+        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
+        context->_configureCtxImpl();
+        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
+        return context;
+    }
+};
+
+} // namespace
+
+TEST_F(OlderQueries, ElapsedTimeNeedsGL33) {
+    EXPECT_FALSE(older(320)->isQueryObjCapable(timeElapsed));
+    EXPECT_TRUE(older(320)->isQueryObjCapable(samplesPassed));
+    EXPECT_TRUE(older(330)->isQueryObjCapable(timeElapsed));
+    EXPECT_FALSE(older(140)->isQueryObjCapable(samplesPassed));
+}
+
+TEST_F(OlderQueries, BelowGL15TheOcclusionCallsDoNothing) {
+    auto gl14 = older(140);
+    std::uint32_t name = 0;
+    EXPECT_TRUE(gl14->genOccQueries(1, &name));
+    EXPECT_EQ(name, 0u);
+    EXPECT_TRUE(gl14->beginOccQuery(name));
+    EXPECT_TRUE(gl14->isOccQueryReady(name));
+    EXPECT_TRUE(gl14->endOccQuery());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(OlderQueries, WithoutUniformPixelOrTextureBuffersNoBufferObjectIsDeleted) {
+    auto gl14 = older(140);
+    auto& group = *gl14->sharedGAPIData();
+    group._vBufObjID = {0, 5};
+    gl14->deleteAllBufObj();
+    EXPECT_EQ(group._vBufObjID, (std::vector<std::uint32_t>{0, 5}));
+    EXPECT_TRUE(group._vBufObjsToDelete.empty());
+    group._vBufObjID.clear();
 }
