@@ -369,8 +369,8 @@ void DaRIRRenderContext::deleteAllFBO() {
             glDeleteFramebuffers(static_cast<GLsizei>(group._vFBOID.size() - 1),
                                  group._vFBOID.data() + 1);
     }
-    if (boundFBO() != 0)
-        _setBoundFBO(0);
+    // GL binds the window's buffers in place of a deleted bound framebuffer.
+    _setBoundFBO(0);
     Group::WriteGuard writing(group);
     group._vFBOID.assign(1, 0);
     group._vvFBOSize.assign(1, Size{});

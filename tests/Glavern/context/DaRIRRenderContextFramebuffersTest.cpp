@@ -185,8 +185,11 @@ TEST_F(Framebuffers, DeletionQueuesOnceAndDeleteAllStartsAfresh) {
     rc().defineFBO(2);
     rc().attachRBOToFBO(2, 1, JT_BUFFER_COLOR_ATTACHMENT0);
     const GLuint second = rc().group()._vFBOID[2];
+    ASSERT_EQ(rc().boundFBO(), 2u);
     rc().deleteAllFBO();
     EXPECT_FALSE(glIsFramebuffer(second));
+    // GL fell back to the window's buffers, and so does the record.
+    EXPECT_EQ(rc().boundFBO(), 0u);
     EXPECT_EQ(rc().group()._vFBOID, std::vector<std::uint32_t>{0});
     rc().defineFBO(2);
     EXPECT_EQ(rc().group()._vvFBOSize.at(2), (Size{0, 0}));
