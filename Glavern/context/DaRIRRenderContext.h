@@ -8,6 +8,7 @@
 #include "Glavern/context/OGLVtxVBOHandles.h"
 #include "Glavern/gl/OGLFcnPtrs.h"
 #include "platform/jt/JtBitField.h"
+#include "platform/jt/JtFixedVec.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderContext.h"
@@ -290,6 +291,146 @@ public:
     static const void* _getVtxAttr(std::uint8_t bindPoint, std::uint8_t comps,
                                    const JtVertexRecordPoolConstInternals& pool);
 
+    // Query objects and occlusion tests. The occlusion calls work on GL query names the caller
+    // keeps; the query-object calls on the manager's handles, whose GL names are this
+    // context's own.
+    virtual bool genOccQueries(std::int32_t count, std::uint32_t* names);
+    virtual bool delOccQueries(std::int32_t count, const std::uint32_t* names);
+    virtual bool beginOccQuery(std::uint32_t name);
+    virtual bool endOccQuery();
+    virtual bool isOccQueryReady(std::uint32_t name);
+    virtual bool getOccQuery(std::uint32_t name, std::int32_t& samples);
+    virtual bool getOccQuery(std::uint32_t name, std::uint32_t& samples);
+    virtual bool isQueryObjCapable(JtQueryObjType type);
+    virtual bool isQueryObjDefined(std::uint32_t hQueryObj);
+    virtual void defineQueryObj(std::uint32_t hQueryObj);
+    virtual void deleteQueryObj(std::uint32_t hQueryObj);
+    virtual void deleteAllQueryObj();
+    virtual void beginQuery(std::uint32_t hQueryObj, JtQueryObjType type);
+    virtual void endQuery(JtQueryObjType type);
+    virtual void queryTime(std::uint32_t hQueryObj);
+    virtual bool isQueryReady(std::uint32_t hQueryObj);
+    // Waits for the result; 0 for a handle without a GL name.
+    virtual std::uint64_t ensureQuery(std::uint32_t hQueryObj);
+    // The handle's GL name, 0 for none.
+    std::uint32_t queryObjID(std::uint32_t hQueryObj) const {
+        return hQueryObj < _vQueryObjID.size() ? _vQueryObjID[hQueryObj] : 0;
+    }
+
+    // Framebuffer and renderbuffer objects, the group's. A framebuffer takes the size of its
+    // first attachment; every later attachment must have that size.
+    virtual bool isFBODefined(std::uint32_t hFBO);
+    virtual bool isRBODefined(std::uint32_t hRBO);
+    virtual void defineFBO(std::uint32_t hFBO);
+    virtual void defineRBO(std::uint32_t hRBO, JtPixelFormat format, JtPixelDataType type,
+                           const JtFixedVec<std::int32_t, 2>& size, std::int32_t samples);
+    // Handle 0 binds the default framebuffer object, or the window's buffers without one.
+    virtual void bindFBO(std::uint32_t hFBO, const Viewport& viewport, JtFBOTarget target);
+    // target is the buffer bit of the attachment point: depth, stencil, both, or one colour
+    // attachment bit.
+    virtual void attachRBOToFBO(std::uint32_t hFBO, std::uint32_t hRBO, std::uint32_t target);
+    virtual void attach2DTexToFBO(std::uint32_t hFBO, std::uint32_t hTexObj, std::uint32_t target,
+                                  std::int32_t level);
+    virtual void attachRectTexToFBO(std::uint32_t hFBO, std::uint32_t hTexObj,
+                                    std::uint32_t target);
+    virtual void attachCubemapTexToFBO(std::uint32_t hFBO, std::uint32_t hTexObj,
+                                       std::uint32_t target, std::int32_t face, std::int32_t level);
+    virtual void attach3DTexToFBO(std::uint32_t hFBO, std::uint32_t hTexObj, std::uint32_t target,
+                                  std::int32_t level, std::int32_t layer);
+    // Raises unless the framebuffer is complete; it stays bound.
+    virtual void validateFBO(std::uint32_t hFBO);
+    virtual void deleteFBO(std::uint32_t hFBO);
+    virtual void deleteRBO(std::uint32_t hRBO);
+    // Framebuffers go at once, renderbuffers in the next pending-delete run.
+    virtual void deleteAllFBO();
+    virtual void deleteAllRBO();
+
+    // Buffer objects: the group's GL buffers by the manager's buffer handles.
+    virtual bool isBufObjCapable(JtBufObjType type);
+    virtual bool isUBOCapable();
+    virtual bool isPBOCapable();
+    virtual bool isTBOCapable();
+    virtual bool isBufObjDefined(std::uint32_t hBufObj);
+    virtual JtBufObjType bufObjType(std::uint32_t hBufObj);
+    virtual void getOGLBufObjHdl(std::uint32_t hBufObj, std::uint32_t& glName);
+    virtual void defineBufObj(std::uint32_t hBufObj, JtBufObjType type, std::uint32_t bytes);
+    virtual void defineImmutableBufObj(std::uint32_t hBufObj, JtBufObjType type,
+                                       std::uint32_t bytes, std::uint32_t flags);
+    virtual void setBufObjData(std::uint32_t hBufObj, JtBufObjType type, const void* data,
+                               std::uint32_t offset, std::uint32_t bytes);
+    virtual void setBufObjDataRange(std::uint32_t hBufObj, JtBufObjType type, const void* data,
+                                    std::uint32_t offset, std::uint32_t bytes);
+    virtual void mapBufObj(std::uint32_t hBufObj, std::uint32_t flags, void*& mapped);
+    virtual void mapBufObjRange(std::uint32_t hBufObj, std::uint32_t access, std::uint32_t offset,
+                                std::uint32_t bytes, void*& mapped);
+    virtual void unmapBufObj(std::uint32_t hBufObj);
+    virtual void clearBuffer(std::uint32_t hBufObj, JtPixelFormat format, JtPixelDataType type,
+                             const void* value);
+    virtual void deleteBufObj(std::uint32_t hBufObj);
+    virtual void deleteAllBufObj();
+    virtual void bindBuffer(std::uint32_t hBufObj, JtBufObjType type);
+    // A count of 0 binds the whole buffer.
+    virtual void bindBuffer(std::uint32_t hBufObj, JtBufObjType type, std::uint32_t index,
+                            std::uint32_t offset, std::uint32_t bytes);
+    virtual void unbindBuffer(JtBufObjType type);
+    virtual void copyBufferSubData(std::uint32_t hSource, std::uint32_t sourceOffset,
+                                   std::uint32_t hDestination, std::uint32_t destinationOffset,
+                                   std::uint32_t bytes);
+    virtual void getBufferSubData(std::uint32_t hBufObj, std::uint32_t offset, std::uint32_t bytes,
+                                  void* destination);
+    // Through a copy into the staging buffer.
+    virtual void getBufferSubData(std::uint32_t hSource, std::uint32_t sourceOffset,
+                                  std::uint32_t hStaging, std::uint32_t stagingOffset,
+                                  std::uint32_t bytes, void* destination);
+    virtual void attachBufferToTexture(std::uint32_t hTexObj, std::uint32_t hBufObj,
+                                       JtPixelFormat format, JtPixelDataType type);
+    virtual void attachUniformBlockToSlot(std::uint32_t hShader, const char* blockName,
+                                          std::uint32_t slot, bool& attached);
+    virtual void obtainUniformOffset(std::uint32_t hShader, const char* uniformName,
+                                     std::uint32_t& index, std::int32_t& offset,
+                                     std::int32_t& size);
+    // Binding index 0 to 7: the handle and offset bound last (handle 0: unknown).
+    struct IndexedBufferBinding {
+        std::uint32_t hBufObj = 0;
+        std::uint32_t offset = 0;
+    };
+    static constexpr std::size_t cBufferBindings = 8;
+    const IndexedBufferBinding& indexedBufferBinding(std::uint32_t index) const {
+        return _aBufferBindings.at(index);
+    }
+    std::uint32_t bufferBindCount() const { return _nBufferBinds; }
+    std::uint32_t bufferUploadCount() const { return _nBufferUploads; }
+
+    // Frame buffers, clearing and pixel transfer, on the buffers a buffer word names.
+    virtual bool setDrawBuffer(std::uint32_t buffers);
+    virtual bool setDrawBuffers(std::int32_t count, const std::uint32_t* buffers);
+    virtual bool setReadBuffer(std::uint32_t buffers);
+    std::uint32_t drawBufferWord() const { return _uDrawBuffers; }
+    std::uint32_t readBufferWord() const { return _uReadBuffers; }
+    virtual bool setDepthClearValue(float depth);
+    // The clear-buffer action of the base.
+    using JtRenderContext::clearBuffers;
+    // Leaves the masks of the cleared buffers open.
+    virtual bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color);
+    // capacity counts elements of the data type.
+    virtual bool readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            std::uint32_t buffers, JtPixelFormat format, JtPixelDataType type,
+                            void* pixels, std::int32_t capacity);
+    virtual bool writePixels(const JtFixedVec<float, 3>& rasterPos, std::int32_t width,
+                             std::int32_t height, std::uint32_t buffers, JtPixelFormat format,
+                             JtPixelDataType type, const void* pixels);
+    virtual bool copyPixels(std::int32_t destinationX, std::int32_t destinationY,
+                            std::int32_t sourceX, std::int32_t sourceY, std::int32_t width,
+                            std::int32_t height, std::uint32_t buffers);
+    // From the bound read framebuffer to the bound draw framebuffer.
+    virtual bool blitPixels(std::int32_t destinationX, std::int32_t destinationY,
+                            std::int32_t destinationWidth, std::int32_t destinationHeight,
+                            std::int32_t sourceX, std::int32_t sourceY, std::int32_t sourceWidth,
+                            std::int32_t sourceHeight, std::uint32_t buffers);
+    virtual bool accum(JtAccBuffOp op, std::uint32_t buffers, float value);
+    virtual void lockSGDRender();
+    virtual void unlockSGDRender();
+
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
     // points, no extension flags. The environment is not read again.
@@ -318,6 +459,9 @@ protected:
     bool _processPendingDeletes();
     // The group's objects, when this context is the group's last and can be made current.
     void _releaseGLResources();
+
+    // Frame buffers, clearing and pixel transfer.
+    std::uint32_t _JtBufToOGLBuf(std::uint32_t buffers) const;
 
 private:
     void initialiseFresh();
@@ -349,4 +493,31 @@ private:
 
     // Vertex and index buffer objects: the interleaved records of an upload, kept for the next.
     std::vector<std::byte> _vVBOScratch;
+
+    // Query objects: GL query names by handle, and those waiting for this context's next
+    // pending-delete run.
+    std::vector<std::uint32_t> _vQueryObjID;
+    std::vector<std::uint32_t> _vQueriesToDelete;
+
+    // Framebuffer and renderbuffer objects.
+    struct FBOAttachment {
+        GLenum point;
+        GLuint name;
+    };
+    // The checks and size rule every attachment shares; leaves the framebuffer bound.
+    FBOAttachment prepareFBOAttachment(const char* signature, std::uint32_t hFBO,
+                                       std::uint32_t hAttached, bool renderbuffer,
+                                       std::uint32_t target);
+
+    // Buffer objects.
+    std::array<IndexedBufferBinding, cBufferBindings> _aBufferBindings{};
+    std::uint32_t _nBufferBinds = 0;
+    std::uint32_t _nBufferUploads = 0;
+    std::uint32_t definedBufObjName(std::uint32_t hBufObj, JtBufObjType type);
+    void checkMappable(const char* signature, std::uint32_t hBufObj, bool requireUnmapped);
+    void forgetBufferBindings() { _aBufferBindings.fill({}); }
+
+    // Frame buffers, clearing and pixel transfer: the buffer words set last.
+    std::uint32_t _uDrawBuffers = 0;
+    std::uint32_t _uReadBuffers = 0;
 };

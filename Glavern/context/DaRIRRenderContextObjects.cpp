@@ -140,6 +140,8 @@ bool DaRIRRenderContext::_processPendingDeletes() {
               [this](GLsizei n, const GLuint* names) { glDeleteFramebuffers(n, names); });
     deleteAll(group._vRBOsToDelete, isFBOCapable(),
               [this](GLsizei n, const GLuint* names) { glDeleteRenderbuffers(n, names); });
+    deleteAll(_vQueriesToDelete, isOGL15(),
+              [this](GLsizei n, const GLuint* names) { glDeleteQueries(n, names); });
     group._bDeletesPending = false;
     return true;
 }
@@ -150,7 +152,7 @@ bool DaRIRRenderContext::deleteAllGAPIObjects(Jt::GAPIVersionTag version) {
         unsigned level;
         std::array<void (*)(DaRIRRenderContext&), 2> deletes;
     };
-    static constexpr std::array<Level, 3> levels{{
+    static constexpr std::array<Level, 5> levels{{
         {110,
          {[](DaRIRRenderContext& rc) { rc.deleteAllDspLists(); },
           [](DaRIRRenderContext& rc) { rc.deleteAllTexObjs(); }}},
@@ -158,6 +160,10 @@ bool DaRIRRenderContext::deleteAllGAPIObjects(Jt::GAPIVersionTag version) {
          {[](DaRIRRenderContext& rc) { rc.deleteAllIdxVBO(); },
           [](DaRIRRenderContext& rc) { rc.deleteAllVtxVBO(); }}},
         {200, {[](DaRIRRenderContext& rc) { rc.deleteAllShaders(); }, nullptr}},
+        {300,
+         {[](DaRIRRenderContext& rc) { rc.deleteAllFBO(); },
+          [](DaRIRRenderContext& rc) { rc.deleteAllRBO(); }}},
+        {310, {[](DaRIRRenderContext& rc) { rc.deleteAllBufObj(); }, nullptr}},
     }};
     const unsigned current = _iOGLVersion;
     for (const Level& level : levels) {
@@ -168,6 +174,7 @@ bool DaRIRRenderContext::deleteAllGAPIObjects(Jt::GAPIVersionTag version) {
                 del(*this);
         }
     }
+    deleteAllQueryObj();
     try {
         processPendingDeletes();
     } catch (const Jt::StdException& error) {

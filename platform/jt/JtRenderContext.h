@@ -89,6 +89,8 @@ public:
     virtual bool setBackgroundColor(const Color& color);
     bool clearColorSent() const { return clearColorSent_; }
     void markClearColorSent() { clearColorSent_ = true; }
+    // GL's clear colour was changed: the background colour is sent again before the next clear.
+    void markClearColorUnsent() { clearColorSent_ = false; }
     // The graphics interface's state may have changed behind the context's back: what the
     // context sent before is sent again.
     virtual void forgetGAPIState();
@@ -116,6 +118,10 @@ public:
     bool ndcProjection() const { return ndcProjection_; }
     // The framebuffer object drawn into, 0 for the window's own buffers.
     std::uint32_t boundFBO() const { return boundFBO_; }
+    // Where binding framebuffer object 0 draws: 0 for the window's own buffers.
+    enum JtFBOTarget : std::int32_t { JT_FBO_READ = 1, JT_FBO_DRAW = 2, JT_FBO_READ_DRAW = 3 };
+    std::uint32_t defaultFBO() const { return defaultFBO_; }
+    void setDefaultFBO(std::uint32_t handle) { defaultFBO_ = handle; }
     const JtRenderState& renderState() const { return renderState_; }
 
     // Whether configuring makes a small prototype off-screen context (the on-screen classes
@@ -220,6 +226,7 @@ private:
     bool pixelCoordsProjection_ = false;
     bool ndcProjection_ = false;
     std::uint32_t boundFBO_ = 0;
+    std::uint32_t defaultFBO_ = 0;
     JtRenderState renderState_;
     // Textures bound to the texture units, the active shader and the buffer blocks filled here.
     std::array<std::uint32_t, cTexUnits> boundTexObjs_{};

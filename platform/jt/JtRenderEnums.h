@@ -91,6 +91,11 @@ enum JtBufferConfigBits : std::uint32_t {
     JT_BUFFER_CONFIG_SAMPLES_MASK = 0xFF00,
 };
 
+// What a query object measures: 0 samples passed, 1 any sample passed, 2 any sample passed
+// (conservative), 3 primitives generated, 4 transform-feedback primitives written, 5 elapsed
+// time, 6 time stamp, 7 to 16 the pipeline statistics.
+enum JtQueryObjType : std::uint16_t {};
+
 // Accumulation-buffer operations.
 enum JtAccBuffOp : std::int32_t {};
 
