@@ -21,6 +21,7 @@
 #include <vector>
 
 class JtVertexRecordPoolConstInternals;
+struct JtTopoMeshConstInternals;
 struct JtTopoMeshConstPrimitives;
 
 // Its GL calls go through the entry-point tables of its private base, filled at configuration.
@@ -290,6 +291,38 @@ public:
     static const void* _getVtxAttr(std::uint8_t bindPoint, std::uint8_t comps,
                                    const JtVertexRecordPoolConstInternals& pool);
 
+    // Vertex-attribute binding: a mesh's fields from client memory, the group's buffers or a
+    // vertex array object of this context, through client arrays while no shader is active and
+    // through generic attributes while one is. Only the binding points in the mask are bound;
+    // nothing is sent again that GL already holds.
+    virtual bool bindFFPVertexAttrs(const JtTopoMeshConstInternals* mesh,
+                                    const JtBitField<2>& enableMask);
+    // False below GL 1.5 or when the buffers are missing: the caller draws from client memory.
+    virtual bool bindVBOVertexAttrs(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO,
+                                    const JtBitField<2>& enableMask, std::uint32_t baseVertex);
+    // False below GL 3.0 or when the buffers are missing. Without a shader the same as
+    // bindVBOVertexAttrs.
+    virtual bool bindVAOVertexAttrs(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO,
+                                    const JtBitField<2>& enableMask, std::uint32_t baseVertex);
+    // Only checks its arguments.
+    virtual bool bindBindlessVertexAttrs(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO,
+                                         const JtBitField<2>& enableMask,
+                                         std::int32_t recordOffset);
+    // Disables every array and unbinds the buffers; the buffer mode stays.
+    bool _disableAllVertexAttrs();
+    // Also ends the buffer mode and its primitive restart.
+    virtual bool disableAllVertexAttrs();
+    virtual bool setNormalizeEnable(bool on);
+    virtual bool setScaling(bool scaled, bool uniformlyScaled);
+    std::int32_t maxLights() const { return gapiInfo().maxLights; }
+    // Queues this context's vertex array object of the vertex buffer for the next
+    // pending-delete run.
+    virtual void deleteVAO(std::uint32_t hVtxVBO);
+    // 0 when the vertex buffer has none.
+    std::uint32_t vaoOf(std::uint32_t hVtxVBO) const {
+        return hVtxVBO < _vVAOByVtxVBO.size() ? _vVAOByVtxVBO[hVtxVBO] : 0;
+    }
+
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
     // points, no extension flags. The environment is not read again.
@@ -347,4 +380,29 @@ private:
 
     // Vertex and index buffer objects: the interleaved records of an upload, kept for the next.
     std::vector<std::byte> _vVBOScratch;
+
+    // Vertex-attribute binding.
+    void enableClientArray(unsigned bindPoint, GLint comps, GLsizei stride, const void* pointer);
+    void disableClientArray(unsigned bindPoint);
+    void disableVtxAttrib(unsigned bindPoint);
+    // The common start of every bind: the mode it binds in, after leaving the other mode.
+    std::uint32_t beginVtxAttribBind();
+    // Points the attributes of the fetched vertex record at its buffers; enabled is the mask
+    // tracking what is enabled, null for a new vertex array object.
+    bool bindVBOAttribs(std::uint32_t newMode, const JtBitField<2>& enableMask,
+                        std::uint32_t baseVertex, JtBitField<2>* enabled);
+    // The GL side of both buffers into the context's copies; false when either is missing.
+    bool fetchBoundHandles(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO);
+    void bindIdxVBO(std::uint32_t hIdxVBO);
+    void unbindVAO();
+    void enablePrimRestart(bool on);
+    // Vertex array objects are not shared between GL contexts: by vertex buffer handle, 0 for
+    // none.
+    std::vector<std::uint32_t> _vVAOByVtxVBO;
+    std::uint32_t _uBoundVAO = 0;
+    std::vector<std::uint32_t> _vVAOsToDelete;
+    Jt::OGLVtxVBOHandles _boundVtxHandles;
+    Jt::OGLIdxVBOHandles _boundIdxHandles;
+    bool _bNormalize = false;
+    bool _bRescaleNormal = false;
 };
