@@ -457,27 +457,26 @@ bool DaRIRRenderContext::disableAllVertexAttrs() {
     return true;
 }
 
-bool DaRIRRenderContext::setNormalizeEnable(bool on) {
-    if (on == _bNormalize)
+bool DaRIRRenderContext::switchStateBit(std::uint8_t bit, GLenum capability, bool on) {
+    JtRenderState& state = _renderState();
+    if (((state.byteB & bit) != 0) == on)
         return true;
-    _bNormalize = on;
+    state.byteB = static_cast<std::uint8_t>(on ? state.byteB | bit : state.byteB & ~bit);
     if (on)
-        glEnable(GL_NORMALIZE);
+        glEnable(capability);
     else
-        glDisable(GL_NORMALIZE);
+        glDisable(capability);
     return true;
+}
+
+bool DaRIRRenderContext::setNormalizeEnable(bool on) {
+    return switchStateBit(JtRenderState::B_NORMALIZE, GL_NORMALIZE, on);
 }
 
 bool DaRIRRenderContext::setScaling(bool scaled, bool uniformlyScaled) {
     if (!isOGL12())
         return setNormalizeEnable(scaled);
-    if (uniformlyScaled != _bRescaleNormal) {
-        _bRescaleNormal = uniformlyScaled;
-        if (uniformlyScaled)
-            glEnable(GL_RESCALE_NORMAL);
-        else
-            glDisable(GL_RESCALE_NORMAL);
-    }
+    switchStateBit(JtRenderState::B_RESCALE_NORMALS, GL_RESCALE_NORMAL, uniformlyScaled);
     return setNormalizeEnable(scaled && !uniformlyScaled);
 }
 

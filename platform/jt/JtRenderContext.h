@@ -161,6 +161,8 @@ public:
     std::uint32_t attribRebinds() const { return _nAttribRebinds; }
     std::uint32_t idxRebinds() const { return _nIdxRebinds; }
     const JtBitField<2>& immediateAttribMask() const { return _vbImmediateAttribMask; }
+    std::uint64_t drawCalls() const { return _nDrawCalls; }
+    std::uint64_t drawnIndices() const { return _nDrawnIndices; }
     // The next bind starts by disabling every attribute.
     void resetVtxAttribs() { _bResetVtxAttribs = true; }
 
@@ -212,8 +214,12 @@ protected:
     JtBitField<2> _vbBoundAttribMask;
     std::uint32_t _nAttribRebinds = 0;
     std::uint32_t _nIdxRebinds = 0;
-    // What immediate drawing binds of a mesh: every field it has.
-    JtBitField<2> _vbImmediateAttribMask = JtBitField<2>::allSet();
+    // Draw calls and indices drawn from prepared geometry.
+    std::uint64_t _nDrawCalls = 0;
+    std::uint64_t _nDrawnIndices = 0;
+    // What immediate drawing binds of a mesh: positions, normals, colours and the texture
+    // coordinate sets 0 to 3.
+    JtBitField<2> _vbImmediateAttribMask{0xF00Du};
 
 private:
     std::uint32_t bufferConfig_;
