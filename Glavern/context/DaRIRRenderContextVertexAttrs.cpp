@@ -178,13 +178,11 @@ bool DaRIRRenderContext::bindFFPVertexAttrs(const JtTopoMeshConstInternals* mesh
         }
     }
     const JtVertexRecordPoolConstInternals& pool = mesh->vertices;
-    std::array<unsigned, 12> listed{};
+    // Position, normal, colour and four texture coordinate sets: never more than a vertex
+    // record holds.
+    std::array<unsigned, 7> listed{};
     unsigned nAttribs = 0;
-    const auto list = [&](unsigned bindPoint) {
-        if (nAttribs < listed.size())
-            listed[nAttribs] = bindPoint;
-        ++nAttribs;
-    };
+    const auto list = [&](unsigned bindPoint) { listed[nAttribs++] = bindPoint; };
     for (unsigned bindPoint : {0u, 2u, 3u, 12u}) {
         if (meshField(pool, bindPoint).present())
             list(bindPoint);
@@ -195,12 +193,6 @@ bool DaRIRRenderContext::bindFFPVertexAttrs(const JtTopoMeshConstInternals* mesh
                 list(12 + set);
         }
     }
-    if (nAttribs >= Jt::OGLVtxVBOHandles::cVAS) {
-        JtErrorState::throwStdError(vtxAttrsClass, "bindFFPVertexAttrs",
-                                    "nAttribs < OGLVtxVBOHandles::cVAS", 5);
-        return false;
-    }
-
     const std::uint32_t newMode = beginVtxAttribBind();
     JtBitField<2> enabledHere;
     for (unsigned i = 0; i < nAttribs; ++i) {
@@ -213,11 +205,6 @@ bool DaRIRRenderContext::bindFFPVertexAttrs(const JtTopoMeshConstInternals* mesh
         if (newMode == clientArrayMode) {
             enableClientArray(bindPoint, field.comps, stride, field.data);
         } else {
-            if (!field.present()) {
-                JtErrorState::throwStdError(vtxAttrsClass, "bindFFPVertexAttrs",
-                                            "Unsupported data type", 1);
-                return false;
-            }
             if (!_vbEnabledVtxAttribs.test(bindPoint)) {
                 glEnableVertexAttribArray(genericLocation(bindPoint));
                 _vbEnabledVtxAttribs.set(bindPoint);

@@ -163,8 +163,6 @@ public:
     const JtBitField<2>& immediateAttribMask() const { return _vbImmediateAttribMask; }
     std::uint64_t drawCalls() const { return _nDrawCalls; }
     std::uint64_t drawnIndices() const { return _nDrawnIndices; }
-    // The next bind starts by disabling every attribute.
-    void resetVtxAttribs() { _bResetVtxAttribs = true; }
 
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.

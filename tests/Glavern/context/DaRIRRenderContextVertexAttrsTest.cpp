@@ -366,3 +366,15 @@ TEST_F(VertexAttrs, LeavingAVertexArrayObjectBindsTheIndexListAgain) {
     EXPECT_EQ(glInt(GL_VERTEX_ARRAY_BINDING), 0);
     EXPECT_EQ(glInt(GL_ELEMENT_ARRAY_BUFFER_BINDING), GLint(firstList));
 }
+
+TEST_F(VertexAttrs, AfterForgettingTheGLStateTheNextBindDisablesEveryArray) {
+    const JtTopoMeshConstInternals mesh = strip_.mesh();
+    // Enabled behind the context's back.
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableVertexAttribArray(9);
+    rc().forgetGAPIState();
+    ASSERT_TRUE(rc().bindFFPVertexAttrs(&mesh, maskOf({0})));
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+    EXPECT_EQ(attribInt(9, GL_VERTEX_ATTRIB_ARRAY_ENABLED), 0);
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+}
