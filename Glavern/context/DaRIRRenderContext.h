@@ -8,6 +8,7 @@
 #include "Glavern/context/OGLVtxVBOHandles.h"
 #include "Glavern/gl/OGLFcnPtrs.h"
 #include "platform/jt/JtBitField.h"
+#include "platform/jt/JtBox3.h"
 #include "platform/jt/JtFixedVec.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtGAPITypes.h"
@@ -15,13 +16,20 @@
 #include "platform/jt/JtRenderEnums.h"
 #include "platform/jt/JtShaderParam.h"
 #include "platform/jt/JtString.h"
+#include "platform/jt/JtTopoMeshConstInternals.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class JtVertexRecordPoolConstInternals;
+class JtTopoMesh;
+class JtState;
+namespace Jt {
+class GeomState;
+}
 struct JtTopoMeshConstPrimitives;
 
 // Its GL calls go through the entry-point tables of its private base, filled at configuration.
@@ -430,6 +438,68 @@ public:
     virtual bool accum(JtAccBuffOp op, std::uint32_t buffers, float value);
     virtual void lockSGDRender();
     virtual void unlockSGDRender();
+    // Vertex-attribute binding: a mesh's fields from client memory, the group's buffers or a
+    // vertex array object of this context, through client arrays while no shader is active and
+    // through generic attributes while one is. Only the binding points in the mask are bound;
+    // nothing is sent again that GL already holds.
+    virtual bool bindFFPVertexAttrs(const JtTopoMeshConstInternals* mesh,
+                                    const JtBitField<2>& enableMask);
+    // False below GL 1.5 or when the buffers are missing: the caller draws from client memory.
+    virtual bool bindVBOVertexAttrs(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO,
+                                    const JtBitField<2>& enableMask, std::uint32_t baseVertex);
+    // False below GL 3.0 or when the buffers are missing. Without a shader the same as
+    // bindVBOVertexAttrs.
+    virtual bool bindVAOVertexAttrs(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO,
+                                    const JtBitField<2>& enableMask, std::uint32_t baseVertex);
+    // Only checks its arguments.
+    virtual bool bindBindlessVertexAttrs(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO,
+                                         const JtBitField<2>& enableMask,
+                                         std::int32_t recordOffset);
+    // Disables every array and unbinds the buffers; the buffer mode stays.
+    bool _disableAllVertexAttrs();
+    // Also ends the buffer mode and its primitive restart.
+    virtual bool disableAllVertexAttrs();
+    virtual bool setNormalizeEnable(bool on);
+    virtual bool setScaling(bool scaled, bool uniformlyScaled);
+    std::int32_t maxLights() const { return gapiInfo().maxLights; }
+    // Queues this context's vertex array object of the vertex buffer for the next
+    // pending-delete run.
+    virtual void deleteVAO(std::uint32_t hVtxVBO);
+    // 0 when the vertex buffer has none.
+    std::uint32_t vaoOf(std::uint32_t hVtxVBO) const {
+        return hVtxVBO < _vVAOByVtxVBO.size() ? _vVAOByVtxVBO[hVtxVBO] : 0;
+    }
+
+    // Mesh rendering: a topology mesh from its client arrays, strip by strip in one multi-draw,
+    // or a prepared geometry state from its buffers. Primitive codes 0 to 7 are points, lines,
+    // line loop, line strip, triangles, triangle strip, quads and polygon; a null mesh draws
+    // nothing. Every operation answers true; failures are raised as toolkit errors.
+    static constexpr std::uint32_t allGroups = 0xFFFFFFFFu;
+    virtual bool renderIndexed(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                               const JtState* state);
+    virtual bool renderIndexedOpt(std::uint8_t primitive, unsigned char flags,
+                                  const JtTopoMesh* mesh, const JtState* state);
+    // Blends and alpha-tests for the smoothing the primitive takes, then restores both switches.
+    virtual bool renderSmoothIndexed(std::uint8_t primitive, unsigned char flags,
+                                     const JtTopoMesh* mesh, const JtState* state);
+    // From the state's buffers when they can be bound, else from its mesh.
+    virtual bool render(const Jt::GeomState* state, const JtBitField<2>& attribMask);
+    virtual bool render(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                        const JtBitField<2>& attribMask, std::uint32_t group);
+
+    // Immediate drawing primitives: auxiliary geometry in one colour, unlit where it says so.
+    using Point3 = JtFixedVec<float, 3>;
+    // The box's twelve triangles, without a colour or material change.
+    virtual void _drawBox(const JtBox3<float>& box);
+    virtual void drawBox(const JtBox3<float>& box, JtBoxType type, const Color& color);
+    // Unlit; the lighting switch is restored afterwards.
+    virtual void drawPoint(const Point3& position, const Color& color, float size);
+    virtual void drawPoints(std::span<const Point3> positions, const Color& color, float size);
+    virtual void drawLine(const Point3& from, const Point3& to, const Color& color);
+    // count x, y, z triples, closed.
+    virtual void drawLineLoop(const float* positions, std::uint32_t count, const Color& color);
+    // Segments 0-1, 2-3, ...; an odd last position is left out.
+    virtual void drawLines(std::span<const Point3> positions, const Color& color);
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -454,6 +524,21 @@ protected:
     bool _configureExtensions();
     // The baseline GL state after configuration.
     bool _configureState();
+
+    // Mesh rendering from client arrays.
+    bool _renderOpenGLTriangles(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                                const JtState* state);
+    // Triangles are drawn as triangle strips and lines as line strips.
+    bool _renderOpenGLIndexed(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                              const JtBitField<2>& attribMask);
+    // One group, or all; the primitive code as given.
+    bool _renderOpenGLIndexed(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                              const JtBitField<2>& attribMask, std::uint32_t group);
+    // A group is drawn, in its colour (four floats at 4 g), when both its masks meet the masks.
+    bool _renderOpenGLIndexed(std::uint8_t primitive, const JtTopoMesh* mesh, std::uint64_t maskA,
+                              const std::vector<std::uint64_t>& groupMasksA, std::uint64_t maskB,
+                              const std::vector<std::uint64_t>& groupMasksB,
+                              const std::vector<float>& groupColors);
 
     // Object ids, display lists and deferred deletion.
     bool _processPendingDeletes();
@@ -520,4 +605,39 @@ private:
     // Frame buffers, clearing and pixel transfer: the buffer words set last.
     std::uint32_t _uDrawBuffers = 0;
     std::uint32_t _uReadBuffers = 0;
+    // Vertex-attribute binding.
+    void enableClientArray(unsigned bindPoint, GLint comps, GLsizei stride, const void* pointer);
+    void disableClientArray(unsigned bindPoint);
+    void disableVtxAttrib(unsigned bindPoint);
+    // The common start of every bind: the mode it binds in, after leaving the other mode.
+    std::uint32_t beginVtxAttribBind();
+    // Points the attributes of the fetched vertex record at its buffers; enabled is the mask
+    // tracking what is enabled, null for a new vertex array object.
+    bool bindVBOAttribs(std::uint32_t newMode, const JtBitField<2>& enableMask,
+                        std::uint32_t baseVertex, JtBitField<2>* enabled);
+    // The GL side of both buffers into the context's copies; false when either is missing.
+    bool fetchBoundHandles(std::uint32_t hIdxVBO, std::uint32_t hVtxVBO);
+    void bindIdxVBO(std::uint32_t hIdxVBO);
+    void unbindVAO();
+    // A bit of the render state and the GL switch it stands for, sent when it changes.
+    bool switchStateBit(std::uint8_t bit, GLenum capability, bool on);
+    void enablePrimRestart(bool on);
+    // Immediate drawing primitives: the scratch mesh holding count positions and the indices,
+    // bound and drawn as the mode.
+    void drawScratchPositions(GLenum mode, const float* positions, std::uint32_t count,
+                              const std::uint32_t* indices, std::uint32_t indexCount);
+    std::array<float, 24> _afBoxCorners{};
+    std::array<float, 6> _afLineEnds{};
+    // Draws primitives first .. first + count - 1 of the scratch mesh.
+    void drawScratchPrimitives(GLenum mode, std::uint32_t first, std::uint32_t count);
+    // The mesh drawn from client memory: the scratch mesh holds its internals meanwhile.
+    JtTopoMeshConstInternals _scratchMesh;
+    std::vector<GLsizei> _vScratchCounts;
+    // Vertex array objects are not shared between GL contexts: by vertex buffer handle, 0 for
+    // none.
+    std::vector<std::uint32_t> _vVAOByVtxVBO;
+    std::uint32_t _uBoundVAO = 0;
+    std::vector<std::uint32_t> _vVAOsToDelete;
+    Jt::OGLVtxVBOHandles _boundVtxHandles;
+    Jt::OGLIdxVBOHandles _boundIdxHandles;
 };

@@ -351,6 +351,7 @@ bool DaRIRRenderContext::deleteVtxVBO(std::uint32_t hVtxVBO) {
     Group::WriteGuard writing(group);
     if (hVtxVBO >= group._vVtxVBOID.size())
         return true;
+    deleteVAO(hVtxVBO);
     Jt::OGLVtxVBOHandles& record = group._vVtxVBOID[hVtxVBO];
     if (record.nAttribs == 0)
         return true;

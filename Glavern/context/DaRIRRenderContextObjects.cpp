@@ -5,6 +5,7 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtErrorState.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -112,6 +113,14 @@ bool DaRIRRenderContext::processPendingDeletes() {
 }
 
 bool DaRIRRenderContext::_processPendingDeletes() {
+    // Vertex array objects are this context's own and need no lock.
+    if (!_vVAOsToDelete.empty()) {
+        if (std::find(_vVAOsToDelete.begin(), _vVAOsToDelete.end(), _uBoundVAO) !=
+            _vVAOsToDelete.end())
+            unbindVAO();
+        glDeleteVertexArrays(static_cast<GLsizei>(_vVAOsToDelete.size()), _vVAOsToDelete.data());
+        _vVAOsToDelete.clear();
+    }
     Group& group = *_pSGD;
     if (!group._bDeletesPending)
         return true;

@@ -114,6 +114,7 @@ bool JtRenderContext::setBackgroundColor(const Color& color) {
 
 void JtRenderContext::forgetGAPIState() {
     clearColorSent_ = false;
+    _bResetVtxAttribs = true;
 }
 
 bool JtRenderContext::setEyeType(JtEyeType eyeType) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/jt/JtBase.h"
+#include "platform/jt/JtBitField.h"
 #include "platform/jt/JtExport.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderEnums.h"
@@ -159,6 +160,16 @@ public:
     // The vertex and index buffers bound last are bound again by the next draw.
     virtual void forgetIndexArrays();
 
+    // Vertex-attribute binding: what is enabled and how, and how often buffers were rebound.
+    const JtBitField<2>& enabledVtxAttribs() const { return _vbEnabledVtxAttribs; }
+    std::uint32_t vtxAttribMode() const { return _eVtxAttribMode; }
+    bool isVBOAttribMode() const { return _bVBOAttribMode; }
+    std::uint32_t attribRebinds() const { return _nAttribRebinds; }
+    std::uint32_t idxRebinds() const { return _nIdxRebinds; }
+    const JtBitField<2>& immediateAttribMask() const { return _vbImmediateAttribMask; }
+    std::uint64_t drawCalls() const { return _nDrawCalls; }
+    std::uint64_t drawnIndices() const { return _nDrawnIndices; }
+
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
     JtRenderContext(const JtRenderContext& other);
@@ -197,6 +208,25 @@ protected:
     // The vertex and index buffer handles bound last; 0 makes the next draw bind again.
     std::uint32_t _hBoundVtxVBO = 0;
     std::uint32_t _hBoundIdxVBO = 0;
+
+    // Vertex-attribute binding. Bit b of the enabled mask: the array of binding point b is
+    // enabled in the graphics interface. The mode says how: 0 nothing, 1 generic attributes (a
+    // shader was active), 2 fixed-function client arrays. The buffer mode is on while vertex and
+    // index buffers are bound; the reset flag makes the next bind disable every attribute.
+    JtBitField<2> _vbEnabledVtxAttribs;
+    std::uint32_t _eVtxAttribMode = 0;
+    bool _bVBOAttribMode = false;
+    bool _bResetVtxAttribs = false;
+    std::uint32_t _uBoundBaseVertex = 0;
+    JtBitField<2> _vbBoundAttribMask;
+    std::uint32_t _nAttribRebinds = 0;
+    std::uint32_t _nIdxRebinds = 0;
+    // Draw calls and indices drawn from prepared geometry.
+    std::uint64_t _nDrawCalls = 0;
+    std::uint64_t _nDrawnIndices = 0;
+    // What immediate drawing binds of a mesh: positions, normals, colours and the texture
+    // coordinate sets 0 to 3.
+    JtBitField<2> _vbImmediateAttribMask{0xF00Du};
 
 private:
     std::uint32_t bufferConfig_;

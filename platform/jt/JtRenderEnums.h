@@ -119,6 +119,8 @@ enum JtWindingOrder : std::int32_t {};
 enum JtPgonMode : std::int32_t {};
 // Material components: 1 ambient, 2 diffuse, 3 specular, 4 emission, 5 shininess.
 enum JtMtlComponent : std::int32_t {};
+// How a box is drawn: 1 solid with face normals, 2 its edges; other values draw nothing.
+enum JtBoxType : std::int32_t {};
 // Faces a material applies to: bit 0 front, bit 1 back.
 enum JtMtlMode : std::int32_t {};
 // 1 flat, 2 smooth.

@@ -1,5 +1,7 @@
 #include "platform/jt/JtShape.h"
 
+#include "platform/jt/JtErrorState.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,20 +24,121 @@ bool JtVertexShape::bindingFromCode(int code, Binding& binding) {
     return true;
 }
 
+const JtType* JtTopoMesh::classType() {
+    static const JtType type(Jt::toolkitTypeId(80), "JtTopoMesh", JtBase::classType(),
+                             sizeof(JtTopoMesh), Jt::createDefault<JtTopoMesh>);
+    return &type;
+}
+
+JtTopoMesh::JtTopoMesh(const JtTopoMesh& other) : JtBase(other) {
+    const auto reading = other.lockRead();
+    vertices_ = other.vertices_;
+    indices_ = other.indices_;
+    starts_ = other.starts_;
+}
+
+JtRef<JtBase> JtTopoMesh::_virtualClone() const {
+    return new JtTopoMesh(*this);
+}
+
 std::int32_t JtTopoMesh::addVertex(const WriteLock& lock, const Vertex& vertex) {
     if (lock.mesh() != this)
         return -1;
     vertices_.push_back(vertex);
+    client_.valid = false;
     return static_cast<std::int32_t>(vertices_.size() - 1);
 }
 
 bool JtTopoMesh::addPrimitive(const WriteLock& lock, std::span<const std::int32_t> indices) {
-    if (lock.mesh() != this || indices.size() < 3 ||
+    if (lock.mesh() != this || indices.size() < minPrimitiveLength() ||
         !std::all_of(indices.begin(), indices.end(),
                      [&](std::int32_t index) { return index >= 0 && index < numVertices(); }))
         return false;
     starts_.push_back(indices_.size());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
+    client_.valid = false;
+    return true;
+}
+
+void JtTopoMesh::_ensureIndexStartPtrs() const {
+    const auto reading = lockRead();
+    const std::lock_guard making(clientMutex_);
+    if (client_.valid)
+        return;
+    ClientArrays& c = client_;
+    c = ClientArrays();
+    for (const Vertex& v : vertices_) {
+        c.positions.insert(c.positions.end(), v.position.begin(), v.position.end());
+        c.normals.insert(c.normals.end(), v.normal.begin(), v.normal.end());
+        for (unsigned shift : {0u, 8u, 16u})
+            c.colors.push_back(static_cast<float>(v.color >> shift & 0xFFu) / 255.0f);
+        c.uvs.insert(c.uvs.end(), v.uv.begin(), v.uv.end());
+    }
+    c.indices.assign(indices_.begin(), indices_.end());
+    for (std::size_t start : starts_)
+        c.starts.push_back(static_cast<std::uint32_t>(start));
+    c.starts.push_back(static_cast<std::uint32_t>(indices_.size()));
+    for (std::size_t p = 0; p < starts_.size(); ++p) {
+        c.primIndices.push_back(c.indices.data() + c.starts[p]);
+        if (!makesTriangles())
+            continue;
+        // Every second triangle of a strip turns the other way; swapping two keeps the winding.
+        for (std::uint32_t i = c.starts[p]; i + 2 < c.starts[p + 1]; ++i) {
+            const bool odd = (i - c.starts[p]) % 2 != 0;
+            c.triIndices.insert(c.triIndices.end(), {c.indices[odd ? i + 1 : i],
+                                                     c.indices[odd ? i : i + 1], c.indices[i + 2]});
+        }
+    }
+    c.groupStarts = {0, static_cast<std::uint32_t>(starts_.size())};
+    c.valid = true;
+}
+
+bool JtTopoMesh::requireClientArrays(const char* function) const {
+    const std::lock_guard reading(clientMutex_);
+    if (client_.valid)
+        return true;
+    JtErrorState::throwStdError("JtTopoMesh", function, "_ensureIndexStartPtrs()", 5);
+    return false;
+}
+
+bool JtTopoMesh::_acquireInternals(JtTopoMeshConstInternals& internals) const {
+    internals.clear();
+    if (!requireClientArrays("_acquireInternals"))
+        return false;
+    const ClientArrays& c = client_;
+    JtVertexRecordPoolConstInternals& pool = internals.vertices;
+    pool.nRecords = numVtxRecs();
+    if (pool.nRecords != 0) {
+        pool.position = {c.positions.data(), 3};
+        pool.normal = {c.normals.data(), 3};
+        pool.color = {c.colors.data(), 3};
+        pool.texCoords[0] = {c.uvs.data(), 2};
+    }
+    internals.nPrimitives = static_cast<std::uint32_t>(c.primIndices.size());
+    internals.primStarts = c.starts.data();
+    internals.primIndices = c.primIndices.data();
+    internals.nGroups = 1;
+    internals.groupStarts = c.groupStarts.data();
+    internals.nTriIndices = static_cast<std::uint32_t>(c.triIndices.size());
+    internals.triIndices = c.triIndices.data();
+    return true;
+}
+
+bool JtTopoMesh::_releaseInternals(JtTopoMeshConstInternals& internals) const {
+    internals.clear();
+    return true;
+}
+
+bool JtTopoMesh::_acquirePrimitives(JtTopoMeshConstPrimitives& primitives) const {
+    primitives.indices = {};
+    if (!requireClientArrays("_acquirePrimitives"))
+        return false;
+    primitives.indices = client_.indices;
+    return true;
+}
+
+bool JtTopoMesh::_releasePrimitives(JtTopoMeshConstPrimitives& primitives) const {
+    primitives.indices = {};
     return true;
 }
 

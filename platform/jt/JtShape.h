@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/jt/JtNode.h"
+#include "platform/jt/JtTopoMeshConstInternals.h"
+#include "platform/jt/JtTopoMeshConstPrimitives.h"
 
 #include <array>
 #include <cstdint>
@@ -47,8 +49,13 @@ private:
 // The vertices and strips of a triangle-strip set. The rendering threads read it while the main
 // thread may build it: every change goes under the write lock, which the changing calls take as
 // proof.
-class JT_API JtTopoMesh : public JtRefCounted {
+class JT_API JtTopoMesh : public JtBase {
+    JT_DECLARE_TYPE
 public:
+    JtTopoMesh() = default;
+    // The copy has the vertices and strips, not the lock.
+    JtRef<JtBase> _virtualClone() const override;
+
     struct Vertex {
         std::array<float, 3> position{};
         std::array<float, 3> normal{0, 0, 1};
@@ -86,10 +93,43 @@ public:
     std::span<const std::int32_t> primitive(int index) const;
     JtBBox bounds() const;
 
-private:
+    // What a render context draws from client memory: one float array per field, the strips'
+    // 32-bit indices with their starts, one group of all strips and, for triangle strips, the
+    // same triangles as a list. _ensureIndexStartPtrs makes them after a change; the internals
+    // point into them until the next change.
+    std::uint32_t numVtxRecs() const { return static_cast<std::uint32_t>(numVertices()); }
+    void _ensureIndexStartPtrs() const;
+    // False, with the error raised or kept, before _ensureIndexStartPtrs.
+    bool _acquireInternals(JtTopoMeshConstInternals& internals) const;
+    bool _releaseInternals(JtTopoMeshConstInternals& internals) const;
+    bool _acquirePrimitives(JtTopoMeshConstPrimitives& primitives) const;
+    bool _releasePrimitives(JtTopoMeshConstPrimitives& primitives) const;
+
+protected:
+    JtTopoMesh(const JtTopoMesh& other);
     ~JtTopoMesh() override = default;
+    // The fewest indices of a strip, and whether the strips make triangles.
+    virtual std::size_t minPrimitiveLength() const { return 3; }
+    virtual bool makesTriangles() const { return true; }
+
+private:
+    struct ClientArrays {
+        std::vector<float> positions;
+        std::vector<float> normals;
+        std::vector<float> colors;
+        std::vector<float> uvs;
+        std::vector<std::uint32_t> indices;
+        std::vector<std::uint32_t> starts;
+        std::vector<const std::uint32_t*> primIndices;
+        std::array<std::uint32_t, 2> groupStarts{};
+        std::vector<std::uint32_t> triIndices;
+        bool valid = false;
+    };
+    bool requireClientArrays(const char* function) const;
 
     mutable std::shared_mutex mutex_;
+    mutable std::mutex clientMutex_;
+    mutable ClientArrays client_;
     std::vector<Vertex> vertices_;
     std::vector<std::int32_t> indices_;
     // Where each strip starts in indices_.

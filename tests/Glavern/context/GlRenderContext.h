@@ -28,6 +28,7 @@ public:
     bool isContextActive() const override { return gl_.context().isCurrent(); }
 
     void bind() { _registerGOM(true); }
+    using DaRIRRenderContext::_renderOpenGLIndexed;
     SharedGroupGAPIData& group() const { return *sharedGAPIData(); }
 
 private:
