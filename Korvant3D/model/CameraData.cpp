@@ -1,16 +1,15 @@
 #include "Korvant3D/model/CameraData.h"
 
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/model/ValueText.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <array>
-
 namespace {
 
-using DataVersion = std::array<int, 4>;
+using DataVersion = TextVersion;
 
 // From these 3D data versions on: the window numbers stand plainly and no dropped vectors lead;
 // no dropped text follows the names; the camera placement is the current one.
@@ -21,11 +20,6 @@ constexpr DataVersion pivotLastVersion{1, 6, 4, 3};
 constexpr DataVersion pivotFromPositionVersion{1, 3, 0, 3};
 constexpr DataVersion turnedPositionVersion{1, 4, 0, 0};
 constexpr int windowNumberCount = 6;
-
-// A text without version is one of the current version.
-bool viewpointOlderThan(const DataVersion& version, const DataVersion& other) {
-    return version[0] != 0 && version < other;
-}
 
 // A vector that may stand behind blanks and line breaks.
 bool readViewpointVector(ObjFileReader& reader, DCoordinate3d& vector) {
@@ -57,7 +51,7 @@ bool convertOlderPlacement(ObjFileReader& reader, CameraData& data, const DataVe
         data.position =
             translationOf(makeEulerTransformAboutPivot(data.position, pivot, data.rotation));
     }
-    if (viewpointOlderThan(version, turnedPositionVersion) && !isZero(data.rotation) &&
+    if (olderThan(version, turnedPositionVersion) && !isZero(data.rotation) &&
         !isZero(data.position)) {
         const DCoordinate3d p = negated(data.position);
         const auto row =
@@ -109,7 +103,7 @@ void CameraData::writeTo(ObjFileWriter& writer) const {
 
 bool CameraData::readFrom(ObjFileReader& reader) {
     const DataVersion& version = reader.commonVersion();
-    if (viewpointOlderThan(version, plainWindowNumbersVersion))
+    if (olderThan(version, plainWindowNumbersVersion))
         for (int i = 0; i < 3; ++i) {
             DCoordinate3d dropped;
             if (!readViewpointVector(reader, dropped))
@@ -121,11 +115,10 @@ bool CameraData::readFrom(ObjFileReader& reader) {
     if (!Attribute_String::readValue(reader, scenePath) ||
         !Attribute_String::readValue(reader, name))
         return false;
-    if (viewpointOlderThan(version, noDroppedTextVersion)) {
+    if (olderThan(version, noDroppedTextVersion)) {
         std::string dropped;
         if (!Attribute_String::readValue(reader, dropped))
             return false;
     }
-    return readWindowNumbers(reader, *this,
-                             !viewpointOlderThan(version, plainWindowNumbersVersion));
+    return readWindowNumbers(reader, *this, !olderThan(version, plainWindowNumbersVersion));
 }

@@ -57,7 +57,8 @@ struct KORVANT_3D_API ExtrusionConfiguration {
     static bool typeFromOlderCoding(int kind, int a, int b, int c, std::uint8_t& type,
                                     bool& swapOffsets);
 
-    // A range of the path: types 8-19. Repetitions: types 14-19, 22 and 23.
+    // A lateral range across the path (start and end offsets): types 8-19. Repetitions: types
+    // 14-19, 22 and 23.
     bool usesRange() const { return configurationType >= 8 && configurationType <= 19; }
     bool usesRepetition() const {
         return (configurationType >= 14 && configurationType <= 19) || configurationType == 22 ||
@@ -76,6 +77,8 @@ using ExtrusionConfigurationList = std::vector<ExtrusionConfiguration>;
 // The last entry of the name, compared without regard to case; -1 for none and for no name.
 KORVANT_3D_API int findExtrusionConfiguration(const ExtrusionConfigurationList& list,
                                               const char* name);
-// The extent along the path: from no more than 0 to no less than 0.
+// The lateral extent of the elements, across the path: a ranged element spans its start and
+// end offsets, any other its profile's x values; the lowest is no more than 0, the highest
+// no less than 0.
 KORVANT_3D_API double lowestExtrusionStart(const ExtrusionConfigurationList& list);
 KORVANT_3D_API double highestExtrusionEnd(const ExtrusionConfigurationList& list);

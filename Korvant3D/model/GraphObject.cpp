@@ -23,6 +23,7 @@
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/StatisticsChart.h"
+#include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -1074,7 +1075,7 @@ bool GraphObject::isFreeStanding(const GraphObject* object) {
 }
 
 bool GraphObject::isMovableOrConnector(const GraphObject* object) {
-    return object->isKindOf(MovableObject::myClass);
+    return object->isKindOf(MovableObject::myClass) || object->isKindOf(Connector3D::myClass);
 }
 
 GraphObject* GraphObject::createCopy(int mode, GraphObject* parent, int) {

@@ -21,11 +21,6 @@ constexpr std::size_t rotationValueCount = 4;
 constexpr std::size_t timeValue = 7;
 constexpr double minimumCentreSquare = 1e-12;
 
-// A text without version is one of the current version.
-bool olderThan(const Version& version, const Version& other) {
-    return version[0] != 0 && version < other;
-}
-
 // The list as the object's own, changed quietly as the reading goes.
 std::vector<NamedPointList> ownPaths(AttrIndexedAnimations& target) {
     target.makeOwn(false);

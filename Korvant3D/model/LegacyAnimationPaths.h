@@ -6,8 +6,8 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/model/NamedPointList.h"
 #include "Korvant3D/model/NamedVector.h"
+#include "Korvant3D/model/TextVersion.h"
 
-#include <array>
 #include <vector>
 
 class Attribute;
@@ -15,7 +15,7 @@ class AttrIndexedAnimations;
 
 class KORVANT_3D_API LegacyAnimationPaths {
 public:
-    using Version = std::array<int, 4>;
+    using Version = TextVersion;
     // The length of a complete point, and the time of one without.
     static constexpr std::size_t pointLength = 8;
     static constexpr double noTime = -99.99;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/TextVersion.h"
 
-#include <array>
 #include <filesystem>
 
 struct AES_Password;
@@ -15,7 +15,7 @@ class ObjFileReader;
 
 class KORVANT_3D_API ModelStorage3D {
 public:
-    using Version = std::array<int, 4>;
+    using Version = TextVersion;
 
     static constexpr const char* streamName = "Tolvane_3D";
     static constexpr const char* magic = "Tolvane 3D-ZireVoRizuvadur";

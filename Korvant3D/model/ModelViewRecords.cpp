@@ -4,6 +4,7 @@
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/scene/OptViewList.h"
 
 #include <algorithm>
@@ -11,17 +12,12 @@
 
 namespace {
 
-using CommonVersion = std::array<int, 4>;
+using CommonVersion = TextVersion;
 
 // Frames of models before these versions keep view options in their windows: all of grid,
 // shadows and planning view, then only the planning view.
 constexpr CommonVersion frameViewOptionsVersion{1, 6, 15, 0};
 constexpr CommonVersion framePlanningViewVersion{1, 6, 16, 1};
-
-// A text without version is one of the current version.
-bool modelOlderThan(const CommonVersion& version, const CommonVersion& other) {
-    return version[0] != 0 && version < other;
-}
 
 AttrCameraDataArray& lastViewpoints(const RootObject& root) {
     return *static_cast<AttrCameraDataArray*>(root.attribute(RootObject::lastViewpointAttribute));
@@ -33,10 +29,10 @@ AttrStringArray& viewParams(const RootObject& root) {
 
 void takeViewOptionsFromWindow(Network3D& frame, const ModelViewRecords::OpenedWindow& window,
                                const CommonVersion& version) {
-    if (!modelOlderThan(version, framePlanningViewVersion))
+    if (!olderThan(version, framePlanningViewVersion))
         return;
     NetworkViewOptions options = frame.viewOptions();
-    if (modelOlderThan(version, frameViewOptionsVersion)) {
+    if (olderThan(version, frameViewOptionsVersion)) {
         options.set(NetworkViewOptions::gridVisible, window.gridShown);
         options.set(NetworkViewOptions::shadowsVisible, window.shadowCaster);
     }

@@ -11,6 +11,7 @@
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/ObjectKeywords.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -20,7 +21,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 
@@ -28,7 +28,7 @@ namespace {
 
 // The 3D part's data version from which a child's stored node stands in the parent's content
 // node, not directly behind the parent's first graphic group.
-constexpr std::array<int, 4> contentNodeVersion{1, 3, 0, 6};
+constexpr TextVersion contentNodeVersion{1, 3, 0, 6};
 constexpr int softClassState = 1;
 constexpr int softClassStatistics = 2;
 
@@ -262,8 +262,7 @@ private:
         GraphObject* parent = object_.parent();
         if (parent && place >= 0 && parent->sceneNode()) {
             const JtGroup* holder = nullptr;
-            const std::array<int, 4>& version = reader_.commonVersion();
-            if (version[0] != 0 && version < contentNodeVersion) {
+            if (olderThan(reader_.commonVersion(), contentNodeVersion)) {
                 holder = parent->sceneNode();
                 if (holder->numChildren() > 0 && holder->child(0)->isA(KvGraphic::classType()))
                     ++place;

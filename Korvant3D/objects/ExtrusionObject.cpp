@@ -12,6 +12,7 @@
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/PolylineGeometry.h"
+#include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/scene/ExtrusionElements.h"
@@ -68,15 +69,10 @@ const Material defaultBeltMaterial{0xFFCCCCCC, 0xFF292929, 0x33000000, 0};
 constexpr double noDuration = -99.99;
 constexpr std::size_t generatedPointSize = 8;
 
-using Version = std::array<int, 4>;
+using Version = TextVersion;
 constexpr Version unitWidthConfigurations{1, 6, 6, 8};
 constexpr Version relativeStartHeight{1, 6, 7, 0};
 constexpr Version currentRotation{1, 4, 0, 1};
-
-// A text without version is one of the current version.
-bool olderThan(const Version& version, const Version& other) {
-    return version[0] != 0 && version < other;
-}
 
 template <class Kind> Kind& settingOf(const ExtrusionObject& object, int index) {
     return *static_cast<Kind*>(object.attribute(index));
@@ -447,7 +443,7 @@ int ExtrusionObject::readFromStream(ObjFileReader& reader) {
 }
 
 bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* keyword,
-                                          const std::array<int, 4>& commonVersion) {
+                                          const Version& commonVersion) {
     auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
     auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
     if (isKeyword(keyword, "_ExtrusionProfile")) {

@@ -116,8 +116,6 @@ bool Vantrix3dAPI::has3DObject(NwObj*) {
 
 void Vantrix3dAPI::refreshObject(NwObj*, bool) {}
 
-void Vantrix3dAPI::renameObject(NwObj*) {}
-
 void Vantrix3dAPI::createSensor(NwObj*, std::int32_t, int, double, bool) {}
 
 void Vantrix3dAPI::moveSensor(NwObj*, std::int32_t, int, double, bool) {}

@@ -83,9 +83,8 @@ public:
     // Whether the object has its counterpart in the 3D model.
     virtual bool has3DObject(NwObj* object);
     // The counterpart of a changed object shows its new state, at once or with the next
-    // animation pass; that of a renamed object takes the new name.
+    // animation pass.
     virtual void refreshObject(NwObj* object, bool now);
-    virtual void renameObject(NwObj* object);
     // The marks of the sensors on the object's lines, by id and lane code (0 on a single line
     // and for a pair on both lanes, 1 and 2 for one lane of a two-lane track), at a position
     // along the lane; `updateNow` asks for the view to be redrawn at once.

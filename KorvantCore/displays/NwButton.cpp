@@ -107,7 +107,7 @@ void NwButton::propagateToDerivatives() {
 
 NwButton::DialogSettings NwButton::dialogSettings() const {
     return {useIcon_, width_, height_, control_.getPath().value_or(""),
-            originButton() ? static_cast<std::uint8_t>(own_ & ownAll) : ownAll};
+            originButton() ? static_cast<std::uint8_t>(own_ & ownAll) : std::uint8_t{ownAll}};
 }
 
 void NwButton::applyDialogSettings(const DialogSettings& wanted) {

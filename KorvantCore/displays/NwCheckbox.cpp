@@ -123,7 +123,7 @@ void NwCheckbox::setControl(const TransientObject& value) {
 
 NwCheckbox::DialogSettings NwCheckbox::dialogSettings() const {
     return {checked_, control_.getPath().value_or(""),
-            originCheckbox() ? static_cast<std::uint8_t>(own_ & ownAll) : ownAll};
+            originCheckbox() ? static_cast<std::uint8_t>(own_ & ownAll) : std::uint8_t{ownAll}};
 }
 
 void NwCheckbox::applyDialogSettings(const DialogSettings& wanted) {

@@ -127,7 +127,8 @@ void NwDropDownList::setSelection(std::int32_t number) {
 }
 
 NwDropDownList::ListSettings NwDropDownList::listSettings() const {
-    return {items_, value_, originList() ? static_cast<std::uint8_t>(own_ & ownAll) : ownAll};
+    const auto own = originList() ? static_cast<std::uint8_t>(own_ & ownAll) : std::uint8_t{ownAll};
+    return {items_, value_, own};
 }
 
 void NwDropDownList::applyListSettings(const ListSettings& wanted) {

@@ -127,8 +127,6 @@ bool NwData::setName(const char* name, int mode) {
     if (NwObj* location = this->location())
         location->childRenamed();
     notifyObservers((NwObj::classNumber << 16) + 1);
-    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed(); engine && engine->has3DObject(this))
-        engine->renameObject(this);
     propagateToDerivatives();
     return true;
 }

@@ -253,7 +253,10 @@ void ChromosomeCoding::setDataType(std::uint8_t type) {
     format()->setListWideType(type, nullptr, nullptr);
     setColumnDataType(1, type);
     // Steps of dates are whole days, steps of date-times times.
-    setColumnDataType(3, type == ldtDate ? ldtInteger : type == ldtDateTime ? ldtTime : type);
+    const std::uint8_t stepType = type == ldtDate       ? std::uint8_t{ldtInteger}
+                                  : type == ldtDateTime ? std::uint8_t{ldtTime}
+                                                        : type;
+    setColumnDataType(3, stepType);
     handDown();
 }
 

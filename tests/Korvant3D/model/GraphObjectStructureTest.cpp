@@ -4,6 +4,7 @@
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Connector3D.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,8 @@ TEST_F(Structure, FreeStandingObjectsHaveNoOriginOrNoParent) {
     EXPECT_TRUE(GraphObject::isFreeStanding(root));
     GraphObject* unit = GraphObject::create<MovableObject>(root, nullptr, 4);
     EXPECT_TRUE(GraphObject::isMovableOrConnector(unit));
+    EXPECT_TRUE(
+        GraphObject::isMovableOrConnector(GraphObject::create<Connector3D>(root, nullptr, 4)));
     EXPECT_FALSE(GraphObject::isMovableOrConnector(x));
 }
 

@@ -23,6 +23,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "platform/jt/JtShape.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
@@ -208,16 +209,9 @@ TEST_F(ConnectedStations, TheConnectorGoesWithTheCoreConnector) {
 TEST_F(ConnectedStations, AStoredConnectorReadsBackJoinedToTheSameEnds) {
     NwArc* arc = connect(a, b);
     ASSERT_NE(counterpartOf(arc), nullptr);
-    auto write = [](KeywordTextFile& file, const GraphObject& top) {
-        return file.write([&top](ObjFileWriter& writer) {
-            writer.beginBlock("Root");
-            top.writeToStream(writer);
-            writer.endBlock();
-        });
-    };
     GraphObject* model = currentRoot;
     KeywordTextFile first;
-    const std::string written = write(first, *model);
+    const std::string written = writeRootBlock(first, *model);
     EXPECT_NE(written.find("\nPredecessor { \".Line.A\"\nType \"AngleDep\"\n}\nSuccessor { "
                            "\".Line.B\"\nType \"AngleDep\"\n}"),
               std::string::npos)
@@ -228,24 +222,14 @@ TEST_F(ConnectedStations, AStoredConnectorReadsBackJoinedToTheSameEnds) {
     first.writeText(header + written);
 
     // Read into a tree of its own, which is the model meanwhile.
-    GraphObject* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
-    currentRoot = fresh;
+    GraphObject* fresh = readRootBlock(first);
     // The model is the current root again and the read tree goes, however the test ends.
     const std::unique_ptr<GraphObject, std::function<void(GraphObject*)>> readTree(
         fresh, [model](GraphObject* tree) {
             currentRoot = model;
             tree->deleteObject();
         });
-    ObjFileReader& reader = first.read();
-    EXPECT_STREQ(reader.peekKeyword(), "Root");
-    reader.consumeKeyword();
-    engineMode = engineModeReading3DText;
-    EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
-        << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
-    engineMode = engineModeNormal;
-    // As a model load finishes: origins found, and what the text left to them inherited.
-    ObjectStreamBlock::resolveOriginsBelow(*fresh);
-    ObjectStreamBlock::applyPendingNameAttributes();
+    // As a model load finishes, what the text left to the origins is inherited.
     GraphObject::visitChildren(
         fresh,
         [](GraphObject* object) {
@@ -270,7 +254,7 @@ TEST_F(ConnectedStations, AStoredConnectorReadsBackJoinedToTheSameEnds) {
         return text.substr(std::min(text.find("\nObject {"), text.size()));
     };
     KeywordTextFile second;
-    EXPECT_EQ(content(write(second, *fresh)), content(written));
+    EXPECT_EQ(content(writeRootBlock(second, *fresh)), content(written));
 }
 
 // Through a frame's interface: the end runs into the frame B, whose interface moves.

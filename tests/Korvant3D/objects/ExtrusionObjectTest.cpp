@@ -21,6 +21,7 @@
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -45,31 +46,6 @@ protected:
         top->deleteObject();
         currentRoot = nullptr;
         EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
-    }
-
-    // The block of the tree in a "Root" block.
-    static std::string write(KeywordTextFile& file, const GraphObject& tree) {
-        return file.write([&tree](ObjFileWriter& writer) {
-            writer.beginBlock("Root");
-            tree.writeToStream(writer);
-            writer.endBlock();
-        });
-    }
-    // A "Root" block read as a model load reads it, into a new tree the caller deletes.
-    GraphObject* read(KeywordTextFile& file) {
-        auto* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
-        // The tree read is the model while it is read and written.
-        currentRoot = fresh;
-        ObjFileReader& reader = file.read();
-        EXPECT_STREQ(reader.peekKeyword(), "Root");
-        reader.consumeKeyword();
-        engineMode = engineModeReading3DText;
-        EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
-            << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
-        engineMode = engineModeNormal;
-        ObjectStreamBlock::resolveOriginsBelow(*fresh);
-        ObjectStreamBlock::applyPendingNameAttributes();
-        return fresh;
     }
 
     // A model's 3D text of the data version (today's unless given).
@@ -195,9 +171,9 @@ TEST_F(ExtrusionTree, AConveyorReadBackWritesTheSameText) {
     conveyor->setWidth(0.8);
     conveyor->setBaseHeight(0.6);
     KeywordTextFile first;
-    const std::string written = write(first, *top);
+    const std::string written = writeRootBlock(first, *top);
     first.writeText(textHeader() + written);
-    GraphObject* fresh = read(first);
+    GraphObject* fresh = readRootBlock(first);
     ASSERT_NE(fresh->firstChild(), nullptr);
     ASSERT_TRUE(fresh->firstChild()->isMemberOf(ExtrusionObject::myClass)) << written;
     const auto* readBack = static_cast<const ExtrusionObject*>(fresh->firstChild());
@@ -207,7 +183,7 @@ TEST_F(ExtrusionTree, AConveyorReadBackWritesTheSameText) {
     EXPECT_EQ(readBack->configuration(), conveyor->configuration());
     EXPECT_EQ(readBack->pathPoints(), conveyor->pathPoints());
     KeywordTextFile second;
-    EXPECT_EQ(write(second, *fresh), written);
+    EXPECT_EQ(writeRootBlock(second, *fresh), written);
     currentRoot = top;
     fresh->deleteObject();
 }
@@ -319,7 +295,7 @@ protected:
         block << in.rdbuf();
         KeywordTextFile file;
         file.writeText(textHeader(common) + "\nRoot {\n" + block.str() + "}\n");
-        fresh = read(file);
+        fresh = readRootBlock(file);
         EXPECT_NE(fresh->firstChild(), nullptr);
         EXPECT_TRUE(fresh->firstChild() &&
                     fresh->firstChild()->isMemberOf(ExtrusionObject::myClass));

@@ -16,6 +16,7 @@
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtString.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -45,27 +46,6 @@ protected:
         return made;
     }
 
-    std::string write(KeywordTextFile& file, const GraphObject& top) {
-        return file.write([&top](ObjFileWriter& writer) {
-            writer.beginBlock("Root");
-            top.writeToStream(writer);
-            writer.endBlock();
-        });
-    }
-    GraphObject* read(KeywordTextFile& file) {
-        auto* fresh = GraphObject::createGraphObject(nullptr, nullptr, 4);
-        currentRoot = fresh;
-        ObjFileReader& reader = file.read();
-        EXPECT_STREQ(reader.peekKeyword(), "Root");
-        reader.consumeKeyword();
-        engineMode = engineModeReading3DText;
-        EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
-            << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
-        engineMode = engineModeNormal;
-        ObjectStreamBlock::resolveOriginsBelow(*fresh);
-        ObjectStreamBlock::applyPendingNameAttributes();
-        return fresh;
-    }
     static void addGroup(GraphObject& object, const char* name, const JtBBox::Point& low,
                          const JtBBox::Point& high, std::uint8_t flags) {
         JtRef<KvGraphic> group(new KvGraphic(JtString(name)));
@@ -92,18 +72,18 @@ TEST_F(RobotTest, ARobotWithArmPathsReadBackWritesTheSameText) {
     part(stored, "Base");
     currentRoot = top;
     KeywordTextFile first;
-    const std::string written = write(first, *top);
+    const std::string written = writeRootBlock(first, *top);
     EXPECT_NE(written.find("\"Robot\""), std::string::npos) << written;
     EXPECT_NE(written.find("RobotArmAnimations"), std::string::npos) << written;
     first.writeText(KeywordTextFile::header("18.0.0") + written);
-    GraphObject* fresh = read(first);
+    GraphObject* fresh = readRootBlock(first);
     ASSERT_NE(fresh->firstChild(), nullptr);
     ASSERT_TRUE(fresh->firstChild()->isMemberOf(Robot::myClass));
     const auto* read = static_cast<Robot*>(fresh->firstChild());
     EXPECT_EQ(read->armAnimations().value(), stored->armAnimations().value());
     ASSERT_NE(Robot::armPartOf(*read), nullptr);
     KeywordTextFile second;
-    EXPECT_EQ(write(second, *fresh), written);
+    EXPECT_EQ(writeRootBlock(second, *fresh), written);
     fresh->deleteObject();
     top->deleteObject();
     currentRoot = root;
@@ -213,7 +193,7 @@ TEST_F(RobotTest, AnOlderTextsRobotRotationIsIgnored) {
         KeywordTextFile file;
         file.writeText(header + "\nRoot {\nObject { \"Robot\"\nOptIndex 0\nAttribute_Name \"R\" 1" +
                        rotation + "\n}\n}\n");
-        GraphObject* fresh = read(file);
+        GraphObject* fresh = readRootBlock(file);
         ASSERT_NE(fresh->firstChild(), nullptr);
         ASSERT_TRUE(fresh->firstChild()->isMemberOf(Robot::myClass));
         const Matrix4d& local = fresh->firstChild()->getLocalMatrix();

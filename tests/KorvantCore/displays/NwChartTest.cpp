@@ -641,8 +641,9 @@ TEST_P(ChartMemberTest, AWriteReadsBackAndReachesTheWindow) {
     const std::vector<std::string> printed =
         runText(std::string(".Model.Chart.") + c.assignment + "\nprint .Model.Chart." + c.read);
     EXPECT_EQ(printed, std::vector<std::string>{c.expected});
-    if (*c.call)
+    if (*c.call) {
         EXPECT_TRUE(windows.called(c.call)) << c.call;
+    }
     EXPECT_TRUE(windows.called("setType ")) << "a changed setting sends the properties";
     chart->closeChartWindow();
 }

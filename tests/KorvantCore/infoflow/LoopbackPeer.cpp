@@ -30,14 +30,8 @@ bool readableSoon(int socket) {
     return ::poll(&wanted, 1, peerTurnMilliseconds) > 0;
 }
 
-} // namespace
-
-LoopbackPeer::~LoopbackPeer() {
-    close();
-}
-
-int LoopbackPeer::freePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+int freePortOfType(int type) {
+    const int probe = ::socket(AF_INET, type, 0);
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof address;
     int port = 0;
@@ -46,6 +40,20 @@ int LoopbackPeer::freePort() {
         port = ntohs(address.sin_port);
     ::close(probe);
     return port;
+}
+
+} // namespace
+
+LoopbackPeer::~LoopbackPeer() {
+    close();
+}
+
+int LoopbackPeer::freePort() {
+    return freePortOfType(SOCK_STREAM);
+}
+
+int LoopbackPeer::freeDatagramPort() {
+    return freePortOfType(SOCK_DGRAM);
 }
 
 bool LoopbackPeer::pumpUntil(const std::function<bool()>& condition) {

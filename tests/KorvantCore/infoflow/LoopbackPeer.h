@@ -15,6 +15,8 @@ public:
 
     // A TCP port of 127.0.0.1 that nobody listens on, as the system hands it out.
     static int freePort();
+    // The same for datagrams: a port free for TCP may still be held by a datagram socket.
+    static int freeDatagramPort();
     // Turns the event loop until the condition holds; false when it still fails at the end.
     static bool pumpUntil(const std::function<bool()>& condition);
     // One turn of the event loop, after a short wait for what is on its way.

@@ -48,9 +48,6 @@ public:
     void refreshObject(NwObj* object, bool now) override {
         notes.push_back(std::string(now ? "now " : "later ") + object->getName());
     }
-    void renameObject(NwObj* object) override {
-        notes.push_back(std::string("renamed ") + object->getName());
-    }
     std::vector<std::string> notes;
 };
 
@@ -618,7 +615,7 @@ TEST_F(NwDataTest, TheTextIsDrawnAtThePositionAndHitThere) {
 }
 
 // The change step tells a 3D view of the new value: at once outside a run, with the next
-// animation pass during one; a new name goes there too.
+// animation pass during one, under the object's new name.
 TEST_F(NwDataTest, TheThreeDViewHearsOfNewValuesAndNames) {
     CounterpartNotes view;
     Vantrix3dAPI::install(&view);
@@ -634,9 +631,8 @@ TEST_F(NwDataTest, TheThreeDViewHearsOfNewValuesAndNames) {
     generator->setControl(true, "Tick");
     run(100, [this] { runQueuedCalls(); });
     Vantrix3dAPI::install(nullptr);
-    ASSERT_GE(view.notes.size(), 3u);
+    ASSERT_GE(view.notes.size(), 2u);
     EXPECT_EQ(view.notes[0], "now Counter");
-    EXPECT_EQ(view.notes[1], "renamed Renamed");
     EXPECT_EQ(view.notes.back(), "later Renamed");
 }
 

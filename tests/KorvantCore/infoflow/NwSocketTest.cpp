@@ -56,6 +56,15 @@ protected:
         text.setString(path);
         socket.setCallback(text);
     }
+    // A datagram object that only sends, switched on from its menu. The system picks its port:
+    // one chosen beforehand may be held by another datagram socket by then, and the object
+    // would stay off.
+    static void switchOnToSend(NwSocket& socket) {
+        socket.setTcp(false);
+        socket.setPort(0);
+        ASSERT_TRUE(socket.handleMenuCommand(NwSocket::menuSwitchOn));
+        ASSERT_TRUE(socket.isOn());
+    }
     // The peer connects and the server takes the session.
     void connectPeer(LoopbackPeer& peer, std::int32_t sessions = 1) {
         ASSERT_TRUE(peer.connect(port));
@@ -347,9 +356,7 @@ TEST_F(NwSocketTest, AnArrayOfBytesToAnotherPortAlsoNeedsComputerAccess) {
     bytes.setDataType(ldtInteger);
     bytes.setCellInteger(1, 1, 65);
     bytes.setCellInteger(2, 1, 66 + 256);
-    server->setTcp(false);
-    ASSERT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
-    ASSERT_TRUE(server->isOn());
+    ASSERT_NO_FATAL_FAILURE(switchOnToSend(*server));
     Interpreter::setComputerAccessProhibited(true);
     const std::string send =
         "print .Model.Srv.writeArray(" + std::to_string(target) + ", .Model.Bytes)";
@@ -391,8 +398,7 @@ TEST_F(NwSocketTest, AnArrayToAPortBeyondSixteenBitsIsRefused) {
     List& bytes = *add<NwQueue>("Bytes")->list();
     bytes.setDataType(ldtInteger);
     bytes.setCellInteger(1, 1, 65);
-    server->setTcp(false);
-    ASSERT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
+    ASSERT_NO_FATAL_FAILURE(switchOnToSend(*server));
     const std::string outOfRange = loadResourceStringUtf8(8634);
     for (const int wrong : {target + 65536, -1}) {
         const std::string send =
@@ -504,6 +510,9 @@ TEST_F(NwSocketTest, ADatagramReachesTheMethodWithItsSender) {
                    "\", port");
     add<Method>("NoPort")->core().setSource("param host: string, data: string\nprint data");
     server->setTcp(false);
+    port = LoopbackPeer::freeDatagramPort();
+    ASSERT_GT(port, 0);
+    server->setPort(static_cast<std::uint16_t>(port));
     ASSERT_TRUE(server->setOn(true));
     LoopbackPeer peer;
     const int peerPort = peer.bindDatagram();

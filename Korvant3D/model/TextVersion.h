@@ -1,0 +1,11 @@
+// The version a 3D keyword text was written in: four numbers, compared from the first on.
+#pragma once
+
+#include <array>
+
+using TextVersion = std::array<int, 4>;
+
+// A text without version (all 0) is one of the current version: older than none.
+inline bool olderThan(const TextVersion& version, const TextVersion& other) {
+    return version[0] != 0 && version < other;
+}
