@@ -11,7 +11,8 @@ class KORVANT_CORE_API View3DStarter {
 public:
     // True when the 3D side runs afterwards, also when it ran already (then nothing is done).
     // Without a path the model's file is read, when it has one. `checkConsistency` repairs the
-    // 3D part read whatever the file's version; `quiet` asks nothing. A failure says so on the
+    // 3D part read whatever the file's version; `quiet` has the engine read without asking.
+    // `openWindow` opens no window yet: this build has no 3D windows. A failure says so on the
     // console and leaves the model in 2D.
     static bool start(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
     // The 3D part of the whole model: connectors follow their ends, objects no longer shown in
