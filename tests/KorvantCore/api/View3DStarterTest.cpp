@@ -9,8 +9,10 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
@@ -244,6 +246,30 @@ TEST_F(View3DStarterTest, AnObjectNoLongerShownIn3DLosesIts3DObject) {
     GraphObjectRecord::set(shown, reinterpret_cast<GraphObject*>(&places[1]));
     ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
     EXPECT_EQ(engine.deleted, std::vector<GraphObject*>{hidden3D});
+}
+
+// 3D may be switched on and off for a loaded model that is not shown in 3D only.
+TEST_F(View3DStarterTest, OnlyALoadedModelNotShownIn3DOnlyToggles3D) {
+    const int stateBefore = Palete::modelState();
+    const std::uint8_t visualizationBefore = PredestSettings::inEffect().visualization;
+    struct Case {
+        int modelState;
+        std::uint8_t visualization;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {Palete::modelLoaded, 1, true},
+        {Palete::modelLoaded, 2, true},
+        {Palete::modelLoaded, 3, false},
+        {Palete::modelEmpty, 1, false},
+    };
+    for (const Case& c : cases) {
+        Palete::setModelState(c.modelState);
+        PredestSettings::setVisualization(c.visualization);
+        EXPECT_EQ(VantrixAPI::canToggle3D(), c.toggles) << c.modelState << " " << +c.visualization;
+    }
+    PredestSettings::setVisualization(visualizationBefore);
+    Palete::setModelState(stateBefore);
 }
 
 // Basic objects (those without origin) of files before 17.1.1996 lack their captions' switch,
