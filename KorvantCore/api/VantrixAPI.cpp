@@ -6,6 +6,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Interface.h"
@@ -1030,8 +1031,7 @@ bool VantrixAPI::IsValidPathAttr(ObjLink* context, const char* path, int, const 
 }
 
 bool VantrixAPI::Is3dStarted() {
-    // This build loads no 3D engine.
-    return false;
+    return View3DBinding::bound() != nullptr;
 }
 
 void VantrixAPI::submitPolyCurveData(ObjLink* link) {

@@ -56,6 +56,7 @@ class QString;
 class QListWidget;
 class QWidget;
 class UserMenu;
+class Vantrix3dAPI;
 class TransientObject;
 struct AES_Password;
 struct WindowMessage;
@@ -174,6 +175,19 @@ public:
     virtual void OnPredestChangeFont(bool bold, int size);
     // The model is shown in 3D only.
     virtual bool is3DOnlyModel();
+    // The model's 3D side: started (the engine loaded by name the first time) and closed, with
+    // the user asked first when `ask` is set; see View3DStarter and View3DCloser.
+    static bool Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
+    static bool Close3d(bool ask);
+    // A model is loaded that is not shown in 3D only.
+    static bool canToggle3D();
+    // The engine while the model's 3D side runs; null otherwise.
+    virtual Vantrix3dAPI* GetVantrix3dAPI();
+    virtual void update3DViews();
+    // True until the engine is loaded; then the engine's answer.
+    virtual bool canOpenNew3DWindow() const;
+    // The 3D views are not brought up to date by a run: none runs, or the debugger halted it.
+    virtual bool isExplicit3DViewsUpdateNeeded() const;
     // Shows or hides every open dialog of the user-interface library; false when none is open.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library exist (a dialog just made counts);

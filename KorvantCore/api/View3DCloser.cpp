@@ -1,8 +1,11 @@
 #include "KorvantCore/api/View3DCloser.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -72,7 +75,11 @@ bool View3DCloser::confirmClose3D() {
 bool View3DCloser::close(bool ask) {
     if (ask && (!confirmClose3D() || !confirmSaveOrGoOn()))
         return false;
-    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed()) {
         engine->close3D();
+        View3DBinding::unbind();
+    }
+    if (Palete::modelState() == Palete::modelLoaded)
+        View3DStarter::redrawFrameWindows();
     return true;
 }

@@ -8,7 +8,8 @@
 
 class KORVANT_CORE_API View3DCloser {
 public:
-    // False when the user keeps the view; otherwise the view is closed, and true.
+    // False when the user keeps the view; otherwise the 3D side is closed and unbound, the open
+    // frame windows are drawn again, and true.
     static bool close(bool ask);
     // Whether to close though libraries of the model need 3D; true without such libraries.
     static bool confirmClose3D();

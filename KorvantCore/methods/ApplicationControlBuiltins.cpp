@@ -3,6 +3,8 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/PrintOptions.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/MainWindowState.h"
@@ -51,14 +53,16 @@ void callHideBBL(T& result, BuiltinArguments a) {
     result.setBoolean(MainWindowState::hide(a[0].getBoolean(), withIcon));
 }
 
-// The 3D view exists only with a loaded engine.
+// The model's 3D side starts first when it does not run yet; there is no 3D view without an
+// engine, and none while the engine refuses the model.
 void callOpen3D(T& result, BuiltinArguments) {
-    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    if (!engine) {
+    const bool started = View3DStarter::start(nullptr, false, false, true);
+    if (!Vantrix3dAPI::installed()) {
         result.setErrorId(notSupportedMessage);
         return;
     }
-    engine->openModelViews();
+    if (started)
+        View3DBinding::bound()->openModelViews();
     result.setVoid();
 }
 

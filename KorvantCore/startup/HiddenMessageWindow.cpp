@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelClose.h"
@@ -69,6 +70,9 @@ void HiddenMessageWindow::noteFailure(int exitCode) {
 
 void HiddenMessageWindow::handle(Message message, const std::string& text, bool flag) {
     switch (message) {
+    case start3DView:
+        View3DStarter::start(nullptr, true, false, false);
+        break;
     case openStartModel:
         CoreStartUp::openStartModel(text);
         break;

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/methods/Method.h"
@@ -116,8 +117,10 @@ void ModelClose::closeModel() {
         handler();
     Palete::setModelState(Palete::modelUnloading);
     // The 3D side holds the model's objects: it goes before they do.
-    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed()) {
         engine->close3D();
+        View3DBinding::unbind();
+    }
     Palete::setAnimationSwitches(false, false);
     Interpreter::terminateModelChains();
     ListEditor::closeAll();

@@ -1,7 +1,7 @@
 #include "KorvantCore/startup/ModelOpen.h"
 
 #include "KorvantCore/api/ProductVersion.h"
-#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/displays/NwSankey.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -211,19 +211,10 @@ bool hasStored3DPart(const CompoundStorage& root) {
 // the engine makes the model's 3D root and reads the file's 3D part; without a readable one it
 // binds what it made to the model.
 void start3DAsRecorded(const fs::path& path, bool quiet) {
-    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    NwObjFolder* root = NwObjFolder::rootFolder();
-    if (!WinState::started3D() || !engine || !root || Vantrix3dAPI::startedForModel())
+    if (!WinState::started3D())
         return;
-    // The flag the 3D objects clear when their placement or shape changes.
-    static bool layoutUnchanged = true;
     ModelState::BusyScope busy;
-    if (!engine->initializeModel(root, layoutUnchanged)) {
-        consoleWriteLine("The 3D Viewer could not be initialized.", consoleMessage);
-        return;
-    }
-    if (!engine->loadModel(path.u16string().c_str(), quiet))
-        engine->connect3D();
+    View3DStarter::start(path.u16string().c_str(), false, quiet, false);
 }
 
 // "Load model: " with the path and the file's version, for a model that has been read.

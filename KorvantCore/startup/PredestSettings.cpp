@@ -7,6 +7,7 @@
 #include "KorvantBase/PhysWeight.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -291,8 +292,8 @@ void PredestSettings::captureModelSettings(PredestSettings& record) {
     record.dateFormat = PhysDate::getDateFormat();
     record.withDayLight = PhysDate::isDayLightSaving();
     PhysDate::getDayLight(record.dayLight);
-    // No 3D engine is loaded in this process.
-    record.visualization = settingsInEffect().visualization == 3 ? 3 : 1;
+    if (settingsInEffect().visualization != 3)
+        record.visualization = View3DBinding::bound() ? 2 : 1;
 }
 
 void PredestSettings::applyModelSettings(const PredestSettings& record) {
@@ -341,6 +342,10 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.setCurrency(std::u16string_view(record.currency.data()));
     now.settings3D = record.settings3D;
     applyUnitSystem();
+}
+
+void PredestSettings::setVisualization(std::uint8_t visualization) {
+    settingsInEffect().visualization = visualization;
 }
 
 void PredestSettings::setMaxCallDepth(std::int32_t depth) {

@@ -76,6 +76,8 @@ public:
     static void captureModelSettings(PredestSettings& record);
     // Makes the record the settings in effect. Unit indexes outside their tables are ignored.
     static void applyModelSettings(const PredestSettings& record);
+    // The model's visualization (as the record's field), 3 making it a model shown in 3D only.
+    static void setVisualization(std::uint8_t visualization);
     // The model setting epsilon, in force for the fuzzy comparisons of reals too.
     static void setEpsilon(double epsilon);
     // The model setting "prohibit access to the computer", in force for the interpreter too.

@@ -1,6 +1,9 @@
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/api/View3DCloser.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodEdit.h"
@@ -43,6 +46,8 @@ using Live = Preferences::Live;
 // Hungarian.
 constexpr std::int32_t listedLanguages[] = {10, 7, 16, 3, 24, 13};
 constexpr std::int32_t englishLanguage = 7;
+// The visualization of a model shown in 2D only.
+constexpr std::uint8_t shownIn2DOnly = 1;
 
 // The frame settings of the "2D" page, in its order.
 constexpr bool Live::*shownInFrames[] = {
@@ -122,6 +127,16 @@ QString epsilonText(double epsilon) {
     return text;
 }
 
+// The model's 3D side starts when it is shown in 3D, and closes, asking first, when it is shown
+// in 2D only.
+void takeVisualization(std::uint8_t visualization) {
+    PredestSettings::setVisualization(visualization);
+    if (visualization != shownIn2DOnly)
+        View3DStarter::start(nullptr, false, false, false);
+    else if (View3DBinding::bound())
+        View3DCloser::close(true);
+}
+
 void fillGeneral(CPredestGeneral& page, const PredestSettings& record, bool modelSettings) {
     const auto* listed =
         std::find(std::begin(listedLanguages), std::end(listedLanguages), record.language);
@@ -149,6 +164,7 @@ void readGeneral(const CPredestGeneral& page, PredestSettings& record, bool mode
     record.visualization = page.GetVisualization();
     if (modelSettings) {
         record.prohibitAccess = page.prohibitAccess->isChecked();
+        takeVisualization(record.visualization);
         return;
     }
     std::u16string folders;

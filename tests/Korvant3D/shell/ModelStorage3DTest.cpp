@@ -13,6 +13,7 @@
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -112,6 +113,7 @@ protected:
     }
     void closeModel() {
         engine->close3D();
+        View3DBinding::unbind();
         Palete::clearModel();
         Palete::setModelState(Palete::modelEmpty);
         ModelState::clearPath();

@@ -3,6 +3,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/PrintOptions.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/MainWindowState.h"
@@ -121,15 +122,24 @@ TEST_F(ApplicationControlBuiltinsTest, TheMainWindowIsHiddenWithItsIconOrShown) 
 
 class ViewsOpened : public Vantrix3dAPI {
 public:
+    bool initializeModel(NwObj*, bool&) override { return initializes; }
     void openModelViews() override { ++opened; }
+    bool initializes = true;
     int opened = 0;
 };
 
+// The model's 3D side starts first; an engine that refuses the model opens no views.
 TEST_F(ApplicationControlBuiltinsTest, TheThreeDViewOpensOnlyWithAnEngine) {
     EXPECT_EQ(statement("open3D"), notSupported());
     ViewsOpened engine;
     Vantrix3dAPI::install(&engine);
+    engine.initializes = false;
+    EXPECT_EQ(statement("open3D"), "");
+    EXPECT_EQ(engine.opened, 0);
+    engine.initializes = true;
     EXPECT_EQ(statement("starte3D"), "");
+    EXPECT_EQ(View3DBinding::bound(), &engine);
+    View3DBinding::unbind();
     Vantrix3dAPI::install(nullptr);
     EXPECT_EQ(engine.opened, 1);
 }

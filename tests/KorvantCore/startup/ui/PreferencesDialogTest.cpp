@@ -2,7 +2,9 @@
 // settings in effect, OK applies what they hold, Cancel changes nothing.
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -31,6 +33,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -201,6 +204,43 @@ TEST_F(PreferencesDialogTest, TheModelSettingsTakeEffectOnOK) {
     EXPECT_EQ(Preferences::record(), preferences) << "the preferences stay as they were";
     WinState::closeAllObjectWindows();
     frame->destroyNow();
+}
+
+class StartingEngine : public Vantrix3dAPI {
+public:
+    bool initializeModel(NwObj*, bool&) override { return true; }
+    void close3D() override { ++closed; }
+    int closed = 0;
+};
+
+// Shown in 3D, the model's 3D side starts; shown in 2D only, it closes once the user was asked
+// whether to save the model.
+TEST_F(PreferencesDialogTest, TheModelsVisualizationStartsAndCloses3D) {
+    Palete::setModelState(Palete::modelLoaded);
+    StartingEngine engine;
+    Vantrix3dAPI::install(&engine);
+    CPredestDialog& shownIn3D = open(true);
+    EXPECT_TRUE(shownIn3D.GetPredestGeneralPage()->only2D->isChecked());
+    shownIn3D.GetPredestGeneralPage()->with3D->setChecked(true);
+    shownIn3D.OnOK();
+    EXPECT_EQ(View3DBinding::bound(), &engine);
+    EXPECT_EQ(PredestSettings::inEffect().visualization, 2);
+
+    CPredestDialog& shownIn2D = open(true);
+    EXPECT_TRUE(shownIn2D.GetPredestGeneralPage()->with3D->isChecked());
+    shownIn2D.GetPredestGeneralPage()->only2D->setChecked(true);
+    QString asked;
+    whenBoxShows([&asked](QMessageBox& box) {
+        asked = box.text();
+        press(box, "No");
+    });
+    shownIn2D.OnOK();
+    EXPECT_EQ(asked, "Closing 3D. Would you like to save your model?");
+    EXPECT_EQ(View3DBinding::bound(), nullptr);
+    EXPECT_EQ(engine.closed, 1);
+    EXPECT_EQ(PredestSettings::inEffect().visualization, 1);
+    Vantrix3dAPI::install(nullptr);
+    PredestSettings::setVisualization(inEffect.visualization);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+// Starting the current model's 3D side: the engine is loaded once, the model made in it and
+// bound, its stored 3D part read or, without one, the 3D part made from the model, and the
+// model's event controllers registered for the animation.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class NwObj;
+
+class KORVANT_CORE_API View3DStarter {
+public:
+    // True when the 3D side runs afterwards, also when it ran already (then nothing is done).
+    // Without a path the model's file is read, when it has one. `checkConsistency` repairs the
+    // 3D part read whatever the file's version; `quiet` has the engine read without asking.
+    // `openWindow` opens no window yet: this build has no 3D windows. A failure says so on the
+    // console and leaves the model in 2D.
+    static bool start(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
+    // The 3D part of the whole model: connectors follow their ends, objects no longer shown in
+    // 3D lose their 3D objects, and the engine reworks the model and places the units afresh.
+    static void updateModel(bool full, bool quiet);
+    // The repair of a 3D part read from a file of an older version; with `force` whatever the
+    // version.
+    static void check3DConsistency(NwObj* object, bool force);
+    // The frame windows open now are drawn again.
+    static void redrawFrameWindows();
+};

@@ -1,0 +1,330 @@
+// The model's 3D side started and closed through the facade with an engine that records what
+// the core asks of it.
+#include "KorvantCore/api/View3DStarter.h"
+
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/Console.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingEngine : public Vantrix3dAPI {
+public:
+    bool initializeModel(NwObj* rootFolder, bool&) override {
+        ++initialized;
+        initializedRoot = rootFolder;
+        return initializes;
+    }
+    bool loadModel(const char16_t* path, bool quiet) override {
+        loadedPath = path ? std::u16string(path) : u"(none)";
+        loadedQuietly = quiet;
+        return hasStoredPart;
+    }
+    void connect3D() override { ++connected; }
+    void rework3DModel() override { ++reworked; }
+    void blockProgressBar(bool block) override { blocks += block ? 1 : -1; }
+    void close3D() override { ++closed; }
+    void notifyToolboxButtonChange() override { ++toolboxNotified; }
+    void registerEventController(EventCtl* controller) override {
+        registered.push_back(controller);
+    }
+    bool isEventControllerRegistered(const EventCtl* controller) override {
+        return std::find(registered.begin(), registered.end(), controller) != registered.end();
+    }
+    void unregisterEventController(EventCtl* controller) override {
+        std::erase(registered, controller);
+    }
+    void refreshAnimation(EventCtl* controller, int unitChange, int iconChange, double) override {
+        refreshes.push_back({controller, unitChange, iconChange});
+    }
+    void updateViews() override { ++viewsUpdated; }
+    void deleteObject(GraphObject* object, bool) override { deleted.push_back(object); }
+    void initializeObstacleSetting(GraphObject* object, std::int32_t setting) override {
+        obstacles.push_back({object, setting});
+    }
+    void initializeCaptionSettings(GraphObject* object, bool enabled) override {
+        captions.push_back({object, enabled ? 1 : 0});
+    }
+
+    struct Setting {
+        GraphObject* object;
+        int value;
+        bool operator==(const Setting&) const = default;
+    };
+    std::vector<GraphObject*> deleted;
+    std::vector<Setting> obstacles;
+    std::vector<Setting> captions;
+    struct Refresh {
+        EventCtl* controller;
+        int unitChange;
+        int iconChange;
+    };
+    bool initializes = true;
+    bool hasStoredPart = false;
+    int initialized = 0;
+    NwObj* initializedRoot = nullptr;
+    std::u16string loadedPath;
+    bool loadedQuietly = false;
+    int connected = 0;
+    int reworked = 0;
+    int blocks = 0;
+    int closed = 0;
+    int toolboxNotified = 0;
+    int viewsUpdated = 0;
+    std::vector<EventCtl*> registered;
+    std::vector<Refresh> refreshes;
+};
+
+class View3DStarterTest : public ObjectModelTest {
+protected:
+    void SetUp() override {
+        ObjectModelTest::SetUp();
+        Vantrix3dAPI::install(&engine);
+        setConsoleFilter(consolePrint | consoleInfo | consoleMessage | consoleDebug);
+    }
+    void TearDown() override {
+        View3DBinding::unbind();
+        ObjectModelTest::TearDown();
+        Vantrix3dAPI::install(nullptr);
+        ModelState::clearPath();
+    }
+
+    RecordingEngine engine;
+};
+
+TEST_F(View3DStarterTest, AModelWithoutStored3DPartIsMadeIn3DAndItsControllersRegistered) {
+    auto* controllerClass = new EventCtl(0);
+    controllerClass->setClass(true);
+    ASSERT_TRUE(root->adopt(controllerClass, false));
+    auto* derived = new EventCtl(controllerClass, NwObj::modeDerive);
+    NwObjFolder* models = folder(root, "Models");
+    ASSERT_TRUE(models->adopt(derived, false));
+    auto* plain = new EventCtl(0);
+    plain->setClass(false);
+    ASSERT_TRUE(root->adopt(plain, false));
+    ModelState::setPath("/models/line.tolv", true);
+
+    EXPECT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_EQ(View3DBinding::bound(), &engine);
+    EXPECT_TRUE(VantrixAPI::Vantrix()->Is3dStarted());
+    EXPECT_EQ(VantrixAPI::Vantrix()->GetVantrix3dAPI(), &engine);
+    EXPECT_FALSE(View3DBinding::closed());
+    EXPECT_EQ(engine.initializedRoot, root);
+    EXPECT_EQ(engine.loadedPath, u"/models/line.tolv") << "the model's file without a path";
+    EXPECT_TRUE(engine.loadedQuietly);
+    EXPECT_EQ(engine.connected, 1);
+    EXPECT_EQ(engine.reworked, 1);
+    EXPECT_EQ(engine.blocks, 0) << "the progress bar is blocked as often as it is freed";
+    ASSERT_EQ(engine.refreshes.size(), 1u);
+    EXPECT_EQ(engine.refreshes[0].controller, nullptr);
+    EXPECT_EQ(engine.toolboxNotified, 1);
+    EXPECT_EQ(engine.registered.size(), 2u);
+    EXPECT_TRUE(engine.isEventControllerRegistered(derived));
+    EXPECT_TRUE(engine.isEventControllerRegistered(plain));
+    EXPECT_FALSE(engine.isEventControllerRegistered(controllerClass));
+
+    VantrixAPI::Vantrix()->update3DViews();
+    EXPECT_EQ(engine.viewsUpdated, 1);
+}
+
+TEST_F(View3DStarterTest, AStored3DPartIsReadAndNotMadeAgain) {
+    engine.hasStoredPart = true;
+    EXPECT_TRUE(VantrixAPI::Start3d(u"/models/other.tolv", true, false, false));
+    EXPECT_EQ(engine.loadedPath, u"/models/other.tolv");
+    EXPECT_FALSE(engine.loadedQuietly);
+    EXPECT_EQ(engine.connected, 0);
+    EXPECT_EQ(engine.reworked, 0);
+    EXPECT_EQ(engine.toolboxNotified, 1);
+}
+
+TEST_F(View3DStarterTest, StartingTwiceAnswersTrueWithoutASecondStart) {
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_EQ(engine.loadedPath, u"(none)") << "a model without a file has no 3D part to read";
+    EXPECT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_EQ(engine.initialized, 1);
+    EXPECT_EQ(engine.connected, 1);
+    EXPECT_EQ(engine.toolboxNotified, 1);
+}
+
+TEST_F(View3DStarterTest, AnEngineThatRefusesTheModelLeavesItIn2D) {
+    engine.initializes = false;
+    console.output.clear();
+    EXPECT_FALSE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_EQ(console.output, "The 3D Viewer could not be initialized.\n");
+    EXPECT_EQ(View3DBinding::bound(), nullptr);
+    EXPECT_TRUE(View3DBinding::closed());
+    EXPECT_FALSE(VantrixAPI::Vantrix()->Is3dStarted());
+    EXPECT_EQ(engine.connected, 0);
+    EXPECT_EQ(engine.toolboxNotified, 0);
+
+    engine.initializes = true;
+    EXPECT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false)) << "the next start tries again";
+    EXPECT_EQ(engine.initialized, 2);
+}
+
+TEST_F(View3DStarterTest, WithoutAnEngineThe3DViewerCannotStart) {
+    Vantrix3dAPI::install(nullptr);
+    console.output.clear();
+    EXPECT_FALSE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_EQ(console.output, "The 3D Viewer could not be started.\n");
+    EXPECT_EQ(View3DBinding::bound(), nullptr);
+    EXPECT_TRUE(VantrixAPI::Vantrix()->canOpenNew3DWindow()) << "nothing loaded limits windows";
+}
+
+TEST_F(View3DStarterTest, TheHiddenWindowsMessageStartsThe3DSideFromTheModelsFile) {
+    ModelState::setPath("/models/line.tolv", true);
+    HiddenMessageWindow::handle(HiddenMessageWindow::start3DView, {}, false);
+    EXPECT_EQ(View3DBinding::bound(), &engine);
+    EXPECT_EQ(engine.loadedPath, u"/models/line.tolv");
+    EXPECT_FALSE(engine.loadedQuietly);
+}
+
+TEST_F(View3DStarterTest, ClosingWithoutAskingClosesAndUnbinds) {
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_TRUE(VantrixAPI::Close3d(false));
+    EXPECT_EQ(engine.closed, 1);
+    EXPECT_EQ(View3DBinding::bound(), nullptr);
+    EXPECT_TRUE(View3DBinding::closed());
+    EXPECT_EQ(console.output.find("Closing 3D."), std::string::npos) << "nobody is asked";
+    EXPECT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false)) << "and it starts again";
+    EXPECT_EQ(engine.initialized, 2);
+}
+
+// Without boxes the questions answer no: libraries that need 3D keep it; otherwise the model
+// is not saved and 3D closes.
+TEST_F(View3DStarterTest, ClosingAsksAsTheBoxOffModeAnswers) {
+    const std::string saveQuestion = "Closing 3D. Would you like to save your model?";
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    console.output.clear();
+    EXPECT_TRUE(VantrixAPI::Close3d(true));
+    EXPECT_EQ(console.output.substr(0, saveQuestion.size()), saveQuestion);
+    EXPECT_EQ(View3DBinding::bound(), nullptr);
+
+    NwObjFolder* cranes = folder(root, "Cranes");
+    auto library = std::make_unique<LibraryInfo>();
+    library->setName("Cranes");
+    library->setRequires3D(true);
+    cranes->setLibraryInfo(std::move(library));
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    console.output.clear();
+    EXPECT_FALSE(VantrixAPI::Close3d(true));
+    const std::string librariesQuestion = "The following libraries require 3D: Cranes";
+    EXPECT_EQ(console.output.substr(0, librariesQuestion.size()), librariesQuestion);
+    EXPECT_EQ(console.output.find(saveQuestion), std::string::npos);
+    EXPECT_EQ(View3DBinding::bound(), &engine) << "3D stays for the libraries";
+    EXPECT_EQ(engine.closed, 1);
+}
+
+// Made afresh, the model's 3D part keeps no 3D object of an object no longer shown in 3D.
+TEST_F(View3DStarterTest, AnObjectNoLongerShownIn3DLosesIts3DObject) {
+    TestObject* hidden = object(root, "Hidden");
+    hidden->setFlag(NwObj::flagShownIn3D, false);
+    TestObject* shown = object(root, "Shown");
+    shown->setFlag(NwObj::flagShownIn3D, true);
+    int places[2];
+    auto* hidden3D = reinterpret_cast<GraphObject*>(&places[0]);
+    GraphObjectRecord::set(hidden, hidden3D);
+    GraphObjectRecord::set(shown, reinterpret_cast<GraphObject*>(&places[1]));
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_EQ(engine.deleted, std::vector<GraphObject*>{hidden3D});
+}
+
+// 3D may be switched on and off for a loaded model that is not shown in 3D only.
+TEST_F(View3DStarterTest, OnlyALoadedModelNotShownIn3DOnlyToggles3D) {
+    const int stateBefore = Palete::modelState();
+    const std::uint8_t visualizationBefore = PredestSettings::inEffect().visualization;
+    struct Case {
+        int modelState;
+        std::uint8_t visualization;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {Palete::modelLoaded, 1, true},
+        {Palete::modelLoaded, 2, true},
+        {Palete::modelLoaded, 3, false},
+        {Palete::modelEmpty, 1, false},
+    };
+    for (const Case& c : cases) {
+        Palete::setModelState(c.modelState);
+        PredestSettings::setVisualization(c.visualization);
+        EXPECT_EQ(VantrixAPI::canToggle3D(), c.toggles) << c.modelState << " " << +c.visualization;
+    }
+    PredestSettings::setVisualization(visualizationBefore);
+    Palete::setModelState(stateBefore);
+}
+
+// Basic objects (those without origin) of files before 17.1.1996 lack their captions' switch,
+// and before 16.999.997 their obstacle setting for workers; a forced check asks for no version
+// of its own, but the file's version still says what it lacks.
+TEST_F(View3DStarterTest, AnOlderFilesBasicObjectsGetTheSettingsTheyLacked) {
+    auto* frameClass = new Network(nullptr, NwObj::modeDerive);
+    frameClass->setName("Line", 4);
+    ASSERT_TRUE(root->adopt(frameClass, false));
+    auto* frame = new Network(frameClass, NwObj::modeDerive);
+    frame->setName("Line2", 4);
+    ASSERT_TRUE(root->adopt(frame, false));
+    TestMethod* method = this->method(root, "Start");
+    TestObject* plain = object(root, "Plain");
+    // Stand-ins only the recording engine sees.
+    int places[4];
+    auto* frameClass3D = reinterpret_cast<GraphObject*>(&places[0]);
+    GraphObjectRecord::set(frameClass, frameClass3D);
+    GraphObjectRecord::set(frame, reinterpret_cast<GraphObject*>(&places[1]));
+    auto* method3D = reinterpret_cast<GraphObject*>(&places[2]);
+    GraphObjectRecord::set(method, method3D);
+    auto* plain3D = reinterpret_cast<GraphObject*>(&places[3]);
+    GraphObjectRecord::set(plain, plain3D);
+    using Setting = RecordingEngine::Setting;
+    const std::vector<Setting> olderObstacles = {{frameClass3D, 3}, {method3D, 2}, {plain3D, 2}};
+    const std::vector<Setting> olderCaptions = {{frameClass3D, 0}, {method3D, 1}};
+    struct Case {
+        std::int64_t version;
+        bool force;
+        std::vector<Setting> obstacles;
+        std::vector<Setting> captions;
+    };
+    const Case cases[] = {
+        {16999996, false, olderObstacles, olderCaptions},
+        {17001995, false, {}, olderCaptions},
+        {17001996, false, {}, {}},
+        {17001996, true, {}, {}},
+        {18000002, true, {}, {}},
+    };
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    for (const Case& c : cases) {
+        ModelState::setLoadVersion(c.version);
+        engine.obstacles.clear();
+        engine.captions.clear();
+        View3DStarter::check3DConsistency(root, c.force);
+        auto sorted = [](std::vector<Setting> settings) {
+            std::sort(settings.begin(), settings.end(), [](const Setting& a, const Setting& b) {
+                return std::less<GraphObject*>()(a.object, b.object);
+            });
+            return settings;
+        };
+        EXPECT_EQ(sorted(engine.obstacles), sorted(c.obstacles)) << c.version;
+        EXPECT_EQ(sorted(engine.captions), sorted(c.captions)) << c.version;
+    }
+    ModelState::setLoadVersion(ModelState::currentFileVersion);
+}
+
+} // namespace
