@@ -1,14 +1,13 @@
 #include "platform/jt/JtFileByteStream.h"
 
 #include "platform/jt/JtErrorState.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -35,29 +34,6 @@ protected:
     const std::filesystem::path target_ = folder_ / "model.jt";
     const std::string good_ = "the good file's bytes";
     const std::string fresh_ = std::string(64, 'n');
-};
-
-// Files may grow no larger than a few bytes while it lives, so that the bytes a stream holds
-// back fail to reach the disk when it is closed.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
 };
 
 TEST_F(JtFileByteStreamTest, AClosedFileTakesTheOldOnesPlace) {
