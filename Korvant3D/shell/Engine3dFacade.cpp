@@ -12,6 +12,7 @@
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/MUPlaceGrid.h"
@@ -29,22 +30,35 @@
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
+#include "Korvant3D/objects/Worker.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/NodeMaterials.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
+#include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/TokenMeasurements.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "platform/jt/JtString.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -1781,4 +1795,566 @@ void Engine3dFacade::generateProfile_HollowRectangle(const std::array<double, 2>
                                                      std::vector<double>& out) {
     profileGenerator().parameters().wallThickness = wallThickness;
     generateFlatProfile(ProfileContours::frame, centre, width, height, out);
+}
+
+// Graphic groups and free 3D children.
+namespace {
+
+// The group by its UTF-8 name; null names the default group.
+KvGraphic* findGroup(const GraphObject* object, const char* name) {
+    const KvObject* node = object ? object->sceneNode() : nullptr;
+    if (!node)
+        return nullptr;
+    return name ? findGraphicGroup(*node, JtString(name)) : getDefaultGraphicGroup(*node);
+}
+
+bool groupHasFlag(const GraphObject* object, const char* name, KvGraphic::GraphicFlag flag) {
+    const KvGraphic* group = findGroup(object, name);
+    return group && group->hasGraphicFlag(flag);
+}
+
+// Sets the flag, shows or hides the group as it now should be, and rebuilds the list of the flag.
+void setGroupFlag(GraphObject* object, const char* name, KvGraphic::GraphicFlag flag, bool on) {
+    // The internal and locked lists make the graphics the object's own, which copies the class's
+    // groups with the class's flags: copied first, the new flag is not lost.
+    if (object && flag != KvGraphic::visible && findGroup(object, name) &&
+        !object->hasOwnGraphics())
+        object->takeOwnGraphics();
+    KvGraphic* group = findGroup(object, name);
+    if (!group)
+        return;
+    group->setGraphicFlag(flag, on);
+    if (flag == KvGraphic::visible || flag == KvGraphic::internal)
+        updateGraphicGroupInViews(*group, on);
+    if (flag == KvGraphic::visible)
+        object->syncVisibleGraphicGroups();
+    else if (flag == KvGraphic::internal)
+        object->syncInternalGraphicGroups();
+    else if (flag == KvGraphic::locked)
+        object->syncLockedGraphicGroups();
+}
+
+using NameList = ObjectSetting<AttrStringArray>;
+
+void readNames(const GraphObject* object, int index, std::vector<std::string>& names) {
+    if (const NameList list(object, index); list)
+        names = list.value();
+}
+
+// A child the core knows nothing of that is a plain stationary or extrusion object.
+bool isFree3DChild(const GraphObject& child) {
+    return !child.coreObject() && (child.isMemberOf(StationaryObject::myClass) ||
+                                   child.isMemberOf(ExtrusionObject::myClass));
+}
+
+} // namespace
+
+GraphObject* Engine3dFacade::getIndexed3DDescendant(GraphObject* object,
+                                                    const std::vector<int>& indexes) {
+    GraphObject* current = object;
+    for (const int index : indexes) {
+        if (!current || index < 0)
+            return nullptr;
+        int count = 0;
+        GraphObject* child = current->firstChild();
+        for (; child; child = child->nextSibling())
+            if (isFree3DChild(*child) && count++ == index)
+                break;
+        current = child;
+    }
+    return current;
+}
+
+int Engine3dFacade::getIndexOfNamedChild(GraphObject* object, const char* name) {
+    if (!object || !name)
+        return -1;
+    int position = 0;
+    for (GraphObject* child = object->firstChild(); child; child = child->nextSibling()) {
+        if (!isFree3DChild(*child))
+            continue;
+        ++position;
+        if (compareNamesNoCase(child->getName(), name) == 0)
+            return position;
+    }
+    return -1;
+}
+
+int Engine3dFacade::countChildren(GraphObject* object) {
+    int count = 0;
+    for (GraphObject* child = object ? object->firstChild() : nullptr; child;
+         child = child->nextSibling())
+        if (!child->coreObject())
+            ++count;
+    return count;
+}
+
+const std::vector<std::u16string>& Engine3dFacade::getGraphicGroupNames(GraphObject* object) {
+    static std::vector<std::u16string> names;
+    names.clear();
+    const KvObject* node = object ? object->sceneNode() : nullptr;
+    for (int i = 0; node && node->child(i) && node->child(i)->type() == KvGraphic::classType(); ++i)
+        names.push_back(getJtNodeName(*node->child(i)).text());
+    return names;
+}
+
+void Engine3dFacade::setInternalGraphicGroups(GraphObject* object,
+                                              const std::vector<std::string>& names) {
+    NameList(object, GraphObject::internalGraphicsAttribute).set(names);
+}
+
+void Engine3dFacade::getInternalGraphicGroups(GraphObject* object,
+                                              std::vector<std::string>& names) {
+    readNames(object, GraphObject::internalGraphicsAttribute, names);
+}
+
+void Engine3dFacade::setLockedGraphicGroups(GraphObject* object,
+                                            const std::vector<std::string>& names) {
+    NameList(object, GraphObject::lockedGraphicsAttribute).set(names);
+}
+
+void Engine3dFacade::getLockedGraphicGroups(GraphObject* object, std::vector<std::string>& names) {
+    readNames(object, GraphObject::lockedGraphicsAttribute, names);
+}
+
+void Engine3dFacade::setVisibleGraphicGroups(GraphObject* object,
+                                             const std::vector<std::string>& names) {
+    NameList(object, GraphObject::visibleGraphicsAttribute).set(names);
+}
+
+void Engine3dFacade::getVisibleGraphicGroups(GraphObject* object, std::vector<std::string>& names) {
+    readNames(object, GraphObject::visibleGraphicsAttribute, names);
+}
+
+void Engine3dFacade::setGraphicsWhenCarrying(GraphObject* object,
+                                             const std::vector<std::string>& names) {
+    NameList(object, Worker::graphicsWhenCarryingAttribute).set(names);
+}
+
+void Engine3dFacade::getGraphicsWhenCarrying(GraphObject* object, std::vector<std::string>& names) {
+    readNames(object, Worker::graphicsWhenCarryingAttribute, names);
+}
+
+bool Engine3dFacade::areGraphicsWhenCarryingOwned(GraphObject* object) {
+    return NameList(object, Worker::graphicsWhenCarryingAttribute).isOwned();
+}
+
+void Engine3dFacade::setGraphicsWhenEmpty(GraphObject* object,
+                                          const std::vector<std::string>& names) {
+    NameList(object, Worker::graphicsWhenEmptyAttribute).set(names);
+}
+
+void Engine3dFacade::getGraphicsWhenEmpty(GraphObject* object, std::vector<std::string>& names) {
+    readNames(object, Worker::graphicsWhenEmptyAttribute, names);
+}
+
+bool Engine3dFacade::areGraphicsWhenEmptyOwned(GraphObject* object) {
+    return NameList(object, Worker::graphicsWhenEmptyAttribute).isOwned();
+}
+
+bool Engine3dFacade::existsGraphicGroup(GraphObject* object, const char* group) {
+    return findGroup(object, group) != nullptr;
+}
+
+bool Engine3dFacade::isGraphicGroupModifiable(GraphObject* object, const char* group) {
+    const KvGraphic* found = findGroup(object, group);
+    return found && !found->hasGraphicFlag(KvGraphic::generated) &&
+           found != getDefaultGraphicGroup(*object->sceneNode());
+}
+
+void Engine3dFacade::createGraphicGroup(GraphObject* object, const char* group, bool visible,
+                                        bool internal, bool locked) {
+    if (!object || !object->sceneNode())
+        return;
+    const GraphicChangeScope scope(*object);
+    KvGraphic* made = getOrCreateGraphicGroup(*object->sceneNode(), JtString(group));
+    if (!made)
+        return;
+    made->setGraphicFlag(KvGraphic::visible, visible);
+    updateGraphicGroupInViews(*made, visible);
+    made->setGraphicFlag(KvGraphic::internal, internal);
+    updateGraphicGroupInViews(*made, internal);
+    made->setGraphicFlag(KvGraphic::locked, locked);
+    if (visible)
+        object->syncVisibleGraphicGroups();
+    if (internal)
+        object->syncInternalGraphicGroups();
+    if (locked)
+        object->syncLockedGraphicGroups();
+}
+
+void Engine3dFacade::deleteGraphicGroup(GraphObject* object, const char* group) {
+    const JtRef<KvGraphic> found(findGroup(object, group));
+    if (!found)
+        return;
+    const std::uint8_t flags = found->graphicFlags();
+    KvPath path;
+    path.append(JtRef<JtNode>(object->sceneNode()));
+    path.append(JtRef<JtNode>(found.get()));
+    {
+        // Shared with the class, the path then leads to the object's own copy of the group.
+        const GraphicChangeScope scope(path);
+        object->sceneNode()->removeChild(path.last());
+    }
+    if (flags & KvGraphic::visible)
+        object->syncVisibleGraphicGroups();
+    if (flags & KvGraphic::internal)
+        object->syncInternalGraphicGroups();
+    if (flags & KvGraphic::locked)
+        object->syncLockedGraphicGroups();
+}
+
+void Engine3dFacade::renameGraphicGroup(GraphObject* object, const char* oldName,
+                                        const char* newName) {
+    if (oldName && newName && std::strcmp(oldName, newName) == 0)
+        return;
+    KvGraphic* found = findGroup(object, oldName);
+    if (!found)
+        return;
+    KvPath path;
+    path.append(JtRef<JtNode>(object->sceneNode()));
+    path.append(JtRef<JtNode>(found));
+    const GraphicChangeScope scope(path);
+    // The group's own rename brings the object's lists along.
+    static_cast<KvGraphic*>(path.last())->setName(JtString(newName));
+}
+
+void Engine3dFacade::setGraphicGroupVisible(GraphObject* object, const char* group, bool on) {
+    setGroupFlag(object, group, KvGraphic::visible, on);
+}
+
+bool Engine3dFacade::isGraphicGroupVisible(GraphObject* object, const char* group) {
+    return groupHasFlag(object, group, KvGraphic::visible);
+}
+
+void Engine3dFacade::switchVisibleGraphicGroups(GraphObject* object, const char* show,
+                                                const char* hide, bool makeOwn) {
+    if (!object || !object->sceneNode())
+        return;
+    KvGraphic* shown = show ? findGroup(object, show) : nullptr;
+    KvGraphic* hidden = hide ? findGroup(object, hide) : nullptr;
+    if ((show && !shown) || (hide && !hidden))
+        return;
+    if (Attribute* list = object->attribute(GraphObject::visibleGraphicsAttribute); list && makeOwn)
+        list->makeOwn(true);
+    if (shown) {
+        shown->setGraphicFlag(KvGraphic::visible, true);
+        updateGraphicGroupInViews(*shown, true);
+    }
+    if (hidden) {
+        hidden->setGraphicFlag(KvGraphic::visible, false);
+        updateGraphicGroupInViews(*hidden, false);
+    }
+    object->syncVisibleGraphicGroups();
+}
+
+void Engine3dFacade::setGraphicGroupInternal(GraphObject* object, const char* group, bool on) {
+    setGroupFlag(object, group, KvGraphic::internal, on);
+}
+
+bool Engine3dFacade::isGraphicGroupInternal(GraphObject* object, const char* group) {
+    return groupHasFlag(object, group, KvGraphic::internal);
+}
+
+void Engine3dFacade::setGraphicGroupLocked(GraphObject* object, const char* group, bool on) {
+    setGroupFlag(object, group, KvGraphic::locked, on);
+}
+
+bool Engine3dFacade::isGraphicGroupLocked(GraphObject* object, const char* group) {
+    return groupHasFlag(object, group, KvGraphic::locked);
+}
+
+bool Engine3dFacade::isGraphicGroupGenerated(GraphObject* object, const char* group) {
+    return groupHasFlag(object, group, KvGraphic::generated);
+}
+
+KvGraphic* Engine3dFacade::getGraphicGroup(GraphObject* object, const char* group) {
+    return findGroup(object, group);
+}
+
+// Graphic paths.
+namespace {
+
+JtNode* childAt(const JtNode& node, int index) {
+    return index >= 0 && index < numChildrenOf(node)
+               ? static_cast<const JtGroup&>(node).child(index)
+               : nullptr;
+}
+
+// The nodes the path leads through: the object's node, the group, then one child per index;
+// empty for a path that leads nowhere.
+KvPath graphicContext(const GraphObject* object, const GraphicPath& path) {
+    KvPath context;
+    KvGraphic* group = path.isError() ? nullptr : findGroup(object, path.groupName);
+    if (!group)
+        return context;
+    context.append(JtRef<JtNode>(object->sceneNode()));
+    context.append(JtRef<JtNode>(group));
+    for (const std::int32_t index : path.indexes) {
+        JtNode* child = childAt(*context.last(), index);
+        if (!child || !context.append(JtRef<JtNode>(child))) {
+            context.clear();
+            break;
+        }
+    }
+    return context;
+}
+
+// The change on the graphic at the path, inside a change scope that first makes the graphics the
+// object's own (and the context lead to that copy); false for a path that leads nowhere.
+template <class Change>
+bool changeGraphic(GraphObject* object, const GraphicPath& path, Change&& change) {
+    KvPath context = graphicContext(object, path);
+    if (context.length() == 0)
+        return false;
+    const GraphicChangeScope scope(context);
+    change(context);
+    return true;
+}
+
+// The path grows by the child at the 1-based index, which becomes the current node.
+bool extendGraphicPath(GraphicPath& path, JtNode*& current, int index) {
+    JtNode* child = childAt(*current, index - 1);
+    if (!child)
+        return false;
+    current = child;
+    path.indexes.push_back(index - 1);
+    return true;
+}
+
+bool extendGraphicPath(GraphicPath& path, JtNode*& current, const std::string& name) {
+    return extendGraphicPath(path, current, findChildByName(*current, name.c_str()) + 1);
+}
+
+// The path's first node is the group of that name; false, the path an error, without one.
+bool startGraphicPath(GraphicPath& path, const GraphObject* object, const char* group,
+                      JtNode*& current) {
+    path.indexes.clear();
+    path.groupName = group;
+    current = findGroup(object, group);
+    if (!current)
+        path.setError(GraphicPath::notFound);
+    return current != nullptr;
+}
+
+Matrix4d scaling(const DCoordinate3d& scale) {
+    Matrix4d matrix;
+    matrix(0, 0) = scale.x;
+    matrix(1, 1) = scale.y;
+    matrix(2, 2) = scale.z;
+    return matrix;
+}
+
+void setTranslation(Matrix4d& matrix, const DCoordinate3d& translation) {
+    matrix(3, 0) = translation.x;
+    matrix(3, 1) = translation.y;
+    matrix(3, 2) = translation.z;
+}
+
+// Scaled, then turned by the angle in degrees, then moved.
+Matrix4d composedTransform(const DCoordinate3d& position, double angle, const DCoordinate3d& axis,
+                           const DCoordinate3d& centre, const DCoordinate3d& scale) {
+    Matrix4d matrix = scaling(scale);
+    rotateMatrix(matrix, axis, angle * std::numbers::pi / 180);
+    setTranslation(matrix, VectorArithmetic::plus(position, centre));
+    return matrix;
+}
+
+struct NodeTransformParts {
+    DCoordinate3d translation;
+    Matrix4d rotation;
+    DCoordinate3d scale;
+};
+
+NodeTransformParts decomposedTransform(JtNode& node) {
+    NodeTransformParts parts;
+    decomposeMatrix(getNodeTransform(node), parts.translation, parts.rotation, parts.scale);
+    return parts;
+}
+
+} // namespace
+
+const GraphicPath& Engine3dFacade::getGraphicPath(GraphObject* object,
+                                                  const std::vector<std::string>& names,
+                                                  const char* group) {
+    static GraphicPath path;
+    JtNode* current = nullptr;
+    if (!startGraphicPath(path, object, group, current))
+        return path;
+    for (const std::string& name : names)
+        if (!extendGraphicPath(path, current, name)) {
+            path.setError(GraphicPath::notFound);
+            break;
+        }
+    return path;
+}
+
+const GraphicPath& Engine3dFacade::getGraphicPath(GraphObject* object,
+                                                  const std::vector<int>& indexes,
+                                                  const char* group) {
+    static GraphicPath path;
+    JtNode* current = nullptr;
+    if (!startGraphicPath(path, object, group, current))
+        return path;
+    for (const int index : indexes) {
+        if (index <= 0) {
+            path.setError(GraphicPath::indexTooSmall);
+            break;
+        }
+        if (!extendGraphicPath(path, current, index)) {
+            path.setError(GraphicPath::notFound);
+            break;
+        }
+    }
+    return path;
+}
+
+const char* Engine3dFacade::getGraphicName(GraphObject* object, const GraphicPath& path) {
+    static std::string name;
+    const KvPath context = graphicContext(object, path);
+    name = context.length() > 0 ? getJtNodeNameUtf8(*context.last()) : std::string();
+    return name.c_str();
+}
+
+void Engine3dFacade::setGraphicName(GraphObject* object, const GraphicPath& path,
+                                    const char* name) {
+    changeGraphic(object, path,
+                  [name](KvPath& context) { setJtNodeName(*context.last(), JtString(name)); });
+}
+
+int Engine3dFacade::getGraphicIndex(GraphObject*, const GraphicPath& path) {
+    // The group itself has no place among graphics.
+    return path.isError() || path.indexes.empty() ? -1 : path.indexes.back() + 1;
+}
+
+int Engine3dFacade::countGraphics(GraphObject* object, const GraphicPath& path) {
+    const KvPath context = graphicContext(object, path);
+    return context.length() > 0 ? numChildrenOf(*context.last()) : -1;
+}
+
+void Engine3dFacade::deleteGraphic(GraphObject* object, const GraphicPath& path) {
+    if (path.indexes.empty())
+        return;
+    changeGraphic(object, path, [](KvPath& context) {
+        const JtRef<JtNode> removed(context.last());
+        static_cast<JtGroup*>(context.node(context.length() - 2))->removeChild(removed.get());
+    });
+}
+
+void Engine3dFacade::setGraphicMaterial(GraphObject* object, const GraphicPath& path,
+                                        std::uint32_t diffuse, std::uint32_t ambient,
+                                        std::uint32_t specular, std::uint32_t emissive,
+                                        double transparency, double shininess) {
+    const NodeMaterialRecord record{diffuse,      ambient,   specular, emissive,
+                                    transparency, shininess, true};
+    changeGraphic(object, path, [&record](KvPath& context) {
+        setNodeMaterial(*context.last(), createJtMaterial(record).get());
+    });
+}
+
+void Engine3dFacade::removeGraphicMaterial(GraphObject* object, const GraphicPath& path) {
+    changeGraphic(object, path, [](KvPath& context) { removeUserMaterials(*context.last()); });
+}
+
+void Engine3dFacade::getGraphicPosition(GraphObject* object, const GraphicPath& path,
+                                        DCoordinate3d& position) {
+    const KvPath context = graphicContext(object, path);
+    if (context.length() > 0)
+        position = decomposedTransform(*context.last()).translation;
+}
+
+void Engine3dFacade::setGraphicPosition(GraphObject* object, const GraphicPath& path,
+                                        const DCoordinate3d& position) {
+    OptViewList::requestFullRedraw();
+    changeGraphic(object, path,
+                  [&position](KvPath& context) { setNodePosition(*context.last(), position); });
+}
+
+void Engine3dFacade::getGraphicRotation(GraphObject* object, const GraphicPath& path, double& angle,
+                                        DCoordinate3d& axis) {
+    const KvPath context = graphicContext(object, path);
+    if (context.length() == 0)
+        return;
+    DCoordinate3d turnAxis{0, 0, 0};
+    double turnAngle = 0;
+    getMatrixAxisAngle(decomposedTransform(*context.last()).rotation, turnAxis, turnAngle);
+    angle = turnAngle * 180 / std::numbers::pi;
+    axis = turnAxis;
+}
+
+void Engine3dFacade::setGraphicRotation(GraphObject* object, const GraphicPath& path, double angle,
+                                        const DCoordinate3d& axis, const DCoordinate3d& centre) {
+    OptViewList::requestFullRedraw();
+    changeGraphic(object, path, [&](KvPath& context) {
+        const NodeTransformParts parts = decomposedTransform(*context.last());
+        Matrix4d matrix = scaling(parts.scale);
+        rotateMatrix(matrix, axis, angle * std::numbers::pi / 180);
+        setTranslation(matrix, VectorArithmetic::plus(parts.translation, centre));
+        setNodeTransform(*context.last(), matrix);
+    });
+}
+
+void Engine3dFacade::getGraphicScale(GraphObject* object, const GraphicPath& path,
+                                     DCoordinate3d& scale) {
+    const KvPath context = graphicContext(object, path);
+    if (context.length() > 0)
+        scale = decomposedTransform(*context.last()).scale;
+}
+
+void Engine3dFacade::setGraphicScale(GraphObject* object, const GraphicPath& path,
+                                     const DCoordinate3d& scale) {
+    OptViewList::requestFullRedraw();
+    changeGraphic(object, path, [&scale](KvPath& context) {
+        const NodeTransformParts parts = decomposedTransform(*context.last());
+        Matrix4d matrix = multiplyMatrices(scaling(scale), parts.rotation);
+        setTranslation(matrix, parts.translation);
+        setNodeTransform(*context.last(), matrix);
+    });
+}
+
+bool Engine3dFacade::setGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                              const std::vector<double>& values) {
+    if (values.size() < 16)
+        return false;
+    Matrix4d matrix;
+    for (std::size_t i = 0; i < 16; ++i)
+        matrix[i] = values[i];
+    if (!(std::abs(determinantOf(matrix)) >= 1e-6))
+        return false;
+    OptViewList::requestFullRedraw();
+    changeGraphic(object, path,
+                  [&matrix](KvPath& context) { setNodeTransform(*context.last(), matrix); });
+    return true;
+}
+
+void Engine3dFacade::setGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                              const DCoordinate3d& position, double angle,
+                                              const DCoordinate3d& axis,
+                                              const DCoordinate3d& centre,
+                                              const DCoordinate3d& scale) {
+    OptViewList::requestFullRedraw();
+    const Matrix4d matrix = composedTransform(position, angle, axis, centre, scale);
+    changeGraphic(object, path,
+                  [&matrix](KvPath& context) { setNodeTransform(*context.last(), matrix); });
+}
+
+void Engine3dFacade::addGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                              const DCoordinate3d& position, double angle,
+                                              const DCoordinate3d& axis,
+                                              const DCoordinate3d& centre,
+                                              const DCoordinate3d& scale) {
+    OptViewList::requestFullRedraw();
+    const Matrix4d matrix = composedTransform(position, angle, axis, centre, scale);
+    changeGraphic(object, path, [&matrix](KvPath& context) {
+        JtNode& node = *context.last();
+        setNodeTransform(node, multiplyMatrices(getNodeTransform(node), matrix));
+    });
+}
+
+int Engine3dFacade::findGraphicIndex(GraphObject* object, const GraphicPath& path,
+                                     const JtNode* node) {
+    const KvPath context = graphicContext(object, path);
+    if (context.length() == 0 || numChildrenOf(*context.last()) == 0)
+        return -1;
+    const int index = static_cast<const JtGroup*>(context.last())->findChild(node);
+    return index < 0 ? -1 : index + 1;
 }

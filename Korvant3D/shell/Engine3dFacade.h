@@ -266,6 +266,84 @@ public:
     void setWidth(NwObj* object, double width, bool held) override;
     void setBaseHeight(NwObj* object, double height, bool held) override;
 
+    // Graphic groups and free 3D children, on the object's scene node and its group lists.
+    GraphObject* getIndexed3DDescendant(GraphObject* object,
+                                        const std::vector<int>& indexes) override;
+    int getIndexOfNamedChild(GraphObject* object, const char* name) override;
+    int countChildren(GraphObject* object) override;
+    const std::vector<std::u16string>& getGraphicGroupNames(GraphObject* object) override;
+    void setInternalGraphicGroups(GraphObject* object,
+                                  const std::vector<std::string>& names) override;
+    void getInternalGraphicGroups(GraphObject* object, std::vector<std::string>& names) override;
+    void setLockedGraphicGroups(GraphObject* object,
+                                const std::vector<std::string>& names) override;
+    void getLockedGraphicGroups(GraphObject* object, std::vector<std::string>& names) override;
+    void setVisibleGraphicGroups(GraphObject* object,
+                                 const std::vector<std::string>& names) override;
+    void getVisibleGraphicGroups(GraphObject* object, std::vector<std::string>& names) override;
+    void setGraphicsWhenCarrying(GraphObject* object,
+                                 const std::vector<std::string>& names) override;
+    void getGraphicsWhenCarrying(GraphObject* object, std::vector<std::string>& names) override;
+    bool areGraphicsWhenCarryingOwned(GraphObject* object) override;
+    void setGraphicsWhenEmpty(GraphObject* object, const std::vector<std::string>& names) override;
+    void getGraphicsWhenEmpty(GraphObject* object, std::vector<std::string>& names) override;
+    bool areGraphicsWhenEmptyOwned(GraphObject* object) override;
+    bool existsGraphicGroup(GraphObject* object, const char* group) override;
+    bool isGraphicGroupModifiable(GraphObject* object, const char* group) override;
+    void createGraphicGroup(GraphObject* object, const char* group, bool visible, bool internal,
+                            bool locked) override;
+    void deleteGraphicGroup(GraphObject* object, const char* group) override;
+    void renameGraphicGroup(GraphObject* object, const char* oldName, const char* newName) override;
+    void setGraphicGroupVisible(GraphObject* object, const char* group, bool on) override;
+    bool isGraphicGroupVisible(GraphObject* object, const char* group) override;
+    void switchVisibleGraphicGroups(GraphObject* object, const char* show, const char* hide,
+                                    bool makeOwn) override;
+    void setGraphicGroupInternal(GraphObject* object, const char* group, bool on) override;
+    bool isGraphicGroupInternal(GraphObject* object, const char* group) override;
+    void setGraphicGroupLocked(GraphObject* object, const char* group, bool on) override;
+    bool isGraphicGroupLocked(GraphObject* object, const char* group) override;
+    bool isGraphicGroupGenerated(GraphObject* object, const char* group) override;
+    KvGraphic* getGraphicGroup(GraphObject* object, const char* group) override;
+
+    // Graphic paths, resolved on the object's scene node: each change inside a graphic change
+    // scope, the transformations followed by a full redraw of the views.
+    const GraphicPath& getGraphicPath(GraphObject* object, const std::vector<std::string>& names,
+                                      const char* group) override;
+    const GraphicPath& getGraphicPath(GraphObject* object, const std::vector<int>& indexes,
+                                      const char* group) override;
+    const char* getGraphicName(GraphObject* object, const GraphicPath& path) override;
+    void setGraphicName(GraphObject* object, const GraphicPath& path, const char* name) override;
+    int getGraphicIndex(GraphObject* object, const GraphicPath& path) override;
+    int countGraphics(GraphObject* object, const GraphicPath& path) override;
+    void deleteGraphic(GraphObject* object, const GraphicPath& path) override;
+    void setGraphicMaterial(GraphObject* object, const GraphicPath& path, std::uint32_t diffuse,
+                            std::uint32_t ambient, std::uint32_t specular, std::uint32_t emissive,
+                            double transparency, double shininess) override;
+    void removeGraphicMaterial(GraphObject* object, const GraphicPath& path) override;
+    void getGraphicPosition(GraphObject* object, const GraphicPath& path,
+                            DCoordinate3d& position) override;
+    void setGraphicPosition(GraphObject* object, const GraphicPath& path,
+                            const DCoordinate3d& position) override;
+    void getGraphicRotation(GraphObject* object, const GraphicPath& path, double& angle,
+                            DCoordinate3d& axis) override;
+    void setGraphicRotation(GraphObject* object, const GraphicPath& path, double angle,
+                            const DCoordinate3d& axis, const DCoordinate3d& centre) override;
+    void getGraphicScale(GraphObject* object, const GraphicPath& path,
+                         DCoordinate3d& scale) override;
+    void setGraphicScale(GraphObject* object, const GraphicPath& path,
+                         const DCoordinate3d& scale) override;
+    bool setGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                  const std::vector<double>& matrix) override;
+    void setGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                  const DCoordinate3d& position, double angle,
+                                  const DCoordinate3d& axis, const DCoordinate3d& centre,
+                                  const DCoordinate3d& scale) override;
+    void addGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                  const DCoordinate3d& position, double angle,
+                                  const DCoordinate3d& axis, const DCoordinate3d& centre,
+                                  const DCoordinate3d& scale) override;
+    int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node) override;
+
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);

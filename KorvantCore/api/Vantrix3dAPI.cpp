@@ -1,5 +1,6 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 
+#include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 
@@ -595,3 +596,158 @@ bool Vantrix3dAPI::isObjectSelected(GraphObject*) {
 }
 
 void Vantrix3dAPI::setAutoGraphicActive(GraphObject*, bool) {}
+
+GraphObject* Vantrix3dAPI::getIndexed3DDescendant(GraphObject*, const std::vector<int>&) {
+    return nullptr;
+}
+
+int Vantrix3dAPI::getIndexOfNamedChild(GraphObject*, const char*) {
+    return -1;
+}
+
+int Vantrix3dAPI::countChildren(GraphObject*) {
+    return 0;
+}
+
+const std::vector<std::u16string>& Vantrix3dAPI::getGraphicGroupNames(GraphObject*) {
+    static const std::vector<std::u16string> none;
+    return none;
+}
+
+void Vantrix3dAPI::setInternalGraphicGroups(GraphObject*, const std::vector<std::string>&) {}
+
+void Vantrix3dAPI::getInternalGraphicGroups(GraphObject*, std::vector<std::string>&) {}
+
+void Vantrix3dAPI::setLockedGraphicGroups(GraphObject*, const std::vector<std::string>&) {}
+
+void Vantrix3dAPI::getLockedGraphicGroups(GraphObject*, std::vector<std::string>&) {}
+
+void Vantrix3dAPI::setVisibleGraphicGroups(GraphObject*, const std::vector<std::string>&) {}
+
+void Vantrix3dAPI::getVisibleGraphicGroups(GraphObject*, std::vector<std::string>&) {}
+
+void Vantrix3dAPI::setGraphicsWhenCarrying(GraphObject*, const std::vector<std::string>&) {}
+
+void Vantrix3dAPI::getGraphicsWhenCarrying(GraphObject*, std::vector<std::string>&) {}
+
+bool Vantrix3dAPI::areGraphicsWhenCarryingOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setGraphicsWhenEmpty(GraphObject*, const std::vector<std::string>&) {}
+
+void Vantrix3dAPI::getGraphicsWhenEmpty(GraphObject*, std::vector<std::string>&) {}
+
+bool Vantrix3dAPI::areGraphicsWhenEmptyOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::existsGraphicGroup(GraphObject*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isGraphicGroupModifiable(GraphObject*, const char*) {
+    return false;
+}
+
+void Vantrix3dAPI::createGraphicGroup(GraphObject*, const char*, bool, bool, bool) {}
+
+void Vantrix3dAPI::deleteGraphicGroup(GraphObject*, const char*) {}
+
+void Vantrix3dAPI::renameGraphicGroup(GraphObject*, const char*, const char*) {}
+
+void Vantrix3dAPI::setGraphicGroupVisible(GraphObject*, const char*, bool) {}
+
+bool Vantrix3dAPI::isGraphicGroupVisible(GraphObject*, const char*) {
+    return false;
+}
+
+void Vantrix3dAPI::switchVisibleGraphicGroups(GraphObject*, const char*, const char*, bool) {}
+
+void Vantrix3dAPI::setGraphicGroupInternal(GraphObject*, const char*, bool) {}
+
+bool Vantrix3dAPI::isGraphicGroupInternal(GraphObject*, const char*) {
+    return false;
+}
+
+void Vantrix3dAPI::setGraphicGroupLocked(GraphObject*, const char*, bool) {}
+
+bool Vantrix3dAPI::isGraphicGroupLocked(GraphObject*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isGraphicGroupGenerated(GraphObject*, const char*) {
+    return false;
+}
+
+KvGraphic* Vantrix3dAPI::getGraphicGroup(GraphObject*, const char*) {
+    return nullptr;
+}
+
+const GraphicPath& Vantrix3dAPI::getGraphicPath(GraphObject*, const std::vector<std::string>&,
+                                                const char* group) {
+    static GraphicPath path;
+    path.groupName = group;
+    path.setError(GraphicPath::notFound);
+    return path;
+}
+
+const GraphicPath& Vantrix3dAPI::getGraphicPath(GraphObject*, const std::vector<int>&,
+                                                const char* group) {
+    static GraphicPath path;
+    path.groupName = group;
+    path.setError(GraphicPath::notFound);
+    return path;
+}
+
+const char* Vantrix3dAPI::getGraphicName(GraphObject*, const GraphicPath&) {
+    return "";
+}
+
+void Vantrix3dAPI::setGraphicName(GraphObject*, const GraphicPath&, const char*) {}
+
+int Vantrix3dAPI::getGraphicIndex(GraphObject*, const GraphicPath&) {
+    return -1;
+}
+
+int Vantrix3dAPI::countGraphics(GraphObject*, const GraphicPath&) {
+    return -1;
+}
+
+void Vantrix3dAPI::deleteGraphic(GraphObject*, const GraphicPath&) {}
+
+void Vantrix3dAPI::setGraphicMaterial(GraphObject*, const GraphicPath&, std::uint32_t,
+                                      std::uint32_t, std::uint32_t, std::uint32_t, double, double) {
+}
+
+void Vantrix3dAPI::removeGraphicMaterial(GraphObject*, const GraphicPath&) {}
+
+void Vantrix3dAPI::getGraphicPosition(GraphObject*, const GraphicPath&, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setGraphicPosition(GraphObject*, const GraphicPath&, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getGraphicRotation(GraphObject*, const GraphicPath&, double&, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setGraphicRotation(GraphObject*, const GraphicPath&, double,
+                                      const DCoordinate3d&, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::getGraphicScale(GraphObject*, const GraphicPath&, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setGraphicScale(GraphObject*, const GraphicPath&, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::setGraphicTransformation(GraphObject*, const GraphicPath&,
+                                            const std::vector<double>&) {
+    return false;
+}
+
+void Vantrix3dAPI::setGraphicTransformation(GraphObject*, const GraphicPath&, const DCoordinate3d&,
+                                            double, const DCoordinate3d&, const DCoordinate3d&,
+                                            const DCoordinate3d&) {}
+
+void Vantrix3dAPI::addGraphicTransformation(GraphObject*, const GraphicPath&, const DCoordinate3d&,
+                                            double, const DCoordinate3d&, const DCoordinate3d&,
+                                            const DCoordinate3d&) {}
+
+int Vantrix3dAPI::findGraphicIndex(GraphObject*, const GraphicPath&, const JtNode*) {
+    return -1;
+}

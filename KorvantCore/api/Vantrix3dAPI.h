@@ -13,11 +13,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct AES_Password;
 class EventCtl;
 class GraphObject;
+struct GraphicPath;
+class JtNode;
+class KvGraphic;
 class NwObj;
 struct NwArcParam;
 class PolycurveData;
@@ -385,6 +389,109 @@ public:
                            double blockedAngle, double startTime, double duration);
     virtual void pauseRobotAnimation(GraphObject* robot, double time);
     virtual void resumeRobotAnimation(GraphObject* robot);
+
+    // Graphic groups and free 3D children. Free children are the children bound to no core
+    // object that are exactly stationary or extrusion objects, addressed by 0-based indexes per
+    // level (none: the object itself) or found by name (1-based, letter case folded; -1 for
+    // none); countChildren counts every unbound child. Group names are UTF-8, null meaning the
+    // default group, which has no name and cannot be modified; a name of no group leaves
+    // everything as it is and answers false or null. Lists of visible, internal and locked
+    // groups and a worker's groups when carrying or empty are each one change of the setting.
+    // The names answered are overwritten by the next call.
+    virtual GraphObject* getIndexed3DDescendant(GraphObject* object,
+                                                const std::vector<int>& indexes);
+    virtual int getIndexOfNamedChild(GraphObject* object, const char* name);
+    virtual int countChildren(GraphObject* object);
+    virtual const std::vector<std::u16string>& getGraphicGroupNames(GraphObject* object);
+    virtual void setInternalGraphicGroups(GraphObject* object,
+                                          const std::vector<std::string>& names);
+    virtual void getInternalGraphicGroups(GraphObject* object, std::vector<std::string>& names);
+    virtual void setLockedGraphicGroups(GraphObject* object, const std::vector<std::string>& names);
+    virtual void getLockedGraphicGroups(GraphObject* object, std::vector<std::string>& names);
+    virtual void setVisibleGraphicGroups(GraphObject* object,
+                                         const std::vector<std::string>& names);
+    virtual void getVisibleGraphicGroups(GraphObject* object, std::vector<std::string>& names);
+    virtual void setGraphicsWhenCarrying(GraphObject* object,
+                                         const std::vector<std::string>& names);
+    virtual void getGraphicsWhenCarrying(GraphObject* object, std::vector<std::string>& names);
+    virtual bool areGraphicsWhenCarryingOwned(GraphObject* object);
+    virtual void setGraphicsWhenEmpty(GraphObject* object, const std::vector<std::string>& names);
+    virtual void getGraphicsWhenEmpty(GraphObject* object, std::vector<std::string>& names);
+    virtual bool areGraphicsWhenEmptyOwned(GraphObject* object);
+    virtual bool existsGraphicGroup(GraphObject* object, const char* group);
+    virtual bool isGraphicGroupModifiable(GraphObject* object, const char* group);
+    // The first group of an object is its default group, whatever name was asked; a name taken
+    // by a group reuses it. The graphics become the object's own first.
+    virtual void createGraphicGroup(GraphObject* object, const char* group, bool visible,
+                                    bool internal, bool locked);
+    virtual void deleteGraphicGroup(GraphObject* object, const char* group);
+    virtual void renameGraphicGroup(GraphObject* object, const char* oldName, const char* newName);
+    virtual void setGraphicGroupVisible(GraphObject* object, const char* group, bool on);
+    virtual bool isGraphicGroupVisible(GraphObject* object, const char* group);
+    // Shows one group and hides another (either may be null); nothing when a named one is
+    // missing. With `makeOwn` the visible list becomes the object's own first.
+    virtual void switchVisibleGraphicGroups(GraphObject* object, const char* show, const char* hide,
+                                            bool makeOwn);
+    virtual void setGraphicGroupInternal(GraphObject* object, const char* group, bool on);
+    virtual bool isGraphicGroupInternal(GraphObject* object, const char* group);
+    virtual void setGraphicGroupLocked(GraphObject* object, const char* group, bool on);
+    virtual bool isGraphicGroupLocked(GraphObject* object, const char* group);
+    virtual bool isGraphicGroupGenerated(GraphObject* object, const char* group);
+    virtual KvGraphic* getGraphicGroup(GraphObject* object, const char* group);
+
+    // Graphic paths: one graphic below a group, found by the names or 1-based indexes of each
+    // level (GraphicPath tells what led nowhere; the record answered is overwritten by the next
+    // call of the same form). A path that leads nowhere reads as -1, false or nothing and
+    // changes nothing. Every change makes the object's graphics its own first (the heirs that
+    // share them follow); angles in degrees, matrices row by row with the translation last.
+    virtual const GraphicPath&
+    getGraphicPath(GraphObject* object, const std::vector<std::string>& names, const char* group);
+    virtual const GraphicPath& getGraphicPath(GraphObject* object, const std::vector<int>& indexes,
+                                              const char* group);
+    virtual const char* getGraphicName(GraphObject* object, const GraphicPath& path);
+    // An empty name removes the name.
+    virtual void setGraphicName(GraphObject* object, const GraphicPath& path, const char* name);
+    virtual int getGraphicIndex(GraphObject* object, const GraphicPath& path);
+    virtual int countGraphics(GraphObject* object, const GraphicPath& path);
+    // Nothing for the group itself.
+    virtual void deleteGraphic(GraphObject* object, const GraphicPath& path);
+    // Colours 0x00BBGGRR; ambient, specular and emissive 0xFFFFFFFF and a negative shininess
+    // leave the toolkit's values.
+    virtual void setGraphicMaterial(GraphObject* object, const GraphicPath& path,
+                                    std::uint32_t diffuse, std::uint32_t ambient,
+                                    std::uint32_t specular, std::uint32_t emissive,
+                                    double transparency, double shininess);
+    virtual void removeGraphicMaterial(GraphObject* object, const GraphicPath& path);
+    virtual void getGraphicPosition(GraphObject* object, const GraphicPath& path,
+                                    DCoordinate3d& position);
+    virtual void setGraphicPosition(GraphObject* object, const GraphicPath& path,
+                                    const DCoordinate3d& position);
+    // A transformation without rotation answers angle 0 about (0, 0, 0).
+    virtual void getGraphicRotation(GraphObject* object, const GraphicPath& path, double& angle,
+                                    DCoordinate3d& axis);
+    // Keeps the scale; the centre is added to the present translation.
+    virtual void setGraphicRotation(GraphObject* object, const GraphicPath& path, double angle,
+                                    const DCoordinate3d& axis, const DCoordinate3d& centre);
+    // A mirroring transformation answers all three factors negative.
+    virtual void getGraphicScale(GraphObject* object, const GraphicPath& path,
+                                 DCoordinate3d& scale);
+    virtual void setGraphicScale(GraphObject* object, const GraphicPath& path,
+                                 const DCoordinate3d& scale);
+    // The 16 values; a (near) singular matrix is refused with false.
+    virtual bool setGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                          const std::vector<double>& matrix);
+    // Scaled, turned about the axis, moved to position + centre, in place of the present one or
+    // after it.
+    virtual void setGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                          const DCoordinate3d& position, double angle,
+                                          const DCoordinate3d& axis, const DCoordinate3d& centre,
+                                          const DCoordinate3d& scale);
+    virtual void addGraphicTransformation(GraphObject* object, const GraphicPath& path,
+                                          const DCoordinate3d& position, double angle,
+                                          const DCoordinate3d& axis, const DCoordinate3d& centre,
+                                          const DCoordinate3d& scale);
+    // The 1-based place of the node among the children of the graphic at the path; -1 if none.
+    virtual int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
