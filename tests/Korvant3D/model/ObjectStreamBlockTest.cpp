@@ -16,6 +16,7 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -559,6 +560,34 @@ TEST_F(ObjectStream, OfTwoInstancesReadWithOneNumberTheSecondTakesTheNextFree) {
     ASSERT_NE(readClass->instanceTable()->instance(5), nullptr);
     EXPECT_STREQ(readClass->instanceTable()->instance(4)->getName(), "First");
     EXPECT_STREQ(readClass->instanceTable()->instance(5)->getName(), "Second");
+}
+
+// Read as a model load reads it, the heir shares its class's settings again: saved once more,
+// the text is the same and the heir shows the class's values, not zeros of its own.
+TEST_F(ObjectStream, AnHeirReadBackInheritsTheSettingsOfItsClassAgain) {
+    GraphObject* conveyor = stationary(root, "Conveyor");
+    coordinate(conveyor, GraphObject::scaleAttribute).set({3, 4, 5});
+    flag(conveyor, GraphObject::showContentAttribute).set(false);
+    GraphObject::create<StationaryObject>(root, conveyor, 0)->setName("ConveyorCopy");
+
+    KeywordTextFile first;
+    const std::string written = writeTree(first, *root);
+    fresh = readRootBlock(first);
+    KeywordTextFile second;
+    EXPECT_EQ(writeTree(second, *fresh), written);
+
+    GraphObject* readClass = fresh->findByPath(".Conveyor");
+    GraphObject* readHeir = fresh->findByPath(".ConveyorCopy");
+    ASSERT_NE(readClass, nullptr);
+    ASSERT_NE(readHeir, nullptr);
+    EXPECT_EQ(readHeir->getOrigin(), readClass);
+    for (const int index : {GraphObject::scaleAttribute, GraphObject::showContentAttribute}) {
+        EXPECT_FALSE(readHeir->attribute(index)->hasFlag(Attribute::owned)) << index;
+        EXPECT_TRUE(readHeir->attribute(index)->sharesValueWith(*readClass->attribute(index)))
+            << index;
+    }
+    EXPECT_EQ(coordinate(readHeir, GraphObject::scaleAttribute).value().z, 5);
+    EXPECT_FALSE(flag(readHeir, GraphObject::showContentAttribute).value());
 }
 
 } // namespace

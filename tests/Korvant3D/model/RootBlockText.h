@@ -29,8 +29,18 @@ inline GraphObject* readRootBlock(KeywordTextFile& file) {
     engineMode = engineModeReading3DText;
     EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
         << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
-    engineMode = engineModeNormal;
+    engineMode = engineModePostProcessingRead;
     ObjectStreamBlock::resolveOriginsBelow(*fresh);
     ObjectStreamBlock::applyPendingNameAttributes();
+    // Settings stored without a value hold a default of their own until the origin is known:
+    // the load's last pass lets them share the origin's value again.
+    GraphObject::visitChildren(
+        fresh,
+        [](GraphObject* object) {
+            GraphObject::reinheritAttributes(object, false);
+            return true;
+        },
+        true);
+    engineMode = engineModeNormal;
     return fresh;
 }
