@@ -64,11 +64,13 @@ public:
     // The versions of the last text opened; the Common version is 0.0.0.0 when it had none.
     static const Version& fileVersion() { return fileVersion_; }
     static const Version& fileCommonVersion() { return fileCommonVersion_; }
+    // The load's last pass over the current root's tree: origins resolved, pending names set,
+    // settings read without a value made to share their origin's again.
+    static void finishLoaded3DPart();
 
 private:
     static bool read3DPart(ObjFileReader& reader, const std::filesystem::path& path);
     static bool readKeywordBody(ObjFileReader& reader);
-    static void finishLoaded3DPart();
 
     static Version fileVersion_;
     static Version fileCommonVersion_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "tests/support/KeywordTextFile.h"
@@ -29,18 +30,7 @@ inline GraphObject* readRootBlock(KeywordTextFile& file) {
     engineMode = engineModeReading3DText;
     EXPECT_EQ(fresh->readFromStream(reader), ObjectStreamBlock::blockRead)
         << (ObjectStreamBlock::readErrors().empty() ? "" : ObjectStreamBlock::readErrors()[0]);
-    engineMode = engineModePostProcessingRead;
-    ObjectStreamBlock::resolveOriginsBelow(*fresh);
-    ObjectStreamBlock::applyPendingNameAttributes();
-    // Settings stored without a value hold a default of their own until the origin is known:
-    // the load's last pass lets them share the origin's value again.
-    GraphObject::visitChildren(
-        fresh,
-        [](GraphObject* object) {
-            GraphObject::reinheritAttributes(object, false);
-            return true;
-        },
-        true);
+    ModelStorage3D::finishLoaded3DPart();
     engineMode = engineModeNormal;
     return fresh;
 }
