@@ -213,8 +213,7 @@ TEST_F(JtWinViewParamMerge, NodesWithoutIdentifierAreRefusedByTheirLevelAndEachA
                 run(*raisedTarget, *raisedOther);
                 ADD_FAILURE() << "no exception";
             } catch (const Jt::StdException& error) {
-                EXPECT_EQ(error.function(),
-                          "JtWinViewParam::" + withOperation(missing.innerFunction, operation));
+                EXPECT_EQ(error.function(), withOperation(missing.innerFunction, operation));
                 EXPECT_EQ(error.condition(), withOperation(missing.innerMessage, operation));
                 EXPECT_EQ(error.code(), 5);
             }

@@ -22,7 +22,7 @@ protected:
     static void expectReport(const std::string& function, const std::string& message, int code) {
         auto error = JtErrorState::takeLastError();
         ASSERT_TRUE(error.has_value()) << "no report of " << message;
-        EXPECT_EQ(error->function(), "JtWinViewParam::" + function);
+        EXPECT_EQ(error->function(), function);
         EXPECT_EQ(error->condition(), message);
         EXPECT_EQ(error->code(), code);
     }

@@ -35,3 +35,21 @@ TEST(JtErrorState, ARethrownErrorIsKeptWhileTheThreadKeepsErrors) {
     EXPECT_EQ(kept->condition(), "x > 0");
     EXPECT_EQ(kept->code(), 1);
 }
+
+TEST(JtErrorState, AReportNamesOneClassWhetherOrNotTheFunctionTextHoldsOne) {
+    KeptErrors keeping;
+    const struct {
+        const char* function;
+        const char* reported;
+    } cases[] = {
+        {"setViewParam", "JtWinViewParam::setViewParam"},
+        {"JtWinViewParam::setViewParam", "JtWinViewParam::setViewParam"},
+        {"JtWinPipeParam::setPipeParam", "JtWinPipeParam::setPipeParam"},
+    };
+    for (const auto& c : cases) {
+        JtErrorState::throwStdError("JtWinViewParam", c.function, "Invalid key", 1);
+        const auto kept = JtErrorState::takeLastError();
+        ASSERT_TRUE(kept.has_value()) << c.function;
+        EXPECT_EQ(kept->function(), c.reported) << c.function;
+    }
+}
