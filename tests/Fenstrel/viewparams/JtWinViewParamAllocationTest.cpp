@@ -3,34 +3,9 @@
 #include "Fenstrel/viewparams/JtWinRCParam.h"
 #include "Fenstrel/viewparams/JtWinViewParam.h"
 #include "tests/Fenstrel/viewparams/ViewParamErrors.h"
+#include "tests/support/FailingAllocation.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-// The sanitizers' allocator ends the process where memory runs out, so a test that needs an
-// allocation to fail asks for it: while armed, the allocation of the given size that follows the
-// given number of them raises std::bad_alloc, once.
-static std::size_t failingSize = 0;
-static int allocationsBeforeFailure = -1;
-
-void* operator new(std::size_t size) {
-    if (size == failingSize && allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0)
-        throw std::bad_alloc();
-    void* block = std::malloc(size ? size : 1);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
-
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -105,10 +80,9 @@ TEST_F(JtWinViewParamAllocation, ChildrenMadeBeforeTheFailureStay) {
         ASSERT_TRUE(view->setRCParam(22, 0, 0, 0u));
         const std::uint32_t before = failed.count(*view);
 
-        failingSize = failed.nodeSize;
-        allocationsBeforeFailure = 2;
+        FailingAllocation::refuseOnce(failed.nodeSize, 2);
         const bool grown = failed.grow(*view);
-        allocationsBeforeFailure = -1;
+        FailingAllocation::allowAll();
 
         EXPECT_FALSE(grown);
         expectReport(failed.function, failed.message, 31);
@@ -118,10 +92,9 @@ TEST_F(JtWinViewParamAllocation, ChildrenMadeBeforeTheFailureStay) {
 
 TEST_F(JtWinViewParamAllocation, DefaultTreeThatCannotBeMadeIsAFailure) {
     auto view = makeJtRef<JtWinViewParam>();
-    failingSize = sizeof(JtWinRCParam);
-    allocationsBeforeFailure = 0;
+    FailingAllocation::refuseOnce(sizeof(JtWinRCParam), 0);
     const bool made = view->setDefaultParam();
-    allocationsBeforeFailure = -1;
+    FailingAllocation::allowAll();
     EXPECT_FALSE(made);
     expectReport("JtWinPipeParam::setPipeParam", "Allocation failed: pRCParam = new JtWinRCParam()",
                  31);

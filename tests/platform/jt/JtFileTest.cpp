@@ -3,6 +3,7 @@
 #include "platform/jt/JtFileWriter.h"
 #include "platform/jt/JtPartition.h"
 #include "tests/platform/jt/JtSceneText.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,27 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <sys/stat.h>
-
-// The sanitizers' allocator ends the process where memory runs out, so a test that needs an
-// allocation to fail asks for it: one larger than this raises std::bad_alloc.
-static std::size_t largestAllocation = SIZE_MAX;
-
-void* operator new(std::size_t size) {
-    void* block = size <= largestAllocation ? std::malloc(size ? size : 1) : nullptr;
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
-
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -514,7 +495,7 @@ TEST(JtFileDeathTest, RunningOutOfMemoryIsAFailureNotAnEscape) {
     const std::string path = (folder / "groups.jt").string();
     TempFolder::write(path, bytes);
     const auto refusedForMemory = [&] {
-        largestAllocation = 1 << 20;
+        FailingAllocation::refuseAbove(1 << 20);
         JtFileContents read;
         std::string fromBytes, fromFile;
         const bool taken = JtFileReader::readBytes(bytes, read, fromBytes) ||

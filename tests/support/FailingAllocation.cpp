@@ -1,0 +1,47 @@
+#include "tests/support/FailingAllocation.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::size_t largestAllocation = SIZE_MAX;
+std::size_t onceRefusedSize = 0;
+int allocationsBeforeRefusal = -1;
+
+bool refused(std::size_t size) {
+    if (size > largestAllocation)
+        return true;
+    return size == onceRefusedSize && allocationsBeforeRefusal >= 0 &&
+           allocationsBeforeRefusal-- == 0;
+}
+} // namespace
+
+void FailingAllocation::refuseAbove(std::size_t largest) {
+    largestAllocation = largest;
+}
+
+void FailingAllocation::refuseOnce(std::size_t size, int before) {
+    onceRefusedSize = size;
+    allocationsBeforeRefusal = before;
+}
+
+void FailingAllocation::allowAll() {
+    largestAllocation = SIZE_MAX;
+    allocationsBeforeRefusal = -1;
+}
+
+void* operator new(std::size_t size) {
+    void* block = refused(size) ? nullptr : std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
