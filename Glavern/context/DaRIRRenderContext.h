@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+class JtImage;
+class JtImageDescriptor;
 class JtVertexRecordPoolConstInternals;
 class JtTopoMesh;
 class JtState;
@@ -500,6 +502,64 @@ public:
     virtual void drawLineLoop(const float* positions, std::uint32_t count, const Color& color);
     // Segments 0-1, 2-3, ...; an odd last position is left out.
     virtual void drawLines(std::span<const Point3> positions, const Color& color);
+
+    // Texture images: uploads reduced to the size limit, read back, and copies from the read
+    // buffer into textures that have their storage. GL errors are not checked;
+    // queryProxyTexImage2D asks GL first whether it takes a size.
+    // A side above maxTextureSize drops mip levels, or resamples an image of one level.
+    virtual void setTexImage(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type,
+                             const JtImageDescriptor& image, JtTexIntCompression compression,
+                             std::int32_t border, std::int32_t cubeFace);
+    // Level 0 into the image's level-0 buffer, which must have the texture's size.
+    virtual void getTexImage(std::uint32_t hTexObj, JtTexType type, JtImage& image);
+    // The width GL would give the texture, 0 when it would refuse it.
+    virtual void queryProxyTexImage2D(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type,
+                                      const JtImageDescriptor& image,
+                                      JtTexIntCompression compression, std::int32_t width,
+                                      std::int32_t height, std::int32_t border,
+                                      std::int32_t* piProxyWidth);
+    // Compression and border mode are not used: the copy replaces part of the texture.
+    virtual void copyTexImage2D(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type,
+                                const JtImageDescriptor& image, std::uint32_t readBuffer,
+                                JtTexIntCompression compression, JtTexBorderMode borderMode,
+                                std::int32_t level, std::int32_t xOffset, std::int32_t yOffset,
+                                std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height);
+    virtual void copyCubeMapImage(std::uint32_t unit, std::uint32_t hTexObj,
+                                  const JtImageDescriptor& image, std::int32_t cubeFace,
+                                  std::uint32_t readBuffer, JtTexIntCompression compression,
+                                  JtTexBorderMode borderMode, std::int32_t level,
+                                  std::int32_t xOffset, std::int32_t yOffset, std::int32_t x,
+                                  std::int32_t y, std::int32_t width, std::int32_t height);
+    virtual void setTexturePixelStore(std::int32_t rowAlignment);
+
+    // Texturing state of the fixed-function pipeline: the units with a target enabled and with
+    // generated coordinates are the base's bits, which follow GL's switches exactly.
+    static constexpr std::uint32_t allTexUnits = 0xFFFFFFFFu;
+    // Exactly the type's target is enabled afterwards.
+    virtual void enableTexturing(std::uint32_t unit, JtTexType type);
+    // allTexUnits for every unit; units not enabled here get no GL call.
+    virtual void disableTexturing(std::uint32_t unit);
+    using TexGenPlane = std::array<float, 4>;
+    // Binds the texture and sets its environment, its texture matrix and the generation of its
+    // coordinates S, T, R and Q. The blend colour, the image size (width, height), the four
+    // generation modes and the four planes may be null; blending needs a colour, object- and
+    // eye-linear generation need the planes.
+    virtual void setTexEnvironment(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type,
+                                   const JtSquareMatrix<float, 4>& matrix, JtTexBlendType blendType,
+                                   const float* blendColor, const std::int32_t* imageSize,
+                                   const JtTexCoordGenMode* genModes, const TexGenPlane* genPlanes);
+    virtual void disableTexGen(std::uint32_t unit);
+    // Environment maps turn back by the view's rotation, the shadow map by the inverse view, and
+    // a rectangle texture of a given size takes texel coordinates.
+    virtual void preConditionTexMatrix(JtTexType type, const std::int32_t* imageSize,
+                                       JtSquareMatrix<float, 4>& matrix) const;
+    virtual void setTexSampling(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type,
+                                JtTexFilterType magFilter, JtTexFilterType minFilter,
+                                JtTexWrapMode wrapS, JtTexWrapMode wrapT, JtTexWrapMode wrapR,
+                                JtTexBorderMode borderMode, const float* borderColor,
+                                JtTexDepthCompareMode compareMode,
+                                JtTexDepthCompareFunc compareFunc, JtTexDepthResultType resultType);
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry

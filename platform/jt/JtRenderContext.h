@@ -170,6 +170,13 @@ public:
     std::uint64_t drawCalls() const { return _nDrawCalls; }
     std::uint64_t drawnIndices() const { return _nDrawnIndices; }
 
+    // Texturing state: bit u for texture unit u (GL's units, 32 on today's drivers, fit).
+    using TexUnitBits = JtBitField<8>;
+    // Set while a texture target is enabled on the unit.
+    const TexUnitBits& texturingUnits() const { return _vbTexturingUnits; }
+    // Set while a texture coordinate of the unit is generated.
+    const TexUnitBits& texGenUnits() const { return _vbTexGenUnits; }
+
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
     JtRenderContext(const JtRenderContext& other);
@@ -227,6 +234,10 @@ protected:
     // What immediate drawing binds of a mesh: positions, normals, colours and the texture
     // coordinate sets 0 to 3.
     JtBitField<2> _vbImmediateAttribMask{0xF00Du};
+
+    // Texturing state.
+    TexUnitBits _vbTexturingUnits;
+    TexUnitBits _vbTexGenUnits;
 
 private:
     std::uint32_t bufferConfig_;

@@ -139,3 +139,23 @@ namespace Jt {
 // How a shader reaches an image unit: 0 read only, 1 write only, 2 read and write.
 enum AccessMode : std::int32_t {};
 } // namespace Jt
+
+// Texturing, numbered as the toolkit numbers it.
+// How a texture meets the fragment colour: 1 modulate, 2 decal, 3 replace, 4 blend towards a
+// constant colour, 5 add, 6 combine.
+enum JtTexBlendType : std::int32_t { JT_TEXBLEND_BLEND = 4 };
+// 1 nearest, 2 linear, 3 nearest of the nearest mip level, 4 linear of the nearest mip level,
+// 5 nearest between mip levels, 6 linear between mip levels.
+enum JtTexFilterType : std::int32_t {};
+// 1 clamp, 2 repeat, 3 mirrored repeat, 4 clamp to the edge, 5 clamp to the border.
+enum JtTexWrapMode : std::int32_t {};
+// Per coordinate: 0 none, 1 object-linear, 2 eye-linear, 3 sphere map, 4 reflection map,
+// 5 normal map.
+enum JtTexCoordGenMode : std::int32_t {};
+// 0 a transparent black border, 1 a border of the given colour.
+enum JtTexBorderMode : std::int32_t {};
+// Depth textures: 1 compares the texture coordinate with the depth; 1 less or equal, other
+// functions greater or equal; the result as 1 luminance, 2 intensity, 3 alpha.
+enum JtTexDepthCompareMode : std::int32_t {};
+enum JtTexDepthCompareFunc : std::int32_t {};
+enum JtTexDepthResultType : std::int32_t {};
