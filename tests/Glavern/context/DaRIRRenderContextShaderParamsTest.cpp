@@ -1,5 +1,6 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "tests/Glavern/context/ShaderParamsTest.h"
+#include "tests/Glavern/context/TestRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,18 @@ TEST_F(ShaderParams, WithNoProgramBoundASetRaisesWhatItsRecordsRaise) {
     // GL refuses uniforms without a program; the setters do not ask (its error checks do).
     while (glGetError() != GL_NO_ERROR) {
     }
+}
+
+TEST_F(ShaderParams, AContextWithoutShadersRefusesBeforeAnyGLCall) {
+    // Never configured: no GL version, no entry points.
+    auto bare = makeJtRef<TestRenderContext>();
+    Jt::ShaderParamSet set;
+    set.append(explicitParam("f", JT_PARAMTYPE_FLOAT, 1.0f));
+    expectRaised([&] { bare->bindShaderParams(1, set, nullptr); }, "isShaderCapable()", 5,
+                 "parameter set");
+    expectRaised([&] { bare->uniShaderParamLoc(1, "f"); }, "isOGL20()", 5, "location");
+    expectRaised([&] { bare->uniShaderParamOff(1, "f"); }, "isOGL31()", 5, "offset");
+    expectRaised([&] { bare->setUniShaderParam(1, "f", 1.0f, false); }, "isOGL20()", 5, "by name");
 }
 
 } // namespace shader_params_test
