@@ -14,9 +14,13 @@ constexpr const char* lightsSource = "#version 130\n"
                                      "uniform vec4 value;\n"
                                      "uniform vec3 triple;\n"
                                      "uniform float number;\n"
+                                     "uniform vec4 lamps[2];\n"
+                                     "uniform float counts[2];\n"
                                      "out vec4 colour;\n"
                                      "void main() {\n"
-                                     "    colour = value + vec4(triple, number);\n"
+                                     "    colour = value + vec4(triple, number) + lamps[0] + "
+                                     "lamps[1]\n"
+                                     "        + vec4(counts[0] + counts[1]);\n"
                                      "}\n";
 
 using Vec4 = std::array<float, 4>;
@@ -196,6 +200,20 @@ TEST_F(LightParams, AShaderPaintsTheColourOfTheViewLight) {
     add(light);
     apply(semanticParam("value", JT_PARAMTYPE_V4F, 100), &state_);
     expectColourNear(paintedColour(), storedColour({0.4f, 0.2f, 0.5f, 0.5f}), "view light 0");
+}
+
+TEST_F(LightParams, PropertiesIgnoreTheElementIndexAndCountsKeepIt) {
+    add(pointLight(JT_COORDSYS_VPCS, {0, 0, 0}));
+    Jt::ShaderParam property = semanticParam("lamps", JT_PARAMTYPE_V4F, 100);
+    property.elementIndex = 1;
+    apply(property, &state_);
+    EXPECT_EQ(vec4("lamps[0]"), (Vec4{1, 1, 1, 1}));
+    EXPECT_EQ(vec4("lamps[1]"), (Vec4{}));
+    Jt::ShaderParam count = semanticParam("counts", JT_PARAMTYPE_INT, 99);
+    count.elementIndex = 1;
+    apply(count, &state_);
+    EXPECT_EQ(floats("counts[0]")[0], 0.0f);
+    EXPECT_EQ(floats("counts[1]")[0], 1.0f);
 }
 
 } // namespace light_params_test
