@@ -29,8 +29,12 @@ class JtImageDescriptor;
 class JtVertexRecordPoolConstInternals;
 class JtTopoMesh;
 class JtState;
+class JtLight;
 namespace Jt {
 class GeomState;
+}
+namespace DaRIR {
+struct Semantic;
 }
 struct JtTopoMeshConstPrimitives;
 
@@ -560,6 +564,43 @@ public:
                                 JtTexBorderMode borderMode, const float* borderColor,
                                 JtTexDepthCompareMode compareMode,
                                 JtTexDepthCompareFunc compareFunc, JtTexDepthResultType resultType);
+    // Shader parameter binding and uniform setters, on the program bound last (bindShader).
+    // Applies the set's uniform records, except the GL built-ins ("gl_", "g_"); the handle is
+    // not used: the caller binds the shader first.
+    virtual void bindShaderParams(std::uint32_t hShader, const Jt::ShaderParamSet& params,
+                                  const JtState* state);
+    // Bind the shader; 0xFFFFFFFF when the name is no active uniform (or has no block offset).
+    virtual std::uint32_t uniShaderParamLoc(std::uint32_t hShader, const char* name);
+    virtual std::uint32_t uniShaderParamOff(std::uint32_t hShader, const char* name);
+    // By name the shader is bound first; a name the program lacks raises when strict and is
+    // ignored otherwise. By location the bound program is set; GL errors are not asked for.
+    virtual void setUniShaderParam(std::uint32_t hShader, const char* name, std::int32_t value,
+                                   bool strict);
+    virtual void setUniShaderParam(std::uint32_t hShader, const char* name, float value,
+                                   bool strict);
+    virtual void setUniShaderParam(std::uint32_t hShader, const char* name,
+                                   const JtFixedVec<int, 4>& value, bool strict);
+    virtual void setUniShaderParam(std::uint32_t hShader, const char* name,
+                                   const JtFixedVec<float, 4>& value, bool strict);
+    virtual void setUniShaderParam(std::uint32_t hShader, const char* name,
+                                   const JtSquareMatrix<float, 4>& value, bool strict);
+    virtual void setUniShaderParam(std::uint32_t hShader, const char* name,
+                                   const JtSquareMatrix<float, 3>& value, bool strict);
+    virtual void setUniShaderParam(std::uint32_t location, std::int32_t value);
+    virtual void setUniShaderParam(std::uint32_t location, float value);
+    virtual void setUniShaderParam(std::uint32_t location, const JtFixedVec<int, 4>& value);
+    virtual void setUniShaderParam(std::uint32_t location, const JtFixedVec<float, 4>& value);
+    virtual void setUniShaderParam(std::uint32_t location, const JtSquareMatrix<float, 4>& value);
+    virtual void setUniShaderParam(std::uint32_t location, const JtSquareMatrix<float, 3>& value);
+    // The constant value of a generic vertex attribute.
+    virtual void setVtxAttrib(std::uint32_t slot, const JtFixedVec<int, 4>& value);
+    virtual void setVtxAttrib(std::uint32_t slot, const JtFixedVec<float, 4>& value);
+
+    // Built-in GLSL parameters: sets the uniform of one record at the location (plus its element
+    // index) from its explicit value or from the state or context piece its semantic names.
+    // The state may be null for semantics that read none.
+    virtual void _applyGLSLParameter(std::int32_t location, const Jt::ShaderParam& param,
+                                     const JtState* state) const;
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -700,4 +741,24 @@ private:
     std::vector<std::uint32_t> _vVAOsToDelete;
     Jt::OGLVtxVBOHandles _boundVtxHandles;
     Jt::OGLIdxVBOHandles _boundIdxHandles;
+
+    // Built-in GLSL parameters: sends the computed values (a float, three or four floats or 16
+    // floats) with the semantic's setter.
+    void sendBuiltinValue(GLint location, const DaRIR::Semantic& semantic,
+                          const float* values) const;
+    // The state's transform in single precision; the identity without one.
+    static JtSquareMatrix<float, 4> glslModelMatrix(const JtState* state);
+
+    // Built-in GLSL light parameters: a state's lights by the coordinate system they are placed
+    // in (view, model, world). Only the first eight of a list can be addressed; the count
+    // counts them all.
+    struct GLSLLightList {
+        std::int32_t count = 0;
+        std::array<const JtLight*, 8> lights{};
+    };
+    using GLSLLightLists = std::array<GLSLLightList, 3>;
+    static GLSLLightLists collectGLSLLights(const JtState* state);
+    void applyGLSLLightParameter(GLint location, GLint elementLocation,
+                                 const DaRIR::Semantic& semantic, const GLSLLightLists& lights,
+                                 const JtState* state) const;
 };

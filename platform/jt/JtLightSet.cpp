@@ -72,6 +72,14 @@ JtRef<JtBase> JtPointLight::_virtualClone() const {
     return new JtPointLight(*this);
 }
 
+bool JtPointLight::setSpotExponent(std::int32_t exponent) {
+    if (exponent < 0 || exponent > 128)
+        return false;
+    spotExponent_ = exponent;
+    setModifiedFlag(true);
+    return true;
+}
+
 const JtType* JtLightSet::classType() {
     static const JtType type(Jt::toolkitTypeId(14), "JtLightSet", JtAttribute::classType(),
                              sizeof(JtLightSet), Jt::createDefault<JtLightSet>);

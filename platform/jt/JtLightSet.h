@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/jt/JtAttribute.h"
+#include "platform/jt/JtRenderEnums.h"
 
 #include <array>
 #include <vector>
@@ -21,6 +22,14 @@ public:
     void setBrightness(float brightness) { brightness_ = brightness; }
     float brightness() const { return brightness_; }
 
+    // What shaders read of a light: the coordinate system it is placed in (any other value than
+    // the three systems places it nowhere) and three further values handed on as they are.
+    using AuxVector = std::array<float, 3>;
+    void setCoordSystem(JtCoordSystem coordSystem) { coordSystem_ = coordSystem; }
+    JtCoordSystem coordSystem() const { return coordSystem_; }
+    void setAuxVector(const AuxVector& vector) { auxVector_ = vector; }
+    const AuxVector& auxVector() const { return auxVector_; }
+
 protected:
     JtLight() = default;
     JtLight(const JtLight&) = default;
@@ -30,6 +39,8 @@ private:
     Color diffuse_{1, 1, 1, 1};
     Color specular_{1, 1, 1, 1};
     float brightness_ = 1;
+    JtCoordSystem coordSystem_ = JT_COORDSYS_WCS;
+    AuxVector auxVector_{0, 0, 0};
 };
 
 class JT_API JtInfiniteLight : public JtLight {
@@ -71,11 +82,17 @@ public:
 
     JtRef<JtBase> _virtualClone() const override;
 
+    // How sharply the light falls off from the middle of its cone: 0 to 128; false, and
+    // nothing changes, outside.
+    bool setSpotExponent(std::int32_t exponent);
+    std::int32_t spotExponent() const { return spotExponent_; }
+
 private:
     Vector position_{0, 0, 0};
     Vector direction_{0, 0, -1};
     float spreadAngle_ = 180;
     Vector attenuation_{1, 0, 0};
+    std::int32_t spotExponent_ = 0;
 };
 
 class JT_API JtLightSet : public JtAttribute {
