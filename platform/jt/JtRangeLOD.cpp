@@ -1,6 +1,7 @@
 #include "platform/jt/JtRangeLOD.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 const JtType* JtRangeLOD::classType() {
@@ -29,4 +30,18 @@ int JtRangeLOD::levelFor(double distance) const {
 
 JtRef<JtBase> JtRangeLOD::_virtualClone() const {
     return new JtRangeLOD(*this);
+}
+
+std::vector<std::int32_t> JtRangeLOD::storedFields() const {
+    std::vector<std::int32_t> fields;
+    for (const float range : ranges_)
+        fields.push_back(std::bit_cast<std::int32_t>(range));
+    return fields;
+}
+
+bool JtRangeLOD::restoreFields(std::span<const std::int32_t> fields) {
+    std::vector<float> ranges;
+    for (const std::int32_t field : fields)
+        ranges.push_back(std::bit_cast<float>(field));
+    return setRanges(std::move(ranges));
 }

@@ -19,6 +19,10 @@ public:
     int levelFor(double distance) const;
 
     JtRef<JtBase> _virtualClone() const override;
+    // Scene files keep the ranges, each as the bits of its float; the factory must know the
+    // class for them to be written.
+    std::vector<std::int32_t> storedFields() const override;
+    bool restoreFields(std::span<const std::int32_t> fields) override;
 
 protected:
     JtRangeLOD(const JtRangeLOD&) = default;

@@ -1,5 +1,7 @@
 #include "platform/jt/JtViewingPlatform.h"
 
+#include "platform/jt/JtVecMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -147,5 +149,35 @@ bool JtViewingPlatform::projectionMatrix(int channel, Matrix& matrix) const {
         window(3, 1) = -(yTo + yFrom) / (yTo - yFrom);
     }
     matrix = _projection(source.projection, near_, far_).mult(source.projectionExtra).mult(window);
+    return true;
+}
+
+bool JtViewingPlatform::rayThrough(int channel, double x, double y, Point& origin,
+                                   Point& direction) const {
+    Matrix view;
+    Matrix projection;
+    if (!viewMatrix(channel, view) || !projectionMatrix(channel, projection))
+        return false;
+    const Matrix toClip = view.mult(projection);
+    JtSquareMatrix<double, 4> fromClip;
+    for (std::size_t i = 0; i < 16; ++i)
+        fromClip[i] = toClip[i];
+    if (!fromClip.invert())
+        return false;
+    // The points of the near and the far plane that the image point stands for.
+    const auto unproject = [&](double depth, Point& point) {
+        const auto world = fromClip.multVecLeft({2 * x - 1, 2 * y - 1, depth, 1});
+        for (std::size_t i = 0; i < 3; ++i)
+            point[i] = world[i] / world[3];
+        return std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2]);
+    };
+    Point nearPoint;
+    Point farPoint;
+    Point unit;
+    if (!unproject(-1, nearPoint) || !unproject(1, farPoint) ||
+        !Jt::normalised(Jt::minus(farPoint, nearPoint), unit))
+        return false;
+    origin = nearPoint;
+    direction = unit;
     return true;
 }

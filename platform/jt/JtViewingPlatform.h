@@ -50,6 +50,12 @@ public:
     // lacks or a viewpoint that gives no frame.
     bool viewMatrix(int channel, Matrix& matrix) const;
     bool projectionMatrix(int channel, Matrix& matrix) const;
+    // The world ray through a point of the channel's image, given from (0, 0) at the bottom left
+    // to (1, 1) at the top right: its origin on the near plane and its direction of unit
+    // length. False, with both unchanged, when the channel has no matrices or they cannot be
+    // inverted.
+    using Point = std::array<double, 3>;
+    bool rayThrough(int channel, double x, double y, Point& origin, Point& direction) const;
 
 protected:
     // Two values that the kind of projection gives meaning to, the same in every new channel.

@@ -162,3 +162,40 @@ TEST(JtViewingPlatform, FitsTheClippingPlanesAroundABox) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JtViewingPlatform, GivesTheWorldRayThroughAPointOfTheImage) {
+    auto perspective = makeJtRef<JtPerspectivePinholeCamera>();
+    perspective->setViewpoint(lookingAt({0, 0, 15}, {0, 0, 0}, {0, 1, 0}, true));
+    ASSERT_TRUE(perspective->setPerspective(0, 90, 1));
+    ASSERT_TRUE(perspective->setClipDistances(1, 100));
+    JtViewingPlatform::Point origin{};
+    JtViewingPlatform::Point direction{};
+    ASSERT_TRUE(perspective->rayThrough(0, 0.5, 0.5, origin, direction));
+    EXPECT_NEAR(origin[2], 14, 1e-4);
+    EXPECT_NEAR(direction[2], -1, 1e-6);
+    // The top right corner of a 90 degree view lies one unit across per unit ahead.
+    ASSERT_TRUE(perspective->rayThrough(0, 1, 1, origin, direction));
+    EXPECT_NEAR(origin[0], 1, 1e-4);
+    EXPECT_NEAR(origin[1], 1, 1e-4);
+    EXPECT_NEAR(direction[0], 1 / std::sqrt(3.0), 1e-5);
+    EXPECT_NEAR(direction[2], -1 / std::sqrt(3.0), 1e-5);
+
+    auto parallel = makeJtRef<JtOrthographicPinholeCamera>();
+    parallel->setViewpoint(lookingAt({0, 0, 10}, {0, 0, -1}, {0, 1, 0}, true));
+    ASSERT_TRUE(parallel->setOrthographic(0, 4, 2));
+    ASSERT_TRUE(parallel->setClipDistances(0, 20));
+    ASSERT_TRUE(parallel->rayThrough(0, 1, 0, origin, direction));
+    EXPECT_NEAR(origin[0], 4, 1e-4);
+    EXPECT_NEAR(origin[1], -2, 1e-4);
+    EXPECT_NEAR(origin[2], 10, 1e-4);
+    EXPECT_NEAR(direction[2], -1, 1e-6);
+
+    auto unplaced = makeJtRef<JtPerspectivePinholeCamera>();
+    origin = {7, 7, 7};
+    EXPECT_FALSE(unplaced->rayThrough(0, 0.5, 0.5, origin, direction));
+    EXPECT_EQ(origin[0], 7);
+}
+
+} // namespace
