@@ -1,7 +1,5 @@
 #include "platform/jt/JtCullAgent.h"
 
-#include "platform/jt/JtNode.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -44,10 +42,10 @@ double JtCullAgent::coverage(const JtTraversalState::Corners& corners) {
     return std::max(0.0, width) * std::max(0.0, height) / 4;
 }
 
-bool JtCullAgent::acceptNode(const JtNode& node, const JtTraversalState& state) {
+bool JtCullAgent::acceptNode(const JtNode&, const JtTraversalState& state) {
     if (coverage_ <= 0 && boxSize_ <= 0)
         return true;
-    const JtBBox raw = node.bBoxRaw();
+    const JtBBox& raw = state.rawBox;
     if (raw.isEmpty())
         return false;
     if (boxSize_ > 0) {

@@ -19,7 +19,7 @@ bool JtRangeLODAgent::setLodQualityFactor(float factor) {
 }
 
 int JtRangeLODAgent::selectLevel(const JtRangeLOD& lod, const JtTraversalState& state, int level) {
-    const JtBBox box = state.worldBox(lod.bBoxRaw());
+    const JtBBox box = state.worldBox(state.rawBox);
     if (box.isEmpty())
         return level;
     double squared = 0;

@@ -20,6 +20,9 @@ struct JT_API JtTraversalState {
     Matrix viewProjection;
     std::array<double, 3> eye{};
     Matrix world;
+    // The node's box in its own frame, before its own transforms: the strategy finds it once
+    // for all agents.
+    JtBBox rawBox;
     const JtMaterial* material = nullptr;
     const JtLightSet* lights = nullptr;
     JtRenderList* renderList = nullptr;

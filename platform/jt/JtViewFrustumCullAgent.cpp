@@ -1,7 +1,5 @@
 #include "platform/jt/JtViewFrustumCullAgent.h"
 
-#include "platform/jt/JtNode.h"
-
 #include <algorithm>
 
 const JtType* JtViewFrustumCullAgent::classType() {
@@ -11,9 +9,9 @@ const JtType* JtViewFrustumCullAgent::classType() {
     return &type;
 }
 
-bool JtViewFrustumCullAgent::acceptNode(const JtNode& node, const JtTraversalState& state) {
+bool JtViewFrustumCullAgent::acceptNode(const JtNode&, const JtTraversalState& state) {
     JtTraversalState::Corners corners;
-    if (!state.clipCorners(node.bBoxRaw(), corners))
+    if (!state.clipCorners(state.rawBox, corners))
         return false;
     // Outside when every corner lies beyond the same one of the six planes -w <= x, y, z <= w.
     for (std::size_t axis = 0; axis < 3; ++axis) {

@@ -1,6 +1,8 @@
 // A toolkit view drawn through the OpenGL render context.
 #include "platform/jt/JtAsyncView.h"
 #include "platform/jt/JtBasicViewConfigurator.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "tests/Glavern/context/GlRenderContext.h"
@@ -70,6 +72,43 @@ TEST_F(DaRIRRenderContextViewTest, LeavesOutANodeWhoseMaskLacksTheViewsBit) {
     box_->setTravMask(0x3);
     ASSERT_TRUE(view_->redraw());
     EXPECT_EQ(pixel(32, 32), viewRed);
+}
+
+TEST_F(DaRIRRenderContextViewTest, BlendsATransparentBoxOverTheOpaqueOneBehindIt) {
+    auto glass = boxShape({-0.5f, -0.5f, 1.5f}, {0.5f, 0.5f, 2.5f});
+    auto green = makeJtRef<JtMaterial>();
+    green->setDiffuseColor({0, 1, 0, 0.5f});
+    green->setOverrideVertexColors(true);
+    glass->appendAttribute(green);
+    auto scene = makeJtRef<JtGroup>();
+    // The glass comes first in the scene and is still drawn over the box.
+    scene->appendChild(glass);
+    scene->appendChild(box_);
+    context_->removeLogicalSceneGraph(box_.get());
+    context_->addLogicalSceneGraph(scene);
+    ASSERT_TRUE(view_->redraw());
+    // The glass's back and front face each let half of what lies behind through.
+    const ViewRgba middle = pixel(32, 32);
+    EXPECT_NEAR(middle[0], 64, 2);
+    EXPECT_NEAR(middle[1], 191, 2);
+    EXPECT_EQ(middle[2], 0);
+    EXPECT_EQ(pixel(0, 0), viewBlue);
+}
+
+TEST_F(DaRIRRenderContextViewTest, LightsTheFacesThatTurnToTheLight) {
+    auto lights = makeJtRef<JtLightSet>();
+    auto sun = makeJtRef<JtInfiniteLight>();
+    lights->addLight(sun);
+    box_->appendAttribute(lights);
+    // From the eye the front face takes the full diffuse colour.
+    sun->setDirection({0, 0, 1});
+    ASSERT_TRUE(view_->redraw());
+    EXPECT_GE(pixel(32, 32)[0], 250);
+    // From the side it keeps the ambient part alone.
+    sun->setDirection({1, 0, 0});
+    ASSERT_TRUE(view_->redraw());
+    EXPECT_LE(pixel(32, 32)[0], 20);
+    EXPECT_EQ(pixel(0, 0), viewBlue);
 }
 
 TEST_F(DaRIRRenderContextViewTest, AnswersFalseWhenNothingCanBeDrawn) {
