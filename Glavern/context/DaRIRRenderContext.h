@@ -105,16 +105,16 @@ public:
     // Identity texture and projection matrices, and a model-view stack of two identities.
     virtual bool initializeLQZGAPIState();
     // The base's projection, and its view matrix under a pushed copy for each object.
-    virtual bool setLQZInitialGAPIState();
+    bool setLQZInitialGAPIState() override;
     // Back to the view matrix that setLQZInitialGAPIState pushed.
-    virtual bool restoreLQZGAPIState();
+    bool restoreLQZGAPIState() override;
     virtual bool popPushModelMatrixStack();
 
     // On the current GL matrix. The loads and products also keep the tracked model matrix,
     // except loadMatrix; pushing and popping touch only GL's stack.
-    virtual bool loadIdentity();
+    bool loadIdentity() override;
     virtual bool loadMatrix(const JtSquareMatrix<float, 4>& matrix);
-    virtual bool multMatrix(const JtSquareMatrix<double, 4>& matrix);
+    bool multMatrix(const JtSquareMatrix<double, 4>& matrix) override;
     virtual bool multMatrix(const JtSquareMatrix<float, 4>& matrix);
     virtual bool pushMatrix();
     virtual bool popMatrix();
@@ -122,9 +122,9 @@ public:
     // The fixed-function pipeline. Most setters keep the value they set and make no GL call
     // when asked for it again.
     virtual bool setColorMask(bool red, bool green, bool blue, bool alpha);
-    virtual bool setDepthEnable(bool on);
+    bool setDepthEnable(bool on) override;
     virtual bool setDepthFunc(JtDepthFunc function);
-    virtual bool setDepthMask(bool on);
+    bool setDepthMask(bool on) override;
     virtual void setRasterizerDiscard(bool on);
     virtual bool setStencilEnable(bool on);
     virtual bool setStencilFunc(JtStencilFunc function, std::uint32_t reference,
@@ -139,10 +139,10 @@ public:
     virtual bool setAlphaFunc(JtAlphaFunc function, float reference);
     // Bit i for draw buffer i; all bits set (or a context below GL 3.0) switches all at once.
     virtual bool setBlendEnable(const JtBitField<1>& buffers);
-    virtual bool setBlendEnable(bool on);
+    bool setBlendEnable(bool on) override;
     virtual bool setBlendFunc(JtBlendFunc sourceColor, JtBlendFunc destinationColor,
                               JtBlendFunc sourceAlpha, JtBlendFunc destinationAlpha);
-    virtual bool setBlendFunc(JtBlendFunc source, JtBlendFunc destination);
+    bool setBlendFunc(JtBlendFunc source, JtBlendFunc destination) override;
     virtual bool setBlendColor(const Color& color);
     virtual bool setPolygonOffsetFillEnable(bool on);
     virtual bool setPolygonOffsetLineEnable(bool on);
@@ -172,27 +172,25 @@ public:
     static GLenum _JtBlendFuncToOGL(JtBlendFunc factor);
 
     // The fixed-function lighting model.
-    virtual bool setLightingEnable(bool on);
-    virtual bool setLightEnable(std::int32_t light, bool on);
+    bool setLightingEnable(bool on) override;
+    bool setLightEnable(std::int32_t light, bool on) override;
     virtual bool setTwoSidedLightingEnable(bool on);
     // Colours are scaled by the intensity and get alpha 1; the direction is normalised. A null
     // model matrix places a light of model coordinates in world coordinates.
-    virtual bool defineDirectionalLight(std::int32_t light, JtCoordSystem coordSystem,
-                                        const JtSquareMatrix<double, 4>* modelMatrix,
-                                        const Vec3& direction, const Color& ambient,
-                                        const Color& diffuse, const Color& specular,
-                                        float intensity);
+    bool defineDirectionalLight(std::int32_t light, JtCoordSystem coordSystem,
+                                const JtSquareMatrix<double, 4>* modelMatrix, const Vec3& direction,
+                                const Color& ambient, const Color& diffuse, const Color& specular,
+                                float intensity) override;
     // A cut-off of exactly 180 makes a point light, without spot direction and exponent.
-    virtual bool definePositionalLight(std::int32_t light, JtCoordSystem coordSystem,
-                                       const JtSquareMatrix<double, 4>* modelMatrix,
-                                       const Color& position, const Vec3& spotDirection,
-                                       const Color& ambient, const Color& diffuse,
-                                       const Color& specular, float intensity, float spotCutoff,
-                                       float constantAttenuation, float linearAttenuation,
-                                       float quadraticAttenuation, std::int32_t spotExponent);
+    bool definePositionalLight(std::int32_t light, JtCoordSystem coordSystem,
+                               const JtSquareMatrix<double, 4>* modelMatrix, const Color& position,
+                               const Vec3& spotDirection, const Color& ambient,
+                               const Color& diffuse, const Color& specular, float intensity,
+                               float spotCutoff, float constantAttenuation, float linearAttenuation,
+                               float quadraticAttenuation, std::int32_t spotExponent) override;
     // Components 1 to 5; other components are ignored. The diffuse colour is also the current
     // colour.
-    virtual bool setMaterial(JtMtlComponent component, JtMtlMode mode, const Color& value);
+    bool setMaterial(JtMtlComponent component, JtMtlMode mode, const Color& value) override;
     // The next setMaterial of the component reaches GL whatever its value.
     virtual bool forgetMaterial(JtMtlComponent component);
     virtual bool setColor(const Color& color);
@@ -425,7 +423,7 @@ public:
     // The clear-buffer action of the base.
     using JtRenderContext::clearBuffers;
     // Leaves the masks of the cleared buffers open.
-    virtual bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color);
+    bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color) override;
     // capacity counts elements of the data type.
     virtual bool readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                             std::uint32_t buffers, JtPixelFormat format, JtPixelDataType type,
@@ -490,8 +488,8 @@ public:
                                      const JtTopoMesh* mesh, const JtState* state);
     // From the state's buffers when they can be bound, else from its mesh.
     virtual bool render(const Jt::GeomState* state, const JtBitField<2>& attribMask);
-    virtual bool render(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
-                        const JtBitField<2>& attribMask, std::uint32_t group);
+    bool render(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                const JtBitField<2>& attribMask, std::uint32_t group) override;
 
     // Immediate drawing primitives: auxiliary geometry in one colour, unlit where it says so.
     using Point3 = JtFixedVec<float, 3>;

@@ -162,3 +162,75 @@ void JtRenderContext::forgetIndexArrays() {
     _hBoundVtxVBO = 0;
     _hBoundIdxVBO = 0;
 }
+
+// What a view's redraw asks of the context: the base has nothing to send for the baseline
+// state, tracks the model matrix, and cannot draw.
+bool JtRenderContext::setLQZInitialGAPIState() {
+    return true;
+}
+
+bool JtRenderContext::restoreLQZGAPIState() {
+    return true;
+}
+
+bool JtRenderContext::loadIdentity() {
+    modelMatrix_ = JtSquareMatrix<double, 4>();
+    return true;
+}
+
+bool JtRenderContext::multMatrix(const JtSquareMatrix<double, 4>& matrix) {
+    modelMatrix_ = modelMatrix_.mult(matrix);
+    return true;
+}
+
+bool JtRenderContext::clearBuffers(std::uint32_t, const JtFixedVec<float, 4>&) {
+    return false;
+}
+
+bool JtRenderContext::setDepthEnable(bool) {
+    return false;
+}
+
+bool JtRenderContext::setDepthMask(bool) {
+    return false;
+}
+
+bool JtRenderContext::setBlendEnable(bool) {
+    return false;
+}
+
+bool JtRenderContext::setBlendFunc(JtBlendFunc, JtBlendFunc) {
+    return false;
+}
+
+bool JtRenderContext::setLightingEnable(bool) {
+    return false;
+}
+
+bool JtRenderContext::setLightEnable(std::int32_t, bool) {
+    return false;
+}
+
+bool JtRenderContext::defineDirectionalLight(std::int32_t, JtCoordSystem,
+                                             const JtSquareMatrix<double, 4>*,
+                                             const std::array<float, 3>&, const Color&,
+                                             const Color&, const Color&, float) {
+    return false;
+}
+
+bool JtRenderContext::definePositionalLight(std::int32_t, JtCoordSystem,
+                                            const JtSquareMatrix<double, 4>*, const Color&,
+                                            const std::array<float, 3>&, const Color&, const Color&,
+                                            const Color&, float, float, float, float, float,
+                                            std::int32_t) {
+    return false;
+}
+
+bool JtRenderContext::setMaterial(JtMtlComponent, JtMtlMode, const Color&) {
+    return false;
+}
+
+bool JtRenderContext::render(std::uint8_t, unsigned char, const JtTopoMesh*, const JtBitField<2>&,
+                             std::uint32_t) {
+    return false;
+}

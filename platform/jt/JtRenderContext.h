@@ -6,6 +6,7 @@
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtBitField.h"
 #include "platform/jt/JtExport.h"
+#include "platform/jt/JtFixedVec.h"
 #include "platform/jt/JtGAPITypes.h"
 #include "platform/jt/JtRenderEnums.h"
 #include "platform/jt/JtRenderState.h"
@@ -16,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+class JtTopoMesh;
 
 class JT_API JtRenderContext : public JtBase {
     JT_DECLARE_TYPE
@@ -176,6 +179,38 @@ public:
     const TexUnitBits& texturingUnits() const { return _vbTexturingUnits; }
     // Set while a texture coordinate of the unit is generated.
     const TexUnitBits& texGenUnits() const { return _vbTexGenUnits; }
+    // What a view's redraw asks of the context. The base keeps the model matrix alone; a
+    // context without a graphics interface draws nothing, and its drawing calls answer false.
+    // The renderer's baseline state: the view's matrices at the start of a view, the view
+    // matrix again before each shape.
+    virtual bool setLQZInitialGAPIState();
+    virtual bool restoreLQZGAPIState();
+    // On the current matrix, and on the tracked model matrix.
+    virtual bool loadIdentity();
+    virtual bool multMatrix(const JtSquareMatrix<double, 4>& matrix);
+    virtual bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color);
+    virtual bool setDepthEnable(bool on);
+    virtual bool setDepthMask(bool on);
+    virtual bool setBlendEnable(bool on);
+    virtual bool setBlendFunc(JtBlendFunc source, JtBlendFunc destination);
+    virtual bool setLightingEnable(bool on);
+    virtual bool setLightEnable(std::int32_t light, bool on);
+    virtual bool defineDirectionalLight(std::int32_t light, JtCoordSystem coordSystem,
+                                        const JtSquareMatrix<double, 4>* modelMatrix,
+                                        const std::array<float, 3>& direction, const Color& ambient,
+                                        const Color& diffuse, const Color& specular,
+                                        float intensity);
+    virtual bool definePositionalLight(std::int32_t light, JtCoordSystem coordSystem,
+                                       const JtSquareMatrix<double, 4>* modelMatrix,
+                                       const Color& position,
+                                       const std::array<float, 3>& spotDirection,
+                                       const Color& ambient, const Color& diffuse,
+                                       const Color& specular, float intensity, float spotCutoff,
+                                       float constantAttenuation, float linearAttenuation,
+                                       float quadraticAttenuation, std::int32_t spotExponent);
+    virtual bool setMaterial(JtMtlComponent component, JtMtlMode mode, const Color& value);
+    virtual bool render(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                        const JtBitField<2>& attribMask, std::uint32_t group);
 
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.

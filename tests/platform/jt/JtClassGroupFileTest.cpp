@@ -3,9 +3,12 @@
 #include "platform/jt/JtFileWriter.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
+#include "platform/jt/JtRangeLOD.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,36 @@ TEST_F(ClassGroupFile, AnUnregisteredClassIsNotWritten) {
     EXPECT_FALSE(JtFileWriter::writeBytes(*scene(), {}, bytes, error));
     EXPECT_NE(error.find("FlaggedGroup"), std::string::npos) << error;
     ASSERT_TRUE(JtFactory::addType(FlaggedGroup::classType()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RangeLODFile, ARangeLODReadsBackWithItsRangesOnceTheFactoryKnowsIt) {
+    ASSERT_TRUE(JtFactory::addType(JtRangeLOD::classType()));
+    JtRef<JtRangeLOD> lod(new JtRangeLOD);
+    ASSERT_TRUE(lod->setRanges({2.5f, 40}));
+    lod->appendChild(JtRef<JtNode>(new JtPartNode));
+    lod->appendChild(JtRef<JtNode>(new JtPartNode));
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(JtFileWriter::writeBytes(*lod, {}, bytes, error)) << error;
+    JtFileContents contents;
+    ASSERT_TRUE(JtFileReader::readBytes(bytes, contents, error)) << error;
+    ASSERT_EQ(contents.root->type(), JtRangeLOD::classType());
+    const auto& read = static_cast<const JtRangeLOD&>(*contents.root);
+    EXPECT_EQ(read.ranges(), (std::vector<float>{2.5f, 40}));
+    EXPECT_EQ(read.numChildren(), 2);
+    std::string again;
+    ASSERT_TRUE(JtFileWriter::writeBytes(read, {}, again, error)) << error;
+    EXPECT_EQ(again, bytes);
+
+    // Ranges that do not rise are refused as the file's.
+    const std::array<std::int32_t, 2> falling{std::bit_cast<std::int32_t>(5.0f),
+                                              std::bit_cast<std::int32_t>(1.0f)};
+    EXPECT_FALSE(JtRef<JtRangeLOD>(new JtRangeLOD)->restoreFields(falling));
+    JtFactory::removeType(JtRangeLOD::classType());
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+// A camera of the toolkit: a viewpoint, the distances of its near and far clipping planes and
+// one or more channels, each an image the camera makes (the screens of a wall, the eyes of a
+// stereo pair). A channel looks through the camera's frame turned by its rotation and z
+// rotation, shifted along the eye's x axis by its eye offset, shows a window of the camera's
+// image, and may add a view and a projection matrix of its own. Matrices are for row vectors,
+// as a render context takes them.
+#pragma once
+
+#include "platform/jt/JtBBox.h"
+#include "platform/jt/JtViewpoint.h"
+
+#include <array>
+#include <vector>
+
+class JT_API JtViewingPlatform : public JtBase {
+    JT_DECLARE_TYPE
+public:
+    using Matrix = JtSquareMatrix<float, 4>;
+
+    // At least one channel; false otherwise. New channels start as channel 0 started.
+    bool setNumChannels(int count);
+    int numChannels() const { return static_cast<int>(channels_.size()); }
+    // The window of the image (x from, x to, y from, y to in normalised device coordinates,
+    // -1 to 1; all 0: the whole image) and the eye offset. False for a channel it lacks, a
+    // window of no width or height, or values that are not finite.
+    bool setChannelValues(int channel, float xFrom, float xTo, float yFrom, float yTo,
+                          float eyeOffset);
+    // Each false for a channel the camera lacks.
+    bool setChannelRotation(int channel, const Matrix& rotation);
+    bool setChannelZRotation(int channel, const Matrix& rotation);
+    bool setChannelMatrices(int channel, const Matrix& view, const Matrix& projection);
+
+    // False for none.
+    bool setViewpoint(const JtRef<JtViewpoint>& viewpoint);
+    JtViewpoint* viewpoint() const { return viewpoint_.get(); }
+
+    // False, and nothing changes, for distances the projection cannot take.
+    bool setClipDistances(float nearDistance, float farDistance);
+    float nearDistance() const { return near_; }
+    float farDistance() const { return far_; }
+    // While on (the default), a view sets the clipping planes around its scene before each
+    // draw.
+    void setAutoClip(bool on) { autoClip_ = on; }
+    bool autoClip() const { return autoClip_; }
+    // Clipping planes that hold the world box as the viewpoint sees it; false, with the planes
+    // unchanged, for an empty box, one the camera cannot see, or no usable viewpoint.
+    bool fitClipDistances(const JtBBox& worldBox);
+
+    // World to eye and eye to clip coordinates of the channel; false for a channel the camera
+    // lacks or a viewpoint that gives no frame.
+    bool viewMatrix(int channel, Matrix& matrix) const;
+    bool projectionMatrix(int channel, Matrix& matrix) const;
+    // The world ray through a point of the channel's image, given from (0, 0) at the bottom left
+    // to (1, 1) at the top right: its origin on the near plane and its direction of unit
+    // length. False, with both unchanged, when the channel has no matrices or they cannot be
+    // inverted.
+    using Point = std::array<double, 3>;
+    bool rayThrough(int channel, double x, double y, Point& origin, Point& direction) const;
+
+protected:
+    // Two values that the kind of projection gives meaning to, the same in every new channel.
+    explicit JtViewingPlatform(const std::array<float, 2>& projection, float nearDistance,
+                               float farDistance);
+    JtViewingPlatform(const JtViewingPlatform& other);
+
+    bool hasChannel(int channel) const { return channel >= 0 && channel < numChannels(); }
+    const std::array<float, 2>& channelProjection(int channel) const {
+        return channels_[static_cast<std::size_t>(channel)].projection;
+    }
+    void setChannelProjection(int channel, const std::array<float, 2>& projection) {
+        channels_[static_cast<std::size_t>(channel)].projection = projection;
+    }
+
+    // The projection of the channel's two values between the clipping planes.
+    virtual Matrix _projection(const std::array<float, 2>& projection, float nearDistance,
+                               float farDistance) const = 0;
+    virtual bool _acceptsClipDistances(float nearDistance, float farDistance) const;
+    // The clipping planes for what lies from `nearest` to `farthest` ahead of the eye; false
+    // when the projection sees none of it.
+    virtual bool _clipAround(float nearest, float farthest, float& nearDistance,
+                             float& farDistance) const = 0;
+
+private:
+    struct Channel {
+        std::array<float, 2> projection{};
+        std::array<float, 4> window{};
+        float eyeOffset = 0;
+        Matrix rotation;
+        Matrix zRotation;
+        Matrix view;
+        Matrix projectionExtra;
+    };
+
+    std::vector<Channel> channels_;
+    JtRef<JtViewpoint> viewpoint_;
+    float near_;
+    float far_;
+    bool autoClip_ = true;
+};

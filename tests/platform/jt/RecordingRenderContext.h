@@ -1,0 +1,92 @@
+// A render context that draws nothing and records what a view asks of it: each mesh drawn
+// with the model matrix, the diffuse colour and the lighting switch it was drawn with, the
+// clears and the lights.
+#pragma once
+
+#include "tests/platform/jt/PlainRenderContext.h"
+
+#include <vector>
+
+class RecordingRenderContext : public PlainRenderContext {
+public:
+    struct Draw {
+        const JtTopoMesh* mesh;
+        JtSquareMatrix<double, 4> model;
+        Color diffuse;
+        bool lit;
+        bool blended;
+        bool depthWrites;
+        JtBitField<2> fields;
+    };
+    struct Light {
+        std::int32_t index;
+        std::array<float, 3> direction;
+    };
+
+    RecordingRenderContext() { setSize(64, 48); }
+
+    bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color) override {
+        clears.push_back({buffers, color});
+        return true;
+    }
+    bool setLQZInitialGAPIState() override {
+        ++viewStarts;
+        return true;
+    }
+    bool restoreLQZGAPIState() override {
+        model = {};
+        return true;
+    }
+    bool multMatrix(const JtSquareMatrix<double, 4>& matrix) override {
+        model = model.mult(matrix);
+        return true;
+    }
+    bool setDepthEnable(bool) override { return true; }
+    bool setDepthMask(bool on) override {
+        depthWrites = on;
+        return true;
+    }
+    bool setBlendEnable(bool on) override {
+        blended = on;
+        return true;
+    }
+    bool setBlendFunc(JtBlendFunc, JtBlendFunc) override { return true; }
+    bool setLightingEnable(bool on) override {
+        lit = on;
+        return true;
+    }
+    bool setLightEnable(std::int32_t, bool) override { return true; }
+    bool defineDirectionalLight(std::int32_t light, JtCoordSystem, const JtSquareMatrix<double, 4>*,
+                                const std::array<float, 3>& direction, const Color&, const Color&,
+                                const Color&, float) override {
+        lights.push_back({light, direction});
+        return true;
+    }
+    bool setMaterial(JtMtlComponent component, JtMtlMode, const Color& value) override {
+        if (component == 2)
+            diffuse = value;
+        return true;
+    }
+    bool render(std::uint8_t, unsigned char, const JtTopoMesh* mesh,
+                const JtBitField<2>& attribMask, std::uint32_t) override {
+        draws.push_back({mesh, model, diffuse, lit, blended, depthWrites, attribMask});
+        return true;
+    }
+    bool swapBuffers() override {
+        ++swaps;
+        return true;
+    }
+
+    std::vector<std::pair<std::uint32_t, Color>> clears;
+    std::vector<Draw> draws;
+    std::vector<Light> lights;
+    int viewStarts = 0;
+    int swaps = 0;
+
+private:
+    JtSquareMatrix<double, 4> model;
+    Color diffuse{};
+    bool lit = false;
+    bool blended = false;
+    bool depthWrites = true;
+};
