@@ -23,7 +23,8 @@ JtRenderContext::JtRenderContext(const JtRenderContext& other)
       defaultBackgroundAction_(other.defaultBackgroundAction_), ambientLight_(other.ambientLight_),
       background_(other.background_), renderOpts_(other.renderOpts_), eyeType_(other.eyeType_),
       viewport_(other.viewport_), width_(other.width_), height_(other.height_),
-      viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_) {}
+      viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_),
+      multiSampleAA_(other.multiSampleAA_) {}
 
 JtRenderContext::~JtRenderContext() {
     // A derived class that left its context bound must not leave the manager a dangling entry.
@@ -161,4 +162,9 @@ void JtRenderContext::_forgetTexObj(std::uint32_t hTexObj) {
 void JtRenderContext::forgetIndexArrays() {
     _hBoundVtxVBO = 0;
     _hBoundIdxVBO = 0;
+}
+
+bool JtRenderContext::setMultiSampleAAEnable(bool enable, bool) {
+    multiSampleAA_ = enable;
+    return true;
 }
