@@ -533,7 +533,8 @@ public:
     // One pending GL error, with the label, to the toolkit's log stream; nothing without one.
     virtual void outputGlError(const char* label);
 
-    // Pipe master and multisampling: GL_MULTISAMPLE from GL 1.3 on; the switch is kept below.
+    // Pipe master and multisampling (the pipe operations are above): GL_MULTISAMPLE is switched
+    // from GL 1.3 on; below that the switch is only kept.
     bool setMultiSampleAAEnable(bool enable, bool unused) override;
 
     // Context creation queries: the GL versions a context of this kind can be asked for.
