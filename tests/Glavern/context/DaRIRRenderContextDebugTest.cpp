@@ -11,7 +11,7 @@
 
 namespace {
 
-using Message = DaRIRRenderContext::OGLDbgMsg;
+using DebugMessage = DaRIRRenderContext::OGLDbgMsg;
 
 // A render context on a GL context made for debugging, which logs what GL reports.
 class DebugOutput : public ::testing::Test {
@@ -31,10 +31,11 @@ protected:
 
     GlRenderContext& rc() { return *rc_; }
     static void provokeInvalidEnum() { glEnable(0xFFFF); }
-    std::vector<Message> errorsLogged() {
-        std::vector<Message> messages;
+    std::vector<DebugMessage> errorsLogged() {
+        std::vector<DebugMessage> messages;
         rc().getDebugMessages(messages);
-        std::erase_if(messages, [](const Message& m) { return m.uType != GL_DEBUG_TYPE_ERROR; });
+        std::erase_if(messages,
+                      [](const DebugMessage& m) { return m.uType != GL_DEBUG_TYPE_ERROR; });
         return messages;
     }
 
@@ -118,7 +119,7 @@ TEST_F(DebugOutput, AGLErrorReachesTheCollectedMessages) {
     errorsLogged();
     provokeInvalidEnum();
     glGetError();
-    const std::vector<Message> errors = errorsLogged();
+    const std::vector<DebugMessage> errors = errorsLogged();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_STREQ(DaRIRRenderContext::s_debugMsgSrcIdToString(errors[0].uSource), "OpenGL");
     EXPECT_STREQ(DaRIRRenderContext::s_debugMsgTypeIdToString(errors[0].uType), "Error");
@@ -131,7 +132,7 @@ TEST_F(DebugOutput, AGLErrorReachesTheCollectedMessages) {
 
 TEST_F(DebugOutput, AFetchTakesAtMost128MessagesAndLeavesTheRestForTheNext) {
     replaceDebugLog(rc(), 200);
-    std::vector<Message> messages;
+    std::vector<DebugMessage> messages;
     rc().getDebugMessages(messages);
     ASSERT_EQ(messages.size(), 128u);
     EXPECT_EQ(messages[0].uID, 0u);
@@ -150,7 +151,7 @@ TEST_F(DebugOutput, AFetchTakesAtMost128MessagesAndLeavesTheRestForTheNext) {
 TEST_F(DebugOutput, WithoutTheExtensionTheListIsEmptyAndGLIsNotAsked) {
     replaceDebugLog(rc(), 3);
     rc().setGAPIExtension(Jt::OGLEXT_GL_ARB_DEBUG_OUTPUT, false);
-    std::vector<Message> messages(2);
+    std::vector<DebugMessage> messages(2);
     rc().getDebugMessages(messages);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(fakeDebugLog.fetches, 0);
