@@ -9,7 +9,7 @@ packages=(
     pkg-config libssl-dev zlib1g-dev libgsf-1-dev libgsf-bin libjansson-dev qt6-base-dev qt6-svg-dev libxkbcommon-dev
     liblua5.4-dev libpcre2-dev libxml2-dev libsqlite3-dev unixodbc-dev libsqliteodbc
     libjpeg-dev libpng-dev libtiff-dev
-    libegl-dev libgl-dev libgl1-mesa-dri libx11-dev
+    libegl-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libx11-dev
     xvfb imagemagick fonts-dejavu-core
 )
 

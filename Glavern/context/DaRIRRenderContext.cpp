@@ -2,7 +2,6 @@
 
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/environment/Environment.h"
-#include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtPlatform.h"
@@ -102,36 +101,6 @@ void DaRIRRenderContext::setGAPIExtension(Jt::OpenGLExtTag tag, bool present) {
             "void __cdecl DaRIRRenderContext::setGAPIExtension(enum Jt::OpenGLExtTag,bool)",
             "JtSize(eExtTag) < JtSize(OGLEXT_LAST_EXT)", 1);
     _abGAPIExtension[tag] = present;
-}
-
-bool DaRIRRenderContext::setPipeMaster(JtRenderContext* master) {
-    auto* glMaster = master && master->type()->isA(classType())
-                         ? static_cast<DaRIRRenderContext*>(master)
-                         : nullptr;
-    _pPipeMaster = glMaster;
-    if (glMaster && glMaster->_pSGD.get() != _pSGD.get())
-        _pSGD = glMaster->_pSGD;
-    return true;
-}
-
-bool DaRIRRenderContext::_isPipeMaster() const {
-    return !_pPipeMaster || _pPipeMaster == this;
-}
-
-bool DaRIRRenderContext::_updatePipeID() {
-    if (_iPipeID != -1) {
-        JtErrorState::throwStdError("DaRIRRenderContext", "_updatePipeID", "-1 == _iPipeID", 5);
-        return false;
-    }
-    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
-    _iPipeID = manager.pipeID(dispName());
-    manager.updatePipeMaster(_iPipeID);
-    return true;
-}
-
-JtRef<JtRenderContext> DaRIRRenderContext::_createProtoOffscreenRC(std::uint32_t,
-                                                                   std::uint32_t) const {
-    return nullptr;
 }
 
 void DaRIRRenderContext::clearDefaultProtoOffScreen() {

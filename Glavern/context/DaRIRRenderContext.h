@@ -599,6 +599,45 @@ public:
     // The state may be null for semantics that read none.
     virtual void _applyGLSLParameter(std::int32_t location, const Jt::ShaderParam& param,
                                      const JtState* state) const;
+    // Sync objects and memory barriers: a sync object is GL's own, handed over as an untyped
+    // pointer; the context keeps none. Barrier bits are the toolkit's; unknown bits are dropped.
+    virtual void* fenceSync();
+    virtual void waitSync(void* sync);
+    virtual Sync_Result clientWaitSync(void* sync, bool flush, std::uint64_t timeoutNanoseconds);
+    virtual bool isSyncSignaled(void* sync);
+    // The pointer becomes null.
+    virtual void deleteSync(void*& sync);
+    virtual void memoryBarrier(std::uint32_t barriers);
+
+    // GL debug output and error reporting.
+    struct OGLDbgMsg {
+        std::uint32_t uSource = 0;
+        std::uint32_t uType = 0;
+        std::uint32_t uID = 0;
+        std::uint32_t uSeverity = 0;
+        JtString sMessage;
+    };
+    static const char* s_debugMsgSrcIdToString(std::uint32_t source);
+    static const char* s_debugMsgTypeIdToString(std::uint32_t type);
+    static const char* s_debugMsgSeverityIdToString(std::uint32_t severity);
+    // Up to 128 messages of GL's log, oldest first; the rest stay for the next call. Empty
+    // without GL_ARB_debug_output.
+    virtual void getDebugMessages(std::vector<OGLDbgMsg>& messages);
+    // For the application to give glDebugMessageCallbackARB; a null user pointer mutes it. The
+    // message becomes a toolkit error report, which is logged and never raised.
+    static void GLAPIENTRY s_GLDebugCallback(GLenum source, GLenum type, GLuint id, GLenum severity,
+                                             GLsizei length, const GLchar* message,
+                                             const void* user);
+    // One pending GL error, with the label, to the toolkit's log stream; nothing without one.
+    virtual void outputGlError(const char* label);
+
+    // Pipe master and multisampling (the pipe operations are above): GL_MULTISAMPLE is switched
+    // from GL 1.3 on; below that the switch is only kept.
+    bool setMultiSampleAAEnable(bool enable, bool unused) override;
+
+    // Context creation queries: the GL versions a context of this kind can be asked for.
+    virtual void availGAPIVersionRange(Jt::GAPIVersionTag& lowest,
+                                       Jt::GAPIVersionTag& highest) const;
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry

@@ -308,6 +308,13 @@ void DaRIRRenderContext::_releaseGLResources() {
         deleteAllShaders();
         deleteAllIdxVBO();
         deleteAllVtxVBO();
+        // The other kinds too, or they stay in a GL context that outlives the group.
+        if (isFBOCapable()) {
+            deleteAllFBO();
+            deleteAllRBO();
+        }
+        deleteAllBufObj();
+        deleteAllQueryObj();
         {
             SharedGroupGAPIData::WriteGuard writing(*_pSGD);
             _pSGD->_vVtxVBOID.resize(1);

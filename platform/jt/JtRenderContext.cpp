@@ -23,7 +23,8 @@ JtRenderContext::JtRenderContext(const JtRenderContext& other)
       defaultBackgroundAction_(other.defaultBackgroundAction_), ambientLight_(other.ambientLight_),
       background_(other.background_), renderOpts_(other.renderOpts_), eyeType_(other.eyeType_),
       viewport_(other.viewport_), width_(other.width_), height_(other.height_),
-      viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_) {}
+      viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_),
+      multiSampleAA_(other.multiSampleAA_) {}
 
 JtRenderContext::~JtRenderContext() {
     // A derived class that left its context bound must not leave the manager a dangling entry.
@@ -233,4 +234,8 @@ bool JtRenderContext::setMaterial(JtMtlComponent, JtMtlMode, const Color&) {
 bool JtRenderContext::render(std::uint8_t, unsigned char, const JtTopoMesh*, const JtBitField<2>&,
                              std::uint32_t) {
     return false;
+}
+bool JtRenderContext::setMultiSampleAAEnable(bool enable, bool) {
+    multiSampleAA_ = enable;
+    return true;
 }

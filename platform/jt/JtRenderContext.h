@@ -211,6 +211,16 @@ public:
     virtual bool setMaterial(JtMtlComponent component, JtMtlMode mode, const Color& value);
     virtual bool render(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
                         const JtBitField<2>& attribMask, std::uint32_t group);
+    // Sync objects and multisampling: how a client's wait on a fence ended, and the multisample
+    // switch as set last (the second argument is not used).
+    enum Sync_Result : std::int32_t {
+        SYNC_WAIT_FAILED = 0,
+        SYNC_CONDITION_SATISFIED = 1,
+        SYNC_TIMEOUT_EXPIRED = 2,
+        SYNC_ALREADY_SIGNALED = 3,
+    };
+    virtual bool setMultiSampleAAEnable(bool enable, bool);
+    bool multiSampleAAEnable() const { return multiSampleAA_; }
 
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
@@ -307,4 +317,6 @@ private:
     // Textures bound to the texture units, the active shader and the buffer blocks filled here.
     std::array<std::uint32_t, cTexUnits> boundTexObjs_{};
     std::array<std::uint32_t, cTexUnits> boundImageTextures_{};
+    // Sync objects and multisampling.
+    bool multiSampleAA_ = false;
 };

@@ -2,6 +2,7 @@
 #include "Glavern/gl/OGLDriverAccess.h"
 #include "Glavern/gl/VBOIndexFormatSlot.h"
 #include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGAPIObjMgr.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +227,38 @@ TEST_F(ObjectIds, UnbindingTheGroupsLastContextDeletesItsObjects) {
     EXPECT_FALSE(glIsTexture(tex));
     EXPECT_EQ(rc().group()._vVtxVBOID.size(), 1u);
     EXPECT_EQ(rc().group()._vIdxVBOID.size(), 1u);
+}
+
+TEST_F(ObjectIds, UnbindingTheGroupsLastContextDeletesEveryKindOfGLObject) {
+    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
+    const std::uint32_t buffer = manager.createHdl(Jt::GAPIObjKind::BufObj);
+    const std::uint32_t query = manager.createHdl(Jt::GAPIObjKind::QueryObj);
+    rc().defineFBO(1);
+    rc().defineRBO(2, JT_PXLFMT_RGBA, JT_PXLDATA_TYPE_UNSIGNED_BYTE,
+                   JtFixedVec<std::int32_t, 2>{16, 16}, 0);
+    rc().attachRBOToFBO(1, 2, JT_BUFFER_COLOR_ATTACHMENT0);
+    rc().defineBufObj(buffer, JT_BUFOBJTYPE_UNIFORMS, 16);
+    rc().defineQueryObj(query);
+    rc().beginQuery(query, JtQueryObjType{0});
+    rc().endQuery(JtQueryObjType{0});
+    const GLuint framebuffer = rc().group()._vFBOID.at(1);
+    const GLuint renderbuffer = rc().group()._vRBOID.at(2);
+    std::uint32_t bufferName = 0;
+    rc().getOGLBufObjHdl(buffer, bufferName);
+    const GLuint queryName = rc().queryObjID(query);
+    const auto alive = [&] {
+        return std::array<bool, 4>{
+            glIsFramebuffer(framebuffer) == GL_TRUE, glIsRenderbuffer(renderbuffer) == GL_TRUE,
+            glIsBuffer(bufferName) == GL_TRUE, glIsQuery(queryName) == GL_TRUE};
+    };
+    ASSERT_EQ(alive(), (std::array<bool, 4>{true, true, true, true}));
+
+    rc().bind();
+    rc().unbind(); // the GL context outlives the group's last context
+    EXPECT_EQ(alive(), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_FALSE(rc().isFBODefined(1));
+    EXPECT_FALSE(rc().isBufObjDefined(buffer));
+    EXPECT_FALSE(rc().isQueryObjDefined(query));
+    manager.unrefHdl(Jt::GAPIObjKind::BufObj, buffer);
+    manager.unrefHdl(Jt::GAPIObjKind::QueryObj, query);
 }

@@ -1,7 +1,6 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "tests/Glavern/context/GlRenderContext.h"
-#include "tests/Glavern/state/HeadlessRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -194,17 +193,8 @@ TEST_F(Queries, DeletedQueriesGoInThisContextsPendingRun) {
 
 namespace {
 
-// A context that asks for an older GL on the same driver.
-class OlderQueries : public HeadlessGlTest {
-protected:
-    JtRef<HeadlessRenderContext> older(unsigned version) {
-        auto context = makeJtRef<HeadlessRenderContext>(gl());
-        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
-        context->_configureCtxImpl();
-        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
-        return context;
-    }
-};
+// Contexts that ask for an older GL on the same driver.
+class OlderQueries : public GlRenderContextTest {};
 
 } // namespace
 

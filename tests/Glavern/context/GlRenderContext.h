@@ -1,5 +1,6 @@
-// A render context on the test's headless GL context: it counts as current while that GL
-// context is, and it is configured on it.
+// A render context on the test's headless GL context, as a window-system class binds one to a
+// surface: making it current makes the headless context current. It opens the protected
+// operations and state to the tests.
 #pragma once
 
 #include "Glavern/context/DaRIRLib.h"
@@ -8,15 +9,21 @@
 #include "platform/jt/JtErrorState.h"
 #include "tests/support/HeadlessGlContext.h"
 
+#include <GL/gl.h>
 #include <array>
+#include <vector>
 
 class GlRenderContext : public DaRIRRenderContext {
 public:
-    explicit GlRenderContext(const HeadlessGlContext& gl)
-        : DaRIRRenderContext(1030, 976, -1), gl_(gl) {
+    // Configured on the GL context at 64 × 64.
+    explicit GlRenderContext(const HeadlessGlContext& gl) : GlRenderContext(gl, Unconfigured{}) {
         setSize(64, 64);
         _configureCtxImpl();
     }
+    // For a test that sets the context up before it configures it.
+    struct Unconfigured {};
+    GlRenderContext(const HeadlessGlContext& gl, Unconfigured)
+        : DaRIRRenderContext(1030, 976, -1), gl_(gl) {}
 
     bool swapBuffers() override { return true; }
     std::uint32_t numCurrentMultisamples() const override { return 0; }
@@ -24,18 +31,25 @@ public:
         gl_.context().makeCurrent(gl_.surface());
         return isContextActive();
     }
-    bool deactivateContext() override { return true; }
+    bool deactivateContext() override {
+        gl_.context().release();
+        return true;
+    }
     bool isContextActive() const override { return gl_.context().isCurrent(); }
 
     void bind() { _registerGOM(true); }
-    using DaRIRRenderContext::_renderOpenGLIndexed;
     SharedGroupGAPIData& group() const { return *sharedGAPIData(); }
+    using DaRIRRenderContext::_configureCtxImpl;
+    using DaRIRRenderContext::_renderOpenGLIndexed;
+    using DaRIRRenderContext::_renderState;
+    using DaRIRRenderContext::_setBoundFBO;
+    using DaRIRRenderContext::setGAPIExtension;
 
 private:
     const HeadlessGlContext& gl_;
 };
 
-// A render context on a fresh headless GL context for each test.
+// A configured render context on a fresh headless GL context for each test.
 class GlRenderContextTest : public HeadlessGlTest {
 protected:
     void SetUp() override {
@@ -54,6 +68,34 @@ protected:
         std::uint32_t name = 0;
         EXPECT_TRUE(rc().getGAPITexObjID(handle, name));
         return name;
+    }
+    // A context on the same GL context configured for an older GL of the same driver.
+    JtRef<GlRenderContext> older(unsigned version) {
+        auto context = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
+        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
+        context->_configureCtxImpl();
+        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
+        return context;
+    }
+
+    static std::vector<double> integers(GLenum name, int count = 1) {
+        std::vector<GLint> values(count);
+        glGetIntegerv(name, values.data());
+        return {values.begin(), values.end()};
+    }
+    static std::vector<double> floats(GLenum name, int count = 1) {
+        std::vector<GLfloat> values(count);
+        glGetFloatv(name, values.data());
+        return {values.begin(), values.end()};
+    }
+    static std::vector<double> enabled(GLenum capability) {
+        return {glIsEnabled(capability) ? 1.0 : 0.0};
+    }
+    // The 16 elements of a GL matrix, as glLoadMatrix takes them.
+    static std::array<double, 16> matrix(GLenum name) {
+        std::array<double, 16> values{};
+        glGetDoublev(name, values.data());
+        return values;
     }
 
     JtRef<GlRenderContext> rc_;

@@ -1,4 +1,4 @@
-#include "tests/Glavern/state/HeadlessRenderContext.h"
+#include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +7,27 @@
 
 namespace {
 
-class Configuring : public HeadlessRenderContextTest {};
+class Configuring : public GlRenderContextTest {};
 
 // Counts the baseline steps that configuration takes through the virtual table.
-class CountingRenderContext : public HeadlessRenderContext {
+class CountingRenderContext : public GlRenderContext {
 public:
-    using HeadlessRenderContext::HeadlessRenderContext;
+    using GlRenderContext::GlRenderContext;
     bool setLightingEnable(bool on) override {
         calls += "lighting ";
-        return HeadlessRenderContext::setLightingEnable(on);
+        return GlRenderContext::setLightingEnable(on);
     }
     bool setDepthFunc(JtDepthFunc function) override {
         calls += "depth-function ";
-        return HeadlessRenderContext::setDepthFunc(function);
+        return GlRenderContext::setDepthFunc(function);
     }
     bool setDepthEnable(bool on) override {
         calls += "depth ";
-        return HeadlessRenderContext::setDepthEnable(on);
+        return GlRenderContext::setDepthEnable(on);
     }
     bool initializeLQZGAPIState() override {
         calls += "matrices";
-        return HeadlessRenderContext::initializeLQZGAPIState();
+        return GlRenderContext::initializeLQZGAPIState();
     }
 
     std::string calls;
@@ -44,8 +44,8 @@ std::string driverString(GLenum name) {
 }
 
 TEST_F(Configuring, RecordsTheVersionStringsAndLimitsOfTheDriver) {
-    const JtRenderContext::GAPIInfo& info = context().gapiInfo();
-    EXPECT_EQ(context().GAPIPtrs()._iOGLVersion, 450u);
+    const JtRenderContext::GAPIInfo& info = rc().gapiInfo();
+    EXPECT_EQ(rc().GAPIPtrs()._iOGLVersion, 450u);
     EXPECT_EQ(info.versionTag, static_cast<Jt::GAPIVersionTag>(450));
     EXPECT_EQ(info.glslVersion, 440u);
     EXPECT_EQ(info.vendor.toUtf8(), driverString(GL_VENDOR));
@@ -53,17 +53,17 @@ TEST_F(Configuring, RecordsTheVersionStringsAndLimitsOfTheDriver) {
     EXPECT_EQ(info.extensions.toUtf8(), driverString(GL_EXTENSIONS));
     EXPECT_EQ(info.maxLights, driverInteger(GL_MAX_LIGHTS));
     EXPECT_EQ(info.maxClipPlanes, driverInteger(GL_MAX_CLIP_PLANES));
-    EXPECT_EQ(context().maxTextureSize(), driverInteger(GL_MAX_TEXTURE_SIZE));
+    EXPECT_EQ(rc().maxTextureSize(), driverInteger(GL_MAX_TEXTURE_SIZE));
     EXPECT_EQ(info.fixedFunctionTextureUnits, driverInteger(GL_MAX_TEXTURE_UNITS));
     EXPECT_EQ(info.textureCoordSets, std::min(driverInteger(GL_MAX_TEXTURE_COORDS), 8));
     EXPECT_EQ(info.textureUnits, driverInteger(GL_MAX_TEXTURE_IMAGE_UNITS));
     EXPECT_EQ(info.texImageUnits, driverInteger(GL_MAX_IMAGE_UNITS));
-    EXPECT_NE(context().GAPIPtrs().glEnable, nullptr);
-    EXPECT_NE(context().GAPIPtrs().glTextureBarrier, nullptr);
+    EXPECT_NE(rc().GAPIPtrs().glEnable, nullptr);
+    EXPECT_NE(rc().GAPIPtrs().glTextureBarrier, nullptr);
 }
 
 TEST_F(Configuring, TheVersionTagAsksForAVersion) {
-    auto older = makeJtRef<HeadlessRenderContext>(gl());
+    auto older = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
     older->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(330));
     older->_configureCtxImpl();
     EXPECT_EQ(older->GAPIPtrs()._iOGLVersion, 330u);
@@ -74,7 +74,7 @@ TEST_F(Configuring, TheVersionTagAsksForAVersion) {
 
 TEST_F(Configuring, TheTextureSizeSwitchHolds) {
     ScopedEnvironmentVariable size("JT_MAX_TEXTURESIZE", "512");
-    auto limited = makeJtRef<HeadlessRenderContext>(gl());
+    auto limited = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
     limited->_configureCtxImpl();
     EXPECT_EQ(limited->maxTextureSize(), 512);
 }
@@ -93,19 +93,19 @@ TEST_F(Configuring, LeavesTheBaselineState) {
     EXPECT_EQ(driverInteger(GL_MODELVIEW_STACK_DEPTH), 2);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     // The caches agree with GL.
-    EXPECT_NE(context().renderState().byteA & JtRenderState::A_LIGHTING, 0);
-    EXPECT_NE(context().renderState().byteA & JtRenderState::A_DEPTH_TEST, 0);
-    EXPECT_EQ(context().renderState().depthFunc, 3);
+    EXPECT_NE(rc().renderState().byteA & JtRenderState::A_LIGHTING, 0);
+    EXPECT_NE(rc().renderState().byteA & JtRenderState::A_DEPTH_TEST, 0);
+    EXPECT_EQ(rc().renderState().depthFunc, 3);
 }
 
 TEST_F(Configuring, TheBaselineStepsReachASubclasssOverrides) {
-    auto counting = makeJtRef<CountingRenderContext>(gl());
+    auto counting = makeJtRef<CountingRenderContext>(gl(), GlRenderContext::Unconfigured{});
     counting->_configureCtxImpl();
     EXPECT_EQ(counting->calls, "lighting depth-function depth matrices");
 }
 
 TEST_F(Configuring, AViewerAtInfinityHasNoLocalViewer) {
-    auto infinite = makeJtRef<HeadlessRenderContext>(gl());
+    auto infinite = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
     infinite->JtRenderContext::setEyeType(JtRenderContext::JtEyeType{2});
     infinite->setAmbientLightColor({0.5f, 0.5f, 0.5f, 1});
     infinite->_configureCtxImpl();
@@ -114,7 +114,7 @@ TEST_F(Configuring, AViewerAtInfinityHasNoLocalViewer) {
 }
 
 TEST_F(Configuring, SettingsBeforeConfigurationAreKeptForIt) {
-    auto fresh = makeJtRef<HeadlessRenderContext>(gl());
+    auto fresh = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
     EXPECT_TRUE(fresh->setEyeType(JtRenderContext::JtEyeType{2}));
     EXPECT_TRUE(fresh->setAmbientLightColor({0.25f, 0.25f, 0.25f, 1}));
     EXPECT_TRUE(fresh->setViewport({0, 0, 16, 16}));
@@ -125,13 +125,13 @@ TEST_F(Configuring, SettingsBeforeConfigurationAreKeptForIt) {
 }
 
 TEST_F(Configuring, ConfiguringAgainKeepsTheCachesInStepWithGL) {
-    context().setDepthFunc(JtDepthFunc{7});
-    context().setDepthEnable(false);
-    context().setHwCullMode(JtHwCullMode{2});
-    context()._configureCtxImpl();
+    rc().setDepthFunc(JtDepthFunc{7});
+    rc().setDepthEnable(false);
+    rc().setHwCullMode(JtHwCullMode{2});
+    rc()._configureCtxImpl();
     EXPECT_EQ(driverInteger(GL_DEPTH_FUNC), GL_LESS);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_EQ(context().renderState().cullMode, 2);
+    EXPECT_EQ(rc().renderState().cullMode, 2);
     EXPECT_EQ(driverInteger(GL_CULL_FACE_MODE), GL_FRONT);
 }
 

@@ -1,5 +1,5 @@
 #include "platform/jt/JtErrorState.h"
-#include "tests/Glavern/state/HeadlessRenderContext.h"
+#include "tests/Glavern/context/GlRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using Color = JtRenderContext::Color;
 
-class Lighting : public HeadlessRenderContextTest {
+class Lighting : public GlRenderContextTest {
 protected:
     static Color light(GLenum light, GLenum name) {
         Color value{};
@@ -30,14 +30,14 @@ protected:
     bool directional(int index, JtCoordSystem cs, const std::array<float, 3>& direction,
                      const Color& colour = {1, 1, 1, 1}, float intensity = 1.0f,
                      const JtSquareMatrix<double, 4>* model = nullptr) {
-        return context().defineDirectionalLight(index, cs, model, direction, colour, colour, colour,
-                                                intensity);
+        return rc().defineDirectionalLight(index, cs, model, direction, colour, colour, colour,
+                                           intensity);
     }
     bool positional(int index, JtCoordSystem cs, const Color& position, float cutoff,
                     const JtSquareMatrix<double, 4>* model = nullptr) {
         const Color white{1, 1, 1, 1};
-        return context().definePositionalLight(index, cs, model, position, {0, 2, 0}, white, white,
-                                               white, 1.0f, cutoff, 0.5f, 0.25f, 0.125f, 5);
+        return rc().definePositionalLight(index, cs, model, position, {0, 2, 0}, white, white,
+                                          white, 1.0f, cutoff, 0.5f, 0.25f, 0.125f, 5);
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Lighting, LightColoursAreScaledByTheIntensityWithAlphaOne) {
 }
 
 TEST_F(Lighting, APositionalLightIsPlacedInItsCoordinateSystem) {
-    context().setViewMatrix(viewTranslation(0, 0, -5));
+    rc().setViewMatrix(viewTranslation(0, 0, -5));
     JtSquareMatrix<double, 4> model;
     model(3, 0) = 1.0;
     struct Case {
@@ -111,122 +111,122 @@ TEST_F(Lighting, OnlyASpotLightSetsItsDirectionAndExponent) {
 }
 
 TEST_F(Lighting, LightSwitchesReachGL) {
-    context().setLightEnable(4, true);
+    rc().setLightEnable(4, true);
     EXPECT_TRUE(glIsEnabled(GL_LIGHT4));
-    context().setTwoSidedLightingEnable(true);
+    rc().setTwoSidedLightingEnable(true);
     EXPECT_EQ(integers(GL_LIGHT_MODEL_TWO_SIDE)[0], 1);
-    context().setLightingEnable(false);
+    rc().setLightingEnable(false);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
 }
 
 TEST_F(Lighting, AMaterialReachesGLOnceUntilItIsForgotten) {
     const Color red{1, 0, 0, 1};
     const Color grey{0.5f, 0.5f, 0.5f, 1};
-    context().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
+    rc().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
     EXPECT_EQ(material(GL_FRONT, GL_DIFFUSE), red);
     EXPECT_EQ(currentColor(), red);
 
     glMaterialfv(GL_FRONT, GL_DIFFUSE, grey.data());
     glColor4fv(grey.data());
-    context().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
+    rc().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
     EXPECT_EQ(material(GL_FRONT, GL_DIFFUSE), grey);
     EXPECT_EQ(currentColor(), grey);
 
-    context().forgetMaterial(JtMtlComponent{2});
-    context().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
+    rc().forgetMaterial(JtMtlComponent{2});
+    rc().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
     EXPECT_EQ(material(GL_FRONT, GL_DIFFUSE), red);
     EXPECT_EQ(currentColor(), red);
 }
 
 TEST_F(Lighting, MaterialsGoToTheFacesOfTheirMode) {
     const Color shiny{0.25f, 0.5f, 0.75f, 1};
-    context().setMaterial(JtMtlComponent{3}, JtMtlMode{3}, shiny);
+    rc().setMaterial(JtMtlComponent{3}, JtMtlMode{3}, shiny);
     EXPECT_EQ(material(GL_FRONT, GL_SPECULAR), shiny);
     EXPECT_EQ(material(GL_BACK, GL_SPECULAR), shiny);
 
-    context().setMaterial(JtMtlComponent{4}, JtMtlMode{2}, shiny);
+    rc().setMaterial(JtMtlComponent{4}, JtMtlMode{2}, shiny);
     EXPECT_EQ(material(GL_BACK, GL_EMISSION), shiny);
     EXPECT_EQ(material(GL_FRONT, GL_EMISSION), (Color{0, 0, 0, 1}));
 
-    context().setMaterial(JtMtlComponent{5}, JtMtlMode{1}, {40, 0, 0, 0});
+    rc().setMaterial(JtMtlComponent{5}, JtMtlMode{1}, {40, 0, 0, 0});
     EXPECT_EQ(material(GL_FRONT, GL_SHININESS)[0], 40.0f);
     EXPECT_EQ(material(GL_BACK, GL_SHININESS)[0], 0.0f);
 
-    context().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, shiny);
+    rc().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, shiny);
     EXPECT_EQ(material(GL_FRONT, GL_AMBIENT), shiny);
     // Neither face, or a component without a cache entry: nothing.
-    context().setMaterial(JtMtlComponent{1}, JtMtlMode{0}, {1, 1, 1, 1});
-    context().setMaterial(JtMtlComponent{6}, JtMtlMode{3}, {1, 1, 1, 1});
-    context().forgetMaterial(JtMtlComponent{0});
+    rc().setMaterial(JtMtlComponent{1}, JtMtlMode{0}, {1, 1, 1, 1});
+    rc().setMaterial(JtMtlComponent{6}, JtMtlMode{3}, {1, 1, 1, 1});
+    rc().forgetMaterial(JtMtlComponent{0});
     EXPECT_EQ(material(GL_FRONT, GL_AMBIENT), shiny);
 }
 
 TEST_F(Lighting, ANaNMaterialNeverCountsAsCached) {
     const float nan = std::nanf("");
-    context().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, {nan, 0, 0, 1});
+    rc().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, {nan, 0, 0, 1});
     const Color grey{0.5f, 0.5f, 0.5f, 1};
     glMaterialfv(GL_FRONT, GL_AMBIENT, grey.data());
-    context().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, {nan, 0, 0, 1});
+    rc().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, {nan, 0, 0, 1});
     EXPECT_NE(material(GL_FRONT, GL_AMBIENT), grey);
 }
 
 TEST_F(Lighting, EndingColourTrackingForgetsTheTrackedMaterials) {
     const Color red{1, 0, 0, 1};
-    context().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
-    context().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, red);
-    context().setMtlTracksVtxColor(true);
+    rc().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
+    rc().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, red);
+    rc().setMtlTracksVtxColor(true);
     EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
     glColor4f(0, 1, 0, 1); // tracked into the ambient and diffuse material
-    context().setMtlTracksVtxColor(false);
+    rc().setMtlTracksVtxColor(false);
     EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
-    context().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
-    context().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, red);
+    rc().setMaterial(JtMtlComponent{2}, JtMtlMode{1}, red);
+    rc().setMaterial(JtMtlComponent{1}, JtMtlMode{1}, red);
     EXPECT_EQ(material(GL_FRONT, GL_DIFFUSE), red);
     EXPECT_EQ(material(GL_FRONT, GL_AMBIENT), red);
 }
 
 TEST_F(Lighting, ColourShadingAndSpecularReachGL) {
-    context().setColor({0.25f, 0.5f, 0.75f, 1});
+    rc().setColor({0.25f, 0.5f, 0.75f, 1});
     EXPECT_EQ(currentColor(), (Color{0.25f, 0.5f, 0.75f, 1}));
-    context().setShadingModel(JtMtlShadeModel{1});
+    rc().setShadingModel(JtMtlShadeModel{1});
     EXPECT_EQ(integers(GL_SHADE_MODEL)[0], GL_FLAT);
-    context().setShadingModel(JtMtlShadeModel{7}); // unknown: stored, nothing sent
+    rc().setShadingModel(JtMtlShadeModel{7}); // unknown: stored, nothing sent
     EXPECT_EQ(integers(GL_SHADE_MODEL)[0], GL_FLAT);
-    EXPECT_EQ(context().renderState().shadeModel, 7);
-    context().setSeparateSpec(true);
+    EXPECT_EQ(rc().renderState().shadeModel, 7);
+    rc().setSeparateSpec(true);
     EXPECT_EQ(integers(GL_LIGHT_MODEL_COLOR_CONTROL)[0], GL_SEPARATE_SPECULAR_COLOR);
-    context().setSeparateSpec(false);
+    rc().setSeparateSpec(false);
     EXPECT_EQ(integers(GL_LIGHT_MODEL_COLOR_CONTROL)[0], GL_SINGLE_COLOR);
 }
 
 TEST_F(Lighting, FogOfEachType) {
     const Color haze{0.5f, 0.5f, 0.75f, 1};
     const float linear[] = {10, 100};
-    context().setFogParams(JtFogType{1}, haze, linear);
+    rc().setFogParams(JtFogType{1}, haze, linear);
     EXPECT_EQ(integers(GL_FOG_MODE)[0], GL_LINEAR);
     EXPECT_EQ(floats(GL_FOG_START)[0], 10.0);
     EXPECT_EQ(floats(GL_FOG_END)[0], 100.0);
     EXPECT_EQ(floats(GL_FOG_COLOR, 4), (std::vector<double>{0.5, 0.5, 0.75, 1}));
 
     const float density[] = {0.05f};
-    context().setFogParams(JtFogType{2}, haze, density);
+    rc().setFogParams(JtFogType{2}, haze, density);
     EXPECT_EQ(integers(GL_FOG_MODE)[0], GL_EXP);
     EXPECT_FLOAT_EQ(static_cast<float>(floats(GL_FOG_DENSITY)[0]), 0.05f);
-    context().setFogParams(JtFogType{3}, haze, density);
+    rc().setFogParams(JtFogType{3}, haze, density);
     EXPECT_EQ(integers(GL_FOG_MODE)[0], GL_EXP2);
     const float other[] = {0.5f};
-    context().setFogParams(JtFogType{4}, {0, 0, 0, 1}, other);
+    rc().setFogParams(JtFogType{4}, {0, 0, 0, 1}, other);
     EXPECT_EQ(integers(GL_FOG_MODE)[0], GL_EXP2);
-    EXPECT_EQ(context().renderState().fogType, 4);
+    EXPECT_EQ(rc().renderState().fogType, 4);
 
-    context().setFogEnable(true);
+    rc().setFogEnable(true);
     EXPECT_TRUE(glIsEnabled(GL_FOG));
-    EXPECT_TRUE(context().renderState().fogEnabled);
+    EXPECT_TRUE(rc().renderState().fogEnabled);
 }
 
 TEST_F(Lighting, FogWithoutParametersIsRefused) {
     JtErrorState::setKeepErrors(true);
-    EXPECT_FALSE(context().setFogParams(JtFogType{1}, {0, 0, 0, 1}, nullptr));
+    EXPECT_FALSE(rc().setFogParams(JtFogType{1}, {0, 0, 0, 1}, nullptr));
     EXPECT_TRUE(JtErrorState::takeLastError());
     JtErrorState::setKeepErrors(false);
     EXPECT_EQ(integers(GL_FOG_MODE)[0], GL_EXP);

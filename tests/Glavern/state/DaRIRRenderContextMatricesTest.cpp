@@ -1,11 +1,11 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
-#include "tests/Glavern/state/HeadlessRenderContext.h"
+#include "tests/Glavern/context/GlRenderContext.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Matrices : public HeadlessRenderContextTest {};
+class Matrices : public GlRenderContextTest {};
 
 JtSquareMatrix<double, 4> modelTranslation(double x, double y, double z) {
     JtSquareMatrix<double, 4> m;
@@ -46,7 +46,7 @@ TEST_F(Matrices, APartialViewportScissorsToItself) {
                           {{0, 1, 64, 64}, true},  {{-1, 0, 64, 64}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.viewport));
-        EXPECT_TRUE(context().setViewport(c.viewport));
+        EXPECT_TRUE(rc().setViewport(c.viewport));
         EXPECT_EQ(integers(GL_VIEWPORT, 4),
                   (std::vector<double>(c.viewport.begin(), c.viewport.end())));
         EXPECT_EQ(enabled(GL_SCISSOR_TEST)[0] == 1.0, c.scissors);
@@ -58,29 +58,29 @@ TEST_F(Matrices, APartialViewportScissorsToItself) {
 
 TEST_F(Matrices, TheEyeTypeAndAmbientLightReachGLOnlyWhenTheyChange) {
     EXPECT_EQ(integers(GL_LIGHT_MODEL_LOCAL_VIEWER)[0], 1);
-    context().setEyeType(JtRenderContext::JtEyeType{2});
+    rc().setEyeType(JtRenderContext::JtEyeType{2});
     EXPECT_EQ(integers(GL_LIGHT_MODEL_LOCAL_VIEWER)[0], 0);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
-    context().setEyeType(JtRenderContext::JtEyeType{2});
+    rc().setEyeType(JtRenderContext::JtEyeType{2});
     EXPECT_EQ(integers(GL_LIGHT_MODEL_LOCAL_VIEWER)[0], 1);
-    context().setEyeType(JtRenderContext::JtEyeType{1});
+    rc().setEyeType(JtRenderContext::JtEyeType{1});
     EXPECT_EQ(integers(GL_LIGHT_MODEL_LOCAL_VIEWER)[0], 1);
-    EXPECT_EQ(context().eyeType(), 1);
+    EXPECT_EQ(rc().eyeType(), 1);
 
-    context().setAmbientLightColor({0.5f, 0.25f, 0.0f, 1.0f});
+    rc().setAmbientLightColor({0.5f, 0.25f, 0.0f, 1.0f});
     EXPECT_EQ(floats(GL_LIGHT_MODEL_AMBIENT, 4), (std::vector<double>{0.5, 0.25, 0.0, 1.0}));
     const float black[] = {0, 0, 0, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
-    context().setAmbientLightColor({0.5f, 0.25f, 0.0f, 1.0f});
+    rc().setAmbientLightColor({0.5f, 0.25f, 0.0f, 1.0f});
     EXPECT_EQ(floats(GL_LIGHT_MODEL_AMBIENT, 4), (std::vector<double>{0, 0, 0, 1}));
 }
 
 TEST_F(Matrices, ThePixelProjectionIsPushedOnceAndPoppedOnce) {
-    context().setViewport({0, 0, 64, 32});
+    rc().setViewport({0, 0, 64, 32});
     const int projections = depth(GL_PROJECTION_STACK_DEPTH);
     const int modelViews = depth(GL_MODELVIEW_STACK_DEPTH);
-    context().enablePixelCoordsProjection(true);
-    context().enablePixelCoordsProjection(true);
+    rc().enablePixelCoordsProjection(true);
+    rc().enablePixelCoordsProjection(true);
     EXPECT_EQ(depth(GL_PROJECTION_STACK_DEPTH), projections + 1);
     EXPECT_EQ(depth(GL_MODELVIEW_STACK_DEPTH), modelViews + 1);
     EXPECT_EQ(integers(GL_MATRIX_MODE)[0], GL_MODELVIEW);
@@ -90,16 +90,16 @@ TEST_F(Matrices, ThePixelProjectionIsPushedOnceAndPoppedOnce) {
     EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), (JtSquareMatrix<double, 4>().elements()));
 
     // The unit square on top of it is a second level.
-    context().enableNDCProjection(true);
+    rc().enableNDCProjection(true);
     EXPECT_EQ(depth(GL_PROJECTION_STACK_DEPTH), projections + 2);
     const std::array<double, 16> unitSquare{2, 0, 0, 0, 0, 2, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
     EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), unitSquare);
-    context().enableNDCProjection(false);
-    context().enablePixelCoordsProjection(false);
-    context().enablePixelCoordsProjection(false);
+    rc().enableNDCProjection(false);
+    rc().enablePixelCoordsProjection(false);
+    rc().enablePixelCoordsProjection(false);
     EXPECT_EQ(depth(GL_PROJECTION_STACK_DEPTH), projections);
     EXPECT_EQ(depth(GL_MODELVIEW_STACK_DEPTH), modelViews);
-    EXPECT_FALSE(context().pixelCoordsProjection());
+    EXPECT_FALSE(rc().pixelCoordsProjection());
 }
 
 TEST_F(Matrices, InitializingLeavesTwoIdentityLevelsWhateverTheStackHeld) {
@@ -113,7 +113,7 @@ TEST_F(Matrices, InitializingLeavesTwoIdentityLevelsWhateverTheStackHeld) {
     glMatrixMode(GL_TEXTURE);
     glScalef(2, 2, 2);
 
-    EXPECT_TRUE(context().initializeLQZGAPIState());
+    EXPECT_TRUE(rc().initializeLQZGAPIState());
     EXPECT_EQ(depth(GL_MODELVIEW_STACK_DEPTH), 2);
     EXPECT_EQ(integers(GL_MATRIX_MODE)[0], GL_MODELVIEW);
     const auto identity = JtSquareMatrix<double, 4>().elements();
@@ -129,61 +129,61 @@ TEST_F(Matrices, EachObjectStartsAgainFromTheViewMatrix) {
     JtSquareMatrix<float, 4> projection;
     projection(0, 0) = 0.5f;
     projection(2, 3) = -1.0f;
-    context().setViewMatrix(view);
-    context().setProjectionMatrix(projection);
-    context().enableNDCProjection(true);
+    rc().setViewMatrix(view);
+    rc().setProjectionMatrix(projection);
+    rc().enableNDCProjection(true);
 
-    EXPECT_TRUE(context().setLQZInitialGAPIState());
-    EXPECT_FALSE(context().ndcProjection());
+    EXPECT_TRUE(rc().setLQZInitialGAPIState());
+    EXPECT_FALSE(rc().ndcProjection());
     EXPECT_EQ(narrowed(JtSquareMatrix<double, 4>(matrix(GL_PROJECTION_MATRIX))), projection);
     EXPECT_EQ(narrowed(JtSquareMatrix<double, 4>(matrix(GL_MODELVIEW_MATRIX))), view);
 
-    context().multMatrix(modelTranslation(1, 2, 3));
-    EXPECT_TRUE(context().restoreLQZGAPIState());
+    rc().multMatrix(modelTranslation(1, 2, 3));
+    EXPECT_TRUE(rc().restoreLQZGAPIState());
     EXPECT_EQ(narrowed(JtSquareMatrix<double, 4>(matrix(GL_MODELVIEW_MATRIX))), view);
-    context().multMatrix(scaling(2, 2, 2));
-    EXPECT_TRUE(context().popPushModelMatrixStack());
+    rc().multMatrix(scaling(2, 2, 2));
+    EXPECT_TRUE(rc().popPushModelMatrixStack());
     EXPECT_EQ(narrowed(JtSquareMatrix<double, 4>(matrix(GL_MODELVIEW_MATRIX))), view);
 }
 
 TEST_F(Matrices, TheTrackedModelMatrixIsWhatGLHolds) {
-    context().loadIdentity();
-    context().multMatrix(modelTranslation(1, 2, 3));
-    context().multMatrix(narrowed(scaling(2, 4, 8)));
-    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), context().modelMatrix().elements());
+    rc().loadIdentity();
+    rc().multMatrix(modelTranslation(1, 2, 3));
+    rc().multMatrix(narrowed(scaling(2, 4, 8)));
+    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), rc().modelMatrix().elements());
     // The scaling acts first, then the translation.
-    EXPECT_EQ(context().modelMatrix().multVecLeft({1, 1, 1, 1}),
+    EXPECT_EQ(rc().modelMatrix().multVecLeft({1, 1, 1, 1}),
               (JtSquareMatrix<double, 4>::Row{3, 6, 11, 1}));
 }
 
 TEST_F(Matrices, PushingAndPoppingAndLoadingLeaveTheTrackedMatrix) {
-    context().loadIdentity();
-    context().pushMatrix();
-    context().multMatrix(modelTranslation(1, 0, 0));
-    context().popMatrix();
+    rc().loadIdentity();
+    rc().pushMatrix();
+    rc().multMatrix(modelTranslation(1, 0, 0));
+    rc().popMatrix();
     EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), (JtSquareMatrix<double, 4>().elements()));
-    EXPECT_EQ(context().modelMatrix(), modelTranslation(1, 0, 0));
+    EXPECT_EQ(rc().modelMatrix(), modelTranslation(1, 0, 0));
 
-    context().loadMatrix(narrowed(scaling(3, 3, 3)));
+    rc().loadMatrix(narrowed(scaling(3, 3, 3)));
     EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), scaling(3, 3, 3).elements());
-    EXPECT_EQ(context().modelMatrix(), modelTranslation(1, 0, 0));
-    context().loadIdentity();
-    EXPECT_TRUE(context().modelMatrix().isIdentity());
+    EXPECT_EQ(rc().modelMatrix(), modelTranslation(1, 0, 0));
+    rc().loadIdentity();
+    EXPECT_TRUE(rc().modelMatrix().isIdentity());
     EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), (JtSquareMatrix<double, 4>().elements()));
 }
 
 TEST_F(Matrices, TheSizeIsRecordedForTheBoundFramebuffer) {
-    auto& sizes = context().sharedGAPIData()->_vvFBOSize;
+    auto& sizes = rc().sharedGAPIData()->_vvFBOSize;
     sizes.resize(3);
-    context().setSize(10, 20);
+    rc().setSize(10, 20);
     EXPECT_EQ(sizes.size(), 3u); // the window's own buffers
-    context()._setBoundFBO(9);
-    context().setSize(30, 40);
+    rc()._setBoundFBO(9);
+    rc().setSize(30, 40);
     ASSERT_EQ(sizes.size(), 10u);
     EXPECT_EQ(sizes[9], (DaRIRRenderContext::SharedGroupGAPIData::TexSize{30, 40}));
-    EXPECT_EQ(context().width(), 30u);
-    EXPECT_EQ(context().height(), 40u);
-    EXPECT_EQ(context().sharedGAPIData()->lockWord(), 0u);
+    EXPECT_EQ(rc().width(), 30u);
+    EXPECT_EQ(rc().height(), 40u);
+    EXPECT_EQ(rc().sharedGAPIData()->lockWord(), 0u);
 }
 
 } // namespace

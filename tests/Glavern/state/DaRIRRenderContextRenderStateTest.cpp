@@ -1,5 +1,5 @@
 #include "platform/jt/JtErrorState.h"
-#include "tests/Glavern/state/HeadlessRenderContext.h"
+#include "tests/Glavern/context/GlRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 namespace {
 
-using Ctx = HeadlessRenderContext;
+using Ctx = GlRenderContext;
 using Reader = std::function<std::vector<double>()>;
 
-class RenderState : public HeadlessRenderContextTest {};
+class RenderState : public GlRenderContextTest {};
 
 // Keeps errors on this thread for the life of the object, so that a report returns.
 class KeptErrors {
@@ -233,7 +233,7 @@ TEST_F(RenderState, EachSetterLeavesGLInTheStateItNames) {
     };
     for (const SetterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(c.set(context()));
+        EXPECT_TRUE(c.set(rc()));
         EXPECT_EQ(c.read(), c.expected);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
@@ -375,9 +375,9 @@ TEST_F(RenderState, ARepeatedValueMakesNoGLCall) {
     };
     for (const CacheCase& c : cases) {
         SCOPED_TRACE(c.name);
-        c.set(context());
+        c.set(rc());
         c.changeBehind();
-        c.set(context());
+        c.set(rc());
         EXPECT_EQ(c.read(), c.changed);
     }
 }
@@ -423,91 +423,91 @@ TEST_F(RenderState, SettersWithoutACacheAlwaysCallGL) {
     };
     for (const CacheCase& c : cases) {
         SCOPED_TRACE(c.name);
-        c.set(context());
+        c.set(rc());
         c.changeBehind();
-        c.set(context());
+        c.set(rc());
         EXPECT_NE(c.read(), std::vector<double>{}) << "read nothing";
         EXPECT_EQ(c.read(), c.changed);
     }
 }
 
 TEST_F(RenderState, AFunctionOutsideTheTableIsRememberedButNotSent) {
-    context().setDepthFunc(JtDepthFunc{9});
+    rc().setDepthFunc(JtDepthFunc{9});
     EXPECT_EQ(ints({GL_DEPTH_FUNC}), (std::vector<double>{GL_LESS}));
-    EXPECT_EQ(context().renderState().depthFunc, 9);
-    context().setAlphaFunc(JtAlphaFunc{0}, 0.5f);
-    EXPECT_EQ(context().renderState().alphaFunc, 0);
+    EXPECT_EQ(rc().renderState().depthFunc, 9);
+    rc().setAlphaFunc(JtAlphaFunc{0}, 0.5f);
+    EXPECT_EQ(rc().renderState().alphaFunc, 0);
     EXPECT_EQ(ints({GL_ALPHA_TEST_FUNC}), (std::vector<double>{GL_ALWAYS}));
 }
 
 TEST_F(RenderState, ColourWritesDecideWhetherTransparentShapesDrawTransparently) {
     constexpr auto transparentDrawing = JtRenderState::TRANSPARENT_DRAWING;
-    context().setTransparencyEnable(true);
-    EXPECT_EQ(context().renderState().transparencyFlags,
+    rc().setTransparencyEnable(true);
+    EXPECT_EQ(rc().renderState().transparencyFlags,
               transparentDrawing | JtRenderState::TRANSPARENCY_ON);
-    context().setColorMask(false, false, false, false);
-    EXPECT_NE(context().renderState().byteA & JtRenderState::A_NO_COLOR_WRITABLE, 0);
-    EXPECT_EQ(context().renderState().transparencyFlags & transparentDrawing, 0);
-    context().setColorMask(true, false, false, false);
-    EXPECT_EQ(context().renderState().byteA & JtRenderState::A_NO_COLOR_WRITABLE, 0);
-    EXPECT_NE(context().renderState().transparencyFlags & transparentDrawing, 0);
+    rc().setColorMask(false, false, false, false);
+    EXPECT_NE(rc().renderState().byteA & JtRenderState::A_NO_COLOR_WRITABLE, 0);
+    EXPECT_EQ(rc().renderState().transparencyFlags & transparentDrawing, 0);
+    rc().setColorMask(true, false, false, false);
+    EXPECT_EQ(rc().renderState().byteA & JtRenderState::A_NO_COLOR_WRITABLE, 0);
+    EXPECT_NE(rc().renderState().transparencyFlags & transparentDrawing, 0);
     EXPECT_EQ(ints({GL_COLOR_WRITEMASK}), (std::vector<double>{1}));
-    context().setTransparencyEnable(false);
-    EXPECT_EQ(context().renderState().transparencyFlags, 0);
+    rc().setTransparencyEnable(false);
+    EXPECT_EQ(rc().renderState().transparencyFlags, 0);
 }
 
 TEST_F(RenderState, SenseReversalSwapsTheCulledFacesAndTheWinding) {
-    context().setSenseReverse(true);
-    context().setHwCullMode(JtHwCullMode{1});
+    rc().setSenseReverse(true);
+    rc().setHwCullMode(JtHwCullMode{1});
     EXPECT_EQ(ints({GL_CULL_FACE_MODE}), (std::vector<double>{GL_FRONT}));
-    context().setHwCullMode(JtHwCullMode{3});
+    rc().setHwCullMode(JtHwCullMode{3});
     EXPECT_EQ(ints({GL_CULL_FACE_MODE}), (std::vector<double>{GL_FRONT_AND_BACK}));
 
-    context().setWindingOrder(JtWindingOrder{2});
+    rc().setWindingOrder(JtWindingOrder{2});
     EXPECT_EQ(ints({GL_FRONT_FACE}), (std::vector<double>{GL_CW}));
-    EXPECT_TRUE(context().toggleWindingOrder());
+    EXPECT_TRUE(rc().toggleWindingOrder());
     EXPECT_EQ(ints({GL_FRONT_FACE}), (std::vector<double>{GL_CCW}));
-    EXPECT_TRUE(context().toggleWindingOrder());
+    EXPECT_TRUE(rc().toggleWindingOrder());
     EXPECT_EQ(ints({GL_FRONT_FACE}), (std::vector<double>{GL_CW}));
 
     // Switching back applies the requested order again.
-    context().setSenseReverse(false);
+    rc().setSenseReverse(false);
     EXPECT_EQ(ints({GL_FRONT_FACE}), (std::vector<double>{GL_CCW}));
 }
 
 TEST_F(RenderState, SwitchingReversalReappliesTheStoredCullMode) {
-    context().setHwCullMode(JtHwCullMode{1});
-    context().setSenseReverse(true);
+    rc().setHwCullMode(JtHwCullMode{1});
+    rc().setSenseReverse(true);
     EXPECT_EQ(ints({GL_CULL_FACE_MODE}), (std::vector<double>{GL_FRONT}));
-    EXPECT_TRUE(context().toggleHwCullMode());
+    EXPECT_TRUE(rc().toggleHwCullMode());
     EXPECT_EQ(ints({GL_CULL_FACE_MODE}), (std::vector<double>{GL_BACK}));
 }
 
 TEST_F(RenderState, IllegalModesAreReportedAndLeaveTheCaches) {
     KeptErrors kept;
-    EXPECT_FALSE(context().toggleWindingOrder()); // no order set yet
+    EXPECT_FALSE(rc().toggleWindingOrder()); // no order set yet
     EXPECT_EQ(JtErrorState::takeLastError()->condition(), "Illegal winding order");
-    EXPECT_FALSE(context().setWindingOrder(JtWindingOrder{5}));
-    EXPECT_FALSE(context().setHwCullMode(JtHwCullMode{4}));
+    EXPECT_FALSE(rc().setWindingOrder(JtWindingOrder{5}));
+    EXPECT_FALSE(rc().setHwCullMode(JtHwCullMode{4}));
     EXPECT_EQ(JtErrorState::takeLastError()->condition(), "Illegal culling mode");
-    EXPECT_EQ(context().renderState().cullMode, 0);
+    EXPECT_EQ(rc().renderState().cullMode, 0);
 
-    context().setPgonMode(JtPgonMode{2}, JtPgonMode{2});
-    EXPECT_FALSE(context().setPgonMode(JtPgonMode{1}, JtPgonMode{4}));
+    rc().setPgonMode(JtPgonMode{2}, JtPgonMode{2});
+    EXPECT_FALSE(rc().setPgonMode(JtPgonMode{1}, JtPgonMode{4}));
     EXPECT_EQ(JtErrorState::takeLastError()->condition(), "Illegal polygon mode");
     // The front mode was sent before the back one was found bad; the caches stay.
     EXPECT_EQ(reals(GL_POLYGON_MODE, 2), (std::vector<double>{GL_FILL, GL_LINE}));
-    EXPECT_EQ(context().renderState().frontPgonMode, 2);
-    EXPECT_EQ(context().renderState().backPgonMode, 2);
+    EXPECT_EQ(rc().renderState().frontPgonMode, 2);
+    EXPECT_EQ(rc().renderState().backPgonMode, 2);
 }
 
 TEST_F(RenderState, ClipPlanesAreGivenInTheirCoordinateSystem) {
     JtSquareMatrix<float, 4> view;
     view(3, 2) = -5.0f; // the eye 5 units up the z axis
-    context().setViewMatrix(view);
+    rc().setViewMatrix(view);
     JtSquareMatrix<float, 4> model;
     model(3, 2) = -3.0f;
-    context().loadMatrix(model);
+    rc().loadMatrix(model);
     struct Case {
         JtCoordSystem coordSystem;
         std::array<double, 4> eyePlane;
@@ -517,7 +517,7 @@ TEST_F(RenderState, ClipPlanesAreGivenInTheirCoordinateSystem) {
                           {JT_COORDSYS_MCS, {0, 0, 1, 2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coordSystem);
-        EXPECT_TRUE(context().enableClipPlane(2, {0, 0, 1, -1}, c.coordSystem));
+        EXPECT_TRUE(rc().enableClipPlane(2, {0, 0, 1, -1}, c.coordSystem));
         std::array<double, 4> equation{};
         glGetClipPlane(GL_CLIP_PLANE2, equation.data());
         EXPECT_EQ(equation, c.eyePlane);
@@ -525,30 +525,30 @@ TEST_F(RenderState, ClipPlanesAreGivenInTheirCoordinateSystem) {
         EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX)[14], -3.0);
     }
     KeptErrors kept;
-    EXPECT_FALSE(context().enableClipPlane(1, {0, 0, 1, 0}, JtCoordSystem{4}));
+    EXPECT_FALSE(rc().enableClipPlane(1, {0, 0, 1, 0}, JtCoordSystem{4}));
     EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE1));
 }
 
 TEST_F(RenderState, DisablingAllClipPlanesDisablesTheEnabledOnesFromPlaneOne) {
     for (std::int32_t plane : {0, 1, 2, 3})
-        context().enableClipPlane(plane, {1, 0, 0, 0}, JT_COORDSYS_VPCS);
+        rc().enableClipPlane(plane, {1, 0, 0, 0}, JT_COORDSYS_VPCS);
     // The renderer records planes 0, 1 and 3; plane 2 is not recorded.
     for (std::int32_t plane : {0, 1, 3})
-        context()._renderState().clipPlanes.set(plane);
-    EXPECT_TRUE(context().disableAllClipPlanes());
+        rc()._renderState().clipPlanes.set(plane);
+    EXPECT_TRUE(rc().disableAllClipPlanes());
     EXPECT_TRUE(glIsEnabled(GL_CLIP_PLANE0));
     EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE1));
     EXPECT_TRUE(glIsEnabled(GL_CLIP_PLANE2));
     EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE3));
-    EXPECT_EQ(context().renderState().clipPlanes, JtBitField<1>(0x1));
-    EXPECT_EQ(context().renderState().clipPlaneBookkeeping, (std::array<std::uint16_t, 2>{0, 1}));
+    EXPECT_EQ(rc().renderState().clipPlanes, JtBitField<1>(0x1));
+    EXPECT_EQ(rc().renderState().clipPlaneBookkeeping, (std::array<std::uint16_t, 2>{0, 1}));
 }
 
 TEST_F(RenderState, BlendingOffGoesBufferByBuffer) {
-    context().setBlendEnable(JtBitField<1>(0x6));
-    context().setBlendEnable(false);
+    rc().setBlendEnable(JtBitField<1>(0x6));
+    rc().setBlendEnable(false);
     EXPECT_EQ(blendBuffers(), std::vector<double>(8, 0.0));
-    EXPECT_EQ(context().renderState().blendEnable, JtBitField<1>());
+    EXPECT_EQ(rc().renderState().blendEnable, JtBitField<1>());
 }
 
 TEST(RenderStateConversion, ToolkitValuesOutsideTheTablesBecomeTheDefaults) {
@@ -567,17 +567,8 @@ TEST(RenderStateConversion, ToolkitValuesOutsideTheTablesBecomeTheDefaults) {
 
 namespace {
 
-// A context that asks for an older GL on the same driver.
-class OlderRenderState : public HeadlessRenderContextTest {
-protected:
-    JtRef<HeadlessRenderContext> older(unsigned version) {
-        auto context = makeJtRef<HeadlessRenderContext>(gl());
-        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
-        context->_configureCtxImpl();
-        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
-        return context;
-    }
-};
+// Contexts that ask for an older GL on the same driver.
+class OlderRenderState : public GlRenderContextTest {};
 
 TEST_F(OlderRenderState, BelowGL14ColourAndAlphaFactorsMustAgree) {
     auto gl13 = older(130);
@@ -596,7 +587,7 @@ TEST_F(OlderRenderState, BelowGL30BlendingSwitchesAllDrawBuffersAtOnce) {
     auto gl14 = older(140); // 1.5 to 2.1 would need another index format than the 4.5 context fixed
     gl14->setBlendEnable(JtBitField<1>(0x1));
     EXPECT_EQ(blendBuffers(), std::vector<double>(8, 1.0));
-    context().setBlendEnable(JtBitField<1>(0x2));
+    rc().setBlendEnable(JtBitField<1>(0x2));
     EXPECT_EQ(blendBuffers(), (std::vector<double>{0, 1, 0, 0, 0, 0, 0, 0}));
 
     gl14->setRasterizerDiscard(true);

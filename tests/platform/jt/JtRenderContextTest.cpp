@@ -212,3 +212,13 @@ TEST(JtPlatform, ARenderOptionIsKeptWholeUntilCleared) {
 }
 
 } // namespace
+
+TEST(JtRenderContext, TheMultisampleSwitchIsKeptAndCopied) {
+    auto context = makeJtRef<PlainRenderContext>();
+    EXPECT_FALSE(context->multiSampleAAEnable());
+    EXPECT_TRUE(context->setMultiSampleAAEnable(true, false));
+    EXPECT_TRUE(context->multiSampleAAEnable());
+    EXPECT_TRUE(context->copy()->multiSampleAAEnable());
+    EXPECT_TRUE(context->setMultiSampleAAEnable(false, true));
+    EXPECT_FALSE(context->multiSampleAAEnable());
+}
