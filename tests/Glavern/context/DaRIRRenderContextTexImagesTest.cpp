@@ -1,7 +1,6 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtImage.h"
 #include "tests/Glavern/context/GlRenderContext.h"
-#include "tests/Glavern/context/OlderGLRenderContext.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
@@ -280,7 +279,7 @@ TEST_F(TexImages, ACubeMapTakesTheImageOnTheFaceGiven) {
 TEST_F(TexImages, HalfFloatsArriveAsFloatsBeforeGL30) {
     // GL 1.4: from 1.5 on the process's index format, which the driver's version decided,
     // would not agree.
-    JtRef<OlderGLRenderContext> older = makeJtRef<OlderGLRenderContext>(gl(), 140);
+    JtRef<GlRenderContext> older = this->older(140);
     ASSERT_EQ(older->GAPIPtrs()._iOGLVersion, 140u);
     // 0, 1, 1, 0 and so on: values an unsized texture of the older version keeps exactly.
     const std::vector<std::uint16_t> halves = {0x0000, 0x3C00, 0x3C00, 0x0000, 0x3C00, 0x0000,

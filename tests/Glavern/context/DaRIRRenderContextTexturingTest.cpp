@@ -1,7 +1,6 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtImageDescriptor.h"
 #include "tests/Glavern/context/GlRenderContext.h"
-#include "tests/Glavern/context/OlderGLRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -370,7 +369,7 @@ TEST_F(Texturing, EachEnvironmentModeCombinesTextureAndColourAsGLDoes) {
 }
 
 TEST_F(Texturing, BelowGL13CubeMapsCombineAndReflectionMapsAreNotThere) {
-    JtRef<OlderGLRenderContext> older = makeJtRef<OlderGLRenderContext>(gl(), 120);
+    JtRef<GlRenderContext> older = this->older(120);
     ASSERT_EQ(older->GAPIPtrs()._iOGLVersion, 120u);
     glActiveTexture(GL_TEXTURE0);
     older->enableTexturing(0, texturing2D);
