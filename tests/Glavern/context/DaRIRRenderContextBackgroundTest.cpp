@@ -1,6 +1,7 @@
 #include "platform/jt/JtTexImage.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/Glavern/state/HeadlessRenderContext.h"
+#include "tests/platform/jt/PlainRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -261,4 +262,17 @@ TEST_F(GridBackground, EachRampIsDrawnWithTheGridAndLeavesCullingAndStencilOff) 
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         EXPECT_EQ(mode, GL_MODELVIEW);
     }
+}
+
+TEST(BackgroundActions, OnAContextOfAnotherInterfaceTheyReportInsteadOfDrawing) {
+    auto other = makeJtRef<PlainRenderContext>();
+    other->setClearBufferAction(&DaRIRRenderContext::s_defaultCBAction, nullptr);
+    other->setDrawBackgroundAction(&DaRIRRenderContext::s_defaultDBGAction, nullptr);
+    KeptErrors kept;
+    EXPECT_FALSE(other->clearBuffers(JT_BUFFER_COLOR));
+    auto error = JtErrorState::takeLastError();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->condition(), "dynamic_cast<DaRIRRenderContext*>(&rc) != 0");
+    EXPECT_FALSE(other->drawBackground());
+    EXPECT_TRUE(JtErrorState::takeLastError());
 }
