@@ -1,3 +1,4 @@
+#include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtTexImage.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/Glavern/state/HeadlessRenderContext.h"
@@ -174,6 +175,7 @@ TEST_F(Background, TheProgramIsBuiltOnceAndAgainAfterANewRamp) {
 
     rc().setBackgroundRamp(rampCases[2].corners, unitCorners, {makeJtRef<JtTexImage>()});
     EXPECT_EQ(rc().backgroundShader(), 0u);
+    EXPECT_FALSE(Jt::GAPIObjMgr::instance().isValidHdl(Jt::GAPIObjKind::Shader, first));
     EXPECT_TRUE(rc().drawBackground());
     EXPECT_NE(programSource(backgroundProgram()).find("    if (true) {\n"), std::string::npos);
 
@@ -181,6 +183,11 @@ TEST_F(Background, TheProgramIsBuiltOnceAndAgainAfterANewRamp) {
     rc().setBackgroundRamp(rampCases[2].corners, unitCorners, {makeJtRef<TiledPicture>()});
     EXPECT_TRUE(rc().drawBackground());
     EXPECT_NE(programSource(backgroundProgram()).find("    if (false) {\n"), std::string::npos);
+
+    // The context gives its program back when it goes.
+    const std::uint32_t last = rc().backgroundShader();
+    rc_ = nullptr;
+    EXPECT_FALSE(Jt::GAPIObjMgr::instance().isValidHdl(Jt::GAPIObjKind::Shader, last));
 }
 
 TEST_F(Background, TheProgramBlendsTheFourCornersOverTheUnitSquare) {
