@@ -10,6 +10,7 @@ packages=(
     liblua5.4-dev libpcre2-dev libxml2-dev libsqlite3-dev unixodbc-dev libsqliteodbc
     libjpeg-dev libpng-dev libtiff-dev
     libegl-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libx11-dev
+    libfontconfig-dev libfreetype-dev
     xvfb imagemagick fonts-dejavu-core
 )
 

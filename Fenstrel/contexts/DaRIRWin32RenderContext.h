@@ -83,6 +83,11 @@ public:
     JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t width,
                                                    std::uint32_t height) const override;
 
+    // Text font: the 256 glyph lists of the system font nearest to the face (an empty name
+    // asks for "Consolas"), size pixels high, built for this context while it is current. The
+    // lists are allocated once and rebuilt by every later call.
+    bool setFont(const JtString& face, std::uint32_t size, bool bold, bool italic) override;
+
 protected:
     // A binding registers the context with the graphics object manager while it works and
     // withdraws the registration unless it succeeded, also when a report leaves it.

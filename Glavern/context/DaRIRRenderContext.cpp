@@ -75,6 +75,9 @@ DaRIRRenderContext::DaRIRRenderContext(const DaRIRRenderContext& other) : JtRend
 
 void DaRIRRenderContext::initialiseFresh() {
     GAPIPtrs() = Jt::OGLFcnPtrs();
+    setClearBufferAction(s_defaultCBAction, nullptr);
+    setDrawBackgroundAction(s_defaultDBGAction, nullptr);
+    _recordDefaultActions();
     _pSGD = JtRef<SharedGroupGAPIData>(new SharedGroupGAPIData);
     _pPipeMaster = this;
 }
@@ -84,6 +87,8 @@ DaRIRRenderContext::~DaRIRRenderContext() {
     // destroyed while bound leaves its GL objects to its GL context.
     _bDestroying = true;
     unbind();
+    if (_hBGShader != 0)
+        Jt::GAPIObjMgr::instance().unrefLQZShaderObjHdl(_hBGShader);
 }
 
 bool DaRIRRenderContext::setDispName(const JtString& name) {

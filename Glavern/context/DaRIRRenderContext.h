@@ -638,6 +638,29 @@ public:
     // Context creation queries: the GL versions a context of this kind can be asked for.
     virtual void availGAPIVersionRange(Jt::GAPIVersionTag& lowest,
                                        Jt::GAPIVersionTag& highest) const;
+    // Error checks, default actions and background drawing. clearGAPIError drops GL's pending
+    // error; assertGAPIError raises on the errors GL reports as faults of the caller.
+    void clearGAPIError() const;
+    void assertGAPIError() const;
+    // Clears the buffers of the toolkit word; the clear colour is the base's background colour.
+    static bool s_defaultCBAction(JtRenderContext& context, std::uint32_t bufferBits,
+                                  void* userData);
+    // Draws the enabled background ramp over the whole viewport.
+    static bool s_defaultDBGAction(JtRenderContext& context, void* userData);
+    // The next background builds its program again.
+    bool setBackgroundRamp(const RampColors& colors, const RampCoords& coords,
+                           const AttributeList& attributes) override;
+    std::uint32_t backgroundShader() const { return _hBGShader; }
+
+    // Text drawing: bitmap text through the glyph display lists of the current font, at a
+    // pixel position or at a point of the scene. The format forms take printf's arguments and
+    // draw at most 1023 characters.
+    bool drawText(const JtFixedVec<int, 2>& pixel, const JtString& text);
+    bool drawText(const JtFixedVec<float, 3>& position, const JtString& text);
+    bool drawText(const JtFixedVec<int, 2>& pixel, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+    bool drawText(float x, float y, float z, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -685,6 +708,15 @@ protected:
 
     // Frame buffers, clearing and pixel transfer.
     std::uint32_t _JtBufToOGLBuf(std::uint32_t buffers) const;
+
+    // Error checks, default actions and background drawing: the background grid in
+    // fixed-function vertex arrays, with nine texture coordinates and colours in grid order.
+    void _renderBackgroundPolys(const JtFixedVec<float, 2>* texCoords,
+                                const JtFixedVec<float, 4>* colors);
+
+    // Text drawing: the display list of glyph 0 of the current font, 0 for none; the
+    // window-system classes build the 256 lists in setFont.
+    std::uint32_t _hFontDlistBase = 0;
 
 private:
     void initialiseFresh();
@@ -798,4 +830,15 @@ private:
     void applyGLSLLightParameter(GLint location, GLint elementLocation,
                                  const DaRIR::Semantic& semantic, const GLSLLightLists& lights,
                                  const JtState* state) const;
+    // Error checks, default actions and background drawing.
+    std::uint32_t _hBGShader = 0;
+    bool drawShaderBackground();
+    void drawFixedFunctionBackground();
+
+    // Text drawing: the formatted text, the list calls read it.
+    std::array<char, 1024> _acTextBuffer{};
+    bool ensureFont();
+    void callGlyphLists(std::size_t length);
+    bool drawBufferedText(const JtFixedVec<int, 2>& pixel, std::size_t length);
+    bool drawBufferedText(const JtFixedVec<float, 3>& position, std::size_t length);
 };

@@ -4,6 +4,7 @@
 #include "platform/jt/JtGAPIObjMgr.h"
 
 #include <algorithm>
+#include <cstddef>
 
 const JtType* JtRenderContext::classType() {
     // Abstract: the factory makes no render context.
@@ -25,6 +26,9 @@ JtRenderContext::JtRenderContext(const JtRenderContext& other)
       viewport_(other.viewport_), width_(other.width_), height_(other.height_),
       viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_),
       multiSampleAA_(other.multiSampleAA_) {}
+rampEnabled_(other.rampEnabled_), rampColors_(other.rampColors_), rampCoords_(other.rampCoords_),
+    rampGridColors_(other.rampGridColors_), rampGridCoords_(other.rampGridCoords_),
+    backgroundAttributes_(other.backgroundAttributes_) {}
 
 JtRenderContext::~JtRenderContext() {
     // A derived class that left its context bound must not leave the manager a dangling entry.
@@ -238,4 +242,49 @@ bool JtRenderContext::render(std::uint8_t, unsigned char, const JtTopoMesh*, con
 bool JtRenderContext::setMultiSampleAAEnable(bool enable, bool) {
     multiSampleAA_ = enable;
     return true;
+}
+namespace {
+
+// The corner values blended over the grid: west to east along each row, south to north down
+// the rows (the top row is north). Corners come north-east, north-west, south-east, south-west.
+template <std::size_t N>
+std::array<JtFixedVec<float, N>, JtRenderContext::cRampGridVertices>
+blendRampCorners(const std::array<JtFixedVec<float, N>, 4>& corners) {
+    const auto& [northEast, northWest, southEast, southWest] = corners;
+    std::array<JtFixedVec<float, N>, JtRenderContext::cRampGridVertices> grid{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        const float north = 1.0f - 0.5f * static_cast<float>(row);
+        for (std::size_t column = 0; column < 3; ++column) {
+            const float east = 0.5f * static_cast<float>(column);
+            for (std::size_t c = 0; c < N; ++c) {
+                const float south = southWest[c] + east * (southEast[c] - southWest[c]);
+                const float top = northWest[c] + east * (northEast[c] - northWest[c]);
+                grid[3 * row + column][c] = south + north * (top - south);
+            }
+        }
+    }
+    return grid;
+}
+
+} // namespace
+
+bool JtRenderContext::setBackgroundRamp(const RampColors& colors, const RampCoords& coords,
+                                        const AttributeList& attributes) {
+    rampColors_ = colors;
+    rampCoords_ = coords;
+    rampGridColors_ = blendRampCorners(colors);
+    rampGridCoords_ = blendRampCorners(coords);
+    backgroundAttributes_ = attributes;
+    return true;
+}
+
+void JtRenderContext::getBackgroundRamp(RampColors& colors, RampCoords& coords,
+                                        AttributeList& attributes) const {
+    colors = rampColors_;
+    coords = rampCoords_;
+    attributes = backgroundAttributes_;
+}
+
+bool JtRenderContext::setFont(const JtString&, std::uint32_t, bool, bool) {
+    return false;
 }

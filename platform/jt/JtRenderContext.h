@@ -3,6 +3,7 @@
 // window-system classes below that one bind a context to a window or an off-screen surface.
 #pragma once
 
+#include "platform/jt/JtAttribute.h"
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtBitField.h"
 #include "platform/jt/JtExport.h"
@@ -221,6 +222,30 @@ public:
     };
     virtual bool setMultiSampleAAEnable(bool enable, bool);
     bool multiSampleAAEnable() const { return multiSampleAA_; }
+    // Background ramp and text font. The ramp's corners come north-east, north-west,
+    // south-east, south-west; the grid of nine vertices (top row first, each row from left to
+    // right) takes its colours and texture coordinates from them by bilinear blending.
+    using RampColors = std::array<JtFixedVec<float, 4>, 4>;
+    using RampCoords = std::array<JtFixedVec<float, 2>, 4>;
+    using AttributeList = std::vector<JtRef<JtAttribute>>;
+    static constexpr std::size_t cRampGridVertices = 9;
+    void setBackgroundRampEnable(bool on) { rampEnabled_ = on; }
+    bool getBackgroundRampEnable() const { return rampEnabled_; }
+    virtual bool setBackgroundRamp(const RampColors& colors, const RampCoords& coords,
+                                   const AttributeList& attributes);
+    void getBackgroundRamp(RampColors& colors, RampCoords& coords, AttributeList& attributes) const;
+    const std::array<JtFixedVec<float, 4>, cRampGridVertices>& rampGridColors() const {
+        return rampGridColors_;
+    }
+    const std::array<JtFixedVec<float, 2>, cRampGridVertices>& rampGridCoords() const {
+        return rampGridCoords_;
+    }
+    const AttributeList& backgroundAttributes() const { return backgroundAttributes_; }
+    // Builds the bitmap font that text is drawn with; the window-system classes can, a bare
+    // context has no font to offer and answers false.
+    virtual bool setFont(const JtString& face, std::uint32_t size, bool bold, bool italic);
+    bool getLightingEnable() const { return (renderState_.byteA & JtRenderState::A_LIGHTING) != 0; }
+    bool getDepthEnable() const { return (renderState_.byteA & JtRenderState::A_DEPTH_TEST) != 0; }
 
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
@@ -319,4 +344,11 @@ private:
     std::array<std::uint32_t, cTexUnits> boundImageTextures_{};
     // Sync objects and multisampling.
     bool multiSampleAA_ = false;
+    // Background ramp.
+    bool rampEnabled_ = false;
+    RampColors rampColors_{};
+    RampCoords rampCoords_{};
+    std::array<JtFixedVec<float, 4>, cRampGridVertices> rampGridColors_{};
+    std::array<JtFixedVec<float, 2>, cRampGridVertices> rampGridCoords_{};
+    AttributeList backgroundAttributes_;
 };

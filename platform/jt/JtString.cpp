@@ -151,3 +151,18 @@ JtString& JtString::removeExtension() {
         text_.erase(dot);
     return *this;
 }
+
+std::string Jt::convertToMBCS(const JtString& text) {
+    std::string bytes;
+    bytes.reserve(text.text().size());
+    const std::u16string& units = text.text();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        // A surrogate pair is one character beyond the page.
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000)
+            ++i;
+        bytes += unit < 0x100 ? static_cast<char>(unit) : '?';
+    }
+    return bytes;
+}

@@ -53,3 +53,12 @@ public:
 private:
     std::u16string text_;
 };
+
+namespace Jt {
+
+// The text in the toolkit's 8-bit code page, Latin-1: one byte per character, the byte being
+// its code, so that a glyph table of 256 entries draws it. A character beyond the page stands
+// as '?'.
+JT_API std::string convertToMBCS(const JtString& text);
+
+} // namespace Jt

@@ -3,6 +3,7 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtPlatform.h"
+#include "platform/jt/JtTexImage.h"
 #include "tests/platform/jt/PlainRenderContext.h"
 
 #include <gtest/gtest.h>
@@ -222,3 +223,43 @@ TEST(JtRenderContext, TheMultisampleSwitchIsKeptAndCopied) {
     EXPECT_TRUE(context->setMultiSampleAAEnable(false, true));
     EXPECT_FALSE(context->multiSampleAAEnable());
 }
+namespace {
+
+TEST(JtRenderContextRamp, TheGridBlendsTheCornersWestToEastAndSouthToNorth) {
+    auto context = makeJtRef<PlainRenderContext>();
+    // North-east red, north-west green, south-east blue, south-west white.
+    const JtRenderContext::RampColors corners{
+        {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}};
+    const JtRenderContext::RampCoords coords{{{1, 1}, {0, 1}, {1, 0}, {0, 0}}};
+    JtRenderContext::AttributeList attributes{makeJtRef<JtTexImage>()};
+    EXPECT_TRUE(context->setBackgroundRamp(corners, coords, attributes));
+
+    const auto& colors = context->rampGridColors();
+    EXPECT_EQ(colors[0], (JtFixedVec<float, 4>{0, 1, 0, 1}));          // north-west
+    EXPECT_EQ(colors[1], (JtFixedVec<float, 4>{0.5f, 0.5f, 0, 1}));    // north
+    EXPECT_EQ(colors[2], (JtFixedVec<float, 4>{1, 0, 0, 1}));          // north-east
+    EXPECT_EQ(colors[4], (JtFixedVec<float, 4>{0.5f, 0.5f, 0.5f, 1})); // centre
+    EXPECT_EQ(colors[6], (JtFixedVec<float, 4>{1, 1, 1, 1}));          // south-west
+    EXPECT_EQ(colors[7], (JtFixedVec<float, 4>{0.5f, 0.5f, 1, 1}));    // south
+    EXPECT_EQ(colors[8], (JtFixedVec<float, 4>{0, 0, 1, 1}));          // south-east
+    const auto& grid = context->rampGridCoords();
+    EXPECT_EQ(grid[0], (JtFixedVec<float, 2>{0, 1}));
+    EXPECT_EQ(grid[5], (JtFixedVec<float, 2>{1, 0.5f}));
+    EXPECT_EQ(grid[7], (JtFixedVec<float, 2>{0.5f, 0}));
+
+    JtRenderContext::RampColors readColors{};
+    JtRenderContext::RampCoords readCoords{};
+    JtRenderContext::AttributeList readAttributes;
+    context->getBackgroundRamp(readColors, readCoords, readAttributes);
+    EXPECT_EQ(readColors, corners);
+    EXPECT_EQ(readCoords, coords);
+    ASSERT_EQ(readAttributes.size(), 1u);
+    EXPECT_EQ(readAttributes[0].get(), attributes[0].get());
+    // A copy keeps the ramp with the other settings.
+    context->setBackgroundRampEnable(true);
+    auto copy = context->copy();
+    EXPECT_TRUE(copy->getBackgroundRampEnable());
+    EXPECT_EQ(copy->rampGridColors(), colors);
+}
+
+} // namespace

@@ -102,3 +102,16 @@ TEST(JtString, BufferTakesWholeCharactersUpToItsSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JtStringCodePage, EachCharacterBecomesOneByteOfLatin1) {
+    // "Größe 100%", then a Euro sign and an emoji beyond the page.
+    const JtString text(u"Gr\u00F6\u00DFe 100%\u20AC\U0001F600!");
+    EXPECT_EQ(Jt::convertToMBCS(text), "Gr\xF6\xDF"
+                                       "e 100%?"
+                                       "?!");
+    EXPECT_EQ(Jt::convertToMBCS(JtString()), "");
+}
+
+} // namespace
