@@ -25,10 +25,10 @@ JtRenderContext::JtRenderContext(const JtRenderContext& other)
       background_(other.background_), renderOpts_(other.renderOpts_), eyeType_(other.eyeType_),
       viewport_(other.viewport_), width_(other.width_), height_(other.height_),
       viewMatrix_(other.viewMatrix_), projectionMatrix_(other.projectionMatrix_),
-      multiSampleAA_(other.multiSampleAA_) {}
-rampEnabled_(other.rampEnabled_), rampColors_(other.rampColors_), rampCoords_(other.rampCoords_),
-    rampGridColors_(other.rampGridColors_), rampGridCoords_(other.rampGridCoords_),
-    backgroundAttributes_(other.backgroundAttributes_) {}
+      multiSampleAA_(other.multiSampleAA_), rampEnabled_(other.rampEnabled_),
+      rampColors_(other.rampColors_), rampCoords_(other.rampCoords_),
+      rampGridColors_(other.rampGridColors_), rampGridCoords_(other.rampGridCoords_),
+      backgroundAttributes_(other.backgroundAttributes_) {}
 
 JtRenderContext::~JtRenderContext() {
     // A derived class that left its context bound must not leave the manager a dangling entry.
