@@ -1,6 +1,7 @@
 // GL's error flag: dropped before work that must not inherit an earlier error, and checked after
 // calls whose failure GL reports only there.
 #include "Glavern/context/DaRIRRenderContext.h"
+#include "platform/jt/JtStdException.h"
 
 #include <algorithm>
 #include <array>
