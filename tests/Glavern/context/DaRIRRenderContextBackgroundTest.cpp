@@ -1,7 +1,6 @@
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtTexImage.h"
 #include "tests/Glavern/context/GlRenderContext.h"
-#include "tests/Glavern/state/HeadlessRenderContext.h"
 #include "tests/platform/jt/PlainRenderContext.h"
 
 #include <gtest/gtest.h>
@@ -225,26 +224,12 @@ TEST_F(Background, TheProgramBlendsTheFourCornersOverTheUnitSquare) {
     }
 }
 
-namespace {
-
-// A context that asks for GL 1.4 on the same driver (2.0 would need another index format than
-// the 4.5 contexts of the process fixed): the background is the grid's.
-class GridBackground : public HeadlessRenderContextTest {
-protected:
-    JtRef<HeadlessRenderContext> gl14() {
-        auto context = makeJtRef<HeadlessRenderContext>(gl());
-        context->setSize(64, 64);
-        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(140));
-        context->_configureCtxImpl();
-        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, 140u);
-        return context;
-    }
-};
-
-} // namespace
+// The grid's background: a context that asks for GL 1.4 on the same driver (2.0 would need
+// another index format than the 4.5 contexts of the process fixed).
+using GridBackground = GlRenderContextTest;
 
 TEST_F(GridBackground, EachRampIsDrawnWithTheGridAndLeavesCullingAndStencilOff) {
-    auto context = gl14();
+    auto context = older(140);
     context->setBackgroundRampEnable(true);
     for (const RampCase& ramp : rampCases) {
         SCOPED_TRACE(ramp.name);

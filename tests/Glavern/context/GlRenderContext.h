@@ -69,9 +69,10 @@ protected:
         EXPECT_TRUE(rc().getGAPITexObjID(handle, name));
         return name;
     }
-    // A context on the same GL context configured for an older GL of the same driver.
+    // A 64 × 64 context on the same GL context configured for an older GL of the same driver.
     JtRef<GlRenderContext> older(unsigned version) {
         auto context = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
+        context->setSize(64, 64);
         context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
         context->_configureCtxImpl();
         EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
