@@ -1,6 +1,6 @@
-// What a pick asks before it takes a node: the owner of a view answers for every candidate
-// node, with the key of the path it was reached by (JtPath::setPath builds that path), whether
-// the node and what lies below it may be picked.
+// What a pick asks before it takes a node: the owner of a view answers for every node the pick
+// walks into, from the root down, with the key of the path it was reached by (JtPath::setPath
+// builds that path), whether the node and what lies below it may be picked.
 #pragma once
 
 #include "platform/jt/JtExport.h"

@@ -33,8 +33,11 @@ public:
         // The path's key for the node (JtPath::setPath); JtPathKey::none when the path is too
         // long or too branched to be told by one.
         std::uint64_t pathKey;
+        // Where the ray crosses a surface; for a line or a point, the point of the line nearest
+        // to the ray, or the point.
         Point point;
-        // From the ray's origin to the point, along the ray.
+        // Along the ray from its origin to where it crosses the surface or passes the line or
+        // point closest.
         double distance;
         // The strip, polygon, line strip or primitive met, counted within the shape.
         int primitive;

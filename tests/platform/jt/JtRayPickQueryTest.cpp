@@ -326,6 +326,30 @@ TEST(JtRayPickQuery, NoRayNoSceneAndNoGeometryGiveNoHits) {
     EXPECT_TRUE(query->hits().empty());
 }
 
+TEST(JtRayPickQuery, APathLongerThanAKeyTellsIsHitWithoutAKey) {
+    JtRef<JtGroup> root(new JtGroup);
+    JtGroup* bottom = root.get();
+    for (int level = 1; level < JtPathKey::maxLength + 40; ++level) {
+        JtRef<JtGroup> below = placed(translation(0.01, 0, 0));
+        bottom->appendChild(below);
+        bottom = below.get();
+    }
+    JtRef<JtTriStripSet> cube = stripCube();
+    bottom->appendChild(cube);
+
+    JtRef<JtRayPickQuery> query(new JtRayPickQuery);
+    query->setRay({2.94 + 0.3, 0.2, 10}, {0, 0, -1});
+    ASSERT_TRUE(query->pick(root.get()));
+    ASSERT_EQ(query->hits().size(), 1u);
+    const auto& hit = query->hits()[0];
+    EXPECT_EQ(hit.path.length(), JtPathKey::maxLength + 41);
+    EXPECT_EQ(hit.path.last(), cube.get());
+    EXPECT_EQ(hit.pathKey, JtPathKey::none);
+    expectPoint(hit.point, {3.24, 0.2, 1}, "deep cube");
+    JtPath fromKey;
+    EXPECT_FALSE(fromKey.setPath(cube.get(), hit.pathKey));
+}
+
 TEST(JtRayPickQuery, LinesAndPointsAreHitWithinTheTolerance) {
     JtRef<JtGroup> root(new JtGroup);
     JtRef<JtLineStripSet> lines(new JtLineStripSet);
