@@ -184,6 +184,34 @@ TEST(JtRayPickQuery, RaysMeetTheShapesThroughTheirTransformsNearestFirst) {
     }
 }
 
+TEST(JtRayPickQuery, TheTransformsOfAChildActBeforeThoseOfItsParent) {
+    // A quarter turn about z, lifted to z = 20, around a shift along x by 5: the cube's centre
+    // goes to (0, 5, 0) first and then up.
+    Matrix quarterTurn;
+    quarterTurn(0, 0) = 0;
+    quarterTurn(0, 1) = 1;
+    quarterTurn(1, 0) = -1;
+    quarterTurn(1, 1) = 0;
+    JtRef<JtGroup> root(new JtGroup);
+    JtRef<JtGroup> turned = placed(quarterTurn.mult(translation(0, 0, 20)));
+    JtRef<JtGroup> shifted = placed(translation(5, 0, 0));
+    JtRef<JtTriStripSet> cube = stripCube();
+    root->appendChild(turned);
+    turned->appendChild(shifted);
+    shifted->appendChild(cube);
+
+    JtRef<JtRayPickQuery> query(new JtRayPickQuery);
+    query->setRay({0.3, 5.2, 30}, {0, 0, -1});
+    ASSERT_TRUE(query->pick(root.get()));
+    ASSERT_EQ(query->hits().size(), 1u);
+    EXPECT_NEAR(query->hits()[0].distance, 9, pickTolerance);
+    expectPoint(query->hits()[0].point, {0.3, 5.2, 21}, "turned cube");
+    EXPECT_EQ(query->hits()[0].path.length(), 4);
+    query->setRay({5.3, 0.2, 30}, {0, 0, -1});
+    ASSERT_TRUE(query->pick(root.get()));
+    EXPECT_TRUE(query->hits().empty()) << "where the shift would put it after the turn";
+}
+
 TEST(JtRayPickQuery, TheRayThroughTwoPointsStartsAtTheFirst) {
     PickScene scene;
     JtRef<JtRayPickQuery> query(new JtRayPickQuery);
