@@ -1,6 +1,7 @@
 #include "platform/jt/JtPath.h"
 
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtPathKey.h"
 
 #include <algorithm>
 
@@ -31,4 +32,8 @@ JtNode* JtPath::node(int index) const {
 
 bool JtPath::compare(const JtPath& other) const {
     return nodes_ == other.nodes_;
+}
+
+bool JtPath::setPath(JtNode* node, std::uint64_t key) {
+    return JtPathKey::build(node, key, *this);
 }

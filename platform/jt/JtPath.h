@@ -4,6 +4,7 @@
 
 #include "platform/jt/JtNode.h"
 
+#include <cstdint>
 #include <vector>
 
 class JT_API JtPath {
@@ -24,6 +25,10 @@ public:
     void clear() { nodes_.clear(); }
     // True when both paths hold the same nodes in the same order.
     bool compare(const JtPath& other) const;
+
+    // The path a pick names by the node and its key (JtPathKey); false, with the path left
+    // empty, when the graph holds that path no longer.
+    bool setPath(JtNode* node, std::uint64_t key);
 
 private:
     std::vector<JtRef<JtNode>> nodes_;

@@ -80,6 +80,10 @@ public:
     std::uint32_t minVertices() const override { return 3; }
     std::uint32_t facets(std::uint32_t) const override { return 1; }
     JtRef<JtBase> _virtualClone() const override;
+
+    std::uint32_t numPolygons() const override {
+        return static_cast<std::uint32_t>(primitives().size());
+    }
 };
 
 class JT_API JtLineStripSet : public JtPrimitiveSet {

@@ -183,6 +183,16 @@ JtRef<JtBase> JtTriStripSet::_virtualClone() const {
     return new JtTriStripSet(*this);
 }
 
+std::uint32_t JtTriStripSet::numPolygons() const {
+    auto reading = mesh_->lockRead();
+    if (!mesh_->stripsMakeTriangles())
+        return 0;
+    std::uint32_t triangles = 0;
+    for (int strip = 0; strip < mesh_->numPrimitives(); ++strip)
+        triangles += static_cast<std::uint32_t>(mesh_->primitive(strip).size() - 2);
+    return triangles;
+}
+
 const JtType* JtAggPrimSet::classType() {
     static const JtType type(Jt::toolkitTypeId(18), "JtAggPrimSet", JtVertexShape::classType(),
                              sizeof(JtAggPrimSet), Jt::createDefault<JtAggPrimSet>);
@@ -252,4 +262,10 @@ JtBBox JtAggPrimSet::bBoxRaw() const {
 
 JtRef<JtBase> JtAggPrimSet::_virtualClone() const {
     return new JtAggPrimSet(*this);
+}
+
+std::uint32_t JtAggPrimSet::numPolygons() const {
+    return 6 * static_cast<std::uint32_t>(std::count_if(
+                   primitives_.begin(), primitives_.end(),
+                   [](const Primitive& primitive) { return primitive.kind == Kind::Box; }));
 }

@@ -15,6 +15,10 @@
 
 class JT_API JtShape : public JtNode {
     JT_DECLARE_TYPE
+public:
+    // The polygons the shape draws: none for lines and points.
+    virtual std::uint32_t numPolygons() const { return 0; }
+
 protected:
     JtShape() = default;
     JtShape(const JtShape&) = default;
@@ -92,6 +96,8 @@ public:
     // The indices of the strip; empty outside the strips.
     std::span<const std::int32_t> primitive(int index) const;
     JtBBox bounds() const;
+    // Whether the strips make triangles; else they make lines.
+    bool stripsMakeTriangles() const { return makesTriangles(); }
 
     // What a render context draws from client memory: one float array per field, the strips'
     // 32-bit indices with their starts, one group of all strips and, for triangle strips, the
@@ -150,6 +156,9 @@ public:
     // The copy shares the mesh.
     JtRef<JtBase> _virtualClone() const override;
 
+    // The triangles of the strips.
+    std::uint32_t numPolygons() const override;
+
 private:
     JtRef<JtTopoMesh> mesh_;
 };
@@ -190,6 +199,9 @@ public:
 
     JtBBox bBoxRaw() const override;
     JtRef<JtBase> _virtualClone() const override;
+
+    // The six faces of each box; round solids are drawn from measures and have no polygons.
+    std::uint32_t numPolygons() const override;
 
 private:
     std::vector<Primitive> primitives_;

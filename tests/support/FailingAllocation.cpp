@@ -38,6 +38,12 @@ void* operator new(std::size_t size) {
     return block;
 }
 
+// The library's temporary buffers (std::stable_sort's) come from the form that answers null: it
+// has to take its memory where the delete below gives it back.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return refused(size) ? nullptr : std::malloc(size ? size : 1);
+}
+
 void operator delete(void* block) noexcept {
     std::free(block);
 }

@@ -1,5 +1,8 @@
 #include "platform/jt/JtShape.h"
 
+#include "platform/jt/JtLineStripTopoMesh.h"
+#include "platform/jt/JtPrimitiveSet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +61,46 @@ TEST(JtAggPrimSet, TakesMeasuredPrimitivesAndBoundsThem) {
     const JtBBox box = set->bBoxRaw();
     EXPECT_EQ(box.min, (JtBBox::Point{-1, -1, -1}));
     EXPECT_EQ(box.max, (JtBBox::Point{4, 1, 5.5}));
+}
+
+// What the statistics of a view count.
+TEST(JtShape, CountsThePolygonsItDraws) {
+    JtRef<JtTriStripSet> strips(new JtTriStripSet);
+    EXPECT_EQ(strips->numPolygons(), 0u);
+    {
+        JtTopoMesh& mesh = strips->mesh();
+        auto lock = mesh.lockWrite();
+        for (int i = 0; i < 6; ++i)
+            mesh.addVertex(lock, {{float(i), float(i % 2), 0}});
+        EXPECT_TRUE(mesh.addPrimitive(lock, std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+        EXPECT_TRUE(mesh.addPrimitive(lock, std::vector<std::int32_t>{0, 1, 2}));
+    }
+    EXPECT_EQ(strips->numPolygons(), 5u) << "four triangles and one";
+
+    JtRef<JtTriStripSet> lines(new JtTriStripSet);
+    lines->setMesh(JtRef<JtTopoMesh>(new JtLineStripTopoMesh));
+    {
+        auto lock = lines->mesh().lockWrite();
+        for (int i = 0; i < 3; ++i)
+            lines->mesh().addVertex(lock, {{float(i), 0, 0}});
+        EXPECT_TRUE(lines->mesh().addPrimitive(lock, std::vector<std::int32_t>{0, 1, 2}));
+    }
+    EXPECT_EQ(lines->numPolygons(), 0u);
+
+    JtRef<JtPolygonSet> polygons(new JtPolygonSet);
+    const std::vector<JtPrimitiveList::Triple> square{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    EXPECT_TRUE(polygons->addPrimitive({square, {}, {}, {}}));
+    EXPECT_TRUE(polygons->addPrimitive({square, {}, {}, {}}));
+    EXPECT_EQ(polygons->numPolygons(), 2u);
+    JtRef<JtLineStripSet> polyline(new JtLineStripSet);
+    EXPECT_TRUE(polyline->addPrimitive({square, {}, {}, {}}));
+    EXPECT_EQ(polyline->numPolygons(), 0u);
+
+    JtRef<JtAggPrimSet> solids(new JtAggPrimSet);
+    EXPECT_TRUE(solids->addBox({0, 0, 0}, {1, 1, 1}, 0));
+    EXPECT_TRUE(solids->addSphere({0, 0, 0}, 1, 0));
+    EXPECT_TRUE(solids->addBox({2, 0, 0}, {3, 1, 1}, 0));
+    EXPECT_EQ(solids->numPolygons(), 12u);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "platform/jt/JtPickPolicyFilter.h"
+
+JtPickPolicyFilter::~JtPickPolicyFilter() = default;
