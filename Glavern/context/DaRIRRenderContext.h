@@ -266,8 +266,8 @@ public:
     virtual bool isVBOCapable();
     virtual bool isVtxVBODefined(std::uint32_t hVtxVBO);
     virtual bool isIdxVBODefined(std::uint32_t hIdxVBO);
-    virtual void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled);
-    virtual void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled);
+    void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled) override;
+    void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled) override;
     virtual void _invalidateAllVtxVBOFilled();
     virtual void _invalidateAllIdxVBOFilled();
     virtual bool getOGLVBOHandle(std::uint32_t hIdxVBO, std::uint32_t& glName);
@@ -275,20 +275,20 @@ public:
     virtual bool getOGLVBOHandle(std::uint32_t hVtxVBO, std::uint32_t hIdxVBO,
                                  Jt::OGLVtxVBOHandles& vertices, Jt::OGLIdxVBOHandles& indices);
     // first is the block's place in the buffer, in records (indices).
-    virtual void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
-                               const JtVertexRecordPoolConstInternals& pool);
+    void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
+                       const JtVertexRecordPoolConstInternals& pool) override;
     void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO,
                        const JtVertexRecordPoolConstInternals& pool) {
         setVtxVBOData(hVtxBlock, hVtxVBO, 0, pool);
     }
-    virtual void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
-                               const JtTopoMeshConstPrimitives& primitives);
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                       const JtTopoMeshConstPrimitives& primitives) override;
     void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO,
                        const JtTopoMeshConstPrimitives& primitives) {
         setIdxVBOData(hIdxBlock, hIdxVBO, 0, primitives);
     }
-    virtual bool deleteVtxVBO(std::uint32_t hVtxVBO);
-    virtual bool deleteIdxVBO(std::uint32_t hIdxVBO);
+    bool deleteVtxVBO(std::uint32_t hVtxVBO) override;
+    bool deleteIdxVBO(std::uint32_t hIdxVBO) override;
     virtual bool deleteAllVtxVBO();
     virtual bool deleteAllIdxVBO();
     // The attributes of the pool in that layout, without GL names.

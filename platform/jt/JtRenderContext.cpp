@@ -162,3 +162,24 @@ void JtRenderContext::forgetIndexArrays() {
     _hBoundVtxVBO = 0;
     _hBoundIdxVBO = 0;
 }
+
+namespace {
+
+void markBlock(std::vector<bool>& marks, std::uint32_t hBlock, bool filled) {
+    if (hBlock >= marks.size()) {
+        if (!filled)
+            return;
+        marks.resize(std::size_t{hBlock} + 1, false);
+    }
+    marks[hBlock] = filled;
+}
+
+} // namespace
+
+void JtRenderContext::_markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled) {
+    markBlock(_vbVtxVBOFilled, hVtxBlock, filled);
+}
+
+void JtRenderContext::_markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled) {
+    markBlock(_vbIdxVBOFilled, hIdxBlock, filled);
+}

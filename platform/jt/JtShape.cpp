@@ -1,6 +1,7 @@
 #include "platform/jt/JtShape.h"
 
 #include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGAPIObjMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,12 @@ JtTopoMesh::JtTopoMesh(const JtTopoMesh& other) : JtBase(other) {
     vertices_ = other.vertices_;
     indices_ = other.indices_;
     starts_ = other.starts_;
+}
+
+JtTopoMesh::~JtTopoMesh() {
+    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
+    manager.unrefLQZVtxVBOBlockHdl(hVtxVBOBlock_);
+    manager.unrefLQZIdxVBOBlockHdl(hIdxVBOBlock_);
 }
 
 JtRef<JtBase> JtTopoMesh::_virtualClone() const {

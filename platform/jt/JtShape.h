@@ -13,6 +13,10 @@
 #include <span>
 #include <vector>
 
+namespace Jt {
+class GAPIObjMgr;
+}
+
 class JT_API JtShape : public JtNode {
     JT_DECLARE_TYPE
 protected:
@@ -105,9 +109,13 @@ public:
     bool _acquirePrimitives(JtTopoMeshConstPrimitives& primitives) const;
     bool _releasePrimitives(JtTopoMeshConstPrimitives& primitives) const;
 
+    // Buffer storage: the indices of all strips; the object manager's blocks of the mesh are
+    // let go of when the mesh goes.
+    std::uint32_t numIndices() const { return static_cast<std::uint32_t>(indices_.size()); }
+
 protected:
     JtTopoMesh(const JtTopoMesh& other);
-    ~JtTopoMesh() override = default;
+    ~JtTopoMesh() override;
     // The fewest indices of a strip, and whether the strips make triangles.
     virtual std::size_t minPrimitiveLength() const { return 3; }
     virtual bool makesTriangles() const { return true; }
@@ -134,6 +142,10 @@ private:
     std::vector<std::int32_t> indices_;
     // Where each strip starts in indices_.
     std::vector<std::size_t> starts_;
+    // Buffer storage: kept by the object manager under its lock; a copy has none.
+    friend class Jt::GAPIObjMgr;
+    mutable std::uint32_t hVtxVBOBlock_ = 0;
+    mutable std::uint32_t hIdxVBOBlock_ = 0;
 };
 
 class JT_API JtTriStripSet : public JtVertexShape {
