@@ -5,6 +5,7 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtGAPIObjMgr.h"
+#include "platform/jt/JtGeomState.h"
 #include "platform/jt/JtPlatform.h"
 #include "platform/jt/JtStdException.h"
 
@@ -84,6 +85,7 @@ DaRIRRenderContext::~DaRIRRenderContext() {
     // The window-system part is gone: its activateContext can no longer be called, so a context
     // destroyed while bound leaves its GL objects to its GL context.
     _bDestroying = true;
+    releaseQuadStorage();
     unbind();
 }
 

@@ -29,7 +29,8 @@ class JtTopoMesh;
 class JtState;
 namespace Jt {
 class GeomState;
-}
+class MultiRenderList;
+} // namespace Jt
 struct JtTopoMeshConstPrimitives;
 
 // Its GL calls go through the entry-point tables of its private base, filled at configuration.
@@ -501,6 +502,37 @@ public:
     // Segments 0-1, 2-3, ...; an odd last position is left out.
     virtual void drawLines(std::span<const Point3> positions, const Color& color);
 
+    // Mesh rendering from the object manager's buffers: a mesh's blocks are made and filled on
+    // its first draw, then every draw of it is one ranged draw. A mesh without buffers (below
+    // GL 1.5) or indices is drawn from client memory.
+    // Bone indices and weights of the mesh's skin as generic attributes 5 and 6 while drawing.
+    virtual bool renderSkin(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                            const JtState* state);
+    virtual bool renderTriangles(std::uint8_t primitive, unsigned char flags,
+                                 const JtTopoMesh* mesh, const JtState* state);
+    // One group of the list's indirect commands, read from the buffer the caller bound to
+    // GL_DRAW_INDIRECT_BUFFER; the list's buffer object gives generic attribute 1 per instance.
+    // Nothing is drawn without multi-draw-indirect or when the state's buffers cannot be bound.
+    virtual bool render(const Jt::GeomState* state, const JtRef<Jt::MultiRenderList>& list,
+                        std::uint32_t group, const JtBitField<2>& attribMask);
+
+    // Screen quads through the buffer path: positions (x0, y0, x1, y1) in normalised device
+    // coordinates with texture corners (s0, t0, s1, t1); (-1, -1, 1, 1) with (0, 0, 1, 1) is one
+    // triangle over the whole viewport. Refused below GL 1.5.
+    using Quad = JtFixedVec<float, 4>;
+    virtual void drawQuad(const Quad& positions, const Quad& texCorners);
+    // The active GLSL program over the whole viewport; below GL 2.1 the texture rectangle
+    // (x, y, width, height) is mapped onto it. Refused without an active program.
+    virtual void fullScreenQuad(const Quad& texRect);
+
+    // Hands GL back with no vertex array, buffer, program, vertex array object or framebuffer
+    // object bound.
+    virtual bool resetLQZGAPIState();
+
+    // Draws the box, without writing colour or depth, inside an occlusion query of the GL
+    // query name; both masks end open.
+    virtual bool testBBoxOcc(std::uint32_t name, const JtBox3<float>& box);
+
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
     // points, no extension flags. The environment is not read again.
@@ -539,6 +571,12 @@ protected:
                               const std::vector<std::uint64_t>& groupMasksA, std::uint64_t maskB,
                               const std::vector<std::uint64_t>& groupMasksB,
                               const std::vector<float>& groupColors);
+    // Mesh rendering from the object manager's buffers: the whole mesh, or one group of it (or
+    // all).
+    bool _renderOpenGLVCO(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                          const JtState* state);
+    bool _renderOpenGLVCO(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                          const JtBitField<2>& attribMask, std::uint32_t group);
 
     // Object ids, display lists and deferred deletion.
     bool _processPendingDeletes();
@@ -640,4 +678,31 @@ private:
     std::vector<std::uint32_t> _vVAOsToDelete;
     Jt::OGLVtxVBOHandles _boundVtxHandles;
     Jt::OGLIdxVBOHandles _boundIdxHandles;
+
+    // Mesh rendering: the GL mode of a primitive code (false, with the error raised or kept,
+    // outside the table), and the ranged draw of count indices from first in the bound buffers.
+    static bool _glMeshMode(std::uint8_t primitive, const char* function, GLenum& mode);
+    void drawBoundRange(GLenum mode, std::uint32_t vertexCount, std::uint32_t first,
+                        std::uint32_t count, std::uint32_t baseVertex);
+    // The body of both _renderOpenGLVCO forms; grouped takes the group form's fallback.
+    void drawFromStorage(std::uint8_t primitive, unsigned char flags, const JtTopoMesh& mesh,
+                         const JtBitField<2>& attribMask, std::uint32_t group, bool grouped);
+    Jt::GAPIObjMgr::VBOBlockMetrics _vboMetrics;
+    // The skinned mesh's internals while it is drawn (the scratch mesh serves the fallback).
+    JtTopoMeshConstInternals _skinScratch;
+
+    // Screen quads: their storage, made on first use and let go of with the context.
+    void releaseQuadStorage();
+    std::uint32_t _hQuadVtxVBOBlock = 0;
+    std::uint32_t _hQuadVtxVBO = 0;
+    std::uint32_t _hQuadIdxVBOBlock = 0;
+    std::uint32_t _hQuadIdxVBO = 0;
+    JtRef<Jt::GeomState> _pQuadGeomState;
+    std::uint32_t _uQuadStartRecord = 0;
+    std::uint32_t _uQuadFirstIndex = 0;
+    JtBitField<2> _vbQuadAttribs;
+    // Records 0-2 the big triangle, 3 spare, 4-7 the requested quad.
+    std::array<float, 16> _afQuadPositions{};
+    std::array<float, 16> _afQuadTexCoords{};
+    std::uint32_t _nQuadPrimLength = 0;
 };

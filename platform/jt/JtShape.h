@@ -113,6 +113,15 @@ public:
     // let go of when the mesh goes.
     std::uint32_t numIndices() const { return static_cast<std::uint32_t>(indices_.size()); }
 
+    // Skinning: four bone indices and four weights per vertex, shown in the internals as the
+    // auxiliary fields Jt::g_AUXFIELD_JT_SKIN_INDICES and Jt::g_AUXFIELD_JT_SKIN_WEIGHTS once
+    // any vertex has them (the others with all zeros). False when the lock is another mesh's
+    // or the vertex does not exist.
+    using SkinBones = std::array<std::int32_t, 4>;
+    using SkinWeights = std::array<float, 4>;
+    bool setSkin(const WriteLock& lock, int vertex, const SkinBones& bones,
+                 const SkinWeights& weights);
+
 protected:
     JtTopoMesh(const JtTopoMesh& other);
     ~JtTopoMesh() override;
@@ -131,6 +140,8 @@ private:
         std::vector<const std::uint32_t*> primIndices;
         std::array<std::uint32_t, 2> groupStarts{};
         std::vector<std::uint32_t> triIndices;
+        std::vector<std::int32_t> skinBones;
+        std::vector<float> skinWeights;
         bool valid = false;
     };
     bool requireClientArrays(const char* function) const;
@@ -146,6 +157,9 @@ private:
     friend class Jt::GAPIObjMgr;
     mutable std::uint32_t hVtxVBOBlock_ = 0;
     mutable std::uint32_t hIdxVBOBlock_ = 0;
+    // Skinning: one entry per vertex, or none when no vertex is skinned.
+    std::vector<SkinBones> skinBones_;
+    std::vector<SkinWeights> skinWeights_;
 };
 
 class JT_API JtTriStripSet : public JtVertexShape {
