@@ -3,6 +3,12 @@
 
 bool DaRIRRenderContext::resetLQZGAPIState() {
     disableAllVertexAttrs();
+    // The element buffer binding belongs to the vertex array object: the default object must be
+    // bound before the element buffer is unbound, or the default object keeps its own.
+    if (isOGL30()) {
+        glBindVertexArray(0);
+        _uBoundVAO = 0;
+    }
     if (isOGL15()) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -12,10 +18,6 @@ bool DaRIRRenderContext::resetLQZGAPIState() {
         _bVBOAttribMode = false;
     }
     bindShader(0);
-    if (isOGL30()) {
-        glBindVertexArray(0);
-        _uBoundVAO = 0;
-    }
     if (isOGL31()) {
         if (isPrimRestartAllowed())
             glDisable(GL_PRIMITIVE_RESTART);
