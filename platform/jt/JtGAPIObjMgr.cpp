@@ -298,15 +298,21 @@ const GAPIObjMgr::StorageBlock* GAPIObjMgr::findBlock(GAPIObjKind kind,
     return &blocks[hBlock];
 }
 
-bool GAPIObjMgr::blockOf(GAPIObjKind kind, std::uint32_t hBlock, StorageBlock& block) const {
+bool GAPIObjMgr::placeOf(GAPIObjKind kind, std::uint32_t hBlock, BlockPlace& place,
+                         const std::vector<std::uint8_t>* format) const {
+    bool fits = true;
     {
         std::lock_guard lock(mutex_);
-        if (const StorageBlock* found = findBlock(kind, hBlock)) {
-            block = *found;
+        const StorageBlock* found = findBlock(kind, hBlock);
+        if (found && (format == nullptr || *format == found->format)) {
+            place = {found->hVBO, found->first, found->count};
             return true;
         }
+        fits = found == nullptr;
     }
-    return refuse("fillVBOStorage", "isValidVBOBlockHdl(hVBOBlock)", 1);
+    if (fits)
+        return refuse("fillVBOStorage", "isValidVBOBlockHdl(hVBOBlock)", 1);
+    return refuse("fillVBOStorage", "the pool fits its block", 1);
 }
 
 bool GAPIObjMgr::meshStorageFits(const JtTopoMesh& mesh) const {
@@ -545,10 +551,10 @@ bool GAPIObjMgr::fillVBOStorage(const JtTopoMesh* mesh, std::uint32_t hIdxBlock,
         return false;
     if (context == nullptr)
         return refuse("fillVBOStorage", "pRenderContext", 1);
-    StorageBlock vertices;
-    StorageBlock indices;
-    if (!blockOf(GAPIObjKind::VtxVBOBlock, hVtxBlock, vertices) ||
-        !blockOf(GAPIObjKind::IdxVBOBlock, hIdxBlock, indices))
+    BlockPlace vertices;
+    BlockPlace indices;
+    if (!placeOf(GAPIObjKind::VtxVBOBlock, hVtxBlock, vertices) ||
+        !placeOf(GAPIObjKind::IdxVBOBlock, hIdxBlock, indices))
         return false;
     const bool verticesDone = context->isVtxVBOFilled(hVtxBlock);
     const bool indicesDone = context->isIdxVBOFilled(hIdxBlock);
@@ -577,14 +583,15 @@ bool GAPIObjMgr::fillVBOStorage(const JtVertexRecordPoolConstInternals& pool,
         return false;
     if (context == nullptr)
         return refuse("fillVBOStorage", "pRenderContext", 1);
-    StorageBlock block;
-    if (!blockOf(GAPIObjKind::VtxVBOBlock, hVtxBlock, block))
-        return false;
     if (context->isVtxVBOFilled(hVtxBlock))
         return true;
-    if (pool.nRecords != block.count || vtxFormat(pool) != block.format)
+    const std::vector<std::uint8_t> format = vtxFormat(pool);
+    BlockPlace place;
+    if (!placeOf(GAPIObjKind::VtxVBOBlock, hVtxBlock, place, &format))
+        return false;
+    if (pool.nRecords != place.count)
         return refuse("fillVBOStorage", "the pool fits its block", 1);
-    context->setVtxVBOData(hVtxBlock, block.hVBO, block.first, pool);
+    context->setVtxVBOData(hVtxBlock, place.hVBO, place.first, pool);
     return true;
 }
 
@@ -594,14 +601,14 @@ bool GAPIObjMgr::fillVBOStorage(const JtTopoMeshConstPrimitives& primitives,
         return false;
     if (context == nullptr)
         return refuse("fillVBOStorage", "pRenderContext", 1);
-    StorageBlock block;
-    if (!blockOf(GAPIObjKind::IdxVBOBlock, hIdxBlock, block))
-        return false;
     if (context->isIdxVBOFilled(hIdxBlock))
         return true;
-    if (primitives.indices.size() != block.count)
+    BlockPlace place;
+    if (!placeOf(GAPIObjKind::IdxVBOBlock, hIdxBlock, place))
+        return false;
+    if (primitives.indices.size() != place.count)
         return refuse("fillVBOStorage", "the primitives fit their block", 1);
-    context->setIdxVBOData(hIdxBlock, block.hVBO, block.first, primitives);
+    context->setIdxVBOData(hIdxBlock, place.hVBO, place.first, primitives);
     return true;
 }
 

@@ -208,8 +208,15 @@ private:
     const StorageBlock* findBlock(GAPIObjKind kind, std::uint32_t hBlock) const;
     // The blocks the mesh keeps still hold what it has now.
     bool meshStorageFits(const JtTopoMesh& mesh) const;
-    // A copy of the block's record; false (raised or kept) for a handle naming no block.
-    bool blockOf(GAPIObjKind kind, std::uint32_t hBlock, StorageBlock& block) const;
+    // Where a block lies; false (raised or kept) for a handle naming no block, or, with a
+    // format, a vertex block of other fields.
+    struct BlockPlace {
+        std::uint32_t hVBO = 0;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    bool placeOf(GAPIObjKind kind, std::uint32_t hBlock, BlockPlace& place,
+                 const std::vector<std::uint8_t>* format = nullptr) const;
     void releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNotices& notices);
     // A new block of count records (indices) in a shared buffer of the family, or in a buffer
     // of its own; 0 for count 0.
