@@ -3,6 +3,7 @@
 #include "platform/jt/JtMultiRenderList.h"
 #include "platform/jt/JtTriStripTopoMesh.h"
 #include "tests/Glavern/context/GlRenderContext.h"
+#include "tests/Glavern/state/HeadlessRenderContext.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,81 @@ protected:
     }
 };
 
+// A context that takes the driver for an older GL than it is.
+class OlderMeshStorage : public HeadlessGlTest {
+protected:
+    JtRef<HeadlessRenderContext> older(unsigned version) {
+        auto context = makeJtRef<HeadlessRenderContext>(gl());
+        context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
+        context->setSize(64, 64);
+        context->_configureCtxImpl();
+        EXPECT_EQ(context->GAPIPtrs()._iOGLVersion, version);
+        context->setLightingEnable(false);
+        context->setDepthEnable(false);
+        context->setHwCullEnable(false);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return context;
+    }
+};
+
+// The texture coordinates as red and green.
+constexpr const char* texCoordVertex = "#version 110\n"
+                                       "void main() {\n"
+                                       "    gl_Position = ftransform();\n"
+                                       "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+                                       "}\n";
+constexpr const char* texCoordFragment =
+    "#version 110\n"
+    "void main() { gl_FragColor = vec4(gl_TexCoord[0].st, 0.0, 1.0); }\n";
+
 } // namespace
+
+TEST_F(OlderMeshStorage, BelowGL15RenderMode3DrawsFromClientMemoryAndQuadsAreRefused) {
+    auto context = older(140);
+    auto mesh = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = mesh->lockWrite();
+        addColumn(*mesh, writing, -1, 0);
+    }
+    context->setMeshRenderMode(DaRIRRenderContext::cMeshRenderModeVBO);
+    ASSERT_TRUE(context->renderIndexed(5, 0, mesh.get(), nullptr));
+    ASSERT_TRUE(context->renderTriangles(5, 0, mesh.get(), nullptr));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
+    EXPECT_EQ(Jt::GAPIObjMgr::instance().vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock), 0u);
+    try {
+        context->drawQuad({-1, -1, 1, 1}, {0, 0, 1, 1});
+        ADD_FAILURE() << "a quad drawn below GL 1.5";
+    } catch (const Jt::StdException& error) {
+        EXPECT_EQ(error.condition(), "isOGL15()");
+    }
+}
+
+TEST_F(OlderMeshStorage, BelowGL21TheFullScreenPassMapsTheTextureRectangle) {
+    auto context = older(200);
+    context->defineShader(3, Jt::VtxShader, texCoordVertex);
+    context->defineShader(3, Jt::FragShader, texCoordFragment);
+    context->bindShader(3);
+    ASSERT_TRUE(context->isShaderActive());
+    GLint depthBefore = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depthBefore);
+    context->fullScreenQuad({0.25f, 0.25f, 0.5f, 0.5f});
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Texture coordinates from a quarter to three quarters over the frame.
+    const StorageRgba low = storagePixel(0, 0);
+    const StorageRgba high = storagePixel(63, 63);
+    EXPECT_NEAR(low[0], 64, 3);
+    EXPECT_NEAR(low[1], 64, 3);
+    EXPECT_NEAR(high[0], 191, 3);
+    EXPECT_NEAR(high[1], 191, 3);
+    GLint depthAfter = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthAfter, depthBefore);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
 
 TEST_F(MeshStorage, AMultiDrawListDrawsEachOfItsGroups) {
     auto mesh = makeJtRef<JtTriStripTopoMesh>();
