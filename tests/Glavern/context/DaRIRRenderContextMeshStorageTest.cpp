@@ -88,8 +88,16 @@ protected:
 // A context that takes the driver for an older GL than it is.
 class OlderMeshStorage : public HeadlessGlTest {
 protected:
-    JtRef<HeadlessRenderContext> older(unsigned version) {
-        auto context = makeJtRef<HeadlessRenderContext>(gl());
+    void SetUp() override {
+        HeadlessGlTest::SetUp();
+        DaRIR::DaRIRLib::init();
+    }
+    void TearDown() override {
+        DaRIR::DaRIRLib::fini();
+        HeadlessGlTest::TearDown();
+    }
+    template <class Context = HeadlessRenderContext> JtRef<Context> older(unsigned version) {
+        auto context = makeJtRef<Context>(gl());
         context->setGAPIVersionTag(static_cast<Jt::GAPIVersionTag>(version));
         context->setSize(64, 64);
         context->_configureCtxImpl();
@@ -102,6 +110,21 @@ protected:
         return context;
     }
 };
+
+// The process agrees on one index format, which a GL 2.0 context next to newer ones cannot
+// share: a GL 1.4 context stands in for it, with a program made past it as the active one.
+class PassContext : public HeadlessRenderContext {
+public:
+    using HeadlessRenderContext::HeadlessRenderContext;
+    void programMadeOutside(std::uint32_t hShader) { _uActShader = hShader; }
+};
+
+GLuint compiled(GLenum stage, const char* source) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
 
 // The texture coordinates as red and green.
 constexpr const char* texCoordVertex = "#version 110\n"
@@ -137,11 +160,15 @@ TEST_F(OlderMeshStorage, BelowGL15RenderMode3DrawsFromClientMemoryAndQuadsAreRef
 }
 
 TEST_F(OlderMeshStorage, BelowGL21TheFullScreenPassMapsTheTextureRectangle) {
-    auto context = older(200);
-    context->defineShader(3, Jt::VtxShader, texCoordVertex);
-    context->defineShader(3, Jt::FragShader, texCoordFragment);
-    context->bindShader(3);
-    ASSERT_TRUE(context->isShaderActive());
+    auto context = older<PassContext>(140);
+    const GLuint program = glCreateProgram();
+    const GLuint vertex = compiled(GL_VERTEX_SHADER, texCoordVertex);
+    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, texCoordFragment);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glUseProgram(program);
+    context->programMadeOutside(3);
     GLint depthBefore = 0;
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depthBefore);
     context->fullScreenQuad({0.25f, 0.25f, 0.5f, 0.5f});
@@ -159,6 +186,10 @@ TEST_F(OlderMeshStorage, BelowGL21TheFullScreenPassMapsTheTextureRectangle) {
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
+    glUseProgram(0);
+    for (GLuint shader : {vertex, fragment})
+        glDeleteShader(shader);
+    glDeleteProgram(program);
 }
 
 TEST_F(MeshStorage, AMultiDrawListDrawsEachOfItsGroups) {
