@@ -2,18 +2,71 @@
 
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtLineStripTopoMesh.h"
+#include "platform/jt/JtRangeSuballocator.h"
 #include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTopoMeshConstPrimitives.h"
 #include "platform/jt/JtVertexRecordPoolConstInternals.h"
 
+#include <queue>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 
 namespace Jt {
+
+struct GAPIObjMgr::StorageBlock {
+    std::uint32_t hVBO = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    // Suballocated in a shared buffer (else the block holds its buffer's reference).
+    bool shared = false;
+    // Vertex blocks: the fields of the pool, which every pool of a shared buffer has.
+    std::vector<std::uint8_t> format;
+    // Index blocks: the primitive code, and the strips' index count of the mesh whose list it
+    // holds, by which a mesh that has grown since is told apart.
+    std::uint8_t primType = 255;
+    std::uint32_t meshIndices = 0;
+    std::vector<std::uint32_t> groupStarts;
+};
+
+// What the bound contexts hear once the lock is let go: blocks that are new (and so filled
+// nowhere) and buffer handles nobody holds any more.
+struct GAPIObjMgr::StorageNotices {
+    std::vector<std::pair<GAPIObjKind, std::uint32_t>> freshBlocks;
+    std::vector<std::pair<GAPIObjKind, std::uint32_t>> freedBuffers;
+};
+
+struct GAPIObjMgr::BlockPlace {
+    std::uint32_t hVBO = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+struct GAPIObjMgr::Storage {
+    // The lowest free handle of each kind comes first.
+    std::array<std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>>,
+               gapiObjKindCount>
+        freeHdls;
+    std::vector<StorageBlock> vtxBlocks;
+    std::vector<StorageBlock> idxBlocks;
+    RangeSuballocator idxBuffers;
+    // Vertex buffers shared by pools of the same fields.
+    std::map<std::vector<std::uint8_t>, RangeSuballocator> vtxBuffers;
+
+    std::vector<StorageBlock>& blocksOf(GAPIObjKind kind) {
+        return kind == GAPIObjKind::VtxVBOBlock ? vtxBlocks : idxBlocks;
+    }
+};
+
+GAPIObjMgr::GAPIObjMgr() : storage_(std::make_unique<Storage>()) {}
+
+GAPIObjMgr::~GAPIObjMgr() = default;
 
 GAPIObjMgr& GAPIObjMgr::instance() {
     static GAPIObjMgr manager;
@@ -30,7 +83,7 @@ std::uint32_t GAPIObjMgr::createHdlLocked(GAPIObjKind kind) {
     std::vector<std::int32_t>& counts = refCounts_[k];
     if (counts.empty())
         counts.push_back(0);
-    auto& free = freeHdls_[k];
+    auto& free = storage_->freeHdls[k];
     if (free.empty()) {
         counts.push_back(1);
         return static_cast<std::uint32_t>(counts.size() - 1);
@@ -68,7 +121,7 @@ bool GAPIObjMgr::unrefHdlLocked(GAPIObjKind kind, std::uint32_t handle, StorageN
         return false;
     if (--counts[handle] != 0)
         return true;
-    freeHdls_[k].push(handle);
+    storage_->freeHdls[k].push(handle);
     if (kind == GAPIObjKind::VtxVBOBlock || kind == GAPIObjKind::IdxVBOBlock)
         releaseBlock(kind, handle, notices);
     else if (kind == GAPIObjKind::VtxVBO || kind == GAPIObjKind::IdxVBO)
@@ -292,7 +345,7 @@ bool refuse(const char* function, const char* condition, std::int32_t code) {
 const GAPIObjMgr::StorageBlock* GAPIObjMgr::findBlock(GAPIObjKind kind,
                                                       std::uint32_t hBlock) const {
     const std::vector<StorageBlock>& blocks =
-        kind == GAPIObjKind::VtxVBOBlock ? vtxBlocks_ : idxBlocks_;
+        kind == GAPIObjKind::VtxVBOBlock ? storage_->vtxBlocks : storage_->idxBlocks;
     if (hBlock == 0 || hBlock >= blocks.size() || blocks[hBlock].count == 0)
         return nullptr;
     return &blocks[hBlock];
@@ -362,7 +415,7 @@ std::uint32_t GAPIObjMgr::newBlock(GAPIObjKind kind, std::uint32_t count, std::u
         block.hVBO = createHdlLocked(bufferKind);
     }
     const std::uint32_t handle = createHdlLocked(kind);
-    std::vector<StorageBlock>& blocks = blocksOf(kind);
+    std::vector<StorageBlock>& blocks = storage_->blocksOf(kind);
     if (handle >= blocks.size())
         blocks.resize(std::size_t{handle} + 1);
     blocks[handle] = std::move(block);
@@ -377,12 +430,12 @@ std::uint32_t GAPIObjMgr::newVtxBlock(const JtVertexRecordPoolConstInternals& po
     const std::uint32_t recordBytes = coreVtxRecSize(pool);
     std::vector<std::uint8_t> format = vtxFormat(pool);
     RangeSuballocator* family = vboStorageLayout_ == VBO_LAYOUT_INTERLEAVED_SHARED && recordBytes
-                                    ? &vtxBuffers_[format]
+                                    ? &storage_->vtxBuffers[format]
                                     : nullptr;
     const std::uint32_t handle =
         newBlock(GAPIObjKind::VtxVBOBlock, pool.nRecords, recordBytes, family, notices);
     if (handle != 0)
-        vtxBlocks_[handle].format = std::move(format);
+        storage_->vtxBlocks[handle].format = std::move(format);
     return handle;
 }
 
@@ -390,16 +443,16 @@ std::uint32_t GAPIObjMgr::newIdxBlock(std::uint32_t count, std::uint8_t primType
                                       std::vector<std::uint32_t> groupStarts,
                                       StorageNotices& notices) {
     const std::uint32_t handle =
-        newBlock(GAPIObjKind::IdxVBOBlock, count, 4, &idxBuffers_, notices);
+        newBlock(GAPIObjKind::IdxVBOBlock, count, 4, &storage_->idxBuffers, notices);
     if (handle != 0) {
-        idxBlocks_[handle].primType = primType;
-        idxBlocks_[handle].groupStarts = std::move(groupStarts);
+        storage_->idxBlocks[handle].primType = primType;
+        storage_->idxBlocks[handle].groupStarts = std::move(groupStarts);
     }
     return handle;
 }
 
 void GAPIObjMgr::releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNotices& notices) {
-    std::vector<StorageBlock>& blocks = blocksOf(kind);
+    std::vector<StorageBlock>& blocks = storage_->blocksOf(kind);
     if (hBlock >= blocks.size() || blocks[hBlock].count == 0)
         return;
     const StorageBlock block = std::move(blocks[hBlock]);
@@ -409,7 +462,8 @@ void GAPIObjMgr::releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNot
     const GAPIObjKind bufferKind = vertices ? GAPIObjKind::VtxVBO : GAPIObjKind::IdxVBO;
     bool bufferDone = !block.shared;
     if (block.shared) {
-        RangeSuballocator& family = vertices ? vtxBuffers_.at(block.format) : idxBuffers_;
+        RangeSuballocator& family =
+            vertices ? storage_->vtxBuffers.at(block.format) : storage_->idxBuffers;
         bufferDone = family.release(block.hVBO, block.first, block.count);
     }
     if (bufferDone)
@@ -487,7 +541,7 @@ bool GAPIObjMgr::allocateVBOStorage(const JtTopoMesh* mesh, std::uint32_t& hIdxB
                 mesh->hIdxVBOBlock_ =
                     newIdxBlock(static_cast<std::uint32_t>(indexCount), lines ? 1 : 4,
                                 storedGroupStarts(lease.internals, lines), notices);
-                idxBlocks_[mesh->hIdxVBOBlock_].meshIndices = mesh->numIndices();
+                storage_->idxBlocks[mesh->hIdxVBOBlock_].meshIndices = mesh->numIndices();
             }
         }
         handOver(GAPIObjKind::VtxVBOBlock, hVtxBlock, mesh->hVtxVBOBlock_, notices);
@@ -511,7 +565,7 @@ bool GAPIObjMgr::allocateVBOStorage(const JtVertexRecordPoolConstInternals& pool
             unrefHdlLocked(GAPIObjKind::VtxVBOBlock, hVtxBlock, notices);
             hVtxBlock = fresh;
         }
-        const std::uint32_t buffer = hVtxBlock != 0 ? vtxBlocks_[hVtxBlock].hVBO : 0;
+        const std::uint32_t buffer = hVtxBlock != 0 ? storage_->vtxBlocks[hVtxBlock].hVBO : 0;
         handOver(GAPIObjKind::VtxVBO, hVtxVBO, buffer, notices);
         stored = hVtxBlock != 0;
     }
@@ -537,7 +591,7 @@ bool GAPIObjMgr::allocateVBOStorage(const JtTopoMeshConstPrimitives& primitives,
             unrefHdlLocked(GAPIObjKind::IdxVBOBlock, hIdxBlock, notices);
             hIdxBlock = fresh;
         }
-        const std::uint32_t buffer = hIdxBlock != 0 ? idxBlocks_[hIdxBlock].hVBO : 0;
+        const std::uint32_t buffer = hIdxBlock != 0 ? storage_->idxBlocks[hIdxBlock].hVBO : 0;
         handOver(GAPIObjKind::IdxVBO, hIdxVBO, buffer, notices);
         stored = hIdxBlock != 0;
     }

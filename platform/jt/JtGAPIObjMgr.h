@@ -5,17 +5,13 @@
 #pragma once
 
 #include "platform/jt/JtExport.h"
-#include "platform/jt/JtRangeSuballocator.h"
 #include "platform/jt/JtString.h"
 #include "platform/jt/JtType.h"
-
-#include <queue>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +21,8 @@ class JtVertexRecordPoolConstInternals;
 struct JtTopoMeshConstPrimitives;
 
 namespace Jt {
+
+class RangeSuballocator;
 
 enum class GAPIObjKind : std::uint8_t {
     DspList,
@@ -176,45 +174,24 @@ public:
                             VBOBlockMetrics& metrics);
 
 private:
-    GAPIObjMgr() = default;
+    GAPIObjMgr();
+    ~GAPIObjMgr();
 
-    // Buffer storage.
-    struct StorageBlock {
-        std::uint32_t hVBO = 0;
-        std::uint32_t first = 0;
-        std::uint32_t count = 0;
-        // Suballocated in a shared buffer (else the block holds its buffer's reference).
-        bool shared = false;
-        // Vertex blocks: the fields of the pool, which every pool of a shared buffer has.
-        std::vector<std::uint8_t> format;
-        // Index blocks: the primitive code, and the strips' index count of the mesh whose list
-        // it holds, by which a mesh that has grown since is told apart.
-        std::uint8_t primType = 255;
-        std::uint32_t meshIndices = 0;
-        std::vector<std::uint32_t> groupStarts;
-    };
-    // What the bound contexts hear once the lock is let go: blocks that are new (and so
-    // filled nowhere) and buffer handles nobody holds any more.
-    struct StorageNotices {
-        std::vector<std::pair<GAPIObjKind, std::uint32_t>> freshBlocks;
-        std::vector<std::pair<GAPIObjKind, std::uint32_t>> freedBuffers;
-    };
+    // Buffer storage and the free handles, apart so that the manager's users need not see
+    // their containers.
+    struct Storage;
+    struct StorageBlock;
+    struct StorageNotices;
+    struct BlockPlace;
+    std::unique_ptr<Storage> storage_;
     std::uint32_t createHdlLocked(GAPIObjKind kind);
     bool unrefHdlLocked(GAPIObjKind kind, std::uint32_t handle, StorageNotices& notices);
     void announce(const StorageNotices& notices);
-    std::vector<StorageBlock>& blocksOf(GAPIObjKind kind) {
-        return kind == GAPIObjKind::VtxVBOBlock ? vtxBlocks_ : idxBlocks_;
-    }
     const StorageBlock* findBlock(GAPIObjKind kind, std::uint32_t hBlock) const;
     // The blocks the mesh keeps still hold what it has now.
     bool meshStorageFits(const JtTopoMesh& mesh) const;
     // Where a block lies; false (raised or kept) for a handle naming no block, or, with a
     // format, a vertex block of other fields.
-    struct BlockPlace {
-        std::uint32_t hVBO = 0;
-        std::uint32_t first = 0;
-        std::uint32_t count = 0;
-    };
     bool placeOf(GAPIObjKind kind, std::uint32_t hBlock, BlockPlace& place,
                  const std::vector<std::uint8_t>* format = nullptr) const;
     void releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNotices& notices);
@@ -229,14 +206,6 @@ private:
     // The caller's handle becomes the new one, its reference moving along.
     void handOver(GAPIObjKind kind, std::uint32_t& held, std::uint32_t fresh,
                   StorageNotices& notices);
-
-    std::array<std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>>,
-               gapiObjKindCount>
-        freeHdls_;
-    std::vector<StorageBlock> vtxBlocks_;
-    std::vector<StorageBlock> idxBlocks_;
-    RangeSuballocator idxBuffers_;
-    std::map<std::vector<std::uint8_t>, RangeSuballocator> vtxBuffers_;
 
     mutable std::mutex mutex_;
     // Holder counts by handle per kind; entry 0 stays unused.
