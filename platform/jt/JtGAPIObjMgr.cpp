@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace Jt {
 
@@ -27,7 +28,7 @@ struct GAPIObjMgr::StorageBlock {
     // Suballocated in a shared buffer (else the block holds its buffer's reference).
     bool shared = false;
     // Vertex blocks: the fields of the pool, which every pool of a shared buffer has.
-    std::vector<std::uint8_t> format;
+    std::string format;
     // Index blocks: the primitive code, and the strips' index count of the mesh whose list it
     // holds, by which a mesh that has grown since is told apart.
     std::uint8_t primType = 255;
@@ -57,7 +58,7 @@ struct GAPIObjMgr::Storage {
     std::vector<StorageBlock> idxBlocks;
     RangeSuballocator idxBuffers;
     // Vertex buffers shared by pools of the same fields.
-    std::map<std::vector<std::uint8_t>, RangeSuballocator> vtxBuffers;
+    std::map<std::string, RangeSuballocator> vtxBuffers;
 
     std::vector<StorageBlock>& blocksOf(GAPIObjKind kind) {
         return kind == GAPIObjKind::VtxVBOBlock ? vtxBlocks : idxBlocks;
@@ -260,13 +261,13 @@ namespace {
 constexpr const char* objMgrClass = "Jt::GAPIObjMgr";
 
 // The fields of a pool: the component counts of the fixed ones, then the auxiliary ones.
-std::vector<std::uint8_t> vtxFormat(const JtVertexRecordPoolConstInternals& pool) {
-    std::vector<std::uint8_t> format;
+std::string vtxFormat(const JtVertexRecordPoolConstInternals& pool) {
+    std::string format;
     for (const auto* field : {&pool.position, &pool.color, &pool.normal, &pool.texCoords[0],
                               &pool.texCoords[1], &pool.texCoords[2], &pool.texCoords[3]})
-        format.push_back(field->present() ? field->comps : 0);
+        format.push_back(static_cast<char>(field->present() ? field->comps : 0));
     for (const JtVertexRecordPoolConstInternals::AuxField& aux : pool.auxFields)
-        format.insert(format.end(), aux.guid.bytes.begin(), aux.guid.bytes.end());
+        format.append(aux.guid.bytes.begin(), aux.guid.bytes.end());
     return format;
 }
 
@@ -352,7 +353,7 @@ const GAPIObjMgr::StorageBlock* GAPIObjMgr::findBlock(GAPIObjKind kind,
 }
 
 bool GAPIObjMgr::placeOf(GAPIObjKind kind, std::uint32_t hBlock, BlockPlace& place,
-                         const std::vector<std::uint8_t>* format) const {
+                         const std::string* format) const {
     bool fits = true;
     {
         std::lock_guard lock(mutex_);
@@ -428,7 +429,7 @@ std::uint32_t GAPIObjMgr::newBlock(GAPIObjKind kind, std::uint32_t count, std::u
 std::uint32_t GAPIObjMgr::newVtxBlock(const JtVertexRecordPoolConstInternals& pool,
                                       StorageNotices& notices) {
     const std::uint32_t recordBytes = coreVtxRecSize(pool);
-    std::vector<std::uint8_t> format = vtxFormat(pool);
+    std::string format = vtxFormat(pool);
     RangeSuballocator* family = vboStorageLayout_ == VBO_LAYOUT_INTERLEAVED_SHARED && recordBytes
                                     ? &storage_->vtxBuffers[format]
                                     : nullptr;
@@ -639,7 +640,7 @@ bool GAPIObjMgr::fillVBOStorage(const JtVertexRecordPoolConstInternals& pool,
         return refuse("fillVBOStorage", "pRenderContext", 1);
     if (context->isVtxVBOFilled(hVtxBlock))
         return true;
-    const std::vector<std::uint8_t> format = vtxFormat(pool);
+    const std::string format = vtxFormat(pool);
     BlockPlace place;
     if (!placeOf(GAPIObjKind::VtxVBOBlock, hVtxBlock, place, &format))
         return false;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class JtRenderContext;
@@ -193,7 +194,7 @@ private:
     // Where a block lies; false (raised or kept) for a handle naming no block, or, with a
     // format, a vertex block of other fields.
     bool placeOf(GAPIObjKind kind, std::uint32_t hBlock, BlockPlace& place,
-                 const std::vector<std::uint8_t>* format = nullptr) const;
+                 const std::string* format = nullptr) const;
     void releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNotices& notices);
     // A new block of count records (indices) in a shared buffer of the family, or in a buffer
     // of its own; 0 for count 0.

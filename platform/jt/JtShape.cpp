@@ -53,6 +53,9 @@ bool JtTopoMesh::setSkin(const WriteLock& lock, int vertex, const SkinBones& bon
 }
 
 JtTopoMesh::~JtTopoMesh() {
+    // A mesh never drawn from buffers leaves the manager alone, also when it outlives it.
+    if (hVtxVBOBlock_ == 0 && hIdxVBOBlock_ == 0)
+        return;
     Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
     manager.unrefLQZVtxVBOBlockHdl(hVtxVBOBlock_);
     manager.unrefLQZIdxVBOBlockHdl(hIdxVBOBlock_);

@@ -271,3 +271,31 @@ TEST_F(Meshes, RenderMode3DrawsFromTheMeshsBlocksAndUploadsThemOnce) {
     EXPECT_EQ(manager.vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock), hIdxBlock);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(Meshes, FromTheManagersBuffersAGroupPastTheLastDrawsNothing) {
+    const auto mesh = leftHalf();
+    fromStorage([&] { rc().render(5, 0, mesh.get(), immediate(), 1); });
+    EXPECT_EQ(pixelAt(16, 32), black);
+    EXPECT_NE(Jt::GAPIObjMgr::instance().vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock), 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Meshes, ALineMeshFromTheManagersBuffersIsDrawnAsItsSegments) {
+    auto lines = makeJtRef<JtLineStripTopoMesh>();
+    {
+        const auto writing = lines->lockWrite();
+        for (float x : {-1.0f, 0.0f, 1.0f}) {
+            JtTopoMesh::Vertex vertex;
+            vertex.position = {x, x == 0.0f ? 1.0f : 0.0f, 0};
+            vertex.color = 0x0000FF00u;
+            lines->addVertex(writing, vertex);
+        }
+        const std::array<std::int32_t, 3> strip{0, 1, 2};
+        lines->addPrimitive(writing, strip);
+    }
+    fromStorage([&] { rc().renderIndexed(3, 0, lines.get(), nullptr); });
+    // Half way up the first segment and down the second; nothing joins the two ends.
+    EXPECT_EQ(pixelAt(16, 48), green);
+    EXPECT_EQ(pixelAt(47, 48), green);
+    EXPECT_EQ(pixelAt(32, 32), black);
+}
