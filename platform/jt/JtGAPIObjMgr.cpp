@@ -542,7 +542,15 @@ bool GAPIObjMgr::allocateVBOStorage(const JtTopoMesh* mesh, std::uint32_t& hIdxB
                 mesh->hIdxVBOBlock_ =
                     newIdxBlock(static_cast<std::uint32_t>(indexCount), lines ? 1 : 4,
                                 storedGroupStarts(lease.internals, lines), notices);
-                storage_->idxBlocks[mesh->hIdxVBOBlock_].meshIndices = mesh->numIndices();
+                if (mesh->hIdxVBOBlock_ != 0)
+                    storage_->idxBlocks[mesh->hIdxVBOBlock_].meshIndices = mesh->numIndices();
+            }
+            // Half the storage of a mesh is none.
+            if (mesh->hVtxVBOBlock_ == 0 || mesh->hIdxVBOBlock_ == 0) {
+                unrefHdlLocked(GAPIObjKind::VtxVBOBlock, mesh->hVtxVBOBlock_, notices);
+                unrefHdlLocked(GAPIObjKind::IdxVBOBlock, mesh->hIdxVBOBlock_, notices);
+                mesh->hVtxVBOBlock_ = 0;
+                mesh->hIdxVBOBlock_ = 0;
             }
         }
         handOver(GAPIObjKind::VtxVBOBlock, hVtxBlock, mesh->hVtxVBOBlock_, notices);

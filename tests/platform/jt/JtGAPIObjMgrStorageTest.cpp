@@ -152,6 +152,18 @@ TEST(JtGAPIObjMgrStorage, NothingToStoreOrABadPrimitiveIsRefused) {
     EXPECT_EQ(hVtxBlock, 0u);
     EXPECT_EQ(hVtxVBO, 0u);
 
+    // Vertices without strips give nothing to draw: no block for either.
+    auto stripless = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = stripless->lockWrite();
+        stripless->addVertex(writing, JtTopoMesh::Vertex());
+    }
+    std::uint32_t hIdxBlock = 0;
+    EXPECT_FALSE(storageMgr().allocateVBOStorage(stripless.get(), hIdxBlock, hVtxBlock));
+    EXPECT_EQ(hIdxBlock, 0u);
+    EXPECT_EQ(hVtxBlock, 0u);
+    EXPECT_EQ(storageMgr().vboBlockHdl(stripless.get(), Kind::VtxVBOBlock), 0u);
+
     JtErrorState::setKeepErrors(true);
     IdxBlock badPrimitive(3, 8);
     JtErrorState::setKeepErrors(false);
