@@ -356,3 +356,28 @@ TEST_F(MeshStorage, HandingGLBackLeavesNothingBound) {
     EXPECT_TRUE(rc().enabledVtxAttribs().none());
     glDeleteVertexArrays(1, &vao);
 }
+
+TEST_F(MeshStorage, AFailedUploadLetsGoOfEverythingTheDrawHeld) {
+    auto mesh = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = mesh->lockWrite();
+        addColumn(*mesh, writing, -1, 0);
+    }
+    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
+    const Jt::VBOStorageLayout layout = manager.vboStorageLayout();
+    manager.setVBOStorageLayout(static_cast<Jt::VBOStorageLayout>(7));
+    rc().setMeshRenderMode(DaRIRRenderContext::cMeshRenderModeVBO);
+    EXPECT_THROW(rc().renderIndexed(5, 0, mesh.get(), nullptr), Jt::StdException);
+    manager.setVBOStorageLayout(layout);
+
+    // Only the mesh holds its blocks, and only the blocks their buffers.
+    const std::uint32_t hIdxBlock = manager.vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock);
+    const std::uint32_t hVtxBlock = manager.vboBlockHdl(mesh.get(), Jt::GAPIObjKind::VtxVBOBlock);
+    EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::IdxVBOBlock, hIdxBlock), 1);
+    EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::VtxVBOBlock, hVtxBlock), 1);
+    Jt::GAPIObjMgr::VBOBlockMetrics metrics;
+    ASSERT_TRUE(manager.getVBOBlockMetrics(hVtxBlock, hIdxBlock, metrics));
+    EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::VtxVBO, metrics.hVtxVBO), 2);
+    manager.unrefLQZVtxVBOHdl(metrics.hVtxVBO);
+    manager.unrefLQZIdxVBOHdl(metrics.hIdxVBO);
+}
