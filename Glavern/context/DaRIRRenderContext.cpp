@@ -4,6 +4,7 @@
 #include "platform/environment/Environment.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtGAPIObjMgr.h"
+#include "platform/jt/JtGeomState.h"
 #include "platform/jt/JtPlatform.h"
 #include "platform/jt/JtStdException.h"
 
@@ -86,6 +87,7 @@ DaRIRRenderContext::~DaRIRRenderContext() {
     // The window-system part is gone: its activateContext can no longer be called, so a context
     // destroyed while bound leaves its GL objects to its GL context.
     _bDestroying = true;
+    releaseQuadStorage();
     unbind();
     if (_hBGShader != 0)
         Jt::GAPIObjMgr::instance().unrefLQZShaderObjHdl(_hBGShader);

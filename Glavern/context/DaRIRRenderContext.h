@@ -32,7 +32,8 @@ class JtState;
 class JtLight;
 namespace Jt {
 class GeomState;
-}
+class MultiRenderList;
+} // namespace Jt
 namespace DaRIR {
 struct Semantic;
 }
@@ -270,8 +271,8 @@ public:
     virtual bool isVBOCapable();
     virtual bool isVtxVBODefined(std::uint32_t hVtxVBO);
     virtual bool isIdxVBODefined(std::uint32_t hIdxVBO);
-    virtual void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled);
-    virtual void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled);
+    void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled) override;
+    void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled) override;
     virtual void _invalidateAllVtxVBOFilled();
     virtual void _invalidateAllIdxVBOFilled();
     virtual bool getOGLVBOHandle(std::uint32_t hIdxVBO, std::uint32_t& glName);
@@ -279,20 +280,20 @@ public:
     virtual bool getOGLVBOHandle(std::uint32_t hVtxVBO, std::uint32_t hIdxVBO,
                                  Jt::OGLVtxVBOHandles& vertices, Jt::OGLIdxVBOHandles& indices);
     // first is the block's place in the buffer, in records (indices).
-    virtual void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
-                               const JtVertexRecordPoolConstInternals& pool);
+    void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
+                       const JtVertexRecordPoolConstInternals& pool) override;
     void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO,
                        const JtVertexRecordPoolConstInternals& pool) {
         setVtxVBOData(hVtxBlock, hVtxVBO, 0, pool);
     }
-    virtual void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
-                               const JtTopoMeshConstPrimitives& primitives);
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                       const JtTopoMeshConstPrimitives& primitives) override;
     void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO,
                        const JtTopoMeshConstPrimitives& primitives) {
         setIdxVBOData(hIdxBlock, hIdxVBO, 0, primitives);
     }
-    virtual bool deleteVtxVBO(std::uint32_t hVtxVBO);
-    virtual bool deleteIdxVBO(std::uint32_t hIdxVBO);
+    bool deleteVtxVBO(std::uint32_t hVtxVBO) override;
+    bool deleteIdxVBO(std::uint32_t hIdxVBO) override;
     virtual bool deleteAllVtxVBO();
     virtual bool deleteAllIdxVBO();
     // The attributes of the pool in that layout, without GL names.
@@ -661,6 +662,36 @@ public:
         __attribute__((format(printf, 3, 4)));
     bool drawText(float x, float y, float z, const char* format, ...)
         __attribute__((format(printf, 5, 6)));
+    // Mesh rendering from the object manager's buffers: a mesh's blocks are made and filled on
+    // its first draw, then every draw of it is one ranged draw. A mesh without buffers (below
+    // GL 1.5) or indices is drawn from client memory.
+    // Bone indices and weights of the mesh's skin as generic attributes 5 and 6 while drawing.
+    virtual bool renderSkin(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                            const JtState* state);
+    virtual bool renderTriangles(std::uint8_t primitive, unsigned char flags,
+                                 const JtTopoMesh* mesh, const JtState* state);
+    // One group of the list's indirect commands, read from the buffer the caller bound to
+    // GL_DRAW_INDIRECT_BUFFER; the list's buffer object gives generic attribute 1 per instance.
+    // Nothing is drawn without multi-draw-indirect or when the state's buffers cannot be bound.
+    virtual bool render(const Jt::GeomState* state, const JtRef<Jt::MultiRenderList>& list,
+                        std::uint32_t group, const JtBitField<2>& attribMask);
+
+    // Screen quads through the buffer path: positions (x0, y0, x1, y1) in normalised device
+    // coordinates with texture corners (s0, t0, s1, t1); (-1, -1, 1, 1) with (0, 0, 1, 1) is one
+    // triangle over the whole viewport. Refused below GL 1.5.
+    using Quad = JtFixedVec<float, 4>;
+    virtual void drawQuad(const Quad& positions, const Quad& texCorners);
+    // The active GLSL program over the whole viewport; below GL 2.1 the texture rectangle
+    // (x, y, width, height) is mapped onto it. Refused without an active program.
+    virtual void fullScreenQuad(const Quad& texRect);
+
+    // Hands GL back with no vertex array, buffer, program, vertex array object or framebuffer
+    // object bound.
+    virtual bool resetLQZGAPIState();
+
+    // Draws the box, without writing colour or depth, inside an occlusion query of the GL
+    // query name; both masks end open.
+    virtual bool testBBoxOcc(std::uint32_t name, const JtBox3<float>& box);
 
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
@@ -700,6 +731,12 @@ protected:
                               const std::vector<std::uint64_t>& groupMasksA, std::uint64_t maskB,
                               const std::vector<std::uint64_t>& groupMasksB,
                               const std::vector<float>& groupColors);
+    // Mesh rendering from the object manager's buffers: the whole mesh, or one group of it (or
+    // all).
+    bool _renderOpenGLVCO(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                          const JtState* state);
+    bool _renderOpenGLVCO(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
+                          const JtBitField<2>& attribMask, std::uint32_t group);
 
     // Object ids, display lists and deferred deletion.
     bool _processPendingDeletes();
@@ -841,4 +878,30 @@ private:
     void callGlyphLists(std::size_t length);
     bool drawBufferedText(const JtFixedVec<int, 2>& pixel, std::size_t length);
     bool drawBufferedText(const JtFixedVec<float, 3>& position, std::size_t length);
+    // Mesh rendering: the GL mode of a primitive code (false, with the error raised or kept,
+    // outside the table), and the ranged draw of count indices from first in the bound buffers.
+    static bool _glMeshMode(std::uint8_t primitive, const char* function, GLenum& mode);
+    void drawBoundRange(GLenum mode, std::uint32_t vertexCount, std::uint32_t first,
+                        std::uint32_t count, std::uint32_t baseVertex);
+    // The body of both _renderOpenGLVCO forms; grouped takes the group form's fallback.
+    void drawFromStorage(std::uint8_t primitive, unsigned char flags, const JtTopoMesh& mesh,
+                         const JtBitField<2>& attribMask, std::uint32_t group, bool grouped);
+    Jt::GAPIObjMgr::VBOBlockMetrics _vboMetrics;
+    // The skinned mesh's internals while it is drawn (the scratch mesh serves the fallback).
+    JtTopoMeshConstInternals _skinScratch;
+
+    // Screen quads: their storage, made on first use and let go of with the context.
+    void releaseQuadStorage();
+    std::uint32_t _hQuadVtxVBOBlock = 0;
+    std::uint32_t _hQuadVtxVBO = 0;
+    std::uint32_t _hQuadIdxVBOBlock = 0;
+    std::uint32_t _hQuadIdxVBO = 0;
+    JtRef<Jt::GeomState> _pQuadGeomState;
+    std::uint32_t _uQuadStartRecord = 0;
+    std::uint32_t _uQuadFirstIndex = 0;
+    JtBitField<2> _vbQuadAttribs;
+    // Records 0-2 the big triangle, 3 spare, 4-7 the requested quad.
+    std::array<float, 16> _afQuadPositions{};
+    std::array<float, 16> _afQuadTexCoords{};
+    std::uint32_t _nQuadPrimLength = 0;
 };

@@ -1,6 +1,7 @@
 // Putting topology meshes and prepared geometry on the screen: from a mesh's client arrays
 // every strip in one multi-draw, from a geometry state's buffers one ranged draw.
 #include "Glavern/context/DaRIRRenderContext.h"
+#include "Glavern/context/ScratchMeshLease.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGeomState.h"
 #include "platform/jt/JtLineStripTopoMesh.h"
@@ -20,9 +21,9 @@ constexpr std::array<GLenum, 8> glPrimitiveModes{GL_POINTS,     GL_LINES,     GL
 constexpr std::array<std::uint32_t, 10> primitiveSmoothing{0x1001, 0x1002, 0x1002, 0x1002, 0x1000,
                                                            0x1000, 0x1000, 0x1000, 0x1000, 0x1004};
 
-// The GL mode of a primitive code; false, with the error raised or kept, for a code outside
-// the table.
-bool meshMode(std::uint8_t primitive, const char* function, GLenum& mode) {
+} // namespace
+
+bool DaRIRRenderContext::_glMeshMode(std::uint8_t primitive, const char* function, GLenum& mode) {
     if (primitive >= glPrimitiveModes.size()) {
         JtErrorState::throwStdError(meshClass, function, "uPrimType < 8", 1);
         return false;
@@ -31,27 +32,16 @@ bool meshMode(std::uint8_t primitive, const char* function, GLenum& mode) {
     return true;
 }
 
-// A mesh's internals in the scratch mesh for one draw: held and acquired on construction,
-// released on every way out.
-class ScratchMeshLease {
-public:
-    ScratchMeshLease(const JtTopoMesh& mesh, JtTopoMeshConstInternals& scratch)
-        : mesh_(&mesh), scratch_(scratch) {
-        mesh._ensureIndexStartPtrs();
-        acquired_ = mesh._acquireInternals(scratch);
-    }
-    ScratchMeshLease(const ScratchMeshLease&) = delete;
-    ScratchMeshLease& operator=(const ScratchMeshLease&) = delete;
-    ~ScratchMeshLease() { mesh_->_releaseInternals(scratch_); }
-    bool acquired() const { return acquired_; }
-
-private:
-    JtRef<const JtTopoMesh> mesh_;
-    JtTopoMeshConstInternals& scratch_;
-    bool acquired_ = false;
-};
-
-} // namespace
+void DaRIRRenderContext::drawBoundRange(GLenum mode, std::uint32_t vertexCount, std::uint32_t first,
+                                        std::uint32_t count, std::uint32_t baseVertex) {
+    const GLuint last = vertexCount == 0 ? 0 : vertexCount - 1;
+    const void* offset = reinterpret_cast<const void*>(std::uintptr_t{first} * 4);
+    if (isOGL32())
+        glDrawRangeElementsBaseVertex(mode, 0, last, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                      offset, static_cast<GLint>(baseVertex));
+    else
+        glDrawRangeElements(mode, 0, last, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
+}
 
 void DaRIRRenderContext::drawScratchPrimitives(GLenum mode, std::uint32_t first,
                                                std::uint32_t count) {
@@ -98,7 +88,7 @@ bool DaRIRRenderContext::_renderOpenGLIndexed(std::uint8_t primitive, unsigned c
     // A mesh's primitives are strips.
     const std::uint8_t stripPrimitive = primitive == 4 ? 5 : primitive == 1 ? 3 : primitive;
     GLenum mode = 0;
-    if (!meshMode(stripPrimitive, "_renderOpenGLIndexed", mode))
+    if (!_glMeshMode(stripPrimitive, "_renderOpenGLIndexed", mode))
         return true;
     const ScratchMeshLease lease(*mesh, _scratchMesh);
     if (!lease.acquired() || (_scratchMesh.primIndices == nullptr && _scratchMesh.nPrimitives != 0))
@@ -115,7 +105,7 @@ bool DaRIRRenderContext::_renderOpenGLIndexed(std::uint8_t primitive, unsigned c
     if (mesh == nullptr)
         return true;
     GLenum mode = 0;
-    if (!meshMode(primitive, "_renderOpenGLIndexed", mode))
+    if (!_glMeshMode(primitive, "_renderOpenGLIndexed", mode))
         return true;
     const ScratchMeshLease lease(*mesh, _scratchMesh);
     if (!lease.acquired() || (_scratchMesh.primIndices == nullptr && _scratchMesh.nPrimitives != 0))
@@ -142,7 +132,7 @@ bool DaRIRRenderContext::_renderOpenGLIndexed(std::uint8_t primitive, const JtTo
     if (mesh == nullptr)
         return true;
     GLenum mode = 0;
-    if (!meshMode(primitive, "_renderOpenGLIndexed", mode))
+    if (!_glMeshMode(primitive, "_renderOpenGLIndexed", mode))
         return true;
     const ScratchMeshLease lease(*mesh, _scratchMesh);
     if (!lease.acquired())
@@ -170,7 +160,9 @@ bool DaRIRRenderContext::_renderOpenGLIndexed(std::uint8_t primitive, const JtTo
 }
 
 bool DaRIRRenderContext::renderIndexed(std::uint8_t primitive, unsigned char flags,
-                                       const JtTopoMesh* mesh, const JtState*) {
+                                       const JtTopoMesh* mesh, const JtState* state) {
+    if (_uMeshRenderMode == cMeshRenderModeVBO)
+        return _renderOpenGLVCO(primitive, flags, mesh, state);
     return _renderOpenGLIndexed(primitive, flags, mesh, _vbImmediateAttribMask);
 }
 
@@ -212,7 +204,7 @@ bool DaRIRRenderContext::render(const Jt::GeomState* state, const JtBitField<2>&
     if (state->primitive() < Jt::GeomState::noPrimitive &&
         bindVBOVertexAttrs(state->idxVBO(), state->vtxVBO(), attribMask, state->baseVertex())) {
         GLenum mode = 0;
-        if (!meshMode(state->primitive(), "render", mode))
+        if (!_glMeshMode(state->primitive(), "render", mode))
             return true;
         // Indices past the list's buffer would be read from beyond it.
         if (std::uint64_t{state->firstIndex()} + state->indexCount() >
@@ -220,14 +212,8 @@ bool DaRIRRenderContext::render(const Jt::GeomState* state, const JtBitField<2>&
             JtErrorState::throwStdError(meshClass, "render", "uFirstIdx + nIdx <= nIdxCapacity", 1);
             return true;
         }
-        const GLuint last = state->vertexCount() == 0 ? 0 : state->vertexCount() - 1;
-        const auto count = static_cast<GLsizei>(state->indexCount());
-        const void* offset = reinterpret_cast<const void*>(std::uintptr_t{state->firstIndex()} * 4);
-        if (isOGL32())
-            glDrawRangeElementsBaseVertex(mode, 0, last, count, GL_UNSIGNED_INT, offset,
-                                          static_cast<GLint>(state->baseVertex()));
-        else
-            glDrawRangeElements(mode, 0, last, count, GL_UNSIGNED_INT, offset);
+        drawBoundRange(mode, state->vertexCount(), state->firstIndex(), state->indexCount(),
+                       state->baseVertex());
         ++_nDrawCalls;
         _nDrawnIndices += state->indexCount();
         return true;
@@ -245,5 +231,7 @@ bool DaRIRRenderContext::render(const Jt::GeomState* state, const JtBitField<2>&
 
 bool DaRIRRenderContext::render(std::uint8_t primitive, unsigned char flags, const JtTopoMesh* mesh,
                                 const JtBitField<2>& attribMask, std::uint32_t group) {
+    if (_uMeshRenderMode == cMeshRenderModeVBO)
+        return _renderOpenGLVCO(primitive, flags, mesh, attribMask, group);
     return _renderOpenGLIndexed(primitive, flags, mesh, attribMask, group);
 }

@@ -11,12 +11,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class JtRenderContext;
+class JtTopoMesh;
+class JtVertexRecordPoolConstInternals;
+struct JtTopoMeshConstPrimitives;
 
 namespace Jt {
+
+class RangeSuballocator;
 
 enum class GAPIObjKind : std::uint8_t {
     DspList,
@@ -111,8 +118,95 @@ public:
     void setBackingVtxVBOSize(std::uint32_t hVtxBlock, std::uint32_t bytes);
     void setBackingIdxVBOSize(std::uint32_t hIdxBlock, std::uint32_t bytes);
 
+    // Buffer storage. A block is the stretch of a vertex or an index buffer that holds one
+    // vertex record pool or one index list. Index blocks share buffers, and so do the vertex
+    // blocks of pools with the same fields in the shared interleaved layout; every other vertex
+    // block has a buffer of its own. Each block and buffer handle handed out carries one
+    // reference for the receiver: a block's last reference gives its stretch back, a shared
+    // buffer whose stretches are all back lets go of its handle, and a buffer handle's last
+    // reference has every bound context delete its buffers.
+    struct VBOBlockMetrics {
+        std::uint32_t hVtxVBO = 0;
+        std::uint32_t hIdxVBO = 0;
+        std::uint32_t baseVertex = 0;
+        std::uint32_t nVertices = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t nIndices = 0;
+        // Where the indices of each group start, from firstIndex on; groups + 1 entries.
+        std::vector<std::uint32_t> groupStarts;
+    };
+    // The records and indices a shared buffer holds; a larger block gets a buffer of its own.
+    static constexpr std::uint32_t cVtxBackingRecords = 65536;
+    static constexpr std::uint32_t cIdxBackingIndices = 262144;
+
+    bool addRefLQZVtxVBOHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::VtxVBO, h); }
+    bool addRefLQZIdxVBOHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::IdxVBO, h); }
+    bool addRefLQZVtxVBOBlockHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::VtxVBOBlock, h); }
+    bool addRefLQZIdxVBOBlockHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::IdxVBOBlock, h); }
+    // The mesh's block of that kind (VtxVBOBlock or IdxVBOBlock), 0 for none.
+    std::uint32_t vboBlockHdl(const JtTopoMesh* mesh, GAPIObjKind kind) const;
+    // A mesh's strips are stored for one draw: a triangle mesh as a triangle list (4), a line
+    // mesh as line pairs (1).
+    static std::uint8_t s_VBOMeshPrimType(const JtTopoMesh* mesh);
+    // The handles passed in are the caller's, each holding a reference (0: none). A block that
+    // still fits stays; otherwise the caller's references go and new storage comes with one.
+    // False, with the handles 0, when there is nothing to store: no records, no indices.
+    // Topology form: the mesh keeps its blocks (and a reference on each) until it goes.
+    bool allocateVBOStorage(const JtTopoMesh* mesh, std::uint32_t& hIdxBlock,
+                            std::uint32_t& hVtxBlock);
+    // Vertex-pool and primitives forms: the caller alone holds the block, and also gets its
+    // buffer's handle with a reference.
+    bool allocateVBOStorage(const JtVertexRecordPoolConstInternals& pool, std::uint32_t& hVtxBlock,
+                            std::uint32_t& hVtxVBO);
+    bool allocateVBOStorage(const JtTopoMeshConstPrimitives& primitives, std::uint8_t primType,
+                            std::uint32_t& hIdxBlock, std::uint32_t& hIdxVBO);
+    // Uploads through the context's setVtxVBOData and setIdxVBOData what it has not filled
+    // yet; block 0 is skipped. False, with the error raised or kept, for a handle naming no
+    // block or data that no longer fit their block.
+    bool fillVBOStorage(const JtTopoMesh* mesh, std::uint32_t hIdxBlock, std::uint32_t hVtxBlock,
+                        JtRenderContext* context);
+    bool fillVBOStorage(const JtVertexRecordPoolConstInternals& pool, std::uint32_t hVtxBlock,
+                        JtRenderContext* context);
+    bool fillVBOStorage(const JtTopoMeshConstPrimitives& primitives, std::uint32_t hIdxBlock,
+                        JtRenderContext* context);
+    // Where the blocks lie; the buffer handles come with a reference each. Zeros for an
+    // unknown block; false unless both are known.
+    bool getVBOBlockMetrics(std::uint32_t hVtxBlock, std::uint32_t hIdxBlock,
+                            VBOBlockMetrics& metrics);
+
 private:
-    GAPIObjMgr() = default;
+    GAPIObjMgr();
+    ~GAPIObjMgr();
+
+    // Buffer storage and the free handles, apart so that the manager's users need not see
+    // their containers.
+    struct Storage;
+    struct StorageBlock;
+    struct StorageNotices;
+    struct BlockPlace;
+    std::unique_ptr<Storage> storage_;
+    std::uint32_t createHdlLocked(GAPIObjKind kind);
+    bool unrefHdlLocked(GAPIObjKind kind, std::uint32_t handle, StorageNotices& notices);
+    void announce(const StorageNotices& notices);
+    const StorageBlock* findBlock(GAPIObjKind kind, std::uint32_t hBlock) const;
+    // The blocks the mesh keeps still hold what it has now.
+    bool meshStorageFits(const JtTopoMesh& mesh) const;
+    // Where a block lies; false (raised or kept) for a handle naming no block, or, with a
+    // format, a vertex block of other fields.
+    bool placeOf(GAPIObjKind kind, std::uint32_t hBlock, BlockPlace& place,
+                 const std::string* format = nullptr) const;
+    void releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNotices& notices);
+    // A new block of count records (indices) in a shared buffer of the family, or in a buffer
+    // of its own; 0 for count 0.
+    std::uint32_t newBlock(GAPIObjKind kind, std::uint32_t count, std::uint32_t recordBytes,
+                           RangeSuballocator* family, StorageNotices& notices);
+    std::uint32_t newVtxBlock(const JtVertexRecordPoolConstInternals& pool,
+                              StorageNotices& notices);
+    std::uint32_t newIdxBlock(std::uint32_t count, std::uint8_t primType,
+                              std::vector<std::uint32_t> groupStarts, StorageNotices& notices);
+    // The caller's handle becomes the new one, its reference moving along.
+    void handOver(GAPIObjKind kind, std::uint32_t& held, std::uint32_t fresh,
+                  StorageNotices& notices);
 
     mutable std::mutex mutex_;
     // Holder counts by handle per kind; entry 0 stays unused.

@@ -239,10 +239,12 @@ bool JtRenderContext::render(std::uint8_t, unsigned char, const JtTopoMesh*, con
                              std::uint32_t) {
     return false;
 }
+
 bool JtRenderContext::setMultiSampleAAEnable(bool enable, bool) {
     multiSampleAA_ = enable;
     return true;
 }
+
 namespace {
 
 // The corner values blended over the grid: west to east along each row, south to north down
@@ -266,6 +268,15 @@ blendRampCorners(const std::array<JtFixedVec<float, N>, 4>& corners) {
     return grid;
 }
 
+void markBlock(std::vector<bool>& marks, std::uint32_t hBlock, bool filled) {
+    if (hBlock >= marks.size()) {
+        if (!filled)
+            return;
+        marks.resize(std::size_t{hBlock} + 1, false);
+    }
+    marks[hBlock] = filled;
+}
+
 } // namespace
 
 bool JtRenderContext::setBackgroundRamp(const RampColors& colors, const RampCoords& coords,
@@ -287,4 +298,12 @@ void JtRenderContext::getBackgroundRamp(RampColors& colors, RampCoords& coords,
 
 bool JtRenderContext::setFont(const JtString&, std::uint32_t, bool, bool) {
     return false;
+}
+
+void JtRenderContext::_markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled) {
+    markBlock(_vbVtxVBOFilled, hVtxBlock, filled);
+}
+
+void JtRenderContext::_markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled) {
+    markBlock(_vbIdxVBOFilled, hIdxBlock, filled);
 }

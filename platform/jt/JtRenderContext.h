@@ -20,6 +20,8 @@
 #include <vector>
 
 class JtTopoMesh;
+class JtVertexRecordPoolConstInternals;
+struct JtTopoMeshConstPrimitives;
 
 class JT_API JtRenderContext : public JtBase {
     JT_DECLARE_TYPE
@@ -246,6 +248,32 @@ public:
     virtual bool setFont(const JtString& face, std::uint32_t size, bool bold, bool italic);
     bool getLightingEnable() const { return (renderState_.byteA & JtRenderState::A_LIGHTING) != 0; }
     bool getDepthEnable() const { return (renderState_.byteA & JtRenderState::A_DEPTH_TEST) != 0; }
+    // Buffer storage: the object manager fills its blocks through these, clears the filled
+    // marks of a block handle that is new, and has a buffer handle nobody holds deleted.
+    // first is the block's place in the buffer, in records (indices).
+    virtual void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
+                               const JtVertexRecordPoolConstInternals& pool) = 0;
+    virtual void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                               const JtTopoMeshConstPrimitives& primitives) = 0;
+    virtual bool deleteVtxVBO(std::uint32_t hVtxVBO) = 0;
+    virtual bool deleteIdxVBO(std::uint32_t hIdxVBO) = 0;
+    // The marks of this context.
+    virtual void _markVtxVBOFilled(std::uint32_t hVtxBlock, bool filled);
+    virtual void _markIdxVBOFilled(std::uint32_t hIdxBlock, bool filled);
+    bool isVtxVBOFilled(std::uint32_t hVtxBlock) const {
+        return hVtxBlock < _vbVtxVBOFilled.size() && _vbVtxVBOFilled[hVtxBlock];
+    }
+    bool isIdxVBOFilled(std::uint32_t hIdxBlock) const {
+        return hIdxBlock < _vbIdxVBOFilled.size() && _vbIdxVBOFilled[hIdxBlock];
+    }
+    // Mesh render mode 3 draws meshes from the object manager's buffers, any other from
+    // client memory.
+    static constexpr std::uint8_t cMeshRenderModeVBO = 3;
+    std::uint8_t meshRenderMode() const { return _uMeshRenderMode; }
+    void setMeshRenderMode(std::uint8_t mode) { _uMeshRenderMode = mode; }
+    // The buffer object last bound as the per-instance source of generic attribute 1, 0 for
+    // none.
+    std::uint32_t instanceBufObj() const { return _hInstanceBufObj; }
 
 protected:
     // A copy starts unbound and unconfigured, with the original's settings.
@@ -304,6 +332,9 @@ protected:
     // What immediate drawing binds of a mesh: positions, normals, colours and the texture
     // coordinate sets 0 to 3.
     JtBitField<2> _vbImmediateAttribMask{0xF00Du};
+    // Buffer storage and the mesh paths.
+    std::uint8_t _uMeshRenderMode = 0;
+    std::uint32_t _hInstanceBufObj = 0;
 
     // Texturing state.
     TexUnitBits _vbTexturingUnits;

@@ -1,6 +1,7 @@
 #include "platform/jt/JtShape.h"
 
 #include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGAPIObjMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,29 @@ JtTopoMesh::JtTopoMesh(const JtTopoMesh& other) : JtBase(other) {
     vertices_ = other.vertices_;
     indices_ = other.indices_;
     starts_ = other.starts_;
+    skinBones_ = other.skinBones_;
+    skinWeights_ = other.skinWeights_;
+}
+
+bool JtTopoMesh::setSkin(const WriteLock& lock, int vertex, const SkinBones& bones,
+                         const SkinWeights& weights) {
+    if (lock.mesh() != this || vertex < 0 || vertex >= numVertices())
+        return false;
+    skinBones_.resize(vertices_.size());
+    skinWeights_.resize(vertices_.size());
+    skinBones_[vertex] = bones;
+    skinWeights_[vertex] = weights;
+    client_.valid = false;
+    return true;
+}
+
+JtTopoMesh::~JtTopoMesh() {
+    // A mesh never drawn from buffers leaves the manager alone, also when it outlives it.
+    if (hVtxVBOBlock_ == 0 && hIdxVBOBlock_ == 0)
+        return;
+    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
+    manager.unrefLQZVtxVBOBlockHdl(hVtxVBOBlock_);
+    manager.unrefLQZIdxVBOBlockHdl(hIdxVBOBlock_);
 }
 
 JtRef<JtBase> JtTopoMesh::_virtualClone() const {
@@ -45,6 +69,10 @@ std::int32_t JtTopoMesh::addVertex(const WriteLock& lock, const Vertex& vertex) 
     if (lock.mesh() != this)
         return -1;
     vertices_.push_back(vertex);
+    if (!skinBones_.empty()) {
+        skinBones_.emplace_back();
+        skinWeights_.emplace_back();
+    }
     client_.valid = false;
     return static_cast<std::int32_t>(vertices_.size() - 1);
 }
@@ -90,6 +118,10 @@ void JtTopoMesh::_ensureIndexStartPtrs() const {
         }
     }
     c.groupStarts = {0, static_cast<std::uint32_t>(starts_.size())};
+    for (const SkinBones& bones : skinBones_)
+        c.skinBones.insert(c.skinBones.end(), bones.begin(), bones.end());
+    for (const SkinWeights& weights : skinWeights_)
+        c.skinWeights.insert(c.skinWeights.end(), weights.begin(), weights.end());
     c.valid = true;
 }
 
@@ -113,6 +145,10 @@ bool JtTopoMesh::_acquireInternals(JtTopoMeshConstInternals& internals) const {
         pool.normal = {c.normals.data(), 3};
         pool.color = {c.colors.data(), 3};
         pool.texCoords[0] = {c.uvs.data(), 2};
+        if (!c.skinBones.empty()) {
+            pool.auxFields.push_back({Jt::g_AUXFIELD_JT_SKIN_INDICES, c.skinBones.data()});
+            pool.auxFields.push_back({Jt::g_AUXFIELD_JT_SKIN_WEIGHTS, c.skinWeights.data()});
+        }
     }
     internals.nPrimitives = static_cast<std::uint32_t>(c.primIndices.size());
     internals.primStarts = c.starts.data();

@@ -13,6 +13,10 @@
 #include <span>
 #include <vector>
 
+namespace Jt {
+class GAPIObjMgr;
+}
+
 class JT_API JtShape : public JtNode {
     JT_DECLARE_TYPE
 public:
@@ -111,9 +115,22 @@ public:
     bool _acquirePrimitives(JtTopoMeshConstPrimitives& primitives) const;
     bool _releasePrimitives(JtTopoMeshConstPrimitives& primitives) const;
 
+    // Buffer storage: the indices of all strips; the object manager's blocks of the mesh are
+    // let go of when the mesh goes.
+    std::uint32_t numIndices() const { return static_cast<std::uint32_t>(indices_.size()); }
+
+    // Skinning: four bone indices and four weights per vertex, shown in the internals as the
+    // auxiliary fields Jt::g_AUXFIELD_JT_SKIN_INDICES and Jt::g_AUXFIELD_JT_SKIN_WEIGHTS once
+    // any vertex has them (the others with all zeros). False when the lock is another mesh's
+    // or the vertex does not exist.
+    using SkinBones = std::array<std::int32_t, 4>;
+    using SkinWeights = std::array<float, 4>;
+    bool setSkin(const WriteLock& lock, int vertex, const SkinBones& bones,
+                 const SkinWeights& weights);
+
 protected:
     JtTopoMesh(const JtTopoMesh& other);
-    ~JtTopoMesh() override = default;
+    ~JtTopoMesh() override;
     // The fewest indices of a strip, and whether the strips make triangles.
     virtual std::size_t minPrimitiveLength() const { return 3; }
     virtual bool makesTriangles() const { return true; }
@@ -129,6 +146,8 @@ private:
         std::vector<const std::uint32_t*> primIndices;
         std::array<std::uint32_t, 2> groupStarts{};
         std::vector<std::uint32_t> triIndices;
+        std::vector<std::int32_t> skinBones;
+        std::vector<float> skinWeights;
         bool valid = false;
     };
     bool requireClientArrays(const char* function) const;
@@ -140,6 +159,13 @@ private:
     std::vector<std::int32_t> indices_;
     // Where each strip starts in indices_.
     std::vector<std::size_t> starts_;
+    // Buffer storage: kept by the object manager under its lock; a copy has none.
+    friend class Jt::GAPIObjMgr;
+    mutable std::uint32_t hVtxVBOBlock_ = 0;
+    mutable std::uint32_t hIdxVBOBlock_ = 0;
+    // Skinning: one entry per vertex, or none when no vertex is skinned.
+    std::vector<SkinBones> skinBones_;
+    std::vector<SkinWeights> skinWeights_;
 };
 
 class JT_API JtTriStripSet : public JtVertexShape {

@@ -6,6 +6,7 @@
 #include "platform/jt/JtVertexRecordPoolConstInternals.h"
 
 #include <cstdint>
+#include <utility>
 
 struct JtTopoMeshConstInternals {
     // nRecords is the mesh's vertex count.
@@ -21,5 +22,11 @@ struct JtTopoMeshConstInternals {
     std::uint32_t nTriIndices = 0;
     const std::uint32_t* triIndices = nullptr;
 
-    void clear() { *this = JtTopoMeshConstInternals(); }
+    // Keeps the storage of the auxiliary field list for the next acquisition.
+    void clear() {
+        auto auxFields = std::move(vertices.auxFields);
+        auxFields.clear();
+        *this = JtTopoMeshConstInternals();
+        vertices.auxFields = std::move(auxFields);
+    }
 };

@@ -39,6 +39,12 @@ public:
 
 namespace Jt {
 
+// The bone indices (four 32-bit integers) and weights (four floats) of a skinned vertex.
+inline constexpr JtGUID g_AUXFIELD_JT_SKIN_INDICES = JtTypeId::fromGuid(
+    0x4A54A5E1u, 0x5C1D, 0x4B0E, {0x9A, 0x31, 0x6E, 0x0B, 0x2D, 0x77, 0x10, 0x01});
+inline constexpr JtGUID g_AUXFIELD_JT_SKIN_WEIGHTS = JtTypeId::fromGuid(
+    0x4A54A5E1u, 0x5C1D, 0x4B0E, {0x9A, 0x31, 0x6E, 0x0B, 0x2D, 0x77, 0x10, 0x02});
+
 // The fixed fields are the core fields, interleaved in one record where the layout does so.
 JT_API bool isCoreField(std::uint8_t bindPoint);
 // The bytes of one interleaved record of the pool's core fields.

@@ -79,6 +79,12 @@ protected:
         return state;
     }
     const JtBitField<2>& immediate() { return rc().immediateAttribMask(); }
+    // Draws in render mode 3, from the object manager's buffers.
+    void fromStorage(const std::function<void()>& draw) {
+        rc().setMeshRenderMode(DaRIRRenderContext::cMeshRenderModeVBO);
+        draw();
+        rc().setMeshRenderMode(0);
+    }
 };
 
 } // namespace
@@ -107,6 +113,14 @@ TEST_F(Meshes, EveryPathDrawsTheStripInItsVertexColours) {
          [&] {
              rc()._renderOpenGLIndexed(5, mesh.get(), 1, {1}, 2, {3}, {1, 0, 0, 1});
          }},
+        {"triangles from the manager's buffers",
+         [&] { rc().renderTriangles(4, 0, mesh.get(), nullptr); }},
+        {"indexed from the manager's buffers",
+         [&] { fromStorage([&] { rc().renderIndexed(5, 0, mesh.get(), nullptr); }); }},
+        {"all groups from the manager's buffers",
+         [&] { fromStorage([&] { rc().render(5, 0, mesh.get(), immediate(), 0xFFFFFFFFu); }); }},
+        {"group 0 from the manager's buffers",
+         [&] { fromStorage([&] { rc().render(5, 0, mesh.get(), immediate(), 0); }); }},
     };
     std::vector<unsigned char> first;
     for (const auto& path : paths) {
@@ -225,4 +239,63 @@ TEST_F(Meshes, AGroupColourIsNotMistakenForTheMaterialSetBefore) {
     std::array<GLfloat, 4> diffuse{};
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse.data());
     EXPECT_EQ(diffuse, (std::array<GLfloat, 4>{0, 1, 0, 1}));
+}
+
+TEST_F(Meshes, RenderMode3DrawsFromTheMeshsBlocksAndUploadsThemOnce) {
+    const auto mesh = leftHalf();
+    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
+    fromStorage([&] { rc().renderIndexed(5, 0, mesh.get(), nullptr); });
+    const std::uint32_t hIdxBlock = manager.vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock);
+    const std::uint32_t hVtxBlock = manager.vboBlockHdl(mesh.get(), Jt::GAPIObjKind::VtxVBOBlock);
+    ASSERT_NE(hIdxBlock, 0u);
+    // Only the mesh holds its blocks once the draw is done.
+    EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::IdxVBOBlock, hIdxBlock), 1);
+    EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::VtxVBOBlock, hVtxBlock), 1);
+    EXPECT_TRUE(rc().isIdxVBOFilled(hIdxBlock));
+    Jt::GAPIObjMgr::VBOBlockMetrics metrics;
+    ASSERT_TRUE(manager.getVBOBlockMetrics(hVtxBlock, hIdxBlock, metrics));
+    std::uint32_t indexBuffer = 0;
+    rc().getOGLVBOHandle(metrics.hIdxVBO, indexBuffer);
+    manager.unrefLQZIdxVBOHdl(metrics.hIdxVBO);
+    manager.unrefLQZVtxVBOHdl(metrics.hVtxVBO);
+    GLint bound = 0;
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_NE(indexBuffer, 0u);
+    EXPECT_EQ(GLuint(bound), indexBuffer);
+    EXPECT_EQ(pixelAt(16, 32), green);
+
+    // The second draw finds the blocks filled: no upload rebinds the index buffer to 0.
+    clear();
+    fromStorage([&] { rc().renderIndexed(5, 0, mesh.get(), nullptr); });
+    EXPECT_EQ(pixelAt(16, 32), green);
+    EXPECT_EQ(manager.vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock), hIdxBlock);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Meshes, FromTheManagersBuffersAGroupPastTheLastDrawsNothing) {
+    const auto mesh = leftHalf();
+    fromStorage([&] { rc().render(5, 0, mesh.get(), immediate(), 1); });
+    EXPECT_EQ(pixelAt(16, 32), black);
+    EXPECT_NE(Jt::GAPIObjMgr::instance().vboBlockHdl(mesh.get(), Jt::GAPIObjKind::IdxVBOBlock), 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Meshes, ALineMeshFromTheManagersBuffersIsDrawnAsItsSegments) {
+    auto lines = makeJtRef<JtLineStripTopoMesh>();
+    {
+        const auto writing = lines->lockWrite();
+        for (float x : {-1.0f, 0.0f, 1.0f}) {
+            JtTopoMesh::Vertex vertex;
+            vertex.position = {x, x == 0.0f ? 1.0f : 0.0f, 0};
+            vertex.color = 0x0000FF00u;
+            lines->addVertex(writing, vertex);
+        }
+        const std::array<std::int32_t, 3> strip{0, 1, 2};
+        lines->addPrimitive(writing, strip);
+    }
+    fromStorage([&] { rc().renderIndexed(3, 0, lines.get(), nullptr); });
+    // Half way up the first segment and down the second; nothing joins the two ends.
+    EXPECT_EQ(pixelAt(16, 48), green);
+    EXPECT_EQ(pixelAt(47, 48), green);
+    EXPECT_EQ(pixelAt(32, 32), black);
 }

@@ -100,6 +100,40 @@ TEST_F(Queries, ABoxBehindTheWallIsHiddenAndOneInFrontIsSeen) {
     EXPECT_GT(samplesOfBox(-0.75f, 0.75f, 0.2f, 0.6f), 0u);
 }
 
+TEST_F(Queries, TheBoxTestCountsTheSamplesOfABoxInFrontOfTheWall) {
+    drawWall();
+    const auto centrePixel = [] {
+        std::array<unsigned char, 4> rgba{};
+        glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    const std::array<unsigned char, 4> wall = centrePixel();
+    // A box that wrote colour would show in red.
+    glColor3f(1, 0, 0);
+    const auto samplesOfTestedBox = [this](float zNear, float zFar) {
+        std::uint32_t name = 0;
+        rc().genOccQueries(1, &name);
+        EXPECT_TRUE(
+            rc().testBBoxOcc(name, JtBox3<float>({-0.25f, -0.25f, zNear}, {0.25f, 0.25f, zFar})));
+        std::uint32_t samples = 0;
+        rc().getOccQuery(name, samples);
+        rc().delOccQueries(1, &name);
+        return samples;
+    };
+    EXPECT_EQ(samplesOfTestedBox(0.2f, 0.6f), 0u);
+    EXPECT_EQ(samplesOfTestedBox(-0.6f, -0.2f), 2u * 16u * 16u);
+    // Behind that box but in front of the wall: the first box left no depth.
+    EXPECT_EQ(samplesOfTestedBox(-0.15f, -0.1f), 2u * 16u * 16u);
+    // The box wrote neither colour nor depth, and both masks are open again.
+    EXPECT_EQ(centrePixel(), wall);
+    GLboolean depthMask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_EQ(depthMask, GL_TRUE);
+    std::array<GLboolean, 4> colorMask{};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask.data());
+    EXPECT_EQ(colorMask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
+}
+
 TEST_F(Queries, AQueryObjectCountsSamplesUnderItsHandle) {
     const std::uint32_t h = newQuery();
     EXPECT_FALSE(rc().isQueryObjDefined(h));

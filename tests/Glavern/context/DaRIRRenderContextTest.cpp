@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -332,23 +333,28 @@ TEST_F(RenderContext, AssigningAContextChangesNothing) {
     EXPECT_EQ(target->sharedGAPIData(), group);
 }
 
-// Runs alone among the tests that read the switches: once off, a switch stays off for the
-// process.
-TEST_F(RenderContext, OnlyTheExactTextTrueSwitchesMultiDrawIndirectOffForEveryContext) {
-    const std::string saved = Environment::value("JT_DISABLE_MDEI").value_or("");
+// Once off, a switch stays off for the process: the test runs in a child process of its own, so
+// that the multi-draw tests after it still draw.
+bool onlyTheExactTextTrueSwitchesMultiDrawIndirectOff() {
     auto earlier = makeJtRef<TestRenderContext>();
     for (const char* notQuite : {"true", "1", "True "}) {
         Environment::set("JT_DISABLE_MDEI", notQuite);
         makeJtRef<TestRenderContext>();
-        EXPECT_TRUE(DaRIRRenderContext::isMDEIAllowed()) << notQuite;
+        if (!DaRIRRenderContext::isMDEIAllowed())
+            return false;
     }
     Environment::set("JT_DISABLE_MDEI", "True");
     makeJtRef<TestRenderContext>();
-    Environment::set("JT_DISABLE_MDEI", saved.c_str());
-    EXPECT_FALSE(DaRIRRenderContext::isMDEIAllowed());
+    if (DaRIRRenderContext::isMDEIAllowed())
+        return false;
     // A copy does not read the environment, and nothing switches it on again.
     earlier->copy();
-    EXPECT_FALSE(DaRIRRenderContext::isMDEIAllowed());
+    return !DaRIRRenderContext::isMDEIAllowed();
+}
+
+TEST(RenderContextDeathTest, OnlyTheExactTextTrueSwitchesMultiDrawIndirectOffForEveryContext) {
+    EXPECT_EXIT(std::_Exit(onlyTheExactTextTrueSwitchesMultiDrawIndirectOff() ? 0 : 1),
+                testing::ExitedWithCode(0), "");
 }
 
 } // namespace

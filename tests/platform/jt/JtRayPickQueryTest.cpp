@@ -7,6 +7,7 @@
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtXform.h"
+#include "tests/platform/jt/TranslationMatrix.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,6 @@ using Point = JtRayPickQuery::Point;
 using Matrix = JtXform::Matrix;
 constexpr double pickTolerance = 1e-5;
 
-Matrix translation(double x, double y, double z) {
-    Matrix m;
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
 Matrix scaling(double factor) {
     Matrix m;
     m[0] = m[5] = m[10] = factor;
@@ -95,11 +89,11 @@ void expectPoint(const Point& actual, const Point& expected, const std::string& 
 // moved to y = -10, so that it covers x 0 to 2 and z 0 to 1 in the plane y = -10.
 struct PickScene {
     JtRef<JtGroup> root{new JtGroup};
-    JtRef<JtGroup> movedX = placed(translation(10, 0, 0));
+    JtRef<JtGroup> movedX = placed(translationMatrix(10, 0, 0));
     JtRef<JtTriStripSet> stripBox = stripCube();
-    JtRef<JtGroup> scaledMovedY = placed(scaling(2).mult(translation(0, 10, 0)));
+    JtRef<JtGroup> scaledMovedY = placed(scaling(2).mult(translationMatrix(0, 10, 0)));
     JtRef<JtAggPrimSet> solidBox = solidCube();
-    JtRef<JtGroup> upright = placed(uprightAboutX().mult(translation(0, -10, 0)));
+    JtRef<JtGroup> upright = placed(uprightAboutX().mult(translationMatrix(0, -10, 0)));
     JtRef<JtTriStripSet> strip{new JtTriStripSet};
 
     PickScene() {
@@ -193,8 +187,8 @@ TEST(JtRayPickQuery, TheTransformsOfAChildActBeforeThoseOfItsParent) {
     quarterTurn(1, 0) = -1;
     quarterTurn(1, 1) = 0;
     JtRef<JtGroup> root(new JtGroup);
-    JtRef<JtGroup> turned = placed(quarterTurn.mult(translation(0, 0, 20)));
-    JtRef<JtGroup> shifted = placed(translation(5, 0, 0));
+    JtRef<JtGroup> turned = placed(quarterTurn.mult(translationMatrix(0, 0, 20)));
+    JtRef<JtGroup> shifted = placed(translationMatrix(5, 0, 0));
     JtRef<JtTriStripSet> cube = stripCube();
     root->appendChild(turned);
     turned->appendChild(shifted);
@@ -290,8 +284,8 @@ TEST(JtRayPickQuery, AnInstanceIsHitThroughEachOfItsPaths) {
     JtRef<JtTriStripSet> cube = stripCube();
     JtRef<JtInstance> near(new JtInstance);
     JtRef<JtInstance> far(new JtInstance);
-    near->appendAttribute(JtRef<JtAttribute>(new JtXform(translation(0, 0, 0))));
-    far->appendAttribute(JtRef<JtAttribute>(new JtXform(translation(5, 0, 0))));
+    near->appendAttribute(JtRef<JtAttribute>(new JtXform(translationMatrix(0, 0, 0))));
+    far->appendAttribute(JtRef<JtAttribute>(new JtXform(translationMatrix(5, 0, 0))));
     root->appendChild(far);
     root->appendChild(near);
     ASSERT_TRUE(near->appendChild(cube));
@@ -358,7 +352,7 @@ TEST(JtRayPickQuery, APathLongerThanAKeyTellsIsHitWithoutAKey) {
     JtRef<JtGroup> root(new JtGroup);
     JtGroup* bottom = root.get();
     for (int level = 1; level < JtPathKey::maxLength + 40; ++level) {
-        JtRef<JtGroup> below = placed(translation(0.01, 0, 0));
+        JtRef<JtGroup> below = placed(translationMatrix(0.01, 0, 0));
         bottom->appendChild(below);
         bottom = below.get();
     }
@@ -390,7 +384,7 @@ TEST(JtRayPickQuery, LinesAndPointsAreHitWithinTheTolerance) {
     JtRef<JtTriStripSet> meshLines(new JtTriStripSet);
     meshLines->setMesh(JtRef<JtTopoMesh>(new JtLineStripTopoMesh));
     addStrip(meshLines->mesh(), {{0, 5.02f, 0}, {10, 5.02f, 0}});
-    JtRef<JtGroup> lowered = placed(translation(0, 0, -2));
+    JtRef<JtGroup> lowered = placed(translationMatrix(0, 0, -2));
     lowered->appendChild(meshLines);
     root->appendChild(lines);
     root->appendChild(points);
@@ -478,7 +472,7 @@ TEST(JtRayPickQuery, ALargeSceneIsPickedInFull) {
     std::map<const JtNode*, int> placeOf;
     for (int row = 0; row < side; ++row)
         for (int column = 0; column < side; ++column) {
-            JtRef<JtGroup> placement = placed(translation(4 * column, 4 * row, 0));
+            JtRef<JtGroup> placement = placed(translationMatrix(4 * column, 4 * row, 0));
             JtRef<JtTriStripSet> cube = stripCube();
             placement->appendChild(cube);
             own->appendChild(placement);
@@ -486,7 +480,7 @@ TEST(JtRayPickQuery, ALargeSceneIsPickedInFull) {
 
             JtRef<JtInstance> instance(new JtInstance);
             instance->appendAttribute(
-                JtRef<JtAttribute>(new JtXform(translation(4 * column, 4 * row, 10))));
+                JtRef<JtAttribute>(new JtXform(translationMatrix(4 * column, 4 * row, 10))));
             instance->appendChild(shared);
             instances->appendChild(instance);
             placeOf[instance.get()] = row * side + column;

@@ -1,5 +1,7 @@
 #include "platform/jt/JtSquareMatrix.h"
 
+#include "tests/platform/jt/TranslationMatrix.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,14 +19,6 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // A quarter turn about z for row vectors: x goes to y.
 const Matrix4 quarterTurnZ({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-
-Matrix4 translation(double x, double y, double z) {
-    Matrix4 m;
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
 
 void expectNear(const Matrix4& actual, const Matrix4& expected, double tolerance) {
     for (std::size_t i = 0; i < 16; ++i)
@@ -58,10 +52,10 @@ TEST(JtSquareMatrix, ProductAppliesTheLeftMatrixFirst) {
     EXPECT_EQ(b.mult(a), Matrix2({23, 34, 31, 46}));
 
     // Moved by (1, 2, 3), then turned about z: the origin lands at (-2, 1, 3).
-    const Matrix4 moveThenTurn = translation(1, 2, 3).mult(quarterTurnZ);
+    const Matrix4 moveThenTurn = translationMatrix(1, 2, 3).mult(quarterTurnZ);
     EXPECT_EQ(moveThenTurn.multVecLeft({0, 0, 0, 1}), (Matrix4::Row{-2, 1, 3, 1}));
     EXPECT_EQ(moveThenTurn.multVecLeft({1, 0, 0, 0}), (Matrix4::Row{0, 1, 0, 0}));
-    const Matrix4 turnThenMove = quarterTurnZ.mult(translation(1, 2, 3));
+    const Matrix4 turnThenMove = quarterTurnZ.mult(translationMatrix(1, 2, 3));
     EXPECT_EQ(turnThenMove.multVecLeft({0, 0, 0, 1}), (Matrix4::Row{1, 2, 3, 1}));
 }
 
@@ -73,7 +67,7 @@ struct InvertibleCase {
 TEST(JtSquareMatrix, InverseTimesTheMatrixIsTheIdentity) {
     const InvertibleCase cases[] = {
         {"identity", Matrix4()},
-        {"turn and move", quarterTurnZ.mult(translation(4, -5, 6))},
+        {"turn and move", quarterTurnZ.mult(translationMatrix(4, -5, 6))},
         {"zero first pivot", Matrix4({0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 2, 3, 4, 1})},
         {"scaled and sheared", Matrix4({2, 0.5, 0, 0, 0, 3, 0.25, 0, 1, 0, -4, 0, 7, 8, 9, 1})},
         {"small scale, far away",

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "platform/jt/JtRenderContext.h"
+#include "platform/jt/JtTopoMeshConstPrimitives.h"
+#include "platform/jt/JtVertexRecordPoolConstInternals.h"
+
+#include <vector>
 
 class PlainRenderContext : public JtRenderContext {
 public:
@@ -24,6 +28,39 @@ public:
     JtRef<JtRenderContext> _createProtoOffscreenRC(std::uint32_t, std::uint32_t) const override {
         return nullptr;
     }
+
+    // Buffer storage: the uploads and deletions asked for, in order.
+    struct Upload {
+        bool vertices;
+        std::uint32_t hBlock;
+        std::uint32_t hVBO;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    void setVtxVBOData(std::uint32_t hVtxBlock, std::uint32_t hVtxVBO, std::uint32_t first,
+                       const JtVertexRecordPoolConstInternals& pool) override {
+        uploads.push_back({true, hVtxBlock, hVtxVBO, first, pool.nRecords});
+        _markVtxVBOFilled(hVtxBlock, true);
+    }
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                       const JtTopoMeshConstPrimitives& primitives) override {
+        uploads.push_back({false, hIdxBlock, hIdxVBO, first,
+                           static_cast<std::uint32_t>(primitives.indices.size())});
+        uploadedIndices.assign(primitives.indices.begin(), primitives.indices.end());
+        _markIdxVBOFilled(hIdxBlock, true);
+    }
+    bool deleteVtxVBO(std::uint32_t hVtxVBO) override {
+        deletedVtxVBOs.push_back(hVtxVBO);
+        return true;
+    }
+    bool deleteIdxVBO(std::uint32_t hIdxVBO) override {
+        deletedIdxVBOs.push_back(hIdxVBO);
+        return true;
+    }
+    std::vector<Upload> uploads;
+    std::vector<std::uint32_t> uploadedIndices;
+    std::vector<std::uint32_t> deletedVtxVBOs;
+    std::vector<std::uint32_t> deletedIdxVBOs;
 
     void bind() { _registerGOM(true); }
     void failBinding() { _registerGOM(false); }
