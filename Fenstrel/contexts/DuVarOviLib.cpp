@@ -1,6 +1,7 @@
 #include "Fenstrel/contexts/DuVarOviLib.h"
 
 #include "Fenstrel/contexts/DaRIRWin32RenderContext.h"
+#include "Fenstrel/contexts/EncOSOGLRenderContext.h"
 #include "Fenstrel/contexts/JtOSOGLRenderContext.h"
 #include "Fenstrel/viewparams/JtWinViewParam.h"
 #include "Glavern/context/DaRIRLib.h"
@@ -25,6 +26,7 @@ void DuVarOviLib::init() {
     // The factory takes a type only after its parent.
     DaRIRWin32RenderContext::constructType();
     JtOSOGLRenderContext::constructType();
+    Jt::EncOSOGLRenderContext::constructType();
     JtWinViewParam::constructType();
 }
 
@@ -39,6 +41,7 @@ void DuVarOviLib::fini() {
     for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
         manager.removeRenderContext(*context);
     // The factory lets a type go only after the types derived from it.
+    Jt::EncOSOGLRenderContext::destructType();
     JtOSOGLRenderContext::destructType();
     JtWinViewParam::destructType();
     DaRIRWin32RenderContext::destructType();
