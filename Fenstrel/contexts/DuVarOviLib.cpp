@@ -3,6 +3,7 @@
 #include "Fenstrel/contexts/DaRIRWin32RenderContext.h"
 #include "Fenstrel/contexts/EncOSOGLRenderContext.h"
 #include "Fenstrel/contexts/JtOSOGLRenderContext.h"
+#include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Fenstrel/viewparams/JtWinViewParam.h"
 #include "Glavern/context/DaRIRLib.h"
 #include "platform/jt/JtBuildStamp.h"
@@ -28,6 +29,7 @@ void DuVarOviLib::init() {
     JtOSOGLRenderContext::constructType();
     Jt::EncOSOGLRenderContext::constructType();
     JtWinViewParam::constructType();
+    JtRenderContextFactorySingleton::EnsureInstance();
 }
 
 void DuVarOviLib::fini() {
@@ -35,6 +37,7 @@ void DuVarOviLib::fini() {
         return;
     if (--_refCount > 0)
         return;
+    JtRenderContextFactorySingleton::setInstance(nullptr);
     // Contexts still alive must not be reached through the manager once their types are gone.
     Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
     const std::vector<JtRenderContext*> contexts = manager.renderContexts();
