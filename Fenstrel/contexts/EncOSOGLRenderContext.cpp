@@ -205,6 +205,9 @@ void EncOSOGLRenderContext::_encoderLoop() {
             lock.unlock();
             const double start = _now();
             lock.lock();
+            // A frame is queued under the parameters it was captured for: they change only while
+            // the queue is empty, which it also is while the frame before is being encoded.
+            params = _tEncParams;
             JtRef<ImageObj> image = std::move(_apSrcImg[0]);
             std::swap(_apSrcImg[0], _apSrcImg[1]);
             --_nSrcImg;

@@ -25,37 +25,42 @@ struct JpegErrorJump {
     std::longjmp(reinterpret_cast<JpegErrorJump*>(codec->err)->back, 1);
 }
 
-// Compresses into a buffer that libjpeg allocates; null when it fails. Nothing here has a
-// destructor that a jump could skip.
-unsigned char* compressJpeg(const JtImage& image, int quality, unsigned long& size) {
+// What the compression changes lives in the caller's frame, so that it keeps its values across
+// a jump back into this function.
+struct JpegCompression {
     jpeg_compress_struct codec{};
     JpegErrorJump error{};
     unsigned char* output = nullptr;
-    size = 0;
-    codec.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpBack;
-    if (setjmp(error.back)) {
-        jpeg_destroy_compress(&codec);
-        std::free(output);
-        return nullptr;
+    unsigned long size = 0;
+};
+
+// Into a buffer that libjpeg allocates; false, with the buffer freed, when it fails.
+bool compressJpeg(const JtImage& image, int quality, JpegCompression& state) {
+    state.codec.err = jpeg_std_error(&state.error.manager);
+    state.error.manager.error_exit = jumpBack;
+    if (setjmp(state.error.back)) {
+        jpeg_destroy_compress(&state.codec);
+        std::free(state.output);
+        state.output = nullptr;
+        return false;
     }
-    jpeg_create_compress(&codec);
-    jpeg_mem_dest(&codec, &output, &size);
-    codec.image_width = image.width();
-    codec.image_height = image.height();
-    codec.input_components = 3;
-    codec.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&codec);
-    jpeg_set_quality(&codec, quality, TRUE);
-    jpeg_start_compress(&codec, TRUE);
-    while (codec.next_scanline < codec.image_height) {
-        const std::size_t fromBottom = image.height() - 1 - codec.next_scanline;
+    jpeg_create_compress(&state.codec);
+    jpeg_mem_dest(&state.codec, &state.output, &state.size);
+    state.codec.image_width = image.width();
+    state.codec.image_height = image.height();
+    state.codec.input_components = 3;
+    state.codec.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&state.codec);
+    jpeg_set_quality(&state.codec, quality, TRUE);
+    jpeg_start_compress(&state.codec, TRUE);
+    while (state.codec.next_scanline < state.codec.image_height) {
+        const std::size_t fromBottom = image.height() - 1 - state.codec.next_scanline;
         JSAMPROW row = const_cast<JSAMPROW>(image.pixels() + fromBottom * image.bytesPerRow());
-        jpeg_write_scanlines(&codec, &row, 1);
+        jpeg_write_scanlines(&state.codec, &row, 1);
     }
-    jpeg_finish_compress(&codec);
-    jpeg_destroy_compress(&codec);
-    return output;
+    jpeg_finish_compress(&state.codec);
+    jpeg_destroy_compress(&state.codec);
+    return true;
 }
 
 } // namespace
@@ -89,12 +94,11 @@ bool writePng(const JtImage& image, JtByteStream& stream) {
 bool writeJpeg(const JtImage& image, int quality, JtByteStream& stream) {
     if (image.dataType() != JT_PXLDATA_TYPE_UNSIGNED_BYTE || image.format() != JT_PXLFMT_RGB)
         return false;
-    unsigned long size = 0;
-    unsigned char* bytes = compressJpeg(image, quality, size);
-    if (!bytes)
+    JpegCompression state;
+    if (!compressJpeg(image, quality, state))
         return false;
-    const bool written = stream.writeBytes(bytes, size);
-    std::free(bytes);
+    const bool written = stream.writeBytes(state.output, state.size);
+    std::free(state.output);
     return written;
 }
 

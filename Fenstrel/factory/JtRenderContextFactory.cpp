@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <new>
+#include <stdexcept>
 
 JtRenderContextFactory* g_pInstanceJtRenderContextFactory = nullptr;
 int JtRenderContextFactorySingleton::_nEntries = 0;
@@ -45,8 +46,8 @@ JtRenderContextFactory::JtRenderContextFactory() {
     try {
         createOffScreenRC(4, 4, JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
                           JT_BUFFER_COLOR | JT_BUFFER_DEPTH, nullptr, false);
-    } catch (const Jt::StdException&) {
-        // Pbuffers switched off, or no driver: each later request reports its own failure.
+    } catch (const std::exception&) {
+        // Pbuffers switched off, or no EGL driver: each later request reports its own failure.
     }
 }
 

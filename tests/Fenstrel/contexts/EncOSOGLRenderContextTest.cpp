@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <array>
 #include <cstdio>
+#include <future>
 #include <jpeglib.h>
 #include <mutex>
 #include <png.h>
@@ -278,6 +279,41 @@ TEST_F(EncOSOGLRenderContextTest, ItIsAnOffScreenContextOfItsOwnType) {
     EXPECT_EQ(Enc::classTypeID(),
               JtTypeId::fromGuid(0x6292E41Bu, 0x8EB2, 0x4632,
                                  {0xBC, 0xC0, 0x54, 0xF9, 0x3F, 0xEB, 0xE6, 0xE5}));
+}
+
+// Holds the encoder thread in its first notification until released.
+class HeldCollector : public FrameCollector {
+public:
+    void encodingComplete(JtMemoryByteStream* stream, const Enc::EncodingParams& params) override {
+        FrameCollector::encodingComplete(stream, params);
+        if (!held_) {
+            held_ = true;
+            release_.wait();
+        }
+    }
+    std::promise<void> released;
+
+private:
+    bool held_ = false;
+    std::shared_future<void> release_ = released.get_future().share();
+};
+
+TEST_F(EncOSOGLRenderContextTest, AFrameQueuedWhileTheLastOneWasEncodedGetsItsOwnFormat) {
+    HeldCollector held;
+    context_->setEncodingCompleteListener(&held);
+    context_->setEncodingParams(raw(false, 1.0f));
+    ASSERT_TRUE(context_->swapBuffers());
+    // The queue is empty once the encoder took the raw frame, which it is still telling about.
+    context_->setEncodingParams(png(false, 1.0f));
+    ASSERT_TRUE(context_->swapBuffers());
+    held.released.set_value();
+    context_->setEncodingParams({});
+    const std::vector<FrameCollector::Frame> frames = held.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].format, Enc::Raw);
+    EXPECT_EQ(frames[1].format, Enc::Png);
+    ASSERT_GE(frames[1].bytes.size(), 8u);
+    EXPECT_EQ(frames[1].bytes.substr(1, 3), "PNG");
 }
 
 TEST_F(EncOSOGLRenderContextTest, UnbindingEndsEncodingAfterTheQueuedFrames) {
