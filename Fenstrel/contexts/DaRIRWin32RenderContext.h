@@ -76,7 +76,7 @@ public:
     bool isContextActive() const override;
     // The colour planes only; a stereo request never gets a configuration, so a left-eye frame
     // is never held back.
-    bool swapBuffers(std::uint32_t bufferPlanes);
+    virtual bool swapBuffers(std::uint32_t bufferPlanes);
     bool swapBuffers() override;
     std::uint32_t numCurrentMultisamples() const override;
 

@@ -1,7 +1,9 @@
 #include "Fenstrel/contexts/DuVarOviLib.h"
 
 #include "Fenstrel/contexts/DaRIRWin32RenderContext.h"
+#include "Fenstrel/contexts/EncOSOGLRenderContext.h"
 #include "Fenstrel/contexts/JtOSOGLRenderContext.h"
+#include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Fenstrel/viewparams/JtWinViewParam.h"
 #include "Glavern/context/DaRIRLib.h"
 #include "platform/jt/JtBuildStamp.h"
@@ -25,7 +27,9 @@ void DuVarOviLib::init() {
     // The factory takes a type only after its parent.
     DaRIRWin32RenderContext::constructType();
     JtOSOGLRenderContext::constructType();
+    Jt::EncOSOGLRenderContext::constructType();
     JtWinViewParam::constructType();
+    JtRenderContextFactorySingleton::EnsureInstance();
 }
 
 void DuVarOviLib::fini() {
@@ -33,12 +37,14 @@ void DuVarOviLib::fini() {
         return;
     if (--_refCount > 0)
         return;
+    JtRenderContextFactorySingleton::setInstance(nullptr);
     // Contexts still alive must not be reached through the manager once their types are gone.
     Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
     const std::vector<JtRenderContext*> contexts = manager.renderContexts();
     for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
         manager.removeRenderContext(*context);
     // The factory lets a type go only after the types derived from it.
+    Jt::EncOSOGLRenderContext::destructType();
     JtOSOGLRenderContext::destructType();
     JtWinViewParam::destructType();
     DaRIRWin32RenderContext::destructType();

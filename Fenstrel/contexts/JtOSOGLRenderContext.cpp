@@ -7,6 +7,7 @@
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtRenderEnums.h"
 
+#include <GL/gl.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,6 +60,7 @@ JtOSOGLRenderContext::JtOSOGLRenderContext(std::uint32_t bufferConfig, std::uint
 }
 
 JtOSOGLRenderContext::~JtOSOGLRenderContext() {
+    _releaseOffScreenFBO();
     unbind();
 }
 
@@ -87,6 +89,13 @@ bool JtOSOGLRenderContext::bindOffScreen(const GlDisplay& display, int width, in
         JtErrorState::throwStdError(offScreenClass, "bind", "bCreate", 5);
         return false;
     }
+    setSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (!setViewport({0, 0, width, height}))
+        return false;
+    // EGL drawables have no accumulation buffer; a driver that gave one anyway is used.
+    GLint accumBits = 0;
+    GAPIPtrs().glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
+    _bUseGLAccum = accumBits > 0;
     registration.keep();
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Fenstrel/contexts/DaRIRWin32RenderContext.h"
+#include "Fenstrel/contexts/JtSoftAccumBuffer.h"
 
 class FENSTREL_API JtOSOGLRenderContext : public DaRIRWin32RenderContext {
 public:
@@ -32,6 +33,24 @@ public:
     // "Windows" for a buffer on a window's display, "Headless" on the headless one.
     JtString dispName() override;
 
+    // Frame-buffer object and software accumulation buffer.
+    // On a bound, current context: a frame-buffer object of width × height with colour and
+    // depth (or depth and stencil) render buffers becomes the default frame buffer, so that a
+    // context on a 1 × 1 buffer renders at any size. Wrong arguments raise Jt::StdException; a
+    // context that cannot make the object keeps working without one.
+    void createOffScreenFBO(std::uint32_t width, std::uint32_t height, std::uint32_t bufferConfig,
+                            std::uint32_t bufferTypes);
+    // The handle of the frame-buffer object with one more holder, who lets go of it through the
+    // graphics object manager; 0 when there is none.
+    std::uint32_t offScreenFBO() const;
+    std::uint32_t offScreenColorRBO() const { return _hOSColorRBO; }
+    std::uint32_t offScreenDepthRBO() const { return _hOSDepthRBO; }
+    // Through GL where the drawable has an accumulation buffer, otherwise through the software
+    // buffer, which EGL drawables always need.
+    bool accum(JtAccBuffOp op, std::uint32_t buffers, float value) override;
+    bool usesGLAccum() const { return _bUseGLAccum; }
+    const JtSoftAccumBuffer& softAccumBuffer() const { return _vAccumBuf; }
+
 protected:
     ~JtOSOGLRenderContext() override;
 
@@ -42,4 +61,16 @@ private:
     // Only the sized bindings make an off-screen buffer.
     bool bind(const JtNativeWindow& window) override;
     bool bindOffScreen(const GlDisplay& display, int width, int height);
+
+    // Frame-buffer object and software accumulation buffer.
+    void _releaseOffScreenFBO();
+    bool _writeAccumPixels(std::uint32_t buffers);
+
+    bool _bUseGLAccum = true;
+    JtSoftAccumBuffer _vAccumBuf;
+    // The frame read into or written from the software buffer: four bytes a pixel.
+    std::vector<std::uint8_t> _vAccumPixels;
+    std::uint32_t _hOSFBO = 0;
+    std::uint32_t _hOSColorRBO = 0;
+    std::uint32_t _hOSDepthRBO = 0;
 };

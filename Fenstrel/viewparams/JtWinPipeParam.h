@@ -43,6 +43,11 @@ public:
     std::uint32_t pipeIndex() const { return pipeIndex_; }
     void setPipeIndex(std::uint32_t index) { pipeIndex_ = index; }
 
+    // Creating render contexts.
+    // The missing contexts of the descriptions in order; the first that cannot be made stops
+    // the pipe with false, and those made before keep their contexts.
+    bool createRenderContexts();
+
 protected:
     ~JtWinPipeParam() override;
 

@@ -57,6 +57,13 @@ public:
     std::uint32_t contextIndex() const { return contextIndex_; }
     void setContextIndex(std::uint32_t index) { contextIndex_ = index; }
 
+    // Creating render contexts.
+    // Makes the context described unless the description holds one already: on-screen (not yet
+    // bound to a window) with the pipe's identifier, or off-screen from the render-context
+    // factory. A description without buffer configuration or types is left as it is. False,
+    // reported, when no context could be made.
+    bool createRenderContext(std::int32_t pipeUserDefinedId);
+
 protected:
     ~JtWinRCParam() override;
 

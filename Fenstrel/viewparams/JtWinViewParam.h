@@ -116,6 +116,10 @@ public:
     // description.
     bool setDefaultParam();
 
+    // Creating render contexts.
+    // The missing contexts of every pipe; false, reported, at the first pipe that fails.
+    bool createRenderContexts();
+
 protected:
     ~JtWinViewParam() override;
 

@@ -21,6 +21,9 @@ public:
 
     const std::string& written() const { return written_; }
 
+    // Forgets what was written, for a stream that is written anew for every frame.
+    void clearWritten() { written_.clear(); }
+
 private:
     std::string_view toRead_;
     std::size_t readPosition_ = 0;

@@ -3,6 +3,7 @@
 #include "Fenstrel/contexts/DuVarOviLib.h"
 #include "Fenstrel/contexts/JtOSOGLRenderContext.h"
 #include "platform/gl/GlContext.h"
+#include "platform/gl/GlDisplay.h"
 #include "platform/gl/GlSurface.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
@@ -40,6 +41,8 @@ protected:
         contexts_.clear();
         if (display_) {
             XDestroyWindow(display_, window_);
+            // EGL keeps a display per connection address, which the next connection may reuse.
+            GlDisplay::terminateX11(display_);
             XCloseDisplay(display_);
         }
         DuVarOviLib::fini();

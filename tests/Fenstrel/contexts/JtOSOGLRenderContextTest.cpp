@@ -202,7 +202,8 @@ TEST_F(JtOSOGLRenderContextTest, WithoutJtOpenGlEsTheEsModeAsksForVersionThreeNo
 }
 
 // Pbuffers are switched off for the rest of a process, so each case runs in a process of its
-// own.
+// own, which starts the library (and with it the factory's first pbuffer) only once the
+// variable is set.
 int bindFirstPbufferWith(const char* disable) {
     setenv("JT_PBUFFER_DISABLE", disable, 1);
     DuVarOviLib::init();
@@ -216,7 +217,7 @@ int bindFirstPbufferWith(const char* disable) {
     return (first ? 1 : 0) + (second ? 2 : 0) + (reported ? 4 : 0);
 }
 
-TEST_F(JtOSOGLRenderContextTest, OnlyTheExactTextTrueSwitchesPbuffersOff) {
+TEST(JtOSOGLRenderContextPbufferSwitch, OnlyTheExactTextTrueSwitchesPbuffersOff) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(bindFirstPbufferWith("True")), ::testing::ExitedWithCode(4), "");
     EXPECT_EXIT(std::_Exit(bindFirstPbufferWith("true")), ::testing::ExitedWithCode(3), "");
