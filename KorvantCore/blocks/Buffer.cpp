@@ -11,7 +11,7 @@ XQHRuntimeClass Buffer::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Bu
 const ClassFactory::Registration Buffer::factory = {
     "Buffer", "Buffer", [](int mode) -> NwObj* { return new Buffer(nullptr, mode); }};
 
-Buffer::Buffer(Buffer* templateObject, int mode) : Node(templateObject, mode) {
+Buffer::Buffer(Buffer* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject || mode == modeCopy)
         return;
     SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Buffer>(nullptr),
@@ -38,13 +38,4 @@ bool Buffer::writeTo(ObjFileWriter& writer) {
 
 int Buffer::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader, [](const char*) { return false; });
-}
-
-void Buffer::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Buffer::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

@@ -2,11 +2,11 @@
 // in its dwell time. Everything a user sets on it belongs to its carrier and element.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
-class KORVANT_CORE_API Buffer : public Node {
+class KORVANT_CORE_API Buffer : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -22,17 +22,6 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
-
     bool usesExitStrategy() const override { return true; }
     bool offersEntranceControlBeforeActions() const override { return true; }
-
-private:
-    BlockFrame frame_;
 };

@@ -8,7 +8,7 @@ XQHRuntimeClass Drain::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Dra
 const ClassFactory::Registration Drain::factory = {
     "Drain", "Drain", [](int mode) -> NwObj* { return new Drain(nullptr, mode); }};
 
-Drain::Drain(Drain* templateObject, int mode) : Node(templateObject, mode) {
+Drain::Drain(Drain* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (!templateObject && mode != modeCopy)
         BlockFrame::buildStation(*this, std::make_unique<PE_Drain>(nullptr), 1,
                                  ClassKeywords::drainName);
@@ -32,13 +32,4 @@ bool Drain::writeTo(ObjFileWriter& writer) {
 
 int Drain::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader, [](const char*) { return false; });
-}
-
-void Drain::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Drain::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

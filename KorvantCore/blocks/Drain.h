@@ -2,11 +2,11 @@
 // end of the flow: it needs a predecessor only, and its carrier offers no exit lock.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
-class KORVANT_CORE_API Drain : public Node {
+class KORVANT_CORE_API Drain : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -22,20 +22,9 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
-
     // Unconnected only without a predecessor.
     bool isUnconnected() const override { return predecessors().empty(); }
     bool offersExitLock() const override { return false; }
     bool offersEnergy() const override { return false; }
     bool offersEntranceControlBeforeActions() const override { return true; }
-
-private:
-    BlockFrame frame_;
 };

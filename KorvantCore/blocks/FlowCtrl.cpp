@@ -20,7 +20,7 @@ XQHRuntimeClass FlowCtrl::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "
 const ClassFactory::Registration FlowCtrl::factory = {
     "FlowCtrl", "FlowCtrl", [](int mode) -> NwObj* { return new FlowCtrl(nullptr, mode); }};
 
-FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : Node(templateObject, mode) {
+FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (!templateObject) {
         // A shell for the reader owns only what the file gives it.
         const bool fresh = mode != modeCopy;
@@ -82,15 +82,6 @@ NwObj* FlowCtrl::cloneObject(int mode) {
 std::size_t FlowCtrl::memUsage() const {
     return Node::memUsage() + sizeof(FlowCtrl) - sizeof(Node) + entry_.memUsage() +
            exit_.memUsage() + blockedBy_.memUsage();
-}
-
-void FlowCtrl::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void FlowCtrl::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 FlowCtrl* FlowCtrl::originFlowCtrl() const {

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/FlowStrategy.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -32,7 +32,7 @@ class PassThroughLookup;
 class SingleCarrier;
 class TransientObject;
 
-class KORVANT_CORE_API FlowCtrl : public Node {
+class KORVANT_CORE_API FlowCtrl : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -66,12 +66,6 @@ public:
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
     std::size_t memUsage() const override;
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
     // From another flow control: its distributions, percentages, sequences and attribute table
@@ -328,7 +322,6 @@ private:
     std::int32_t defaultSuccessor_ = 1;
     std::uint32_t seed_ = 0;
     RandomStream stream_;
-    BlockFrame frame_;
     std::unique_ptr<SingleCarrier> internalStation_;
     bool unblockPending_ = false;
     bool methodProbed_ = false;

@@ -11,7 +11,7 @@ XQHRuntimeClass Line::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0, 0,
 const ClassFactory::Registration Line::factory = {
     "Line", "Line", [](int mode) -> NwObj* { return new Line(nullptr, mode); }};
 
-Line::Line(Line* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+Line::Line(Line* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject || mode == modeCopy)
         return;
     SingleCarrier& station = BlockFrame::buildStation(
@@ -41,13 +41,4 @@ bool Line::writeTo(ObjFileWriter& writer) {
 int Line::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader,
                                  [&](const char* keyword) { return readPolyKey(reader, keyword); });
-}
-
-void Line::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Line::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

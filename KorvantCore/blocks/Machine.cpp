@@ -11,7 +11,7 @@ XQHRuntimeClass Machine::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "M
 const ClassFactory::Registration Machine::factory = {
     "Machine", "Machine", [](int mode) -> NwObj* { return new Machine(nullptr, mode); }};
 
-Machine::Machine(Machine* templateObject, int mode) : Node(templateObject, mode) {
+Machine::Machine(Machine* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject || mode == modeCopy)
         return;
     auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
@@ -39,13 +39,4 @@ bool Machine::writeTo(ObjFileWriter& writer) {
 
 int Machine::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader, [](const char*) { return false; });
-}
-
-void Machine::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Machine::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

@@ -48,7 +48,7 @@ constinit MemberTable NW_Way::members("NW_Way", NW_WayMember::rows);
 const ClassFactory::Registration NW_Way::factory = {
     "NW_Way", "NW_Way", [](int mode) -> NwObj* { return new NW_Way(nullptr, mode); }};
 
-NW_Way::NW_Way(NW_Way* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+NW_Way::NW_Way(NW_Way* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject) {
         auto own = [&](const DestinationList& list) {
             return mode == modeNewClass || (mode == modeCopy && list.isOwn());
@@ -196,13 +196,4 @@ bool NW_Way::accessMember(MemberAccess& request) {
             }
         },
         [&] { return NwPolyNode::accessMember(request); });
-}
-
-void NW_Way::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NW_Way::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

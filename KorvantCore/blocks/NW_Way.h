@@ -4,15 +4,15 @@
 // which control methods and vehicles read to choose the connector towards a destination.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/DestinationList.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <cstdint>
 #include <optional>
 
-class KORVANT_CORE_API NW_Way : public NwPolyNode {
+class KORVANT_CORE_API NW_Way : public FramedBlock<NwPolyNode> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -36,13 +36,6 @@ public:
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
 
     const DestinationList& backwardList() const { return backward_; }
@@ -69,5 +62,4 @@ private:
 
     DestinationList backward_;
     DestinationList forward_;
-    BlockFrame frame_;
 };

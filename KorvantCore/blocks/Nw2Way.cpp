@@ -88,7 +88,7 @@ constinit MemberTable Nw2Way::members("Nw2Way", Nw2WayMember::rows);
 const ClassFactory::Registration Nw2Way::factory = {
     "Nw2Way", "Nw2Way", [](int mode) -> NwObj* { return new Nw2Way(nullptr, mode); }};
 
-Nw2Way::Nw2Way(Nw2Way* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+Nw2Way::Nw2Way(Nw2Way* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (PolyCurve* copied = curve())
         copied->ownerIsTwoWay();
     if (templateObject) {
@@ -592,13 +592,4 @@ void Nw2Way::afterLoad(int phase) {
         listB_.ownAfterLoad();
     }
     NwPolyNode::afterLoad(phase);
-}
-
-void Nw2Way::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Nw2Way::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

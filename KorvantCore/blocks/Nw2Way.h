@@ -7,8 +7,8 @@
 // lane leaves over the connectors at the end it drives towards, incoming ones as well.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/DestinationList.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
@@ -21,7 +21,7 @@ class OLObject;
 class PE_PassiveLane;
 class TwinCarrier;
 
-class KORVANT_CORE_API Nw2Way : public NwPolyNode {
+class KORVANT_CORE_API Nw2Way : public FramedBlock<NwPolyNode> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -50,14 +50,6 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
-
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
 
     double pitch() const { return pitch_; }
     bool leftHandTraffic() const { return leftHand_; }
@@ -156,5 +148,4 @@ private:
     DestinationList listB_;
     bool leftHand_ = false;
     std::uint8_t own_ = 0;
-    BlockFrame frame_;
 };

@@ -72,7 +72,8 @@ NwAssembler* assemblerOf(NwObj* object) {
 
 } // namespace
 
-NwAssembler::NwAssembler(NwAssembler* templateObject, int mode) : Node(templateObject, mode) {
+NwAssembler::NwAssembler(NwAssembler* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         own_ = mode == modeNewClass    ? std::uint8_t{ownAll}
                : mode == modeDuplicate ? templateObject->own_
@@ -110,15 +111,6 @@ std::size_t NwAssembler::memUsage() const {
 
 PE_Assembly* NwAssembler::assemblyElement() const {
     return static_cast<PE_Assembly*>(BlockFrame::stationElement(*this, PE_Assembly::Class()));
-}
-
-void NwAssembler::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwAssembler::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 // The table

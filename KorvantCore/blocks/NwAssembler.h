@@ -3,7 +3,7 @@
 // its look-ups, which the assembly element reads; the one-place carrier runs the station.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/blocks/InheritableTable.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -18,7 +18,7 @@ class NW_Store;
 class PE_Assembly;
 class Table;
 
-class KORVANT_CORE_API NwAssembler : public Node {
+class KORVANT_CORE_API NwAssembler : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -82,13 +82,6 @@ public:
     // The node's reset, then the check of the table's first column for repeated entries.
     void simReset(EventCtl& controller) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
     // Processing starts once the parts are complete, not when the main part enters.
     bool processesEnteredUnitsAtOnce() const override { return false; }
@@ -206,7 +199,6 @@ private:
     // starts as a copy of the origin's.
     InheritableTable table_{*this, own_, ownPartListMode, InheritableTable::Start::copyOfShared,
                             &tableOf};
-    BlockFrame frame_;
 };
 
 template <typename Visit> void NwAssembler::forEachStore(Visit visit) {

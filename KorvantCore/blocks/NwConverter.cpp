@@ -46,7 +46,8 @@ int oppositeOf(int side) {
 
 } // namespace
 
-NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+NwConverter::NwConverter(NwConverter* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         const NwConverter& origin = *templateObject;
         if (mode == modeNewClass)
@@ -111,13 +112,8 @@ void NwConverter::afterLoad(int phase) {
 }
 
 void NwConverter::resetLinks() {
-    frame_.setEventCtl(nullptr);
     sides_.fill(nullptr);
-    Node::resetLinks();
-}
-
-void NwConverter::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
+    FramedBlock::resetLinks();
 }
 
 // Sides

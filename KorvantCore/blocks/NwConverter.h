@@ -7,7 +7,7 @@
 #pragma once
 
 #include "KorvantCore/blocks/AttributeEditTable.h"
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/units/UnitLink.h"
@@ -28,7 +28,7 @@ class PE_ConverterLine;
 class Table;
 class TransientObject;
 
-class KORVANT_CORE_API NwConverter : public NwPolyNode {
+class KORVANT_CORE_API NwConverter : public FramedBlock<NwPolyNode> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -74,13 +74,7 @@ public:
     // Without an origin the converter owns its settings.
     void afterLoad(int phase) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return false; }
 
     // Sides
@@ -315,7 +309,6 @@ private:
     // 8583 when its path names no method.
     bool queueStrategyControl(MatToken& unit, int entrance);
 
-    BlockFrame frame_;
     UnitLink waitingUnit_;
     std::array<NwArc*, sideCount> sides_{};
     double emptyMovingBegin_ = -1;

@@ -11,7 +11,7 @@ XQHRuntimeClass NwCorner::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0
 const ClassFactory::Registration NwCorner::factory = {
     "NwCorner", "NwCorner", [](int mode) -> NwObj* { return new NwCorner(nullptr, mode); }};
 
-NwCorner::NwCorner(NwCorner* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+NwCorner::NwCorner(NwCorner* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject || mode == modeCopy)
         return;
     SingleCarrier& station = BlockFrame::buildStation(
@@ -41,13 +41,4 @@ bool NwCorner::writeTo(ObjFileWriter& writer) {
 int NwCorner::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader,
                                  [&](const char* keyword) { return readPolyKey(reader, keyword); });
-}
-
-void NwCorner::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwCorner::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

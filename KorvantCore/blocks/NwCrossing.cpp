@@ -148,7 +148,7 @@ constinit MemberTable NwCrossing::members("NwCrossing", NwCrossingMember::rows);
 const ClassFactory::Registration NwCrossing::factory = {
     "NwCrossing", "NwCrossing", [](int mode) -> NwObj* { return new NwCrossing(nullptr, mode); }};
 
-NwCrossing::NwCrossing(NwCrossing* templateObject, int mode) : Node(templateObject, mode) {
+NwCrossing::NwCrossing(NwCrossing* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject) {
         values_ = templateObject->values_;
         own_ = mode == modeNewClass ? allSettingsOwn : mode == modeCopy ? templateObject->own_ : 0;
@@ -449,12 +449,7 @@ void NwCrossing::afterLoad(int phase) {
 }
 
 void NwCrossing::resetLinks() {
-    frame_.setEventCtl(nullptr);
     for (std::vector<NwArc*>& side : sides_)
         side.clear();
-    Node::resetLinks();
-}
-
-void NwCrossing::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
+    FramedBlock::resetLinks();
 }

@@ -4,7 +4,7 @@
 // keeps a track's drawing settings, each owned or inherited, and the connectors of each side.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
@@ -18,7 +18,7 @@ class CrossingPage;
 class MatToken;
 class NwArc;
 
-class KORVANT_CORE_API NwCrossing : public Node {
+class KORVANT_CORE_API NwCrossing : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -60,13 +60,7 @@ public:
     void onDialogEvent(int code, CrossingPage& page);
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
 
     std::int32_t setting(Setting which) const { return values_[which]; }
     bool ownsSetting(Setting which) const { return (own_ >> which) & 1; }
@@ -134,5 +128,4 @@ private:
     std::uint32_t own_ = 0;
     std::array<std::vector<NwArc*>, 4> sides_;
     int keptSide_ = noSide;
-    BlockFrame frame_;
 };

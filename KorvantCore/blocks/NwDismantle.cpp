@@ -48,7 +48,8 @@ NwDismantle* dismantlerOf(NwObj* object) {
 
 } // namespace
 
-NwDismantle::NwDismantle(NwDismantle* templateObject, int mode) : Node(templateObject, mode) {
+NwDismantle::NwDismantle(NwDismantle* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         own_ = mode == modeNewClass    ? std::uint8_t{ownAll}
                : mode == modeDuplicate ? templateObject->own_
@@ -87,15 +88,6 @@ std::size_t NwDismantle::memUsage() const {
 
 PE_Dismantle* NwDismantle::dismantleElement() const {
     return static_cast<PE_Dismantle*>(BlockFrame::stationElement(*this, PE_Dismantle::Class()));
-}
-
-void NwDismantle::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwDismantle::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 MatToken* NwDismantle::newUnitClass() const {

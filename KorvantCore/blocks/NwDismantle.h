@@ -3,7 +3,7 @@
 // dismantle table and its look-ups, which the dismantling element reads.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/blocks/InheritableTable.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -17,7 +17,7 @@
 class PE_Dismantle;
 class Table;
 
-class KORVANT_CORE_API NwDismantle : public Node {
+class KORVANT_CORE_API NwDismantle : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -64,14 +64,6 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void afterLoad(int phase) override;
     void relocate() override;
-
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
 
     // A unit held leaves only to the successor assigned to it.
     Node* routedSuccessor(MatToken& unit) override;
@@ -139,5 +131,4 @@ private:
     // Owned while the table is the station's own, else the origin's; an own table starts
     // empty.
     InheritableTable table_{*this, own_, ownTable, InheritableTable::Start::empty, &tableOf};
-    BlockFrame frame_;
 };

@@ -33,7 +33,7 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable NwIOBuffer::members("NwIOBuffer", NwIOBufferMember::rows);
 
-NwIOBuffer::NwIOBuffer(NwIOBuffer* templateObject, int mode) : Node(templateObject, mode) {
+NwIOBuffer::NwIOBuffer(NwIOBuffer* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject) {
         showFillLevel_ = templateObject->showFillLevel_;
         showFillLevelOwn_ =
@@ -128,13 +128,4 @@ std::unique_ptr<MemberList> NwIOBuffer::memberTable() {
 
 bool NwIOBuffer::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
-}
-
-void NwIOBuffer::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwIOBuffer::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

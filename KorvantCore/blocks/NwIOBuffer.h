@@ -3,12 +3,12 @@
 // level.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
 
-class KORVANT_CORE_API NwIOBuffer : public Node {
+class KORVANT_CORE_API NwIOBuffer : public FramedBlock<Node> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -41,14 +41,6 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
-
     bool usesExitStrategy() const override { return true; }
     bool offersEntranceControlBeforeActions() const override { return true; }
 
@@ -57,5 +49,4 @@ private:
 
     bool showFillLevel_ = true;
     bool showFillLevelOwn_ = true;
-    BlockFrame frame_;
 };

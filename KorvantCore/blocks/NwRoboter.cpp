@@ -59,7 +59,7 @@ bool sameCells(const RobotTimesTable* mine, const RobotTimesTable& theirs) {
 
 } // namespace
 
-NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject, mode) {
+NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : FramedBlock(templateObject, mode) {
     loadingTime_.shareZero();
     unloadingTime_.shareZero();
     if (templateObject) {
@@ -153,15 +153,6 @@ std::size_t NwRoboter::memUsage() const {
 
 PE_Roboter* NwRoboter::element() const {
     return static_cast<PE_Roboter*>(BlockFrame::stationElement(*this, PE_Roboter::Class()));
-}
-
-void NwRoboter::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwRoboter::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 OLObject* NwRoboter::linked(const ObjLink* link) {

@@ -6,7 +6,7 @@
 // unit goes (its target control, its exit strategy, or "setDestination").
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/blocks/RobotAngleTable.h"
 #include "KorvantCore/blocks/RobotTimesTable.h"
 #include "KorvantCore/blocks/RobotTurn.h"
@@ -33,7 +33,7 @@ class NwPolyNode;
 class PE_Roboter;
 class Sensor;
 
-class KORVANT_CORE_API NwRoboter : public Node, public SensorClient {
+class KORVANT_CORE_API NwRoboter : public FramedBlock<Node>, public SensorClient {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -139,13 +139,6 @@ public:
     // linked target object copied along, is taken to its copy.
     void remapStationsAfterCopy();
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
     bool offersEntranceControlBeforeActions() const override { return true; }
 
@@ -394,7 +387,6 @@ private:
     void takeValuesOf(const NwRoboter& other);
     void ownWhatOriginsOwn(const NwObj* source);
 
-    BlockFrame frame_;
     // The copies open in the table editors; owned until discarded.
     Table* angleEditor_ = nullptr;
     Table* timesEditor_ = nullptr;

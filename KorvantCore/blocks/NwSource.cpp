@@ -39,7 +39,7 @@ XQHRuntimeClass NwSource::myXQHRuntimeClass = {&SourceBase::myXQHRuntimeClass, 0
 const ClassFactory::Registration NwSource::factory = {
     "source", "NwSource", [](int mode) -> NwObj* { return new NwSource(nullptr, mode); }};
 
-NwSource::NwSource(NwSource* templateObject, int mode) : SourceBase(templateObject, mode) {
+NwSource::NwSource(NwSource* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject) {
         blockMode_ = templateObject->blockMode_;
         blockModeOwn_ =
@@ -102,15 +102,6 @@ void NwSource::notifyAttributeObservers(int phase) {
         if (NwObj* pieceClass = Palete::findInClassLibrary(Piece::Class()))
             path().assignObject(pieceClass);
     SourceBase::notifyAttributeObservers(phase);
-}
-
-void NwSource::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    SourceBase::resetLinks();
-}
-
-void NwSource::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 void NwSource::onEvent(EventRecord& record, EventCtl& controller) {

@@ -4,11 +4,11 @@
 // unit leaves the place.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
-class KORVANT_CORE_API NwSource : public SourceBase {
+class KORVANT_CORE_API NwSource : public FramedBlock<SourceBase> {
 public:
     // The predefined icon of a new object.
     static constexpr std::int32_t iconNameId = 484;
@@ -32,14 +32,6 @@ public:
     // In a newly built model a source that names a unit class makes the class library's
     // `Piece` class its unit class: the template's path names a class of its own library.
     void notifyAttributeObservers(int phase) override;
-
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
 
     // The creation event makes the next unit; other events are the node's.
     void onEvent(EventRecord& record, EventCtl& controller) override;
@@ -98,5 +90,4 @@ private:
 
     bool blockMode_ = true;
     bool blockModeOwn_ = true;
-    BlockFrame frame_;
 };

@@ -36,7 +36,8 @@ constexpr double tableFullTurn = 2 * tablePi;
 
 } // namespace
 
-NwTurnTable::NwTurnTable(NwTurnTable* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+NwTurnTable::NwTurnTable(NwTurnTable* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         if (mode == modeNewClass)
             own_ = allOwnValues;
@@ -111,15 +112,6 @@ std::size_t NwTurnTable::memUsage() const {
 PE_TurnTableLine* NwTurnTable::element() const {
     return static_cast<PE_TurnTableLine*>(
         BlockFrame::stationElement(*this, PE_TurnTableLine::Class()));
-}
-
-void NwTurnTable::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwTurnTable::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 MatToken* NwTurnTable::waitingUnit() const {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "KorvantCore/blocks/AngleArray.h"
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -24,7 +24,7 @@ class ObjLink;
 class PathVar;
 class PE_TurnTableLine;
 
-class KORVANT_CORE_API NwTurnTable : public NwPolyNode {
+class KORVANT_CORE_API NwTurnTable : public FramedBlock<NwPolyNode> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -106,13 +106,6 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
 
     // The run
@@ -271,7 +264,6 @@ private:
     // The entry angle and side for a unit coming from the node.
     AngleEntry entryAngleFor(const NwObj* from) const;
 
-    BlockFrame frame_;
     EventRecord* rotationEnd_ = nullptr;
     UnitLink waitingUnit_;
     ObjLink* destination_ = nullptr;

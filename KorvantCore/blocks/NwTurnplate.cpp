@@ -36,7 +36,8 @@ const ClassFactory::Registration NwTurnplate::factory = {
     "NwTurnplate", "NwTurnplate",
     [](int mode) -> NwObj* { return new NwTurnplate(nullptr, mode); }};
 
-NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         if (mode == modeNewClass)
             own_ = allOwnValues;
@@ -138,15 +139,6 @@ std::size_t NwTurnplate::memUsage() const {
 PE_TurnplateLine* NwTurnplate::element() const {
     return static_cast<PE_TurnplateLine*>(
         BlockFrame::stationElement(*this, PE_TurnplateLine::Class()));
-}
-
-void NwTurnplate::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwTurnplate::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 std::int32_t NwTurnplate::roundToQuarter(std::int32_t degrees) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KorvantCore/blocks/AttributeEditTable.h"
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
@@ -20,7 +20,7 @@ class TurnplatePage;
 class TurnplatePages;
 class TurnplateStatisticsPage;
 
-class KORVANT_CORE_API NwTurnplate : public NwPolyNode {
+class KORVANT_CORE_API NwTurnplate : public FramedBlock<NwPolyNode> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -72,13 +72,6 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
     // Drawn as a line: the middle of its first segment, where units turn, and the square the
     // plate sweeps about it, with the line's margin.
@@ -173,7 +166,6 @@ private:
     // An open table whose columns do not suit the strategy goes.
     void fitListEditor(std::int32_t chosen);
 
-    BlockFrame frame_;
     // The attribute list's copy open in a table editor; owned until dropped.
     AttributeEditTable editTable_;
     // Owned while ownStrategyCtrl is set, else the origin's; null for none.

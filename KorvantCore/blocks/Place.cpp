@@ -8,7 +8,7 @@ XQHRuntimeClass Place::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Pla
 const ClassFactory::Registration Place::factory = {
     "Place", "Place", [](int mode) -> NwObj* { return new Place(nullptr, mode); }};
 
-Place::Place(Place* templateObject, int mode) : Node(templateObject, mode) {
+Place::Place(Place* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (!templateObject && mode != modeCopy)
         BlockFrame::buildStation(*this, std::make_unique<PE_Point>(nullptr), 1,
                                  ClassKeywords::placeName);
@@ -32,13 +32,4 @@ bool Place::writeTo(ObjFileWriter& writer) {
 
 int Place::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader, [](const char*) { return false; });
-}
-
-void Place::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Place::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

@@ -116,7 +116,7 @@ std::shared_ptr<PathVar> ownPath(const PathVar* from) {
 
 } // namespace
 
-Sorter::Sorter(Sorter* templateObject, int mode) : Node(templateObject, mode) {
+Sorter::Sorter(Sorter* templateObject, int mode) : FramedBlock(templateObject, mode) {
     if (templateObject) {
         order_ = templateObject->order_;
         timeOfSort_ = templateObject->timeOfSort_;
@@ -512,13 +512,4 @@ void Sorter::afterLoad(int phase) {
         if (!method_)
             method_ = ownPath(nullptr);
     }
-}
-
-void Sorter::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void Sorter::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }

@@ -4,8 +4,8 @@
 // origin until it is set here.
 #pragma once
 
-#include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/blocks/SorterPage.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -20,7 +20,7 @@ class PE_Sorter;
 class TransientObject;
 class MatToken;
 
-class KORVANT_CORE_API Sorter : public Node {
+class KORVANT_CORE_API Sorter : public FramedBlock<Node> {
 public:
     // The predefined icon of a new object.
     static constexpr std::int32_t iconNameId = 483;
@@ -119,14 +119,6 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
-
     bool usesExitStrategy() const override { return true; }
 
 private:
@@ -162,7 +154,6 @@ private:
     BlockedByList blockedBy_;
     // The format of the file read, for the check of the blocked-by list after loading.
     std::int64_t readFormat_ = 0;
-    BlockFrame frame_;
 };
 
 // Defined here, as the dialog events store their settings through it too.

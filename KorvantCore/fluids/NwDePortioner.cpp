@@ -36,7 +36,8 @@ namespace {
 constexpr double dePortionerTolerance = NwFluidObj::tolerance;
 } // namespace
 
-NwDePortioner::NwDePortioner(NwDePortioner* templateObject, int mode) : Node(templateObject, mode) {
+NwDePortioner::NwDePortioner(NwDePortioner* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         materialsTable_ = PathVar::createCopy(*templateObject->materialsTable_);
         mappingTable_ = PathVar::createCopy(*templateObject->mappingTable_);
@@ -82,15 +83,6 @@ MatToken* NwDePortioner::unitOnPlace() const {
     MatCarrier* carrier = station();
     ProdElement* place = carrier ? carrier->getElement() : nullptr;
     return place ? place->unitAt(0) : nullptr;
-}
-
-void NwDePortioner::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwDePortioner::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 // Settings

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/fluids/UnitPortion.h"
 #include "KorvantCore/objects/Node.h"
@@ -20,7 +20,7 @@ class EventRecord;
 class MatCarrier;
 class PathVar;
 
-class KORVANT_CORE_API NwDePortioner : public Node, public FluidSupplier {
+class KORVANT_CORE_API NwDePortioner : public FramedBlock<Node>, public FluidSupplier {
 public:
     // The predefined icon of a new object.
     static constexpr std::int32_t iconNameId = 517;
@@ -112,14 +112,6 @@ public:
     bool runsFluidAsOperatingTime() const override { return true; }
     bool countsOperatingTimeOnlyWhileWorking() const override { return true; }
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
-
     // --- Members ---
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
@@ -163,7 +155,6 @@ private:
     void cancelNextEvent() { portion_.cancelEvent(getEventCtl()); }
     void takeInheritedFrom(const NwDePortioner& origin);
 
-    BlockFrame frame_;
     UnitPortion portion_{0, true};
     PathVar* materialsTable_ = nullptr;
     PathVar* mappingTable_ = nullptr;

@@ -39,7 +39,8 @@ namespace {
 constexpr double portionerTolerance = NwFluidObj::tolerance;
 } // namespace
 
-NwPortioner::NwPortioner(NwPortioner* templateObject, int mode) : Node(templateObject, mode) {
+NwPortioner::NwPortioner(NwPortioner* templateObject, int mode)
+    : FramedBlock(templateObject, mode) {
     if (templateObject) {
         amount_ = templateObject->amount_;
         predNo_ = templateObject->predNo_;
@@ -75,15 +76,6 @@ NwObj* NwPortioner::cloneObject(int mode) {
 
 MatCarrier* NwPortioner::station() const {
     return MatCarrier::carrierOf(this);
-}
-
-void NwPortioner::resetLinks() {
-    frame_.setEventCtl(nullptr);
-    Node::resetLinks();
-}
-
-void NwPortioner::setDialogPosition(std::optional<Pair> position) {
-    frame_.setDialogPosition(position);
 }
 
 // Settings

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/FramedBlock.h"
 #include "KorvantCore/fluids/UnitPortion.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -20,7 +20,7 @@ class MatCarrier;
 class NwObj;
 class PathVar;
 
-class KORVANT_CORE_API NwPortioner : public Node {
+class KORVANT_CORE_API NwPortioner : public FramedBlock<Node> {
 public:
     // The predefined icon of a new object.
     static constexpr std::int32_t iconNameId = 516;
@@ -101,13 +101,6 @@ public:
     // The resources of processing came: the fluid is asked for again.
     bool processingResourcesGranted(EventCtl* controller) override;
 
-    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
-
-    bool keepsEventCtl() const override { return true; }
-    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
-    void resetLinks() override;
-    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
-    void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
     // Fluid enters at the top of the icon and the cans leave at its right.
     Pair connectorPoint(const NwArc& arc) const override;
@@ -153,7 +146,6 @@ private:
     // The time the whole portion takes to fill at the present inflow rate.
     void fillingTimeFromInflow() { fillingTime_ = portion_.needed / curInFlowRate_; }
 
-    BlockFrame frame_;
     UnitPortion portion_{1, false};
     PathVar* muPath_ = nullptr;
     ZYQ_TableString mustPrepareFor_;

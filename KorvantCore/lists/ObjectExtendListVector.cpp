@@ -36,13 +36,13 @@ const XQHRuntimeClass* ObjectExtendListVector::getClass() const {
 
 ObjectExtendListVector::ObjectExtendListVector(std::uint8_t firstRow, bool indexed,
                                                std::uint8_t dataType)
-    : ExtendListVector(firstRow, dataType) {
+    : VectorColumn(firstRow, dataType, 1) {
     if (indexed && dataType != ldtNone)
         index_ = new ColumnValueIndex(ColumnValueIndex::keyText, true);
 }
 
 ObjectExtendListVector::ObjectExtendListVector(const ObjectExtendListVector& other)
-    : ExtendListVector(other), values_(other.values_) {
+    : VectorColumn(other) {
     for (std::int32_t p = 0; p < values_.count(); ++p)
         if (ListCellElement* element = elementAt(p))
             element->setContainer(this, owner_);

@@ -4,15 +4,15 @@
 // text may change while it sits in the column; `rekey` files an element under its new text.
 #pragma once
 
-#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/ObjectVector.h"
+#include "KorvantCore/lists/VectorColumn.h"
 
 #include <utility>
 
 class ListCellElement;
 class ListVar;
 
-class KORVANT_CORE_API ObjectExtendListVector : public ExtendListVector {
+class KORVANT_CORE_API ObjectExtendListVector : public VectorColumn<ObjectVector> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     const XQHRuntimeClass* getClass() const override;
@@ -27,12 +27,7 @@ public:
     bool readFrom(ObjFileReader& reader, std::int32_t count) override;
     void relocate() override;
     void afterLoad() override;
-    bool isEmpty() const override { return values_.isEmpty(); }
-    std::int32_t getUsedCount() const override { return values_.count(); }
-    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
-    std::int32_t rowCapacity() const override { return values_.capacity(); }
     void clearAll() override;
-    void setFrontInsertion(bool on) override { values_.setFrontInsertion(on); }
     // A list variable or trigger: the first element whose text equals its text, without regard
     // to letter case.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
@@ -47,7 +42,6 @@ public:
     void takeCell(std::int32_t row, TransientObject& value) override;
     void insertRow(std::int32_t row) override;
     void removeRow(std::int32_t row) override;
-    void reserveRows(std::int32_t n) override { values_.reserve(n); }
     void buildIndex(bool on) override;
     // The elements sit in the new list's cells from now on.
     void setOwner(List* owner) override;
@@ -80,6 +74,4 @@ private:
     ListVar* listVariableFor(const TransientObject& value) const;
     // The prototype of the lists in this column that the list's format gives, or null.
     const List* columnFormatList() const;
-
-    ObjectVector values_{1};
 };

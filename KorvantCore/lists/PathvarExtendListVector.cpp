@@ -16,12 +16,12 @@ const XQHRuntimeClass* PathvarExtendListVector::getClass() const {
 }
 
 PathvarExtendListVector::PathvarExtendListVector(std::uint8_t firstRow)
-    : ExtendListVector(firstRow, ldtObject) {
+    : VectorColumn(firstRow, ldtObject) {
     values_.reserve(1);
 }
 
 PathvarExtendListVector::PathvarExtendListVector(const PathvarExtendListVector& other)
-    : ExtendListVector(other), values_(other.values_, other.objectMarks_) {}
+    : VectorColumn(other, other.objectMarks_) {}
 
 PathvarExtendListVector::~PathvarExtendListVector() {
     deleteCellObjects();

@@ -3,12 +3,12 @@
 // treated as a path value.
 #pragma once
 
-#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/PathvarVector.h"
+#include "KorvantCore/lists/VectorColumn.h"
 
 class PathVar;
 
-class KORVANT_CORE_API PathvarExtendListVector : public ExtendListVector {
+class KORVANT_CORE_API PathvarExtendListVector : public VectorColumn<PathvarVector> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     const XQHRuntimeClass* getClass() const override;
@@ -22,12 +22,7 @@ public:
     bool readFrom(ObjFileReader& reader, std::int32_t count) override;
     // Links to objects that were copied together with the list lead to the copies.
     void retargetCopiedLinks() override;
-    bool isEmpty() const override { return values_.isEmpty(); }
-    std::int32_t getUsedCount() const override { return values_.count(); }
-    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
-    std::int32_t rowCapacity() const override { return values_.capacity(); }
     void clearAll() override;
-    void setFrontInsertion(bool on) override { values_.setFrontInsertion(on); }
     // An object, a path (its object found without context) or void (no object): the first
     // path that leads to that object from the context.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
@@ -43,7 +38,6 @@ public:
     void takeCell(std::int32_t row, TransientObject& value) override;
     void insertRow(std::int32_t row) override;
     void removeRow(std::int32_t row) override;
-    void reserveRows(std::int32_t n) override { values_.reserve(n); }
     // Path columns have no index.
     void buildIndex(bool) override {}
 
@@ -58,6 +52,4 @@ private:
     void release(std::int32_t position);
     void storePath(std::int32_t position, PathVar* path);
     void deleteCellObjects();
-
-    PathvarVector values_;
 };

@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/RecordingStrategyPage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +21,13 @@ namespace {
 
 using ConverterControl = ConverterPage::Control;
 
-class RecordingConverterPage : public ConverterPage {
+class RecordingConverterPage : public RecordingStrategyPage<ConverterPage> {
 public:
-    std::int32_t strategy() const override { return strategyShown; }
-    bool strategyOwn() const override { return strategyIsOwn; }
-    void showStrategy(std::int32_t value, bool own) override {
-        strategyShown = value;
-        strategyIsOwn = own;
-    }
     std::int32_t defaultExit() const override { return exitShown; }
     bool defaultExitOwn() const override { return exitIsOwn; }
     void showDefaultExit(std::int32_t side, bool own) override {
         exitShown = side;
         exitIsOwn = own;
-    }
-    std::int32_t attributeType() const override { return typeShown; }
-    bool attributeTypeOwn() const override { return typeIsOwn; }
-    void showAttributeType(std::int32_t type, bool own) override {
-        typeShown = type;
-        typeIsOwn = own;
-    }
-    std::string strategyControlText() const override { return control; }
-    bool strategyControlOwn() const override { return controlIsOwn; }
-    void showStrategyControl(const std::string& text, bool own) override {
-        control = text;
-        controlIsOwn = own;
     }
     double gap() const override { return gapShown; }
     bool gapOwn() const override { return gapIsOwn; }
@@ -53,22 +36,13 @@ public:
         gapUnit = unit;
         gapIsOwn = own;
     }
-    bool listInherited() const override { return inherited; }
-    void showListInherited(bool value) override { inherited = value; }
     void show(ConverterControl which, bool on) override { shown[which] = on; }
 
-    std::int32_t strategyShown = 0;
-    bool strategyIsOwn = true;
     std::int32_t exitShown = 0;
     bool exitIsOwn = true;
-    std::int32_t typeShown = 0;
-    bool typeIsOwn = true;
-    std::string control;
-    bool controlIsOwn = true;
     double gapShown = 0;
     std::string gapUnit;
     bool gapIsOwn = true;
-    bool inherited = false;
     std::map<ConverterControl, bool> shown;
 };
 

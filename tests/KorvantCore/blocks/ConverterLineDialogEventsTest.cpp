@@ -8,46 +8,17 @@
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/elements/RecordingElementDialogPage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 namespace {
 
 using LineBox = ConverterLinePage::Box;
 
-class RecordingConverterLinePage : public ConverterLinePage {
-public:
-    double value(LineBox box) const override { return values.at(box); }
-    bool own(LineBox box) const override { return owns.at(box); }
-    void show(LineBox box, double shown, bool isOwn) override {
-        values[box] = shown;
-        owns[box] = isOwn;
-    }
-    const DistributedTime& changingTime() const override { return time; }
-    bool changingTimeOwn() const override { return timeIsOwn; }
-    void showChangingTime(const DistributedTime& shown, bool isOwn) override {
-        time.assign(shown);
-        timeIsOwn = isOwn;
-    }
-    bool automaticStop() const override { return stop; }
-    bool automaticStopOwn() const override { return stopIsOwn; }
-    void showAutomaticStop(bool on, bool isOwn) override {
-        stop = on;
-        stopIsOwn = isOwn;
-    }
-    void clearEnergyStates() override { ++energyCleared; }
-
-    std::map<LineBox, double> values;
-    std::map<LineBox, bool> owns;
-    DistributedTime time;
-    bool timeIsOwn = true;
-    bool stop = false;
-    bool stopIsOwn = true;
-    int energyCleared = 0;
-};
+using RecordingConverterLinePage = RecordingElementDialogPage<ConverterLinePageBox>;
 
 class ConverterLineDialogEventsTest : public ModelTest {
 protected:

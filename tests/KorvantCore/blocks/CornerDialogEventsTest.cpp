@@ -8,46 +8,17 @@
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/elements/RecordingElementDialogPage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 namespace {
 
 using CornerBox = CornerDialogPage::Box;
 
-class RecordingCornerPage : public CornerDialogPage {
-public:
-    double value(CornerBox box) const override { return values.at(box); }
-    bool own(CornerBox box) const override { return owns.at(box); }
-    void show(CornerBox box, double shown, bool isOwn) override {
-        values[box] = shown;
-        owns[box] = isOwn;
-    }
-    const DistributedTime& changingTime() const override { return time; }
-    bool changingTimeOwn() const override { return timeIsOwn; }
-    void showChangingTime(const DistributedTime& shown, bool isOwn) override {
-        time.assign(shown);
-        timeIsOwn = isOwn;
-    }
-    bool automaticStop() const override { return stop; }
-    bool automaticStopOwn() const override { return stopIsOwn; }
-    void showAutomaticStop(bool on, bool isOwn) override {
-        stop = on;
-        stopIsOwn = isOwn;
-    }
-    void clearEnergyStates() override { ++energyCleared; }
-
-    std::map<CornerBox, double> values;
-    std::map<CornerBox, bool> owns;
-    DistributedTime time;
-    bool timeIsOwn = true;
-    bool stop = false;
-    bool stopIsOwn = true;
-    int energyCleared = 0;
-};
+using RecordingCornerPage = RecordingElementDialogPage<CornerPageBox>;
 
 class CornerDialogEventsTest : public ModelTest {
 protected:

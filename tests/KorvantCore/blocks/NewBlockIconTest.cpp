@@ -2,35 +2,23 @@
 // through saving and loading, and one made to be read shows no icon until it is read.
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Sorter.h"
-#include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/fluids/NwTank.h"
-#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/transport/NwWorker.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/PlacedIconTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
-struct BlockIconCase {
-    const char* name;
-    std::int32_t nameId;
-    std::function<NwIcon*()> make;
-};
-
-class NewBlockIconTest : public ModelTest {
+class NewBlockIconTest : public PlacedIconTest {
 protected:
-    std::vector<BlockIconCase> placedCases() {
+    std::vector<PlacedIconCase> placedCases() {
         return {
             {"Src", NwSource::iconNameId, [this]() -> NwIcon* { return add<NwSource>("Src"); }},
             {"Srt", Sorter::iconNameId, [this]() -> NwIcon* { return add<Sorter>("Srt"); }},
@@ -42,32 +30,12 @@ protected:
              [this]() -> NwIcon* { return add<NwDePortioner>("Dep"); }},
         };
     }
-    static void expectPredefined(const NwIcon& object, std::int32_t nameId, const char* name) {
-        const TolvaneImage* predefined = PredefinedIcons::find(nameId);
-        ASSERT_NE(predefined, nullptr) << name;
-        ASSERT_EQ(object.icons().count(), 2) << name;
-        EXPECT_EQ(object.icons().current(), 1) << name;
-        const TolvaneImage& current = object.icons().currentIcon();
-        EXPECT_EQ(current.name, predefined->name) << name;
-        ASSERT_NE(current.bitmap, nullptr) << name;
-        EXPECT_EQ(*current.bitmap, *predefined->bitmap) << name;
-    }
 };
 
 } // namespace
 
 TEST_F(NewBlockIconTest, ANewBlockShowsItsPredefinedIconAndKeepsItThroughLoading) {
-    const std::vector<BlockIconCase> cases = placedCases();
-    for (const BlockIconCase& placed : cases)
-        expectPredefined(*placed.make(), placed.nameId, placed.name);
-
-    const std::string first = reload();
-    for (const BlockIconCase& placed : cases) {
-        auto* read = dynamic_cast<NwIcon*>(frame->findChild(placed.name));
-        ASSERT_NE(read, nullptr) << placed.name << "\n" << first;
-        expectPredefined(*read, placed.nameId, placed.name);
-    }
-    EXPECT_EQ(reload(), first);
+    expectKeptThroughLoading(placedCases());
 }
 
 TEST_F(NewBlockIconTest, ANewWorkerClassShowsThePredefinedWorkerIcon) {

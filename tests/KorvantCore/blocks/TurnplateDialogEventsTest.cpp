@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/RecordingStrategyPage.h"
 
 #include <gtest/gtest.h>
 
@@ -18,45 +19,18 @@ namespace {
 
 using Control = TurnplatePage::Control;
 
-class RecordingTurnplatePage : public TurnplatePage {
+class RecordingTurnplatePage : public RecordingStrategyPage<TurnplatePage> {
 public:
-    std::int32_t strategy() const override { return strategyShown; }
-    bool strategyOwn() const override { return strategyIsOwn; }
-    void showStrategy(std::int32_t value, bool own) override {
-        strategyShown = value;
-        strategyIsOwn = own;
-    }
     std::int32_t angle() const override { return angleShown; }
     bool angleOwn() const override { return angleIsOwn; }
     void showAngle(std::int32_t degrees, bool own) override {
         angleShown = degrees;
         angleIsOwn = own;
     }
-    std::int32_t attributeType() const override { return typeShown; }
-    bool attributeTypeOwn() const override { return typeIsOwn; }
-    void showAttributeType(std::int32_t type, bool own) override {
-        typeShown = type;
-        typeIsOwn = own;
-    }
-    std::string strategyControlText() const override { return control; }
-    bool strategyControlOwn() const override { return controlIsOwn; }
-    void showStrategyControl(const std::string& text, bool own) override {
-        control = text;
-        controlIsOwn = own;
-    }
-    bool listInherited() const override { return inherited; }
-    void showListInherited(bool value) override { inherited = value; }
     void enable(Control which, bool on) override { enabled[which] = on; }
 
-    std::int32_t strategyShown = 0;
-    bool strategyIsOwn = true;
     std::int32_t angleShown = 0;
     bool angleIsOwn = true;
-    std::int32_t typeShown = 0;
-    bool typeIsOwn = true;
-    std::string control;
-    bool controlIsOwn = true;
-    bool inherited = false;
     std::map<Control, bool> enabled;
 };
 
