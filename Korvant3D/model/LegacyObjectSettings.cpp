@@ -9,6 +9,7 @@
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -16,6 +17,7 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@ enum class Conversion {
     graphicsInheritance,
     position,
     rotation,
+    relativeRotation,
     scale,
     visibleGraphics,
     usedGraphics,
@@ -61,6 +64,7 @@ constexpr LegacyName legacyNames[] = {
     {"Graphic", Conversion::graphicsInheritance},
     {"Position", Conversion::position},
     {"Rotation", Conversion::rotation},
+    {"RelRotation", Conversion::relativeRotation},
     {"Scale", Conversion::scale},
     {"VisibleGraphics", Conversion::visibleGraphics},
     {"UsedGraphics", Conversion::usedGraphics},
@@ -223,6 +227,40 @@ bool convertRotation(GraphObject& object, const Attribute& read) {
     return true;
 }
 
+// Older texts turned an object about a centre of its own before its rotation: the two become
+// one rotation, and the move the turn about the centre implies goes into the position.
+void takeRelativeRotation(GraphObject& object, const Attribute& read) {
+    const auto* relative = readOfKind<Attribute_Vector>(read);
+    auto* rotation = legacySetting<Attribute_Rotation>(object, GraphObject::rotationAttribute);
+    auto* position = legacySetting<Attribute_Coordinate>(object, GraphObject::positionAttribute);
+    if (!relative || !rotation || !position ||
+        !(relative->hasFlag(Attribute::keepOwnValue) || rotation->hasFlag(Attribute::keepOwnValue)))
+        return;
+    const std::vector<double>& v = relative->value();
+    if (v.empty() || std::abs(v[0]) <= noAngle)
+        return;
+    const DCoordinate3d axis =
+        v.size() >= rotationWithAxis ? DCoordinate3d{v[1], v[2], v[3]} : DCoordinate3d{0, 0, -1};
+    const DCoordinate3d centre =
+        v.size() >= rotationWithCentre ? DCoordinate3d{v[4], v[5], v[6]} : DCoordinate3d{};
+    Matrix4d turn;
+    rotateMatrix(turn, axis, v[0]);
+    const auto turnedCentre = turn.multVecLeft({centre.x, centre.y, centre.z, 0});
+    const Matrix4d aboutCentre = makeAxisAngleTransform(
+        {centre.x - turnedCentre[0], centre.y - turnedCentre[1], centre.z - turnedCentre[2]}, 0,
+        axis, v[0]);
+    const AxisRotation current = rotation->value();
+    const Matrix4d combined =
+        aboutCentre.mult(makeAxisAngleTransform({}, 0, current.axis, current.angle));
+    AxisRotation result = current;
+    if (!getMatrixAxisAngleOf(combined, result.axis, result.angle))
+        return;
+    rotation->setQuietly(result);
+    const DCoordinate3d p = position->value();
+    position->setQuietly(
+        DCoordinate3d{p.x + combined(3, 0), p.y + combined(3, 1), p.z + combined(3, 2)});
+}
+
 // Older texts kept the mirroring in the signs of the scale.
 bool convertScale(GraphObject& object, const Attribute& read, const TextVersion& version) {
     std::vector<double> factors;
@@ -312,6 +350,9 @@ bool LegacyObjectSettings::read(GraphObject& object, const Attribute& read, cons
         return convertPosition(object, read, version);
     case Conversion::rotation:
         return convertRotation(object, read);
+    case Conversion::relativeRotation:
+        takeRelativeRotation(object, read);
+        return true;
     case Conversion::scale:
         return convertScale(object, read, version);
     case Conversion::visibleGraphics:

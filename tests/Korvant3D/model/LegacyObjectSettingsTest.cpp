@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,18 @@ TEST_F(LegacyObjectText, AnOlderTurnAboutACentreMovesThePosition) {
     EXPECT_FALSE(old.attribute(GraphObject::positionAttribute)->hasFlag(Attribute::ownedByDefault));
     EXPECT_NEAR(rotation(old).angle, 3.141592653589793, 1e-15);
     EXPECT_EQ(rotation(old).axis, (DCoordinate3d{0, 0, -1}));
+}
+
+TEST_F(LegacyObjectText, AnOlderRelativeTurnBecomesTheRotationAndMovesThePosition) {
+    // Half a turn about the object's point (1, 0, 0), before no rotation: its origin moves by
+    // (2, 0, 0).
+    const GraphObject& old = readFixture("relative-rotation.txt", "1.6.0.0");
+    const DCoordinate3d position = value<Attribute_Coordinate>(old, GraphObject::positionAttribute);
+    EXPECT_NEAR(position.x, 2, 1e-12);
+    EXPECT_NEAR(position.y, 3, 1e-12);
+    EXPECT_NEAR(position.z, 0, 1e-12);
+    EXPECT_NEAR(std::abs(rotation(old).angle), 3.141592653589793, 1e-9);
+    EXPECT_NEAR(std::abs(rotation(old).axis.z), 1, 1e-9);
 }
 
 TEST_F(LegacyObjectText, AnUnsetCoordinateOfOlderTextsReadsAsZero) {
