@@ -14,11 +14,13 @@
 #include "Korvant3D/model/Attribute_String.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
+#include "Korvant3D/model/LegacyObjectSettings.h"
 #include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
+#include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -273,23 +275,80 @@ void GraphObject::attributeWillChange(Attribute* attribute) {
 void GraphObject::attributeChanged(Attribute* attribute, const void*) {
     if (!attribute)
         return;
-    if (attribute->index() == graphicSettingsAttribute)
-        matchGraphicsToSettings();
-    if (attribute->index() == stateSettingsAttribute)
-        stateSettingsChanged(*attribute);
     // Paths prepared from the old list would move things along it.
     if (attribute->getMetaClass() == &AttrIndexedAnimations::myClass)
         static_cast<AttrIndexedAnimations*>(attribute)->invalidateAnimationData();
-    // ... and files it again under the new name, made unique when it is taken.
-    if (attribute->index() != nameAttribute)
-        return;
+    switch (attribute->index()) {
+    case nameAttribute:
+        nameChanged();
+        break;
+    case internalAttribute:
+        updateViewVisibility();
+        if (coreObject_ && !isKindOf(Connector3D::myClass))
+            VantrixAPI3D::updateAdjacentConnectorVisibility(coreObject_);
+        redrawWhenCoreAsks();
+        break;
+    case visibleGraphicsAttribute:
+        applyGraphicGroupList(visibleGraphicsAttribute, applyVisibleGraphicGroups);
+        redrawWhenCoreAsks();
+        break;
+    case internalGraphicsAttribute:
+        applyGraphicGroupList(internalGraphicsAttribute, applyInternalGraphicGroups);
+        applyGraphicGroupVisibility();
+        redrawWhenCoreAsks();
+        break;
+    case lockedGraphicsAttribute:
+        applyGraphicGroupList(lockedGraphicsAttribute, applyLockedGraphicGroups);
+        break;
+    case graphicSettingsAttribute:
+        matchGraphicsToSettings();
+        break;
+    case positionAttribute:
+    case mirrorAttribute:
+    case rotationAttribute:
+        updateTransformation();
+        break;
+    case showContentAttribute:
+        applyGraphicGroupVisibility();
+        applyContentVisibility();
+        redrawWhenCoreAsks();
+        break;
+    case autoGraphicsActiveAttribute:
+        applyAutoGraphicsSetting();
+        break;
+    case stateSettingsAttribute:
+        stateSettingsChanged(*attribute);
+        break;
+    default:
+        break;
+    }
+}
+
+void GraphObject::nameChanged() {
+    // The container that took the object out files it again, under a unique form of the name
+    // when it is taken.
     const auto taken = std::find_if(renamedChildren.begin(), renamedChildren.end(),
                                     [this](const auto& entry) { return entry.first == this; });
-    if (taken == renamedChildren.end())
-        return;
-    GraphObject* container = taken->second;
-    renamedChildren.erase(taken);
-    container->addChild(this, 1);
+    if (taken != renamedChildren.end()) {
+        GraphObject* container = taken->second;
+        renamedChildren.erase(taken);
+        container->addChild(this, 1);
+    }
+    // An inherited name is the core object's origin's name as well.
+    if (coreObject_ && !isKindOf(RootObject::myClass))
+        VantrixAPI3D::rename(coreObject_, hasOwnName() ? getName() : nullptr);
+}
+
+void GraphObject::redrawWhenCoreAsks() {
+    if (VantrixAPI::Vantrix()->isExplicit3DViewsUpdateNeeded())
+        OptViewList::requestRedraw();
+}
+
+void GraphObject::applyGraphicGroupList(int index, void (*apply)(const KvObject&,
+                                                                 const std::vector<std::string>&)) {
+    if (const auto* list = dynamic_cast<const AttrStringArray*>(attribute(index));
+        list && sceneNode_)
+        apply(*sceneNode_, list->value());
 }
 
 Attribute_String& GraphObject::name() const {
@@ -763,6 +822,16 @@ GraphObject::Matrix4 GraphObject::placementMatrix() const {
 const GraphObject::Matrix4& GraphObject::getLocalMatrix() {
     localMatrixRecord = placementMatrix();
     return localMatrixRecord;
+}
+
+void GraphObject::updateTransformation() {
+    if (!sceneNode_)
+        return;
+    // No placement is no transform, as a node read back holds none.
+    if (const Matrix4& placement = getLocalMatrix(); placement.isIdentity())
+        clearNodeTransform(*sceneNode_);
+    else
+        setNodeTransform(*sceneNode_, placement);
 }
 
 const GraphObject::Matrix4& GraphObject::getInverseLocalMatrix() const {
@@ -1819,8 +1888,9 @@ void GraphObject::ensureDefaultGraphics() {
 
 // Settings of older texts; points along the sides of the graphics box.
 
-bool GraphObject::readLegacyAttribute(const Attribute&, const char*, const std::array<int, 4>&) {
-    return false;
+bool GraphObject::readLegacyAttribute(const Attribute& read, const char* keyword,
+                                      const std::array<int, 4>& commonVersion) {
+    return LegacyObjectSettings::read(*this, read, keyword, commonVersion);
 }
 
 GraphObject::Extent GraphObject::pointOnBoundingBoxSidePlan(int side, double percent) const {

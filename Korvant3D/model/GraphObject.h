@@ -104,6 +104,9 @@ public:
             object->takeOwnValues();
         else if (origin && object->origin_ != origin)
             object->takeOwnValuesNotSharedWith(*object->origin_);
+        // The placement it took came without announcement.
+        if (origin)
+            object->updateTransformation();
         return object;
     }
     static GraphObject* createGraphObject(GraphObject* parent, GraphObject* origin, int mode) {
@@ -252,6 +255,8 @@ public:
     // moved; Scale reaches the scene through the world scale). Engine-wide record, overwritten
     // by the next call.
     virtual const Matrix4& getLocalMatrix();
+    // The scene node's transform rewritten from that matrix.
+    virtual void updateTransformation();
     // The inverse of the base matrix above, overrides not consulted; its own record.
     const Matrix4& getInverseLocalMatrix() const;
     // The identity for an object without parent.
@@ -555,6 +560,13 @@ private:
 
     // Statistics display and state display refresh.
     std::uint32_t displayedStates_ = 0;
+    // The reactions to a changed setting: a renamed object is filed again by the container that
+    // took it out and the core object is renamed; the views redraw when the core asks for it;
+    // the graphic groups take their flags from a list.
+    void nameChanged();
+    static void redrawWhenCoreAsks();
+    void applyGraphicGroupList(int index,
+                               void (*apply)(const KvObject&, const std::vector<std::string>&));
     // A new kind of state display is built afresh; else one that should share the origin's
     // display (or stop sharing it) is built from the origin's; else it takes its new place.
     void stateSettingsChanged(const Attribute& settings);

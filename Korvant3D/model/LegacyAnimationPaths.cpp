@@ -20,6 +20,8 @@ constexpr std::size_t rotationFirstValue = 3;
 constexpr std::size_t rotationValueCount = 4;
 constexpr std::size_t timeValue = 7;
 constexpr double minimumCentreSquare = 1e-12;
+// A spline anchor: x, y, z and the time.
+constexpr std::size_t splinePointLength = 4;
 
 // The list as the object's own, changed quietly as the reading goes.
 std::vector<NamedPointList> ownPaths(AttrIndexedAnimations& target) {
@@ -42,8 +44,10 @@ void storeUnderName(std::vector<NamedPointList>& paths, const NamedPointList& pa
         paths.push_back(path);
 }
 
-// p + c − c·R for the rotation (angle, axis x, y, z, centre x, y, z).
-void moveAboutCentre(std::vector<double>& point, const std::vector<double>& rotation) {
+} // namespace
+
+void LegacyAnimationPaths::moveAboutCentre(std::vector<double>& point,
+                                           const std::vector<double>& rotation) {
     const DCoordinate3d centre{rotation[4], rotation[5], rotation[6]};
     if (centre.x * centre.x + centre.y * centre.y + centre.z * centre.z < minimumCentreSquare)
         return;
@@ -55,8 +59,6 @@ void moveAboutCentre(std::vector<double>& point, const std::vector<double>& rota
     point[1] += centre.y - turned[1];
     point[2] += centre.z - turned[2];
 }
-
-} // namespace
 
 bool LegacyAnimationPaths::heldOwnValue(const Attribute& read) {
     return !read.hasFlag(Attribute::ownedByDefault) || read.hasFlag(Attribute::keepOwnValue);
@@ -130,6 +132,25 @@ void LegacyAnimationPaths::takeMetaPaths(AttrIndexedAnimations& target,
         if (oldest && (path.points.empty() || path.points.front().size() == oldMetaPointLength))
             continue;
         storeUnderName(paths, path);
+    }
+    target.setQuietly(paths);
+}
+
+void LegacyAnimationPaths::takeSplinePoints(AttrIndexedAnimations& target,
+                                            const std::vector<NamedPointList>& read) {
+    std::vector<NamedPointList> paths = ownPaths(target);
+    for (const NamedPointList& path : read) {
+        if (path.name.empty())
+            continue;
+        NamedPointList converted{path.name, path.points};
+        for (std::vector<double>& point : converted.points) {
+            if (point.size() < splinePointLength) {
+                point.resize(splinePointLength - 1, 0);
+                point.push_back(noTime);
+            }
+            point.resize(splinePointLength);
+        }
+        storeUnderName(paths, converted);
     }
     target.setQuietly(paths);
 }

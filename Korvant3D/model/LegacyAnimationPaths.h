@@ -36,4 +36,11 @@ public:
     // 16-value form of texts before 1.6.7.1 are not taken.
     static void takeMetaPaths(AttrIndexedAnimations& target,
                               const std::vector<NamedPointList>& read, const Version& version);
+    // Spline anchors of older texts: every named path is stored under its name, each point
+    // exactly x, y, z and the missing time.
+    static void takeSplinePoints(AttrIndexedAnimations& target,
+                                 const std::vector<NamedPointList>& read);
+    // p + c - c·R for the rotation (angle, axis x, y, z, centre x, y, z): a turn about the
+    // centre expressed as a turn about the frame's origin and a move.
+    static void moveAboutCentre(std::vector<double>& point, const std::vector<double>& rotation);
 };

@@ -7,6 +7,7 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
+#include "Korvant3D/model/LegacyObjectSettings.h"
 #include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/ObjectKeywords.h"
@@ -89,6 +90,8 @@ public:
                 return ObjectStreamBlock::endOfModel;
         }
         object_.setOrigin(&object_);
+        if (result_ == ObjectStreamBlock::blockRead)
+            LegacyObjectSettings::finishBlock(object_, reader_.commonVersion());
         if (noStoredGraphics_ && result_ != ObjectStreamBlock::readFailed &&
             result_ != ObjectStreamBlock::endOfModel)
             logReadError(std::string("The graphics of the 3D object '") + object_.getPath() +

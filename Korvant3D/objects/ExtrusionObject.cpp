@@ -362,10 +362,6 @@ void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
     StationaryObject::attributeChanged(changed, source);
     if (!changed)
         return;
-    if (changed == attribute(autoGraphicsActiveAttribute)) {
-        applyAutoGraphicsSetting();
-        return;
-    }
     if ((changed->key() >> 16) != static_cast<std::uint32_t>(classNumber))
         return;
     switch (changed->index()) {

@@ -75,7 +75,6 @@ void Store::attributeChanged(Attribute* changed, const void* source) {
     if (!changed)
         return;
     if (changed == attribute(autoGraphicsActiveAttribute)) {
-        applyAutoGraphicsSetting();
         syncMUAreaWithStoreConfig();
         OptViewList::requestRedraw();
         return;

@@ -1,10 +1,14 @@
 #include "KorvantCore/api/VantrixAPI3D.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -56,6 +60,29 @@ int isInvalidIdentifier(const char* text) {
 
 NwObj* getClipboard() {
     return Palete::clipboardFolder();
+}
+
+void updateAdjacentConnectorVisibility(const NwObj* node) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    const auto* connected = dynamic_cast<const BaseNode*>(node);
+    if (!engine || !connected)
+        return;
+    for (const ArcList* list : {&connected->predecessors(), &connected->successors()})
+        for (std::int32_t i = 0; i < list->count(); ++i)
+            if (GraphObject* connector = GraphObjectRecord::find(list->at(i)))
+                engine->updateObjectVisibility(connector);
+}
+
+bool rename(NwObj* object, const char* name) {
+    if (!object)
+        return false;
+    // The rename mode of a name that came from the 3D side.
+    constexpr int renamedIn3D = 5;
+    if (name)
+        return object->setName(name, renamedIn3D);
+    if (auto* icon = dynamic_cast<NwIcon*>(object))
+        icon->inheritNameFromOrigin();
+    return true;
 }
 
 } // namespace VantrixAPI3D

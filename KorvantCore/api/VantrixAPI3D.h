@@ -1,6 +1,6 @@
 // What the 3D engine asks the core about its model tree beyond the facade object: a container's
 // child by name with the kind of 3D object it needs, the name check, the clipboard and the
-// model's 3D settings.
+// model's 3D settings; and what it tells the core: renames and the connectors to show again.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -37,5 +37,10 @@ KORVANT_CORE_API NwObj* getClipboard();
 // The current model's 3D settings; the engine writes the grid back into them (kept with the
 // settings in effect, in PredestSettings.cpp).
 KORVANT_CORE_API ModelSettings3D& getModelSettings3D();
+// Every connector at the node that has a 3D object is shown or hidden in 3D again.
+KORVANT_CORE_API void updateAdjacentConnectorVisibility(const NwObj* node);
+// The engine renamed the object's 3D object: with a name the object takes it (false when it
+// refuses); without, an own name goes back to the origin's.
+KORVANT_CORE_API bool rename(NwObj* object, const char* name);
 
 } // namespace VantrixAPI3D

@@ -13,7 +13,6 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtString.h"
-#include "platform/jt/JtXform.h"
 #include "tests/Korvant3D/model/DefaultGroupBox.h"
 
 #include <gtest/gtest.h>
@@ -274,8 +273,6 @@ TEST_F(Placement, BoundingBoxesHoldTheVisibleGraphicsAndShownContent) {
     giveBox(object, {0, 0, 0}, {1, 1, 3});
     setPosition(object, {10, 0, 0});
     setRotation(object, {0, 0, 1}, quarter);
-    // The node's transform as the placement writes it.
-    object->sceneNode()->appendAttribute(JtRef<JtAttribute>(new JtXform(object->getLocalMatrix())));
     // The child's box through its own placement: x from 9 to 10, z up to 3.
     setShowContent(parent, true);
     expectBox(parent->getBoundingBox(false), {0, 0, 0}, {10, 1, 3});

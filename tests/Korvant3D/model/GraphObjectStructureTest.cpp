@@ -5,6 +5,7 @@
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "KorvantCore/blocks/Place.h"
 
 #include <gtest/gtest.h>
 
@@ -364,10 +365,12 @@ TEST_F(Structure, MovedContentKeepsUnitsAndInsertsTheRest) {
     EXPECT_EQ(targetHeir->firstChild()->originLink(), partX);
 }
 
-// The core keys its records by address only: these stand in for core objects.
-alignas(8) char coreObjects[2][8];
+// Two places of no model stand in for core objects: the engine tells its core objects of
+// changes, so they must be real ones.
 NwObj* fakeCoreObject(int index) {
-    return reinterpret_cast<NwObj*>(coreObjects[index]);
+    static Place* const places[2] = {new Place(nullptr, NwObj::modeDerive),
+                                     new Place(nullptr, NwObj::modeDerive)};
+    return places[index];
 }
 
 TEST_F(Structure, ChildrenBoundToTheCoreKeepTheirOriginWhenTheParentChangesIt) {

@@ -183,6 +183,46 @@ TEST_F(ConnectedStations, TheConnectorFollowsAMovedEndAndIsDrawnOnce) {
     expectLine(*connector, *arc, {0, 0.5, 0.5}, {0, 4.5, 0.5});
 }
 
+TEST_F(ConnectedStations, AnEndMadeInternalShowsItsConnectorsAgain) {
+    NwArc* arc = connect(a, b);
+    Connector3D* connector = counterpartOf(arc);
+    ASSERT_NE(connector, nullptr);
+    connector->sceneNode()->setTravMask(0);
+    static_cast<Attribute_Bool*>(a3D->attribute(GraphObject::internalAttribute))->set(true);
+    EXPECT_EQ(connector->sceneNode()->travMask(), JtNode::allViews);
+    EXPECT_EQ(a3D->sceneNode()->travMask(), 0u);
+}
+
+TEST_F(ConnectedStations, ARenamed3DObjectRenamesItsCoreObject) {
+    a3D->setName("Press");
+    EXPECT_STREQ(a->getName(), "Press");
+    EXPECT_STREQ(a3D->getName(), "Press");
+}
+
+TEST_F(ConnectedStations, AnInheritedNameGivesTheCoreObjectItsOriginsNameAgain) {
+    auto* placeClass = new Place(nullptr, NwObj::modeDerive);
+    placeClass->setName("Buffer", 4);
+    ASSERT_TRUE(root->adopt(placeClass, false));
+    auto* derived = new Place(placeClass, NwObj::modeDerive);
+    ASSERT_TRUE(frame->insertChild(derived, false));
+    derived->setName("Own", 4);
+    ASSERT_TRUE(derived->hasOwnName());
+    auto* classes = static_cast<NwObjFolder3D*>(connectorClass3D->parent());
+    auto* class3D = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    class3D->setName("Buffer");
+    classes->addIndexedChild(class3D, true);
+    auto* heir = GraphObject::create<StationaryObject>(nullptr, class3D, 0);
+    frame3D->addIndexedChild(heir, true);
+    heir->linkCoreObject(derived, false);
+    ASSERT_FALSE(heir->hasOwnName());
+    // The class's rename reaches the heir, whose name is the class's: the core object's name
+    // goes back to its own class's.
+    class3D->setName("Store");
+    EXPECT_STREQ(heir->getName(), "Store");
+    EXPECT_FALSE(derived->hasOwnName());
+    EXPECT_STREQ(derived->getName(), "Buffer");
+}
+
 TEST_F(ConnectedStations, AReconnectedConnectorJoinsItsNewEndIn3D) {
     Place* c = node(frame, "C");
     StationaryObject* c3D = station(*frame3D, "C", c, {0, -4, 0});

@@ -174,8 +174,9 @@ std::vector<SettingCase> settingCases() {
          [](Api& f, GraphObject* o) {
              return std::string(f.areAutographicsActive(o) ? "on" : "off");
          },
+         // The heir's graphics become its own, and, generated no more, announce a change.
          [](Api& f, GraphObject* o) { return f.isAutographicsActivityOwned(o); }, "off",
-         SettingCase::every, 4},
+         SettingCase::every, 5},
         {"AnimationAreaEnabled",
          [](Api& f, GraphObject* o, int round) {
              f.setAnimationAreaEnabled(o, flipped(false, round));
