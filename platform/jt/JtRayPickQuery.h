@@ -63,6 +63,9 @@ public:
     // Replaces the hits by those below the root; false, with no hits, for no root or no valid
     // ray.
     bool pick(JtNode* root);
+    // The hits below each of the roots, nearest first among them all; false, with no hits, when
+    // none of them is a node or the ray is not valid.
+    bool pick(std::span<JtNode* const> roots);
     std::span<const Hit> hits() const { return hits_; }
 
 private:
