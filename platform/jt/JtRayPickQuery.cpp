@@ -84,7 +84,9 @@ bool JtRayPickQuery::pick(std::span<JtNode* const> roots) {
 }
 
 bool JtRayPickQuery::enter(JtNode& node, const JtPathKey& key, const Matrix& parentToWorld) {
-    if (!(node.travMask() & travMask_) || (filter_ && !filter_->filter(&node, key.value())))
+    const std::uint32_t shared = node.travMask() & travMask_;
+    const bool masked = maskMatch_ == MaskMatch::allBits ? shared != travMask_ : shared == 0;
+    if (masked || (filter_ && !filter_->filter(&node, key.value())))
         return false;
     steps_.push_back({&node, key, node.transformsProduct().mult(parentToWorld), 0});
     if (node.isA(JtShape::classType()))

@@ -259,8 +259,8 @@ bool JtView::pick(JtRayPickQuery& query) const {
         query.pick(std::span<JtNode* const>());
         return false;
     }
-    const std::uint32_t bits = strategy_->travMask();
-    query.setTravMask(bits != 0 ? bits : JtNode::allViews);
+    // The nodes the strategy draws, by its own rule.
+    query.setTravMask(strategy_->travMask(), JtRayPickQuery::MaskMatch::allBits);
     query.setPickPolicyFilter(pickFilter_);
     std::vector<JtNode*> roots;
     for (int i = 0; i < modelContext_->numLogicalSceneGraphs(); ++i)
@@ -271,9 +271,10 @@ bool JtView::pick(JtRayPickQuery& query) const {
 bool JtView::pick(int channel, double pixelX, double pixelY, JtRayPickQuery& query) const {
     const JtRenderContext* context = renderContext(channel);
     JtPickRay ray;
+    // The camera measures the window along the image's height, where 2 / height is one pixel.
     if (!context || context->width() == 0 || context->height() == 0 || !camera_ ||
         !camera_->pickRay(channel, pixelX / context->width(), 1 - pixelY / context->height(),
-                          2.0 / std::min(context->width(), context->height()), ray)) {
+                          2.0 / context->height(), ray)) {
         query.pick(std::span<JtNode* const>());
         return false;
     }

@@ -77,12 +77,13 @@ public:
     void setPickPolicyFilter(JtPickPolicyFilter* filter) { pickFilter_ = filter; }
     JtPickPolicyFilter* pickPolicyFilter() const { return pickFilter_; }
     // What the query's ray meets in the scene graphs of the model context, nearest first, among
-    // the nodes the view shows (its strategy's bits; every node for a strategy without bits)
-    // and the filter lets through. False, with no hits, without a model context or a strategy,
+    // the nodes the view draws (those holding all of its strategy's bits) and the filter lets
+    // through. False, with no hits, without a model context or a strategy,
     // or for a query without a valid ray.
     bool pick(JtRayPickQuery& query) const;
     // The same along the ray through a point of the channel, in pixels of its render context
-    // from the top left, within half a pixel of it. False also without a camera or a context.
+    // from the top left, within half a pixel of it (as the context's height measures pixels).
+    // False also without a camera or a context.
     bool pick(int channel, double pixelX, double pixelY, JtRayPickQuery& query) const;
 
 protected:

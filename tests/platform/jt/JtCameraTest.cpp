@@ -199,10 +199,6 @@ TEST(JtViewingPlatform, GivesTheWorldRayThroughAPointOfTheImage) {
     EXPECT_EQ(origin[0], 7);
 }
 
-} // namespace
-
-namespace {
-
 // An orthographic camera looking down -z from (0, 0, 15), its image 4 high and 4 wide.
 JtRef<JtOrthographicPinholeCamera> squareParallelCamera() {
     auto camera = makeJtRef<JtOrthographicPinholeCamera>();

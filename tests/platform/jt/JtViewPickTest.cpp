@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -136,6 +137,39 @@ TEST_P(JtViewPickTest, OnlyNodesWithTheViewsBitAndThoseTheFilterTakesAreHit) {
     EXPECT_EQ(hitsAt(0, 0, 0), (std::vector<const JtNode*>{back.get()}));
     view_->setPickPolicyFilter(nullptr);
     EXPECT_EQ(hitsAt(0, 0, 0), (std::vector<const JtNode*>{front.get(), back.get()}));
+
+    // A strategy of two bits draws only the nodes holding both, and only those are hit.
+    configurator_->strategy()->setTravMask(4 | 1);
+    back->setTravMask(4 | 1 | 2);
+    ASSERT_TRUE(view_->redraw());
+    const JtRenderList* drawn = view_->getChannelRenderList(0);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->numEntries(), 1);
+    EXPECT_EQ(drawn->entry(0).shape.get(), back.get());
+    EXPECT_EQ(hitsAt(0, 0, 0), (std::vector<const JtNode*>{back.get()}));
+}
+
+TEST_P(JtViewPickTest, APickAtAPixelReachesHalfAPixelAboutIt) {
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    for (const Case& c : {Case{64, 48}, Case{48, 64}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        ASSERT_TRUE(rc_->setSize(c.width, c.height));
+        ASSERT_TRUE(view_->pick(0, c.width / 2.0, c.height / 2.0, query_));
+        // Where the rays through the pixel's centre and through its upper edge leave the near
+        // plane.
+        const JtViewingPlatform& camera = *view_->viewingPlatform();
+        JtViewingPlatform::Point centre;
+        JtViewingPlatform::Point edge;
+        JtViewingPlatform::Point direction;
+        ASSERT_TRUE(camera.rayThrough(0, 0.5, 0.5, centre, direction));
+        ASSERT_TRUE(camera.rayThrough(0, 0.5, 0.5 + 0.5 / c.height, edge, direction));
+        const double halfPixel =
+            std::hypot(edge[0] - centre[0], edge[1] - centre[1], edge[2] - centre[2]);
+        EXPECT_NEAR(query_.ray().toleranceRadius(), halfPixel, halfPixel * 1e-3);
+    }
 }
 
 TEST_P(JtViewPickTest, APickOfEveryLogicalSceneGraphIsOneListNearestFirst) {

@@ -278,10 +278,6 @@ TEST_F(JtViewTest, AContextOfSeveralChannelsDrawsEachAndShowsOnce) {
     EXPECT_FALSE(view_->bindRenderContext(-1, rc_, -1));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(JtViewTest, AChannelsBackgroundCornersReachItsContextWhenItIsDrawn) {
     const JtRenderContext::RampColors colors{
         {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}};
