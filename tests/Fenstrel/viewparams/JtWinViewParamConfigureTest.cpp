@@ -1,3 +1,4 @@
+#include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Fenstrel/viewparams/JtWinViewChannels.h"
 #include "Fenstrel/viewparams/JtWinViewParam.h"
 #include "platform/jt/JtAsyncView.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -27,13 +29,13 @@ protected:
         ASSERT_TRUE(tree_->setViewParam(addPipesKey, 1u));
     }
 
-    // A description at the end of pipe 0 holding the context, with the channels; its number.
-    std::uint32_t addRC(JtRenderContext* context, std::uint32_t channels) {
+    // A description at the end of the pipe holding the context, with the channels; its number.
+    std::uint32_t addRC(JtRenderContext* context, std::uint32_t channels, std::uint32_t pipe = 0) {
         std::uint32_t rc = 0;
-        EXPECT_TRUE(tree_->getPipeParam(12, 0, rc));
-        EXPECT_TRUE(tree_->setPipeParam(addRCsKey, 0, 1u));
-        EXPECT_TRUE(tree_->setRCParam(contextKey, 0, rc, context));
-        EXPECT_TRUE(tree_->setRCParam(addChannelsKey, 0, rc, channels));
+        EXPECT_TRUE(tree_->getPipeParam(12, pipe, rc));
+        EXPECT_TRUE(tree_->setPipeParam(addRCsKey, pipe, 1u));
+        EXPECT_TRUE(tree_->setRCParam(contextKey, pipe, rc, context));
+        EXPECT_TRUE(tree_->setRCParam(addChannelsKey, pipe, rc, channels));
         return rc;
     }
 
@@ -186,6 +188,88 @@ TEST_F(JtWinViewParamConfigureTest, ChannelsWithoutAContextTakeNoBackground) {
     ASSERT_TRUE(JtWinViewParam::configure(view_.get(), tree_.get()));
     EXPECT_EQ(view_->renderContext(1), nullptr);
     EXPECT_EQ(view_->viewingPlatform()->numChannels(), 2);
+}
+
+TEST_F(JtWinViewParamConfigureTest, ViewChannelsAreNumberedAcrossThePipesAndBoundWithTheirPipe) {
+    ASSERT_TRUE(tree_->setViewParam(addPipesKey, 1u));
+    auto first = makeJtRef<PlainRenderContext>();
+    auto second = makeJtRef<PlainRenderContext>();
+    auto third = makeJtRef<PlainRenderContext>();
+    addRC(first.get(), 1, 0);
+    addRC(second.get(), 1, 0);
+    addRC(third.get(), 3, 1);
+    for (const bool withCamera : {false, true}) {
+        SCOPED_TRACE(withCamera ? "with a camera" : "without a camera");
+        view_ = makeJtRef<JtAsyncView>();
+        if (withCamera)
+            ASSERT_TRUE(view_->bindViewingPlatform(camera()));
+        ASSERT_TRUE(JtWinViewParam::configure(view_.get(), tree_.get()));
+        // Each description learns its pipe, whether or not the view has a camera.
+        const std::array<std::array<std::uint32_t, 2>, 3> descriptions{{{0, 0}, {0, 1}, {1, 0}}};
+        for (const auto& [pipe, rc] : descriptions) {
+            std::uint32_t pipeNumber = 99;
+            ASSERT_TRUE(tree_->getRCParam(27, pipe, rc, pipeNumber));
+            EXPECT_EQ(pipeNumber, pipe) << rc;
+        }
+        const JtRenderContext* contexts[] = {first.get(), second.get(), third.get(), third.get(),
+                                             third.get()};
+        const int pipes[] = {0, 0, 1, 1, 1};
+        for (int g = 0; g < 5; ++g) {
+            EXPECT_EQ(view_->renderContext(g), withCamera ? contexts[g] : nullptr) << g;
+            EXPECT_EQ(view_->renderContextPipe(g), withCamera ? pipes[g] : -1) << g;
+        }
+        if (withCamera)
+            EXPECT_EQ(view_->viewingPlatform()->numChannels(), 5);
+    }
+}
+
+TEST_F(JtWinViewParamConfigureTest, RotationsArePassedAlwaysTheRestOnlyWhenTheTreeSetsIt) {
+    auto context = makeJtRef<PlainRenderContext>();
+    addRC(context.get(), 1);
+    // What the camera's channel held before: all of it set by hand.
+    Matrix shift;
+    shift(3, 1) = 0.25f;
+    const auto handSet = [&](JtViewingPlatform& camera, bool withRotations) {
+        ASSERT_TRUE(camera.setChannelValues(0, 0, 1, -1, 0, 0.5f));
+        ASSERT_TRUE(camera.setChannelMatrices(0, shift, Matrix()));
+        ASSERT_TRUE(camera.setChannelVectors(0, {1, 2, 0, 0.5f}, {0, 0, 1, 0}, {0, 0.1f}));
+        if (withRotations) {
+            ASSERT_TRUE(camera.setChannelRotation(0, JtWinViewChannels::rotation(1, 0, 0, 20)));
+            ASSERT_TRUE(camera.setChannelZRotation(0, JtWinViewChannels::rotation(0, 0, 1, 5)));
+        }
+    };
+    auto configured = camera();
+    handSet(*configured, true);
+    ASSERT_TRUE(view_->bindViewingPlatform(configured));
+    ASSERT_TRUE(JtWinViewParam::configure(view_.get(), tree_.get()));
+    // The tree's channel is untouched: its rotations, the identity, replace those set by hand;
+    // the values, matrix and vectors it never set stay as they were.
+    auto expected = camera();
+    handSet(*expected, false);
+    expectSameMatrices(*configured, *expected, 0);
+}
+
+TEST_F(JtWinViewParamConfigureTest, ContextsThatCannotBeMadeLeaveTheViewAsItWas) {
+    // An off-screen description while the library's factory is not there.
+    ASSERT_TRUE(tree_->setPipeParam(addRCsKey, 0, 1u));
+    ASSERT_TRUE(tree_->setRCParam(25, 0, 0, 5u));
+    ASSERT_TRUE(tree_->setRCParam(26, 0, 0, 80u));
+    ASSERT_TRUE(tree_->setRCParam(34, 0, 0, 1u));
+    ASSERT_TRUE(tree_->setRCParam(addChannelsKey, 0, 0, 2u));
+    auto configured = camera();
+    ASSERT_TRUE(view_->bindViewingPlatform(configured));
+    JtRef<JtRenderContextFactory> factory(JtRenderContextFactorySingleton::Instance());
+    JtRenderContextFactorySingleton::setInstance(nullptr);
+    const bool done = JtWinViewParam::configure(view_.get(), tree_.get());
+    JtRenderContextFactorySingleton::setInstance(factory.get());
+    EXPECT_FALSE(done);
+    expectReport("JtWinViewParam::configure", "Fail in creating render contexts", 5);
+    EXPECT_EQ(configured->numChannels(), 1);
+    EXPECT_EQ(view_->renderContext(0), nullptr);
+    // Nor was the tree walked: the description has no pipe number yet.
+    std::uint32_t pipeNumber = 0;
+    ASSERT_TRUE(tree_->getRCParam(27, 0, 0, pipeNumber));
+    EXPECT_EQ(pipeNumber, 0xFFFFFFFFu);
 }
 
 } // namespace
