@@ -78,6 +78,9 @@ bool JtWinViewParam::configure(JtView* view, JtWinViewParam* tree) {
     if (resized) {
         camera->setNumChannels(wanted);
         view->bindViewingPlatform(JtRef<JtViewingPlatform>(camera));
+        // The channels the camera no longer has are let go of: a view cannot draw them.
+        for (int k = wanted; k < had; ++k)
+            view->bindRenderContext(k, nullptr, -1);
     }
     for (const JtWinViewChannel& channel : channels) {
         const int number = static_cast<int>(channel.number);

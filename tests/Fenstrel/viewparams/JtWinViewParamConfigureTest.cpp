@@ -272,4 +272,23 @@ TEST_F(JtWinViewParamConfigureTest, ContextsThatCannotBeMadeLeaveTheViewAsItWas)
     EXPECT_EQ(pipeNumber, 0xFFFFFFFFu);
 }
 
+TEST_F(JtWinViewParamConfigureTest, ATreeOfFewerChannelsLetsGoOfTheOnesItNoLongerHas) {
+    auto context = makeJtRef<RecordingRenderContext>();
+    auto other = makeJtRef<RecordingRenderContext>();
+    addRC(context.get(), 1);
+    addRC(other.get(), 2);
+    ASSERT_TRUE(view_->bindViewingPlatform(camera()));
+    ASSERT_TRUE(JtWinViewParam::configure(view_.get(), tree_.get()));
+    ASSERT_EQ(view_->renderContext(2), other.get());
+    ASSERT_TRUE(view_->redraw());
+
+    // The second description keeps one channel: the third is gone from the camera and the view.
+    ASSERT_TRUE(tree_->setRCParam(22, 0, 1, 1u));
+    ASSERT_TRUE(JtWinViewParam::configure(view_.get(), tree_.get()));
+    EXPECT_EQ(view_->viewingPlatform()->numChannels(), 2);
+    EXPECT_EQ(view_->renderContext(1), other.get());
+    EXPECT_EQ(view_->renderContext(2), nullptr);
+    EXPECT_TRUE(view_->redraw());
+}
+
 } // namespace
