@@ -265,7 +265,8 @@ bool JtView::pick(JtRayPickQuery& query) const {
     std::vector<JtNode*> roots;
     for (int i = 0; i < modelContext_->numLogicalSceneGraphs(); ++i)
         roots.push_back(modelContext_->logicalSceneGraph(i));
-    return query.pick(roots);
+    // A scene without graphs has nothing to hit; only a query without a ray fails there.
+    return query.pick(roots) || (roots.empty() && query.ray().isValid());
 }
 
 bool JtView::pick(int channel, double pixelX, double pixelY, JtRayPickQuery& query) const {

@@ -78,8 +78,8 @@ public:
     JtPickPolicyFilter* pickPolicyFilter() const { return pickFilter_; }
     // What the query's ray meets in the scene graphs of the model context, nearest first, among
     // the nodes the view draws (those holding all of its strategy's bits) and the filter lets
-    // through. False, with no hits, without a model context or a strategy,
-    // or for a query without a valid ray.
+    // through; none in a model context without scene graphs. False, with no hits, without a
+    // model context or a strategy, or for a query without a valid ray.
     bool pick(JtRayPickQuery& query) const;
     // The same along the ray through a point of the channel, in pixels of its render context
     // from the top left, within half a pixel of it (as the context's height measures pixels).

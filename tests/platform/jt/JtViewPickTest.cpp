@@ -197,6 +197,19 @@ TEST_P(JtViewPickTest, APickWithoutWhatItNeedsFailsWithNoHits) {
     EXPECT_TRUE(query_.hits().empty());
 }
 
+TEST_P(JtViewPickTest, AnEmptySceneIsPickedWithNoHits) {
+    ASSERT_TRUE(root_->appendChild(boxAt(0, 0, 0)));
+    const auto [px, py] = pixelOf(0, 0, 0);
+    ASSERT_TRUE(view_->pick(0, px, py, query_));
+    ASSERT_FALSE(query_.hits().empty());
+    view_->bindModelContext(makeJtRef<Jt::ModelContext>());
+    EXPECT_TRUE(view_->pick(0, px, py, query_));
+    EXPECT_TRUE(query_.hits().empty());
+    // A query without a ray still fails.
+    query_.setRay({0, 0, 0}, {0, 0, 0});
+    EXPECT_FALSE(view_->pick(query_));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothCameras, JtViewPickTest,
                          testing::Values(CameraKind::perspective, CameraKind::orthographic),
                          [](const testing::TestParamInfo<CameraKind>& info) {
