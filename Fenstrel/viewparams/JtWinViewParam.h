@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class JtRenderContext;
+class JtView;
 class JtWinChannParam;
 class JtWinPipeParam;
 class JtWinRCParam;
@@ -119,6 +120,14 @@ public:
     // Creating render contexts.
     // The missing contexts of every pipe; false, reported, at the first pipe that fails.
     bool createRenderContexts();
+
+    // Configuring a view.
+    // Creates the tree's missing contexts, gives the view's camera one channel for each channel
+    // of the tree (the view lets go of those it loses), binds each channel to its description's
+    // context and passes it the channel's settings; when the camera's channel count changed, the
+    // background of channel 0's context spreads to the other channels' contexts. False, reported,
+    // for a null view or tree, or contexts that cannot be made; the view is then untouched.
+    static bool configure(JtView* view, JtWinViewParam* tree);
 
 protected:
     ~JtWinViewParam() override;

@@ -46,27 +46,37 @@ void JtRayPickQuery::setTolerance(double radius, double spread) {
 }
 
 bool JtRayPickQuery::pick(JtNode* root) {
+    return pick(std::span<JtNode* const>(&root, 1));
+}
+
+bool JtRayPickQuery::pick(std::span<JtNode* const> roots) {
     hits_.clear();
     steps_.clear();
     parentEntries_.clear();
-    if (!root || !ray_.isValid())
+    const bool anyRoot = std::any_of(roots.begin(), roots.end(), [](JtNode* r) { return r; });
+    if (!anyRoot || !ray_.isValid())
         return false;
-    enter(*root, JtPathKey(), Matrix());
-    // Depth first without recursion, so that a deep scene cannot exhaust the stack.
-    while (!steps_.empty()) {
-        Step& step = steps_.back();
-        const auto* group =
-            step.node->isA(JtGroup::classType()) ? static_cast<const JtGroup*>(step.node) : nullptr;
-        if (!group || step.nextChild >= group->numChildren()) {
-            steps_.pop_back();
+    for (JtNode* root : roots) {
+        if (!root)
             continue;
+        enter(*root, JtPathKey(), Matrix());
+        // Depth first without recursion, so that a deep scene cannot exhaust the stack.
+        while (!steps_.empty()) {
+            Step& step = steps_.back();
+            const auto* group = step.node->isA(JtGroup::classType())
+                                    ? static_cast<const JtGroup*>(step.node)
+                                    : nullptr;
+            if (!group || step.nextChild >= group->numChildren()) {
+                steps_.pop_back();
+                continue;
+            }
+            JtNode* child = group->child(step.nextChild++);
+            const int entry = child->numParents() > 1 ? parentEntry(*child, *group) : 0;
+            // The step is copied before entering the child may move it.
+            const JtPathKey key = step.key.child(*child, entry);
+            const Matrix parentToWorld = step.toWorld;
+            enter(*child, key, parentToWorld);
         }
-        JtNode* child = group->child(step.nextChild++);
-        const int entry = child->numParents() > 1 ? parentEntry(*child, *group) : 0;
-        // The step is copied before entering the child may move it.
-        const JtPathKey key = step.key.child(*child, entry);
-        const Matrix parentToWorld = step.toWorld;
-        enter(*child, key, parentToWorld);
     }
     std::stable_sort(hits_.begin(), hits_.end(),
                      [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
@@ -74,7 +84,9 @@ bool JtRayPickQuery::pick(JtNode* root) {
 }
 
 bool JtRayPickQuery::enter(JtNode& node, const JtPathKey& key, const Matrix& parentToWorld) {
-    if (!(node.travMask() & travMask_) || (filter_ && !filter_->filter(&node, key.value())))
+    const std::uint32_t shared = node.travMask() & travMask_;
+    const bool masked = maskMatch_ == MaskMatch::allBits ? shared != travMask_ : shared == 0;
+    if (masked || (filter_ && !filter_->filter(&node, key.value())))
         return false;
     steps_.push_back({&node, key, node.transformsProduct().mult(parentToWorld), 0});
     if (node.isA(JtShape::classType()))

@@ -1,7 +1,8 @@
 // A pick along a ray in world coordinates: which shapes below a root node the ray meets,
 // through the transforms of every node on the way down, each with the path it was reached by,
 // nearest first. Nodes whose traversal mask shares no bit with the query's, and nodes the pick
-// policy filter refuses, are skipped with everything below them. Triangles of strip sets,
+// policy filter refuses, are skipped with everything below them; a query may instead skip the
+// nodes whose mask lacks any of its bits, as a view's strategy does. Triangles of strip sets,
 // polygons and the boxes, cylinders, cones and spheres of primitive sets are met where the ray
 // crosses them; lines and points where it passes within the tolerance.
 #pragma once
@@ -53,8 +54,15 @@ public:
     // How far from the ray lines and points are still met: the radius at the origin and its
     // growth for each unit along the ray.
     void setTolerance(double radius, double spread = 0);
-    void setTravMask(std::uint32_t mask) { travMask_ = mask; }
+    // Which nodes a mask lets in: those sharing a bit with it, or those holding all of its bits
+    // (every node for a mask without bits).
+    enum class MaskMatch { anyBit, allBits };
+    void setTravMask(std::uint32_t mask, MaskMatch match = MaskMatch::anyBit) {
+        travMask_ = mask;
+        maskMatch_ = match;
+    }
     std::uint32_t travMask() const { return travMask_; }
+    MaskMatch maskMatch() const { return maskMatch_; }
     // Asked for every node the pick walks into; null takes every node. The query does not own
     // it.
     void setPickPolicyFilter(JtPickPolicyFilter* filter) { filter_ = filter; }
@@ -63,6 +71,9 @@ public:
     // Replaces the hits by those below the root; false, with no hits, for no root or no valid
     // ray.
     bool pick(JtNode* root);
+    // The hits below each of the roots, nearest first among them all; false, with no hits, when
+    // none of them is a node or the ray is not valid.
+    bool pick(std::span<JtNode* const> roots);
     std::span<const Hit> hits() const { return hits_; }
 
 private:
@@ -94,6 +105,7 @@ private:
 
     JtPickRay ray_;
     std::uint32_t travMask_ = JtNode::allViews;
+    MaskMatch maskMatch_ = MaskMatch::anyBit;
     JtPickPolicyFilter* filter_ = nullptr;
     std::vector<Hit> hits_;
     std::vector<Step> steps_;

@@ -1,9 +1,12 @@
 #include "platform/jt/JtView.h"
 
 #include "platform/jt/JtModelContext.h"
+#include "platform/jt/JtRayPickQuery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 
 const JtType* JtView::classType() {
     // Abstract: the kinds of views are made in code.
@@ -18,9 +21,9 @@ JtView::~JtView() = default;
 JtView::JtView(const JtView& other)
     : JtNotifyBase(other), modelContext_(other.modelContext_), camera_(other.camera_),
       strategy_(other.strategy_), coverageThreshold_(other.coverageThreshold_),
-      boxSizeThreshold_(other.boxSizeThreshold_) {
+      boxSizeThreshold_(other.boxSizeThreshold_), pickFilter_(other.pickFilter_) {
     for (const Channel& channel : other.channels_)
-        channels_.push_back({channel.context, channel.pipe, nullptr});
+        channels_.push_back({channel.context, channel.pipe, nullptr, channel.backgroundCorners});
 }
 
 bool JtView::bindRenderContext(int channel, const JtRef<JtRenderContext>& context, int pipe) {
@@ -145,6 +148,7 @@ bool JtView::_renderChannel(int channel, JtRenderContext& context) {
     else
         target.renderList->clear();
     lightsKnown_ = false;
+    sendBackgroundCorners(target, context);
     constexpr std::uint32_t frame = JT_BUFFER_COLOR | JT_BUFFER_DEPTH;
     return context.clearBuffers(frame, context.backgroundColor()) &&
            context.setLQZInitialGAPIState() && context.setDepthEnable(true) &&
@@ -224,4 +228,58 @@ bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& ent
     constexpr std::uint8_t triangleStrips = 5;
     constexpr std::uint32_t allGroups = 0xFFFFFFFFu;
     return context.render(triangleStrips, 0, &mesh, fields, allGroups);
+}
+
+bool JtView::setBackgroundNormCoord(int channel, const BackgroundCorners& corners) {
+    if (channel < 0)
+        return false;
+    if (static_cast<std::size_t>(channel) >= channels_.size())
+        channels_.resize(static_cast<std::size_t>(channel) + 1);
+    channels_[static_cast<std::size_t>(channel)].backgroundCorners = corners;
+    return true;
+}
+
+void JtView::sendBackgroundCorners(const Channel& channel, JtRenderContext& context) {
+    if (!channel.backgroundCorners)
+        return;
+    // The ramp takes its corners north-east, north-west, south-east, south-west.
+    const BackgroundCorners& corners = *channel.backgroundCorners;
+    const JtRenderContext::RampCoords wanted{corners[3], corners[2], corners[1], corners[0]};
+    JtRenderContext::RampColors colors;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    context.getBackgroundRamp(colors, coords, attributes);
+    // Setting the ramp again makes a context build its background anew.
+    if (coords != wanted)
+        context.setBackgroundRamp(colors, wanted, attributes);
+}
+
+bool JtView::pick(JtRayPickQuery& query) const {
+    if (!modelContext_ || !strategy_) {
+        query.pick(std::span<JtNode* const>());
+        return false;
+    }
+    // The nodes the strategy draws, by its own rule.
+    query.setTravMask(strategy_->travMask(), JtRayPickQuery::MaskMatch::allBits);
+    query.setPickPolicyFilter(pickFilter_);
+    std::vector<JtNode*> roots;
+    for (int i = 0; i < modelContext_->numLogicalSceneGraphs(); ++i)
+        roots.push_back(modelContext_->logicalSceneGraph(i));
+    // A scene without graphs has nothing to hit; only a query without a ray fails there.
+    return query.pick(roots) || (roots.empty() && query.ray().isValid());
+}
+
+bool JtView::pick(int channel, double pixelX, double pixelY, JtRayPickQuery& query) const {
+    const JtRenderContext* context = renderContext(channel);
+    JtPickRay ray;
+    // The camera measures the window along the image's height, where 2 / height is one pixel.
+    if (!context || context->width() == 0 || context->height() == 0 || !camera_ ||
+        !camera_->pickRay(channel, pixelX / context->width(), 1 - pixelY / context->height(),
+                          2.0 / context->height(), ray)) {
+        query.pick(std::span<JtNode* const>());
+        return false;
+    }
+    query.setRay(ray.origin(), ray.direction());
+    query.setTolerance(ray.toleranceRadius(), ray.toleranceSpread());
+    return pick(query);
 }

@@ -11,8 +11,13 @@
 #include "platform/jt/JtStrategy.h"
 #include "platform/jt/JtViewingPlatform.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+class JtPickPolicyFilter;
+class JtRayPickQuery;
 
 namespace Jt {
 class ModelContext;
@@ -60,6 +65,27 @@ public:
     // context, a context that cannot be made current or cannot draw, or a toolkit error.
     bool redraw();
 
+    // The part of the background ramp a channel shows, as the corners of the ramp's square
+    // (0 to 1) that its south-west, south-east, north-west and north-east corners show: a ramp
+    // or picture spread over several channels. Each draw of the channel hands them to its
+    // context. False for a negative channel.
+    using BackgroundCorners = std::array<JtFixedVec<float, 2>, 4>;
+    bool setBackgroundNormCoord(int channel, const BackgroundCorners& corners);
+
+    // Picking. The filter answers for every node a pick walks into; null takes every node. The
+    // view does not own it.
+    void setPickPolicyFilter(JtPickPolicyFilter* filter) { pickFilter_ = filter; }
+    JtPickPolicyFilter* pickPolicyFilter() const { return pickFilter_; }
+    // What the query's ray meets in the scene graphs of the model context, nearest first, among
+    // the nodes the view draws (those holding all of its strategy's bits) and the filter lets
+    // through; none in a model context without scene graphs. False, with no hits, without a
+    // model context or a strategy, or for a query without a valid ray.
+    bool pick(JtRayPickQuery& query) const;
+    // The same along the ray through a point of the channel, in pixels of its render context
+    // from the top left, within half a pixel of it (as the context's height measures pixels).
+    // False also without a camera or a context.
+    bool pick(int channel, double pixelX, double pixelY, JtRayPickQuery& query) const;
+
 protected:
     JtView() = default;
     JtView(const JtView& other);
@@ -79,7 +105,10 @@ private:
         JtRef<JtRenderContext> context;
         int pipe = -1;
         JtRef<JtRenderList> renderList;
+        std::optional<BackgroundCorners> backgroundCorners;
     };
+    // Hands the channel's background corners to its context when they are not there yet.
+    void sendBackgroundCorners(const Channel& channel, JtRenderContext& context);
     bool sendLights(JtRenderContext& context, const JtLightSet* lights);
     static bool sendMaterial(JtRenderContext& context, const JtMaterial& material);
 
@@ -95,4 +124,5 @@ private:
     bool lightsKnown_ = false;
     // What a shape without a material of its own is drawn with.
     JtRef<JtMaterial> defaultMaterial_;
+    JtPickPolicyFilter* pickFilter_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/jt/JtViewingPlatform.h"
 
+#include "platform/jt/JtPickRay.h"
 #include "platform/jt/JtVecMath.h"
 
 #include <algorithm>
@@ -121,6 +122,27 @@ JtSquareMatrix<float, 4> translation(float x, float y, float z) {
     matrix(3, 2) = z;
     return matrix;
 }
+
+// The slant of the line of sight: a point d ahead of the eye (at z = -d) moves by the shear
+// times d.
+JtSquareMatrix<float, 4> slant(const JtFixedVec<float, 2>& shear) {
+    JtSquareMatrix<float, 4> matrix;
+    matrix(2, 0) = -shear[0];
+    matrix(2, 1) = -shear[1];
+    return matrix;
+}
+
+// The image scaled and shifted in normalised device coordinates; all zeros leave it.
+JtSquareMatrix<float, 4> imageLens(const JtFixedVec<float, 4>& image) {
+    JtSquareMatrix<float, 4> matrix;
+    if (std::all_of(image.begin(), image.end(), [](float v) { return v == 0; }))
+        return matrix;
+    matrix(0, 0) = image[0];
+    matrix(1, 1) = image[1];
+    matrix(3, 0) = image[2];
+    matrix(3, 1) = image[3];
+    return matrix;
+}
 } // namespace
 
 bool JtViewingPlatform::viewMatrix(int channel, Matrix& matrix) const {
@@ -131,6 +153,8 @@ bool JtViewingPlatform::viewMatrix(int channel, Matrix& matrix) const {
     matrix = view.mult(source.rotation)
                  .mult(source.zRotation)
                  .mult(translation(-source.eyeOffset, 0, 0))
+                 .mult(translation(-source.eye[0], -source.eye[1], -source.eye[2]))
+                 .mult(slant(source.shear))
                  .mult(source.view);
     return true;
 }
@@ -148,7 +172,10 @@ bool JtViewingPlatform::projectionMatrix(int channel, Matrix& matrix) const {
         window(3, 0) = -(xTo + xFrom) / (xTo - xFrom);
         window(3, 1) = -(yTo + yFrom) / (yTo - yFrom);
     }
-    matrix = _projection(source.projection, near_, far_).mult(source.projectionExtra).mult(window);
+    matrix = _projection(source.projection, near_, far_)
+                 .mult(source.projectionExtra)
+                 .mult(window)
+                 .mult(imageLens(source.image));
     return true;
 }
 
@@ -179,5 +206,45 @@ bool JtViewingPlatform::rayThrough(int channel, double x, double y, Point& origi
         return false;
     origin = nearPoint;
     direction = unit;
+    return true;
+}
+
+bool JtViewingPlatform::setChannelVectors(int channel, const Vector& image, const Vector& eye,
+                                          const Pair& shear) {
+    const auto finite = [](const auto& values) {
+        return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+    };
+    const bool imageKept = std::all_of(image.begin(), image.end(), [](float v) { return v == 0; });
+    if (!hasChannel(channel) || !finite(image) || !finite(eye) || !finite(shear) ||
+        (!imageKept && (image[0] == 0 || image[1] == 0)))
+        return false;
+    Channel& target = channels_[static_cast<std::size_t>(channel)];
+    target.image = image;
+    target.eye = eye;
+    target.shear = shear;
+    return true;
+}
+
+bool JtViewingPlatform::pickRay(int channel, double x, double y, double aperture,
+                                JtPickRay& ray) const {
+    // The window's half width in the image's units, which span 2 normalised device units.
+    const double edge = aperture / 4;
+    Point origin;
+    Point direction;
+    Point edgeOrigin;
+    Point edgeDirection;
+    if (!(aperture > 0) || !std::isfinite(aperture) ||
+        !rayThrough(channel, x, y, origin, direction) ||
+        !rayThrough(channel, x, y + edge, edgeOrigin, edgeDirection))
+        return false;
+    // Parallel rays keep their distance (an orthographic camera's pixel in world units); rays
+    // from one eye part by the angle between them.
+    const auto apart = [](const Point& a, const Point& b) {
+        const Point gap = Jt::minus(a, b);
+        return std::sqrt(Jt::dot(gap, gap));
+    };
+    JtPickRay made(origin, direction);
+    made.setTolerance(apart(edgeOrigin, origin), apart(edgeDirection, direction));
+    ray = made;
     return true;
 }

@@ -7,10 +7,13 @@
 #pragma once
 
 #include "platform/jt/JtBBox.h"
+#include "platform/jt/JtFixedVec.h"
 #include "platform/jt/JtViewpoint.h"
 
 #include <array>
 #include <vector>
+
+class JtPickRay;
 
 class JT_API JtViewingPlatform : public JtBase {
     JT_DECLARE_TYPE
@@ -57,6 +60,22 @@ public:
     using Point = std::array<double, 3>;
     bool rayThrough(int channel, double x, double y, Point& origin, Point& direction) const;
 
+    // The channel's lens, for screens that are not centred on the eye. `image` scales and
+    // shifts the image in normalised device coordinates (x scale, y scale, x shift, y shift;
+    // all 0: as it is), `eye` moves the eye in the channel's frame (x, y, z; the fourth
+    // component is not used) and `shear` slants the line of sight: a point d ahead of the eye
+    // is seen shifted by (shear x, shear y) times d. False for a channel the camera lacks, a
+    // value that is not finite, or an image scaled to nothing on one axis.
+    using Vector = JtFixedVec<float, 4>;
+    using Pair = JtFixedVec<float, 2>;
+    bool setChannelVectors(int channel, const Vector& image, const Vector& eye, const Pair& shear);
+    // The pick ray through a point of the channel's image (as rayThrough takes it) with the
+    // tolerance of a square window of `aperture` normalised device units about it: how far lines
+    // and points may lie from the ray, growing along it as the rays through the window's edge
+    // part. False, with the ray unchanged, when rayThrough gives none or the aperture is not
+    // above 0.
+    bool pickRay(int channel, double x, double y, double aperture, JtPickRay& ray) const;
+
 protected:
     // Two values that the kind of projection gives meaning to, the same in every new channel.
     explicit JtViewingPlatform(const std::array<float, 2>& projection, float nearDistance,
@@ -89,6 +108,10 @@ private:
         Matrix zRotation;
         Matrix view;
         Matrix projectionExtra;
+        // The lens: all zeros leave the channel as it is.
+        Vector image{};
+        Vector eye{};
+        Pair shear{};
     };
 
     std::vector<Channel> channels_;

@@ -1,5 +1,6 @@
 #include "platform/jt/JtOrthographicPinholeCamera.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/JtPickRay.h"
 #include "platform/jt/JtViewpoint.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,87 @@ TEST(JtViewingPlatform, GivesTheWorldRayThroughAPointOfTheImage) {
     origin = {7, 7, 7};
     EXPECT_FALSE(unplaced->rayThrough(0, 0.5, 0.5, origin, direction));
     EXPECT_EQ(origin[0], 7);
+}
+
+// An orthographic camera looking down -z from (0, 0, 15), its image 4 high and 4 wide.
+JtRef<JtOrthographicPinholeCamera> squareParallelCamera() {
+    auto camera = makeJtRef<JtOrthographicPinholeCamera>();
+    camera->setViewpoint(lookingAt({0, 0, 15}, {0, 0, 0}, {0, 1, 0}, true));
+    EXPECT_TRUE(camera->setOrthographic(0, 4, 1));
+    return camera;
+}
+
+// Where the camera's channel 0 shows a world point, in normalised device coordinates.
+CameraRow shownAt(const JtViewingPlatform& camera, const CameraRow& point) {
+    CameraMatrix view;
+    CameraMatrix projection;
+    EXPECT_TRUE(camera.viewMatrix(0, view));
+    EXPECT_TRUE(camera.projectionMatrix(0, projection));
+    const CameraRow clip = view.mult(projection).multVecLeft(point);
+    return {clip[0] / clip[3], clip[1] / clip[3], clip[2] / clip[3], 1};
+}
+
+TEST(JtViewingPlatform, AChannelsVectorsScaleAndShiftItsImageMoveItsEyeAndSlantItsSight) {
+    struct Case {
+        const char* what;
+        JtViewingPlatform::Vector image;
+        JtViewingPlatform::Vector eye;
+        JtViewingPlatform::Pair shear;
+        CameraRow point;
+        CameraRow expected;
+    };
+    // Without vectors (1, 1, 0) shows at (0.5, 0.5): half the image's half width of 2.
+    const Case cases[] = {
+        {"nothing", {}, {}, {}, {1, 1, 0, 1}, {0.5f, 0.5f}},
+        {"image", {2, -1, 0.25f, 0.5f}, {}, {}, {1, 1, 0, 1}, {1.25f, 0}},
+        {"eye", {}, {1, -1, 0, 0}, {}, {1, 1, 0, 1}, {0, 1}},
+        // 15 ahead of the eye: shifted by 15 times the shear.
+        {"shear", {}, {}, {-0.1f, 0}, {1, 1, 0, 1}, {-0.25f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto camera = squareParallelCamera();
+        ASSERT_TRUE(camera->setChannelVectors(0, c.image, c.eye, c.shear));
+        const CameraRow shown = shownAt(*camera, c.point);
+        EXPECT_NEAR(shown[0], c.expected[0], 1e-5f);
+        EXPECT_NEAR(shown[1], c.expected[1], 1e-5f);
+    }
+}
+
+TEST(JtViewingPlatform, RefusesVectorsNoChannelCanTake) {
+    auto camera = squareParallelCamera();
+    const float notANumber = std::nanf("");
+    EXPECT_FALSE(camera->setChannelVectors(1, {1, 1, 0, 0}, {}, {}));
+    EXPECT_FALSE(camera->setChannelVectors(0, {1, 0, 0, 0}, {}, {}));
+    EXPECT_FALSE(camera->setChannelVectors(0, {}, {notANumber, 0, 0, 0}, {}));
+    EXPECT_FALSE(camera->setChannelVectors(0, {}, {}, {0, notANumber}));
+    // What was refused changed nothing.
+    const CameraRow shown = shownAt(*camera, {1, 1, 0, 1});
+    EXPECT_NEAR(shown[0], 0.5f, 1e-6f);
+}
+
+TEST(JtViewingPlatform, APickRaysToleranceIsAnAngleInPerspectiveAndADistanceInParallel) {
+    auto perspective = makeJtRef<JtPerspectivePinholeCamera>();
+    perspective->setViewpoint(lookingAt({0, 0, 15}, {0, 0, 0}, {0, 1, 0}, true));
+    ASSERT_TRUE(perspective->setPerspective(0, 90, 1));
+    ASSERT_TRUE(perspective->setClipDistances(1, 100));
+    JtPickRay ray;
+    // A window 0.2 wide reaches 0.1 to each side: at a 90 degree view 0.1 across per unit ahead.
+    ASSERT_TRUE(perspective->pickRay(0, 0.5, 0.5, 0.2, ray));
+    EXPECT_NEAR(ray.direction()[2], -1, 1e-6);
+    EXPECT_NEAR(ray.toleranceSpread(), 2 * std::sin(std::atan(0.1) / 2), 1e-5);
+    EXPECT_NEAR(ray.toleranceRadius(), 0.1, 1e-4);
+
+    auto parallel = squareParallelCamera();
+    ASSERT_TRUE(parallel->pickRay(0, 0.5, 0.5, 0.2, ray));
+    // 0.1 of the half height of 2.
+    EXPECT_NEAR(ray.toleranceRadius(), 0.2, 1e-5);
+    EXPECT_NEAR(ray.toleranceSpread(), 0, 1e-6);
+
+    JtPickRay kept(JtPickRay::Point{1, 2, 3}, JtPickRay::Point{0, 1, 0});
+    EXPECT_FALSE(parallel->pickRay(0, 0.5, 0.5, 0, kept));
+    EXPECT_FALSE(parallel->pickRay(3, 0.5, 0.5, 0.2, kept));
+    EXPECT_EQ(kept.origin()[0], 1);
 }
 
 } // namespace

@@ -279,6 +279,46 @@ TEST(JtRayPickQuery, MaskBitsAndTheFilterSkipWholeSubtrees) {
     EXPECT_EQ(query->hits().size(), 2u);
 }
 
+TEST(JtRayPickQuery, AMaskOfAllBitsLetsInOnlyTheNodesHoldingEachOfItsBits) {
+    PickScene scene;
+    JtRef<JtRayPickQuery> query(new JtRayPickQuery);
+    query->setRay({14, -3.5, 0.3}, {-1, 1, 0});
+    scene.movedX->setTravMask(0b10);
+    struct Case {
+        std::uint32_t mask;
+        JtRayPickQuery::MaskMatch match;
+        std::size_t hits;
+    };
+    const Case cases[] = {
+        // The group above the strip box shares a bit with the mask but lacks the other.
+        {0b11, JtRayPickQuery::MaskMatch::anyBit, 2},
+        {0b11, JtRayPickQuery::MaskMatch::allBits, 1},
+        {0b10, JtRayPickQuery::MaskMatch::allBits, 2},
+        // Without bits: no node under the one rule, every node under the other.
+        {0, JtRayPickQuery::MaskMatch::anyBit, 0},
+        {0, JtRayPickQuery::MaskMatch::allBits, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.mask
+                     << (c.match == JtRayPickQuery::MaskMatch::allBits ? " all bits" : " any bit"));
+        query->setTravMask(c.mask, c.match);
+        EXPECT_EQ(query->maskMatch(), c.match);
+        ASSERT_TRUE(query->pick(scene.root.get()));
+        ASSERT_EQ(query->hits().size(), c.hits);
+        if (c.hits == 1)
+            EXPECT_EQ(query->hits()[0].node.get(), scene.solidBox.get());
+    }
+    // A node without bits is let in by a mask without bits alone.
+    scene.root->setTravMask(0);
+    query->setTravMask(0, JtRayPickQuery::MaskMatch::allBits);
+    ASSERT_TRUE(query->pick(scene.root.get()));
+    EXPECT_EQ(query->hits().size(), 2u);
+    query->setTravMask(0b10, JtRayPickQuery::MaskMatch::allBits);
+    ASSERT_TRUE(query->pick(scene.root.get()));
+    EXPECT_TRUE(query->hits().empty());
+}
+
 TEST(JtRayPickQuery, AnInstanceIsHitThroughEachOfItsPaths) {
     JtRef<JtGroup> root(new JtGroup);
     JtRef<JtTriStripSet> cube = stripCube();

@@ -278,4 +278,26 @@ TEST_F(JtViewTest, AContextOfSeveralChannelsDrawsEachAndShowsOnce) {
     EXPECT_FALSE(view_->bindRenderContext(-1, rc_, -1));
 }
 
+TEST_F(JtViewTest, AChannelsBackgroundCornersReachItsContextWhenItIsDrawn) {
+    const JtRenderContext::RampColors colors{
+        {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}};
+    const JtRenderContext::RampCoords whole{{{1, 1}, {0, 1}, {1, 0}, {0, 0}}};
+    ASSERT_TRUE(rc_->setBackgroundRamp(colors, whole, {}));
+    // The left half of the ramp: south-west, south-east, north-west, north-east.
+    ASSERT_TRUE(view_->setBackgroundNormCoord(0, {{{0, 0}, {0.5f, 0}, {0, 1}, {0.5f, 1}}}));
+    JtRenderContext::RampColors keptColors{};
+    JtRenderContext::RampCoords coords{};
+    JtRenderContext::AttributeList attributes;
+    rc_->getBackgroundRamp(keptColors, coords, attributes);
+    EXPECT_EQ(coords, whole);
+
+    ASSERT_TRUE(view_->redraw());
+    rc_->getBackgroundRamp(keptColors, coords, attributes);
+    EXPECT_EQ(keptColors, colors);
+    EXPECT_EQ(coords, (JtRenderContext::RampCoords{{{0.5f, 1}, {0, 1}, {0.5f, 0}, {0, 0}}}));
+    // The grid's top row runs from the north-west corner to the north-east one.
+    EXPECT_EQ(rc_->rampGridCoords()[1], (JtFixedVec<float, 2>{0.25f, 1}));
+    EXPECT_FALSE(view_->setBackgroundNormCoord(-1, {}));
+}
+
 } // namespace
