@@ -135,9 +135,16 @@ bool DaRIRRenderContext::drawShaderBackground() {
         bindShader(_hBGShader);
     }
     bindShader(_hBGShader);
+    // The base keeps the corners north-east, north-west, south-east, south-west.
+    const RampColors& corners = backgroundRampColors();
+    setUniShaderParam(_hBGShader, "vColorSW", corners[3], false);
+    setUniShaderParam(_hBGShader, "vColorSE", corners[2], false);
+    setUniShaderParam(_hBGShader, "vColorNW", corners[1], false);
+    setUniShaderParam(_hBGShader, "vColorNE", corners[0], false);
     setColorMask(true, true, true, true);
     setDepthEnable(false);
     setBlendEnable(false);
+    fullScreenQuad({0.0f, 0.0f, 1.0f, 1.0f});
     setDepthEnable(true);
     bindShader(0);
     return true;
@@ -145,6 +152,7 @@ bool DaRIRRenderContext::drawShaderBackground() {
 
 void DaRIRRenderContext::drawFixedFunctionBackground() {
     bindShader(0);
+    disableTexturing(allTexUnits);
     disableAllImageTexture();
     setHwCullEnable(false);
     setDepthEnable(false);

@@ -6,8 +6,8 @@
 #include <GL/glu.h>
 #include <array>
 #include <cstdio>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 namespace {
 

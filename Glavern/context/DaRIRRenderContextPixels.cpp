@@ -158,7 +158,12 @@ bool DaRIRRenderContext::readPixels(std::int32_t x, std::int32_t y, std::int32_t
         return reportPixels(function, "GLpixelDataType != 0x0500", 5);
     if ((buffers & JT_BUFFER_COLOR_MASK) != 0)
         setReadBuffer(buffers);
+    // The capacity counts tightly packed rows; GL would pad each row to its pack alignment.
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, glFormat, glType, pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     return true;
 }
 

@@ -243,6 +243,7 @@ public:
         return rampGridCoords_;
     }
     const AttributeList& backgroundAttributes() const { return backgroundAttributes_; }
+    const RampColors& backgroundRampColors() const { return rampColors_; }
     // Builds the bitmap font that text is drawn with; the window-system classes can, a bare
     // context has no font to offer and answers false.
     virtual bool setFont(const JtString& face, std::uint32_t size, bool bold, bool italic);

@@ -224,6 +224,22 @@ TEST_F(Background, TheProgramBlendsTheFourCornersOverTheUnitSquare) {
     }
 }
 
+TEST_F(Background, TheContextDrawsEachRampWithItsProgram) {
+    rc().setBackgroundRampEnable(true);
+    for (const RampCase& ramp : rampCases) {
+        SCOPED_TRACE(ramp.name);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        rc().setBackgroundRamp(ramp.corners, unitCorners, {});
+        ASSERT_TRUE(rc().drawBackground());
+        expectRamp(ramp.corners);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        GLint program = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(program, 0);
+    }
+}
+
 // The grid's background: a context that asks for GL 1.4 on the same driver (2.0 would need
 // another index format than the 4.5 contexts of the process fixed).
 using GridBackground = GlRenderContextTest;
@@ -238,6 +254,7 @@ TEST_F(GridBackground, EachRampIsDrawnWithTheGridAndLeavesCullingAndStencilOff) 
         context->setHwCullEnable(true);
         context->setStencilEnable(true);
         context->setLightingEnable(false);
+        context->enableTexturing(0, JtTexType{2});
         const auto modelView = matrix(GL_MODELVIEW_MATRIX);
         const auto projection = matrix(GL_PROJECTION_MATRIX);
         context->setBackgroundRamp(ramp.corners, unitCorners, {});
@@ -246,6 +263,7 @@ TEST_F(GridBackground, EachRampIsDrawnWithTheGridAndLeavesCullingAndStencilOff) 
         EXPECT_EQ(context->backgroundShader(), 0u);
         EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
         EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelView);
