@@ -6,8 +6,8 @@
 #include <GL/glu.h>
 #include <array>
 #include <cstdio>
-#include <ostream>
 #include <utility>
+#include <ostream>
 
 namespace {
 
