@@ -26,6 +26,7 @@
 
 class JtImage;
 class JtImageDescriptor;
+class JtTexImage;
 class JtVertexRecordPoolConstInternals;
 class JtTopoMesh;
 class JtState;
@@ -241,7 +242,7 @@ public:
     void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type) override;
     void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
                           JtPixelDataType type, Jt::AccessMode access) override;
-    virtual void deleteTexObj(std::uint32_t hTexObj);
+    void deleteTexObj(std::uint32_t hTexObj) override;
     virtual void deleteAllTexObjs();
     virtual void disableAllImageTexture();
     virtual bool getNumTextureUnits(std::int32_t& fixedFunctionUnits, std::int32_t& coordSets,
@@ -886,6 +887,8 @@ private:
     // Error checks, default actions and background drawing.
     std::uint32_t _hBGShader = 0;
     bool drawShaderBackground();
+    // The ramp's picture on unit 0, uploaded when the group has no texture of it yet.
+    void bindBackgroundPicture(JtTexImage& picture);
     void drawFixedFunctionBackground();
 
     // Text drawing: the formatted text, the list calls read it.
