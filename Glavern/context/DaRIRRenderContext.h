@@ -926,6 +926,11 @@ private:
     std::array<float, 16> _afQuadTexCoords{};
     std::uint32_t _nQuadPrimLength = 0;
 
+    // Image chips: the group's sampler, made on first need, and its deletion with the group's
+    // other GL objects.
+    std::uint32_t chipSampler();
+    void deleteChipSampler();
+
     // Clip-plane caps: the vertices are stored anew for every cap, the indices once.
     void releaseCapStorage();
     std::uint32_t _hCapVtxVBOBlock = 0;

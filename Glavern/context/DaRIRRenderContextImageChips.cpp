@@ -1,15 +1,13 @@
 // Image chips: a texture shown through a program of the caller's over a rectangle of the
 // viewport, on top of the scene.
 #include "Glavern/context/DaRIRRenderContext.h"
+#include "Glavern/context/SharedGroupGAPIData.h"
 
 namespace {
 
 constexpr JtTexFilterType chipLinearFilter{2};
 constexpr JtTexWrapMode chipRepeat{2};
 constexpr JtTexBlendType chipReplace{3};
-
-// One sampler for every context of the process, made on first need.
-GLuint s_chipSampler = 0;
 
 } // namespace
 
@@ -27,16 +25,7 @@ void DaRIRRenderContext::_renderImageChip(std::uint32_t hTexObj, std::uint32_t h
     // own parameters, saved around the chip.
     const bool sampler = isOGL33() && (_uVendorFlags & VENDOR_NVIDIA) != 0;
     if (sampler) {
-        if (s_chipSampler == 0) {
-            glGenSamplers(1, &s_chipSampler);
-            glSamplerParameteri(s_chipSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glSamplerParameteri(s_chipSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glSamplerParameteri(s_chipSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glSamplerParameteri(s_chipSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glSamplerParameteri(s_chipSampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-            glSamplerParameteri(s_chipSampler, GL_TEXTURE_COMPARE_MODE, 0);
-        }
-        glBindSampler(0, s_chipSampler);
+        glBindSampler(0, chipSampler());
     } else {
         glPushAttrib(GL_TEXTURE_BIT);
         setTexSampling(0, hTexObj, type, chipLinearFilter, chipLinearFilter, chipRepeat, chipRepeat,
@@ -65,4 +54,27 @@ void DaRIRRenderContext::_renderImageChip(std::uint32_t hTexObj, std::uint32_t h
     else
         glPopAttrib();
     bindShader(0);
+}
+
+std::uint32_t DaRIRRenderContext::chipSampler() {
+    // A sampler name means something only to the GL contexts of one group.
+    SharedGroupGAPIData::WriteGuard writing(*_pSGD);
+    std::uint32_t& name = _pSGD->_uChipSampler;
+    if (name == 0) {
+        glGenSamplers(1, &name);
+        glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(name, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(name, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(name, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(name, GL_TEXTURE_COMPARE_MODE, 0);
+    }
+    return name;
+}
+
+void DaRIRRenderContext::deleteChipSampler() {
+    SharedGroupGAPIData::WriteGuard writing(*_pSGD);
+    if (_pSGD->_uChipSampler != 0)
+        glDeleteSamplers(1, &_pSGD->_uChipSampler);
+    _pSGD->_uChipSampler = 0;
 }

@@ -46,8 +46,12 @@ protected:
     void SetUp() override {
         GlRenderContextTest::SetUp();
         shader_ = Jt::GAPIObjMgr::instance().createLQZShaderObjHdl();
-        rc().defineShader(shader_, Jt::VtxShader, chipVertexText);
-        rc().defineShader(shader_, Jt::FragShader, chipFragmentText);
+        prepare(rc());
+    }
+    // The chip's program in the context's GL context, whose frame is cleared to black.
+    void prepare(GlRenderContext& context) {
+        context.defineShader(shader_, Jt::VtxShader, chipVertexText);
+        context.defineShader(shader_, Jt::FragShader, chipFragmentText);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -56,7 +60,8 @@ protected:
         GlRenderContextTest::TearDown();
     }
     // Texture 1: red and green below, blue and white above.
-    void defineTexture() {
+    void defineTexture() { defineTexture(rc()); }
+    static void defineTexture(GlRenderContext& context) {
         const std::array<std::uint8_t, 16> texels{255, 0, 0,   255, 0,   255, 0,   255,
                                                   0,   0, 255, 255, 255, 255, 255, 255};
         JtImageDescriptor image;
@@ -66,7 +71,7 @@ protected:
         image.height = 2;
         image.nLevels = 1;
         image.apLevelData[0] = texels.data();
-        rc().setTexImage(0, 1, chip2D, image, JtTexIntCompression{0}, 0, 0);
+        context.setTexImage(0, 1, chip2D, image, JtTexIntCompression{0}, 0, 0);
     }
     std::uint32_t shader_ = 0;
 };
@@ -107,4 +112,45 @@ TEST_F(ImageChips, AHandleWithoutATextureDrawsNothing) {
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         EXPECT_EQ(program, 0);
     }
+}
+
+TEST_F(ImageChips, OnNvidiaEachGroupSamplesThroughASamplerOfItsOwn) {
+    // Two GL contexts that share no objects, as two windows of the process may be.
+    HeadlessGlContext otherGl;
+    auto other = makeJtRef<GlRenderContext>(otherGl);
+    prepare(*other);
+    rc().activateContext();
+    for (GlRenderContext* context : {&rc(), other.get()}) {
+        SCOPED_TRACE(context == &rc() ? "first context" : "second context");
+        context->activateContext();
+        context->GAPIPtrs()._uVendorFlags |= Jt::OGLFcnPtrs::VENDOR_NVIDIA;
+        defineTexture(*context);
+        // Two chips: the sampler is made once.
+        context->_renderImageChip(1, shader_, chip2D, 0.5f, 0.5f, 0.5f, 0.5f);
+        const std::uint32_t sampler = context->group()._uChipSampler;
+        context->_renderImageChip(1, shader_, chip2D, 0.5f, 0.5f, 0.5f, 0.5f);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        ASSERT_NE(sampler, 0u);
+        EXPECT_EQ(context->group()._uChipSampler, sampler);
+        EXPECT_TRUE(glIsSampler(sampler));
+        expectChipNear(chipPixel(40, 40), {255, 0, 0, 255});
+        expectChipNear(chipPixel(56, 56), {255, 255, 255, 255});
+        GLint bound = -1;
+        glGetIntegerv(GL_SAMPLER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
+    }
+    other = nullptr;
+    rc().activateContext();
+}
+
+TEST_F(ImageChips, TheSamplerGoesWithTheGroupsOtherObjects) {
+    rc().GAPIPtrs()._uVendorFlags |= Jt::OGLFcnPtrs::VENDOR_NVIDIA;
+    defineTexture();
+    rc()._renderImageChip(1, shader_, chip2D, 0.0f, 0.0f, 1.0f, 1.0f);
+    const std::uint32_t sampler = rc().group()._uChipSampler;
+    ASSERT_TRUE(glIsSampler(sampler));
+    rc().bind();
+    rc().unbind();
+    EXPECT_EQ(rc().group()._uChipSampler, 0u);
+    EXPECT_FALSE(glIsSampler(sampler));
 }
