@@ -149,6 +149,23 @@ TEST_F(Pixels, RowsThatAreNoMultipleOfFourBytesFitAnExactlySizedBuffer) {
     EXPECT_EQ(glInt(GL_PACK_ALIGNMENT), 8);
 }
 
+TEST_F(Pixels, RowsThatAreNoMultipleOfFourBytesAreWrittenFromAnExactlySizedBuffer) {
+    // Five RGB pixels make rows of 15 bytes; GL's default unpack alignment would read 16.
+    rc().clearBuffers(JT_BUFFER_COLOR, {0.0f, 0.0f, 0.0f, 0.0f});
+    const std::array<std::uint8_t, 5 * 2 * 3> rgb{
+        10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, //
+        15, 25, 35, 45, 55, 65, 75, 85, 95, 105, 115, 125, 135, 145, 155};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    ASSERT_TRUE(rc().writePixels({3, 4, 0}, 5, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                 JT_PXLDATA_TYPE_UNSIGNED_BYTE, rgb.data()));
+    EXPECT_EQ(glInt(GL_UNPACK_ALIGNMENT), 4);
+    std::array<std::uint8_t, 5 * 2 * 3> read{};
+    ASSERT_TRUE(rc().readPixels(3, 4, 5, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                JT_PXLDATA_TYPE_UNSIGNED_BYTE, read.data(),
+                                static_cast<std::int32_t>(read.size())));
+    EXPECT_EQ(read, rgb);
+}
+
 TEST_F(Pixels, ReadingChecksItsArgumentsInOrder) {
     std::vector<std::uint8_t> buffer(300);
     const std::uint32_t back = JT_BUFFER_BACK | JT_BUFFER_COLOR;
