@@ -88,6 +88,7 @@ DaRIRRenderContext::~DaRIRRenderContext() {
     // destroyed while bound leaves its GL objects to its GL context.
     _bDestroying = true;
     releaseQuadStorage();
+    releaseCapStorage();
     unbind();
     if (_hBGShader != 0)
         Jt::GAPIObjMgr::instance().unrefLQZShaderObjHdl(_hBGShader);
@@ -115,6 +116,7 @@ void DaRIRRenderContext::clearDefaultProtoOffScreen() {
 }
 
 void DaRIRRenderContext::_unbindImpl() {
+    releaseFontLists();
     _releaseGLResources();
     _pDefaultProtoOffScreen = nullptr;
     Jt::GAPIObjMgr::instance().removeRenderContext(this);
@@ -126,6 +128,9 @@ void DaRIRRenderContext::_configureCtxImpl() {
         throw Jt::makeStdException(configureFunction, "isContextActive()", 5);
     _configureExtensions();
     _configureState();
+    // Until the window system sets one, the viewport is the whole drawable, as GL's own is.
+    if (viewport()[2] <= 0 || viewport()[3] <= 0)
+        adoptDrawableViewport();
     ensureRenderFlag();
     if (const auto option = JtPlatform::renderOption())
         setRenderOpt(option->option, option->value);

@@ -26,6 +26,7 @@
 
 class JtImage;
 class JtImageDescriptor;
+class JtTexImage;
 class JtVertexRecordPoolConstInternals;
 class JtTopoMesh;
 class JtState;
@@ -241,7 +242,7 @@ public:
     void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type) override;
     void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
                           JtPixelDataType type, Jt::AccessMode access) override;
-    virtual void deleteTexObj(std::uint32_t hTexObj);
+    void deleteTexObj(std::uint32_t hTexObj) override;
     virtual void deleteAllTexObjs();
     virtual void disableAllImageTexture();
     virtual bool getNumTextureUnits(std::int32_t& fixedFunctionUnits, std::int32_t& coordSets,
@@ -693,6 +694,18 @@ public:
     // query name; both masks end open.
     virtual bool testBBoxOcc(std::uint32_t name, const JtBox3<float>& box);
 
+    // Image chips: the texture through the program over the rectangle (x, y, width, height) of
+    // the viewport, in fractions of it from the lower left. A handle without a texture draws
+    // nothing.
+    virtual void _renderImageChip(std::uint32_t hTexObj, std::uint32_t hShader, JtTexType type,
+                                  float x, float y, float width, float height);
+
+    // Clip-plane caps: the square of half size h around the centre in the plane of the two
+    // axes, facing along the normal, as one draw in the colour and state the caller set.
+    using CapVec = JtFixedVec<double, 3>;
+    virtual void _renderCapPlane(const CapVec& centre, const CapVec& firstAxis,
+                                 const CapVec& secondAxis, const CapVec& normal, double halfSize);
+
 protected:
     // Copies the base; everything of this class starts fresh: a group of its own, no entry
     // points, no extension flags. The environment is not read again.
@@ -752,7 +765,8 @@ protected:
                                 const JtFixedVec<float, 4>* colors);
 
     // Text drawing: the display list of glyph 0 of the current font, 0 for none; the
-    // window-system classes build the 256 lists in setFont.
+    // window-system classes build the lists, one per byte value, in setFont.
+    static constexpr GLsizei cFontGlyphLists = 256;
     std::uint32_t _hFontDlistBase = 0;
 
 private:
@@ -761,6 +775,9 @@ private:
     bool hasEntryPoints() const { return _iOGLVersion != 0; }
     // Pushes (on) or pops a projection of the rectangle from the origin to (right, top).
     void switchProjection(bool on, double right, double top);
+    // The viewport over the whole drawable: the context's size, or GL's viewport while the
+    // size is not known.
+    void adoptDrawableViewport();
     // The model-view for a light or clip plane given in the coordinate system.
     void placeInCoordSystem(JtCoordSystem coordSystem, const JtSquareMatrix<double, 4>* model);
     void lightColors(GLenum light, const Color& ambient, const Color& diffuse,
@@ -870,6 +887,8 @@ private:
     // Error checks, default actions and background drawing.
     std::uint32_t _hBGShader = 0;
     bool drawShaderBackground();
+    // The ramp's picture on unit 0, uploaded when the group has no texture of it yet.
+    void bindBackgroundPicture(JtTexImage& picture);
     void drawFixedFunctionBackground();
 
     // Text drawing: the formatted text, the list calls read it.
@@ -878,6 +897,8 @@ private:
     void callGlyphLists(std::size_t length);
     bool drawBufferedText(const JtFixedVec<int, 2>& pixel, std::size_t length);
     bool drawBufferedText(const JtFixedVec<float, 3>& position, std::size_t length);
+    // Deletes the font's glyph lists when the context ends.
+    void releaseFontLists();
     // Mesh rendering: the GL mode of a primitive code (false, with the error raised or kept,
     // outside the table), and the ranged draw of count indices from first in the bound buffers.
     static bool _glMeshMode(std::uint8_t primitive, const char* function, GLenum& mode);
@@ -904,4 +925,18 @@ private:
     std::array<float, 16> _afQuadPositions{};
     std::array<float, 16> _afQuadTexCoords{};
     std::uint32_t _nQuadPrimLength = 0;
+
+    // Image chips: the group's sampler, made on first need, and its deletion with the group's
+    // other GL objects.
+    std::uint32_t chipSampler();
+    void deleteChipSampler();
+
+    // Clip-plane caps: the vertices are stored anew for every cap, the indices once.
+    void releaseCapStorage();
+    std::uint32_t _hCapVtxVBOBlock = 0;
+    std::uint32_t _hCapIdxVBOBlock = 0;
+    std::uint32_t _hCapVtxVBO = 0;
+    std::uint32_t _hCapIdxVBO = 0;
+    JtRef<Jt::GeomState> _pCapGeomState;
+    JtBitField<2> _vbCapAttribs;
 };

@@ -4,6 +4,7 @@
 #include "Glavern/context/DaRIRRenderContext.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
+#include "platform/jt/JtImageDescriptor.h"
 #include "platform/jt/JtTexImage.h"
 
 #include <array>
@@ -67,6 +68,24 @@ constexpr std::array<float, 27> backgroundGridNormals{0, 0, 1, 0, 0, 1, 0, 0, 1,
 constexpr std::array<std::uint32_t, 24> backgroundGridTriangles{0, 1, 3, 1, 3, 4, 1, 2, 4, 2, 4, 5,
                                                                 3, 4, 6, 4, 6, 7, 4, 5, 7, 5, 7, 8};
 constexpr JtPgonMode filledPolygons{1};
+constexpr JtTexType pictureTexture{2};
+constexpr JtTexFilterType pictureMagnification{2};
+constexpr JtTexFilterType pictureMinification{1};
+constexpr JtTexWrapMode pictureClamp{1};
+
+// Holds a reference to the picture's texture handle while the picture is made ready.
+class PictureTextureHold {
+public:
+    explicit PictureTextureHold(std::uint32_t handle) : handle_(handle) {
+        Jt::GAPIObjMgr::instance().addRefLQZTexObjHdl(handle_);
+    }
+    PictureTextureHold(const PictureTextureHold&) = delete;
+    PictureTextureHold& operator=(const PictureTextureHold&) = delete;
+    ~PictureTextureHold() { Jt::GAPIObjMgr::instance().unrefLQZTexObjHdl(handle_); }
+
+private:
+    std::uint32_t handle_;
+};
 
 // Only the picture itself, not a kind derived from it, makes the ramp a textured one.
 bool rampHasPicture(const JtRenderContext::AttributeList& attributes) {
@@ -135,16 +154,30 @@ bool DaRIRRenderContext::drawShaderBackground() {
         bindShader(_hBGShader);
     }
     bindShader(_hBGShader);
+    // The base keeps the corners north-east, north-west, south-east, south-west.
+    const RampColors& corners = backgroundRampColors();
+    setUniShaderParam(_hBGShader, "vColorSW", corners[3], false);
+    setUniShaderParam(_hBGShader, "vColorSE", corners[2], false);
+    setUniShaderParam(_hBGShader, "vColorNW", corners[1], false);
+    setUniShaderParam(_hBGShader, "vColorNE", corners[0], false);
+    const bool picture = rampHasPicture(backgroundAttributes());
+    if (picture)
+        bindBackgroundPicture(static_cast<JtTexImage&>(*backgroundAttributes().front()));
     setColorMask(true, true, true, true);
     setDepthEnable(false);
     setBlendEnable(false);
+    fullScreenQuad({0.0f, 0.0f, 1.0f, 1.0f});
     setDepthEnable(true);
+    // Fixed-function drawing after the background must not be textured with the picture.
+    if (picture)
+        disableTexturing(0);
     bindShader(0);
     return true;
 }
 
 void DaRIRRenderContext::drawFixedFunctionBackground() {
     bindShader(0);
+    disableTexturing(allTexUnits);
     disableAllImageTexture();
     setHwCullEnable(false);
     setDepthEnable(false);
@@ -197,4 +230,19 @@ bool DaRIRRenderContext::setBackgroundRamp(const RampColors& colors, const RampC
         _hBGShader = 0;
     }
     return true;
+}
+
+void DaRIRRenderContext::bindBackgroundPicture(JtTexImage& picture) {
+    const std::uint32_t hTexObj = picture._ensureSharedTexObjHdl();
+    const PictureTextureHold hold(hTexObj);
+    JtImageDescriptor image;
+    if (!isTexObjDefined(hTexObj) && picture.getTextureData(image)) {
+        setTexImage(0, hTexObj, pictureTexture, image, JtTexIntCompression{0}, 0, 0);
+        setTexSampling(0, hTexObj, pictureTexture, pictureMagnification, pictureMinification,
+                       pictureClamp, pictureClamp, pictureClamp, JtTexBorderMode{0}, nullptr,
+                       JtTexDepthCompareMode{0}, JtTexDepthCompareFunc{0}, JtTexDepthResultType{0});
+    }
+    enableTexturing(0, pictureTexture);
+    bindTexObj(0, hTexObj, pictureTexture);
+    setUniShaderParam(_hBGShader, "sBGTex", std::int32_t{0}, false);
 }

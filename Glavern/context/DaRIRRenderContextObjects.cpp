@@ -315,6 +315,7 @@ void DaRIRRenderContext::_releaseGLResources() {
         }
         deleteAllBufObj();
         deleteAllQueryObj();
+        deleteChipSampler();
         {
             SharedGroupGAPIData::WriteGuard writing(*_pSGD);
             _pSGD->_vVtxVBOID.resize(1);

@@ -13,6 +13,25 @@ constexpr std::uint32_t sideBits =
     JT_BUFFER_FRONT | JT_BUFFER_BACK | JT_BUFFER_LEFT | JT_BUFFER_RIGHT;
 constexpr std::uint32_t blitBits = JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_STENCIL;
 
+// The caller's pixels are tightly packed rows: GL would pad each row to the pack or unpack
+// alignment (GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT), which is 1 for the transfer and as it
+// was afterwards.
+class TightPixelRows {
+public:
+    TightPixelRows(Jt::OGLFcnPtrs& gl, GLenum alignment) : gl_(gl), alignment_(alignment) {
+        gl_.glGetIntegerv(alignment_, &saved_);
+        gl_.glPixelStorei(alignment_, 1);
+    }
+    TightPixelRows(const TightPixelRows&) = delete;
+    TightPixelRows& operator=(const TightPixelRows&) = delete;
+    ~TightPixelRows() { gl_.glPixelStorei(alignment_, saved_); }
+
+private:
+    Jt::OGLFcnPtrs& gl_;
+    GLenum alignment_;
+    GLint saved_ = 4;
+};
+
 // The read-buffer check the drawable's configuration asks for; null when the side bits fit.
 const char* readBufferMismatch(std::uint32_t config, std::uint32_t sides) {
     const bool doubled = (config & JT_BUFFER_CONFIG_DOUBLE) != 0;
@@ -158,6 +177,8 @@ bool DaRIRRenderContext::readPixels(std::int32_t x, std::int32_t y, std::int32_t
         return reportPixels(function, "GLpixelDataType != 0x0500", 5);
     if ((buffers & JT_BUFFER_COLOR_MASK) != 0)
         setReadBuffer(buffers);
+    // The capacity counts tightly packed rows.
+    const TightPixelRows rows(GAPIPtrs(), GL_PACK_ALIGNMENT);
     glReadPixels(x, y, width, height, glFormat, glType, pixels);
     return true;
 }
@@ -178,6 +199,9 @@ bool DaRIRRenderContext::writePixels(const JtFixedVec<float, 3>& rasterPos, std:
     if ((buffers & JT_BUFFER_COLOR_MASK) != 0)
         setDrawBuffer(buffers);
     glRasterPos3fv(rasterPos.data());
+    // Whatever alignment a texture upload left behind, the source is read no further than
+    // width × height pixels.
+    const TightPixelRows rows(GAPIPtrs(), GL_UNPACK_ALIGNMENT);
     glDrawPixels(width, height, glFormat, glType, pixels);
     return true;
 }

@@ -56,6 +56,7 @@ bool DaRIRRenderContext::drawBufferedText(const JtFixedVec<int, 2>& pixel, std::
     if (length == 0)
         return true;
     glListBase(_hFontDlistBase);
+    disableTexturing(allTexUnits);
     const bool lighting = getLightingEnable();
     const bool depthTest = getDepthEnable();
     setLightingEnable(false);
@@ -74,6 +75,7 @@ bool DaRIRRenderContext::drawBufferedText(const JtFixedVec<float, 3>& position,
     if (length == 0)
         return true;
     glListBase(_hFontDlistBase);
+    disableTexturing(allTexUnits);
     const bool lighting = getLightingEnable();
     setLightingEnable(false);
     // Through the current model-view and projection, with the depth test as it is.
@@ -114,4 +116,12 @@ bool DaRIRRenderContext::drawText(const JtFixedVec<float, 3>& position, const Jt
         return passOnFailure(false);
     return passOnFailure(
         drawBufferedText(position, copyText(_acTextBuffer, Jt::convertToMBCS(text))));
+}
+
+void DaRIRRenderContext::releaseFontLists() {
+    // The lists live in the GL context: they can only go while it can be made current.
+    if (_hFontDlistBase == 0 || _bDestroying || !activateContext())
+        return;
+    glDeleteLists(_hFontDlistBase, cFontGlyphLists);
+    _hFontDlistBase = 0;
 }

@@ -134,6 +134,8 @@ public:
     std::vector<bool> _vbVtxVBOFilled;
     std::vector<bool> _vbIdxVBOFilled;
     std::uint32_t _hCompilingLQZDlist = 0;
+    // The sampler image chips are drawn with where the driver wants one, 0 until the first.
+    std::uint32_t _uChipSampler = 0;
 
     // GL names waiting for a current context to delete them. The flag is read without the lock
     // first, so that a run with nothing to do costs one read.

@@ -65,14 +65,30 @@ bool DaRIRRenderContext::setViewport(const Viewport& viewport) {
 }
 
 bool DaRIRRenderContext::setSize(std::uint32_t width, std::uint32_t height) {
-    GroupWriteLock lock(*sharedGAPIData());
-    if (const std::uint32_t fbo = boundFBO()) {
-        auto& sizes = sharedGAPIData()->_vvFBOSize;
-        if (sizes.size() <= fbo)
-            sizes.resize(std::size_t{fbo} + 1);
-        sizes[fbo] = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+    bool resized = false;
+    {
+        GroupWriteLock lock(*sharedGAPIData());
+        if (const std::uint32_t fbo = boundFBO()) {
+            auto& sizes = sharedGAPIData()->_vvFBOSize;
+            if (sizes.size() <= fbo)
+                sizes.resize(std::size_t{fbo} + 1);
+            sizes[fbo] = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+        }
+        resized = JtRenderContext::setSize(width, height);
     }
-    return JtRenderContext::setSize(width, height);
+    // A configured context that has no viewport yet draws over the whole drawable.
+    if (resized && hasEntryPoints() && (viewport()[2] <= 0 || viewport()[3] <= 0))
+        adoptDrawableViewport();
+    return resized;
+}
+
+void DaRIRRenderContext::adoptDrawableViewport() {
+    Viewport drawable{0, 0, static_cast<std::int32_t>(width()),
+                      static_cast<std::int32_t>(height())};
+    if (drawable[2] <= 0 || drawable[3] <= 0)
+        glGetIntegerv(GL_VIEWPORT, drawable.data());
+    if (drawable[2] > 0 && drawable[3] > 0)
+        setViewport(drawable);
 }
 
 void DaRIRRenderContext::switchProjection(bool on, double right, double top) {

@@ -41,6 +41,7 @@ struct GAPIObjMgr::StorageBlock {
 struct GAPIObjMgr::StorageNotices {
     std::vector<std::pair<GAPIObjKind, std::uint32_t>> freshBlocks;
     std::vector<std::pair<GAPIObjKind, std::uint32_t>> freedBuffers;
+    std::vector<std::uint32_t> freedTextures;
 };
 
 struct GAPIObjMgr::BlockPlace {
@@ -127,6 +128,8 @@ bool GAPIObjMgr::unrefHdlLocked(GAPIObjKind kind, std::uint32_t handle, StorageN
         releaseBlock(kind, handle, notices);
     else if (kind == GAPIObjKind::VtxVBO || kind == GAPIObjKind::IdxVBO)
         notices.freedBuffers.emplace_back(kind, handle);
+    else if (kind == GAPIObjKind::TexObj)
+        notices.freedTextures.push_back(handle);
     return true;
 }
 
@@ -472,7 +475,8 @@ void GAPIObjMgr::releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNot
 }
 
 void GAPIObjMgr::announce(const StorageNotices& notices) {
-    if (notices.freshBlocks.empty() && notices.freedBuffers.empty())
+    if (notices.freshBlocks.empty() && notices.freedBuffers.empty() &&
+        notices.freedTextures.empty())
         return;
     for (JtRenderContext* context : renderContexts()) {
         for (const auto& [kind, handle] : notices.freshBlocks) {
@@ -487,6 +491,8 @@ void GAPIObjMgr::announce(const StorageNotices& notices) {
             else
                 context->deleteIdxVBO(handle);
         }
+        for (std::uint32_t handle : notices.freedTextures)
+            context->deleteTexObj(handle);
     }
 }
 

@@ -143,6 +143,10 @@ public:
     bool addRefLQZIdxVBOHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::IdxVBO, h); }
     bool addRefLQZVtxVBOBlockHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::VtxVBOBlock, h); }
     bool addRefLQZIdxVBOBlockHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::IdxVBOBlock, h); }
+    // Texture handles: the last reference has every bound context delete the texture.
+    std::uint32_t createLQZTexObjHdl() { return createHdl(GAPIObjKind::TexObj); }
+    bool addRefLQZTexObjHdl(std::uint32_t h) { return addRefHdl(GAPIObjKind::TexObj, h); }
+    bool unrefLQZTexObjHdl(std::uint32_t h) { return unrefHdl(GAPIObjKind::TexObj, h); }
     // The mesh's block of that kind (VtxVBOBlock or IdxVBOBlock), 0 for none.
     std::uint32_t vboBlockHdl(const JtTopoMesh* mesh, GAPIObjKind kind) const;
     // A mesh's strips are stored for one draw: a triangle mesh as a triangle list (4), a line

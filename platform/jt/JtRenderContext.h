@@ -155,6 +155,8 @@ public:
     virtual void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type);
     virtual void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
                                   JtPixelDataType type, Jt::AccessMode access);
+    // The texture of the handle goes; here only its bindings are forgotten.
+    virtual void deleteTexObj(std::uint32_t hTexObj) { _forgetTexObj(hTexObj); }
     // The texture handle on the unit, 0 for none.
     std::uint32_t boundTexObj(std::uint32_t unit) const {
         return unit < cTexUnits ? boundTexObjs_[unit] : 0;
@@ -243,6 +245,7 @@ public:
         return rampGridCoords_;
     }
     const AttributeList& backgroundAttributes() const { return backgroundAttributes_; }
+    const RampColors& backgroundRampColors() const { return rampColors_; }
     // Builds the bitmap font that text is drawn with; the window-system classes can, a bare
     // context has no font to offer and answers false.
     virtual bool setFont(const JtString& face, std::uint32_t size, bool bold, bool italic);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+class JtImageDescriptor;
+
 class JT_API JtTexImage : public JtAttribute {
     JT_DECLARE_TYPE
 public:
@@ -59,6 +61,16 @@ public:
     // Takes the other's picture, repeat and texture transform; its own properties stay.
     void copyImage(const JtTexImage& other);
 
+    // The picture's texture in the render contexts: a texture handle of the object manager,
+    // made on first need. When the picture changes or goes the handle is let go of and the
+    // contexts delete the texture, so a later picture given the same handle shows its own.
+    ~JtTexImage() override;
+    std::uint32_t _ensureSharedTexObjHdl();
+    std::uint32_t sharedTexObjHdl() const { return texObjHdl_.handle; }
+    // The picture as the contexts upload it: one level of bytes in unpadded rows, pointing
+    // into the picture's pixels. False before it has pixels.
+    bool getTextureData(JtImageDescriptor& image) const;
+
 private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
@@ -70,4 +82,14 @@ private:
     float rotation_ = 0;
     Pair scale_{1, 1};
     JtVecBase<std::uint8_t> pixels_;
+
+    // The texture handle: a copy has its own.
+    struct OwnTexObjHdl {
+        std::uint32_t handle = 0;
+        OwnTexObjHdl() = default;
+        OwnTexObjHdl(const OwnTexObjHdl&) {}
+        OwnTexObjHdl& operator=(const OwnTexObjHdl&) = delete;
+    };
+    void dropTexObjHdl();
+    OwnTexObjHdl texObjHdl_;
 };

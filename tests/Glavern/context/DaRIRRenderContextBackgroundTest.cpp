@@ -224,6 +224,89 @@ TEST_F(Background, TheProgramBlendsTheFourCornersOverTheUnitSquare) {
     }
 }
 
+TEST_F(Background, TheContextDrawsEachRampWithItsProgram) {
+    rc().setBackgroundRampEnable(true);
+    for (const RampCase& ramp : rampCases) {
+        SCOPED_TRACE(ramp.name);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        rc().setBackgroundRamp(ramp.corners, unitCorners, {});
+        ASSERT_TRUE(rc().drawBackground());
+        expectRamp(ramp.corners);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        GLint program = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(program, 0);
+    }
+}
+
+// A picture of two by two pixels, bottom row first: red, green, then blue, white.
+JtRef<JtTexImage> rampPicture(const std::array<std::uint8_t, 12>& rgb) {
+    auto picture = makeJtRef<JtTexImage>();
+    picture->setSize(2, 2);
+    picture->setPixels(rgb);
+    return picture;
+}
+
+// The quarters of the frame show the picture's pixels.
+void expectPicture(const std::array<std::uint8_t, 12>& rgb) {
+    const std::array<std::array<int, 2>, 4> centres{{{16, 16}, {48, 16}, {16, 48}, {48, 48}}};
+    for (std::size_t p = 0; p < centres.size(); ++p) {
+        SCOPED_TRACE("quarter " + std::to_string(p));
+        const BackgroundRgba pixel = backgroundPixel(centres[p][0], centres[p][1]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], rgb[3 * p + c], 24) << "component " << c;
+        EXPECT_EQ(pixel[3], 255);
+    }
+}
+
+TEST_F(Background, ARampWithAPictureShowsThePicture) {
+    rc().setBackgroundRampEnable(true);
+    const std::array<std::uint8_t, 12> first{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    auto picture = rampPicture(first);
+    rc().setBackgroundRamp(rampCases[2].corners, unitCorners, {picture});
+    ASSERT_TRUE(rc().drawBackground());
+    expectPicture(first);
+    EXPECT_NE(picture->sharedTexObjHdl(), 0u);
+    EXPECT_TRUE(rc().isTexObjDefined(picture->sharedTexObjHdl()));
+    // Only the picture holds its handle, and what is drawn next is not textured with it.
+    EXPECT_EQ(
+        Jt::GAPIObjMgr::instance().hdlRefCount(Jt::GAPIObjKind::TexObj, picture->sharedTexObjHdl()),
+        1);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+
+    // A new picture in place of the old one, likely with the handle the old one let go of,
+    // shows its own pixels.
+    const std::uint32_t oldHandle = picture->sharedTexObjHdl();
+    rc().bind();
+    picture = nullptr;
+    rc().setBackgroundRamp(rampCases[2].corners, unitCorners, {});
+    EXPECT_FALSE(rc().isTexObjDefined(oldHandle));
+    const std::array<std::uint8_t, 12> second{0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 0, 255};
+    rc().setBackgroundRamp(rampCases[2].corners, unitCorners, {rampPicture(second)});
+    ASSERT_TRUE(rc().drawBackground());
+    expectPicture(second);
+}
+
+TEST_F(Background, APictureGivenNewPixelsShowsThemNextTime) {
+    rc().bind();
+    rc().setBackgroundRampEnable(true);
+    const std::array<std::uint8_t, 12> first{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    auto picture = rampPicture(first);
+    rc().setBackgroundRamp(rampCases[2].corners, unitCorners, {picture});
+    ASSERT_TRUE(rc().drawBackground());
+    expectPicture(first);
+
+    const std::array<std::uint8_t, 12> second{0, 255, 255, 255, 0, 255, 255, 255, 0, 0, 0, 0};
+    ASSERT_TRUE(picture->setPixels(second));
+    ASSERT_TRUE(rc().drawBackground());
+    expectPicture(second);
+}
+
 // The grid's background: a context that asks for GL 1.4 on the same driver (2.0 would need
 // another index format than the 4.5 contexts of the process fixed).
 using GridBackground = GlRenderContextTest;
@@ -238,6 +321,7 @@ TEST_F(GridBackground, EachRampIsDrawnWithTheGridAndLeavesCullingAndStencilOff) 
         context->setHwCullEnable(true);
         context->setStencilEnable(true);
         context->setLightingEnable(false);
+        context->enableTexturing(0, JtTexType{2});
         const auto modelView = matrix(GL_MODELVIEW_MATRIX);
         const auto projection = matrix(GL_PROJECTION_MATRIX);
         context->setBackgroundRamp(ramp.corners, unitCorners, {});
@@ -246,6 +330,7 @@ TEST_F(GridBackground, EachRampIsDrawnWithTheGridAndLeavesCullingAndStencilOff) 
         EXPECT_EQ(context->backgroundShader(), 0u);
         EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
         EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelView);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -124,6 +125,45 @@ TEST_F(Pixels, PixelsWrittenInOneFormatAreReadInOthers) {
     ASSERT_TRUE(rc().readPixels(30, 30, 1, 1, JT_BUFFER_BACK | JT_BUFFER_COLOR, pixelsLum,
                                 JT_PXLDATA_TYPE_UNSIGNED_BYTE, &luminance, 1));
     EXPECT_EQ(luminance, 255);
+}
+
+TEST_F(Pixels, RowsThatAreNoMultipleOfFourBytesFitAnExactlySizedBuffer) {
+    // Five RGB pixels make rows of 15 bytes, which GL pads to 16 by default.
+    rc().clearBuffers(JT_BUFFER_COLOR, {0.0f, 0.0f, 0.0f, 0.0f});
+    const std::array<std::uint8_t, 5 * 2 * 3> rgb{
+        10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, //
+        15, 25, 35, 45, 55, 65, 75, 85, 95, 105, 115, 125, 135, 145, 155};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    ASSERT_TRUE(rc().writePixels({3, 4, 0}, 5, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                 JT_PXLDATA_TYPE_UNSIGNED_BYTE, rgb.data()));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    // The bytes past the capacity are a guard that must stay untouched.
+    constexpr std::uint8_t guard = 0xA5;
+    std::vector<std::uint8_t> buffer(rgb.size() + 8, guard);
+    ASSERT_TRUE(rc().readPixels(3, 4, 5, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                JT_PXLDATA_TYPE_UNSIGNED_BYTE, buffer.data(),
+                                static_cast<std::int32_t>(rgb.size())));
+    EXPECT_TRUE(std::equal(rgb.begin(), rgb.end(), buffer.begin()));
+    EXPECT_EQ(std::count(buffer.begin() + rgb.size(), buffer.end(), guard), 8);
+    EXPECT_EQ(glInt(GL_PACK_ALIGNMENT), 8);
+}
+
+TEST_F(Pixels, RowsThatAreNoMultipleOfFourBytesAreWrittenFromAnExactlySizedBuffer) {
+    // Five RGB pixels make rows of 15 bytes; GL's default unpack alignment would read 16.
+    rc().clearBuffers(JT_BUFFER_COLOR, {0.0f, 0.0f, 0.0f, 0.0f});
+    const std::array<std::uint8_t, 5 * 2 * 3> rgb{
+        10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, //
+        15, 25, 35, 45, 55, 65, 75, 85, 95, 105, 115, 125, 135, 145, 155};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    ASSERT_TRUE(rc().writePixels({3, 4, 0}, 5, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                 JT_PXLDATA_TYPE_UNSIGNED_BYTE, rgb.data()));
+    EXPECT_EQ(glInt(GL_UNPACK_ALIGNMENT), 4);
+    std::array<std::uint8_t, 5 * 2 * 3> read{};
+    ASSERT_TRUE(rc().readPixels(3, 4, 5, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                JT_PXLDATA_TYPE_UNSIGNED_BYTE, read.data(),
+                                static_cast<std::int32_t>(read.size())));
+    EXPECT_EQ(read, rgb);
 }
 
 TEST_F(Pixels, ReadingChecksItsArgumentsInOrder) {

@@ -174,3 +174,43 @@ TEST_F(Text, WithoutAFontTheTextIsRefused) {
     EXPECT_THROW(rc->drawText(JtFixedVec<float, 3>{0, 0, 0}, JtString("x")), Jt::StdException);
     EXPECT_EQ(textPixel(12, 22), textDark);
 }
+
+TEST_F(Text, PixelTextNeedsNoViewportOfTheWindowSystem) {
+    // Configured at its size and never given a viewport.
+    auto rc = makeJtRef<FontRenderContext>(gl(), true, glyphSide, glyphAdvance);
+    EXPECT_EQ(rc->viewport(), (JtRenderContext::Viewport{0, 0, 64, 64}));
+    rc->setLightingEnable(false);
+    rc->enableTexturing(0, JtTexType{2});
+    glColor4f(1, 1, 1, 1);
+    EXPECT_TRUE(rc->drawText(JtFixedVec<int, 2>{10, 20}, "x"));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(textPixel(12, 22), textLit);
+    // Glyphs are drawn untextured.
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(Text, AContextSizedAfterConfigurationTakesTheDrawableAsViewport) {
+    auto rc = makeJtRef<GlRenderContext>(gl(), GlRenderContext::Unconfigured{});
+    rc->_configureCtxImpl();
+    // No size yet: GL's viewport, which covers the surface.
+    EXPECT_EQ(rc->viewport(), (JtRenderContext::Viewport{0, 0, 64, 64}));
+    rc->setViewport({0, 0, 0, 0});
+    rc->setSize(32, 16);
+    EXPECT_EQ(rc->viewport(), (JtRenderContext::Viewport{0, 0, 32, 16}));
+    // A viewport set by the window system stays.
+    rc->setSize(48, 48);
+    EXPECT_EQ(rc->viewport(), (JtRenderContext::Viewport{0, 0, 32, 16}));
+}
+
+TEST_F(Text, TheFontsGlyphListsGoWithTheContext) {
+    auto rc = context();
+    EXPECT_TRUE(rc->drawText(JtFixedVec<int, 2>{10, 20}, "x"));
+    const std::uint32_t base = rc->fontBase();
+    ASSERT_NE(base, 0u);
+    ASSERT_TRUE(glIsList(base + 255));
+    rc->bind();
+    rc->unbind();
+    EXPECT_EQ(rc->fontBase(), 0u);
+    EXPECT_FALSE(glIsList(base));
+    EXPECT_FALSE(glIsList(base + 255));
+}
