@@ -465,7 +465,8 @@ void GAPIObjMgr::releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNot
     if (block.shared) {
         RangeSuballocator& family =
             vertices ? storage_->vtxBuffers.at(block.format) : storage_->idxBuffers;
-        bufferDone = family.release(block.hVBO, block.first, block.count);
+        bufferDone = family.release(block.hVBO, block.first, block.count) ==
+                     RangeSuballocator::Released::ArenaWhole;
     }
     if (bufferDone)
         unrefHdlLocked(bufferKind, block.hVBO, notices);
