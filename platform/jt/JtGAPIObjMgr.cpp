@@ -122,11 +122,15 @@ bool GAPIObjMgr::unrefHdlLocked(GAPIObjKind kind, std::uint32_t handle, StorageN
         return false;
     if (--counts[handle] != 0)
         return true;
+    // A buffer handle is free again only once every context has deleted its buffers (announce):
+    // taken earlier, the new holder's buffer would go with the old one's deletion.
+    if (kind == GAPIObjKind::VtxVBO || kind == GAPIObjKind::IdxVBO) {
+        notices.freedBuffers.emplace_back(kind, handle);
+        return true;
+    }
     storage_->freeHdls[k].push(handle);
     if (kind == GAPIObjKind::VtxVBOBlock || kind == GAPIObjKind::IdxVBOBlock)
         releaseBlock(kind, handle, notices);
-    else if (kind == GAPIObjKind::VtxVBO || kind == GAPIObjKind::IdxVBO)
-        notices.freedBuffers.emplace_back(kind, handle);
     return true;
 }
 
@@ -489,6 +493,9 @@ void GAPIObjMgr::announce(const StorageNotices& notices) {
                 context->deleteIdxVBO(handle);
         }
     }
+    std::lock_guard lock(mutex_);
+    for (const auto& [kind, handle] : notices.freedBuffers)
+        storage_->freeHdls[static_cast<std::size_t>(kind)].push(handle);
 }
 
 std::uint32_t GAPIObjMgr::vboBlockHdl(const JtTopoMesh* mesh, GAPIObjKind kind) const {
