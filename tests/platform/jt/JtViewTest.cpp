@@ -211,6 +211,15 @@ TEST_F(JtViewTest, DrawsOpaqueShapesFirstAndBlendsTheTransparentOnesOverThem) {
     EXPECT_EQ(rc_->draws[0].mesh, &glass->mesh());
 }
 
+TEST_F(JtViewTest, AFailedTransparentPassLeavesBlendingOffAndDepthWritesOn) {
+    root_->appendChild(placedBox(moved(0, 0, 1), {0, 0, 1, 0.5f}));
+    rc_->refuseBlendedDraws = true;
+    EXPECT_FALSE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 1u);
+    EXPECT_FALSE(rc_->blending());
+    EXPECT_TRUE(rc_->writingDepth());
+}
+
 TEST_F(JtViewTest, LightsMaterialsAndVertexColoursComeDownTheGraph) {
     auto lights = makeJtRef<JtLightSet>();
     auto sun = makeJtRef<JtInfiniteLight>();
