@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -116,6 +117,23 @@ class PassContext : public GlRenderContext {
 public:
     using GlRenderContext::GlRenderContext;
     void programMadeOutside(std::uint32_t hShader) { _uActShader = hShader; }
+};
+
+// A context whose first index upload raises, as a driver out of memory would.
+class IndexUploadRaisesOnce : public GlRenderContext {
+public:
+    using GlRenderContext::GlRenderContext;
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                       const JtTopoMeshConstPrimitives& primitives) override {
+        if (!raised_) {
+            raised_ = true;
+            throw std::runtime_error("out of buffer memory");
+        }
+        GlRenderContext::setIdxVBOData(hIdxBlock, hIdxVBO, first, primitives);
+    }
+
+private:
+    bool raised_ = false;
 };
 
 GLuint compiled(GLenum stage, const char* source) {
@@ -379,4 +397,18 @@ TEST_F(MeshStorage, AFailedUploadLetsGoOfEverythingTheDrawHeld) {
     EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::VtxVBO, metrics.hVtxVBO), 2);
     manager.unrefLQZVtxVBOHdl(metrics.hVtxVBO);
     manager.unrefLQZIdxVBOHdl(metrics.hIdxVBO);
+}
+
+TEST_F(OlderMeshStorage, AQuadWhoseFirstUploadRaisedIsSetUpAgainOnTheNextDraw) {
+    auto context = older<IndexUploadRaisesOnce>(330);
+    context->defineShader(7, Jt::VtxShader, flatVertex);
+    context->defineShader(7, Jt::FragShader, greenFragment);
+    context->bindShader(7);
+    ASSERT_NE(context->activeGLSLProgram(), 0u);
+    EXPECT_THROW(context->drawQuad({-1, -1, 0, 1}, {0, 0, 1, 1}), std::runtime_error);
+
+    context->drawQuad({-1, -1, 0, 1}, {0, 0, 1, 1});
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
 }
