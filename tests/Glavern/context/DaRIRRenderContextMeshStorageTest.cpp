@@ -176,6 +176,22 @@ TEST_F(OlderMeshStorage, BelowGL15RenderMode3DrawsFromClientMemoryAndQuadsAreRef
     }
 }
 
+TEST_F(OlderMeshStorage, BelowGL20ASkinnedMeshIsDrawnWithoutItsSkin) {
+    auto context = older(140);
+    auto mesh = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = mesh->lockWrite();
+        addColumn(*mesh, writing, -1, 0);
+        for (int vertex = 0; vertex < 4; ++vertex)
+            ASSERT_TRUE(mesh->setSkin(writing, vertex, {1, 0, 0, 0}, {1, 0, 0, 0}));
+    }
+    const std::array<std::uint64_t, 1> anyState{};
+    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    ASSERT_TRUE(context->renderSkin(5, 0, mesh.get(), state));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
+}
+
 TEST_F(OlderMeshStorage, BelowGL21TheFullScreenPassMapsTheTextureRectangle) {
     auto context = older<PassContext>(140);
     const GLuint program = glCreateProgram();
@@ -315,6 +331,31 @@ TEST_F(MeshStorage, ASkinnedStripFollowsItsBones) {
     EXPECT_TRUE(rc().renderSkin(5, 0, mesh.get(), nullptr));
     EXPECT_TRUE(rc().renderSkin(5, 0, nullptr, state));
     EXPECT_TRUE(wholeFrameIs(storageBlack));
+}
+
+TEST_F(MeshStorage, AMeshWithoutSkinIsDrawnAsItIs) {
+    auto mesh = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = mesh->lockWrite();
+        addColumn(*mesh, writing, -1, 0);
+    }
+    // A skinning program: without skin arrays it reads the attributes' constant values.
+    useProgram(skinnedVertex);
+    const std::array<float, 32> pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                     1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(glGetUniformLocation(rc().activeGLSLProgram(), "pose"), 2, GL_FALSE,
+                       pose.data());
+    const std::array<std::uint64_t, 1> anyState{};
+    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    ASSERT_TRUE(rc().renderSkin(5, 0, mesh.get(), state));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
+    for (GLuint attribute : {5u, 6u}) {
+        GLint enabled = 1;
+        glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        EXPECT_EQ(enabled, 0) << attribute;
+    }
 }
 
 TEST_F(MeshStorage, TheFullScreenQuadFillsTheFrameAndAQuadOnlyItsRectangle) {
