@@ -211,6 +211,25 @@ TEST_F(JtViewTest, DrawsOpaqueShapesFirstAndBlendsTheTransparentOnesOverThem) {
     EXPECT_EQ(rc_->draws[0].mesh, &glass->mesh());
 }
 
+TEST_F(JtViewTest, AShapesOwnTransformIsAppliedBeforeThoseAboveIt) {
+    // The group turns a quarter about z (x goes to y); the box sits two along x inside it.
+    WorldMatrix quarterTurn;
+    quarterTurn(0, 0) = 0;
+    quarterTurn(0, 1) = 1;
+    quarterTurn(1, 0) = -1;
+    quarterTurn(1, 1) = 0;
+    auto group = makeJtRef<JtGroup>();
+    group->appendAttribute(makeJtRef<JtXform>(quarterTurn));
+    group->appendChild(placedBox(moved(2, 0, 0), redPaint));
+    root_->appendChild(group);
+
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 1u);
+    EXPECT_EQ(rc_->draws[0].model, moved(2, 0, 0).mult(quarterTurn));
+    const WorldMatrix::Row centre = rc_->draws[0].model.multVecLeft({0, 0, 0, 1});
+    EXPECT_EQ(centre, (WorldMatrix::Row{0, 2, 0, 1}));
+}
+
 TEST_F(JtViewTest, AFailedTransparentPassLeavesBlendingOffAndDepthWritesOn) {
     root_->appendChild(placedBox(moved(0, 0, 1), {0, 0, 1, 0.5f}));
     rc_->refuseBlendedDraws = true;

@@ -38,7 +38,7 @@ public:
         return true;
     }
     bool multMatrix(const JtSquareMatrix<double, 4>& matrix) override {
-        model = model.mult(matrix);
+        model = matrix.mult(model);
         return true;
     }
     bool setDepthEnable(bool) override { return true; }
