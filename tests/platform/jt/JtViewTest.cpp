@@ -269,6 +269,36 @@ TEST_F(JtViewTest, LightsMaterialsAndVertexColoursComeDownTheGraph) {
     EXPECT_TRUE(rc_->draws[1].fields.test(3));
 }
 
+TEST_F(JtViewTest, EachShapeIsLitByItsOwnLightSet) {
+    // Two shapes of one list under different light sets, the first set again after them.
+    const auto litBy = [](const JtInfiniteLight::Direction& direction) {
+        auto lights = makeJtRef<JtLightSet>();
+        auto sun = makeJtRef<JtInfiniteLight>();
+        sun->setDirection(direction);
+        lights->addLight(sun);
+        auto group = makeJtRef<JtGroup>();
+        group->appendAttribute(lights);
+        return group;
+    };
+    auto first = litBy({0, 0, 1});
+    first->appendChild(placedBox(moved(-2, 0, 0), redPaint));
+    auto second = litBy({1, 0, 0});
+    second->appendChild(placedBox(moved(2, 0, 0), greenPaint));
+    root_->appendChild(first);
+    root_->appendChild(second);
+    root_->appendChild(first);
+
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 3u);
+    ASSERT_EQ(rc_->lights.size(), 3u);
+    for (std::size_t shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        EXPECT_TRUE(rc_->draws[shape].lit);
+        EXPECT_EQ(rc_->lights[shape].index, 0);
+        EXPECT_FLOAT_EQ(rc_->lights[shape].direction[shape == 1 ? 0 : 2], 1);
+    }
+}
+
 TEST_F(JtViewTest, DrawsNothingAndAnswersFalseWhenNothingCanBeDrawn) {
     root_->appendChild(placedBox(moved(0, 0, 0), redPaint));
     // No render context.
