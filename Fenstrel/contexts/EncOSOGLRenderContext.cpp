@@ -95,22 +95,41 @@ void EncOSOGLRenderContext::setEncodingParams(const EncodingParams& params) {
     // Every queued frame is encoded with the parameters it was captured for.
     _tEncoderCV.wait(lock, [this] { return _nSrcImg == 0; });
     _tEncParams = params;
-    if (params.eEncFmt != None && !_tEncoderThread.joinable()) {
-        _bStartSignal = false;
-        _tEncoderThread = std::thread(s_EncoderKickoff, this);
-        if (!_tEncoderCV.wait_for(lock, std::chrono::milliseconds(5000),
-                                  [this] { return _bStartSignal; }))
-            throw makeStdException(setParamsSignature, "bSigRecv", 5);
-    }
+    if (params.eEncFmt != None && !_tEncoderThread.joinable())
+        _startEncoder(lock);
     _tEncoderCV.notify_all();
     lock.unlock();
     if (params.eEncFmt == None && _tEncoderThread.joinable())
         _tEncoderThread.join();
 }
 
+void EncOSOGLRenderContext::_startEncoder(std::unique_lock<JtMutex>& lock) {
+    // Without a running encoder, frames would be queued that nobody takes and the next swaps
+    // would wait for room for ever: encoding stays off.
+    _bStartSignal = false;
+    try {
+        _tEncoderThread = std::thread(s_EncoderKickoff, this);
+    } catch (...) {
+        _tEncParams = {};
+        throw;
+    }
+    if (_tEncoderCV.wait_for(lock, std::chrono::milliseconds(5000),
+                             [this] { return _bStartSignal; }))
+        return;
+    _tEncParams = {};
+    _tEncoderCV.notify_all();
+    lock.unlock();
+    _tEncoderThread.join();
+    throw makeStdException(setParamsSignature, "bSigRecv", 5);
+}
+
 void EncOSOGLRenderContext::setEncodingCompleteListener(EncodingCompleteListener* listener) {
-    std::lock_guard lock(_tEncoderMutex);
+    std::unique_lock lock(_tEncoderMutex);
     _pListener = listener;
+    // Once this returns the caller may destroy the listener it replaced, so a call to it still
+    // under way ends first; the listener itself may replace itself while it is told.
+    if (std::this_thread::get_id() != _tEncoderThread.get_id())
+        _tEncoderCV.wait(lock, [this] { return !_bTelling; });
 }
 
 bool EncOSOGLRenderContext::unbind() {
@@ -123,6 +142,12 @@ void EncOSOGLRenderContext::resetTime() {
     _dTimeRender = 0.0;
     _dTimeEncode = 0.0;
     _dTimeListen = 0.0;
+}
+
+EncOSOGLRenderContext::TellingEnds::~TellingEnds() {
+    std::lock_guard lock(context_._tEncoderMutex);
+    context_._bTelling = false;
+    context_._tEncoderCV.notify_all();
 }
 
 double EncOSOGLRenderContext::_now() const {
@@ -223,9 +248,11 @@ void EncOSOGLRenderContext::_encoderLoop() {
                 _vpFreeImg.push_back(image);
             _tEncoderCV.notify_all();
             EncodingCompleteListener* listener = _pListener;
+            _bTelling = listener != nullptr;
             lock.unlock();
             _dTimeEncode = _dTimeEncode + (_now() - start);
             if (listener) {
+                const TellingEnds ends(*this);
                 const double listenStart = _now();
                 if (empty)
                     listener->encodingComplete(nullptr, EncodingParams{});

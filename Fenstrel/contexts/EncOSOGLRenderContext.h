@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -104,6 +105,20 @@ protected:
     static void s_EncoderKickoff(void* context);
 
 private:
+    // Marks the end of a listener call, also when the listener raises.
+    class TellingEnds {
+    public:
+        explicit TellingEnds(EncOSOGLRenderContext& context) : context_(context) {}
+        TellingEnds(const TellingEnds&) = delete;
+        TellingEnds& operator=(const TellingEnds&) = delete;
+        ~TellingEnds();
+
+    private:
+        EncOSOGLRenderContext& context_;
+    };
+
+    // Starts the encoder thread and waits for its start signal; on failure encoding is off.
+    void _startEncoder(std::unique_lock<JtMutex>& lock);
     // The frame read from the viewport into a recycled image, scaled where asked.
     JtRef<ImageObj> _captureFrame(bool alpha, float scale);
     void _encoderLoop();
@@ -121,6 +136,8 @@ private:
     std::uint32_t _nSrcImg = 0;
     EncodingParams _tEncParams;
     EncodingCompleteListener* _pListener = nullptr;
+    // The encoder thread is telling a listener.
+    bool _bTelling = false;
     std::chrono::steady_clock::time_point _tChron = std::chrono::steady_clock::now();
     // Written by the encoder thread, read by any.
     std::atomic<double> _dTimeRender = 0.0;

@@ -31,11 +31,16 @@ bool JtRenderContextFactorySingleton::setInstance(JtRenderContextFactory* factor
 void JtRenderContextFactorySingleton::EnsureInstance() {
     if (g_pInstanceJtRenderContextFactory || _nEntries != 0)
         return;
-    _nEntries = 1;
+    // Lowered on every way out: a creation that raised must not keep later ones from starting.
+    struct Entry {
+        Entry() { _nEntries = 1; }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        ~Entry() { --_nEntries; }
+    } entry;
     JtRef<JtRenderContextFactory> created;
     CreateInstance(created);
     setInstance(created.get());
-    --_nEntries;
 }
 
 void JtRenderContextFactorySingleton::CreateInstance(JtRef<JtRenderContextFactory>& factory) {

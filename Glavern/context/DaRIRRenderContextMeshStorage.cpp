@@ -44,22 +44,34 @@ private:
     const Jt::GAPIObjMgr::VBOBlockMetrics& metrics_;
 };
 
-// Generic attribute arrays switched on for one draw.
+// The skin's generic attribute arrays, switched on for one draw. Only an array with data is
+// switched on: an enabled one without would be read from address 0 by the draw.
 class SkinAttribsOn {
 public:
-    explicit SkinAttribsOn(Jt::OGLFcnPtrs& gl) : gl_(gl) {
-        gl_.glEnableVertexAttribArray(skinIndexAttrib);
-        gl_.glEnableVertexAttribArray(skinWeightAttrib);
+    SkinAttribsOn(Jt::OGLFcnPtrs& gl, const void* bones, const void* weights)
+        : gl_(gl), bones_(bones != nullptr), weights_(weights != nullptr) {
+        if (bones_) {
+            gl_.glEnableVertexAttribArray(skinIndexAttrib);
+            gl_.glVertexAttribPointer(skinIndexAttrib, 4, GL_INT, GL_FALSE, 0, bones);
+        }
+        if (weights_) {
+            gl_.glEnableVertexAttribArray(skinWeightAttrib);
+            gl_.glVertexAttribPointer(skinWeightAttrib, 4, GL_FLOAT, GL_FALSE, 0, weights);
+        }
     }
     SkinAttribsOn(const SkinAttribsOn&) = delete;
     SkinAttribsOn& operator=(const SkinAttribsOn&) = delete;
     ~SkinAttribsOn() {
-        gl_.glDisableVertexAttribArray(skinWeightAttrib);
-        gl_.glDisableVertexAttribArray(skinIndexAttrib);
+        if (weights_)
+            gl_.glDisableVertexAttribArray(skinWeightAttrib);
+        if (bones_)
+            gl_.glDisableVertexAttribArray(skinIndexAttrib);
     }
 
 private:
     Jt::OGLFcnPtrs& gl_;
+    bool bones_;
+    bool weights_;
 };
 
 const void* skinField(const JtVertexRecordPoolConstInternals& pool, const JtGUID& guid) {
@@ -129,19 +141,17 @@ bool DaRIRRenderContext::renderSkin(std::uint8_t primitive, unsigned char flags,
         return true;
     const ScratchMeshLease lease(*mesh, _skinScratch);
     const JtVertexRecordPoolConstInternals& pool = _skinScratch.vertices;
-    const void* bones =
-        lease.acquired() ? skinField(pool, Jt::g_AUXFIELD_JT_SKIN_INDICES) : nullptr;
-    const void* weights =
-        lease.acquired() ? skinField(pool, Jt::g_AUXFIELD_JT_SKIN_WEIGHTS) : nullptr;
-    const SkinAttribsOn skin(GAPIPtrs());
+    // Generic attribute arrays come with GL 2.0: below it the mesh is drawn unskinned.
+    const bool skinnable = lease.acquired() && isOGL20();
+    const void* bones = skinnable ? skinField(pool, Jt::g_AUXFIELD_JT_SKIN_INDICES) : nullptr;
+    const void* weights = skinnable ? skinField(pool, Jt::g_AUXFIELD_JT_SKIN_WEIGHTS) : nullptr;
     // The pointers are client memory: with a vertex buffer bound they would be read as offsets
     // into it.
-    if (isVBOCapable()) {
+    if (isVBOCapable() && (bones != nullptr || weights != nullptr)) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         _hBoundVtxVBO = 0;
     }
-    glVertexAttribPointer(skinIndexAttrib, 4, GL_INT, GL_FALSE, 0, bones);
-    glVertexAttribPointer(skinWeightAttrib, 4, GL_FLOAT, GL_FALSE, 0, weights);
+    const SkinAttribsOn skin(GAPIPtrs(), bones, weights);
     return _renderOpenGLVCO(primitive, flags, mesh, state);
 }
 

@@ -302,27 +302,31 @@ bool DaRIRRenderContext::isFBOCapable() {
 void DaRIRRenderContext::_releaseGLResources() {
     if (_bDestroying || _pSGD->useCount() != 1 || !activateContext())
         return;
-    try {
-        deleteAllDspLists();
-        deleteAllTexObjs();
-        deleteAllShaders();
-        deleteAllIdxVBO();
-        deleteAllVtxVBO();
-        // The other kinds too, or they stay in a GL context that outlives the group.
-        if (isFBOCapable()) {
-            deleteAllFBO();
-            deleteAllRBO();
+    // Each kind on its own: one whose deletion raises leaves the others to theirs, and unbinding
+    // goes on whatever they raise.
+    const auto attempt = [](auto&& deletion) {
+        try {
+            deletion();
+        } catch (const std::exception&) {
         }
-        deleteAllBufObj();
-        deleteAllQueryObj();
-        deleteChipSampler();
-        {
-            SharedGroupGAPIData::WriteGuard writing(*_pSGD);
-            _pSGD->_vVtxVBOID.resize(1);
-            _pSGD->_vIdxVBOID.resize(1);
-        }
-        _processPendingDeletes();
-    } catch (const std::exception&) {
-        // Unbinding goes on whatever the deletions raise.
+    };
+    attempt([this] { deleteAllDspLists(); });
+    attempt([this] { deleteAllTexObjs(); });
+    attempt([this] { deleteAllShaders(); });
+    attempt([this] { deleteAllIdxVBO(); });
+    attempt([this] { deleteAllVtxVBO(); });
+    // The other kinds too, or they stay in a GL context that outlives the group.
+    if (isFBOCapable()) {
+        attempt([this] { deleteAllFBO(); });
+        attempt([this] { deleteAllRBO(); });
     }
+    attempt([this] { deleteAllBufObj(); });
+    attempt([this] { deleteAllQueryObj(); });
+    attempt([this] { deleteChipSampler(); });
+    attempt([this] {
+        SharedGroupGAPIData::WriteGuard writing(*_pSGD);
+        _pSGD->_vVtxVBOID.resize(1);
+        _pSGD->_vIdxVBOID.resize(1);
+    });
+    attempt([this] { _processPendingDeletes(); });
 }

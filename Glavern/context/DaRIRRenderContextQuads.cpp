@@ -44,28 +44,36 @@ void DaRIRRenderContext::drawQuad(const Quad& positions, const Quad& texCorners)
     pool.position = {_afQuadPositions.data(), 2};
     pool.texCoords[0] = {_afQuadTexCoords.data(), 2};
     const bool full = isFullViewport(positions, texCorners);
-    const bool firstUse = _hQuadVtxVBO == 0;
+    // The geometry state comes last: without it the next call starts over.
+    const bool firstUse = !_pQuadGeomState;
     if (firstUse) {
         std::copy(viewportTrianglePositions.begin(), viewportTrianglePositions.end(),
                   _afQuadPositions.begin());
         std::copy(viewportTriangleTexCoords.begin(), viewportTriangleTexCoords.end(),
                   _afQuadTexCoords.begin());
         const JtTopoMeshConstPrimitives strip{quadStrip};
-        if (!manager.allocateVBOStorage(pool, _hQuadVtxVBOBlock, _hQuadVtxVBO) ||
-            !manager.allocateVBOStorage(strip, triangleStrip, _hQuadIdxVBOBlock, _hQuadIdxVBO))
-            return;
-        manager.fillVBOStorage(strip, _hQuadIdxVBOBlock, this);
-        if (!_pQuadGeomState)
+        try {
+            if (!manager.allocateVBOStorage(pool, _hQuadVtxVBOBlock, _hQuadVtxVBO) ||
+                !manager.allocateVBOStorage(strip, triangleStrip, _hQuadIdxVBOBlock,
+                                            _hQuadIdxVBO)) {
+                releaseQuadStorage();
+                return;
+            }
+            manager.fillVBOStorage(strip, _hQuadIdxVBOBlock, this);
+            Jt::GAPIObjMgr::VBOBlockMetrics metrics;
+            manager.getVBOBlockMetrics(_hQuadVtxVBOBlock, _hQuadIdxVBOBlock, metrics);
+            manager.unrefLQZVtxVBOHdl(metrics.hVtxVBO);
+            manager.unrefLQZIdxVBOHdl(metrics.hIdxVBO);
+            _uQuadStartRecord = metrics.baseVertex;
+            _uQuadFirstIndex = metrics.firstIndex;
+            _vbQuadAttribs = JtBitField<2>();
+            for (unsigned bit : {0u, 4u, 12u})
+                _vbQuadAttribs.set(bit);
             _pQuadGeomState = makeJtRef<Jt::GeomState>();
-        Jt::GAPIObjMgr::VBOBlockMetrics metrics;
-        manager.getVBOBlockMetrics(_hQuadVtxVBOBlock, _hQuadIdxVBOBlock, metrics);
-        manager.unrefLQZVtxVBOHdl(metrics.hVtxVBO);
-        manager.unrefLQZIdxVBOHdl(metrics.hIdxVBO);
-        _uQuadStartRecord = metrics.baseVertex;
-        _uQuadFirstIndex = metrics.firstIndex;
-        _vbQuadAttribs = JtBitField<2>();
-        for (unsigned bit : {0u, 4u, 12u})
-            _vbQuadAttribs.set(bit);
+        } catch (...) {
+            releaseQuadStorage();
+            throw;
+        }
     }
     const bool inPlace = !firstUse && _nQuadPrimLength == 3 && _pQuadGeomState->baseVertex() == 0;
     if (!full || !inPlace) {

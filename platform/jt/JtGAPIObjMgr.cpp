@@ -123,13 +123,19 @@ bool GAPIObjMgr::unrefHdlLocked(GAPIObjKind kind, std::uint32_t handle, StorageN
         return false;
     if (--counts[handle] != 0)
         return true;
+    // A buffer or texture handle is free again only once every context has deleted its GL object
+    // (announce): taken earlier, the new holder's object would go with the old one's deletion.
+    if (kind == GAPIObjKind::VtxVBO || kind == GAPIObjKind::IdxVBO) {
+        notices.freedBuffers.emplace_back(kind, handle);
+        return true;
+    }
+    if (kind == GAPIObjKind::TexObj) {
+        notices.freedTextures.push_back(handle);
+        return true;
+    }
     storage_->freeHdls[k].push(handle);
     if (kind == GAPIObjKind::VtxVBOBlock || kind == GAPIObjKind::IdxVBOBlock)
         releaseBlock(kind, handle, notices);
-    else if (kind == GAPIObjKind::VtxVBO || kind == GAPIObjKind::IdxVBO)
-        notices.freedBuffers.emplace_back(kind, handle);
-    else if (kind == GAPIObjKind::TexObj)
-        notices.freedTextures.push_back(handle);
     return true;
 }
 
@@ -468,7 +474,8 @@ void GAPIObjMgr::releaseBlock(GAPIObjKind kind, std::uint32_t hBlock, StorageNot
     if (block.shared) {
         RangeSuballocator& family =
             vertices ? storage_->vtxBuffers.at(block.format) : storage_->idxBuffers;
-        bufferDone = family.release(block.hVBO, block.first, block.count);
+        bufferDone = family.release(block.hVBO, block.first, block.count) ==
+                     RangeSuballocator::Released::ArenaWhole;
     }
     if (bufferDone)
         unrefHdlLocked(bufferKind, block.hVBO, notices);
@@ -494,6 +501,11 @@ void GAPIObjMgr::announce(const StorageNotices& notices) {
         for (std::uint32_t handle : notices.freedTextures)
             context->deleteTexObj(handle);
     }
+    std::lock_guard lock(mutex_);
+    for (const auto& [kind, handle] : notices.freedBuffers)
+        storage_->freeHdls[static_cast<std::size_t>(kind)].push(handle);
+    for (std::uint32_t handle : notices.freedTextures)
+        storage_->freeHdls[static_cast<std::size_t>(GAPIObjKind::TexObj)].push(handle);
 }
 
 std::uint32_t GAPIObjMgr::vboBlockHdl(const JtTopoMesh* mesh, GAPIObjKind kind) const {

@@ -51,10 +51,14 @@ bool MultiPassView::_drawRenderList(JtRenderContext& context, const JtRenderList
     // Source alpha and one minus source alpha.
     const JtBlendFunc source{6};
     const JtBlendFunc rest{10};
-    return drawPass(context, list, false) && context.setBlendEnable(true) &&
-           context.setBlendFunc(source, rest) && context.setDepthMask(false) &&
-           drawPass(context, list, true) && context.setDepthMask(true) &&
-           context.setBlendEnable(false);
+    if (!drawPass(context, list, false))
+        return false;
+    const bool drawn = context.setBlendEnable(true) && context.setBlendFunc(source, rest) &&
+                       context.setDepthMask(false) && drawPass(context, list, true);
+    // Whatever the transparent pass managed, what is drawn next writes depth and is opaque.
+    const bool depthBack = context.setDepthMask(true);
+    const bool blendBack = context.setBlendEnable(false);
+    return drawn && depthBack && blendBack;
 }
 
 JtRef<JtBase> MultiPassView::_virtualClone() const {

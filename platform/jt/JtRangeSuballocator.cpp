@@ -35,14 +35,24 @@ std::optional<RangeSuballocator::Range> RangeSuballocator::allocate(std::uint32_
     return range;
 }
 
-bool RangeSuballocator::release(std::uint32_t arenaId, std::uint32_t first, std::uint32_t count) {
+RangeSuballocator::Released RangeSuballocator::release(std::uint32_t arenaId, std::uint32_t first,
+                                                       std::uint32_t count) {
     const auto found = arenas_.find(arenaId);
-    if (found == arenas_.end() || count == 0)
-        return false;
+    if (found == arenas_.end() || count == 0 ||
+        std::uint64_t{first} + count > found->second.capacity)
+        return Released::Refused;
     Arena& arena = found->second;
     auto& byFirst = arena.byFirst;
-    // The free neighbours before and after join the stretch.
     auto next = byFirst.lower_bound(first);
+    // A stretch that is partly free already was given back before or never handed out: taking
+    // it in would hand the same records out twice.
+    const bool overlapsNext = next != byFirst.end() && next->first < first + count;
+    const bool overlapsPrevious =
+        next != byFirst.begin() &&
+        std::prev(next)->first + std::uint64_t{std::prev(next)->second.count} > first;
+    if (overlapsNext || overlapsPrevious)
+        return Released::Refused;
+    // The free neighbours before and after join the stretch.
     if (next != byFirst.begin()) {
         auto previous = std::prev(next);
         if (previous->first + previous->second.count == first) {
@@ -59,10 +69,10 @@ bool RangeSuballocator::release(std::uint32_t arenaId, std::uint32_t first, std:
     }
     if (first == 0 && count == arena.capacity) {
         arenas_.erase(found);
-        return true;
+        return Released::ArenaWhole;
     }
     addFree(arenaId, arena, first, count);
-    return false;
+    return Released::Returned;
 }
 
 } // namespace Jt

@@ -23,8 +23,16 @@ public:
     bool addArena(std::uint32_t arena, std::uint32_t capacity);
     // None when no arena has count free records in one stretch, or for count 0.
     std::optional<Range> allocate(std::uint32_t count);
-    // Gives back what allocate handed out; true when the arena is then whole and was removed.
-    bool release(std::uint32_t arena, std::uint32_t first, std::uint32_t count);
+    enum class Released {
+        // Nothing changed: an unknown arena, no records, a stretch outside the arena or one
+        // that is free already in part or whole.
+        Refused,
+        Returned,
+        // The arena is whole again and was removed.
+        ArenaWhole,
+    };
+    // Gives back what allocate handed out.
+    Released release(std::uint32_t arena, std::uint32_t first, std::uint32_t count);
     bool hasArena(std::uint32_t arena) const { return arenas_.contains(arena); }
 
 private:

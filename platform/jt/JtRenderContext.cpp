@@ -183,8 +183,10 @@ bool JtRenderContext::loadIdentity() {
     return true;
 }
 
+// As GL's own multiplication: with row vectors the argument acts before what the matrix held,
+// so a path multiplied from the root down applies each node's transform before its parent's.
 bool JtRenderContext::multMatrix(const JtSquareMatrix<double, 4>& matrix) {
-    modelMatrix_ = modelMatrix_.mult(matrix);
+    modelMatrix_ = matrix.mult(modelMatrix_);
     return true;
 }
 

@@ -2,17 +2,22 @@
 
 #include "Fenstrel/contexts/DuVarOviLib.h"
 #include "platform/jt/JtErrorState.h"
+#include "tests/support/FailingAllocation.h"
 
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <jpeglib.h>
 #include <mutex>
+#include <new>
 #include <png.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -324,6 +329,67 @@ TEST_F(EncOSOGLRenderContextTest, UnbindingEndsEncodingAfterTheQueuedFrames) {
     EXPECT_EQ(context_->encodingParams().eEncFmt, Enc::None);
     EXPECT_FALSE(context_->isBound());
     EXPECT_EQ(collector_.frames().size(), 2u);
+}
+
+// Holds its first call until released, and notes whether the replacement of the listener had
+// returned to its caller by the time the call ended.
+class ReplacedWhileTold : public FrameCollector {
+public:
+    void encodingComplete(JtMemoryByteStream* stream, const Enc::EncodingParams& params) override {
+        FrameCollector::encodingComplete(stream, params);
+        told.set_value();
+        release_.wait();
+        replacedDuringCall = replacementReturned.load();
+    }
+    std::promise<void> told;
+    std::promise<void> released;
+    std::atomic<bool> replacementReturned = false;
+    std::atomic<bool> replacedDuringCall = false;
+
+private:
+    std::shared_future<void> release_ = released.get_future().share();
+};
+
+TEST_F(EncOSOGLRenderContextTest, ReplacingTheListenerWaitsForTheCallToItUnderWay) {
+    ReplacedWhileTold listener;
+    context_->setEncodingCompleteListener(&listener);
+    context_->setEncodingParams(raw(false, 1.0f));
+    ASSERT_TRUE(context_->swapBuffers());
+    listener.told.get_future().wait();
+    std::promise<void> replaced;
+    std::thread replacing([&] {
+        context_->setEncodingCompleteListener(&collector_);
+        listener.replacementReturned = true;
+        replaced.set_value();
+    });
+    // The replacement has all the time it needs to return early; it must not.
+    replaced.get_future().wait_for(std::chrono::milliseconds(200));
+    listener.released.set_value();
+    replacing.join();
+    EXPECT_FALSE(listener.replacedDuringCall);
+    // Frames after it go to the new listener.
+    ASSERT_TRUE(context_->swapBuffers());
+    context_->setEncodingParams({});
+    EXPECT_EQ(listener.frames().size(), 1u);
+    EXPECT_EQ(collector_.frames().size(), 1u);
+}
+
+// What starting the encoder thread allocates: the thread's start state, its table pointer and
+// the function and context it runs.
+constexpr std::size_t encoderStartBytes = 3 * sizeof(void*);
+
+TEST_F(EncOSOGLRenderContextTest, AnEncoderThatCannotStartLeavesEncodingOff) {
+    FailingAllocation::refuseOnce(encoderStartBytes, 0);
+    EXPECT_THROW(context_->setEncodingParams(raw(false, 1.0f)), std::bad_alloc);
+    FailingAllocation::allowAll();
+    ASSERT_EQ(context_->encodingParams().eEncFmt, Enc::None);
+    // Nothing is queued, so no swap waits for room.
+    for (int swap = 0; swap < 3; ++swap)
+        ASSERT_TRUE(context_->swapBuffers());
+    context_->setEncodingParams(raw(false, 1.0f));
+    ASSERT_TRUE(context_->swapBuffers());
+    context_->setEncodingParams({});
+    EXPECT_EQ(collector_.frames().size(), 1u);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "tests/support/FailingAllocation.h"
 
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -53,6 +55,17 @@ TEST_F(JtRenderContextFactoryTest, TheLibraryHoldsOneFactoryWhileItIsStarted) {
     DuVarOviLib::fini();
     EXPECT_EQ(JtRenderContextFactorySingleton::Instance(), nullptr);
     DuVarOviLib::init();
+    EXPECT_NE(JtRenderContextFactorySingleton::Instance(), nullptr);
+}
+
+TEST_F(JtRenderContextFactoryTest, ACreationThatRaisedDoesNotKeepTheNextOneFromStarting) {
+    JtRenderContextFactorySingleton::setInstance(nullptr);
+    FailingAllocation::refuseOnce(sizeof(JtRenderContextFactory), 0);
+    EXPECT_THROW(JtRenderContextFactorySingleton::EnsureInstance(), std::bad_alloc);
+    FailingAllocation::allowAll();
+    EXPECT_EQ(JtRenderContextFactorySingleton::Instance(), nullptr);
+    EXPECT_EQ(JtRenderContextFactorySingleton::_nEntries, 0);
+    JtRenderContextFactorySingleton::EnsureInstance();
     EXPECT_NE(JtRenderContextFactorySingleton::Instance(), nullptr);
 }
 

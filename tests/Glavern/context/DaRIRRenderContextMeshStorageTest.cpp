@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -118,6 +119,23 @@ public:
     void programMadeOutside(std::uint32_t hShader) { _uActShader = hShader; }
 };
 
+// A context whose first index upload raises, as a driver out of memory would.
+class IndexUploadRaisesOnce : public GlRenderContext {
+public:
+    using GlRenderContext::GlRenderContext;
+    void setIdxVBOData(std::uint32_t hIdxBlock, std::uint32_t hIdxVBO, std::uint32_t first,
+                       const JtTopoMeshConstPrimitives& primitives) override {
+        if (!raised_) {
+            raised_ = true;
+            throw std::runtime_error("out of buffer memory");
+        }
+        GlRenderContext::setIdxVBOData(hIdxBlock, hIdxVBO, first, primitives);
+    }
+
+private:
+    bool raised_ = false;
+};
+
 GLuint compiled(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
@@ -156,6 +174,22 @@ TEST_F(OlderMeshStorage, BelowGL15RenderMode3DrawsFromClientMemoryAndQuadsAreRef
     } catch (const Jt::StdException& error) {
         EXPECT_EQ(error.condition(), "isOGL15()");
     }
+}
+
+TEST_F(OlderMeshStorage, BelowGL20ASkinnedMeshIsDrawnWithoutItsSkin) {
+    auto context = older(140);
+    auto mesh = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = mesh->lockWrite();
+        addColumn(*mesh, writing, -1, 0);
+        for (int vertex = 0; vertex < 4; ++vertex)
+            ASSERT_TRUE(mesh->setSkin(writing, vertex, {1, 0, 0, 0}, {1, 0, 0, 0}));
+    }
+    const std::array<std::uint64_t, 1> anyState{};
+    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    ASSERT_TRUE(context->renderSkin(5, 0, mesh.get(), state));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
 }
 
 TEST_F(OlderMeshStorage, BelowGL21TheFullScreenPassMapsTheTextureRectangle) {
@@ -299,6 +333,31 @@ TEST_F(MeshStorage, ASkinnedStripFollowsItsBones) {
     EXPECT_TRUE(wholeFrameIs(storageBlack));
 }
 
+TEST_F(MeshStorage, AMeshWithoutSkinIsDrawnAsItIs) {
+    auto mesh = makeJtRef<JtTriStripTopoMesh>();
+    {
+        const auto writing = mesh->lockWrite();
+        addColumn(*mesh, writing, -1, 0);
+    }
+    // A skinning program: without skin arrays it reads the attributes' constant values.
+    useProgram(skinnedVertex);
+    const std::array<float, 32> pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                     1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(glGetUniformLocation(rc().activeGLSLProgram(), "pose"), 2, GL_FALSE,
+                       pose.data());
+    const std::array<std::uint64_t, 1> anyState{};
+    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    ASSERT_TRUE(rc().renderSkin(5, 0, mesh.get(), state));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
+    for (GLuint attribute : {5u, 6u}) {
+        GLint enabled = 1;
+        glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        EXPECT_EQ(enabled, 0) << attribute;
+    }
+}
+
 TEST_F(MeshStorage, TheFullScreenQuadFillsTheFrameAndAQuadOnlyItsRectangle) {
     useProgram(flatVertex);
     rc().drawQuad({-1, -1, 0, 1}, {0, 0, 1, 1});
@@ -379,4 +438,18 @@ TEST_F(MeshStorage, AFailedUploadLetsGoOfEverythingTheDrawHeld) {
     EXPECT_EQ(manager.hdlRefCount(Jt::GAPIObjKind::VtxVBO, metrics.hVtxVBO), 2);
     manager.unrefLQZVtxVBOHdl(metrics.hVtxVBO);
     manager.unrefLQZIdxVBOHdl(metrics.hIdxVBO);
+}
+
+TEST_F(OlderMeshStorage, AQuadWhoseFirstUploadRaisedIsSetUpAgainOnTheNextDraw) {
+    auto context = older<IndexUploadRaisesOnce>(330);
+    context->defineShader(7, Jt::VtxShader, flatVertex);
+    context->defineShader(7, Jt::FragShader, greenFragment);
+    context->bindShader(7);
+    ASSERT_NE(context->activeGLSLProgram(), 0u);
+    EXPECT_THROW(context->drawQuad({-1, -1, 0, 1}, {0, 0, 1, 1}), std::runtime_error);
+
+    context->drawQuad({-1, -1, 0, 1}, {0, 0, 1, 1});
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(storagePixel(16, 32), storageGreen);
+    EXPECT_EQ(storagePixel(48, 32), storageBlack);
 }

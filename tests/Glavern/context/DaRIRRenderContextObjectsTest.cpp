@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace {
 
@@ -37,6 +38,13 @@ protected:
         glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
         return pixel;
     }
+};
+
+// A context whose display lists cannot be deleted.
+class ListDeletionRaises : public GlRenderContext {
+public:
+    using GlRenderContext::GlRenderContext;
+    bool deleteAllDspLists() override { throw std::runtime_error("display lists lost"); }
 };
 
 } // namespace
@@ -261,4 +269,20 @@ TEST_F(ObjectIds, UnbindingTheGroupsLastContextDeletesEveryKindOfGLObject) {
     EXPECT_FALSE(rc().isQueryObjDefined(query));
     manager.unrefHdl(Jt::GAPIObjKind::BufObj, buffer);
     manager.unrefHdl(Jt::GAPIObjKind::QueryObj, query);
+}
+
+TEST_F(ObjectIds, AKindWhoseDeletionRaisesLeavesTheOthersToTheirs) {
+    auto raising = makeJtRef<ListDeletionRaises>(gl());
+    Jt::GAPIObjMgr& manager = Jt::GAPIObjMgr::instance();
+    const std::uint32_t buffer = manager.createHdl(Jt::GAPIObjKind::BufObj);
+    raising->defineBufObj(buffer, JT_BUFOBJTYPE_UNIFORMS, 16);
+    std::uint32_t bufferName = 0;
+    raising->getOGLBufObjHdl(buffer, bufferName);
+    ASSERT_EQ(glIsBuffer(bufferName), GLboolean(GL_TRUE));
+
+    raising->bind();
+    raising->unbind();
+    EXPECT_EQ(glIsBuffer(bufferName), GLboolean(GL_FALSE));
+    EXPECT_FALSE(raising->isBufObjDefined(buffer));
+    manager.unrefHdl(Jt::GAPIObjKind::BufObj, buffer);
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <latch>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -324,6 +327,57 @@ TEST(JtGAPIObjMgrStorage, ANewBlockIsFilledInNoBoundContext) {
     EXPECT_FALSE(context->isIdxVBOFilled(handle));
     ASSERT_TRUE(storageMgr().fillVBOStorage(second.indices.primitives, handle, context.get()));
     EXPECT_EQ(context->uploads.size(), 2u);
+    context->unbind();
+}
+
+// Runs a hook when it is told to delete a vertex buffer, on the thread that tells it.
+class DeletionWatcher : public PlainRenderContext {
+public:
+    bool deleteVtxVBO(std::uint32_t hVtxVBO) override {
+        PlainRenderContext::deleteVtxVBO(hVtxVBO);
+        if (onDelete)
+            onDelete(hVtxVBO);
+        return true;
+    }
+    std::function<void(std::uint32_t)> onDelete;
+};
+
+TEST(JtGAPIObjMgrStorage, AFreedBufferHandleIsTakenAgainOnlyOnceTheContextsDeletedIt) {
+    const StorageLayoutScope layout(Jt::VBO_LAYOUT_INTERLEAVED);
+    auto context = makeJtRef<DeletionWatcher>();
+    context->bind();
+    StoragePool pool(4);
+    std::uint32_t hBlock = 0;
+    std::uint32_t hVBO = 0;
+    ASSERT_TRUE(storageMgr().allocateVBOStorage(pool.pool, hBlock, hVBO));
+    const std::uint32_t freed = hVBO;
+
+    // While this thread tells the context, another one takes a buffer handle.
+    std::latch deleting(1);
+    std::latch taken(1);
+    std::uint32_t takenMeanwhile = 0;
+    std::thread other([&] {
+        deleting.wait();
+        takenMeanwhile = storageMgr().createHdl(Kind::VtxVBO);
+        taken.count_down();
+    });
+    context->onDelete = [&](std::uint32_t handle) {
+        if (handle != freed)
+            return;
+        deleting.count_down();
+        taken.wait();
+    };
+    storageMgr().unrefLQZVtxVBOHdl(hVBO);
+    storageMgr().unrefLQZVtxVBOBlockHdl(hBlock);
+    other.join();
+    context->onDelete = nullptr;
+    EXPECT_EQ(context->deletedVtxVBOs, (std::vector<std::uint32_t>{freed}));
+    EXPECT_NE(takenMeanwhile, freed);
+    // Heard everywhere, the handle is free again.
+    const std::uint32_t again = storageMgr().createHdl(Kind::VtxVBO);
+    EXPECT_EQ(again, freed);
+    storageMgr().unrefHdl(Kind::VtxVBO, again);
+    storageMgr().unrefHdl(Kind::VtxVBO, takenMeanwhile);
     context->unbind();
 }
 

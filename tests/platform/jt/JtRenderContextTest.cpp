@@ -41,6 +41,24 @@ TEST(JtRenderContext, KeepsItsTwoBufferWordsAndIsAToolkitType) {
     EXPECT_FALSE(context->_virtualClone());
 }
 
+TEST(JtRenderContext, TheTrackedModelMatrixAppliesTheLastOneMultipliedFirst) {
+    // As GL does: a node's transform multiplied after its parent's acts before it.
+    using Matrix = JtSquareMatrix<double, 4>;
+    Matrix quarterTurn; // about z: x goes to y
+    quarterTurn(0, 0) = 0;
+    quarterTurn(0, 1) = 1;
+    quarterTurn(1, 0) = -1;
+    quarterTurn(1, 1) = 0;
+    Matrix twoAlongX;
+    twoAlongX(3, 0) = 2;
+    auto context = makeJtRef<PlainRenderContext>();
+    ASSERT_TRUE(context->loadIdentity());
+    ASSERT_TRUE(context->multMatrix(quarterTurn));
+    ASSERT_TRUE(context->multMatrix(twoAlongX));
+    EXPECT_EQ(context->modelMatrix(), twoAlongX.mult(quarterTurn));
+    EXPECT_EQ(context->modelMatrix().multVecLeft({0, 0, 0, 1}), (Matrix::Row{0, 2, 0, 1}));
+}
+
 TEST(JtRenderContext, ClearingAndBackgroundRunTheInstalledActionsWithTheirData) {
     auto context = makeJtRef<PlainRenderContext>();
     Calls calls;

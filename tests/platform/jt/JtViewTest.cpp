@@ -211,6 +211,34 @@ TEST_F(JtViewTest, DrawsOpaqueShapesFirstAndBlendsTheTransparentOnesOverThem) {
     EXPECT_EQ(rc_->draws[0].mesh, &glass->mesh());
 }
 
+TEST_F(JtViewTest, AShapesOwnTransformIsAppliedBeforeThoseAboveIt) {
+    // The group turns a quarter about z (x goes to y); the box sits two along x inside it.
+    WorldMatrix quarterTurn;
+    quarterTurn(0, 0) = 0;
+    quarterTurn(0, 1) = 1;
+    quarterTurn(1, 0) = -1;
+    quarterTurn(1, 1) = 0;
+    auto group = makeJtRef<JtGroup>();
+    group->appendAttribute(makeJtRef<JtXform>(quarterTurn));
+    group->appendChild(placedBox(moved(2, 0, 0), redPaint));
+    root_->appendChild(group);
+
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 1u);
+    EXPECT_EQ(rc_->draws[0].model, moved(2, 0, 0).mult(quarterTurn));
+    const WorldMatrix::Row centre = rc_->draws[0].model.multVecLeft({0, 0, 0, 1});
+    EXPECT_EQ(centre, (WorldMatrix::Row{0, 2, 0, 1}));
+}
+
+TEST_F(JtViewTest, AFailedTransparentPassLeavesBlendingOffAndDepthWritesOn) {
+    root_->appendChild(placedBox(moved(0, 0, 1), {0, 0, 1, 0.5f}));
+    rc_->refuseBlendedDraws = true;
+    EXPECT_FALSE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 1u);
+    EXPECT_FALSE(rc_->blending());
+    EXPECT_TRUE(rc_->writingDepth());
+}
+
 TEST_F(JtViewTest, LightsMaterialsAndVertexColoursComeDownTheGraph) {
     auto lights = makeJtRef<JtLightSet>();
     auto sun = makeJtRef<JtInfiniteLight>();
@@ -239,6 +267,36 @@ TEST_F(JtViewTest, LightsMaterialsAndVertexColoursComeDownTheGraph) {
     EXPECT_FALSE(rc_->draws[1].lit);
     EXPECT_EQ(rc_->draws[1].diffuse, JtMaterial::Color({0.8f, 0.8f, 0.8f, 1}));
     EXPECT_TRUE(rc_->draws[1].fields.test(3));
+}
+
+TEST_F(JtViewTest, EachShapeIsLitByItsOwnLightSet) {
+    // Two shapes of one list under different light sets, the first set again after them.
+    const auto litBy = [](const JtInfiniteLight::Direction& direction) {
+        auto lights = makeJtRef<JtLightSet>();
+        auto sun = makeJtRef<JtInfiniteLight>();
+        sun->setDirection(direction);
+        lights->addLight(sun);
+        auto group = makeJtRef<JtGroup>();
+        group->appendAttribute(lights);
+        return group;
+    };
+    auto first = litBy({0, 0, 1});
+    first->appendChild(placedBox(moved(-2, 0, 0), redPaint));
+    auto second = litBy({1, 0, 0});
+    second->appendChild(placedBox(moved(2, 0, 0), greenPaint));
+    root_->appendChild(first);
+    root_->appendChild(second);
+    root_->appendChild(first);
+
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 3u);
+    ASSERT_EQ(rc_->lights.size(), 3u);
+    for (std::size_t shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        EXPECT_TRUE(rc_->draws[shape].lit);
+        EXPECT_EQ(rc_->lights[shape].index, 0);
+        EXPECT_FLOAT_EQ(rc_->lights[shape].direction[shape == 1 ? 0 : 2], 1);
+    }
 }
 
 TEST_F(JtViewTest, DrawsNothingAndAnswersFalseWhenNothingCanBeDrawn) {

@@ -38,7 +38,7 @@ public:
         return true;
     }
     bool multMatrix(const JtSquareMatrix<double, 4>& matrix) override {
-        model = model.mult(matrix);
+        model = matrix.mult(model);
         return true;
     }
     bool setDepthEnable(bool) override { return true; }
@@ -70,7 +70,7 @@ public:
     bool render(std::uint8_t, unsigned char, const JtTopoMesh* mesh,
                 const JtBitField<2>& attribMask, std::uint32_t) override {
         draws.push_back({mesh, model, diffuse, lit, blended, depthWrites, attribMask});
-        return true;
+        return !(blended && refuseBlendedDraws);
     }
     bool swapBuffers() override {
         ++swaps;
@@ -82,6 +82,10 @@ public:
     std::vector<Light> lights;
     int viewStarts = 0;
     int swaps = 0;
+    // A blended draw fails, as a driver out of memory would.
+    bool refuseBlendedDraws = false;
+    bool blending() const { return blended; }
+    bool writingDepth() const { return depthWrites; }
 
 private:
     JtSquareMatrix<double, 4> model;
