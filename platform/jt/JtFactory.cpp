@@ -2,6 +2,8 @@
 
 #include "platform/jt/JtBase.h"
 #include "platform/jt/JtBrep.h"
+#include "platform/jt/JtDrawStyle.h"
+#include "platform/jt/JtFog.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtInstance.h"
@@ -12,7 +14,9 @@
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtProperty.h"
+#include "platform/jt/JtRangeLOD.h"
 #include "platform/jt/JtRenderContext.h"
+#include "platform/jt/JtShaderEffects.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
@@ -51,6 +55,9 @@ struct TypeRegister {
                  JtBrep::classType(),           JtPmiAttribute::classType(),
                  JtPartition::classType(),      JtInstance::classType(),
                  VisMetaDataNode::classType(),  JtRenderContext::classType()};
+        // Levels of detail and the drawing attributes.
+        types.insert(types.end(), {JtRangeLOD::classType(), JtDrawStyle::classType(),
+                                   JtFog::classType(), JtShaderEffects::classType()});
     }
 
     const JtType* find(const JtTypeId& id) const {

@@ -1,5 +1,6 @@
 #include "platform/jt/JtShape.h"
 
+#include "platform/jt/JtAggPrimTessellator.h"
 #include "platform/jt/JtErrorState.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ bool JtTopoMesh::addPrimitive(const WriteLock& lock, std::span<const std::int32_
     starts_.push_back(indices_.size());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
     client_.valid = false;
+    // The shapes drawing the mesh are not known here; their boxes may have grown.
+    JtNotifyBase::noteSceneChange();
     return true;
 }
 
@@ -199,7 +202,7 @@ bool JtAggPrimSet::addBox(const Point& min, const Point& max, std::uint32_t colo
     if (!isFinite(min) || !isFinite(max) || min[0] > max[0] || min[1] > max[1] || min[2] > max[2])
         return false;
     primitives_.push_back({Kind::Box, min, max, 0, color});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -209,7 +212,7 @@ bool JtAggPrimSet::addCylinder(const Point& bottom, const Point& top, double rad
         bottom == top)
         return false;
     primitives_.push_back({Kind::Cylinder, bottom, top, radius, color});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -220,7 +223,7 @@ bool JtAggPrimSet::addCone(const Point& bottom, const Point& top, double bottomR
         (bottomRadius == 0 && topRadius == 0) || bottom == top)
         return false;
     primitives_.push_back({Kind::Cylinder, bottom, top, bottomRadius, color, topRadius});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -228,7 +231,7 @@ bool JtAggPrimSet::addSphere(const Point& centre, double radius, std::uint32_t c
     if (!isFinite(centre) || !(radius > 0) || !std::isfinite(radius))
         return false;
     primitives_.push_back({Kind::Sphere, centre, centre, radius, color});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -252,4 +255,22 @@ JtBBox JtAggPrimSet::bBoxRaw() const {
 
 JtRef<JtBase> JtAggPrimSet::_virtualClone() const {
     return new JtAggPrimSet(*this);
+}
+
+JtAggPrimSet::JtAggPrimSet(const JtAggPrimSet& other)
+    : JtVertexShape(other), primitives_(other.primitives_) {}
+
+void JtAggPrimSet::primitivesChanged() {
+    {
+        std::lock_guard lock(tessellationMutex_);
+        tessellation_ = nullptr;
+    }
+    setModifiedFlag(true);
+}
+
+JtRef<JtTopoMesh> JtAggPrimSet::tessellation() const {
+    std::lock_guard lock(tessellationMutex_);
+    if (!tessellation_)
+        tessellation_ = JtAggPrimTessellator::tessellate(*this);
+    return tessellation_;
 }

@@ -191,6 +191,18 @@ public:
     JtBBox bBoxRaw() const override;
     JtRef<JtBase> _virtualClone() const override;
 
+    // The triangle strips the set is drawn with: made when first asked for after a change, and
+    // kept.
+    JtRef<JtTopoMesh> tessellation() const;
+
+protected:
+    // The copy has the primitives; it makes strips of its own.
+    JtAggPrimSet(const JtAggPrimSet& other);
+
 private:
+    void primitivesChanged();
+
     std::vector<Primitive> primitives_;
+    mutable std::mutex tessellationMutex_;
+    mutable JtRef<JtTopoMesh> tessellation_;
 };

@@ -207,9 +207,15 @@ bool JtView::sendMaterial(JtRenderContext& context, const JtMaterial& material) 
 }
 
 bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& entry) {
-    if (!entry.shape->isA(JtTriStripSet::classType()))
+    // Primitive sets are drawn through strips made once and kept with the set.
+    JtRef<JtTopoMesh> strips;
+    if (entry.shape->isA(JtTriStripSet::classType()))
+        strips = &static_cast<const JtTriStripSet&>(*entry.shape).mesh();
+    else if (entry.shape->isA(JtAggPrimSet::classType()))
+        strips = static_cast<const JtAggPrimSet&>(*entry.shape).tessellation();
+    else
         return true;
-    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(*entry.shape).mesh();
+    const JtTopoMesh& mesh = *strips;
     if (!entry.material && !defaultMaterial_)
         defaultMaterial_ = makeJtRef<JtMaterial>();
     const JtMaterial& material = entry.material ? *entry.material : *defaultMaterial_;
