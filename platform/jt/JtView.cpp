@@ -184,7 +184,8 @@ bool JtView::sendLights(JtRenderContext& context, const JtLightSet* lights) {
             defined = context.definePositionalLight(
                 lightsOn_, JT_COORDSYS_WCS, nullptr, {at[0], at[1], at[2], 1}, point.direction(),
                 light.ambientColor(), light.diffuseColor(), light.specularColor(),
-                light.brightness(), point.spreadAngle(), fall[0], fall[1], fall[2], 0);
+                light.brightness(), point.spreadAngle(), fall[0], fall[1], fall[2],
+                point.spotExponent());
         }
         if (!defined)
             continue;

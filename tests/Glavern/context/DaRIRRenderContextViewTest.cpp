@@ -134,6 +134,22 @@ TEST_F(DaRIRRenderContextViewTest, DrawsTheSolidsOfAPrimitiveSetInTheirColours) 
     EXPECT_EQ(pixel(13, 32), (ViewRgba{0, 255, 0, 255}));
 }
 
+TEST_F(DaRIRRenderContextViewTest, ASpotLightShinesWithItsExponent) {
+    auto lights = makeJtRef<JtLightSet>();
+    auto spot = makeJtRef<JtPointLight>();
+    spot->setPosition({0, 0, 5});
+    ASSERT_TRUE(spot->setSpreadAngle(40));
+    ASSERT_TRUE(spot->setSpotExponent(20));
+    lights->addLight(spot);
+    box_->appendAttribute(lights);
+    ASSERT_TRUE(view_->redraw());
+    GLfloat exponent = -1, cutoff = -1;
+    glGetLightfv(GL_LIGHT0, GL_SPOT_EXPONENT, &exponent);
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+    EXPECT_EQ(exponent, 20.0f);
+    EXPECT_EQ(cutoff, 40.0f);
+}
+
 TEST_F(DaRIRRenderContextViewTest, AnswersFalseWhenNothingCanBeDrawn) {
     auto bare = makeJtRef<JtAsyncView>(context_);
     EXPECT_FALSE(bare->redraw());
