@@ -30,6 +30,7 @@ class JtTexImage;
 class JtVertexRecordPoolConstInternals;
 class JtTopoMesh;
 class JtState;
+class JtTexImage;
 class JtLight;
 namespace Jt {
 class GeomState;
@@ -871,6 +872,9 @@ private:
                           const float* values) const;
     // The state's transform in single precision; the identity without one.
     static JtSquareMatrix<float, 4> glslModelMatrix(const JtState* state);
+    // The image's texture transform prepared for its texture type and size; the identity
+    // without an image.
+    JtSquareMatrix<float, 4> glslTextureMatrix(const JtTexImage* image) const;
 
     // Built-in GLSL light parameters: a state's lights by the coordinate system they are placed
     // in (view, model, world). Only the first eight of a list can be addressed; the count

@@ -236,7 +236,7 @@ void DaRIRRenderContext::bindBackgroundPicture(JtTexImage& picture) {
     const std::uint32_t hTexObj = picture._ensureSharedTexObjHdl();
     const PictureTextureHold hold(hTexObj);
     JtImageDescriptor image;
-    if (!isTexObjDefined(hTexObj) && picture.getTextureData(image)) {
+    if (!isTexObjDefined(hTexObj) && picture.getImageData(image)) {
         setTexImage(0, hTexObj, pictureTexture, image, JtTexIntCompression{0}, 0, 0);
         setTexSampling(0, hTexObj, pictureTexture, pictureMagnification, pictureMinification,
                        pictureClamp, pictureClamp, pictureClamp, JtTexBorderMode{0}, nullptr,

@@ -8,7 +8,7 @@
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtShaderEffects.h"
 #include "platform/jt/JtState.h"
-#include "platform/jt/JtStdException.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
@@ -86,20 +86,22 @@ template <class T> const T& builtinAttribute(const JtState& state, int slot) {
     return held ? *held : *defaults;
 }
 
-[[noreturn]] void refuseBuiltin(const char* check) {
-    throw Jt::makeStdException(DaRIR::applyGLSLParameterSignature, check, 5);
-}
-
-// The extents of the unit's image; a unit without one counts as an image of no extent. The
-// toolkit's images are two-dimensional: one layer deep.
+// The level-0 extents of the unit's image, of the first face for a cube map; a unit without an
+// image counts as an image of no extent. The toolkit's images are one layer deep.
 DaRIR::Vec4f builtinTextureSize(const JtState& state, const DaRIR::Semantic& semantic) {
     const JtTexImage* image = state.texImage(semantic.unit);
-    const auto width = static_cast<std::uint16_t>(image ? image->width() : 0);
-    const auto height = static_cast<std::uint16_t>(image ? image->height() : 0);
+    JtImageDescriptor data;
+    if (image && image->getTextureType() == JtTexImage::texTypeCubeMap) {
+        std::array<JtImageDescriptor, JtTexImage::cubeMapFaces> faces;
+        image->getCubeMapImageData(faces);
+        data = faces[0];
+    } else if (image) {
+        image->getImageData(data);
+    }
     const std::uint16_t depth = image ? 1 : 0;
     return semantic.value == DaRIR::SemanticValue::TextureSize
-               ? DaRIR::textureSize(width, height, depth)
-               : DaRIR::textureSizeReciprocal(width, height, depth);
+               ? DaRIR::textureSize(data.width, data.height, depth)
+               : DaRIR::textureSizeReciprocal(data.width, data.height, depth);
 }
 
 } // namespace
@@ -107,6 +109,17 @@ DaRIR::Vec4f builtinTextureSize(const JtState& state, const DaRIR::Semantic& sem
 JtSquareMatrix<float, 4> DaRIRRenderContext::glslModelMatrix(const JtState* state) {
     const JtXform* xform = state ? state->attributeAs<JtXform>(JtState::s_iPosXform) : nullptr;
     return xform ? DaRIR::singlePrecision(xform->matrix()) : JtSquareMatrix<float, 4>();
+}
+
+JtSquareMatrix<float, 4> DaRIRRenderContext::glslTextureMatrix(const JtTexImage* image) const {
+    if (!image)
+        return {};
+    JtSquareMatrix<float, 4> matrix = image->transform();
+    JtImageDescriptor data;
+    image->getImageData(data);
+    const std::int32_t size[2] = {data.width, data.height};
+    preConditionTexMatrix(image->getTextureType(), size, matrix);
+    return matrix;
 }
 
 void DaRIRRenderContext::sendBuiltinValue(GLint location, const DaRIR::Semantic& semantic,
@@ -203,13 +216,16 @@ void DaRIRRenderContext::_applyGLSLParameter(std::int32_t location, const Jt::Sh
     case TexCoordGenPlane:
         break; // the toolkit's images generate no texture coordinates: the zero plane
     case TextureMatrix:
-        refuseBuiltin("the texture image keeps no texture matrix");
+        putBuiltinMatrix(values, glslTextureMatrix(state->texImage(semantic.unit)));
+        break;
     case TextureSize:
     case TextureSizeReciprocal:
         putBuiltinVector(values, builtinTextureSize(*state, semantic));
         break;
     case TextureColor:
-        refuseBuiltin("the texture image keeps no colour");
+        if (const JtTexImage* image = state->texImage(semantic.unit))
+            putBuiltinVector(values, image->blendColor());
+        break;
     default:
         break; // refused and light semantics were handled above
     }

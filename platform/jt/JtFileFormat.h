@@ -4,15 +4,17 @@
 // count of UTF-16 units and the units.
 //
 //   magic     the 11 bytes "KORVANT-JT\n"
-//   version   u32, 2 (files of version 1 are read as well: their attributes lack the state
-//             below and keep the toolkit's defaults)
+//   version   u32, 3 (older files are read as well: those of version 1 lack the attributes'
+//             state below, those before 3 the lights' placement fields and the images' type
+//             and blend colour; what is lacking keeps the toolkit's defaults)
 //   options   u32 count, then the exporter's option codes as i32, in the order given
 //   objects   u32 count, then the objects, each a u8 kind and its body; an object names the
 //             objects it holds by their index among those before it, so that the tree is
 //             written children first and no file can make a loop
 //   root      u32 index of the scene's root node
 //
-// Every attribute's body (Material, Xform, TexImage, the lights, PmiAttribute) is followed by
+// Every attribute's body (Material, Xform, TexImage, the lights, PmiAttribute, DrawStyle, Fog,
+// ShaderEffects, LightSet) is followed by
 // its state: u8 options, u8 force flag (0 or 1), u32 mask of defined fields.
 //
 // Bodies (indices are u32; "props" is a u32 count of key text, u8 value kind (1 text, 2 i32)
@@ -41,11 +43,19 @@
 //                 override of vertex colours
 //   Xform         props, 16 f64 row by row
 //   TexImage      props, i32 width and height (both 0: no image yet), u8 pixel format, u8 wrap s
-//                 and t, 2 f32 centre, 2 f32 translation, f32 rotation, 2 f32 scale, u32 count
-//                 of pixel bytes and the bytes
-//   a light starts with props, 3 × 4 f32 ambient, diffuse, specular and f32 brightness; then
+//                 and t, 2 f32 centre, 2 f32 translation, f32 rotation, 2 f32 scale, i32
+//                 texture type (2 two-dimensional, 5 cube map), 4 f32 blend colour, u32 count
+//                 of pixel bytes and the bytes (of the six faces, one after the other, for a
+//                 cube map)
+//   a light starts with props, 3 × 4 f32 ambient, diffuse, specular, f32 brightness, i32
+//                 coordinate system and 3 f32 auxiliary vector; then
 //   InfiniteLight 3 f32 direction
-//   PointLight    3 f32 position, 3 f32 direction, f32 spread angle, 3 f32 attenuation
+//   PointLight    3 f32 position, 3 f32 direction, f32 spread angle, 3 f32 attenuation, i32
+//                 spot exponent
+//   DrawStyle     props, u32 flags
+//   Fog           props, 4 f32 colour
+//   ShaderEffects props, f32 first and second parameter
+//   LightSet      props, u32 count of light indices, the indices
 //   PmiAttribute  props, u32 count of design groups (i32 id, i32 kind, name text, i32 flags,
 //                 i64 reserved), u32 count of model views (i32 id, 4 f32 direction, 3 f32 eye,
 //                 3 f32 target, 3 f32 extent, f32 scale, f32 aspect, i32 mode, i32 flags,
@@ -74,10 +84,13 @@
 namespace Jt::file {
 
 inline constexpr std::string_view magic = "KORVANT-JT\n";
-inline constexpr std::uint32_t version = 2;
+inline constexpr std::uint32_t version = 3;
 inline constexpr std::uint32_t oldestVersion = 1;
 // From this version on attributes carry their state.
 inline constexpr std::uint32_t versionWithAttributeState = 2;
+// From this version on lights carry their coordinate system, auxiliary vector and spot
+// exponent, and images their texture type and blend colour.
+inline constexpr std::uint32_t versionWithLightAndImageFields = 3;
 inline constexpr std::uint32_t noObject = 0xFFFFFFFFu;
 
 // The reader refuses more than these, whatever the file's size, and the writer never writes
@@ -152,6 +165,10 @@ enum class Kind : std::uint8_t {
     InfiniteLight = 23,
     PointLight = 24,
     PmiAttribute = 25,
+    DrawStyle = 26,
+    Fog = 27,
+    ShaderEffects = 28,
+    LightSet = 29,
     NurbsCurve = 30,
     NurbsSurface = 31,
     BrepEdge = 32,

@@ -1,8 +1,10 @@
 #include "platform/jt/JtFileReader.h"
 
 #include "platform/jt/JtBrep.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtFileFormat.h"
+#include "platform/jt/JtFog.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtInstance.h"
@@ -11,6 +13,7 @@
 #include "platform/jt/JtPartition.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtShaderEffects.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -239,6 +242,11 @@ private:
         light.setDiffuseColor(in_.getArray<float, 4>());
         light.setSpecularColor(in_.getArray<float, 4>());
         light.setBrightness(in_.get<float>());
+        if (version_ < Jt::file::versionWithLightAndImageFields)
+            return;
+        // Any system is kept: one other than the three places the light nowhere.
+        light.setCoordSystem(static_cast<JtCoordSystem>(in_.get<std::int32_t>()));
+        light.setAuxVector(getFinite<3>("light's auxiliary vector"));
     }
 
     template <class T, std::size_t N>
@@ -455,6 +463,10 @@ private:
             image->setTranslation(getFinite<2>("image translation"));
             image->setRotation(getFiniteReal("image rotation"));
             image->setScale(getFinite<2>("image scale"));
+            if (version_ >= Jt::file::versionWithLightAndImageFields)
+                check(image->setTextureType(JtTexType{in_.get<std::int32_t>()}) &&
+                          image->setBlendColor(in_.getArray<float, 4>()),
+                      "image type");
             const std::uint32_t size = in_.getCount(1);
             if (size > 0) {
                 const std::string_view pixels = in_.getBytes(size);
@@ -478,7 +490,38 @@ private:
                       light->setSpreadAngle(in_.get<float>()) &&
                       light->setAttenuation(in_.getArray<float, 3>()),
                   "point light");
+            if (version_ >= Jt::file::versionWithLightAndImageFields)
+                check(light->setSpotExponent(in_.get<std::int32_t>()), "spot exponent");
             return light;
+        }
+        case Kind::DrawStyle: {
+            JtRef<JtDrawStyle> style(new JtDrawStyle);
+            readProps(*style);
+            style->setFlag(in_.get<std::uint32_t>(), true);
+            return style;
+        }
+        case Kind::Fog: {
+            JtRef<JtFog> fog(new JtFog);
+            readProps(*fog);
+            check(fog->setColor(in_.getArray<float, 4>()), "fog colour");
+            return fog;
+        }
+        case Kind::ShaderEffects: {
+            JtRef<JtShaderEffects> effects(new JtShaderEffects);
+            readProps(*effects);
+            effects->setFirstParameter(getFiniteReal("shader effects parameter"));
+            effects->setSecondParameter(getFiniteReal("shader effects parameter"));
+            return effects;
+        }
+        case Kind::LightSet: {
+            JtRef<JtLightSet> lights(new JtLightSet);
+            readProps(*lights);
+            const std::uint32_t count = in_.getCount(4);
+            for (std::uint32_t i = 0; i < count; ++i)
+                check(lights->addLight(static_cast<JtLight*>(
+                          object(in_.get<std::uint32_t>(), JtLight::classType()))),
+                      "light of a light set");
+            return lights;
         }
         case Kind::PmiAttribute: {
             JtRef<JtPmiAttribute> pmi(new JtPmiAttribute);

@@ -1,8 +1,10 @@
 #include "platform/jt/JtFileWriter.h"
 
 #include "platform/jt/JtBrep.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtFileFormat.h"
+#include "platform/jt/JtFog.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtHierarchy.h"
 #include "platform/jt/JtInstance.h"
@@ -11,6 +13,7 @@
 #include "platform/jt/JtPartition.h"
 #include "platform/jt/JtPmi.h"
 #include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtShaderEffects.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -66,6 +69,10 @@ const KindOfType kinds[] = {
     {JtBrepShell::classType, Kind::BrepShell},
     {JtBrepRegion::classType, Kind::BrepRegion},
     {JtBrep::classType, Kind::Brep},
+    {JtDrawStyle::classType, Kind::DrawStyle},
+    {JtFog::classType, Kind::Fog},
+    {JtShaderEffects::classType, Kind::ShaderEffects},
+    {JtLightSet::classType, Kind::LightSet},
 };
 
 class Encoder {
@@ -231,6 +238,13 @@ private:
 
     // Stores what the object holds, in the order its body names them.
     std::vector<std::uint32_t> storeHeld(const JtBase& object, Kind kind) {
+        if (kind == Kind::LightSet) {
+            const auto& lights = static_cast<const JtLightSet&>(object);
+            std::vector<std::uint32_t> held;
+            for (int i = 0; i < lights.numLights(); ++i)
+                held.push_back(store(*lights.light(i)));
+            return held;
+        }
         if (!object.isA(JtNode::classType()))
             return storeBrepHeld(object, kind);
         std::vector<std::uint32_t> held;
@@ -325,6 +339,8 @@ private:
         out_.put(light.diffuseColor());
         out_.put(light.specularColor());
         out_.put(light.brightness());
+        out_.put(static_cast<std::int32_t>(light.coordSystem()));
+        putFinite(light.auxVector(), "a light's auxiliary vector");
     }
 
     void writeClass(const JtGroup& group) {
@@ -483,6 +499,8 @@ private:
             putFinite(image.translation(), "an image translation");
             putFinite(image.rotation(), "an image rotation");
             putFinite(image.scale(), "an image scale");
+            out_.put(static_cast<std::int32_t>(image.getTextureType()));
+            out_.put(image.blendColor());
             out_.putBytes(image.pixels());
             return;
         }
@@ -499,8 +517,28 @@ private:
             out_.put(light.direction());
             out_.put(light.spreadAngle());
             out_.put(light.attenuation());
+            out_.put(light.spotExponent());
             return;
         }
+        case Kind::DrawStyle:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(static_cast<const JtDrawStyle&>(object).flags());
+            return;
+        case Kind::Fog:
+            writeProps(static_cast<const JtPropBase&>(object));
+            out_.put(static_cast<const JtFog&>(object).color());
+            return;
+        case Kind::ShaderEffects: {
+            const auto& effects = static_cast<const JtShaderEffects&>(object);
+            writeProps(effects);
+            putFinite(effects.firstParameter(), "a shader effects parameter");
+            putFinite(effects.secondParameter(), "a shader effects parameter");
+            return;
+        }
+        case Kind::LightSet:
+            writeProps(static_cast<const JtPropBase&>(object));
+            putIndices(held, 0);
+            return;
         case Kind::PmiAttribute: {
             const auto& pmi = static_cast<const JtPmiAttribute&>(object);
             writeProps(pmi);

@@ -4,7 +4,6 @@
 #include "platform/jt/JtXform.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 const JtType* JtNode::classType() {
     static const JtType type(Jt::toolkitTypeId(4), "JtNode", JtPropBase::classType(),
@@ -39,33 +38,29 @@ JtBBox JtNode::bBoxRaw() const {
     return {};
 }
 
-namespace {
-
-// The boxes found so far in the box walk under way on this thread: a node shared below many
-// others is boxed once, not once for each of the (possibly exponentially many) ways down.
-thread_local std::unordered_map<const JtNode*, JtBBox>* boxesOfWalk = nullptr;
-
-} // namespace
-
 JtBBox JtNode::bBox() const {
-    if (!boxesOfWalk) {
-        // Kept for one walk only: a change below a node does not mark the node.
-        std::unordered_map<const JtNode*, JtBBox> boxes;
-        boxesOfWalk = &boxes;
-        struct EndOfWalk {
-            ~EndOfWalk() { boxesOfWalk = nullptr; }
-        } endOfWalk;
-        return bBox();
-    }
-    if (auto found = boxesOfWalk->find(this); found != boxesOfWalk->end())
-        return found->second;
-    const JtBBox box = boxThroughTransforms();
-    boxesOfWalk->emplace(this, box);
-    return box;
+    return currentBoxes().placed;
 }
 
-JtBBox JtNode::boxThroughTransforms() const {
-    return throughTransforms(bBoxRaw());
+JtBBox JtNode::cachedBBoxRaw() const {
+    return currentBoxes().raw;
+}
+
+JtNode::Boxes JtNode::currentBoxes() const {
+    std::unique_lock lock(boxes_.mutex);
+    // Read before boxing: a change during the boxing leaves the boxes stale, to be made again.
+    const std::uint64_t now = JtNotifyBase::sceneChangeCount();
+    if (boxes_.sceneChangeCount == now)
+        return boxes_.boxes;
+    // The children are boxed without this node's lock: another walk may box a shared node at
+    // the same time.
+    lock.unlock();
+    const JtBBox raw = bBoxRaw();
+    const Boxes boxes{raw, throughTransforms(raw)};
+    lock.lock();
+    boxes_.boxes = boxes;
+    boxes_.sceneChangeCount = now;
+    return boxes;
 }
 
 JtBBox JtNode::throughTransforms(JtBBox box) const {

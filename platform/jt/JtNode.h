@@ -8,6 +8,7 @@
 #include "platform/jt/JtSquareMatrix.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 class JtGroup;
@@ -35,8 +36,10 @@ public:
     // The box of the node's geometry in its own frame, before its own transforms.
     virtual JtBBox bBoxRaw() const;
     // The raw box through the node's transforms, in the frame of its parent; the last transform
-    // acts first.
+    // acts first. Kept until the scene next changes, so a walk boxes each node once.
     JtBBox bBox() const;
+    // bBoxRaw, kept as bBox is.
+    JtBBox cachedBBoxRaw() const;
     // Any box of the node's frame through its transforms.
     JtBBox throughTransforms(JtBBox box) const;
     // The product of the node's transforms in the order throughTransforms applies them, for row
@@ -72,7 +75,18 @@ protected:
     JtNode(const JtNode& other);
 
 private:
-    JtBBox boxThroughTransforms() const;
+    struct Boxes {
+        JtBBox raw;
+        JtBBox placed;
+    };
+    struct KeptBoxes {
+        std::mutex mutex;
+        // The scene's change count the boxes were made at; none yet at the start.
+        std::uint64_t sceneChangeCount = UINT64_MAX;
+        Boxes boxes;
+    };
+    // Both boxes as of now, made afresh when the scene changed since they were kept.
+    Boxes currentBoxes() const;
 
     friend class JtGroup;
     friend class Jt::ModelContext;
@@ -84,4 +98,5 @@ private:
     std::vector<JtRef<JtAttribute>> attributes_;
     std::uint32_t travMask_ = allViews;
     Jt::ModelContext* context_ = nullptr;
+    mutable KeptBoxes boxes_;
 };

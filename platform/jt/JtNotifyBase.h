@@ -3,11 +3,20 @@
 
 #include "platform/jt/JtBase.h"
 
+#include <cstdint>
+
 class JT_API JtNotifyBase : public JtBase {
     JT_DECLARE_TYPE
 public:
-    void setModifiedFlag(bool modified) { modified_ = modified; }
+    // Marking an object changed also counts a change of the scene.
+    void setModifiedFlag(bool modified);
     bool isModified() const { return modified_; }
+
+    // Grows with every change of any toolkit object that may move a box; what is derived from
+    // the scene is kept while it stands still.
+    static std::uint64_t sceneChangeCount();
+    // For objects that change without a modified flag of their own (meshes).
+    static void noteSceneChange();
 
 protected:
     JtNotifyBase() = default;

@@ -1,5 +1,6 @@
 #include "platform/jt/JtShape.h"
 
+#include "platform/jt/JtAggPrimTessellator.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGAPIObjMgr.h"
 
@@ -85,6 +86,8 @@ bool JtTopoMesh::addPrimitive(const WriteLock& lock, std::span<const std::int32_
     starts_.push_back(indices_.size());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
     client_.valid = false;
+    // The shapes drawing the mesh are not known here; their boxes may have grown.
+    JtNotifyBase::noteSceneChange();
     return true;
 }
 
@@ -245,7 +248,7 @@ bool JtAggPrimSet::addBox(const Point& min, const Point& max, std::uint32_t colo
     if (!isFinite(min) || !isFinite(max) || min[0] > max[0] || min[1] > max[1] || min[2] > max[2])
         return false;
     primitives_.push_back({Kind::Box, min, max, 0, color});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -255,7 +258,7 @@ bool JtAggPrimSet::addCylinder(const Point& bottom, const Point& top, double rad
         bottom == top)
         return false;
     primitives_.push_back({Kind::Cylinder, bottom, top, radius, color});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -266,7 +269,7 @@ bool JtAggPrimSet::addCone(const Point& bottom, const Point& top, double bottomR
         (bottomRadius == 0 && topRadius == 0) || bottom == top)
         return false;
     primitives_.push_back({Kind::Cylinder, bottom, top, bottomRadius, color, topRadius});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -274,7 +277,7 @@ bool JtAggPrimSet::addSphere(const Point& centre, double radius, std::uint32_t c
     if (!isFinite(centre) || !(radius > 0) || !std::isfinite(radius))
         return false;
     primitives_.push_back({Kind::Sphere, centre, centre, radius, color});
-    setModifiedFlag(true);
+    primitivesChanged();
     return true;
 }
 
@@ -304,4 +307,22 @@ std::uint32_t JtAggPrimSet::numPolygons() const {
     return 6 * static_cast<std::uint32_t>(std::count_if(
                    primitives_.begin(), primitives_.end(),
                    [](const Primitive& primitive) { return primitive.kind == Kind::Box; }));
+}
+
+JtAggPrimSet::JtAggPrimSet(const JtAggPrimSet& other)
+    : JtVertexShape(other), primitives_(other.primitives_) {}
+
+void JtAggPrimSet::primitivesChanged() {
+    {
+        std::lock_guard lock(tessellationMutex_);
+        tessellation_ = nullptr;
+    }
+    setModifiedFlag(true);
+}
+
+JtRef<JtTopoMesh> JtAggPrimSet::tessellation() const {
+    std::lock_guard lock(tessellationMutex_);
+    if (!tessellation_)
+        tessellation_ = JtAggPrimTessellator::tessellate(*this);
+    return tessellation_;
 }

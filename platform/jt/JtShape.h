@@ -229,6 +229,18 @@ public:
     // The six faces of each box; round solids are drawn from measures and have no polygons.
     std::uint32_t numPolygons() const override;
 
+    // The triangle strips the set is drawn with: made when first asked for after a change, and
+    // kept.
+    JtRef<JtTopoMesh> tessellation() const;
+
+protected:
+    // The copy has the primitives; it makes strips of its own.
+    JtAggPrimSet(const JtAggPrimSet& other);
+
 private:
+    void primitivesChanged();
+
     std::vector<Primitive> primitives_;
+    mutable std::mutex tessellationMutex_;
+    mutable JtRef<JtTopoMesh> tessellation_;
 };

@@ -75,7 +75,7 @@ void JtStrategy::visit(const JtNode& node, const JtTraversalState& parent) const
         return;
     JtTraversalState state = parent;
     state.world = node.transformsProduct().mult(parent.world);
-    state.rawBox = node.bBoxRaw();
+    state.rawBox = node.cachedBBoxRaw();
     // A forced material of an ancestor wins over the node's own.
     if (const JtMaterial* material = ownAttribute<JtMaterial>(node);
         material && !(parent.material && parent.material->forceFlag()))

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/jt/JtAttribute.h"
+#include "platform/jt/JtImageDescriptor.h"
+#include "platform/jt/JtRenderEnums.h"
+#include "platform/jt/JtSquareMatrix.h"
 #include "platform/jt/JtVecBase.h"
 
 #include <array>
@@ -48,8 +51,8 @@ public:
     float rotation() const { return rotation_; }
     const Pair& scale() const { return scale_; }
 
-    // Width × height pixels of the format's size; false, and nothing changes, for any other
-    // number of bytes or before a size is set.
+    // Width × height pixels of the format's size for each face (one, six for a cube map); false,
+    // and nothing changes, for any other number of bytes or before a size is set.
     bool setPixels(std::span<const std::uint8_t> pixels);
     const JtVecBase<std::uint8_t>& pixels() const { return pixels_; }
 
@@ -67,11 +70,35 @@ public:
     ~JtTexImage() override;
     std::uint32_t _ensureSharedTexObjHdl();
     std::uint32_t sharedTexObjHdl() const { return texObjHdl_.handle; }
-    // The picture as the contexts upload it: one level of bytes in unpadded rows, pointing
-    // into the picture's pixels. False before it has pixels.
-    bool getTextureData(JtImageDescriptor& image) const;
+
+    // What a render context reads of the image.
+    using Color = std::array<float, 4>;
+    static constexpr JtTexType texType2D{2};
+    static constexpr JtTexType texTypeCubeMap{5};
+    static constexpr int cubeMapFaces = 6;
+    // Two-dimensional unless made a cube map, whose pixels are six faces of the image's size one
+    // after the other (+x, -x, +y, -y, +z, -z). False, and nothing changes, for another type;
+    // drops the pixels.
+    bool setTextureType(JtTexType type);
+    JtTexType getTextureType() const { return textureType_; }
+    int numFaces() const { return textureType_ == texTypeCubeMap ? cubeMapFaces : 1; }
+    // The colour that blending with the texture mixes in; transparent black unless set. False,
+    // and nothing changes, for a component outside 0 to 1 or not a number.
+    bool setBlendColor(const Color& color);
+    const Color& blendColor() const { return blendColor_; }
+    // The texture transform as a matrix for row vectors: translated, then scaled and turned
+    // (counter-clockwise) about the centre.
+    JtSquareMatrix<float, 4> transform() const;
+    // Level 0 of the image (of its first face for a cube map) as uploaded: its size always, its
+    // pixels once set (false before).
+    bool getImageData(JtImageDescriptor& image) const;
+    // Each face of a cube map, as getImageData; false for another type.
+    bool getCubeMapImageData(std::array<JtImageDescriptor, cubeMapFaces>& faces) const;
 
 private:
+    std::size_t faceBytes() const;
+    JtImageDescriptor faceData(int face) const;
+
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     PixelFormat format_ = PixelFormat::Rgb;
@@ -92,4 +119,6 @@ private:
     };
     void dropTexObjHdl();
     OwnTexObjHdl texObjHdl_;
+    JtTexType textureType_ = texType2D;
+    Color blendColor_{0, 0, 0, 0};
 };

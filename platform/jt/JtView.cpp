@@ -130,6 +130,14 @@ JtBBox sceneBox(const Jt::ModelContext* context) {
             box.extendBy(context->logicalSceneGraph(i)->bBox());
     return box;
 }
+
+// Whether a light of the set is placed in the frame of the model drawn.
+bool placedInModel(const JtLightSet* lights) {
+    for (int i = 0; lights && i < lights->numLights(); ++i)
+        if (lights->light(i)->coordSystem() == JT_COORDSYS_MCS)
+            return true;
+    return false;
+}
 } // namespace
 
 bool JtView::_renderChannel(int channel, JtRenderContext& context) {
@@ -152,7 +160,7 @@ bool JtView::_renderChannel(int channel, JtRenderContext& context) {
     constexpr std::uint32_t frame = JT_BUFFER_COLOR | JT_BUFFER_DEPTH;
     return context.clearBuffers(frame, context.backgroundColor()) &&
            context.setLQZInitialGAPIState() && context.setDepthEnable(true) &&
-           context.setDepthMask(true) && sendLights(context, nullptr) &&
+           context.setDepthMask(true) && sendLights(context, nullptr, {}) &&
            _drawRenderList(context, *target.renderList) && context.restoreLQZGAPIState();
 }
 
@@ -163,32 +171,38 @@ bool JtView::_drawRenderList(JtRenderContext& context, const JtRenderList& list)
     return true;
 }
 
-bool JtView::sendLights(JtRenderContext& context, const JtLightSet* lights) {
-    if (lightsKnown_ && lights == sentLights_)
+bool JtView::sendLights(JtRenderContext& context, const JtLightSet* lights,
+                        const JtSquareMatrix<double, 4>& model) {
+    if (lightsKnown_ && lights == sentLights_ && (model == sentModel_ || !placedInModel(lights)))
         return true;
     for (int light = 0; light < lightsOn_; ++light)
         if (!context.setLightEnable(light, false))
             return false;
     lightsOn_ = 0;
     sentLights_ = lights;
+    sentModel_ = model;
     lightsKnown_ = true;
     const int count = lights ? std::min(lights->numLights(), context.gapiInfo().maxLights) : 0;
     for (int i = 0; i < count; ++i) {
         const JtLight& light = *lights->light(i);
+        const JtCoordSystem placement = light.coordSystem();
+        const JtSquareMatrix<double, 4>* modelMatrix =
+            placement == JT_COORDSYS_MCS ? &model : nullptr;
         bool defined = false;
         if (light.isA(JtInfiniteLight::classType())) {
             const auto& infinite = static_cast<const JtInfiniteLight&>(light);
             defined = context.defineDirectionalLight(
-                lightsOn_, JT_COORDSYS_WCS, nullptr, infinite.direction(), light.ambientColor(),
+                lightsOn_, placement, modelMatrix, infinite.direction(), light.ambientColor(),
                 light.diffuseColor(), light.specularColor(), light.brightness());
         } else if (light.isA(JtPointLight::classType())) {
             const auto& point = static_cast<const JtPointLight&>(light);
             const auto& at = point.position();
             const auto& fall = point.attenuation();
             defined = context.definePositionalLight(
-                lightsOn_, JT_COORDSYS_WCS, nullptr, {at[0], at[1], at[2], 1}, point.direction(),
+                lightsOn_, placement, modelMatrix, {at[0], at[1], at[2], 1}, point.direction(),
                 light.ambientColor(), light.diffuseColor(), light.specularColor(),
-                light.brightness(), point.spreadAngle(), fall[0], fall[1], fall[2], 0);
+                light.brightness(), point.spreadAngle(), fall[0], fall[1], fall[2],
+                point.spotExponent());
         }
         if (!defined)
             continue;
@@ -211,13 +225,19 @@ bool JtView::sendMaterial(JtRenderContext& context, const JtMaterial& material) 
 }
 
 bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& entry) {
-    if (!entry.shape->isA(JtTriStripSet::classType()))
+    // Primitive sets are drawn through strips made once and kept with the set.
+    JtRef<JtTopoMesh> strips;
+    if (entry.shape->isA(JtTriStripSet::classType()))
+        strips = &static_cast<const JtTriStripSet&>(*entry.shape).mesh();
+    else if (entry.shape->isA(JtAggPrimSet::classType()))
+        strips = static_cast<const JtAggPrimSet&>(*entry.shape).tessellation();
+    else
         return true;
-    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(*entry.shape).mesh();
+    const JtTopoMesh& mesh = *strips;
     if (!entry.material && !defaultMaterial_)
         defaultMaterial_ = makeJtRef<JtMaterial>();
     const JtMaterial& material = entry.material ? *entry.material : *defaultMaterial_;
-    if (!sendLights(context, entry.lights.get()) || !sendMaterial(context, material) ||
+    if (!sendLights(context, entry.lights.get(), entry.world) || !sendMaterial(context, material) ||
         !context.restoreLQZGAPIState() || !context.multMatrix(entry.world))
         return false;
     mesh._ensureIndexStartPtrs();

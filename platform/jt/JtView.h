@@ -110,6 +110,11 @@ private:
     // Hands the channel's background corners to its context when they are not there yet.
     void sendBackgroundCorners(const Channel& channel, JtRenderContext& context);
     bool sendLights(JtRenderContext& context, const JtLightSet* lights);
+
+    // Each light in the coordinate system it is placed in; those placed in the model's frame
+    // follow the model matrix of the shape drawn.
+    bool sendLights(JtRenderContext& context, const JtLightSet* lights,
+                    const JtSquareMatrix<double, 4>& model);
     static bool sendMaterial(JtRenderContext& context, const JtMaterial& material);
 
     JtRef<Jt::ModelContext> modelContext_;
@@ -118,8 +123,10 @@ private:
     std::vector<Channel> channels_;
     float coverageThreshold_ = 0;
     double boxSizeThreshold_ = 0;
-    // The light set sent last in this draw of a channel, and how many lights it switched on.
+    // The light set sent last in this draw of a channel, the model matrix it was sent with and
+    // how many lights it switched on.
     const JtLightSet* sentLights_ = nullptr;
+    JtSquareMatrix<double, 4> sentModel_;
     int lightsOn_ = 0;
     bool lightsKnown_ = false;
     // What a shape without a material of its own is drawn with.

@@ -1,5 +1,6 @@
 #include "tests/support/FailingAllocation.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -8,6 +9,7 @@ namespace {
 std::size_t largestAllocation = SIZE_MAX;
 std::size_t onceRefusedSize = 0;
 int allocationsBeforeRefusal = -1;
+std::atomic<std::size_t> allocationsAsked{0};
 
 bool refused(std::size_t size) {
     if (size > largestAllocation)
@@ -31,7 +33,12 @@ void FailingAllocation::allowAll() {
     allocationsBeforeRefusal = -1;
 }
 
+std::size_t FailingAllocation::allocationCount() {
+    return allocationsAsked.load(std::memory_order_relaxed);
+}
+
 void* operator new(std::size_t size) {
+    allocationsAsked.fetch_add(1, std::memory_order_relaxed);
     void* block = refused(size) ? nullptr : std::malloc(size ? size : 1);
     if (!block)
         throw std::bad_alloc();

@@ -14,5 +14,7 @@ void refuseAbove(std::size_t largest);
 void refuseOnce(std::size_t size, int before);
 // Every allocation is served again.
 void allowAll();
+// How many allocations were asked for since the program began (a test compares two readings).
+std::size_t allocationCount();
 
 } // namespace FailingAllocation

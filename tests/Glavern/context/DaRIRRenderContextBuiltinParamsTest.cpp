@@ -180,6 +180,53 @@ TEST_F(BuiltinParams, TextureSizesComeFromTheImageOfTheUnit) {
     EXPECT_EQ(reciprocal[3], 1.0f);
 }
 
+TEST_F(BuiltinParams, ACubeMapReportsTheSizeOfItsFirstFace) {
+    auto image = makeJtRef<JtTexImage>();
+    ASSERT_TRUE(image->setSize(8, 4));
+    ASSERT_TRUE(image->setTextureType(JtTexImage::texTypeCubeMap));
+    ASSERT_TRUE(image->setPixels(std::vector<std::uint8_t>(6 * 8 * 4 * 3, 0x40)));
+    ASSERT_TRUE(state_.setTexImage(3, image));
+    EXPECT_EQ(applied(3103, &state_), (Vec4{8, 4, 1, 1}));
+    EXPECT_EQ(applied(3203, &state_), (Vec4{1.0f / 8, 1.0f / 4, 1, 1}));
+}
+
+TEST_F(BuiltinParams, TextureMatricesAreTheImagesTransformPreparedForItsType) {
+    auto image = makeJtRef<JtTexImage>();
+    ASSERT_TRUE(image->setSize(16, 8));
+    image->setTranslation({0.25f, -0.5f});
+    image->setScale({2, 4});
+    image->setCenter({0.5f, 0.5f});
+    image->setRotation(0.5f);
+    ASSERT_TRUE(state_.setTexImage(1, image));
+    apply(semanticParam("view", JT_PARAMTYPE_MATRIX_4X4, 3001), &state_);
+    const Matrix flat = image->transform();
+    EXPECT_FALSE(flat.isIdentity());
+    for (std::size_t k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(floats("view")[k], flat[k]) << "element " << k;
+
+    // A cube map's directions turn back by the view's rotation.
+    ASSERT_TRUE(image->setTextureType(JtTexImage::texTypeCubeMap));
+    apply(semanticParam("view", JT_PARAMTYPE_MATRIX_4X4, 3001), &state_);
+    Matrix prepared = image->transform();
+    const std::int32_t size[2] = {16, 8};
+    rc().preConditionTexMatrix(JtTexImage::texTypeCubeMap, size, prepared);
+    EXPECT_NE(prepared, flat);
+    for (std::size_t k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(floats("view")[k], prepared[k]) << "cube map element " << k;
+
+    // A unit without an image is untransformed.
+    apply(semanticParam("view", JT_PARAMTYPE_MATRIX_4X4, 3006), &state_);
+    EXPECT_EQ(floats("view"), Matrix().elements());
+}
+
+TEST_F(BuiltinParams, TextureColoursAreTheBlendColoursOfTheImages) {
+    auto image = makeJtRef<JtTexImage>();
+    ASSERT_TRUE(image->setBlendColor({0.5f, 0.25f, 1, 0.75f}));
+    ASSERT_TRUE(state_.setTexImage(7, image));
+    EXPECT_EQ(applied(3307, &state_), (Vec4{0.5f, 0.25f, 1, 0.75f}));
+    EXPECT_EQ(applied(3300, &state_), (Vec4{}));
+}
+
 TEST_F(BuiltinParams, TexCoordPlanesOfBothNumberingsAreTheZeroPlane) {
     for (const std::int32_t semantic : {1712, 2012, 1700, 2073}) {
         apply(explicitParam("value", JT_PARAMTYPE_V4F, Vec4{1, 2, 3, 4}));
@@ -212,9 +259,8 @@ TEST_F(BuiltinParams, RefusedRecordsRaiseTheirCheckAndLeaveTheUniform) {
         {74, JT_PARAMTYPE_V4F, true, "Unknown parameter type", 1},
         {88, JT_PARAMTYPE_V4F, true, "Unknown parameter type", 1},
         {3008, JT_PARAMTYPE_MATRIX_4X4, true, "Unknown parameter type", 1},
-        // Texture pieces the toolkit's images do not keep.
-        {3001, JT_PARAMTYPE_MATRIX_4X4, true, "the texture image keeps no texture matrix", 5},
-        {3301, JT_PARAMTYPE_V4F, true, "the texture image keeps no colour", 5},
+        {3001, JT_PARAMTYPE_V4F, true, "rParm.eParamType == JT_PARAMTYPE_MATRIX_4X4", 1},
+        {3301, JT_PARAMTYPE_V4F, false, "pState", 1},
     };
     const Vec4 before{9, 8, 7, 6};
     for (const RefusalCase& c : cases) {

@@ -111,6 +111,45 @@ TEST_F(DaRIRRenderContextViewTest, LightsTheFacesThatTurnToTheLight) {
     EXPECT_EQ(pixel(0, 0), viewBlue);
 }
 
+TEST_F(DaRIRRenderContextViewTest, DrawsTheSolidsOfAPrimitiveSetInTheirColours) {
+    // 0x00BBGGRR: a green sphere on the left, a red box on the right, a yellow cylinder above
+    // the middle; about 12.8 pixels a unit at the origin's depth.
+    auto solids = makeJtRef<JtAggPrimSet>();
+    ASSERT_TRUE(solids->addSphere({-1.5, 0, 0}, 0.6, 0x0000FF00));
+    ASSERT_TRUE(solids->addBox({0.9, -0.6, -0.6}, {2.1, 0.6, 0.6}, 0x000000FF));
+    ASSERT_TRUE(solids->addCylinder({0, 0.6, 0}, {0, 2, 0}, 0.4, 0x0000FFFF));
+    context_->removeLogicalSceneGraph(box_.get());
+    context_->addLogicalSceneGraph(solids);
+    ASSERT_TRUE(view_->redraw());
+    EXPECT_EQ(pixel(13, 32), (ViewRgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(51, 32), viewRed);
+    EXPECT_EQ(pixel(32, 48), (ViewRgba{255, 255, 0, 255}));
+    EXPECT_EQ(pixel(32, 32), viewBlue);
+    EXPECT_EQ(pixel(32, 16), viewBlue);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // The strips were made for the first frame and serve the next.
+    const JtRef<JtTopoMesh> strips = solids->tessellation();
+    ASSERT_TRUE(view_->redraw());
+    EXPECT_EQ(solids->tessellation(), strips);
+    EXPECT_EQ(pixel(13, 32), (ViewRgba{0, 255, 0, 255}));
+}
+
+TEST_F(DaRIRRenderContextViewTest, ASpotLightShinesWithItsExponent) {
+    auto lights = makeJtRef<JtLightSet>();
+    auto spot = makeJtRef<JtPointLight>();
+    spot->setPosition({0, 0, 5});
+    ASSERT_TRUE(spot->setSpreadAngle(40));
+    ASSERT_TRUE(spot->setSpotExponent(20));
+    lights->addLight(spot);
+    box_->appendAttribute(lights);
+    ASSERT_TRUE(view_->redraw());
+    GLfloat exponent = -1, cutoff = -1;
+    glGetLightfv(GL_LIGHT0, GL_SPOT_EXPONENT, &exponent);
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+    EXPECT_EQ(exponent, 20.0f);
+    EXPECT_EQ(cutoff, 40.0f);
+}
+
 TEST_F(DaRIRRenderContextViewTest, AnswersFalseWhenNothingCanBeDrawn) {
     auto bare = makeJtRef<JtAsyncView>(context_);
     EXPECT_FALSE(bare->redraw());

@@ -113,8 +113,9 @@ TEST_F(ClassGroupFile, AnUnregisteredClassIsNotWritten) {
 
 namespace {
 
-TEST(RangeLODFile, ARangeLODReadsBackWithItsRangesOnceTheFactoryKnowsIt) {
-    ASSERT_TRUE(JtFactory::addType(JtRangeLOD::classType()));
+TEST(RangeLODFile, ARangeLODReadsBackWithItsRanges) {
+    // The toolkit registers the class itself.
+    ASSERT_EQ(JtFactory::findType(JtRangeLOD::classType()->id()), JtRangeLOD::classType());
     JtRef<JtRangeLOD> lod(new JtRangeLOD);
     ASSERT_TRUE(lod->setRanges({2.5f, 40}));
     lod->appendChild(JtRef<JtNode>(new JtPartNode));
@@ -136,7 +137,6 @@ TEST(RangeLODFile, ARangeLODReadsBackWithItsRangesOnceTheFactoryKnowsIt) {
     const std::array<std::int32_t, 2> falling{std::bit_cast<std::int32_t>(5.0f),
                                               std::bit_cast<std::int32_t>(1.0f)};
     EXPECT_FALSE(JtRef<JtRangeLOD>(new JtRangeLOD)->restoreFields(falling));
-    JtFactory::removeType(JtRangeLOD::classType());
 }
 
 } // namespace

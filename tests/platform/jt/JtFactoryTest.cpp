@@ -1,7 +1,25 @@
 #include "platform/jt/JtFactory.h"
 
+#include "platform/jt/JtAsyncView.h"
+#include "platform/jt/JtBasicView.h"
+#include "platform/jt/JtBasicViewConfigurator.h"
+#include "platform/jt/JtCullAgent.h"
+#include "platform/jt/JtDrawStyle.h"
+#include "platform/jt/JtFog.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
+#include "platform/jt/JtOrthographicPinholeCamera.h"
+#include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/JtRangeLOD.h"
+#include "platform/jt/JtRangeLODAgent.h"
+#include "platform/jt/JtRenderList.h"
+#include "platform/jt/JtRenderListAgent.h"
+#include "platform/jt/JtShaderEffects.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtStrategy.h"
+#include "platform/jt/JtTriStripTopoMesh.h"
+#include "platform/jt/JtViewFrustumCullAgent.h"
+#include "platform/jt/JtViewpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +91,42 @@ TEST(JtFactory, ToolkitTypesAreKnownFromTheStart) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->type(), JtGroup::classType());
     EXPECT_FALSE(JtFactory::create(JtNode::classTypeID()));
+}
+
+TEST(JtFactory, KnowsEveryClassOfTheToolkitWithItsBases) {
+    // Classes beyond the scene file's: meshes, drawing attributes, levels of detail, cameras,
+    // views and their traversals, which applications derive from and name.
+    const JtType* const types[] = {
+        JtTopoMesh::classType(),
+        JtTriStripTopoMesh::classType(),
+        JtLineStripTopoMesh::classType(),
+        JtDrawStyle::classType(),
+        JtFog::classType(),
+        JtShaderEffects::classType(),
+        JtRangeLOD::classType(),
+        JtViewpoint::classType(),
+        JtPerspectivePinholeCamera::classType(),
+        JtOrthographicPinholeCamera::classType(),
+        JtRenderList::classType(),
+        JtViewFrustumCullAgent::classType(),
+        JtCullAgent::classType(),
+        JtRangeLODAgent::classType(),
+        JtRenderListAgent::classType(),
+        JtStrategy::classType(),
+        Jt::BasicView::classType(),
+        JtAsyncView::classType(),
+        Jt::BasicViewConfigurator::classType(),
+    };
+    for (const JtType* type : types) {
+        EXPECT_EQ(JtFactory::findType(type->id()), type) << type->name();
+        EXPECT_EQ(JtFactory::findType(type->name()), type) << type->name();
+        for (const JtType* base = type->base(); base; base = base->base())
+            EXPECT_EQ(JtFactory::findType(base->id()), base) << type->name() << " " << base->name();
+        // What the factory makes from the identifier is of the class itself.
+        JtRef<JtBase> made = JtFactory::create(type->id());
+        ASSERT_TRUE(made) << type->name();
+        EXPECT_EQ(made->type(), type);
+    }
 }
 
 TEST(JtFactory, AddsAndRemovesTypesInBaseOrder) {

@@ -1,7 +1,11 @@
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtFileFormat.h"
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtFileWriter.h"
+#include "platform/jt/JtFog.h"
 #include "platform/jt/JtPartition.h"
+#include "platform/jt/JtRangeLOD.h"
+#include "platform/jt/JtShaderEffects.h"
 #include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/FileSizeLimit.h"
@@ -128,14 +132,16 @@ TEST(JtFile, AnInstanceOfTwoChildrenIsRefused) {
 
 TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {
     // A scene the converter wrote (an assembly with lights, parts of every shape kind, a
-    // texture and an instance) and the shared scene above: the layout must not drift. The
-    // same scenes saved in the first version, whose attributes carry no state, read as they
-    // were and are written in the present one.
+    // texture and an instance) and the shared scene above, saved in the present version: the
+    // layout must not drift. The same scenes saved in the older versions (the first without the
+    // attributes' state, the second without the lights' placement) read as they were and are
+    // written in the present one.
     const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
     for (const char* name : {"plant", "shared"}) {
-        const std::string saved = TempFolder::read(folder / (std::string(name) + ".jt"));
+        const std::string saved = TempFolder::read(folder / (std::string(name) + "-v3.jt"));
         ASSERT_FALSE(saved.empty()) << name;
-        for (const std::string& file : {std::string(name) + ".jt", std::string(name) + "-v1.jt"}) {
+        for (const char* older : {"-v3.jt", ".jt", "-v1.jt"}) {
+            const std::string file = name + std::string(older);
             JtFileContents read;
             std::string error;
             ASSERT_TRUE(JtFileReader::readBytes(TempFolder::read(folder / file), read, error))
@@ -143,6 +149,111 @@ TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {
             EXPECT_EQ(bytesOf(*read.root, read.options), saved) << file;
         }
     }
+}
+
+// Lights of a light set in each coordinate system, drawing attributes, a cube map with a blend
+// colour and levels of detail.
+JtRef<JtGroup> placedLightsScene() {
+    JtRef<JtGroup> root(new JtGroup);
+    JtRef<JtLightSet> lights(new JtLightSet);
+    JtRef<JtInfiniteLight> headLight(new JtInfiniteLight);
+    headLight->setCoordSystem(JT_COORDSYS_VPCS);
+    headLight->setAuxVector({0.5f, -2, 8});
+    JtRef<JtPointLight> spot(new JtPointLight);
+    spot->setCoordSystem(JT_COORDSYS_MCS);
+    spot->setSpreadAngle(30);
+    spot->setSpotExponent(12);
+    lights->addLight(headLight);
+    lights->addLight(spot);
+    root->appendAttribute(lights);
+    JtRef<JtDrawStyle> style(new JtDrawStyle);
+    style->setFlag(JtDrawStyle::s_uSeparateSpecularFlag, true);
+    JtRef<JtFog> fog(new JtFog);
+    fog->setColor({0.25f, 0.5f, 0.75f, 1});
+    JtRef<JtShaderEffects> effects(new JtShaderEffects);
+    effects->setFirstParameter(1.5f);
+    effects->setSecondParameter(-3);
+    root->appendAttribute(style);
+    root->appendAttribute(fog);
+    root->appendAttribute(effects);
+    JtRef<JtTexImage> sky(new JtTexImage);
+    sky->setSize(2, 1);
+    sky->setTextureType(JtTexImage::texTypeCubeMap);
+    sky->setBlendColor({1, 0.5f, 0, 1});
+    std::vector<std::uint8_t> faces(6 * 2 * 3);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        faces[i] = static_cast<std::uint8_t>(i * 7);
+    sky->setPixels(faces);
+    root->appendAttribute(sky);
+    JtRef<JtRangeLOD> lod(new JtRangeLOD);
+    lod->setRanges({10, 100});
+    lod->appendChild(JtRef<JtNode>(new JtPartNode));
+    lod->appendChild(JtRef<JtNode>(new JtPartNode));
+    root->appendChild(lod);
+    return root;
+}
+
+TEST(JtFile, LightsKeepTheirPlacementAndImagesTheirTypeAndAttributesOfDrawingReadBack) {
+    const std::string first = bytesOf(*placedLightsScene());
+    const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
+    EXPECT_EQ(first, TempFolder::read(folder / "placed-lights-v3.jt"));
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(first, read, error)) << error;
+    EXPECT_EQ(bytesOf(*read.root), first);
+    EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(*placedLightsScene()));
+
+    ASSERT_EQ(read.root->numAttributes(), 5);
+    ASSERT_EQ(read.root->attribute(0)->type(), JtLightSet::classType());
+    const auto& lights = static_cast<const JtLightSet&>(*read.root->attribute(0));
+    ASSERT_EQ(lights.numLights(), 2);
+    EXPECT_EQ(lights.light(0)->coordSystem(), JT_COORDSYS_VPCS);
+    EXPECT_EQ(lights.light(0)->auxVector(), (JtLight::AuxVector{0.5f, -2, 8}));
+    ASSERT_EQ(lights.light(1)->type(), JtPointLight::classType());
+    const auto& spot = static_cast<const JtPointLight&>(*lights.light(1));
+    EXPECT_EQ(spot.coordSystem(), JT_COORDSYS_MCS);
+    EXPECT_EQ(spot.spotExponent(), 12);
+    ASSERT_EQ(read.root->attribute(1)->type(), JtDrawStyle::classType());
+    EXPECT_EQ(static_cast<const JtDrawStyle&>(*read.root->attribute(1)).flags(),
+              JtDrawStyle::s_uSeparateSpecularFlag);
+    ASSERT_EQ(read.root->attribute(2)->type(), JtFog::classType());
+    EXPECT_EQ(static_cast<const JtFog&>(*read.root->attribute(2)).color(),
+              (JtFog::Color{0.25f, 0.5f, 0.75f, 1}));
+    ASSERT_EQ(read.root->attribute(3)->type(), JtShaderEffects::classType());
+    const auto& effects = static_cast<const JtShaderEffects&>(*read.root->attribute(3));
+    EXPECT_EQ(effects.firstParameter(), 1.5f);
+    EXPECT_EQ(effects.secondParameter(), -3);
+    ASSERT_EQ(read.root->attribute(4)->type(), JtTexImage::classType());
+    const auto& sky = static_cast<const JtTexImage&>(*read.root->attribute(4));
+    EXPECT_EQ(sky.getTextureType(), JtTexImage::texTypeCubeMap);
+    EXPECT_EQ(sky.blendColor(), (JtTexImage::Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(sky.pixels().size(), 36u);
+    ASSERT_EQ(read.root->type(), JtGroup::classType());
+    const auto* lod = static_cast<const JtGroup&>(*read.root).child(0);
+    ASSERT_EQ(lod->type(), JtRangeLOD::classType());
+    EXPECT_EQ(static_cast<const JtRangeLOD&>(*lod).ranges(), (std::vector<float>{10, 100}));
+}
+
+TEST(JtFile, LightsOfOlderFilesAreWorldLightsWithoutASpotExponent) {
+    // The converter's plant in the second version holds both kinds of light.
+    const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(TempFolder::read(folder / "plant.jt"), read, error))
+        << error;
+    int lights = 0;
+    for (int i = 0; i < read.root->numAttributes(); ++i) {
+        const auto* light = dynamic_cast<const JtLight*>(read.root->attribute(i));
+        if (!light)
+            continue;
+        ++lights;
+        EXPECT_EQ(light->coordSystem(), JT_COORDSYS_WCS);
+        EXPECT_EQ(light->auxVector(), (JtLight::AuxVector{0, 0, 0}));
+        if (const auto* point = dynamic_cast<const JtPointLight*>(light)) {
+            EXPECT_EQ(point->spotExponent(), 0);
+        }
+    }
+    EXPECT_GT(lights, 0);
 }
 
 TEST(JtFile, SharedObjectsStayShared) {
@@ -183,6 +294,7 @@ TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
     };
     // Magic (11 bytes), version, option count (no options), object count.
     const std::size_t versionAt = 11, objectCountAt = 19;
+    const std::string newerVersion = "version " + std::to_string(Jt::file::version + 1);
     struct Case {
         const char* what;
         std::string bytes;
@@ -191,7 +303,7 @@ TEST(JtFile, BrokenFilesAreRefusedWithAReason) {
     const Case cases[] = {
         {"empty", "", "ends early"},
         {"wrong magic", "KORVANT-JX\n" + good.substr(11), "wrong magic"},
-        {"other version", patched(versionAt, 3), "version 3"},
+        {"other version", patched(versionAt, Jt::file::version + 1), newerVersion.c_str()},
         {"huge object count", patched(objectCountAt, 0xFFFFFFF0u), "exceeds"},
         {"root beyond the objects", patched(good.size() - 4, 9999), "comes later"},
         {"bytes after the end", good + "x", "follow the end"},
@@ -235,7 +347,7 @@ TEST(JtFile, AnotherVersionIsToldApartFromOtherFaults) {
     std::int32_t code = -1;
     EXPECT_TRUE(JtFileReader::readBytes(good, read, error, code));
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{2, 0}));
+    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{3, 0}));
 }
 
 TEST(JtFile, EveryCutOfAFileIsRefused) {
@@ -417,12 +529,28 @@ TEST(JtFile, TheWriterRefusesWhatTheReaderWould) {
     EXPECT_TRUE(JtFileReader::readBytes(bytes, read, error)) << error;
 }
 
+// An attribute class of an application: the file has no place for it.
+class UnlistedAttribute : public JtAttribute {
+    JT_DECLARE_TYPE
+public:
+    UnlistedAttribute() = default;
+    JtRef<JtBase> _virtualClone() const override { return new UnlistedAttribute(*this); }
+};
+
+const JtType* UnlistedAttribute::classType() {
+    static const JtType type(
+        JtTypeId::fromGuid(0x5A5A0002, 0x4321, 0x8765, {2, 3, 5, 7, 11, 13, 17, 19}),
+        "UnlistedAttribute", JtAttribute::classType(), sizeof(UnlistedAttribute),
+        Jt::createDefault<UnlistedAttribute>);
+    return &type;
+}
+
 TEST(JtFile, WriterRefusesWhatTheFileCannotHold) {
     std::string bytes, error;
     JtRef<JtAssemblyNode> root(new JtAssemblyNode);
-    root->appendAttribute(JtRef<JtAttribute>(new JtLightSet));
+    root->appendAttribute(JtRef<JtAttribute>(new UnlistedAttribute));
     EXPECT_FALSE(JtFileWriter::writeBytes(*root, {}, bytes, error));
-    EXPECT_NE(error.find("JtLightSet"), std::string::npos) << error;
+    EXPECT_NE(error.find("UnlistedAttribute"), std::string::npos) << error;
 
     // An assembly cannot come to hold an instance of itself, so no loop reaches the writer.
     JtRef<JtAssemblyNode> looped(new JtAssemblyNode);

@@ -4,11 +4,13 @@
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtXform.h"
+#include "tests/support/FailingAllocation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +133,93 @@ TEST(JtNode, BoxOfAGroupTakesEachChildThroughItsTransforms) {
     EXPECT_EQ(moved.min, (JtBBox::Point{10, 0, -1}));
     EXPECT_EQ(moved.max, (JtBBox::Point{11, 2, 2}));
     EXPECT_TRUE(JtRef<JtGroup>(new JtGroup)->bBox().isEmpty());
+}
+
+// A leaf that counts how often its box is made.
+class CountedLeaf : public JtNode {
+public:
+    CountedLeaf() { box_.min = box_.max = {0, 0, 0}; }
+    JtRef<JtBase> _virtualClone() const override { return new CountedLeaf(*this); }
+    JtBBox bBoxRaw() const override {
+        ++boxesMade;
+        return box_;
+    }
+    void grow(double x) {
+        box_.max[0] = x;
+        setModifiedFlag(true);
+    }
+    mutable int boxesMade = 0;
+
+private:
+    JtBBox box_;
+};
+
+struct Chain {
+    JtRef<CountedLeaf> leaf{new CountedLeaf};
+    // From the root down to the leaf's group.
+    std::vector<JtRef<JtGroup>> groups;
+};
+
+Chain chainOf(int depth) {
+    Chain chain;
+    JtRef<JtNode> below = chain.leaf;
+    for (int level = 0; level < depth; ++level) {
+        JtRef<JtGroup> group(new JtGroup);
+        group->appendChild(below);
+        group->appendAttribute(JtRef<JtAttribute>(new JtXform(translationBy(1, 0, 0))));
+        chain.groups.insert(chain.groups.begin(), group);
+        below = group;
+    }
+    return chain;
+}
+
+// What a draw traversal asks: one raw and one placed box per node, root first.
+void boxEachNode(const Chain& chain) {
+    for (const JtRef<JtGroup>& group : chain.groups) {
+        group->cachedBBoxRaw();
+        group->bBox();
+    }
+    chain.leaf->cachedBBoxRaw();
+}
+
+TEST(JtNode, BoxesOfADeepSceneAreMadeOncePerChangeAndReadWithoutAllocating) {
+    const Chain chain = chainOf(40);
+    boxEachNode(chain);
+    EXPECT_EQ(chain.leaf->boxesMade, 1);
+    const std::size_t before = FailingAllocation::allocationCount();
+    for (int frame = 0; frame < 3; ++frame)
+        boxEachNode(chain);
+    EXPECT_EQ(FailingAllocation::allocationCount(), before);
+    EXPECT_EQ(chain.leaf->boxesMade, 1);
+    chain.leaf->grow(5);
+    boxEachNode(chain);
+    EXPECT_EQ(chain.leaf->boxesMade, 2);
+}
+
+TEST(JtNode, AChangeBelowMovesTheBoxesOfEveryAncestor) {
+    const Chain chain = chainOf(3);
+    const JtRef<JtGroup>& root = chain.groups.front();
+    EXPECT_EQ(root->bBox().max, (JtBBox::Point{3, 0, 0}));
+    chain.leaf->grow(2);
+    EXPECT_EQ(root->bBox().max, (JtBBox::Point{5, 0, 0}));
+    EXPECT_EQ(chain.groups[1]->bBox().max, (JtBBox::Point{4, 0, 0}));
+    // A transform changed in the middle moves the boxes above it.
+    static_cast<JtXform*>(chain.groups[1]->attribute(0))->setMatrix(translationBy(0, 7, 0));
+    EXPECT_EQ(root->bBox().max, (JtBBox::Point{4, 7, 0}));
+    EXPECT_EQ(chain.groups[1]->cachedBBoxRaw().max, (JtBBox::Point{3, 0, 0}));
+    // A strip added to a shared mesh grows the box of the shape drawing it.
+    JtRef<JtTriStripSet> strips(new JtTriStripSet);
+    chain.groups.back()->appendChild(strips);
+    EXPECT_EQ(root->bBox().max, (JtBBox::Point{4, 7, 0}));
+    {
+        auto lock = strips->mesh().lockWrite();
+        const std::int32_t a = strips->mesh().addVertex(lock, {{0, 0, 0}});
+        const std::int32_t b = strips->mesh().addVertex(lock, {{10, 0, 0}});
+        const std::int32_t c = strips->mesh().addVertex(lock, {{0, 0, 9}});
+        const std::int32_t strip[] = {a, b, c};
+        ASSERT_TRUE(strips->mesh().addPrimitive(lock, strip));
+    }
+    EXPECT_EQ(root->bBox().max, (JtBBox::Point{12, 7, 9}));
 }
 
 TEST(JtXform, MixedAccumulationIsComposedWhenRead) {

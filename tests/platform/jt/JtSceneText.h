@@ -56,7 +56,8 @@ inline void bindings(std::ostringstream& out, const JtVertexShape& shape) {
 
 inline void light(std::ostringstream& out, const JtLight& light) {
     out << " ambient" << list(light.ambientColor()) << " diffuse" << list(light.diffuseColor())
-        << " specular" << list(light.specularColor()) << " brightness " << light.brightness();
+        << " specular" << list(light.specularColor()) << " brightness " << light.brightness()
+        << " system " << int(light.coordSystem()) << " aux" << list(light.auxVector());
 }
 
 template <class T> std::string reals(const JtVecBase<T>& values) {
@@ -145,7 +146,8 @@ inline void object(std::ostringstream& out, const JtBase& object, int depth) {
             << " format=" << int(image->pixelFormat()) << " wrap=" << int(image->wrapS())
             << int(image->wrapT()) << " centre" << list(image->center()) << " translation"
             << list(image->translation()) << " rotation " << image->rotation() << " scale"
-            << list(image->scale()) << " bytes=" << image->pixels().size();
+            << list(image->scale()) << " bytes=" << image->pixels().size() << " type "
+            << int(image->getTextureType()) << " blend" << list(image->blendColor());
     if (const auto* infinite = dynamic_cast<const JtInfiniteLight*>(&object)) {
         light(out, *infinite);
         out << " direction" << list(infinite->direction());
@@ -153,7 +155,8 @@ inline void object(std::ostringstream& out, const JtBase& object, int depth) {
     if (const auto* point = dynamic_cast<const JtPointLight*>(&object)) {
         light(out, *point);
         out << " position" << list(point->position()) << " direction" << list(point->direction())
-            << " spread " << point->spreadAngle() << " attenuation" << list(point->attenuation());
+            << " spread " << point->spreadAngle() << " attenuation" << list(point->attenuation())
+            << " exponent " << point->spotExponent();
     }
     if (const auto* pmi = dynamic_cast<const JtPmiAttribute*>(&object)) {
         for (const JtPmiDesignGroup& g : pmi->designGroups())

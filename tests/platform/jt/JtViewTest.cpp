@@ -299,6 +299,45 @@ TEST_F(JtViewTest, EachShapeIsLitByItsOwnLightSet) {
     }
 }
 
+TEST_F(JtViewTest, LightsArePlacedInTheirCoordinateSystems) {
+    // A head light, a lamp in the world and one carried by each model drawn.
+    auto lights = makeJtRef<JtLightSet>();
+    auto head = makeJtRef<JtInfiniteLight>();
+    head->setCoordSystem(JT_COORDSYS_VPCS);
+    auto lamp = makeJtRef<JtPointLight>();
+    auto carried = makeJtRef<JtPointLight>();
+    carried->setCoordSystem(JT_COORDSYS_MCS);
+    for (const JtRef<JtLight>& light :
+         {JtRef<JtLight>(head), JtRef<JtLight>(lamp), JtRef<JtLight>(carried)})
+        lights->addLight(light);
+    auto group = makeJtRef<JtGroup>();
+    group->appendAttribute(lights);
+    group->appendChild(placedBox(moved(-2, 0, 0), redPaint));
+    group->appendChild(placedBox(moved(2, 0, 0), greenPaint));
+    root_->appendChild(group);
+
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 2u);
+    // Sent again for the second model, which carries its light elsewhere.
+    ASSERT_EQ(rc_->lights.size(), 6u);
+    for (int draw = 0; draw < 2; ++draw) {
+        const RecordingRenderContext::Light* sent = &rc_->lights[3 * draw];
+        EXPECT_EQ(sent[0].placement, JT_COORDSYS_VPCS);
+        EXPECT_FALSE(sent[0].model);
+        EXPECT_EQ(sent[1].placement, JT_COORDSYS_WCS);
+        EXPECT_FALSE(sent[1].model);
+        EXPECT_EQ(sent[2].placement, JT_COORDSYS_MCS);
+        ASSERT_TRUE(sent[2].model);
+        EXPECT_EQ(*sent[2].model, rc_->draws[draw].model);
+    }
+
+    // Without a light in the model's frame the set is sent once.
+    lights->removeLight(carried.get());
+    rc_->lights.clear();
+    ASSERT_TRUE(view_->redraw());
+    EXPECT_EQ(rc_->lights.size(), 2u);
+}
+
 TEST_F(JtViewTest, DrawsNothingAndAnswersFalseWhenNothingCanBeDrawn) {
     root_->appendChild(placedBox(moved(0, 0, 0), redPaint));
     // No render context.

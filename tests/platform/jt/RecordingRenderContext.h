@@ -1,10 +1,11 @@
 // A render context that draws nothing and records what a view asks of it: each mesh drawn
 // with the model matrix, the diffuse colour and the lighting switch it was drawn with, the
-// clears and the lights.
+// clears and the lights with their placement.
 #pragma once
 
 #include "tests/platform/jt/PlainRenderContext.h"
 
+#include <optional>
 #include <vector>
 
 class RecordingRenderContext : public PlainRenderContext {
@@ -21,6 +22,9 @@ public:
     struct Light {
         std::int32_t index;
         std::array<float, 3> direction;
+        JtCoordSystem placement;
+        // Null when the view gave none.
+        std::optional<JtSquareMatrix<double, 4>> model;
     };
 
     RecordingRenderContext() { setSize(64, 48); }
@@ -56,10 +60,20 @@ public:
         return true;
     }
     bool setLightEnable(std::int32_t, bool) override { return true; }
-    bool defineDirectionalLight(std::int32_t light, JtCoordSystem, const JtSquareMatrix<double, 4>*,
+    bool defineDirectionalLight(std::int32_t light, JtCoordSystem placement,
+                                const JtSquareMatrix<double, 4>* model,
                                 const std::array<float, 3>& direction, const Color&, const Color&,
                                 const Color&, float) override {
-        lights.push_back({light, direction});
+        lights.push_back({light, direction, placement, optionalMatrix(model)});
+        return true;
+    }
+    // Recorded with the spot direction.
+    bool definePositionalLight(std::int32_t light, JtCoordSystem placement,
+                               const JtSquareMatrix<double, 4>* model, const Color&,
+                               const std::array<float, 3>& spotDirection, const Color&,
+                               const Color&, const Color&, float, float, float, float, float,
+                               std::int32_t) override {
+        lights.push_back({light, spotDirection, placement, optionalMatrix(model)});
         return true;
     }
     bool setMaterial(JtMtlComponent component, JtMtlMode, const Color& value) override {
@@ -88,6 +102,11 @@ public:
     bool writingDepth() const { return depthWrites; }
 
 private:
+    static std::optional<JtSquareMatrix<double, 4>>
+    optionalMatrix(const JtSquareMatrix<double, 4>* matrix) {
+        return matrix ? std::optional(*matrix) : std::nullopt;
+    }
+
     JtSquareMatrix<double, 4> model;
     Color diffuse{};
     bool lit = false;
