@@ -14,6 +14,7 @@
 #include "platform/jt/JtProperty.h"
 #include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtSimplifier.h"
 #include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -51,6 +52,8 @@ struct TypeRegister {
                  JtBrep::classType(),           JtPmiAttribute::classType(),
                  JtPartition::classType(),      JtInstance::classType(),
                  VisMetaDataNode::classType(),  JtRenderContext::classType()};
+        // The base of the simplifier libraries' types.
+        types.push_back(JtSimplifier::classType());
     }
 
     const JtType* find(const JtTypeId& id) const {

@@ -1,0 +1,145 @@
+// Runs of the visibility simplifier on an off-screen context from the window-system library's
+// factory.
+#include "Fenstrel/factory/JtRenderContextFactory.h"
+#include "Redulite/visibility/JtVisibilitySimplifier.h"
+#include "Redulite/visibility/RoZediVODLib.h"
+#include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/JtRenderEnums.h"
+#include "tests/platform/jt/BoxShape.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Point = JtFixedVec<float, 3>;
+
+JtRef<JtPerspectivePinholeCamera> cameraAt(const Point& from) {
+    auto camera = makeJtRef<JtPerspectivePinholeCamera>();
+    auto viewpoint = makeJtRef<JtViewpoint>();
+    viewpoint->setLookFrom(from);
+    viewpoint->setLookAt({0, 0, 0});
+    viewpoint->setUpVec({0, 1, 0});
+    viewpoint->setUpVecLock(true);
+    camera->setViewpoint(viewpoint);
+    camera->setPerspective(0, 28, 1);
+    return camera;
+}
+
+// A wide thin wall in front of (towards +z) a small box, both seen whole by a seed camera from
+// the side.
+class JtVisibilitySimplifierRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RoZediVODLib::init();
+        context_ = g_pInstanceJtRenderContextFactory->createOffScreenRC(
+            64, 64, JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
+            JT_BUFFER_COLOR | JT_BUFFER_DEPTH, nullptr, false);
+        ASSERT_TRUE(context_);
+        scene_->appendChild(wall_);
+        scene_->appendChild(box_);
+        ASSERT_TRUE(simplifier_->setRenderContext(context_.get()));
+        ASSERT_TRUE(simplifier_->setSeedCamera(cameraAt({30, 0, 0}).get()));
+    }
+    void TearDown() override {
+        simplifier_ = nullptr;
+        context_ = nullptr;
+        RoZediVODLib::fini();
+    }
+
+    // The shapes of the result, each once.
+    static std::vector<JtRef<JtShape>> shapesOf(JtNode& root) {
+        std::vector<JtRef<JtShape>> shapes;
+        std::vector<JtPath> paths;
+        JtSimplifier::findShapes(root, shapes, paths);
+        return shapes;
+    }
+
+    JtRef<JtRenderContext> context_;
+    JtRef<JtGroup> scene_ = makeJtRef<JtGroup>();
+    JtRef<JtTriStripSet> wall_ = boxShape({-3, -3, 0.8f}, {3, 3, 1});
+    JtRef<JtTriStripSet> box_ = boxShape({-0.5f, -0.5f, -1.5f}, {0.5f, 0.5f, -0.5f});
+    JtRef<JtVisibilitySimplifier> simplifier_ = makeJtRef<JtVisibilitySimplifier>();
+};
+
+TEST_F(JtVisibilitySimplifierRunTest, ABoxThatEveryCameraSeesOnlyBehindTheWallIsLeftOut) {
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    simplifier_->addCullingCamera(cameraAt({2, 1, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    ASSERT_TRUE(result && result->isA(JtGroup::classType()));
+    auto& output = static_cast<JtGroup&>(*result);
+    ASSERT_EQ(output.numChildren(), 1);
+    ASSERT_TRUE(output.child(0)->isA(JtTriStripSet::classType()));
+    const auto& kept = static_cast<JtTriStripSet&>(*output.child(0));
+    EXPECT_NE(&kept, wall_.get());
+    // The faces the cameras saw of the wall, where the wall is.
+    EXPECT_GT(kept.mesh().numPrimitives(), 0);
+    EXPECT_LT(kept.mesh().numPrimitives(), wall_->mesh().numPrimitives() * 2);
+    EXPECT_GE(kept.mesh().bounds().min[2], 0.79);
+    // The input is as it was.
+    EXPECT_EQ(scene_->numChildren(), 2);
+    EXPECT_EQ(box_->numParents(), 1);
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, ABoxThatOneOfTwoCamerasSeesStays) {
+    simplifier_->setCullMode(JtVisibilitySimplifier::JT_VISCULL_SHAPE);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    simplifier_->addCullingCamera(cameraAt({0, 0, -10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    const std::vector<JtRef<JtShape>> shapes = shapesOf(*result);
+    ASSERT_EQ(shapes.size(), 2u);
+    // Whole shapes in shape mode, in the places of the input's.
+    for (int i = 0; i < 2; ++i) {
+        const auto& input = static_cast<JtTriStripSet&>(*scene_->child(i));
+        const auto& kept = static_cast<JtTriStripSet&>(*static_cast<JtGroup&>(*result).child(i));
+        EXPECT_EQ(kept.mesh().numPrimitives(), input.mesh().numPrimitives());
+        EXPECT_EQ(kept.mesh().bounds().min, input.mesh().bounds().min);
+    }
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, AShapeModeRunLeavesOutTheHiddenBoxToo) {
+    simplifier_->setCullMode(JtVisibilitySimplifier::JT_VISCULL_SHAPE);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    const std::vector<JtRef<JtShape>> shapes = shapesOf(*result);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(static_cast<JtTriStripSet&>(*shapes[0]).mesh().numPrimitives(), 6);
+    EXPECT_GE(static_cast<JtTriStripSet&>(*shapes[0]).mesh().bounds().min[2], 0.79);
+}
+
+bool stopAfterTheFirst(float, void* calls, bool& keepGoing) {
+    ++*static_cast<int*>(calls);
+    keepGoing = false;
+    return true;
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, StoppedPassesGiveTheWholeCopyAndTheBackgroundBack) {
+    int calls = 0;
+    simplifier_->setJtVisSimpProgressCB(stopAfterTheFirst, &calls);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    simplifier_->addCullingCamera(cameraAt({0, 0, -10}).get());
+    context_->setBackgroundColor({0.25f, 0.5f, 0.75f, 1});
+    context_->setBackgroundRampEnable(true);
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(shapesOf(*result).size(), 2u);
+    EXPECT_EQ(context_->backgroundColor(), (JtRenderContext::Color{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_TRUE(context_->getBackgroundRampEnable());
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, ARunWithoutCullingCamerasFails) {
+    JtErrorState::setKeepErrors(true);
+    JtRef<JtNode> result;
+    EXPECT_FALSE(simplifier_->apply(*scene_, result));
+    const std::optional<Jt::StdException> error = JtErrorState::takeLastError();
+    JtErrorState::setKeepErrors(false);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 5);
+}
+
+} // namespace
