@@ -5,9 +5,13 @@
 #include "Redulite/visibility/RoZediVODLib.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "platform/jt/JtSimpLib.h"
+#include "platform/jt/JtXform.h"
 #include "tests/platform/jt/BoxShape.h"
+#include "tests/platform/jt/TranslationMatrix.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,41 @@ TEST_F(JtVisibilitySimplifierRunTest, AShapeModeRunLeavesOutTheHiddenBoxToo) {
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(static_cast<JtTriStripSet&>(*shapes[0]).mesh().numPrimitives(), 6);
     EXPECT_GE(static_cast<JtTriStripSet&>(*shapes[0]).mesh().bounds().min[2], 0.79);
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, AShapeUnderTwoPlacedGroupsIsRebuiltOnceForBoth) {
+    auto shared = boxShape({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    auto scene = makeJtRef<JtGroup>();
+    for (double x : {-1.5, 1.5}) {
+        auto placed = makeJtRef<JtGroup>();
+        placed->appendAttribute(makeJtRef<JtXform>(translationMatrix(x, 0, 0)));
+        placed->appendChild(shared);
+        scene->appendChild(placed);
+    }
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene, result));
+    const std::vector<JtRef<JtShape>> shapes = shapesOf(*result);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NE(shapes[0].get(), shared.get());
+    ASSERT_EQ(shapes[0]->numParents(), 2);
+    EXPECT_NE(shapes[0]->parent(0), shapes[0]->parent(1));
+    // Both places showed the front face.
+    EXPECT_GE(static_cast<JtTriStripSet&>(*shapes[0]).mesh().numPrimitives(), 2);
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, AHiddenTransparentBoxStaysWhole) {
+    auto glass = makeJtRef<JtMaterial>();
+    glass->setDiffuseColor({0, 1, 0, 0.5f});
+    box_->appendAttribute(glass);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    const auto& output = static_cast<JtGroup&>(*result);
+    ASSERT_EQ(output.numChildren(), 2);
+    const auto& kept = static_cast<JtTriStripSet&>(*output.child(1));
+    EXPECT_EQ(&kept.mesh(), &box_->mesh());
+    EXPECT_EQ(kept.propValue(Jt::jtPropOrig().get()), nullptr);
 }
 
 bool stopAfterTheFirst(float, void* calls, bool& keepGoing) {
