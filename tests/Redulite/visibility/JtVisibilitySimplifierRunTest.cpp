@@ -7,6 +7,7 @@
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtRenderEnums.h"
 #include "platform/jt/JtSimpLib.h"
 #include "platform/jt/JtXform.h"
@@ -148,6 +149,44 @@ TEST_F(JtVisibilitySimplifierRunTest, AHiddenTransparentBoxStaysWhole) {
     const auto& kept = static_cast<JtTriStripSet&>(*output.child(1));
     EXPECT_EQ(&kept.mesh(), &box_->mesh());
     EXPECT_EQ(kept.propValue(Jt::jtPropOrig().get()), nullptr);
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, AThresholdAboveEveryCountLeavesOutEveryShapeButNoGroup) {
+    auto inner = makeJtRef<JtGroup>();
+    scene_->appendChild(inner);
+    inner->appendChild(boxShape({2, 2, 2}, {2.5f, 2.5f, 2.5f}));
+    simplifier_->setThreshold(64 * 64);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    EXPECT_TRUE(shapesOf(*result).empty());
+    const auto& output = static_cast<JtGroup&>(*result);
+    ASSERT_EQ(output.numChildren(), 1);
+    EXPECT_TRUE(output.child(0)->isA(JtGroup::classType()));
+}
+
+bool skipTheWall(JtSimplifier&, const JtShape& shape, void* wall) {
+    return shape.propValue(Jt::jtPropOrig().get()) &&
+           static_cast<JtBasePtrPropAtom*>(shape.propValue(Jt::jtPropOrig().get()))->value() !=
+               wall;
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, AShapeTheCallbackSkipsAndLinesTheViewCannotDrawAreHandled) {
+    const std::array<float, 3> ends[] = {{-2, 2, 2}, {2, 2, 2}};
+    auto line = makeJtRef<JtLineStripSet>();
+    ASSERT_TRUE(line->addPrimitive({ends, {}, {}, {}}));
+    scene_->appendChild(line);
+    simplifier_->setShapeCB(skipTheWall, wall_.get());
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    // The wall is gone with its callback's no; the box then shows and stays; the line is kept
+    // whole.
+    const auto& output = static_cast<JtGroup&>(*result);
+    ASSERT_EQ(output.numChildren(), 2);
+    EXPECT_NEAR(static_cast<JtTriStripSet&>(*output.child(0)).mesh().bounds().max[2], -0.5, 1e-6);
+    ASSERT_TRUE(output.child(1)->isA(JtLineStripSet::classType()));
+    EXPECT_EQ(static_cast<JtLineStripSet&>(*output.child(1)).primitives(), line->primitives());
 }
 
 bool stopAfterTheFirst(float, void* calls, bool& keepGoing) {
