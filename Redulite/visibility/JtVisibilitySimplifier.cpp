@@ -52,6 +52,22 @@ JtVisibilitySimplifier::JtVisibilitySimplifier() = default;
 
 JtVisibilitySimplifier::JtVisibilitySimplifier(const JtVisibilitySimplifier& other) = default;
 
+JtVisibilitySimplifier& JtVisibilitySimplifier::operator=(const JtVisibilitySimplifier& other) {
+    progressCB_ = other.progressCB_;
+    progressData_ = other.progressData_;
+    travMask_ = other.travMask_;
+    lod_ = other.lod_;
+    _renderList = other._renderList;
+    renderContext_ = other.renderContext_;
+    seedCamera_ = other.seedCamera_;
+    cullingCameras_ = other.cullingCameras_;
+    threshold_ = other.threshold_;
+    cullMode_ = other.cullMode_;
+    keepPLS_ = other.keepPLS_;
+    origTSShapeReuse_ = other.origTSShapeReuse_;
+    return *this;
+}
+
 JtVisibilitySimplifier::~JtVisibilitySimplifier() = default;
 
 JtBase* JtVisibilitySimplifier::createInstance() {
@@ -96,6 +112,11 @@ bool JtVisibilitySimplifier::setThreshold(int nHits) {
 
 bool JtVisibilitySimplifier::setCullMode(CullMode mode) {
     cullMode_ = mode;
+    return true;
+}
+
+bool JtVisibilitySimplifier::setOrigTSShapeReuse(bool reuse) {
+    origTSShapeReuse_ = reuse;
     return true;
 }
 

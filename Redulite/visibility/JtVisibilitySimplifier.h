@@ -43,6 +43,9 @@ public:
     // Shares the render context, the cameras and the render list; the shape callback starts at
     // its default.
     JtVisibilitySimplifier(const JtVisibilitySimplifier& other);
+    // Takes the other's settings, cameras, render context and render list, shared; the shape
+    // callback stays.
+    JtVisibilitySimplifier& operator=(const JtVisibilitySimplifier& other);
     JtRef<JtBase> _virtualClone() const override;
     JtRef<JtVisibilitySimplifier> _clone() const;
 
@@ -58,6 +61,10 @@ public:
     int threshold() const { return threshold_; }
     bool setCullMode(CullMode mode);
     CullMode cullMode() const { return cullMode_; }
+    // In shape mode, tri-strip shapes are drawn through an instance of the input shape in the
+    // identifier's colour rather than through a coloured copy.
+    bool setOrigTSShapeReuse(bool reuse);
+    bool origTSShapeReuse() const { return origTSShapeReuse_; }
 
     // Each refuses null.
     bool setRenderContext(JtRenderContext* context);
@@ -104,4 +111,5 @@ private:
     int threshold_ = 0;
     CullMode cullMode_ = JT_VISCULL_TRIANGLE;
     bool keepPLS_ = true;
+    bool origTSShapeReuse_ = false;
 };

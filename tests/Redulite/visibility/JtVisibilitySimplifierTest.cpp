@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST_F(JtVisibilitySimplifierTest, ANewSimplifierCullsTrianglesOfAnyHitWithEvery
     EXPECT_EQ(simplifier_->lod(), -1);
     EXPECT_EQ(simplifier_->traveMask(), 0u);
     EXPECT_TRUE(simplifier_->keepPLS());
+    EXPECT_FALSE(simplifier_->origTSShapeReuse());
     EXPECT_EQ(simplifier_->renderContext(), nullptr);
     EXPECT_EQ(simplifier_->seedCamera(), nullptr);
     EXPECT_EQ(simplifier_->numCullingCameras(), 0);
@@ -112,17 +114,35 @@ TEST_F(JtVisibilitySimplifierTest, ACameraAtTheCentreKeepsZAsItsUpVector) {
     EXPECT_EQ(simplifier_->cullingCamera(4)->viewpoint()->upVec(), (JtFixedVec<float, 3>{0, 0, 1}));
 }
 
-TEST_F(JtVisibilitySimplifierTest, ACopySharesTheCamerasButKeepsItsOwnList) {
+bool keepAll(JtSimplifier&, const JtShape&, void*) {
+    return true;
+}
+
+TEST_F(JtVisibilitySimplifierTest, ACopyOrAnAssignmentSharesTheCamerasButKeepsItsOwnList) {
     simplifier_->addCullingCamera(makeJtRef<JtPerspectivePinholeCamera>().get());
     simplifier_->setThreshold(3);
     simplifier_->setCullMode(JtVisibilitySimplifier::JT_VISCULL_SHAPE);
-    const JtRef<JtVisibilitySimplifier> copy = simplifier_->_clone();
-    ASSERT_EQ(copy->numCullingCameras(), 1);
-    EXPECT_EQ(copy->cullingCamera(0), simplifier_->cullingCamera(0));
-    EXPECT_EQ(copy->threshold(), 3);
-    EXPECT_EQ(copy->cullMode(), JtVisibilitySimplifier::JT_VISCULL_SHAPE);
+    simplifier_->setOrigTSShapeReuse(true);
+    simplifier_->setShapeCB(keepAll, nullptr);
+    const auto assigned = [this] {
+        auto target = makeJtRef<JtVisibilitySimplifier>();
+        *target = *simplifier_;
+        return target;
+    };
+    const std::pair<const char*, JtRef<JtVisibilitySimplifier>> copies[] = {
+        {"copy", simplifier_->_clone()}, {"assignment", assigned()}};
     simplifier_->removeAllCullingCameras();
-    EXPECT_EQ(copy->numCullingCameras(), 1);
+    for (const auto& [how, copy] : copies) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(copy->numCullingCameras(), 1);
+        // Held by the two copies only.
+        EXPECT_EQ(copy->cullingCamera(0)->useCount(), 2);
+        EXPECT_EQ(copy->threshold(), 3);
+        EXPECT_EQ(copy->cullMode(), JtVisibilitySimplifier::JT_VISCULL_SHAPE);
+        EXPECT_TRUE(copy->origTSShapeReuse());
+        // The shape callback is not the source's.
+        EXPECT_EQ(copy->shapeCB(), &JtSimplifier::shapeCB_default);
+    }
 }
 
 TEST_F(JtVisibilitySimplifierTest, PixelsCountForTheirIdentifierFromTheFirstToTheLast) {
