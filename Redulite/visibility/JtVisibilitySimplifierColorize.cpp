@@ -2,11 +2,13 @@
 // names it, from each culling camera, and the pixels of each colour counted.
 #include "Glavern/context/DaRIRRenderContext.h"
 #include "Redulite/visibility/JtVisibilitySimplifier.h"
+#include "Redulite/visibility/StripElements.h"
 #include "platform/jt/JtBasePtrPropAtom.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtRenderEnums.h"
@@ -146,7 +148,11 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
         if (!input.isA(JtTriStripSet::classType()))
             return colorizeRefuses("ptss != 0 || ppls != 0 || pps != 0");
         const JtTopoMesh& source = static_cast<const JtTriStripSet&>(input).mesh();
+        // Lines stay lines: the triangle mode gives each segment an identifier.
+        const bool lines = source.isA(JtLineStripTopoMesh::classType());
         auto made = makeJtRef<JtTriStripSet>();
+        if (lines)
+            made->setMesh(makeJtRef<JtLineStripTopoMesh>());
         {
             const auto reading = source.lockRead();
             IdentifierMesh target(source, made->mesh());
@@ -155,18 +161,12 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
                 ++counter;
             for (int k = 0; k < source.numPrimitives(); ++k) {
                 const std::span<const std::int32_t> strip = source.primitive(k);
-                if (cullMode_ == JT_VISCULL_TRIANGLE) {
-                    // Every other triangle of a strip turns the other way: swapping its first
-                    // two vertices keeps the strip's facing.
-                    for (std::size_t t = 0; t + 2 < strip.size(); ++t) {
-                        const bool odd = t % 2 == 1;
-                        const std::array<std::int32_t, 3> triangle{
-                            strip[odd ? t + 1 : t], strip[odd ? t : t + 1], strip[t + 2]};
-                        target.addStrip(triangle, counter++);
-                    }
-                    continue;
-                }
-                if (cullMode_ == JT_VISCULL_PRIMITIVE)
+                if (cullMode_ == JT_VISCULL_TRIANGLE)
+                    Jt::forEachStripElement(strip, lines,
+                                            [&](std::span<const std::int32_t> element) {
+                                                target.addStrip(element, counter++);
+                                            });
+                else if (cullMode_ == JT_VISCULL_PRIMITIVE)
                     target.addStrip(strip, counter++);
                 else
                     target.addStrip(strip, counter - 1);

@@ -1,10 +1,12 @@
 // Rebuilding the seen geometry: each identifier shape becomes a shape made of the parts of its
 // input shape that more pixels than the threshold showed.
 #include "Redulite/visibility/JtVisibilitySimplifier.h"
+#include "Redulite/visibility/StripElements.h"
 #include "platform/jt/JtBasePtrPropAtom.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtInstance.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtSimpLib.h"
 
 #include <unordered_map>
@@ -117,23 +119,22 @@ bool JtVisibilitySimplifier::_simplify(const std::vector<int>& hits, JtGroup& gr
                     rebuilt->setMesh(copy);
                 }
             } else {
+                const bool lines = source.isA(JtLineStripTopoMesh::classType());
+                if (lines)
+                    rebuilt->setMesh(makeJtRef<JtLineStripTopoMesh>());
                 SurvivorMesh target(source, rebuilt->mesh());
                 const bool groupSeen =
                     cullMode_ == JT_VISCULL_FACEGROUP && source.numPrimitives() > 0 && survives();
                 for (int k = 0; k < source.numPrimitives(); ++k) {
                     const std::span<const std::int32_t> strip = source.primitive(k);
-                    if (cullMode_ == JT_VISCULL_TRIANGLE) {
-                        for (std::size_t t = 0; t + 2 < strip.size(); ++t) {
-                            if (!survives())
-                                continue;
-                            const bool odd = t % 2 == 1;
-                            const std::array<std::int32_t, 3> triangle{
-                                strip[odd ? t + 1 : t], strip[odd ? t : t + 1], strip[t + 2]};
-                            target.addStrip(triangle);
-                        }
-                    } else if (cullMode_ == JT_VISCULL_PRIMITIVE ? survives() : groupSeen) {
+                    if (cullMode_ == JT_VISCULL_TRIANGLE)
+                        Jt::forEachStripElement(strip, lines,
+                                                [&](std::span<const std::int32_t> element) {
+                                                    if (survives())
+                                                        target.addStrip(element);
+                                                });
+                    else if (cullMode_ == JT_VISCULL_PRIMITIVE ? survives() : groupSeen)
                         target.addStrip(strip);
-                    }
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include "Redulite/visibility/RoZediVODLib.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/JtPrimitiveSet.h"
@@ -187,6 +188,49 @@ TEST_F(JtVisibilitySimplifierRunTest, AShapeTheCallbackSkipsAndLinesTheViewCanno
     EXPECT_NEAR(static_cast<JtTriStripSet&>(*output.child(0)).mesh().bounds().max[2], -0.5, 1e-6);
     ASSERT_TRUE(output.child(1)->isA(JtLineStripSet::classType()));
     EXPECT_EQ(static_cast<JtLineStripSet&>(*output.child(1)).primitives(), line->primitives());
+}
+
+// Line strips of a line mesh, one per pair of ends.
+JtRef<JtTriStripSet> lineShape(std::initializer_list<std::array<Point, 2>> lines) {
+    auto shape = makeJtRef<JtTriStripSet>();
+    shape->setMesh(makeJtRef<JtLineStripTopoMesh>());
+    JtTopoMesh& mesh = shape->mesh();
+    const auto writing = mesh.lockWrite();
+    for (const std::array<Point, 2>& ends : lines) {
+        std::array<std::int32_t, 2> strip{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            JtTopoMesh::Vertex vertex;
+            vertex.position = {ends[i][0], ends[i][1], ends[i][2]};
+            strip[i] = mesh.addVertex(writing, vertex);
+        }
+        mesh.addPrimitive(writing, strip);
+    }
+    return shape;
+}
+
+TEST_F(JtVisibilitySimplifierRunTest, ALineMeshKeepsTheLinesACameraSeesAsLines) {
+    for (const auto mode : {JtVisibilitySimplifier::JT_VISCULL_TRIANGLE,
+                            JtVisibilitySimplifier::JT_VISCULL_PRIMITIVE}) {
+        SCOPED_TRACE(mode);
+        // One line before the wall, one behind it.
+        auto lines = lineShape(
+            {{Point{-2, 0.5f, 2}, Point{2, 0.5f, 2}}, {Point{-2, 0.5f, -1}, Point{2, 0.5f, -1}}});
+        auto scene = makeJtRef<JtGroup>();
+        scene->appendChild(wall_);
+        scene->appendChild(lines);
+        simplifier_->setCullMode(mode);
+        simplifier_->removeAllCullingCameras();
+        simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+        JtRef<JtNode> result;
+        ASSERT_TRUE(simplifier_->apply(*scene, result));
+        const auto& output = static_cast<JtGroup&>(*result);
+        ASSERT_EQ(output.numChildren(), 2);
+        const JtTopoMesh& kept = static_cast<JtTriStripSet&>(*output.child(1)).mesh();
+        EXPECT_TRUE(kept.isA(JtLineStripTopoMesh::classType()));
+        ASSERT_EQ(kept.numPrimitives(), 1);
+        EXPECT_EQ(kept.primitive(0).size(), 2u);
+        EXPECT_EQ(kept.bounds().min[2], 2);
+    }
 }
 
 bool stopAfterTheFirst(float, void* calls, bool& keepGoing) {
