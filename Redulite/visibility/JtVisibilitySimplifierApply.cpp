@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,14 +37,40 @@ const JtRef<JtStringPropAtom>& applyCloneKey() {
     return key;
 }
 
-// The node a shape's "JT_CLONE" points to; null when it points nowhere.
-JtNode* cloneTarget(const JtNode& shape) {
-    JtPropAtom* value = shape.propValue(applyCloneKey().get());
+// The node a property of the shape points to under the key; null when it points nowhere.
+JtNode* pointedNode(const JtNode& shape, const JtStringPropAtom* key) {
+    JtPropAtom* value = shape.propValue(key);
     if (!value || !value->isA(JtBasePtrPropAtom::classType()))
         return nullptr;
     JtBase* target = static_cast<JtBasePtrPropAtom*>(value)->value();
     return target && target->isA(JtNode::classType()) ? static_cast<JtNode*>(target) : nullptr;
 }
+
+JtNode* cloneTarget(const JtNode& shape) {
+    return pointedNode(shape, applyCloneKey().get());
+}
+
+// Shape reuse marks input shapes with the listed shapes they stand for, which belong to the
+// run's copy: the marks go when the run ends, however it ends.
+class ReuseMarks {
+public:
+    explicit ReuseMarks(JtRef<JtRenderList> list) : list_(std::move(list)) {}
+    ReuseMarks(const ReuseMarks&) = delete;
+    ReuseMarks& operator=(const ReuseMarks&) = delete;
+    ~ReuseMarks() {
+        for (int i = 0; list_ && i < list_->numEntries(); ++i) {
+            const JtShape* listed = list_->entry(i).shape.get();
+            if (!listed)
+                break;
+            JtNode* input = pointedNode(*listed, Jt::jtPropOrig().get());
+            if (input && cloneTarget(*input) == listed)
+                input->removeProp(applyCloneKey().get());
+        }
+    }
+
+private:
+    const JtRef<JtRenderList> list_;
+};
 
 // Each place of the node, last parent first; by is null to take the node out.
 bool replaceEverywhere(JtNode& node, const JtRef<JtNode>& by) {
@@ -92,12 +119,13 @@ bool JtVisibilitySimplifier::_apply(const JtNode& root, JtRef<JtNode>& result) {
     view->setupChannelViewport(0);
     if (!view->redraw())
         return applyPassesOn("pView->redraw()");
-    _renderList = view->getChannelRenderList(0);
+    // The seed list is kept apart: the passes draw anew into the view's own list.
+    const JtRenderList* drawn = view->getChannelRenderList(0);
+    _renderList = drawn ? jtClone(*drawn) : nullptr;
 
     std::vector<JtRef<JtShape>> copiedShapes;
     int counter = g_atomColorOffset;
-    // The seed list is kept apart: the passes draw anew into the view's own list.
-    _renderList = jtClone(*_renderList);
+    const ReuseMarks reuseMarks(_renderList);
     if (!_colorize(*identifiers, counter, copiedShapes))
         return false;
     partition->removeChild(result.get());

@@ -9,6 +9,7 @@
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtLineStripTopoMesh.h"
+#include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtRenderEnums.h"
@@ -83,6 +84,20 @@ private:
     std::vector<std::int32_t> strip_;
 };
 
+// Draws a reused input shape flat in the identifier's colour, over the shape's own material.
+JtRef<JtMaterial> identifierMaterial(int identifier) {
+    const auto channel = [identifier](int shift) {
+        return static_cast<float>((identifier >> shift) & 255) / 255.0f;
+    };
+    const JtMaterial::Color color{channel(0), channel(8), channel(16), 1};
+    auto material = makeJtRef<JtMaterial>();
+    material->setDiffuseColor(color);
+    material->setAmbientColor(color);
+    material->setOverrideVertexColors(true);
+    material->setForceFlag(true);
+    return material;
+}
+
 } // namespace
 
 // The mesh has a single face group: the face-group mode gives a shape with strips one identifier.
@@ -92,8 +107,14 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
         return colorizeRefuses("_renderList");
     copiedShapes.clear();
     counter = g_atomColorOffset;
-    // Each listed shape with the identifier shape made for its first occurrence.
-    std::unordered_map<const JtShape*, JtTriStripSet*> seen;
+    // Each listed shape with what draws its first occurrence: its identifier shape, or the
+    // input shape under the identifier's material when the input is reused.
+    struct Drawn {
+        JtShape* shape;
+        JtRef<JtMaterial> reuseMaterial;
+    };
+    std::unordered_map<const JtShape*, Drawn> seen;
+    const bool reuse = origTSShapeReuse_ && cullMode_ == JT_VISCULL_SHAPE;
     for (int item = 0; item < _renderList->numEntries(); ++item) {
         const JtRenderList::Entry& entry = _renderList->entry(item);
         const JtShape* shape = entry.shape.get();
@@ -126,8 +147,9 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
         }
         const bool placed = !entry.world.isIdentity();
         if (auto found = seen.find(shape); found != seen.end()) {
-            JtTriStripSet* made = found->second;
-            if (made->numParents() > 0 && made->parent(0) == &group) {
+            JtShape* made = found->second.shape;
+            const JtRef<JtMaterial>& reuseMaterial = found->second.reuseMaterial;
+            if (!reuseMaterial && made->numParents() > 0 && made->parent(0) == &group) {
                 auto first = makeJtRef<JtInstance>();
                 for (int a = made->numAttributes() - 1; a >= 0; --a)
                     if (made->attribute(a)->isA(JtXform::classType())) {
@@ -141,8 +163,26 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
             auto next = makeJtRef<JtInstance>();
             if (placed)
                 next->appendAttribute(makeJtRef<JtXform>(entry.world));
+            if (reuseMaterial)
+                next->appendAttribute(reuseMaterial);
             next->appendChild(JtRef<JtNode>(made));
             group.appendChild(next);
+            continue;
+        }
+        // An input shape with a transform of its own would be placed twice under the instance.
+        if (reuse && input.isA(JtTriStripSet::classType()) &&
+            input.transformsProduct().isIdentity()) {
+            auto* reused = const_cast<JtShape*>(&input);
+            JtRef<JtMaterial> material = identifierMaterial(counter++);
+            auto instance = makeJtRef<JtInstance>();
+            if (placed)
+                instance->appendAttribute(makeJtRef<JtXform>(entry.world));
+            instance->appendAttribute(material);
+            instance->appendChild(JtRef<JtNode>(reused));
+            if (!reused->addProp(cloneKey(), makeJtRef<JtBasePtrPropAtom>(listed)))
+                return colorizeRefuses("ptss->addProp(pCloneKey, pBasePtr)");
+            group.appendChild(instance);
+            seen.emplace(shape, Drawn{reused, material});
             continue;
         }
         if (!input.isA(JtTriStripSet::classType()))
@@ -190,7 +230,7 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
         if (placed)
             made->appendAttribute(makeJtRef<JtXform>(entry.world));
         group.appendChild(made);
-        seen.emplace(shape, made.get());
+        seen.emplace(shape, Drawn{made.get(), nullptr});
     }
     return true;
 }

@@ -138,6 +138,36 @@ TEST_F(JtVisibilitySimplifierRunTest, AShapeUnderTwoPlacedGroupsIsRebuiltOnceFor
     EXPECT_GE(static_cast<JtTriStripSet&>(*shapes[0]).mesh().numPrimitives(), 2);
 }
 
+TEST_F(JtVisibilitySimplifierRunTest, ShapeReuseDrawsTheInputShapesAndLeavesThemAsTheyWere) {
+    // A paint of its own that the identifier colour must win over.
+    auto blue = makeJtRef<JtMaterial>();
+    blue->setDiffuseColor({0, 0, 1, 1});
+    blue->setOverrideVertexColors(true);
+    wall_->appendAttribute(blue);
+    auto shared = boxShape({-0.5f, -0.5f, 2}, {0.5f, 0.5f, 3});
+    for (double x : {-1.5, 1.5}) {
+        auto placed = makeJtRef<JtGroup>();
+        placed->appendAttribute(makeJtRef<JtXform>(translationMatrix(x, 0, 0)));
+        placed->appendChild(shared);
+        scene_->appendChild(placed);
+    }
+    simplifier_->setCullMode(JtVisibilitySimplifier::JT_VISCULL_SHAPE);
+    simplifier_->setOrigTSShapeReuse(true);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    const std::vector<JtRef<JtShape>> shapes = shapesOf(*result);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(static_cast<JtTriStripSet&>(*shapes[0]).mesh().bounds().min,
+              wall_->mesh().bounds().min);
+    EXPECT_EQ(shapes[1]->numParents(), 2);
+    // The input shapes are where they were, with no mark of the run.
+    for (const JtTriStripSet* input : {wall_.get(), box_.get(), shared.get()}) {
+        EXPECT_EQ(input->numProps(), 0);
+        EXPECT_EQ(input->numParents(), input == shared.get() ? 2 : 1);
+    }
+}
+
 TEST_F(JtVisibilitySimplifierRunTest, AHiddenTransparentBoxStaysWhole) {
     auto glass = makeJtRef<JtMaterial>();
     glass->setDiffuseColor({0, 1, 0, 0.5f});
