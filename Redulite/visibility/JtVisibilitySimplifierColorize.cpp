@@ -232,6 +232,9 @@ bool JtVisibilitySimplifier::_colorize(JtGroup& group, int& counter,
         group.appendChild(made);
         seen.emplace(shape, Drawn{made.get(), nullptr});
     }
+    // A colour holds 24 bits: a higher identifier would be counted for another part.
+    if (counter - 1 > 0xFFFFFF)
+        return colorizeRefuses("iColor <= 0xFFFFFF");
     return true;
 }
 

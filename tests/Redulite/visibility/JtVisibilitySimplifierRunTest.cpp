@@ -263,6 +263,29 @@ TEST_F(JtVisibilitySimplifierRunTest, ALineMeshKeepsTheLinesACameraSeesAsLines) 
     }
 }
 
+// Moves the first identifier of a run.
+class OffsetSimplifier : public JtVisibilitySimplifier {
+public:
+    static int offset() { return g_atomColorOffset; }
+    static void setOffset(int offset) { g_atomColorOffset = offset; }
+};
+
+TEST_F(JtVisibilitySimplifierRunTest, ARunWithMoreIdentifiersThanAColourHoldsFails) {
+    const int offset = OffsetSimplifier::offset();
+    // The 24 triangles of the wall and the box from the last identifier but two.
+    OffsetSimplifier::setOffset(0xFFFFFF - 2);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtErrorState::setKeepErrors(true);
+    JtRef<JtNode> result;
+    const bool applied = simplifier_->apply(*scene_, result);
+    const std::optional<Jt::StdException> error = JtErrorState::takeLastError();
+    JtErrorState::setKeepErrors(false);
+    OffsetSimplifier::setOffset(offset);
+    EXPECT_FALSE(applied);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->condition(), "iColor <= 0xFFFFFF");
+}
+
 bool stopAfterTheFirst(float, void* calls, bool& keepGoing) {
     ++*static_cast<int*>(calls);
     keepGoing = false;
