@@ -4,6 +4,7 @@
 #include "platform/jt/JtBasePtrPropAtom.h"
 #include "platform/jt/JtBasicView.h"
 #include "platform/jt/JtBasicViewConfigurator.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtModelContext.h"
@@ -130,6 +131,10 @@ bool JtVisibilitySimplifier::_apply(const JtNode& root, JtRef<JtNode>& result) {
         return false;
     partition->removeChild(result.get());
     partition->appendChild(identifiers);
+    // Lit, an identifier colour would come back as another.
+    auto unlit = makeJtRef<JtDrawStyle>();
+    unlit->setLightingEnable(false);
+    partition->appendAttribute(unlit);
 
     std::vector<int> hits(static_cast<std::size_t>(counter - g_atomColorOffset), 0);
     bool stopped = false;

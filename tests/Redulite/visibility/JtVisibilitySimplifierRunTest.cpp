@@ -5,6 +5,7 @@
 #include "Redulite/visibility/RoZediVODLib.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
@@ -139,11 +140,14 @@ TEST_F(JtVisibilitySimplifierRunTest, AShapeUnderTwoPlacedGroupsIsRebuiltOnceFor
 }
 
 TEST_F(JtVisibilitySimplifierRunTest, ShapeReuseDrawsTheInputShapesAndLeavesThemAsTheyWere) {
-    // A paint of its own that the identifier colour must win over.
+    // A paint and a light of its own that the identifier colour must win over.
     auto blue = makeJtRef<JtMaterial>();
     blue->setDiffuseColor({0, 0, 1, 1});
     blue->setOverrideVertexColors(true);
     wall_->appendAttribute(blue);
+    auto lights = makeJtRef<JtLightSet>();
+    lights->addLight(makeJtRef<JtInfiniteLight>());
+    wall_->appendAttribute(lights);
     auto shared = boxShape({-0.5f, -0.5f, 2}, {0.5f, 0.5f, 3});
     for (double x : {-1.5, 1.5}) {
         auto placed = makeJtRef<JtGroup>();

@@ -1,6 +1,7 @@
 #include "platform/jt/JtAsyncView.h"
 #include "platform/jt/JtBasicView.h"
 #include "platform/jt/JtBasicViewConfigurator.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtModelContext.h"
@@ -257,6 +258,27 @@ TEST_F(JtViewTest, LightsMaterialsAndVertexColoursComeDownTheGraph) {
     EXPECT_FALSE(rc_->draws[1].lit);
     EXPECT_EQ(rc_->draws[1].diffuse, JtMaterial::Color({0.8f, 0.8f, 0.8f, 1}));
     EXPECT_TRUE(rc_->draws[1].fields.test(3));
+}
+
+TEST_F(JtViewTest, ADrawStyleWithLightingOffDrawsWhatLiesBelowItUnlit) {
+    auto lights = makeJtRef<JtLightSet>();
+    lights->addLight(makeJtRef<JtInfiniteLight>());
+    auto unlit = makeJtRef<JtGroup>();
+    auto style = makeJtRef<JtDrawStyle>();
+    EXPECT_TRUE(style->lightingEnable());
+    ASSERT_TRUE(style->setLightingEnable(false));
+    unlit->appendAttribute(style);
+    unlit->appendAttribute(lights);
+    auto lit = boxShape({-1, -1, -1}, {1, 1, 1});
+    lit->appendAttribute(lights);
+    unlit->appendChild(lit);
+    root_->appendAttribute(lights);
+    root_->appendChild(unlit);
+    root_->appendChild(boxShape({-1, -1, -1}, {1, 1, 1}));
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 2u);
+    EXPECT_FALSE(rc_->draws[0].lit);
+    EXPECT_TRUE(rc_->draws[1].lit);
 }
 
 TEST_F(JtViewTest, DrawsNothingAndAnswersFalseWhenNothingCanBeDrawn) {
