@@ -93,10 +93,18 @@ protected:
 
     // Adds the pixels (four bytes each) of one image to the counts of their identifiers.
     bool _histogramColors(const unsigned char* pixels, int count, std::vector<int>& hits) const;
+    // Appends to the group a shape in identifier colours for each shape of the render list,
+    // handing out identifiers from g_atomColorOffset on (counter ends one past the last);
+    // shapes that take none are copied whole into copiedShapes.
+    bool _colorize(JtGroup& group, int& counter, std::vector<JtRef<JtShape>>& copiedShapes);
+    // Replaces each identifier shape of the group by a shape of what more pixels than the
+    // threshold showed of its input shape.
+    bool _simplify(const std::vector<int>& hits, JtGroup& group);
+
+    // The render list of the current run, which _colorize draws from.
+    JtRef<JtRenderList> _renderList;
 
 private:
-    bool _colorize(JtGroup& group, int& counter, std::vector<JtRef<JtShape>>& copiedShapes);
-    bool _simplify(const std::vector<int>& hits, JtGroup& group);
     // The identifier passes; stopped tells whether the progress callback ended them.
     bool runPasses(JtView& view, std::vector<int>& hits, bool& stopped);
 
@@ -104,7 +112,6 @@ private:
     void* progressData_ = nullptr;
     std::uint32_t travMask_ = 0;
     int lod_ = -1;
-    JtRef<JtRenderList> _renderList;
     JtRef<JtRenderContext> renderContext_;
     JtRef<JtViewingPlatform> seedCamera_;
     std::vector<JtRef<JtViewingPlatform>> cullingCameras_;
