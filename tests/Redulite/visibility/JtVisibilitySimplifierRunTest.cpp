@@ -186,6 +186,22 @@ TEST_F(JtVisibilitySimplifierRunTest, AHiddenTransparentBoxStaysWhole) {
     EXPECT_EQ(kept.propValue(Jt::jtPropOrig().get()), nullptr);
 }
 
+TEST_F(JtVisibilitySimplifierRunTest, AHiddenAggregateSetStaysWhole) {
+    auto solids = makeJtRef<JtAggPrimSet>();
+    ASSERT_TRUE(solids->addSphere({0, 0, -1}, 0.25, 0x00FF0000u));
+    scene_->appendChild(solids);
+    simplifier_->addCullingCamera(cameraAt({0, 0, 10}).get());
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*scene_, result));
+    const auto& output = static_cast<JtGroup&>(*result);
+    ASSERT_EQ(output.numChildren(), 2);
+    ASSERT_TRUE(output.child(1)->isA(JtAggPrimSet::classType()));
+    const auto& kept = static_cast<JtAggPrimSet&>(*output.child(1));
+    EXPECT_NE(&kept, solids.get());
+    ASSERT_EQ(kept.numPrimitives(), 1);
+    EXPECT_EQ(kept.primitive(0).radius, 0.25);
+}
+
 TEST_F(JtVisibilitySimplifierRunTest, AThresholdAboveEveryCountLeavesOutEveryShapeButNoGroup) {
     auto inner = makeJtRef<JtGroup>();
     scene_->appendChild(inner);
