@@ -10,6 +10,7 @@
 #include "platform/jt/JtSimpLib.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,33 @@ private:
     std::unordered_map<std::int32_t, std::int32_t> copied_;
     std::vector<std::int32_t> strip_;
 };
+
+// The surviving parts of one strip, joined again where they follow each other: a run from an
+// even triangle on is a piece of the strip itself, while a run from an odd one starts with that
+// triangle alone, turned to keep its facing; segments join likewise.
+template <class Survives>
+void addSurvivingRuns(SurvivorMesh& target, std::span<const std::int32_t> strip, bool lines,
+                      Survives& survives) {
+    std::vector<std::int32_t> run;
+    const auto flush = [&] {
+        if (!run.empty())
+            target.addStrip(run);
+        run.clear();
+    };
+    std::size_t index = 0;
+    Jt::forEachStripElement(strip, lines, [&](std::span<const std::int32_t> element) {
+        const bool odd = index++ % 2 == 1;
+        if (!survives())
+            flush();
+        else if (!run.empty())
+            run.push_back(element.back());
+        else if (!lines && odd)
+            target.addStrip(element);
+        else
+            run.assign(element.begin(), element.end());
+    });
+    flush();
+}
 
 // Each identifier shape directly in the group once, where its first occurrence was.
 void undoInstancing(JtGroup& group) {
@@ -128,11 +156,7 @@ bool JtVisibilitySimplifier::_simplify(const std::vector<int>& hits, JtGroup& gr
                 for (int k = 0; k < source.numPrimitives(); ++k) {
                     const std::span<const std::int32_t> strip = source.primitive(k);
                     if (cullMode_ == JT_VISCULL_TRIANGLE)
-                        Jt::forEachStripElement(strip, lines,
-                                                [&](std::span<const std::int32_t> element) {
-                                                    if (survives())
-                                                        target.addStrip(element);
-                                                });
+                        addSurvivingRuns(target, strip, lines, survives);
                     else if (cullMode_ == JT_VISCULL_PRIMITIVE ? survives() : groupSeen)
                         target.addStrip(strip);
                 }

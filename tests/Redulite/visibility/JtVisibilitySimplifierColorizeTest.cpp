@@ -179,31 +179,46 @@ TEST_F(JtVisibilitySimplifierColorizeTest, AShapeListedTwiceIsColouredOnceAndPla
               static_cast<JtInstance&>(*group_->child(1)).child(0));
 }
 
-TEST_F(JtVisibilitySimplifierColorizeTest, ATriangleSurvivesWithMoreHitsThanTheThreshold) {
+TEST_F(JtVisibilitySimplifierColorizeTest, PartsWithMoreHitsThanTheThresholdSurviveAsStrips) {
+    // Vertex indices of the rebuilt strips, by the vertices of the input strip they copy.
+    using Strips = std::vector<std::vector<int>>;
     const struct {
+        const char* name;
+        bool lines;
         int threshold;
         std::vector<int> hits;
-        int triangles;
-    } cases[] = {{5, {5, 6}, 1}, {0, {0, 0}, 0}, {0, {1, 1}, 2}};
+        Strips strips;
+    } cases[] = {
+        {"only the second triangle, turned", false, 5, {5, 6, 0, 0}, {{2, 1, 3}}},
+        {"nothing seen", false, 0, {0, 0, 0, 0}, {}},
+        {"a run from an even triangle", false, 0, {1, 1, 1, 0}, {{0, 1, 2, 3, 4}}},
+        {"a run from an odd triangle", false, 0, {0, 1, 1, 1}, {{2, 1, 3}, {2, 3, 4, 5}}},
+        {"two runs", false, 0, {1, 0, 1, 1}, {{0, 1, 2}, {2, 3, 4, 5}}},
+        {"segments", true, 0, {0, 1, 1, 0, 1}, {{1, 2, 3}, {4, 5}}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.threshold);
-        auto input = stripShape(4, false);
+        SCOPED_TRACE(c.name);
+        auto input = stripShape(6, c.lines);
         list_ = makeJtRef<JtRenderList>();
         group_ = makeJtRef<JtGroup>();
         list(copyOf(*input));
         ASSERT_TRUE(simplifier_->setThreshold(c.threshold));
         ASSERT_TRUE(colorize());
+        ASSERT_EQ(counter_ - 10, static_cast<int>(c.hits.size()));
         ASSERT_TRUE(simplifier_->_simplify(c.hits, *group_));
         ASSERT_EQ(group_->numChildren(), 1);
         const JtTopoMesh& rebuilt = static_cast<JtTriStripSet&>(*group_->child(0)).mesh();
-        ASSERT_EQ(rebuilt.numPrimitives(), c.triangles);
-        if (c.triangles == 0)
+        EXPECT_EQ(rebuilt.isA(JtLineStripTopoMesh::classType()), c.lines);
+        Strips strips;
+        for (int k = 0; k < rebuilt.numPrimitives(); ++k) {
+            strips.emplace_back();
+            // Vertex i of the input lies at x = i.
+            for (const Position& at : positions(rebuilt, k))
+                strips.back().push_back(static_cast<int>(at[0]));
+        }
+        EXPECT_EQ(strips, c.strips);
+        if (c.strips.empty())
             EXPECT_EQ(rebuilt.numVertices(), 0);
-        if (c.triangles == 1)
-            EXPECT_EQ(positions(rebuilt, 0),
-                      (std::vector<Position>{input->mesh().vertex(2).position,
-                                             input->mesh().vertex(1).position,
-                                             input->mesh().vertex(3).position}));
     }
 }
 
@@ -233,7 +248,7 @@ TEST_F(JtVisibilitySimplifierColorizeTest, AShapeInstancedThreeTimesIsRebuiltOnc
     ASSERT_EQ(group_->numChildren(), 1);
     ASSERT_TRUE(group_->child(0)->isA(JtTriStripSet::classType()));
     EXPECT_EQ(cloneTarget(*group_->child(0)), listed.get());
-    EXPECT_EQ(static_cast<JtTriStripSet&>(*group_->child(0)).mesh().numPrimitives(), 2);
+    EXPECT_EQ(static_cast<JtTriStripSet&>(*group_->child(0)).mesh().numVertices(), 4);
 }
 
 } // namespace
