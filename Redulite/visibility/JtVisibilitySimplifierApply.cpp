@@ -141,8 +141,15 @@ bool JtVisibilitySimplifier::_apply(const JtNode& root, JtRef<JtNode>& result) {
     if (!runPasses(*view, hits, stopped))
         return false;
     partition->removeAllChildren();
-    if (stopped)
+    if (stopped) {
+        // The copy's marks point at the input's shapes, which may go before the copy does.
+        std::vector<JtRef<JtShape>> shapes;
+        std::vector<JtPath> paths;
+        JtSimplifier::findShapes(output, shapes, paths);
+        for (const JtRef<JtShape>& shape : shapes)
+            shape->removeProp(Jt::jtPropOrig().get());
         return true;
+    }
     if (!_simplify(hits, *identifiers))
         return false;
 

@@ -322,7 +322,11 @@ TEST_F(JtVisibilitySimplifierRunTest, StoppedPassesGiveTheWholeCopyAndTheBackgro
     JtRef<JtNode> result;
     ASSERT_TRUE(simplifier_->apply(*scene_, result));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(shapesOf(*result).size(), 2u);
+    const std::vector<JtRef<JtShape>> shapes = shapesOf(*result);
+    ASSERT_EQ(shapes.size(), 2u);
+    // Nothing in the copy points back at the input.
+    for (const JtRef<JtShape>& shape : shapes)
+        EXPECT_EQ(shape->numProps(), 0);
     EXPECT_EQ(context_->backgroundColor(), (JtRenderContext::Color{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_TRUE(context_->getBackgroundRampEnable());
 }
