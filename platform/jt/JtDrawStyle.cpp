@@ -11,6 +11,12 @@ void JtDrawStyle::setFlag(std::uint32_t flag, bool on) {
     setModifiedFlag(true);
 }
 
+bool JtDrawStyle::setLightingEnable(bool on) {
+    lighting_ = on;
+    setModifiedFlag(true);
+    return true;
+}
+
 JtRef<JtBase> JtDrawStyle::_virtualClone() const {
     return new JtDrawStyle(*this);
 }

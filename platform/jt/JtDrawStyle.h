@@ -16,9 +16,14 @@ public:
     std::uint32_t flags() const { return flags_; }
     void setFlag(std::uint32_t flag, bool on);
     bool hasFlag(std::uint32_t flag) const { return (flags_ & flag) == flag; }
+    // Off: what lies below the node carrying the style is drawn unlit, whatever lights it
+    // carries. On until set.
+    bool setLightingEnable(bool on);
+    bool lightingEnable() const { return lighting_; }
 
     JtRef<JtBase> _virtualClone() const override;
 
 private:
     std::uint32_t flags_ = 0;
+    bool lighting_ = true;
 };

@@ -29,6 +29,7 @@
 #include "platform/jt/JtRenderListAgent.h"
 #include "platform/jt/JtShaderEffects.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtSimplifier.h"
 #include "platform/jt/JtStrategy.h"
 #include "platform/jt/JtStrategyAgent.h"
 #include "platform/jt/JtTexImage.h"
@@ -86,7 +87,9 @@ struct TypeRegister {
                 JtRenderListAgent::classType(), JtStrategy::classType(), JtView::classType(),
                 Jt::BasicView::classType(), Jt::MultiPassView::classType(),
                 JtAsyncView::classType(), Jt::ViewConfigurator::classType(),
-                Jt::BasicViewConfigurator::classType()} {}
+                Jt::BasicViewConfigurator::classType(),
+                // The base of the simplifier libraries' types.
+                JtSimplifier::classType()} {}
 
     const JtType* find(const JtTypeId& id) const {
         auto found = std::find_if(types.begin(), types.end(),

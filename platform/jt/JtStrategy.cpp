@@ -1,5 +1,6 @@
 #include "platform/jt/JtStrategy.h"
 
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtRangeLOD.h"
 #include "platform/jt/JtRenderList.h"
@@ -80,8 +81,13 @@ void JtStrategy::visit(const JtNode& node, const JtTraversalState& parent) const
     if (const JtMaterial* material = ownAttribute<JtMaterial>(node);
         material && !(parent.material && parent.material->forceFlag()))
         state.material = material;
+    if (const JtDrawStyle* style = ownAttribute<JtDrawStyle>(node);
+        style && !style->lightingEnable())
+        state.unlit = true;
     if (const JtLightSet* lights = ownAttribute<JtLightSet>(node))
         state.lights = lights;
+    if (state.unlit)
+        state.lights = nullptr;
     for (const auto& agent : agents_)
         if (!agent->acceptNode(node, state))
             return;

@@ -25,6 +25,8 @@ struct JT_API JtTraversalState {
     JtBBox rawBox;
     const JtMaterial* material = nullptr;
     const JtLightSet* lights = nullptr;
+    // A draw style above switched lighting off.
+    bool unlit = false;
     JtRenderList* renderList = nullptr;
 
     // A box of the node's own frame in world coordinates.

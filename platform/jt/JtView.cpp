@@ -246,8 +246,10 @@ bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& ent
     if (material.overrideVertexColors())
         fields.clear(3);
     constexpr std::uint8_t triangleStrips = 5;
+    constexpr std::uint8_t lineStrips = 3;
     constexpr std::uint32_t allGroups = 0xFFFFFFFFu;
-    return context.render(triangleStrips, 0, &mesh, fields, allGroups);
+    return context.render(mesh.stripsMakeTriangles() ? triangleStrips : lineStrips, 0, &mesh,
+                          fields, allGroups);
 }
 
 bool JtView::setBackgroundNormCoord(int channel, const BackgroundCorners& corners) {

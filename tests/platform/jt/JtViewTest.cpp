@@ -1,7 +1,9 @@
 #include "platform/jt/JtAsyncView.h"
 #include "platform/jt/JtBasicView.h"
 #include "platform/jt/JtBasicViewConfigurator.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/JtRangeLOD.h"
@@ -109,6 +111,23 @@ TEST_F(JtViewTest, DrawsEachShapeWithItsWorldMatrixAndMaterialInSceneOrder) {
     EXPECT_FLOAT_EQ(view(3, 2), -15);
     ASSERT_NE(view_->getChannelRenderList(0), nullptr);
     EXPECT_EQ(view_->getChannelRenderList(0)->numEntries(), 2);
+}
+
+TEST_F(JtViewTest, DrawsTheStripsOfALineMeshAsLines) {
+    auto lines = makeJtRef<JtTriStripSet>();
+    lines->setMesh(makeJtRef<JtLineStripTopoMesh>());
+    {
+        const auto writing = lines->mesh().lockWrite();
+        const std::array<std::int32_t, 2> strip{lines->mesh().addVertex(writing, {}),
+                                                lines->mesh().addVertex(writing, {{1, 1, 0}})};
+        ASSERT_TRUE(lines->mesh().addPrimitive(writing, strip));
+    }
+    root_->appendChild(lines);
+    root_->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 2u);
+    EXPECT_EQ(rc_->draws[0].primitive, 3);
+    EXPECT_EQ(rc_->draws[1].primitive, 5);
 }
 
 TEST_F(JtViewTest, LeavesOutNodesWhoseMaskLacksTheStrategysBit) {
@@ -336,6 +355,27 @@ TEST_F(JtViewTest, LightsArePlacedInTheirCoordinateSystems) {
     rc_->lights.clear();
     ASSERT_TRUE(view_->redraw());
     EXPECT_EQ(rc_->lights.size(), 2u);
+}
+
+TEST_F(JtViewTest, ADrawStyleWithLightingOffDrawsWhatLiesBelowItUnlit) {
+    auto lights = makeJtRef<JtLightSet>();
+    lights->addLight(makeJtRef<JtInfiniteLight>());
+    auto unlit = makeJtRef<JtGroup>();
+    auto style = makeJtRef<JtDrawStyle>();
+    EXPECT_TRUE(style->lightingEnable());
+    ASSERT_TRUE(style->setLightingEnable(false));
+    unlit->appendAttribute(style);
+    unlit->appendAttribute(lights);
+    auto lit = boxShape({-1, -1, -1}, {1, 1, 1});
+    lit->appendAttribute(lights);
+    unlit->appendChild(lit);
+    root_->appendAttribute(lights);
+    root_->appendChild(unlit);
+    root_->appendChild(boxShape({-1, -1, -1}, {1, 1, 1}));
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 2u);
+    EXPECT_FALSE(rc_->draws[0].lit);
+    EXPECT_TRUE(rc_->draws[1].lit);
 }
 
 TEST_F(JtViewTest, DrawsNothingAndAnswersFalseWhenNothingCanBeDrawn) {

@@ -18,6 +18,8 @@ public:
         bool blended;
         bool depthWrites;
         JtBitField<2> fields;
+        // The primitive code asked for: 5 triangle strips, 3 line strips.
+        std::uint8_t primitive;
     };
     struct Light {
         std::int32_t index;
@@ -81,9 +83,9 @@ public:
             diffuse = value;
         return true;
     }
-    bool render(std::uint8_t, unsigned char, const JtTopoMesh* mesh,
+    bool render(std::uint8_t primitive, unsigned char, const JtTopoMesh* mesh,
                 const JtBitField<2>& attribMask, std::uint32_t) override {
-        draws.push_back({mesh, model, diffuse, lit, blended, depthWrites, attribMask});
+        draws.push_back({mesh, model, diffuse, lit, blended, depthWrites, attribMask, primitive});
         return !(blended && refuseBlendedDraws);
     }
     bool swapBuffers() override {
