@@ -12,6 +12,10 @@ const JtType* JtView::classType() {
     return &type;
 }
 
+void JtView::bindModelContext(const JtRef<Jt::ModelContext>& context) {
+    modelContext_ = context;
+}
+
 JtView::~JtView() = default;
 
 // The copy shares what the view shows and how; render lists are its own.

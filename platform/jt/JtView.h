@@ -26,7 +26,8 @@ public:
     ~JtView() override;
 
     // Null shows nothing.
-    void bindModelContext(const JtRef<Jt::ModelContext>& context) { modelContext_ = context; }
+    // Out of line, so that the header serves code that never sees the context's class.
+    void bindModelContext(const JtRef<Jt::ModelContext>& context);
     Jt::ModelContext* modelContext() const { return modelContext_.get(); }
     // The context that draws the channel, and the pipe it is on; null takes the channel's
     // context away. False for a negative channel.

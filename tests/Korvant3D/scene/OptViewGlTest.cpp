@@ -1,0 +1,104 @@
+// The views of a model drawn through the OpenGL render context.
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "platform/jt/JtMaterial.h"
+#include "tests/Glavern/context/GlRenderContext.h"
+#include "tests/platform/jt/BoxShape.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+namespace {
+
+using ViewPixel = std::array<std::uint8_t, 4>;
+
+// A model whose frame holds a station with a red box of side 2 round the origin.
+class ViewOfAModelDrawn : public GlRenderContextTest {
+protected:
+    void SetUp() override {
+        GlRenderContextTest::SetUp();
+        root = RootObject::createRoot(false);
+        frame = Network3D::createNetworkObject(root, nullptr, 4);
+        frame->setName("Line");
+        other = Network3D::createNetworkObject(root, nullptr, 4);
+        other->setName("Empty");
+        station = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        station->setName("Press");
+        frame->addIndexedChild(station, true);
+        KvGraphic* group = getDefaultGraphicGroup(*station->sceneNode());
+        group->setGraphicFlag(KvGraphic::visible, true);
+        auto box = boxShape({-1, -1, -1}, {1, 1, 1});
+        auto red = makeJtRef<JtMaterial>();
+        red->setDiffuseColor({1, 0, 0, 1});
+        red->setOverrideVertexColors(true);
+        box->appendAttribute(red);
+        group->appendChild(box);
+    }
+    void TearDown() override {
+        while (!OptViewList::views().empty())
+            OptViewList::closeView(OptViewList::views().back());
+        delete currentRoot;
+        currentRoot = nullptr;
+        GlRenderContextTest::TearDown();
+    }
+
+    OptView* openView(GraphObject* shown) {
+        OptView* view = OptViewList::createView(rc_, shown);
+        view->setFrameVisible(true);
+        return view;
+    }
+
+    static ViewPixel viewPixel(int x, int y) {
+        ViewPixel rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    static bool isRed(const ViewPixel& pixel) {
+        return pixel[0] > 100 && pixel[1] < 40 && pixel[2] < 40;
+    }
+
+    RootObject* root = nullptr;
+    Network3D* frame = nullptr;
+    Network3D* other = nullptr;
+    StationaryObject* station = nullptr;
+};
+
+TEST_F(ViewOfAModelDrawn, TheBoxOfTheShownFrameAppearsInTheViewsPixels) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_TRUE(isRed(viewPixel(32, 32)));
+    EXPECT_FALSE(isRed(viewPixel(0, 0)));
+    EXPECT_FALSE(isRed(viewPixel(63, 63)));
+    EXPECT_FALSE(view->redrawRequested());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ViewOfAModelDrawn, AViewDrawsAgainOnlyWhenSomethingChanged) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_FALSE(view->renderIfNeeded());
+    OptViewList::requestRedraw();
+    EXPECT_TRUE(view->renderIfNeeded());
+}
+
+TEST_F(ViewOfAModelDrawn, AViewOnAnotherFrameOfTheModelDrawsNoneOfIt) {
+    OptView* onFrame = openView(frame);
+    OptView* onOther = openView(other);
+    ASSERT_TRUE(onOther->renderIfNeeded());
+    EXPECT_EQ(viewPixel(32, 32), viewPixel(0, 0));
+    ASSERT_TRUE(onFrame->renderIfNeeded());
+    EXPECT_TRUE(isRed(viewPixel(32, 32)));
+    // Switched to the frame the other view draws the box too.
+    onOther->showObject(frame);
+    ASSERT_TRUE(onOther->renderIfNeeded());
+    EXPECT_TRUE(isRed(viewPixel(32, 32)));
+}
+
+} // namespace

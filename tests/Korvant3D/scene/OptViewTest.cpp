@@ -1,0 +1,222 @@
+#include "Korvant3D/scene/OptView.h"
+
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvContent.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvModelContext.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvSankeyFlows.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "platform/jt/JtLightSet.h"
+#include "platform/jt/JtOrthographicPinholeCamera.h"
+#include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/VisMetaDataNode.h"
+#include "tests/platform/jt/BoxShape.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// A model of two frames side by side, each holding one station with a box.
+class ViewsOnAModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        liveAtStart = GraphObject::liveObjectCount();
+        root = RootObject::createRoot(false);
+        first = Network3D::createNetworkObject(root, nullptr, 4);
+        first->setName("First");
+        second = Network3D::createNetworkObject(root, nullptr, 4);
+        second->setName("Second");
+        firstBox = stationWithBox(first, "Press");
+        secondBox = stationWithBox(second, "Drill");
+    }
+    void TearDown() override {
+        while (!OptViewList::views().empty())
+            OptViewList::closeView(OptViewList::views().back());
+        delete currentRoot;
+        currentRoot = nullptr;
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    }
+
+    JtRef<JtTriStripSet> stationWithBox(Network3D* frame, const char* name) {
+        auto* station = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        station->setName(name);
+        frame->addIndexedChild(station, true);
+        KvGraphic* group = getDefaultGraphicGroup(*station->sceneNode());
+        group->setGraphicFlag(KvGraphic::visible, true);
+        JtRef<JtTriStripSet> box = boxShape({-1, -1, -1}, {1, 1, 1});
+        group->appendChild(box);
+        return box;
+    }
+
+    // The shapes the view's strategy finds in the model's scene.
+    static std::set<const JtShape*> shapesFoundBy(const OptView& view) {
+        auto list = makeJtRef<JtRenderList>();
+        EXPECT_TRUE(
+            view.strategy()->traverse(*view.modelContext(), *view.viewingPlatform(), 0, *list));
+        std::set<const JtShape*> shapes;
+        for (int i = 0; i < list->numEntries(); ++i)
+            shapes.insert(list->entry(i).shape.get());
+        return shapes;
+    }
+
+    JtGroup& sceneRoot() const {
+        return static_cast<JtGroup&>(*root->modelContext()->logicalSceneGraph(0));
+    }
+
+    int liveAtStart = 0;
+    RootObject* root = nullptr;
+    Network3D* first = nullptr;
+    Network3D* second = nullptr;
+    JtRef<JtTriStripSet> firstBox;
+    JtRef<JtTriStripSet> secondBox;
+};
+
+TEST_F(ViewsOnAModel, AViewHangsItsRootWithItsBitUnderTheScenesRootAheadOfTheShownContent) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    EXPECT_EQ(view->maskBit(), 1u);
+    EXPECT_EQ(view->modelContext(), root->modelContext());
+    ASSERT_EQ(view->root()->numParents(), 1);
+    EXPECT_EQ(view->root()->parent(0), &sceneRoot());
+    EXPECT_EQ(view->root()->travMask(), 1u);
+    EXPECT_EQ(view->strategy()->travMask(), 1u);
+    ASSERT_EQ(view->root()->numChildren(), 6);
+    EXPECT_EQ(view->root()->child(0), view->axesGroup());
+    EXPECT_EQ(view->root()->child(1), view->obstacleGroup());
+    EXPECT_EQ(view->root()->child(2), view->gridGroup());
+    EXPECT_EQ(view->root()->child(3), view->clipboardGroup());
+    EXPECT_EQ(view->root()->child(4), static_cast<JtNode*>(view->flows()));
+    EXPECT_EQ(view->root()->child(5), first->getContentNode());
+    EXPECT_EQ(view->flows()->view(), view);
+    // The frame's options: no grid, no outside graphics, names shown.
+    EXPECT_FALSE(view->gridVisible());
+    EXPECT_FALSE(view->showsExternalGraphics());
+    EXPECT_TRUE(view->showsNames());
+    EXPECT_FALSE(view->showsLabels());
+    EXPECT_EQ(view->viewingPlatform(), view->perspectiveCamera());
+    EXPECT_EQ(view->viewingPlatform()->viewpoint()->lookFrom(), (JtViewpoint::Vec3{0, 0, 15}));
+    EXPECT_TRUE(view->redrawRequested());
+    EXPECT_EQ(OptViewList::currentView(), view);
+}
+
+TEST_F(ViewsOnAModel, TwoViewsOnOneModelEachFindOnlyTheNodesWithTheirBit) {
+    OptView* onFirst = OptViewList::createView(nullptr, first);
+    OptView* onSecond = OptViewList::createView(nullptr, second);
+    EXPECT_EQ(onSecond->maskBit(), 2u);
+    EXPECT_FALSE(onFirst->isCurrent());
+    EXPECT_EQ(OptViewList::currentView(), onSecond);
+    EXPECT_EQ(shapesFoundBy(*onFirst), std::set<const JtShape*>{firstBox.get()});
+    EXPECT_EQ(shapesFoundBy(*onSecond), std::set<const JtShape*>{secondBox.get()});
+}
+
+TEST_F(ViewsOnAModel, SwitchingTheShownObjectRebuildsTheViewRoot) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    KvContent* firstContent = first->getContentNode();
+    KvContent* secondContent = second->getContentNode();
+    view->clearRedrawRequests();
+    view->showObject(second);
+    EXPECT_EQ(view->object(), second);
+    ASSERT_EQ(view->root()->numChildren(), 6);
+    EXPECT_EQ(view->root()->child(5), secondContent);
+    EXPECT_EQ(firstContent->numParents(), 1);
+    EXPECT_EQ(firstContent->travMask() & view->maskBit(), 0u);
+    EXPECT_NE(secondContent->travMask() & view->maskBit(), 0u);
+    EXPECT_TRUE(view->fullRedrawRequested());
+    EXPECT_EQ(shapesFoundBy(*view), std::set<const JtShape*>{secondBox.get()});
+
+    // Showing the same object again keeps the root as it is.
+    view->showObject(second);
+    ASSERT_EQ(view->root()->numChildren(), 6);
+    EXPECT_EQ(view->root()->child(5), secondContent);
+}
+
+TEST_F(ViewsOnAModel, ClosingAViewGivesItsBitBackAndLeavesTheSceneAsBefore) {
+    KvContent* firstContent = first->getContentNode();
+    const int sceneChildren = sceneRoot().numChildren();
+    OptView* kept = OptViewList::createView(nullptr, second);
+    KvObject* station = first->findChild("Press")->sceneNode();
+    const std::vector<JtNode*> nodes{firstContent, getDefaultGraphicGroup(*first->sceneNode()),
+                                     station, getDefaultGraphicGroup(*station)};
+    std::vector<std::uint32_t> masksBefore;
+    for (const JtNode* node : nodes)
+        masksBefore.push_back(node->travMask());
+    OptView* closed = OptViewList::createView(nullptr, first);
+    EXPECT_EQ(OptViewList::usedViewBits(), 3u);
+    OptViewList::closeView(closed);
+    EXPECT_EQ(OptViewList::usedViewBits(), kept->maskBit());
+    EXPECT_EQ(sceneRoot().numChildren(), sceneChildren + 1);
+    EXPECT_EQ(firstContent->numParents(), 1);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(nodes[i]->travMask(), masksBefore[i]) << i;
+    EXPECT_EQ(OptViewList::views(), std::vector<OptView*>{kept});
+    // The next view takes the lowest free bit.
+    EXPECT_EQ(OptViewList::createView(nullptr, first)->maskBit(), 2u);
+    OptViewList::closeView(kept);
+    EXPECT_EQ(OptViewList::usedViewBits(), 2u);
+}
+
+TEST_F(ViewsOnAModel, AViewOnWhatAnotherViewShowsOrHoldsIsRelatedToIt) {
+    OptView* onFrame = OptViewList::createView(nullptr, first);
+    OptView* onOther = OptViewList::createView(nullptr, second);
+    OptView* onStation = OptViewList::createView(nullptr, first->findChild("Press"));
+    EXPECT_EQ(onFrame->relatedViews(), std::vector<OptView*>{onStation});
+    EXPECT_TRUE(onOther->relatedViews().empty());
+    OptViewList::closeView(onStation);
+    EXPECT_TRUE(onFrame->relatedViews().empty());
+}
+
+TEST_F(ViewsOnAModel, TheFramesDisplayOptionsShowTheGridAndSwitchToThePlanningView) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    const JtLightSet* lights = nullptr;
+    for (int i = 0; i < view->root()->numAttributes(); ++i)
+        if (view->root()->attribute(i)->isA(JtLightSet::classType()))
+            lights = static_cast<const JtLightSet*>(view->root()->attribute(i));
+    ASSERT_NE(lights, nullptr);
+    EXPECT_EQ(lights->light(0), view->sunLight());
+
+    first->setViewOptions({NetworkViewOptions::gridVisible | NetworkViewOptions::planningView |
+                           NetworkViewOptions::labelsVisible});
+    view->applyDisplayOptions(first->viewOptions().word);
+    EXPECT_TRUE(view->gridVisible());
+    EXPECT_EQ(view->projection(), OptView::planning);
+    EXPECT_EQ(view->viewingPlatform(), view->planningCamera());
+    EXPECT_EQ(lights->light(0), view->planningLight());
+    EXPECT_FALSE(view->showsNames());
+    EXPECT_TRUE(view->showsLabels());
+
+    view->applyDisplayOptions(0);
+    EXPECT_FALSE(view->gridVisible());
+    EXPECT_EQ(view->viewingPlatform(), view->perspectiveCamera());
+    EXPECT_EQ(lights->light(0), view->sunLight());
+}
+
+TEST_F(ViewsOnAModel, AViewDrawsOnlyWhileItsFrameShowsAndRenderingIsOnAndKeepsItsRequest) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    EXPECT_FALSE(view->renderIfNeeded());
+    EXPECT_TRUE(view->redrawRequested());
+    view->setFrameVisible(true);
+    OptViewList::setRenderingEnabled(false);
+    EXPECT_FALSE(view->renderIfNeeded());
+    EXPECT_TRUE(view->redrawRequested());
+    OptViewList::setRenderingEnabled(true);
+    // Without a render context the draw fails: the request stays for the next pass.
+    EXPECT_FALSE(view->renderIfNeeded());
+    EXPECT_TRUE(view->redrawRequested());
+}
+
+TEST_F(ViewsOnAModel, AViewOfAStationShowsItsOwnGraphicsUnderItsRoot) {
+    GraphObject* station = first->findChild("Press");
+    OptView* view = OptViewList::createView(nullptr, station);
+    EXPECT_TRUE(view->showsExternalGraphics());
+    ASSERT_GE(view->root()->numChildren(), 6);
+    EXPECT_EQ(view->root()->child(5), getDefaultGraphicGroup(*station->sceneNode()));
+    EXPECT_EQ(shapesFoundBy(*view), std::set<const JtShape*>{firstBox.get()});
+}
+
+} // namespace
