@@ -32,6 +32,13 @@
 namespace {
 
 constexpr float fieldOfViewDegrees = 28.0f;
+// Larger reads use the scratch rows kept for the process.
+constexpr std::size_t largestReadOfTheCall = 0xC00000;
+
+std::size_t paddedRowBytes(int pixels, int bytesPerPixel) {
+    return (static_cast<std::size_t>(pixels) * static_cast<std::size_t>(bytesPerPixel) + 3) &
+           ~std::size_t{3};
+}
 
 // A colour of 0x00BBGGRR as the toolkit's four floats.
 JtMaterial::Color colourOf(std::uint32_t rgb, float transparency) {
@@ -348,5 +355,40 @@ bool OptView::renderIfNeeded() {
     if (!configurator_->updateCulling(*this) || !redraw())
         return false;
     clearRedrawRequests();
+    return true;
+}
+
+bool OptView::readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, int bitsPerPixel) {
+    if (!buffer || (bitsPerPixel != 24 && bitsPerPixel != 32) || width_ > rowWidth ||
+        height_ > rowCount)
+        return false;
+    JtRenderContext* context = renderContext(0);
+    if (!context)
+        return false;
+    const int bytesPerPixel = bitsPerPixel / 8;
+    const std::size_t readPitch = paddedRowBytes(width_, bytesPerPixel);
+    const std::size_t readBytes = readPitch * static_cast<std::size_t>(height_);
+    static std::vector<std::uint8_t> keptRows;
+    std::vector<std::uint8_t> callRows;
+    std::vector<std::uint8_t>& rows = readBytes <= largestReadOfTheCall ? callRows : keptRows;
+    if (rows.size() < readBytes)
+        rows.resize(readBytes);
+    if (readBytes > 0 &&
+        (!context->activateContext() ||
+         !context->readPixels(0, 0, width_, height_, JT_BUFFER_BACK | JT_BUFFER_COLOR,
+                              bitsPerPixel == 24 ? JT_PXLFMT_RGB : JT_PXLFMT_RGBA,
+                              JT_PXLDATA_TYPE_UNSIGNED_BYTE, rows.data(),
+                              static_cast<std::int32_t>(readBytes))))
+        return false;
+    const std::size_t pitch = paddedRowBytes(rowWidth, bytesPerPixel);
+    const std::size_t copied =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(bytesPerPixel);
+    for (int row = 0; row < rowCount; ++row) {
+        std::uint8_t* target = buffer + pitch * static_cast<std::size_t>(row);
+        const std::size_t kept = row < height_ ? copied : 0;
+        if (kept > 0)
+            std::copy_n(rows.data() + readPitch * static_cast<std::size_t>(row), kept, target);
+        std::fill(target + kept, target + pitch, std::uint8_t{0});
+    }
     return true;
 }

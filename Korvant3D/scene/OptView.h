@@ -98,6 +98,10 @@ public:
     // Draws when something changed since the last draw and the view may draw; true when it
     // drew. A failed draw keeps the redraw request for the next pass.
     bool renderIfNeeded();
+    // The drawn image into the caller's rows of rowWidth pixels (24 or 32 bits each, rows
+    // padded to 4 bytes); what lies beyond the view is zeroed. False for another pixel size, a
+    // buffer smaller than the view or a failed read.
+    bool readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, int bitsPerPixel);
 
 private:
     void buildIntoScene(const JtRef<JtRenderContext>& renderContext);

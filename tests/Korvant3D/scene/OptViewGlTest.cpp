@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,33 @@ TEST_F(ViewOfAModelDrawn, AViewOnAnotherFrameOfTheModelDrawsNoneOfIt) {
     onOther->showObject(frame);
     ASSERT_TRUE(onOther->renderIfNeeded());
     EXPECT_TRUE(isRed(viewPixel(32, 32)));
+}
+
+TEST_F(ViewOfAModelDrawn, ReadsTheDrawnPixelsIntoPaddedRowsAndZeroesWhatLiesBeyondTheView) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    // 65 pixels of 3 bytes make rows of 196 bytes; two rows lie below the view.
+    constexpr std::size_t pitch = 196;
+    std::vector<std::uint8_t> rows(pitch * 66, 0xAB);
+    ASSERT_TRUE(view->readFramePixels(rows.data(), 65, 66, 24));
+    const std::uint8_t* middle = rows.data() + pitch * 32 + 32 * 3;
+    EXPECT_TRUE(isRed({middle[0], middle[1], middle[2], 255}));
+    const std::uint8_t* corner = rows.data();
+    EXPECT_FALSE(isRed({corner[0], corner[1], corner[2], 255}));
+    for (std::size_t row = 0; row < 64; ++row)
+        for (std::size_t byte = 64 * 3; byte < pitch; ++byte)
+            ASSERT_EQ(rows[pitch * row + byte], 0) << row << " " << byte;
+    for (std::size_t byte = pitch * 64; byte < rows.size(); ++byte)
+        ASSERT_EQ(rows[byte], 0) << byte;
+
+    std::vector<std::uint8_t> wide(64 * 4 * 64);
+    EXPECT_TRUE(view->readFramePixels(wide.data(), 64, 64, 32));
+    EXPECT_TRUE(isRed({wide[(32 * 64 + 32) * 4], wide[(32 * 64 + 32) * 4 + 1],
+                       wide[(32 * 64 + 32) * 4 + 2], wide[(32 * 64 + 32) * 4 + 3]}));
+    // Too small a buffer or another pixel size reads nothing.
+    EXPECT_FALSE(view->readFramePixels(wide.data(), 63, 64, 32));
+    EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 63, 32));
+    EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 64, 16));
 }
 
 } // namespace
