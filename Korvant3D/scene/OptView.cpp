@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/OptView.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_NetworkViewOptions.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -44,6 +45,13 @@ std::size_t paddedRowBytes(int pixels, int bytesPerPixel) {
 JtMaterial::Color colourOf(std::uint32_t rgb, float transparency) {
     return {static_cast<float>(rgb & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
             static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, 1.0f - transparency};
+}
+
+// A colour channel made lighter towards white (positive) or darker (negative).
+float withLightness(float channel, std::int8_t lightness) {
+    if (lightness >= 0)
+        return channel + (1.0f - channel) * static_cast<float>(lightness) / 127.0f;
+    return channel * static_cast<float>(lightness + 128) / 128.0f;
 }
 
 // The ghost of the object to place, shared by all views.
@@ -139,9 +147,46 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
                            clipboardGroup_.get(), static_cast<JtGroup*>(flows_.get())})
         root_->appendChild(JtRef<JtNode>(group));
 
+    updateBackgroundRamp();
     rebuildViewContent(true);
     applyShownObjectOptions();
     linkRelatedViews(object_);
+}
+
+BackgroundColor OptView::effectiveBackgroundColor(const GraphObject* object) {
+    for (; object; object = object->parent()) {
+        if (object->getMetaClass() != &Network3D::myClass &&
+            !object->isKindOf(NwObjFolder3D::myClass))
+            continue;
+        const Attribute* setting = object->attribute(NwObjFolder3D::backgroundColorAttribute);
+        if (setting && setting->getMetaClass() == &Attr<BackgroundColor>::myClass)
+            if (const BackgroundColor& own =
+                    static_cast<const Attr<BackgroundColor>*>(setting)->value();
+                own.color != 0xFFFFFFFFu)
+                return own;
+    }
+    return BackgroundColor{0xEAE8E6, 58596};
+}
+
+void OptView::updateBackgroundRamp() {
+    JtRenderContext* context = renderContext(0);
+    if (!context)
+        return;
+    const BackgroundColor background = effectiveBackgroundColor(object_);
+    const JtMaterial::Color colour = colourOf(background.color, 0);
+    JtRenderContext::RampColors colours;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    context->getBackgroundRamp(colours, coords, attributes);
+    for (int i = 0; i < 4; ++i) {
+        const auto lightness = static_cast<std::int8_t>(
+            static_cast<std::uint32_t>(background.brightnessMask) >> (8 * i) & 0xFF);
+        for (int channel = 0; channel < 3; ++channel)
+            colours[i][channel] = withLightness(colour[channel], lightness);
+        colours[i][3] = 1.0f;
+    }
+    context->setBackgroundRamp(colours, coords, attributes);
+    requestRedraw();
 }
 
 JtGroup* OptView::sceneRoot() const {
@@ -248,6 +293,7 @@ void OptView::showObject(GraphObject* shown) {
             leaveObject();
         }
         object_ = shown;
+        updateBackgroundRamp();
         rebuildViewContent(true);
         linkRelatedViews(object_);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/BackgroundColor.h"
 #include "platform/jt/JtAsyncView.h"
 
 #include <cstdint>
@@ -85,6 +86,13 @@ public:
     bool showsLabels() const { return showLabels_; }
     void setProjection(Projection projection);
     Projection projection() const { return projection_; }
+
+    // The render context's background ramp in the shown object's background colour: the
+    // colour with each of its four lightness values.
+    void updateBackgroundRamp();
+    // The background that an object's views show: the colour of the first frame or folder up
+    // from it that has one, else the engine's default.
+    static BackgroundColor effectiveBackgroundColor(const GraphObject* object);
 
     // The drawing area in pixels; the render context and the camera follow.
     void resize(int width, int height);

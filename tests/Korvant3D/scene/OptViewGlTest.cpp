@@ -1,4 +1,5 @@
 // The views of a model drawn through the OpenGL render context.
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -127,6 +128,31 @@ TEST_F(ViewOfAModelDrawn, ReadsTheDrawnPixelsIntoPaddedRowsAndZeroesWhatLiesBeyo
     EXPECT_FALSE(view->readFramePixels(wide.data(), 63, 64, 32));
     EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 63, 32));
     EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 64, 16));
+}
+
+TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheFramesColourWithItsFourLightnessValues) {
+    static_cast<Attr<BackgroundColor>*>(frame->attribute(Network3D::backgroundColorAttribute))
+        ->set(BackgroundColor{0x0000FF, static_cast<std::int32_t>(0x80FF007Fu)});
+    const OptView* view = openView(station);
+    JtRenderContext::RampColors colours;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    rc().getBackgroundRamp(colours, coords, attributes);
+    const std::array<std::array<float, 4>, 4> expected{{
+        {1, 1, 1, 1},            // +127: lightened all the way
+        {1, 0, 0, 1},            // 0: unchanged
+        {127.0f / 128, 0, 0, 1}, // -1: darkened by 1/128
+        {0, 0, 0, 1},            // -128: darkened all the way
+    }};
+    for (int i = 0; i < 4; ++i)
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(colours[i][channel], expected[i][channel], 1e-6) << i << " " << channel;
+    EXPECT_TRUE(rc().getBackgroundRampEnable());
+    EXPECT_TRUE(view->redrawRequested());
+    // Without a colour of its own up the tree the engine's default shows.
+    const BackgroundColor fallback = OptView::effectiveBackgroundColor(other);
+    EXPECT_EQ(fallback.color, 0xEAE8E6u);
+    EXPECT_EQ(fallback.brightnessMask, 58596);
 }
 
 } // namespace
