@@ -16,6 +16,10 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "platform/jt/JtBasicViewConfigurator.h"
 #include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtLightSet.h"
@@ -24,8 +28,10 @@
 #include "platform/jt/JtOrthographicPinholeCamera.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/JtRayPickQuery.h"
+#include "platform/jt/JtStdException.h"
 #include "platform/jt/JtViewpoint.h"
 #include "platform/jt/VisMetaDataNode.h"
+#include "platform/ui/WindowMessage.h"
 
 #include <algorithm>
 #include <utility>
@@ -78,6 +84,33 @@ bool showsContent(const GraphObject& object) {
 void setViewBit(JtNode& node, std::uint32_t bit, bool on) {
     node.setTravMask(on ? node.travMask() | bit : node.travMask() & ~bit);
 }
+
+struct NavigationKeys {
+    std::uint32_t flags;
+    OptView::NavigationCursor perspective;
+    OptView::NavigationCursor planning;
+};
+
+constexpr std::uint32_t left = WindowMessage::leftButtonFlag;
+constexpr std::uint32_t middle = WindowMessage::middleButtonFlag;
+constexpr std::uint32_t right = WindowMessage::rightButtonFlag;
+constexpr std::uint32_t shift = WindowMessage::shiftFlag;
+constexpr std::uint32_t control = WindowMessage::controlFlag;
+
+constexpr NavigationKeys navigationKeys[] = {
+    {right, OptView::panCursor, OptView::panCursor},
+    {middle | right, OptView::panCursor, OptView::panCursor},
+    {right | shift, OptView::zoomCursor, OptView::zoomCursor},
+    {middle | right | shift, OptView::zoomCursor, OptView::zoomCursor},
+    {middle | right | control, OptView::zoomCursor, OptView::noNavigation},
+    {right | control, OptView::orbitCursor, OptView::noNavigation},
+    {middle, OptView::orbitCursor, OptView::noNavigation},
+    {middle | control, OptView::orbitCursor, OptView::noNavigation},
+    {middle | shift, OptView::orbitCursor, OptView::noNavigation},
+    {left | right, OptView::orbitCursor, OptView::noNavigation},
+    {left | right | control, OptView::orbitCursor, OptView::noNavigation},
+    {left | right | shift, OptView::orbitCursor, OptView::noNavigation},
+};
 
 bool isOwnerOrSelf(const GraphObject* owner, const GraphObject* object) {
     for (; object; object = object->parent())
@@ -173,7 +206,10 @@ void OptView::updateBackgroundRamp() {
     if (!context)
         return;
     const BackgroundColor background = effectiveBackgroundColor(object_);
-    const JtMaterial::Color colour = colourOf(background.color, 0);
+    // A high-contrast theme of the shell replaces the colour.
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    const JtMaterial::Color colour =
+        colourOf(shell ? shell->GetThemedColor(background.color, true, 0) : background.color, 0);
     JtRenderContext::RampColors colours;
     JtRenderContext::RampCoords coords;
     JtRenderContext::AttributeList attributes;
@@ -328,11 +364,18 @@ bool OptView::gridVisible() const {
 
 void OptView::applyDisplayOptions(std::uint32_t word) {
     const NetworkViewOptions options{word};
+    // The planning view draws no shadows.
+    if (const bool shadows = options.has(NetworkViewOptions::shadowsVisible);
+        sunLight_ && shadows != sunLight_->isShadowCaster() && projection_ == perspective) {
+        sunLight_->setShadowCaster(shadows);
+        requestRedraw();
+    }
     if (gridGroup_ && options.has(NetworkViewOptions::gridVisible) != gridVisible()) {
         gridGroup_->setTravMask(options.has(NetworkViewOptions::gridVisible) ? JtNode::allViews
                                                                              : 0);
         requestRedraw();
     }
+    showPointClouds_ = options.has(NetworkViewOptions::pointCloudVisible);
     if (options.has(NetworkViewOptions::externalGraphicsVisible) != showExternalGraphics_) {
         setShowExternalGraphics(options.has(NetworkViewOptions::externalGraphicsVisible));
         requestRedraw();
@@ -366,6 +409,32 @@ void OptView::setProjection(Projection projection) {
         applyPerspectiveCamera();
 }
 
+JtDrawStyle* OptView::rootDrawStyle() const {
+    for (int i = 0; root_ && i < root_->numAttributes(); ++i)
+        if (JtAttribute* attribute = root_->attribute(i); attribute->isA(JtDrawStyle::classType()))
+            return static_cast<JtDrawStyle*>(attribute);
+    return nullptr;
+}
+
+void OptView::setWireframe(bool on) {
+    if (JtDrawStyle* style = rootDrawStyle())
+        style->setOutlinedPolygons(on);
+    requestRedraw();
+}
+
+bool OptView::isWireframe() const {
+    const JtDrawStyle* style = rootDrawStyle();
+    return style && style->hasFlag(JtDrawStyle::s_uOutlinedPolygonsFlag);
+}
+
+OptView::NavigationCursor OptView::navigationCursorFor(std::uint32_t mouseFlags) const {
+    const std::uint32_t held = mouseFlags & (left | middle | right | shift | control);
+    for (const NavigationKeys& keys : navigationKeys)
+        if (keys.flags == held)
+            return projection_ == perspective ? keys.perspective : keys.planning;
+    return noNavigation;
+}
+
 void OptView::applyPerspectiveCamera() {
     auto viewpoint = makeJtRef<JtViewpoint>();
     viewpoint->setLookFrom({eye_[0], eye_[1], eye_[2]});
@@ -392,13 +461,38 @@ void OptView::resize(int width, int height) {
     else
         planningCamera_->setOrthographic(0, planningCamera_->height(0),
                                          static_cast<float>(width) / static_cast<float>(height));
+    // What covers fewer pixels than the model's threshold is left out; a view smaller than
+    // the threshold leaves out all that is smaller than itself.
+    const double pixels =
+        static_cast<std::uint32_t>(VantrixAPI3D::getModelSettings3D().screenCoverageThreshold);
+    setScreenCoverageThreshold(
+        static_cast<float>(std::min(1.0, pixels / (static_cast<double>(width) * height))));
     requestRedraw();
 }
 
 bool OptView::renderIfNeeded() {
-    if (!root_ || !OptViewList::renderingEnabled() || !frameVisible_ || !redrawRequested_)
+    if (!root_ || !OptViewList::renderingEnabled() || !frameVisible_)
         return false;
-    if (!configurator_->updateCulling(*this) || !redraw())
+    // While the model runs, or the core asks for it, what the shown objects' states show
+    // changes; views on a part of the same scene draw it too.
+    if (object_ &&
+        (VantrixAPI::IsAnyAnimation() || VantrixAPI::Vantrix()->isExplicit3DViewsUpdateNeeded()) &&
+        object_->refreshStateDisplays()) {
+        requestRedraw();
+        for (OptView* related : relatedViews_)
+            related->requestRedraw();
+    }
+    if (!redrawRequested_)
+        return false;
+    if (object_)
+        object_->ensureDefaultGraphics();
+    try {
+        if (!configurator_->updateCulling(*this))
+            return false;
+    } catch (const Jt::StdException&) {
+        return false;
+    }
+    if (!redraw())
         return false;
     clearRedrawRequests();
     return true;

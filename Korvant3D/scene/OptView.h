@@ -14,6 +14,7 @@
 #include <vector>
 
 class GraphObject;
+class JtDrawStyle;
 class JtGroup;
 class JtInfiniteLight;
 class JtLightSet;
@@ -31,6 +32,13 @@ class KORVANT_3D_API OptView : public JtAsyncView {
     JT_DECLARE_TYPE
 public:
     enum Projection : std::int32_t { perspective = 0, planning = 1 };
+    // Cursor numbers of the navigating drags, which are also their navigation modes.
+    enum NavigationCursor : std::int32_t {
+        noNavigation = 0,
+        zoomCursor = 3,
+        orbitCursor = 4,
+        panCursor = 5
+    };
 
     OptView(std::uint32_t maskBit, GraphObject* object);
     // Built into the scene of the shown object's model; only the view list makes one, with a
@@ -79,13 +87,18 @@ public:
     void linkRelatedViews(GraphObject* shown);
     const std::vector<OptView*>& relatedViews() const { return relatedViews_; }
 
-    // A frame's display-option word (grid, outside graphics, planning view, names, labels).
+    // A frame's display-option word (shadows, grid, point clouds, outside graphics, planning
+    // view, names, labels).
     void applyDisplayOptions(std::uint32_t word);
     bool gridVisible() const;
+    bool showsPointClouds() const { return showPointClouds_; }
     bool showsNames() const { return showNames_; }
     bool showsLabels() const { return showLabels_; }
     void setProjection(Projection projection);
     Projection projection() const { return projection_; }
+    // The navigation that a drag with these held buttons and keys (a mouse message's flags)
+    // starts in the view's projection; the planning view neither orbits nor zooms by CTRL.
+    NavigationCursor navigationCursorFor(std::uint32_t mouseFlags) const;
 
     // The render context's background ramp in the shown object's background colour: the
     // colour with each of its four lightness values.
@@ -93,6 +106,10 @@ public:
     // The background that an object's views show: the colour of the first frame or folder up
     // from it that has one, else the engine's default.
     static BackgroundColor effectiveBackgroundColor(const GraphObject* object);
+
+    // Polygons drawn as outlines, by the draw style of the view's root ("Draw Wireframes").
+    void setWireframe(bool on);
+    bool isWireframe() const;
 
     // The drawing area in pixels; the render context and the camera follow.
     void resize(int width, int height);
@@ -119,6 +136,7 @@ private:
     void applyPerspectiveCamera();
     void applyShownObjectOptions();
     void removeViewContent(bool full);
+    JtDrawStyle* rootDrawStyle() const;
     // The view's bit on the object's graphic groups and on its children's nodes, as the view
     // shows the object or not.
     void applyObjectInView(GraphObject* object);
@@ -145,6 +163,7 @@ private:
     bool showLabels_ = true;
     bool showExternalGraphics_ = true;
     bool previousShowExternalGraphics_ = true;
+    bool showPointClouds_ = false;
     bool redrawRequested_ = false;
     bool fullRedrawRequested_ = false;
     bool frameVisible_ = false;

@@ -10,12 +10,15 @@ class JT_API JtDrawStyle : public JtAttribute {
 public:
     // The specular colour is added after texturing instead of before.
     static constexpr std::uint32_t s_uSeparateSpecularFlag = 0x1u;
+    // Polygons are drawn as their outlines.
+    static constexpr std::uint32_t s_uOutlinedPolygonsFlag = 0x2u;
 
     JtDrawStyle() = default;
 
     std::uint32_t flags() const { return flags_; }
     void setFlag(std::uint32_t flag, bool on);
     bool hasFlag(std::uint32_t flag) const { return (flags_ & flag) == flag; }
+    void setOutlinedPolygons(bool on) { setFlag(s_uOutlinedPolygonsFlag, on); }
 
     JtRef<JtBase> _virtualClone() const override;
 

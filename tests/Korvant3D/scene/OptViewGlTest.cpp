@@ -8,6 +8,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "platform/jt/JtMaterial.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/platform/jt/BoxShape.h"
@@ -153,6 +154,35 @@ TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheFramesColourWithItsFourLightn
     const BackgroundColor fallback = OptView::effectiveBackgroundColor(other);
     EXPECT_EQ(fallback.color, 0xEAE8E6u);
     EXPECT_EQ(fallback.brightnessMask, 58596);
+}
+
+// A shell in a high-contrast theme: every background turns black.
+class HighContrastShell final : public IFrameWindowViewers {
+public:
+    HighContrastShell() { install(this); }
+    ~HighContrastShell() override { install(nullptr); }
+    HighContrastShell(const HighContrastShell&) = delete;
+    HighContrastShell& operator=(const HighContrastShell&) = delete;
+    Color GetThemedColor(Color defaultColor, bool background, int index) override {
+        asked.push_back(defaultColor);
+        return background && index == 0 ? 0x000000 : defaultColor;
+    }
+    std::vector<Color> asked;
+};
+
+TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheShellsThemedColour) {
+    static_cast<Attr<BackgroundColor>*>(frame->attribute(Network3D::backgroundColorAttribute))
+        ->set(BackgroundColor{0x00FF00, 0});
+    const HighContrastShell shell;
+    openView(frame);
+    EXPECT_EQ(shell.asked, std::vector<IFrameWindowViewers::Color>{0x00FF00});
+    JtRenderContext::RampColors colours;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    rc().getBackgroundRamp(colours, coords, attributes);
+    for (int i = 0; i < 4; ++i)
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_EQ(colours[i][channel], channel == 3 ? 1.0f : 0.0f) << i << " " << channel;
 }
 
 } // namespace

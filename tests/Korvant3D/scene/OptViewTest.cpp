@@ -11,10 +11,15 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvSankeyFlows.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtOrthographicPinholeCamera.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/VisMetaDataNode.h"
+#include "platform/ui/WindowMessage.h"
+#include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +201,46 @@ TEST_F(ViewsOnAModel, TheFramesDisplayOptionsShowTheGridAndSwitchToThePlanningVi
     EXPECT_EQ(lights->light(0), view->sunLight());
 }
 
+TEST_F(ViewsOnAModel, ShadowsAndPointCloudsFollowTheDisplayOptionsButThePlanningViewKeepsItsLight) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    EXPECT_FALSE(view->sunLight()->isShadowCaster());
+    EXPECT_FALSE(view->showsPointClouds());
+    view->clearRedrawRequests();
+    view->applyDisplayOptions(NetworkViewOptions::shadowsVisible |
+                              NetworkViewOptions::pointCloudVisible);
+    EXPECT_TRUE(view->sunLight()->isShadowCaster());
+    EXPECT_TRUE(view->showsPointClouds());
+    EXPECT_TRUE(view->redrawRequested());
+    view->applyDisplayOptions(NetworkViewOptions::planningView |
+                              NetworkViewOptions::shadowsVisible);
+    EXPECT_FALSE(view->showsPointClouds());
+    // In the planning view the shadow switch waits for the perspective.
+    view->applyDisplayOptions(NetworkViewOptions::planningView);
+    EXPECT_TRUE(view->sunLight()->isShadowCaster());
+    view->applyDisplayOptions(0);
+    EXPECT_EQ(view->projection(), OptView::perspective);
+    EXPECT_TRUE(view->sunLight()->isShadowCaster());
+    view->applyDisplayOptions(0);
+    EXPECT_FALSE(view->sunLight()->isShadowCaster());
+}
+
+TEST_F(ViewsOnAModel, WireframesAreSwitchedByTheDrawStyleOfTheViewRoot) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    EXPECT_FALSE(view->isWireframe());
+    view->clearRedrawRequests();
+    view->setWireframe(true);
+    EXPECT_TRUE(view->isWireframe());
+    EXPECT_TRUE(view->redrawRequested());
+    const JtDrawStyle* style = nullptr;
+    for (int i = 0; i < view->root()->numAttributes(); ++i)
+        if (view->root()->attribute(i)->isA(JtDrawStyle::classType()))
+            style = static_cast<const JtDrawStyle*>(view->root()->attribute(i));
+    ASSERT_NE(style, nullptr);
+    EXPECT_TRUE(style->hasFlag(JtDrawStyle::s_uOutlinedPolygonsFlag));
+    view->setWireframe(false);
+    EXPECT_FALSE(view->isWireframe());
+}
+
 TEST_F(ViewsOnAModel, AViewDrawsOnlyWhileItsFrameShowsAndRenderingIsOnAndKeepsItsRequest) {
     OptView* view = OptViewList::createView(nullptr, first);
     EXPECT_FALSE(view->renderIfNeeded());
@@ -210,6 +255,49 @@ TEST_F(ViewsOnAModel, AViewDrawsOnlyWhileItsFrameShowsAndRenderingIsOnAndKeepsIt
     EXPECT_TRUE(view->redrawRequested());
 }
 
+TEST_F(ViewsOnAModel, AStateChangeSeenByAViewIsDrawnByTheViewsOnAPartOfItsObjectToo) {
+    StatedCoreObject core(0x80);
+    GraphObject* station = first->findChild("Press");
+    station->linkCoreObject(&core, false);
+    OptView* onFrame = OptViewList::createView(nullptr, first);
+    OptView* onStation = OptViewList::createView(nullptr, station);
+    OptView* onOther = OptViewList::createView(nullptr, second);
+    for (OptView* view : OptViewList::views())
+        view->clearRedrawRequests();
+    // No run is active: the core asks for the views to be brought up to date.
+    core.states = 0x80;
+    EXPECT_FALSE(onFrame->renderIfNeeded()); // its frame is minimised
+    EXPECT_FALSE(onFrame->redrawRequested());
+    onFrame->setFrameVisible(true);
+    EXPECT_FALSE(onFrame->renderIfNeeded()); // it has no render context
+    EXPECT_TRUE(onFrame->redrawRequested());
+    EXPECT_TRUE(onStation->redrawRequested());
+    EXPECT_FALSE(onOther->redrawRequested());
+    for (OptView* view : OptViewList::views())
+        view->clearRedrawRequests();
+    // Unchanged states ask for nothing.
+    EXPECT_FALSE(onFrame->renderIfNeeded());
+    EXPECT_FALSE(onFrame->redrawRequested());
+    EXPECT_FALSE(onStation->redrawRequested());
+    station->unlinkCoreObject();
+}
+
+TEST_F(ViewsOnAModel, ResizingLeavesOutWhatCoversFewerPixelsThanTheModelsThreshold) {
+    std::int32_t& threshold = VantrixAPI3D::getModelSettings3D().screenCoverageThreshold;
+    const std::int32_t saved = threshold;
+    threshold = 50;
+    OptView* view = OptViewList::createView(nullptr, first);
+    view->resize(100, 50);
+    EXPECT_FLOAT_EQ(view->screenCoverageThreshold(), 0.01f);
+    // Smaller than the threshold, the view leaves out what is smaller than itself.
+    view->resize(5, 5);
+    EXPECT_FLOAT_EQ(view->screenCoverageThreshold(), 1.0f);
+    view->resize(0, 5);
+    EXPECT_FLOAT_EQ(view->screenCoverageThreshold(), 1.0f);
+    EXPECT_EQ(view->width(), 0);
+    threshold = saved;
+}
+
 TEST_F(ViewsOnAModel, AViewOfAStationShowsItsOwnGraphicsUnderItsRoot) {
     GraphObject* station = first->findChild("Press");
     OptView* view = OptViewList::createView(nullptr, station);
@@ -217,6 +305,50 @@ TEST_F(ViewsOnAModel, AViewOfAStationShowsItsOwnGraphicsUnderItsRoot) {
     ASSERT_GE(view->root()->numChildren(), 6);
     EXPECT_EQ(view->root()->child(5), getDefaultGraphicGroup(*station->sceneNode()));
     EXPECT_EQ(shapesFoundBy(*view), std::set<const JtShape*>{firstBox.get()});
+}
+
+struct NavigationCase {
+    std::uint32_t flags;
+    OptView::NavigationCursor perspective;
+    OptView::NavigationCursor planning;
+};
+
+TEST_F(ViewsOnAModel, AMouseDragNavigatesAsItsButtonsAndKeysSayInEitherProjection) {
+    constexpr std::uint32_t left = WindowMessage::leftButtonFlag;
+    constexpr std::uint32_t middle = WindowMessage::middleButtonFlag;
+    constexpr std::uint32_t right = WindowMessage::rightButtonFlag;
+    constexpr std::uint32_t shift = WindowMessage::shiftFlag;
+    constexpr std::uint32_t control = WindowMessage::controlFlag;
+    constexpr auto none = OptView::noNavigation;
+    constexpr auto zoom = OptView::zoomCursor;
+    constexpr auto orbit = OptView::orbitCursor;
+    constexpr auto pan = OptView::panCursor;
+    const std::vector<NavigationCase> cases{
+        {right, pan, pan},
+        {middle | right, pan, pan},
+        {right | shift, zoom, zoom},
+        {middle | right | shift, zoom, zoom},
+        {middle | right | control, zoom, none},
+        {right | control, orbit, none},
+        {middle, orbit, none},
+        {middle | control, orbit, none},
+        {middle | shift, orbit, none},
+        {left | right, orbit, none},
+        {left | right | control, orbit, none},
+        {left | right | shift, orbit, none},
+        {0, none, none},
+        {left, none, none},
+        {left | shift, none, none},
+        {right | shift | control, none, none},
+        {left | middle | right, none, none},
+        {0x20 | right, pan, pan}, // a side button changes nothing
+    };
+    OptView* view = OptViewList::createView(nullptr, first);
+    for (const NavigationCase& c : cases)
+        EXPECT_EQ(view->navigationCursorFor(c.flags), c.perspective) << std::hex << c.flags;
+    view->setProjection(OptView::planning);
+    for (const NavigationCase& c : cases)
+        EXPECT_EQ(view->navigationCursorFor(c.flags), c.planning) << std::hex << c.flags;
 }
 
 } // namespace
