@@ -157,7 +157,7 @@ public:
     virtual bool setWindingOrder(JtWindingOrder order);
     virtual bool toggleWindingOrder();
     virtual bool setSenseReverse(bool on);
-    virtual bool setPgonMode(JtPgonMode front, JtPgonMode back);
+    bool setPgonMode(JtPgonMode front, JtPgonMode back) override;
     // 0x1000 alone switches all smoothing off; with it, 1 points, 2 lines, 4 polygons.
     virtual bool setSmoothing(std::uint32_t smoothing);
     virtual bool setPointSize(float size);

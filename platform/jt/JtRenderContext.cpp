@@ -198,6 +198,10 @@ bool JtRenderContext::readPixels(std::int32_t, std::int32_t, std::int32_t, std::
     return false;
 }
 
+bool JtRenderContext::setPgonMode(JtPgonMode, JtPgonMode) {
+    return false;
+}
+
 bool JtRenderContext::setDepthEnable(bool) {
     return false;
 }

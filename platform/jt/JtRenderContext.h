@@ -197,6 +197,8 @@ public:
     virtual bool readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                             std::uint32_t buffers, JtPixelFormat format, JtPixelDataType type,
                             void* pixels, std::int32_t capacity);
+    // How front and back faces are drawn: 1 filled, 2 as outlines, 3 as points.
+    virtual bool setPgonMode(JtPgonMode front, JtPgonMode back);
     virtual bool setDepthEnable(bool on);
     virtual bool setDepthMask(bool on);
     virtual bool setBlendEnable(bool on);

@@ -82,6 +82,8 @@ void JtStrategy::visit(const JtNode& node, const JtTraversalState& parent) const
         state.material = material;
     if (const JtLightSet* lights = ownAttribute<JtLightSet>(node))
         state.lights = lights;
+    if (const JtDrawStyle* style = ownAttribute<JtDrawStyle>(node))
+        state.drawStyle = style;
     for (const auto& agent : agents_)
         if (!agent->acceptNode(node, state))
             return;

@@ -82,6 +82,7 @@ private:
         JtRef<JtRenderList> renderList;
     };
     bool sendLights(JtRenderContext& context, const JtLightSet* lights);
+    void sendOutlined(JtRenderContext& context, bool outlined);
     static bool sendMaterial(JtRenderContext& context, const JtMaterial& material);
 
     JtRef<Jt::ModelContext> modelContext_;
@@ -94,6 +95,8 @@ private:
     const JtLightSet* sentLights_ = nullptr;
     int lightsOn_ = 0;
     bool lightsKnown_ = false;
+    // The polygons of the channel are drawn as outlines now.
+    bool outlined_ = false;
     // What a shape without a material of its own is drawn with.
     JtRef<JtMaterial> defaultMaterial_;
 };

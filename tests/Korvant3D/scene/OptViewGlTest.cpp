@@ -66,6 +66,14 @@ protected:
     static bool isRed(const ViewPixel& pixel) {
         return pixel[0] > 100 && pixel[1] < 40 && pixel[2] < 40;
     }
+    static int redPixels() {
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int red = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            red += isRed({rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]}) ? 1 : 0;
+        return red;
+    }
 
     RootObject* root = nullptr;
     Network3D* frame = nullptr;
@@ -102,6 +110,24 @@ TEST_F(ViewOfAModelDrawn, AViewOnAnotherFrameOfTheModelDrawsNoneOfIt) {
     onOther->showObject(frame);
     ASSERT_TRUE(onOther->renderIfNeeded());
     EXPECT_TRUE(isRed(viewPixel(32, 32)));
+}
+
+TEST_F(ViewOfAModelDrawn, AWireframeViewDrawsOnlyTheOutlinesOfTheBox) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    const int filled = redPixels();
+    view->setWireframe(true);
+    ASSERT_TRUE(view->renderIfNeeded());
+    const int outlined = redPixels();
+    EXPECT_GT(outlined, 0);
+    EXPECT_LT(outlined, filled / 2);
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_FILL) << "the channel ends filled";
+    view->setWireframe(false);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_EQ(redPixels(), filled);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(ViewOfAModelDrawn, ReadsTheDrawnPixelsIntoPaddedRowsAndZeroesWhatLiesBeyondTheView) {
