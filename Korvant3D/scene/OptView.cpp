@@ -7,6 +7,8 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -182,8 +184,20 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
 
     updateBackgroundRamp();
     rebuildViewContent(true);
+    setPlacementObject(currentSpec ? currentSpec->currentToolboxObject : nullptr);
     applyShownObjectOptions();
     linkRelatedViews(object_);
+}
+
+void OptView::setPlacementObject(GraphObject* object) {
+    if (object == clipboardObject_ || !clipboardGroup_)
+        return;
+    clipboardObject_ = object;
+    clipboardGroup_->removeAllChildren();
+    if (KvObject* node = object ? object->sceneNode() : nullptr;
+        node && !object->isKindOf(Connector3D::myClass))
+        clipboardGroup_->appendChild(JtRef<JtNode>(node));
+    OptViewList::requestRedraw();
 }
 
 BackgroundColor OptView::effectiveBackgroundColor(const GraphObject* object) {
@@ -486,6 +500,8 @@ bool OptView::renderIfNeeded() {
         return false;
     if (object_)
         object_->ensureDefaultGraphics();
+    if (clipboardObject_)
+        clipboardObject_->ensureDefaultGraphics();
     try {
         if (!configurator_->updateCulling(*this))
             return false;

@@ -82,6 +82,10 @@ public:
     // (outside ones only while the view shows them) and its state group, and with `full` its
     // content, whose bit for this view is set. Requests a full redraw.
     void rebuildViewContent(bool full);
+    // The object to place, shown as a ghost in the clipboard group, except a connector, which
+    // has no ghost; null clears it. Every view draws again.
+    void setPlacementObject(GraphObject* object);
+    GraphObject* placementObject() const { return clipboardObject_; }
     // Enters this view in the related views of the other views showing the same object, one
     // of its owners or one of what it holds; null only takes it out of them.
     void linkRelatedViews(GraphObject* shown);
@@ -159,6 +163,7 @@ private:
     JtRef<JtRayPickQuery> pickQuery_;
     JtRef<Jt::BasicViewConfigurator> configurator_;
     std::vector<OptView*> relatedViews_;
+    GraphObject* clipboardObject_ = nullptr;
     bool showNames_ = true;
     bool showLabels_ = true;
     bool showExternalGraphics_ = true;

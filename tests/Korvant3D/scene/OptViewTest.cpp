@@ -4,6 +4,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -239,6 +240,56 @@ TEST_F(ViewsOnAModel, WireframesAreSwitchedByTheDrawStyleOfTheViewRoot) {
     EXPECT_TRUE(style->hasFlag(JtDrawStyle::s_uOutlinedPolygonsFlag));
     view->setWireframe(false);
     EXPECT_FALSE(view->isWireframe());
+}
+
+TEST_F(ViewsOnAModel, TheObjectToPlaceShowsAsTheOnlyGhostUnlessItIsAConnector) {
+    OptView* view = OptViewList::createView(nullptr, first);
+    OptView* other = OptViewList::createView(nullptr, second);
+    GraphObject* press = first->findChild("Press");
+    GraphObject* drill = second->findChild("Drill");
+    auto* connector = GraphObject::create<Connector3D>(root, nullptr, 4);
+    const auto ghosts = [&] {
+        std::vector<JtNode*> nodes;
+        for (int i = 0; i < view->clipboardGroup()->numChildren(); ++i)
+            nodes.push_back(view->clipboardGroup()->child(i));
+        return nodes;
+    };
+    other->clearRedrawRequests();
+    view->setPlacementObject(press);
+    EXPECT_EQ(view->placementObject(), press);
+    EXPECT_EQ(ghosts(), std::vector<JtNode*>{press->sceneNode()});
+    EXPECT_TRUE(other->redrawRequested());
+    view->setPlacementObject(drill);
+    EXPECT_EQ(ghosts(), std::vector<JtNode*>{drill->sceneNode()});
+    view->setPlacementObject(connector);
+    EXPECT_EQ(view->placementObject(), connector);
+    EXPECT_TRUE(ghosts().empty());
+    view->setPlacementObject(press);
+    view->setPlacementObject(nullptr);
+    EXPECT_TRUE(ghosts().empty());
+    // An object deleted while it is to be placed leaves no view pointing at it.
+    view->setPlacementObject(connector);
+    connector->deleteObject();
+    EXPECT_EQ(view->placementObject(), nullptr);
+    view->setPlacementObject(drill);
+    drill->deleteObject();
+    EXPECT_EQ(view->placementObject(), nullptr);
+    EXPECT_TRUE(ghosts().empty());
+    OptViewList::closeView(other);
+}
+
+TEST_F(ViewsOnAModel, ANewViewShowsTheToolboxObjectAsTheObjectToPlace) {
+    OptView* view = nullptr;
+    {
+        SpecInterface spec;
+        spec.currentToolboxObject = second->findChild("Drill");
+        view = OptViewList::createView(nullptr, first);
+        EXPECT_EQ(view->placementObject(), spec.currentToolboxObject);
+        ASSERT_EQ(view->clipboardGroup()->numChildren(), 1);
+        EXPECT_EQ(view->clipboardGroup()->child(0), spec.currentToolboxObject->sceneNode());
+        OptViewList::closeView(view);
+        spec.currentToolboxObject = nullptr;
+    } // the engine's state takes the model with it
 }
 
 TEST_F(ViewsOnAModel, AViewDrawsOnlyWhileItsFrameShowsAndRenderingIsOnAndKeepsItsRequest) {
