@@ -155,7 +155,11 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
         bindRenderContext(0, renderContext, -1);
     }
     setAntialiasing(4, 0);
-    strategy()->setTravMask(maskBit_);
+    // A strategy without bits would find the nodes of every view.
+    if (maskBit_ != 0)
+        strategy()->setTravMask(maskBit_);
+    else
+        bindStrategy(nullptr);
     setStereoViewing(false);
 
     // The root draws by the view's bit alone, so a view whose bits ran out shows nothing.

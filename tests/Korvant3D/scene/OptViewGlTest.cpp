@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -151,6 +152,18 @@ TEST_F(ViewOfAModelDrawn, ReadsTheDrawnPixelsIntoPaddedRowsAndZeroesWhatLiesBeyo
     EXPECT_TRUE(view->readFramePixels(wide.data(), 64, 64, 32));
     EXPECT_TRUE(isRed({wide[(32 * 64 + 32) * 4], wide[(32 * 64 + 32) * 4 + 1],
                        wide[(32 * 64 + 32) * 4 + 2], wide[(32 * 64 + 32) * 4 + 3]}));
+    // A wide buffer's rows of 1001 pixels of 3 bytes are padded to 3004 bytes.
+    std::vector<std::uint8_t> wider(3004 * 64, 0xAB);
+    ASSERT_TRUE(view->readFramePixels(wider.data(), 1001, 64, 24));
+    for (std::size_t row = 0; row < 64; ++row) {
+        EXPECT_TRUE(std::equal(wider.begin() + 3004 * row, wider.begin() + 3004 * row + 64 * 3,
+                               rows.begin() + pitch * row))
+            << row;
+        EXPECT_TRUE(std::all_of(wider.begin() + 3004 * row + 64 * 3,
+                                wider.begin() + 3004 * (row + 1),
+                                [](std::uint8_t byte) { return byte == 0; }))
+            << row;
+    }
     // Too small a buffer or another pixel size reads nothing.
     EXPECT_FALSE(view->readFramePixels(wide.data(), 63, 64, 32));
     EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 63, 32));

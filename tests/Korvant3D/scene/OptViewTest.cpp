@@ -63,6 +63,8 @@ protected:
 
     // The shapes the view's strategy finds in the model's scene.
     static std::set<const JtShape*> shapesFoundBy(const OptView& view) {
+        if (!view.strategy())
+            return {};
         auto list = makeJtRef<JtRenderList>();
         EXPECT_TRUE(
             view.strategy()->traverse(*view.modelContext(), *view.viewingPlatform(), 0, *list));
@@ -165,6 +167,22 @@ TEST_F(ViewsOnAModel, ClosingAViewGivesItsBitBackAndLeavesTheSceneAsBefore) {
     EXPECT_EQ(OptViewList::createView(nullptr, first)->maskBit(), 2u);
     OptViewList::closeView(kept);
     EXPECT_EQ(OptViewList::usedViewBits(), 2u);
+}
+
+TEST_F(ViewsOnAModel, AViewOpenedWhenAllBitsAreTakenShowsNothing) {
+    std::vector<OptView*> views;
+    for (int i = 0; i < 32; ++i)
+        views.push_back(OptViewList::createView(nullptr, first));
+    EXPECT_EQ(OptViewList::usedViewBits(), 0xFFFFFFFFu);
+    EXPECT_EQ(views.back()->maskBit(), 0x80000000u);
+    OptView* extra = OptViewList::createView(nullptr, first);
+    EXPECT_EQ(extra->maskBit(), 0u);
+    EXPECT_TRUE(shapesFoundBy(*extra).empty());
+    EXPECT_EQ(shapesFoundBy(*views.back()), std::set<const JtShape*>{firstBox.get()});
+    OptViewList::closeView(extra);
+    EXPECT_EQ(OptViewList::usedViewBits(), 0xFFFFFFFFu);
+    OptViewList::closeView(views[5]);
+    EXPECT_EQ(OptViewList::createView(nullptr, second)->maskBit(), 1u << 5);
 }
 
 TEST_F(ViewsOnAModel, AViewOnWhatAnotherViewShowsOrHoldsIsRelatedToIt) {
