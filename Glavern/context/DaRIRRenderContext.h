@@ -159,7 +159,7 @@ public:
     virtual bool setWindingOrder(JtWindingOrder order);
     virtual bool toggleWindingOrder();
     virtual bool setSenseReverse(bool on);
-    virtual bool setPgonMode(JtPgonMode front, JtPgonMode back);
+    bool setPgonMode(JtPgonMode front, JtPgonMode back) override;
     // 0x1000 alone switches all smoothing off; with it, 1 points, 2 lines, 4 polygons.
     virtual bool setSmoothing(std::uint32_t smoothing);
     virtual bool setPointSize(float size);
@@ -428,9 +428,9 @@ public:
     // Leaves the masks of the cleared buffers open.
     bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color) override;
     // capacity counts elements of the data type.
-    virtual bool readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                            std::uint32_t buffers, JtPixelFormat format, JtPixelDataType type,
-                            void* pixels, std::int32_t capacity);
+    bool readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                    std::uint32_t buffers, JtPixelFormat format, JtPixelDataType type, void* pixels,
+                    std::int32_t capacity) override;
     virtual bool writePixels(const JtFixedVec<float, 3>& rasterPos, std::int32_t width,
                              std::int32_t height, std::uint32_t buffers, JtPixelFormat format,
                              JtPixelDataType type, const void* pixels);

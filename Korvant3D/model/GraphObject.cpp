@@ -199,6 +199,9 @@ GraphObject::~GraphObject() {
         currentRoot = nullptr;
     if (currentSpec && currentSpec->pendingLoadedObject == this)
         currentSpec->pendingLoadedObject = nullptr;
+    for (OptView* view : OptViewList::views())
+        if (view->placementObject() == this)
+            view->setPlacementObject(nullptr);
     if (coreObject_ && VantrixAPI::Vantrix()->inqGraphObject(coreObject_) == this)
         VantrixAPI::Vantrix()->setGraphObject(coreObject_, nullptr);
     while (!attributes_.empty())

@@ -105,14 +105,7 @@ int ModelViewRecords::reopenModelWindows(RootObject& root, const CommonVersion& 
     for (int slot = std::min(opened, static_cast<int>(stacking.size())) - 1; slot >= 0; --slot)
         if (const int index = stacking[static_cast<std::size_t>(slot)]; index >= 0)
             bringToTop(index);
-    GraphObject::visitChildren(
-        &root,
-        [](GraphObject* object) {
-            object->updateViewVisibility();
-            object->applyContentVisibility();
-            return true;
-        },
-        true);
+    OptViewList::refreshObjectVisibility(root);
     OptViewList::requestFullRedraw();
     return opened;
 }

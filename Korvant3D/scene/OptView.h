@@ -1,35 +1,180 @@
-// A 3D view as the scene sees it: the traversal-mask bit it draws by, the object it is opened
-// on, whether it shows the outside graphics of that object, and its redraw requests. The
-// windows that draw it hold one each.
+// One live 3D view: it shows one object of the model's shared scene through its own root under
+// the scene's root, drawn and picked by its own traversal-mask bit, with its cameras, lights,
+// auxiliary groups and display options. It draws into the render context its caller made for
+// the window (the 3D window makes one on its native window; tests use an off-screen one).
+// A view made from a bit and an object alone is the scene's record of a view: it has no root
+// and draws nothing.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/BackgroundColor.h"
+#include "platform/jt/JtAsyncView.h"
 
 #include <cstdint>
+#include <vector>
 
 class GraphObject;
+class JtDrawStyle;
+class JtGroup;
+class JtInfiniteLight;
+class JtLightSet;
+class JtOrthographicPinholeCamera;
+class JtPerspectivePinholeCamera;
+class JtRayPickQuery;
+class KvSankeyFlows;
+class VisMetaDataNode;
 
-class KORVANT_3D_API OptView {
+namespace Jt {
+class BasicViewConfigurator;
+}
+
+class KORVANT_3D_API OptView : public JtAsyncView {
+    JT_DECLARE_TYPE
 public:
-    OptView(std::uint32_t maskBit, GraphObject* object) : maskBit_(maskBit), object_(object) {}
+    enum Projection : std::int32_t { perspective = 0, planning = 1 };
+    // Cursor numbers of the navigating drags, which are also their navigation modes.
+    enum NavigationCursor : std::int32_t {
+        noNavigation = 0,
+        zoomCursor = 3,
+        orbitCursor = 4,
+        panCursor = 5
+    };
+
+    OptView(std::uint32_t maskBit, GraphObject* object);
+    // Built into the scene of the shown object's model; only the view list makes one, with a
+    // bit it took for the view (0: the view shows nothing). A null render context draws nothing.
+    OptView(std::uint32_t maskBit, GraphObject* shown, const JtRef<JtRenderContext>& renderContext);
+    // Takes the root out of the scene and the view out of every view's related views.
+    ~OptView() override;
 
     std::uint32_t maskBit() const { return maskBit_; }
     GraphObject* object() const { return object_; }
     void setObject(GraphObject* object) { object_ = object; }
     bool showsExternalGraphics() const { return showExternalGraphics_; }
-    void setShowExternalGraphics(bool on) { showExternalGraphics_ = on; }
+    bool previousShowsExternalGraphics() const { return previousShowExternalGraphics_; }
+    // A built view shows or hides the outside graphics of its object at once.
+    void setShowExternalGraphics(bool on);
 
-    // The view draws again: the scene (first request) or also what it keeps of it (second).
+    // The view draws again: the scene (first request) or also its extents (second).
     bool redrawRequested() const { return redrawRequested_; }
     bool fullRedrawRequested() const { return fullRedrawRequested_; }
     void requestRedraw() { redrawRequested_ = true; }
     void requestFullRedraw() { redrawRequested_ = fullRedrawRequested_ = true; }
     void clearRedrawRequests() { redrawRequested_ = fullRedrawRequested_ = false; }
 
+    // Null for a record of a view.
+    VisMetaDataNode* root() const { return root_.get(); }
+    JtGroup* axesGroup() const { return axesGroup_.get(); }
+    JtGroup* obstacleGroup() const { return obstacleGroup_.get(); }
+    JtGroup* gridGroup() const { return gridGroup_.get(); }
+    JtGroup* clipboardGroup() const { return clipboardGroup_.get(); }
+    KvSankeyFlows* flows() const { return flows_.get(); }
+    JtPerspectivePinholeCamera* perspectiveCamera() const { return perspectiveCamera_.get(); }
+    JtOrthographicPinholeCamera* planningCamera() const { return planningCamera_.get(); }
+    JtInfiniteLight* sunLight() const { return sunLight_.get(); }
+    JtInfiniteLight* planningLight() const { return planningLight_.get(); }
+    JtRayPickQuery* pickQuery() const { return pickQuery_.get(); }
+
+    // Shows another object: the selection-free view takes the new object's graphics and
+    // content under its root; the same object only re-applies the display options.
+    void showObject(GraphObject* shown);
+    // Under the root after the auxiliary groups: the shown object's visible graphic groups
+    // (outside ones only while the view shows them) and its state group, and with `full` its
+    // content, whose bit for this view is set. Requests a full redraw.
+    void rebuildViewContent(bool full);
+    // The object to place, shown as a ghost in the clipboard group, except a connector, which
+    // has no ghost; null clears it. Every view draws again.
+    void setPlacementObject(GraphObject* object);
+    GraphObject* placementObject() const { return clipboardObject_; }
+    // Enters this view in the related views of the other views showing the same object, one
+    // of its owners or one of what it holds; null only takes it out of them.
+    void linkRelatedViews(GraphObject* shown);
+    const std::vector<OptView*>& relatedViews() const { return relatedViews_; }
+
+    // A frame's display-option word (shadows, grid, point clouds, outside graphics, planning
+    // view, names, labels).
+    void applyDisplayOptions(std::uint32_t word);
+    bool gridVisible() const;
+    bool showsPointClouds() const { return showPointClouds_; }
+    bool showsNames() const { return showNames_; }
+    bool showsLabels() const { return showLabels_; }
+    void setProjection(Projection projection);
+    Projection projection() const { return projection_; }
+    // The navigation that a drag with these held buttons and keys (a mouse message's flags)
+    // starts in the view's projection; the planning view neither orbits nor zooms by CTRL.
+    NavigationCursor navigationCursorFor(std::uint32_t mouseFlags) const;
+
+    // The render context's background ramp in the shown object's background colour: the
+    // colour with each of its four lightness values.
+    void updateBackgroundRamp();
+    // The background that an object's views show: the colour of the first frame or folder up
+    // from it that has one, else the engine's default.
+    static BackgroundColor effectiveBackgroundColor(const GraphObject* object);
+
+    // Polygons drawn as outlines, by the draw style of the view's root ("Draw Wireframes").
+    void setWireframe(bool on);
+    bool isWireframe() const;
+
+    // The drawing area in pixels; the render context and the camera follow.
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The frame window is not minimised: only then does the view draw.
+    void setFrameVisible(bool visible) { frameVisible_ = visible; }
+    bool frameVisible() const { return frameVisible_; }
+    bool isCurrent() const { return isCurrent_; }
+    void setCurrent(bool current) { isCurrent_ = current; }
+    // Draws when something changed since the last draw and the view may draw; true when it
+    // drew. A failed draw keeps the redraw request for the next pass.
+    bool renderIfNeeded();
+    // The drawn image into the caller's rows of rowWidth pixels (24 or 32 bits each, rows
+    // padded to 4 bytes); what lies beyond the view is zeroed. False for another pixel size, a
+    // buffer smaller than the view or a failed read.
+    bool readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, int bitsPerPixel);
+
 private:
+    void buildIntoScene(const JtRef<JtRenderContext>& renderContext);
+    // The partition of the model's root object, that views hang their roots under.
+    JtGroup* sceneRoot() const;
+    void setUpLights();
+    void applyPerspectiveCamera();
+    void applyShownObjectOptions();
+    void removeViewContent(bool full);
+    JtDrawStyle* rootDrawStyle() const;
+    // The view's bit on the object's graphic groups and on its children's nodes, as the view
+    // shows the object or not.
+    void applyObjectInView(GraphObject* object);
+    void leaveObject();
+
     std::uint32_t maskBit_;
     GraphObject* object_;
+    Projection projection_ = perspective;
+    JtRef<JtPerspectivePinholeCamera> perspectiveCamera_;
+    JtRef<JtOrthographicPinholeCamera> planningCamera_;
+    JtRef<JtInfiniteLight> sunLight_;
+    JtRef<JtInfiniteLight> planningLight_;
+    JtRef<JtLightSet> lights_;
+    JtRef<JtGroup> gridGroup_;
+    JtRef<JtGroup> axesGroup_;
+    JtRef<JtGroup> obstacleGroup_;
+    JtRef<JtGroup> clipboardGroup_;
+    JtRef<KvSankeyFlows> flows_;
+    JtRef<VisMetaDataNode> root_;
+    JtRef<JtRayPickQuery> pickQuery_;
+    JtRef<Jt::BasicViewConfigurator> configurator_;
+    std::vector<OptView*> relatedViews_;
+    GraphObject* clipboardObject_ = nullptr;
+    bool showNames_ = true;
+    bool showLabels_ = true;
     bool showExternalGraphics_ = true;
+    bool previousShowExternalGraphics_ = true;
+    bool showPointClouds_ = false;
     bool redrawRequested_ = false;
     bool fullRedrawRequested_ = false;
+    bool frameVisible_ = false;
+    bool isCurrent_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    // Where the perspective camera stands; it looks at the origin.
+    float eye_[3] = {0, 0, 15};
 };

@@ -1,5 +1,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 
+#include "Korvant3D/model/GraphObject.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,6 +9,23 @@ namespace {
 std::vector<OptView*>& openViews() {
     static std::vector<OptView*> views;
     return views;
+}
+
+struct Views {
+    std::uint32_t usedBits = 0;
+    bool renderingEnabled = true;
+};
+
+Views& state() {
+    static Views views;
+    return views;
+}
+
+std::uint32_t lowestFreeBit(std::uint32_t used) {
+    for (std::uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((used & bit) == 0)
+            return bit;
+    return 0;
 }
 
 } // namespace
@@ -21,7 +40,58 @@ void OptViewList::add(OptView* view) {
 }
 
 void OptViewList::remove(OptView* view) {
-    std::erase(openViews(), view);
+    if (view && std::erase(openViews(), view) != 0 && view->root())
+        state().usedBits &= ~view->maskBit();
+}
+
+OptView* OptViewList::createView(const JtRef<JtRenderContext>& renderContext, GraphObject* shown) {
+    for (OptView* view : openViews())
+        view->setCurrent(false);
+    const std::uint32_t bit = lowestFreeBit(state().usedBits);
+    auto* view = new OptView(bit, shown, renderContext);
+    view->ref();
+    state().usedBits |= bit;
+    add(view);
+    // Until the first view opened no object told the views apart.
+    if (count() == 1 && shown)
+        refreshObjectVisibility(*shown->root());
+    return view;
+}
+
+void OptViewList::refreshObjectVisibility(GraphObject& root) {
+    GraphObject::visitChildren(
+        &root,
+        [](GraphObject* object) {
+            object->updateViewVisibility();
+            object->applyContentVisibility();
+            return true;
+        },
+        true);
+}
+
+void OptViewList::closeView(OptView* view) {
+    if (!view || std::find(openViews().begin(), openViews().end(), view) == openViews().end())
+        return;
+    remove(view);
+    view->unref();
+}
+
+std::uint32_t OptViewList::usedViewBits() {
+    return state().usedBits;
+}
+
+OptView* OptViewList::currentView() {
+    const auto current = std::find_if(openViews().begin(), openViews().end(),
+                                      [](const OptView* view) { return view->isCurrent(); });
+    return current == openViews().end() ? nullptr : *current;
+}
+
+void OptViewList::setRenderingEnabled(bool on) {
+    state().renderingEnabled = on;
+}
+
+bool OptViewList::renderingEnabled() {
+    return state().renderingEnabled;
 }
 
 void OptViewList::requestRedraw() {

@@ -3,6 +3,7 @@
 
 #include "Korvant3D/scene/OptView.h"
 
+#include <cstdint>
 #include <vector>
 
 class KORVANT_3D_API OptViewList {
@@ -10,7 +11,35 @@ public:
     static const std::vector<OptView*>& views();
     static int count() { return static_cast<int>(views().size()); }
     static void add(OptView* view);
+    // Also gives back the bit the list took for the view.
     static void remove(OptView* view);
+
+    // A view built into the shown object's scene with the lowest free bit (0 when all 32 are
+    // taken), drawing into the render context; it becomes the current view. The list holds it
+    // until it is closed.
+    static OptView* createView(const JtRef<JtRenderContext>& renderContext, GraphObject* shown);
+    static void closeView(OptView* view);
+    // Every object of the tree shows itself and its content in the open views as its
+    // settings say.
+    static void refreshObjectVisibility(GraphObject& root);
+    // The bits of the views the list made.
+    static std::uint32_t usedViewBits();
+    static OptView* currentView();
+
+    // While switched off no view draws, and the views keep their redraw requests.
+    static void setRenderingEnabled(bool on);
+    static bool renderingEnabled();
+    // No view draws while it lives; then the switch is as it was.
+    class KORVANT_3D_API RenderingPaused {
+    public:
+        RenderingPaused() : wasEnabled_(renderingEnabled()) { setRenderingEnabled(false); }
+        ~RenderingPaused() { setRenderingEnabled(wasEnabled_); }
+        RenderingPaused(const RenderingPaused&) = delete;
+        RenderingPaused& operator=(const RenderingPaused&) = delete;
+
+    private:
+        bool wasEnabled_;
+    };
     static void requestRedraw();
     static void requestFullRedraw();
 

@@ -154,6 +154,7 @@ void Engine3dFacade::deleteSankeyFlows(NwObj* diagram) {
 bool Engine3dFacade::saveModel(const char16_t* path, const AES_Password& password) {
     if (!path)
         return false;
+    const OptViewList::RenderingPaused paused;
     return storedPartKept_ || ModelStorage3D::saveModel3D(std::u16string(path), password);
 }
 
@@ -2357,4 +2358,12 @@ int Engine3dFacade::findGraphicIndex(GraphObject* object, const GraphicPath& pat
         return -1;
     const int index = static_cast<const JtGroup*>(context.last())->findChild(node);
     return index < 0 ? -1 : index + 1;
+}
+
+void Engine3dFacade::disableRenderingIn3DViews() {
+    OptViewList::setRenderingEnabled(false);
+}
+
+void Engine3dFacade::reenableRenderingIn3DViews() {
+    OptViewList::setRenderingEnabled(true);
 }

@@ -344,6 +344,10 @@ public:
                                   const DCoordinate3d& scale) override;
     int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node) override;
 
+    // Rendering of the 3D views.
+    void disableRenderingIn3DViews() override;
+    void reenableRenderingIn3DViews() override;
+
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);

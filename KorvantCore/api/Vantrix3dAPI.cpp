@@ -751,3 +751,7 @@ void Vantrix3dAPI::addGraphicTransformation(GraphObject*, const GraphicPath&, co
 int Vantrix3dAPI::findGraphicIndex(GraphObject*, const GraphicPath&, const JtNode*) {
     return -1;
 }
+
+void Vantrix3dAPI::disableRenderingIn3DViews() {}
+
+void Vantrix3dAPI::reenableRenderingIn3DViews() {}

@@ -493,6 +493,10 @@ public:
     // The 1-based place of the node among the children of the graphic at the path; -1 if none.
     virtual int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node);
 
+    // Rendering of the 3D views: switched off no view draws, and each keeps its redraw request.
+    virtual void disableRenderingIn3DViews();
+    virtual void reenableRenderingIn3DViews();
+
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();
     // The facade stays alive while it is installed; null removes it.

@@ -10,6 +10,8 @@ class JT_API JtDrawStyle : public JtAttribute {
 public:
     // The specular colour is added after texturing instead of before.
     static constexpr std::uint32_t s_uSeparateSpecularFlag = 0x1u;
+    // Polygons are drawn as their outlines.
+    static constexpr std::uint32_t s_uOutlinedPolygonsFlag = 0x2u;
 
     JtDrawStyle() = default;
 
@@ -20,6 +22,7 @@ public:
     // carries. On until set.
     bool setLightingEnable(bool on);
     bool lightingEnable() const { return lighting_; }
+    void setOutlinedPolygons(bool on) { setFlag(s_uOutlinedPolygonsFlag, on); }
 
     JtRef<JtBase> _virtualClone() const override;
 

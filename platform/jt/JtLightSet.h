@@ -29,6 +29,9 @@ public:
     JtCoordSystem coordSystem() const { return coordSystem_; }
     void setAuxVector(const AuxVector& vector) { auxVector_ = vector; }
     const AuxVector& auxVector() const { return auxVector_; }
+    // The light casts shadows in views that draw them.
+    void setShadowCaster(bool on) { shadowCaster_ = on; }
+    bool isShadowCaster() const { return shadowCaster_; }
 
 protected:
     JtLight() = default;
@@ -41,6 +44,7 @@ private:
     float brightness_ = 1;
     JtCoordSystem coordSystem_ = JT_COORDSYS_WCS;
     AuxVector auxVector_{0, 0, 0};
+    bool shadowCaster_ = false;
 };
 
 class JT_API JtInfiniteLight : public JtLight {

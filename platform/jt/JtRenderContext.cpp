@@ -194,6 +194,16 @@ bool JtRenderContext::clearBuffers(std::uint32_t, const JtFixedVec<float, 4>&) {
     return false;
 }
 
+bool JtRenderContext::readPixels(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                 std::uint32_t, JtPixelFormat, JtPixelDataType, void*,
+                                 std::int32_t) {
+    return false;
+}
+
+bool JtRenderContext::setPgonMode(JtPgonMode, JtPgonMode) {
+    return false;
+}
+
 bool JtRenderContext::setDepthEnable(bool) {
     return false;
 }

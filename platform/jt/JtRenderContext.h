@@ -194,6 +194,13 @@ public:
     virtual bool loadIdentity();
     virtual bool multMatrix(const JtSquareMatrix<double, 4>& matrix);
     virtual bool clearBuffers(std::uint32_t buffers, const JtFixedVec<float, 4>& color);
+    // Pixels of the drawable into the buffer, rows as the graphics library packs them;
+    // capacity counts elements of the data type.
+    virtual bool readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            std::uint32_t buffers, JtPixelFormat format, JtPixelDataType type,
+                            void* pixels, std::int32_t capacity);
+    // How front and back faces are drawn: 1 filled, 2 as outlines, 3 as points.
+    virtual bool setPgonMode(JtPgonMode front, JtPgonMode back);
     virtual bool setDepthEnable(bool on);
     virtual bool setDepthMask(bool on);
     virtual bool setBlendEnable(bool on);

@@ -20,6 +20,8 @@ public:
         JtRef<const JtMaterial> material;
         // Null: drawn unlit.
         JtRef<const JtLightSet> lights;
+        // The polygons are drawn as their outlines.
+        bool outlined = false;
 
         // A material that lets light through is drawn after the opaque shapes.
         bool isTransparent() const { return material && material->diffuseColor()[3] < 1.0f; }

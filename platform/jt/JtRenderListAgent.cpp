@@ -12,7 +12,9 @@ const JtType* JtRenderListAgent::classType() {
 void JtRenderListAgent::addShape(const JtShape& shape, const JtTraversalState& state) {
     if (!state.renderList)
         return;
-    state.renderList->append({&shape, state.world, state.material, state.lights});
+    const bool outlined =
+        state.drawStyle && state.drawStyle->hasFlag(JtDrawStyle::s_uOutlinedPolygonsFlag);
+    state.renderList->append({&shape, state.world, state.material, state.lights, outlined});
 }
 
 JtRef<JtBase> JtRenderListAgent::_virtualClone() const {

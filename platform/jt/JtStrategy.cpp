@@ -81,9 +81,11 @@ void JtStrategy::visit(const JtNode& node, const JtTraversalState& parent) const
     if (const JtMaterial* material = ownAttribute<JtMaterial>(node);
         material && !(parent.material && parent.material->forceFlag()))
         state.material = material;
-    if (const JtDrawStyle* style = ownAttribute<JtDrawStyle>(node);
-        style && !style->lightingEnable())
-        state.unlit = true;
+    if (const JtDrawStyle* style = ownAttribute<JtDrawStyle>(node)) {
+        state.drawStyle = style;
+        if (!style->lightingEnable())
+            state.unlit = true;
+    }
     if (const JtLightSet* lights = ownAttribute<JtLightSet>(node))
         state.lights = lights;
     if (state.unlit)

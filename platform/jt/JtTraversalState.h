@@ -1,9 +1,10 @@
 // What a strategy's traversal knows at a node: the camera of the channel, the node's world
-// matrix (its own transforms included) and the material and light set it inherits, and where
-// the shapes found go.
+// matrix (its own transforms included), the material, light set and draw style it inherits,
+// and where the shapes found go.
 #pragma once
 
 #include "platform/jt/JtBBox.h"
+#include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtSquareMatrix.h"
@@ -27,6 +28,7 @@ struct JT_API JtTraversalState {
     const JtLightSet* lights = nullptr;
     // A draw style above switched lighting off.
     bool unlit = false;
+    const JtDrawStyle* drawStyle = nullptr;
     JtRenderList* renderList = nullptr;
 
     // A box of the node's own frame in world coordinates.

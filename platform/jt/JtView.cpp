@@ -15,6 +15,10 @@ const JtType* JtView::classType() {
     return &type;
 }
 
+void JtView::bindModelContext(const JtRef<Jt::ModelContext>& context) {
+    modelContext_ = context;
+}
+
 JtView::~JtView() = default;
 
 // The copy shares what the view shows and how; render lists are its own.
@@ -156,12 +160,25 @@ bool JtView::_renderChannel(int channel, JtRenderContext& context) {
     else
         target.renderList->clear();
     lightsKnown_ = false;
+    outlined_ = false;
     sendBackgroundCorners(target, context);
     constexpr std::uint32_t frame = JT_BUFFER_COLOR | JT_BUFFER_DEPTH;
-    return context.clearBuffers(frame, context.backgroundColor()) &&
-           context.setLQZInitialGAPIState() && context.setDepthEnable(true) &&
-           context.setDepthMask(true) && sendLights(context, nullptr, {}) &&
-           _drawRenderList(context, *target.renderList) && context.restoreLQZGAPIState();
+    const bool drawn = context.clearBuffers(frame, context.backgroundColor()) &&
+                       context.setLQZInitialGAPIState() && context.setDepthEnable(true) &&
+                       context.setDepthMask(true) && sendLights(context, nullptr, {}) &&
+                       _drawRenderList(context, *target.renderList);
+    // What the channel draws after the scene is filled again.
+    sendOutlined(context, false);
+    return drawn && context.restoreLQZGAPIState();
+}
+
+void JtView::sendOutlined(JtRenderContext& context, bool outlined) {
+    constexpr JtPgonMode filled{1};
+    constexpr JtPgonMode outlines{2};
+    // A context without polygon modes draws the outlined shapes filled.
+    if (outlined != outlined_ &&
+        context.setPgonMode(outlined ? outlines : filled, outlined ? outlines : filled))
+        outlined_ = outlined;
 }
 
 bool JtView::_drawRenderList(JtRenderContext& context, const JtRenderList& list) {
@@ -237,6 +254,7 @@ bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& ent
     if (!entry.material && !defaultMaterial_)
         defaultMaterial_ = makeJtRef<JtMaterial>();
     const JtMaterial& material = entry.material ? *entry.material : *defaultMaterial_;
+    sendOutlined(context, entry.outlined);
     if (!sendLights(context, entry.lights.get(), entry.world) || !sendMaterial(context, material) ||
         !context.restoreLQZGAPIState() || !context.multMatrix(entry.world))
         return false;

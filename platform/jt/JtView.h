@@ -31,7 +31,8 @@ public:
     ~JtView() override;
 
     // Null shows nothing.
-    void bindModelContext(const JtRef<Jt::ModelContext>& context) { modelContext_ = context; }
+    // Out of line, so that the header serves code that never sees the context's class.
+    void bindModelContext(const JtRef<Jt::ModelContext>& context);
     Jt::ModelContext* modelContext() const { return modelContext_.get(); }
     // The context that draws the channel, and the pipe it is on; null takes the channel's
     // context away. False for a negative channel.
@@ -109,12 +110,11 @@ private:
     };
     // Hands the channel's background corners to its context when they are not there yet.
     void sendBackgroundCorners(const Channel& channel, JtRenderContext& context);
-    bool sendLights(JtRenderContext& context, const JtLightSet* lights);
-
     // Each light in the coordinate system it is placed in; those placed in the model's frame
     // follow the model matrix of the shape drawn.
     bool sendLights(JtRenderContext& context, const JtLightSet* lights,
                     const JtSquareMatrix<double, 4>& model);
+    void sendOutlined(JtRenderContext& context, bool outlined);
     static bool sendMaterial(JtRenderContext& context, const JtMaterial& material);
 
     JtRef<Jt::ModelContext> modelContext_;
@@ -129,6 +129,8 @@ private:
     JtSquareMatrix<double, 4> sentModel_;
     int lightsOn_ = 0;
     bool lightsKnown_ = false;
+    // The polygons of the channel are drawn as outlines now.
+    bool outlined_ = false;
     // What a shape without a material of its own is drawn with.
     JtRef<JtMaterial> defaultMaterial_;
     JtPickPolicyFilter* pickFilter_ = nullptr;

@@ -16,9 +16,9 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
-#include "KorvantCore/objects/NwObj.h"
 #include "platform/jt/JtMaterial.h"
 #include "tests/Korvant3D/scene/PrimitiveExpectations.h"
+#include "tests/Korvant3D/scene/StatedCoreObject.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +27,6 @@
 #include <vector>
 
 namespace {
-
-// A core object whose states the test sets.
-class StatedCoreObject final : public NwObj {
-public:
-    explicit StatedCoreObject(std::uint32_t available)
-        : NwObj(nullptr, modeDerive), available_(available) {}
-    NwObj* cloneObject(int) override { return nullptr; }
-    std::uint32_t stateBits() const override { return states; }
-    std::uint32_t supportedStateBits() const override { return available_; }
-
-    std::uint32_t states = 0;
-
-private:
-    std::uint32_t available_;
-};
 
 constexpr std::uint32_t failed = 0x1;
 constexpr std::uint32_t paused = 0x8;

@@ -67,6 +67,24 @@ TEST(Engine3dFacade, ABlockedProgressBarCountsNoObjectBlocks) {
     EXPECT_EQ(ObjectBlockProgress::count(), 1u);
 }
 
+TEST(Engine3dFacade, SwitchesRenderingOfTheViewsOffAndOnAndASaveLeavesTheSwitchAsItWas) {
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    facade->disableRenderingIn3DViews();
+    EXPECT_FALSE(OptViewList::renderingEnabled());
+    {
+        const OptViewList::RenderingPaused paused;
+        EXPECT_FALSE(OptViewList::renderingEnabled());
+    }
+    EXPECT_FALSE(OptViewList::renderingEnabled());
+    facade->reenableRenderingIn3DViews();
+    EXPECT_TRUE(OptViewList::renderingEnabled());
+    {
+        const OptViewList::RenderingPaused paused;
+        EXPECT_FALSE(OptViewList::renderingEnabled());
+    }
+    EXPECT_TRUE(OptViewList::renderingEnabled());
+}
+
 TEST(Engine3dFacade, ImportsAGraphicFileIntoAnObjectsGroup) {
     const TempFolder folder;
     const std::filesystem::path file = folder / "press.jt";

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 struct Calls {
@@ -72,6 +74,13 @@ TEST(JtRenderContext, ClearingAndBackgroundRunTheInstalledActionsWithTheirData) 
 
     context->setClearBufferAction(failClear, nullptr);
     EXPECT_FALSE(context->clearBuffers(0x10));
+}
+
+TEST(JtRenderContext, AContextWithoutAGraphicsInterfaceReadsNoPixels) {
+    auto context = makeJtRef<PlainRenderContext>();
+    std::array<std::uint8_t, 12> pixels{};
+    EXPECT_FALSE(context->readPixels(0, 0, 2, 2, JT_BUFFER_BACK | JT_BUFFER_COLOR, JT_PXLFMT_RGB,
+                                     JT_PXLDATA_TYPE_UNSIGNED_BYTE, pixels.data(), 12));
 }
 
 TEST(JtRenderContext, ANullActionPutsTheDefaultBack) {

@@ -1,0 +1,554 @@
+#include "Korvant3D/scene/OptView.h"
+
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_NetworkViewOptions.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvContent.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvModelContext.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvSankeyFlows.h"
+#include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "platform/jt/JtBasicViewConfigurator.h"
+#include "platform/jt/JtDrawStyle.h"
+#include "platform/jt/JtLightSet.h"
+#include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtModelContext.h"
+#include "platform/jt/JtOrthographicPinholeCamera.h"
+#include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/JtRayPickQuery.h"
+#include "platform/jt/JtStdException.h"
+#include "platform/jt/JtViewpoint.h"
+#include "platform/jt/VisMetaDataNode.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr float fieldOfViewDegrees = 28.0f;
+// Larger reads use the scratch rows kept for the process.
+constexpr std::size_t largestReadOfTheCall = 0xC00000;
+
+std::size_t paddedRowBytes(int pixels, int bytesPerPixel) {
+    return (static_cast<std::size_t>(pixels) * static_cast<std::size_t>(bytesPerPixel) + 3) &
+           ~std::size_t{3};
+}
+
+// A colour of 0x00BBGGRR as the toolkit's four floats.
+JtMaterial::Color colourOf(std::uint32_t rgb, float transparency) {
+    return {static_cast<float>(rgb & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, 1.0f - transparency};
+}
+
+// A colour channel made lighter towards white (positive) or darker (negative).
+float withLightness(float channel, std::int8_t lightness) {
+    if (lightness >= 0)
+        return channel + (1.0f - channel) * static_cast<float>(lightness) / 127.0f;
+    return channel * static_cast<float>(lightness + 128) / 128.0f;
+}
+
+// The ghost of the object to place, shared by all views.
+const JtRef<JtMaterial>& ghostMaterial() {
+    static const JtRef<JtMaterial> material = [] {
+        auto ghost = makeJtRef<JtMaterial>();
+        ghost->setShininess(1.2f);
+        ghost->setAmbientColor(colourOf(0x1A1A1A, 0));
+        ghost->setDiffuseColor(colourOf(0x007FFF, 0.5f));
+        ghost->setEmissionColor(colourOf(0, 1.0f));
+        ghost->setSpecularColor(colourOf(0x666666, 0));
+        ghost->setOverrideVertexColors(true);
+        return ghost;
+    }();
+    return material;
+}
+
+bool showsContent(const GraphObject& object) {
+    const Attribute* setting = object.attribute(GraphObject::showContentAttribute);
+    return setting && setting->getMetaClass() == &Attribute_Bool::myClass &&
+           static_cast<const Attribute_Bool*>(setting)->value();
+}
+
+void setViewBit(JtNode& node, std::uint32_t bit, bool on) {
+    node.setTravMask(on ? node.travMask() | bit : node.travMask() & ~bit);
+}
+
+struct NavigationKeys {
+    std::uint32_t flags;
+    OptView::NavigationCursor perspective;
+    OptView::NavigationCursor planning;
+};
+
+constexpr std::uint32_t left = WindowMessage::leftButtonFlag;
+constexpr std::uint32_t middle = WindowMessage::middleButtonFlag;
+constexpr std::uint32_t right = WindowMessage::rightButtonFlag;
+constexpr std::uint32_t shift = WindowMessage::shiftFlag;
+constexpr std::uint32_t control = WindowMessage::controlFlag;
+
+constexpr NavigationKeys navigationKeys[] = {
+    {right, OptView::panCursor, OptView::panCursor},
+    {middle | right, OptView::panCursor, OptView::panCursor},
+    {right | shift, OptView::zoomCursor, OptView::zoomCursor},
+    {middle | right | shift, OptView::zoomCursor, OptView::zoomCursor},
+    {middle | right | control, OptView::zoomCursor, OptView::noNavigation},
+    {right | control, OptView::orbitCursor, OptView::noNavigation},
+    {middle, OptView::orbitCursor, OptView::noNavigation},
+    {middle | control, OptView::orbitCursor, OptView::noNavigation},
+    {middle | shift, OptView::orbitCursor, OptView::noNavigation},
+    {left | right, OptView::orbitCursor, OptView::noNavigation},
+    {left | right | control, OptView::orbitCursor, OptView::noNavigation},
+    {left | right | shift, OptView::orbitCursor, OptView::noNavigation},
+};
+
+bool isOwnerOrSelf(const GraphObject* owner, const GraphObject* object) {
+    for (; object; object = object->parent())
+        if (object == owner)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const JtType* OptView::classType() {
+    static const JtType type(JtTypeId::fromGuid(0x5C0B7E21, 0x93D4, 0x4A6F,
+                                                {0x8E, 0x12, 0x47, 0xB9, 0x0C, 0x6A, 0xD3, 0x58}),
+                             "OptView", JtAsyncView::classType(), sizeof(OptView), nullptr);
+    return &type;
+}
+
+OptView::OptView(std::uint32_t maskBit, GraphObject* object) : maskBit_(maskBit), object_(object) {}
+
+OptView::OptView(std::uint32_t maskBit, GraphObject* shown,
+                 const JtRef<JtRenderContext>& renderContext)
+    : maskBit_(maskBit), object_(shown), perspectiveCamera_(new JtPerspectivePinholeCamera),
+      planningCamera_(new JtOrthographicPinholeCamera), sunLight_(new JtInfiniteLight),
+      planningLight_(new JtInfiniteLight), lights_(new JtLightSet), gridGroup_(new JtGroup),
+      axesGroup_(new JtGroup), obstacleGroup_(new JtGroup), clipboardGroup_(new JtGroup),
+      flows_(new KvSankeyFlows(this)), root_(new VisMetaDataNode), pickQuery_(new JtRayPickQuery),
+      configurator_(new Jt::BasicViewConfigurator), showExternalGraphics_(false),
+      previousShowExternalGraphics_(false), redrawRequested_(true), fullRedrawRequested_(true) {
+    if (GraphObject* top = shown ? shown->root() : nullptr;
+        top && top->isKindOf(RootObject::myClass))
+        bindModelContext(static_cast<RootObject*>(top)->modelContext());
+    buildIntoScene(renderContext);
+}
+
+void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
+    bindViewingPlatform(perspectiveCamera_);
+    configurator_->configure(*this);
+    if (renderContext) {
+        renderContext->setBackgroundRampEnable(true);
+        bindRenderContext(0, renderContext, -1);
+    }
+    setAntialiasing(4, 0);
+    // A strategy without bits would find the nodes of every view.
+    if (maskBit_ != 0)
+        strategy()->setTravMask(maskBit_);
+    else
+        bindStrategy(nullptr);
+    setStereoViewing(false);
+
+    // The root draws by the view's bit alone, so a view whose bits ran out shows nothing.
+    root_->setTravMask(maskBit_);
+    root_->appendAttribute(makeJtRef<JtDrawStyle>());
+    root_->appendAttribute(lights_);
+    setUpLights();
+    if (JtGroup* scene = sceneRoot())
+        scene->appendChild(JtRef<JtNode>(root_.get()));
+
+    applyPerspectiveCamera();
+    if (renderContext)
+        resize(static_cast<int>(renderContext->width()), static_cast<int>(renderContext->height()));
+    setShadowMapResolution(2048);
+    setShadowSoftness(16);
+    setShadowInternalTextures(false);
+    setShadowsEnable(true);
+
+    axesGroup_->setTravMask(0);
+    obstacleGroup_->setTravMask(0);
+    gridGroup_->setTravMask(0);
+    clipboardGroup_->appendAttribute(ghostMaterial());
+    for (JtGroup* group : {axesGroup_.get(), obstacleGroup_.get(), gridGroup_.get(),
+                           clipboardGroup_.get(), static_cast<JtGroup*>(flows_.get())})
+        root_->appendChild(JtRef<JtNode>(group));
+
+    updateBackgroundRamp();
+    rebuildViewContent(true);
+    setPlacementObject(currentSpec ? currentSpec->currentToolboxObject : nullptr);
+    applyShownObjectOptions();
+    linkRelatedViews(object_);
+}
+
+void OptView::setPlacementObject(GraphObject* object) {
+    if (object == clipboardObject_ || !clipboardGroup_)
+        return;
+    clipboardObject_ = object;
+    clipboardGroup_->removeAllChildren();
+    if (KvObject* node = object ? object->sceneNode() : nullptr;
+        node && !object->isKindOf(Connector3D::myClass))
+        clipboardGroup_->appendChild(JtRef<JtNode>(node));
+    OptViewList::requestRedraw();
+}
+
+BackgroundColor OptView::effectiveBackgroundColor(const GraphObject* object) {
+    for (; object; object = object->parent()) {
+        if (object->getMetaClass() != &Network3D::myClass &&
+            !object->isKindOf(NwObjFolder3D::myClass))
+            continue;
+        const Attribute* setting = object->attribute(NwObjFolder3D::backgroundColorAttribute);
+        if (setting && setting->getMetaClass() == &Attr<BackgroundColor>::myClass)
+            if (const BackgroundColor& own =
+                    static_cast<const Attr<BackgroundColor>*>(setting)->value();
+                own.color != 0xFFFFFFFFu)
+                return own;
+    }
+    return BackgroundColor{0xEAE8E6, 58596};
+}
+
+void OptView::updateBackgroundRamp() {
+    JtRenderContext* context = renderContext(0);
+    if (!context)
+        return;
+    const BackgroundColor background = effectiveBackgroundColor(object_);
+    // A high-contrast theme of the shell replaces the colour.
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    const JtMaterial::Color colour =
+        colourOf(shell ? shell->GetThemedColor(background.color, true, 0) : background.color, 0);
+    JtRenderContext::RampColors colours;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    context->getBackgroundRamp(colours, coords, attributes);
+    for (int i = 0; i < 4; ++i) {
+        const auto lightness = static_cast<std::int8_t>(
+            static_cast<std::uint32_t>(background.brightnessMask) >> (8 * i) & 0xFF);
+        for (int channel = 0; channel < 3; ++channel)
+            colours[i][channel] = withLightness(colour[channel], lightness);
+        colours[i][3] = 1.0f;
+    }
+    context->setBackgroundRamp(colours, coords, attributes);
+    requestRedraw();
+}
+
+JtGroup* OptView::sceneRoot() const {
+    const Jt::ModelContext* context = modelContext();
+    for (int i = 0; context && i < context->numLogicalSceneGraphs(); ++i)
+        if (JtNode* graph = context->logicalSceneGraph(i); graph->isA(JtGroup::classType()))
+            return static_cast<JtGroup*>(graph);
+    return nullptr;
+}
+
+void OptView::setUpLights() {
+    lights_->addLight(sunLight_);
+    sunLight_->setCoordSystem(JT_COORDSYS_MCS);
+    sunLight_->setDirection({0.4f, -0.2f, 0.7f});
+    planningLight_->setCoordSystem(JT_COORDSYS_MCS);
+    planningLight_->setDiffuseColor(colourOf(0x737373, 0));
+    planningLight_->setSpecularColor({0, 0, 0, 1});
+    planningLight_->setDirection({0, 0, 1});
+}
+
+OptView::~OptView() {
+    linkRelatedViews(nullptr);
+    if (root_) {
+        removeViewContent(true);
+        leaveObject();
+        for (int i = root_->numParents() - 1; i >= 0; --i)
+            root_->parent(i)->removeChild(root_.get());
+    }
+    OptViewList::remove(this);
+}
+
+void OptView::applyObjectInView(GraphObject* object) {
+    KvObject* node = object ? object->sceneNode() : nullptr;
+    if (!node)
+        return;
+    applyGraphicGroupsInView(*node, *this);
+    for (GraphObject* child = object->firstChild(); child; child = child->nextSibling())
+        if (KvObject* childNode = child->sceneNode())
+            updateObjectVisibilityInView(*childNode, *this);
+}
+
+void OptView::leaveObject() {
+    // The bit goes to the next view: the object's graphics and children take it as in a view
+    // opened elsewhere.
+    applyObjectInView(std::exchange(object_, nullptr));
+}
+
+void OptView::setShowExternalGraphics(bool on) {
+    previousShowExternalGraphics_ = showExternalGraphics_;
+    if (on == showExternalGraphics_)
+        return;
+    showExternalGraphics_ = on;
+    if (!root_ || !object_ || !object_->sceneNode())
+        return;
+    applyGraphicGroupsInView(*object_->sceneNode(), *this);
+    rebuildViewContent(false);
+}
+
+void OptView::removeViewContent(bool full) {
+    for (int i = root_->numChildren() - 1; i >= 0; --i) {
+        JtNode* child = root_->child(i);
+        const bool content = child->isA(KvContent::classType());
+        if (child->isA(KvGraphic::classType()) || child->isA(KvStateGroup::classType()) ||
+            (full && content)) {
+            // A content leaves this view as its object shows it anywhere else.
+            if (content) {
+                const KvObject* owner = findOwningKvObject(*child);
+                const GraphObject* object = owner ? owner->getGraphObject() : nullptr;
+                setViewBit(*child, maskBit_, object && showsContent(*object));
+            }
+            root_->removeChild(i);
+        }
+    }
+}
+
+void OptView::rebuildViewContent(bool full) {
+    if (!root_)
+        return;
+    removeViewContent(full);
+    applyObjectInView(object_);
+    if (KvObject* node = object_ ? object_->sceneNode() : nullptr) {
+        for (int i = 0; i < node->numChildren(); ++i) {
+            JtNode* child = node->child(i);
+            bool add = child->isA(KvStateGroup::classType());
+            if (!add && child->type() == KvGraphic::classType()) {
+                const auto* group = static_cast<const KvGraphic*>(child);
+                add = group->hasGraphicFlag(KvGraphic::visible) &&
+                      (group->hasGraphicFlag(KvGraphic::internal) || showExternalGraphics_);
+            } else if (full && child->isA(KvContent::classType())) {
+                setViewBit(*child, maskBit_, true);
+                add = true;
+            }
+            if (add)
+                root_->appendChild(JtRef<JtNode>(child));
+        }
+    }
+    requestFullRedraw();
+}
+
+void OptView::showObject(GraphObject* shown) {
+    if (shown != object_) {
+        if (root_) {
+            removeViewContent(true);
+            leaveObject();
+        }
+        object_ = shown;
+        updateBackgroundRamp();
+        rebuildViewContent(true);
+        linkRelatedViews(object_);
+    }
+    applyShownObjectOptions();
+}
+
+void OptView::applyShownObjectOptions() {
+    if (!object_)
+        return;
+    if (object_->isKindOf(Network3D::myClass)) {
+        applyDisplayOptions(static_cast<Network3D*>(object_)->viewOptions().word);
+        return;
+    }
+    setShowExternalGraphics(!object_->isKindOf(NwObjFolder3D::myClass));
+}
+
+void OptView::linkRelatedViews(GraphObject* shown) {
+    const std::vector<OptView*>& views = OptViewList::views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (*view == this)
+            continue;
+        std::erase((*view)->relatedViews_, this);
+        const GraphObject* other = (*view)->object();
+        if (shown && other && (isOwnerOrSelf(other, shown) || isOwnerOrSelf(shown, other)))
+            (*view)->relatedViews_.push_back(this);
+    }
+}
+
+bool OptView::gridVisible() const {
+    return gridGroup_ && gridGroup_->travMask() != 0;
+}
+
+void OptView::applyDisplayOptions(std::uint32_t word) {
+    const NetworkViewOptions options{word};
+    // The planning view draws no shadows.
+    if (const bool shadows = options.has(NetworkViewOptions::shadowsVisible);
+        sunLight_ && shadows != sunLight_->isShadowCaster() && projection_ == perspective) {
+        sunLight_->setShadowCaster(shadows);
+        requestRedraw();
+    }
+    if (gridGroup_ && options.has(NetworkViewOptions::gridVisible) != gridVisible()) {
+        gridGroup_->setTravMask(options.has(NetworkViewOptions::gridVisible) ? JtNode::allViews
+                                                                             : 0);
+        requestRedraw();
+    }
+    showPointClouds_ = options.has(NetworkViewOptions::pointCloudVisible);
+    if (options.has(NetworkViewOptions::externalGraphicsVisible) != showExternalGraphics_) {
+        setShowExternalGraphics(options.has(NetworkViewOptions::externalGraphicsVisible));
+        requestRedraw();
+    }
+    const Projection wanted =
+        options.has(NetworkViewOptions::planningView) ? planning : perspective;
+    if (wanted != projection_) {
+        setProjection(wanted);
+        requestRedraw();
+    }
+    showNames_ = options.has(NetworkViewOptions::namesVisible);
+    showLabels_ = options.has(NetworkViewOptions::labelsVisible);
+}
+
+void OptView::setProjection(Projection projection) {
+    if (projection == projection_ || !perspectiveCamera_)
+        return;
+    projection_ = projection;
+    JtViewingPlatform* camera = projection == planning
+                                    ? static_cast<JtViewingPlatform*>(planningCamera_.get())
+                                    : perspectiveCamera_.get();
+    if (camera != viewingPlatform()) {
+        const JtRef<JtViewpoint> viewpoint(viewingPlatform()->viewpoint());
+        bindViewingPlatform(camera);
+        camera->setViewpoint(viewpoint);
+    }
+    // The light set's first light is the one of the projection.
+    lights_->removeLight(projection == planning ? sunLight_.get() : planningLight_.get());
+    lights_->addLight(projection == planning ? planningLight_ : sunLight_);
+    if (projection == perspective)
+        applyPerspectiveCamera();
+}
+
+JtDrawStyle* OptView::rootDrawStyle() const {
+    for (int i = 0; root_ && i < root_->numAttributes(); ++i)
+        if (JtAttribute* attribute = root_->attribute(i); attribute->isA(JtDrawStyle::classType()))
+            return static_cast<JtDrawStyle*>(attribute);
+    return nullptr;
+}
+
+void OptView::setWireframe(bool on) {
+    if (JtDrawStyle* style = rootDrawStyle())
+        style->setOutlinedPolygons(on);
+    requestRedraw();
+}
+
+bool OptView::isWireframe() const {
+    const JtDrawStyle* style = rootDrawStyle();
+    return style && style->hasFlag(JtDrawStyle::s_uOutlinedPolygonsFlag);
+}
+
+OptView::NavigationCursor OptView::navigationCursorFor(std::uint32_t mouseFlags) const {
+    const std::uint32_t held = mouseFlags & (left | middle | right | shift | control);
+    for (const NavigationKeys& keys : navigationKeys)
+        if (keys.flags == held)
+            return projection_ == perspective ? keys.perspective : keys.planning;
+    return noNavigation;
+}
+
+void OptView::applyPerspectiveCamera() {
+    auto viewpoint = makeJtRef<JtViewpoint>();
+    viewpoint->setLookFrom({eye_[0], eye_[1], eye_[2]});
+    viewpoint->setLookAt({0, 0, 0});
+    viewpoint->setUpVec({0, 1, 0});
+    viewpoint->setUpVecLock(true);
+    perspectiveCamera_->setViewpoint(viewpoint);
+    const float aspect =
+        width_ > 0 && height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    perspectiveCamera_->setPerspective(0, fieldOfViewDegrees, aspect);
+}
+
+void OptView::resize(int width, int height) {
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    if (width < 1 || height < 1)
+        return;
+    if (JtRenderContext* context = renderContext(0))
+        context->setSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (projection_ == perspective)
+        applyPerspectiveCamera();
+    else
+        planningCamera_->setOrthographic(0, planningCamera_->height(0),
+                                         static_cast<float>(width) / static_cast<float>(height));
+    // What covers fewer pixels than the model's threshold is left out; a view smaller than
+    // the threshold leaves out all that is smaller than itself.
+    const double pixels =
+        static_cast<std::uint32_t>(VantrixAPI3D::getModelSettings3D().screenCoverageThreshold);
+    setScreenCoverageThreshold(
+        static_cast<float>(std::min(1.0, pixels / (static_cast<double>(width) * height))));
+    requestRedraw();
+}
+
+bool OptView::renderIfNeeded() {
+    if (!root_ || !OptViewList::renderingEnabled() || !frameVisible_)
+        return false;
+    // While the model runs, or the core asks for it, what the shown objects' states show
+    // changes; views on a part of the same scene draw it too.
+    if (object_ &&
+        (VantrixAPI::IsAnyAnimation() || VantrixAPI::Vantrix()->isExplicit3DViewsUpdateNeeded()) &&
+        object_->refreshStateDisplays()) {
+        requestRedraw();
+        for (OptView* related : relatedViews_)
+            related->requestRedraw();
+    }
+    if (!redrawRequested_)
+        return false;
+    if (object_)
+        object_->ensureDefaultGraphics();
+    if (clipboardObject_)
+        clipboardObject_->ensureDefaultGraphics();
+    try {
+        if (!configurator_->updateCulling(*this))
+            return false;
+    } catch (const Jt::StdException&) {
+        return false;
+    }
+    if (!redraw())
+        return false;
+    clearRedrawRequests();
+    return true;
+}
+
+bool OptView::readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, int bitsPerPixel) {
+    if (!buffer || (bitsPerPixel != 24 && bitsPerPixel != 32) || width_ > rowWidth ||
+        height_ > rowCount)
+        return false;
+    JtRenderContext* context = renderContext(0);
+    if (!context)
+        return false;
+    const int bytesPerPixel = bitsPerPixel / 8;
+    const std::size_t readPitch = paddedRowBytes(width_, bytesPerPixel);
+    const std::size_t readBytes = readPitch * static_cast<std::size_t>(height_);
+    static std::vector<std::uint8_t> keptRows;
+    std::vector<std::uint8_t> callRows;
+    std::vector<std::uint8_t>& rows = readBytes <= largestReadOfTheCall ? callRows : keptRows;
+    if (rows.size() < readBytes)
+        rows.resize(readBytes);
+    if (readBytes > 0 &&
+        (!context->activateContext() ||
+         !context->readPixels(0, 0, width_, height_, JT_BUFFER_BACK | JT_BUFFER_COLOR,
+                              bitsPerPixel == 24 ? JT_PXLFMT_RGB : JT_PXLFMT_RGBA,
+                              JT_PXLDATA_TYPE_UNSIGNED_BYTE, rows.data(),
+                              static_cast<std::int32_t>(readBytes))))
+        return false;
+    const std::size_t pitch = paddedRowBytes(rowWidth, bytesPerPixel);
+    const std::size_t copied =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(bytesPerPixel);
+    for (int row = 0; row < rowCount; ++row) {
+        std::uint8_t* target = buffer + pitch * static_cast<std::size_t>(row);
+        const std::size_t kept = row < height_ ? copied : 0;
+        if (kept > 0)
+            std::copy_n(rows.data() + readPitch * static_cast<std::size_t>(row), kept, target);
+        std::fill(target + kept, target + pitch, std::uint8_t{0});
+    }
+    return true;
+}

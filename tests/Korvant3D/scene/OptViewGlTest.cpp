@@ -1,0 +1,227 @@
+// The views of a model drawn through the OpenGL render context.
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "platform/jt/JtMaterial.h"
+#include "tests/Glavern/context/GlRenderContext.h"
+#include "tests/platform/jt/BoxShape.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using ViewPixel = std::array<std::uint8_t, 4>;
+
+// A model whose frame holds a station with a red box of side 2 round the origin.
+class ViewOfAModelDrawn : public GlRenderContextTest {
+protected:
+    void SetUp() override {
+        GlRenderContextTest::SetUp();
+        root = RootObject::createRoot(false);
+        frame = Network3D::createNetworkObject(root, nullptr, 4);
+        frame->setName("Line");
+        other = Network3D::createNetworkObject(root, nullptr, 4);
+        other->setName("Empty");
+        station = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        station->setName("Press");
+        frame->addIndexedChild(station, true);
+        KvGraphic* group = getDefaultGraphicGroup(*station->sceneNode());
+        group->setGraphicFlag(KvGraphic::visible, true);
+        auto box = boxShape({-1, -1, -1}, {1, 1, 1});
+        auto red = makeJtRef<JtMaterial>();
+        red->setDiffuseColor({1, 0, 0, 1});
+        red->setOverrideVertexColors(true);
+        box->appendAttribute(red);
+        group->appendChild(box);
+    }
+    void TearDown() override {
+        while (!OptViewList::views().empty())
+            OptViewList::closeView(OptViewList::views().back());
+        delete currentRoot;
+        currentRoot = nullptr;
+        GlRenderContextTest::TearDown();
+    }
+
+    OptView* openView(GraphObject* shown) {
+        OptView* view = OptViewList::createView(rc_, shown);
+        view->setFrameVisible(true);
+        return view;
+    }
+
+    static ViewPixel viewPixel(int x, int y) {
+        ViewPixel rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    static bool isRed(const ViewPixel& pixel) {
+        return pixel[0] > 100 && pixel[1] < 40 && pixel[2] < 40;
+    }
+    static int redPixels() {
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int red = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            red += isRed({rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]}) ? 1 : 0;
+        return red;
+    }
+
+    RootObject* root = nullptr;
+    Network3D* frame = nullptr;
+    Network3D* other = nullptr;
+    StationaryObject* station = nullptr;
+};
+
+TEST_F(ViewOfAModelDrawn, TheBoxOfTheShownFrameAppearsInTheViewsPixels) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_TRUE(isRed(viewPixel(32, 32)));
+    EXPECT_FALSE(isRed(viewPixel(0, 0)));
+    EXPECT_FALSE(isRed(viewPixel(63, 63)));
+    EXPECT_FALSE(view->redrawRequested());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ViewOfAModelDrawn, AViewDrawsAgainOnlyWhenSomethingChanged) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_FALSE(view->renderIfNeeded());
+    OptViewList::requestRedraw();
+    EXPECT_TRUE(view->renderIfNeeded());
+}
+
+TEST_F(ViewOfAModelDrawn, AViewOnAnotherFrameOfTheModelDrawsNoneOfIt) {
+    OptView* onFrame = openView(frame);
+    OptView* onOther = openView(other);
+    ASSERT_TRUE(onOther->renderIfNeeded());
+    EXPECT_EQ(viewPixel(32, 32), viewPixel(0, 0));
+    ASSERT_TRUE(onFrame->renderIfNeeded());
+    EXPECT_TRUE(isRed(viewPixel(32, 32)));
+    // Switched to the frame the other view draws the box too.
+    onOther->showObject(frame);
+    ASSERT_TRUE(onOther->renderIfNeeded());
+    EXPECT_TRUE(isRed(viewPixel(32, 32)));
+}
+
+TEST_F(ViewOfAModelDrawn, AWireframeViewDrawsOnlyTheOutlinesOfTheBox) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    const int filled = redPixels();
+    view->setWireframe(true);
+    ASSERT_TRUE(view->renderIfNeeded());
+    const int outlined = redPixels();
+    EXPECT_GT(outlined, 0);
+    EXPECT_LT(outlined, filled / 2);
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_FILL) << "the channel ends filled";
+    view->setWireframe(false);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_EQ(redPixels(), filled);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ViewOfAModelDrawn, ReadsTheDrawnPixelsIntoPaddedRowsAndZeroesWhatLiesBeyondTheView) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    // 65 pixels of 3 bytes make rows of 196 bytes; two rows lie below the view.
+    constexpr std::size_t pitch = 196;
+    std::vector<std::uint8_t> rows(pitch * 66, 0xAB);
+    ASSERT_TRUE(view->readFramePixels(rows.data(), 65, 66, 24));
+    const std::uint8_t* middle = rows.data() + pitch * 32 + 32 * 3;
+    EXPECT_TRUE(isRed({middle[0], middle[1], middle[2], 255}));
+    const std::uint8_t* corner = rows.data();
+    EXPECT_FALSE(isRed({corner[0], corner[1], corner[2], 255}));
+    for (std::size_t row = 0; row < 64; ++row)
+        for (std::size_t byte = 64 * 3; byte < pitch; ++byte)
+            ASSERT_EQ(rows[pitch * row + byte], 0) << row << " " << byte;
+    for (std::size_t byte = pitch * 64; byte < rows.size(); ++byte)
+        ASSERT_EQ(rows[byte], 0) << byte;
+
+    std::vector<std::uint8_t> wide(64 * 4 * 64);
+    EXPECT_TRUE(view->readFramePixels(wide.data(), 64, 64, 32));
+    EXPECT_TRUE(isRed({wide[(32 * 64 + 32) * 4], wide[(32 * 64 + 32) * 4 + 1],
+                       wide[(32 * 64 + 32) * 4 + 2], wide[(32 * 64 + 32) * 4 + 3]}));
+    // A wide buffer's rows of 1001 pixels of 3 bytes are padded to 3004 bytes.
+    std::vector<std::uint8_t> wider(3004 * 64, 0xAB);
+    ASSERT_TRUE(view->readFramePixels(wider.data(), 1001, 64, 24));
+    for (std::size_t row = 0; row < 64; ++row) {
+        EXPECT_TRUE(std::equal(wider.begin() + 3004 * row, wider.begin() + 3004 * row + 64 * 3,
+                               rows.begin() + pitch * row))
+            << row;
+        EXPECT_TRUE(std::all_of(wider.begin() + 3004 * row + 64 * 3,
+                                wider.begin() + 3004 * (row + 1),
+                                [](std::uint8_t byte) { return byte == 0; }))
+            << row;
+    }
+    // Too small a buffer or another pixel size reads nothing.
+    EXPECT_FALSE(view->readFramePixels(wide.data(), 63, 64, 32));
+    EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 63, 32));
+    EXPECT_FALSE(view->readFramePixels(wide.data(), 64, 64, 16));
+}
+
+TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheFramesColourWithItsFourLightnessValues) {
+    static_cast<Attr<BackgroundColor>*>(frame->attribute(Network3D::backgroundColorAttribute))
+        ->set(BackgroundColor{0x0000FF, static_cast<std::int32_t>(0x80FF007Fu)});
+    const OptView* view = openView(station);
+    JtRenderContext::RampColors colours;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    rc().getBackgroundRamp(colours, coords, attributes);
+    const std::array<std::array<float, 4>, 4> expected{{
+        {1, 1, 1, 1},            // +127: lightened all the way
+        {1, 0, 0, 1},            // 0: unchanged
+        {127.0f / 128, 0, 0, 1}, // -1: darkened by 1/128
+        {0, 0, 0, 1},            // -128: darkened all the way
+    }};
+    for (int i = 0; i < 4; ++i)
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(colours[i][channel], expected[i][channel], 1e-6) << i << " " << channel;
+    EXPECT_TRUE(rc().getBackgroundRampEnable());
+    EXPECT_TRUE(view->redrawRequested());
+    // Without a colour of its own up the tree the engine's default shows.
+    const BackgroundColor fallback = OptView::effectiveBackgroundColor(other);
+    EXPECT_EQ(fallback.color, 0xEAE8E6u);
+    EXPECT_EQ(fallback.brightnessMask, 58596);
+}
+
+// A shell in a high-contrast theme: every background turns black.
+class HighContrastShell final : public IFrameWindowViewers {
+public:
+    HighContrastShell() { install(this); }
+    ~HighContrastShell() override { install(nullptr); }
+    HighContrastShell(const HighContrastShell&) = delete;
+    HighContrastShell& operator=(const HighContrastShell&) = delete;
+    Color GetThemedColor(Color defaultColor, bool background, int index) override {
+        asked.push_back(defaultColor);
+        return background && index == 0 ? 0x000000 : defaultColor;
+    }
+    std::vector<Color> asked;
+};
+
+TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheShellsThemedColour) {
+    static_cast<Attr<BackgroundColor>*>(frame->attribute(Network3D::backgroundColorAttribute))
+        ->set(BackgroundColor{0x00FF00, 0});
+    const HighContrastShell shell;
+    openView(frame);
+    EXPECT_EQ(shell.asked, std::vector<IFrameWindowViewers::Color>{0x00FF00});
+    JtRenderContext::RampColors colours;
+    JtRenderContext::RampCoords coords;
+    JtRenderContext::AttributeList attributes;
+    rc().getBackgroundRamp(colours, coords, attributes);
+    for (int i = 0; i < 4; ++i)
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_EQ(colours[i][channel], channel == 3 ? 1.0f : 0.0f) << i << " " << channel;
+}
+
+} // namespace
