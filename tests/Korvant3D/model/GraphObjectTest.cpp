@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -347,11 +348,8 @@ TEST_F(GraphObjectTree, AnOriginRememberedAsADestroyedObjectIsForgotten) {
 }
 
 TEST_F(GraphObjectTree, TheCoreKnowsTheObjectOfItsBoundObject) {
-    // The core keys its record by the object's address only, so two addresses stand in for
-    // core objects here.
-    alignas(8) static char coreObjects[2][8];
-    NwObj* first = reinterpret_cast<NwObj*>(coreObjects[0]);
-    NwObj* second = reinterpret_cast<NwObj*>(coreObjects[1]);
+    auto* first = new NwObjFolder("First", true);
+    auto* second = new NwObjFolder("Second", true);
     VantrixAPI* core = VantrixAPI::Vantrix();
     ASSERT_TRUE(station->sceneNode()->isUnbound());
 
@@ -367,6 +365,8 @@ TEST_F(GraphObjectTree, TheCoreKnowsTheObjectOfItsBoundObject) {
 
     station->deleteObject();
     EXPECT_EQ(core->inqGraphObject(second), nullptr);
+    first->destroyNow();
+    second->destroyNow();
 }
 
 TEST_F(GraphObjectTree, UnnamedObjectsGetTheDefaultName) {

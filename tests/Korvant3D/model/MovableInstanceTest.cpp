@@ -1,6 +1,7 @@
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 
 #include <gtest/gtest.h>
@@ -116,13 +117,13 @@ TEST_F(MovableInstances, AnInstanceAlreadyThereMovesToTheEnd) {
 }
 
 TEST_F(MovableInstances, PlacingBindsTheCoreObject) {
-    alignas(8) static char coreObject[8];
-    NwObj* core = reinterpret_cast<NwObj*>(coreObject);
+    auto* core = new NwObjFolder("Unit", true);
     auto* instance = GraphObject::create<MovableObject>(library, unitClass, 1);
     MovableObject::placeInstance(station, instance, core, nullptr, 1);
     EXPECT_EQ(instance->coreObject(), core);
     EXPECT_EQ(VantrixAPI::Vantrix()->inqGraphObject(core), instance);
     instance->deleteObject();
+    core->destroyNow();
 }
 
 TEST_F(MovableInstances, AnObjectWithoutMovableClassIsNotNumbered) {
