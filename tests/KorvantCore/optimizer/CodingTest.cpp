@@ -136,8 +136,9 @@ TEST_F(CodingTest, InitRateTakesThatShareOfTheGenerationFromTheInitialSets) {
         }
         EXPECT_EQ(items, (std::set<std::string>{"1", "2", "3", "4"}));
         // int(10 * 25 / 100) = 2 copies of the initial solution.
-        if (row <= 2)
+        if (row <= 2) {
             EXPECT_EQ(order, "4321");
+        }
     }
 }
 
