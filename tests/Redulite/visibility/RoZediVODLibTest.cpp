@@ -48,6 +48,7 @@ TEST(RoZediVODLib, InitAndFiniNestAndHoldTheLibrariesBelowForTheirWholeSpan) {
     EXPECT_TRUE(noSimplifierTypeRegistered());
     EXPECT_EQ(JtVisibilitySimplifier::classType()->base(), nullptr);
     EXPECT_EQ(Jt::SweptVolumeSimplifier::classType()->base(), nullptr);
+    EXPECT_EQ(Jt::SweptVolumeCamera::classType()->base(), nullptr);
 
     // A later start registers again.
     RoZediVODLib::init();
