@@ -5,6 +5,7 @@
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtXform.h"
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
+#include "tests/platform/jt/PlainRenderContext.h"
 #include "tests/platform/jt/TranslationMatrix.h"
 
 #include <functional>
@@ -216,8 +217,18 @@ TEST_F(SweptVolumeSimplifierTest, SettingsKeepWhatTheyAreGiven) {
     EXPECT_FLOAT_EQ(s.envTol(), 2.5f);
     s._setGeneratePatchedVis(true, 12);
     EXPECT_EQ(s.uWhichPatchPts(), 12u);
-    EXPECT_TRUE(s.setRC(nullptr));
-    EXPECT_EQ(s._RC(), nullptr);
+}
+
+TEST_F(SweptVolumeSimplifierTest, AGivenRenderContextIsHeldUntilTheSimplifierGoes) {
+    const auto context = makeJtRef<PlainRenderContext>();
+    // The toolkit's setter stores nothing.
+    EXPECT_TRUE(simplifier_->setRC(context.get()));
+    EXPECT_EQ(simplifier_->_RC(), nullptr);
+    simplifier_->_setRC(context.get());
+    EXPECT_EQ(simplifier_->_RC(), context.get());
+    EXPECT_EQ(context->useCount(), 2);
+    simplifier_ = nullptr;
+    EXPECT_EQ(context->useCount(), 1);
 }
 
 TEST_F(SweptVolumeSimplifierTest, AChordalErrorOfZeroIsRefusedAndAnyOtherKept) {
