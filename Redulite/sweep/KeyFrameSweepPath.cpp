@@ -2,6 +2,7 @@
 
 #include "Redulite/sweep/BrentMinimum.h"
 #include "Redulite/sweep/MatrixFunctions.h"
+#include "Redulite/sweep/TransformedBox.h"
 #include "platform/jt/JtDataStream.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtFileByteStream.h"
@@ -50,17 +51,6 @@ const char* frameFault(const KeyFrameSweepPath::Frame& m) {
     if (!std::isfinite(m(3, 0)) || !std::isfinite(m(3, 1)) || !std::isfinite(m(3, 2)))
         return "Jt::Math::isFinite(vMat[i][3])";
     return nullptr;
-}
-
-JtBox3<float> transformed(const JtBox3<float>& box, const Matrix4d& m) {
-    JtBox3<float> result;
-    for (int c = 0; c < 8; ++c) {
-        const auto corner = box.corner(c);
-        const auto image = m.multVecLeft({corner[0], corner[1], corner[2], 1});
-        result.extend({static_cast<float>(image[0]), static_cast<float>(image[1]),
-                       static_cast<float>(image[2])});
-    }
-    return result;
 }
 
 // What the extents search works on: the parameter range still searched starts at lower, and
@@ -264,7 +254,7 @@ bool KeyFrameSweepPath::getExtents(const JtBox3<float>& box, JtBox3<float>& out)
         return true;
     }
     if (frames_.size() == 1) {
-        out = transformed(box, toDouble(frames_[0]));
+        out = transformedBox(box, toDouble(frames_[0]));
         return true;
     }
     for (const Frame& frame : frames_)
@@ -274,7 +264,7 @@ bool KeyFrameSweepPath::getExtents(const JtBox3<float>& box, JtBox3<float>& out)
 
     ExtentsContext context{this, 0, Matrix4d(), JtBox3<float>(), box};
     evaluate(0, context.transform);
-    context.baseBox.extend(transformed(box, context.transform));
+    context.baseBox.extend(transformedBox(box, context.transform));
     if (!context.baseBox.isValid()) {
         JtErrorState::throwStdError(className, "evaluate", "xCtx._xBaseBox.isValid()", 5);
         return false;
@@ -314,7 +304,7 @@ bool KeyFrameSweepPath::getExtents(const JtBox3<float>& box, JtBox3<float>& out)
             double worst = m;
             Math::brentMinimum(a, b, z, s_SPathBBoxEval, &context, 1e-8, worst);
             evaluate(std::min(1.0, std::max(l, worst)), context.transform);
-            context.baseBox.extend(transformed(box, context.transform));
+            context.baseBox.extend(transformedBox(box, context.transform));
         }
         context.lower = l;
         m = l;

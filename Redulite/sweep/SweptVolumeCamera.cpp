@@ -40,15 +40,20 @@ SweptVolumeCamera::Matrix rotation(const AxisRotation& r) {
     return m;
 }
 
+// Filled while the simplifier library has the class registered, as the toolkit's other
+// library types are.
+JtType& cameraTypeRecord() {
+    static JtType s_jtType("Jt::SweptVolumeCamera");
+    return s_jtType;
+}
+
+constexpr JtTypeId cameraTypeId = JtTypeId::fromGuid(
+    0xca83e956, 0xdc4a, 0x443a, {0xa0, 0xcb, 0xf7, 0x21, 0xa2, 0x43, 0x67, 0x67});
+
 } // namespace
 
 const JtType* SweptVolumeCamera::classType() {
-    static const JtType type(JtTypeId::fromGuid(0xca83e956, 0xdc4a, 0x443a,
-                                                {0xa0, 0xcb, 0xf7, 0x21, 0xa2, 0x43, 0x67, 0x67}),
-                             "Jt::SweptVolumeCamera", JtBase::classType(),
-                             sizeof(SweptVolumeCamera),
-                             [] { return JtRef<JtBase>(createInstance()); });
-    return &type;
+    return &cameraTypeRecord();
 }
 
 SweptVolumeCamera& SweptVolumeCamera::operator=(const SweptVolumeCamera& other) {
@@ -74,11 +79,15 @@ JtRef<JtBase> SweptVolumeCamera::_virtualClone() const {
 }
 
 bool SweptVolumeCamera::constructType() {
-    return JtFactory::addType(classType());
+    cameraTypeRecord().define(cameraTypeId, JtBase::classType(), sizeof(SweptVolumeCamera),
+                              [] { return JtRef<JtBase>(createInstance()); });
+    return JtFactory::addType(&cameraTypeRecord());
 }
 
 bool SweptVolumeCamera::destructType() {
-    return JtFactory::removeType(classType());
+    const bool removed = JtFactory::removeType(&cameraTypeRecord());
+    cameraTypeRecord().undefine();
+    return removed;
 }
 
 bool SweptVolumeCamera::setBBox(const JtBox3<float>& box) {

@@ -3,6 +3,7 @@
 #include "Fenstrel/contexts/DuVarOviLib.h"
 #include "Glavern/context/DaRIRLib.h"
 #include "Redulite/sweep/SweptVolumeCamera.h"
+#include "Redulite/sweep/SweptVolumeSimplifier.h"
 #include "Redulite/visibility/JtVisibilitySimplifier.h"
 #include "platform/jt/JtBuildStamp.h"
 #include "platform/jt/JtLib.h"
@@ -23,6 +24,7 @@ void RoZediVODLib::init() {
     DaRIR::DaRIRLib::init();
     JtLib::init();
     JtVisibilitySimplifier::constructType();
+    Jt::SweptVolumeSimplifier::constructType();
     Jt::SweptVolumeCamera::constructType();
 }
 
@@ -32,6 +34,7 @@ void RoZediVODLib::fini() {
     if (--_refCount > 0)
         return;
     JtVisibilitySimplifier::destructType();
+    Jt::SweptVolumeSimplifier::destructType();
     Jt::SweptVolumeCamera::destructType();
     JtLib::fini();
     DaRIR::DaRIRLib::fini();

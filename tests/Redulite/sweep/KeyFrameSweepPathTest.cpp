@@ -2,6 +2,7 @@
 
 #include "platform/jt/JtBaseDataStream.h"
 #include "platform/jt/JtErrorState.h"
+#include "tests/Redulite/sweep/KeptErrorsTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,6 @@ using Frame = KeyFrameSweepPath::Frame;
 using Frames = KeyFrameSweepPath::Frames;
 using Matrix4d = JtSquareMatrix<double, 4>;
 using Box = JtBox3<float>;
-
-// Errors are kept for the test to read instead of raised.
-class KeptErrorsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        JtErrorState::setKeepErrors(true);
-        JtErrorState::takeLastError();
-    }
-    void TearDown() override { JtErrorState::setKeepErrors(false); }
-
-    static void expectError(const std::string& condition, int code) {
-        const auto error = JtErrorState::takeLastError();
-        ASSERT_TRUE(error.has_value()) << "no error kept, expected " << condition;
-        EXPECT_NE(error->condition().find(condition), std::string::npos) << error->condition();
-        EXPECT_EQ(error->code(), code) << error->condition();
-    }
-};
 
 class KeyFrameSweepPathTest : public KeptErrorsTest {};
 

@@ -147,8 +147,14 @@ TEST(SweptVolumeCameraTest, TheFactoryMakesCamerasOnceTheTypeIsRegistered) {
     const JtRef<JtBase> made = JtFactory::create(SweptVolumeCamera::classTypeID());
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isA(SweptVolumeCamera::classType()));
+    EXPECT_TRUE(made->isA(JtBase::classType()));
     EXPECT_TRUE(SweptVolumeCamera::destructType());
     EXPECT_FALSE(JtFactory::create(SweptVolumeCamera::classTypeID()));
+    // The record keeps its identifier, but derives from nothing and makes nothing.
+    EXPECT_EQ(SweptVolumeCamera::classTypeID(),
+              JtTypeId::fromGuid(0xca83e956, 0xdc4a, 0x443a,
+                                 {0xa0, 0xcb, 0xf7, 0x21, 0xa2, 0x43, 0x67, 0x67}));
+    EXPECT_EQ(SweptVolumeCamera::classType()->base(), nullptr);
 }
 
 } // namespace

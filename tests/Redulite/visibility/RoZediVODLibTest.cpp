@@ -3,6 +3,7 @@
 #include "Fenstrel/contexts/DuVarOviLib.h"
 #include "Glavern/context/DaRIRLib.h"
 #include "Redulite/sweep/SweptVolumeCamera.h"
+#include "Redulite/sweep/SweptVolumeSimplifier.h"
 #include "Redulite/visibility/JtVisibilitySimplifier.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtLib.h"
@@ -17,11 +18,13 @@ bool registered(const JtType* type) {
 
 bool simplifierTypesRegistered() {
     return registered(JtVisibilitySimplifier::classType()) &&
+           registered(Jt::SweptVolumeSimplifier::classType()) &&
            registered(Jt::SweptVolumeCamera::classType());
 }
 
 bool noSimplifierTypeRegistered() {
     return !registered(JtVisibilitySimplifier::classType()) &&
+           !registered(Jt::SweptVolumeSimplifier::classType()) &&
            !registered(Jt::SweptVolumeCamera::classType());
 }
 
@@ -44,6 +47,8 @@ TEST(RoZediVODLib, InitAndFiniNestAndHoldTheLibrariesBelowForTheirWholeSpan) {
     EXPECT_FALSE(JtLib::isRunning());
     EXPECT_TRUE(noSimplifierTypeRegistered());
     EXPECT_EQ(JtVisibilitySimplifier::classType()->base(), nullptr);
+    EXPECT_EQ(Jt::SweptVolumeSimplifier::classType()->base(), nullptr);
+    EXPECT_EQ(Jt::SweptVolumeCamera::classType()->base(), nullptr);
 
     // A later start registers again.
     RoZediVODLib::init();
@@ -75,15 +80,28 @@ TEST(RoZediVODLib, AFiniWithoutItsInitDoesNothing) {
     RoZediVODLib::fini();
 }
 
-TEST(RoZediVODLib, TheFactoryMakesAVisibilitySimplifierByItsIdentifier) {
+TEST(RoZediVODLib, TheFactoryMakesEachSimplifierByItsIdentifier) {
+    struct Case {
+        const JtType* type;
+        JtTypeId id;
+    };
+    const Case cases[] = {
+        {JtVisibilitySimplifier::classType(),
+         JtTypeId::fromGuid(0xC3A07521u, 0x72D8, 0x11D4,
+                            {0x83, 0x8B, 0x00, 0xA0, 0xD2, 0x18, 0x2F, 0x9D})},
+        {Jt::SweptVolumeSimplifier::classType(),
+         JtTypeId::fromGuid(0x09CA6615u, 0xF961, 0x4D88,
+                            {0x81, 0x14, 0x3D, 0xBD, 0x46, 0xCA, 0x22, 0xB6})},
+    };
     RoZediVODLib::init();
-    const JtTypeId id = JtTypeId::fromGuid(0xC3A07521u, 0x72D8, 0x11D4,
-                                           {0x83, 0x8B, 0x00, 0xA0, 0xD2, 0x18, 0x2F, 0x9D});
-    EXPECT_EQ(JtVisibilitySimplifier::classTypeID(), id);
-    EXPECT_TRUE(JtVisibilitySimplifier::classType()->isA(JtSimplifier::classType()));
-    const JtRef<JtBase> made = JtFactory::create(id);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->type(), JtVisibilitySimplifier::classType());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type->name());
+        EXPECT_EQ(c.type->id(), c.id);
+        EXPECT_TRUE(c.type->isA(JtSimplifier::classType()));
+        const JtRef<JtBase> made = JtFactory::create(c.id);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->type(), c.type);
+    }
     RoZediVODLib::fini();
 }
 

@@ -1,0 +1,224 @@
+// The swept-volume simplifier: replaces parts that move along sweep paths by one closed surface,
+// the outside of the volume they sweep. Each moving part is a generator: shapes with their world
+// matrices and the path that moves them. The run samples the swept volume on a work-space grid
+// by rendering it in slices, classifies the grid points, triangulates the boundary and
+// simplifies the result into a new node.
+#pragma once
+
+#include "Redulite/ReduliteExport.h"
+#include "Redulite/sweep/JtSweepPerfCounters.h"
+#include "Redulite/sweep/SweepPath.h"
+#include "platform/jt/JtSimplifier.h"
+#include "platform/jt/JtVecBase.h"
+
+#include <cstdint>
+#include <vector>
+
+class JtRenderContext;
+
+namespace Jt {
+
+class REDULITE_API SweptVolumeSimplifier : public JtSimplifier {
+public:
+    using Matrix4d = JtSquareMatrix<double, 4>;
+    using Matrices = JtVecBase<Matrix4d>;
+    using Box = JtBox3<float>;
+    using Paths = std::vector<JtPath>;
+    using Nodes = std::vector<JtRef<const JtNode>>;
+    using Shapes = std::vector<JtRef<JtShape>>;
+    using SweepPaths = std::vector<JtRef<const SweepPath>>;
+    using GridSize = JtFixedVec<int, 3>;
+
+    static const JtType* classType();
+    static const JtTypeId& classTypeID() { return classType()->id(); }
+    const JtType* type() const override { return classType(); }
+    // Registers the type with the toolkit's factory, and takes it out again.
+    static void constructType();
+    static void destructType();
+    // Null when there is no memory.
+    static JtBase* createInstance();
+
+    SweptVolumeSimplifier();
+    JtRef<JtBase> _virtualClone() const override;
+    // A simplifier with default settings and no generators.
+    JtRef<SweptVolumeSimplifier> _clone() const;
+
+    // Generators. Each refuses bad lists before it changes anything.
+    // One generator per scene path: the shapes below its last node, where the path places them.
+    bool addGenerators(const Paths& paths, const SweepPaths& sweepPaths);
+    // One generator per node, placed by the matrix of the same index.
+    bool addGenerators(const Nodes& nodes, const SweepPaths& sweepPaths, const Matrices& matrices);
+    bool addGenerator(const JtNode* node, const SweepPath* sweepPath, const Matrix4d& matrix);
+    // One generator of all the nodes, placed by one matrix or node i by matrix i.
+    bool addGenerator(const Nodes& nodes, const SweepPath* sweepPath, const Matrix4d& matrix);
+    bool addGenerator(const Nodes& nodes, const SweepPath* sweepPath, const Matrices& matrices);
+    bool clearGenerators();
+    int numGenerators() const { return _nGen; }
+    // Makes the simplifier hold exactly this one generator.
+    bool _setGenerator(const Shapes& shapes, const Matrices& matrices, const Box& box,
+                       std::uint32_t polygons, const SweepPath* sweepPath);
+
+    // The box the generators sweep along their paths; false, with the box indeterminate,
+    // without generators.
+    bool getSweptBBox(Box& box);
+    bool getPerfCounters(JtSweepPerfCounters& counters) const;
+    // Path parameters at which the generator is placed; 0 outside the generators.
+    int _numTessPoints(int generator) const;
+    // Gives the node the transform from grid coordinates to the model's.
+    bool _applyGCStoMCSXform(JtNode* node);
+
+    // Positive: relative to the largest extent of the swept box; negative: its magnitude is a
+    // length. 0 is refused.
+    bool setMaxChordalError(float tolerance);
+    float maxChordalError() const { return maxChordalError_; }
+    // Points of the work-space grid along x, y and z.
+    bool _setGridSize(int x, int y, int z) { return _setGridSize(GridSize{x, y, z}); }
+    bool _setGridSize(GridSize size);
+    GridSize gridSize() const { return _viGridSize; }
+    bool _setGridBbox(const Box& box);
+    const Box& gridBox() const { return _xGridBbox; }
+    bool _setLowGridSize(int x, int y, int z) { return _setLowGridSize(GridSize{x, y, z}); }
+    bool _setLowGridSize(GridSize size);
+    GridSize lowGridSize() const { return lowGridSize_; }
+    bool setLowResolutionLevel(int level);
+    int lowResolutionLevel() const { return _iLowResLevel; }
+    // The three constants of the fold scoring of the surface extraction.
+    bool _setMagicConstants(float a, float b, float c);
+    JtFixedVec<float, 3> magicConstants() const { return magicConstants_; }
+    bool _setRendSize(int width, int height);
+    int rendWidth() const { return _w; }
+    int rendHeight() const { return _h; }
+    void _setblkSize(unsigned slicesPerBatch, unsigned tilesPerRow, unsigned tilesPerColumn);
+    unsigned blkSlices() const { return _cBlk; }
+    unsigned blkTilesPerRow() const { return _cxBlk; }
+    unsigned blkTilesPerColumn() const { return _cyBlk; }
+    // 0xFFFFFFFF chooses a mode at set-up; 0 to 6 select a renderer.
+    void _setRenderMode(unsigned mode) { renderMode_ = mode; }
+    unsigned renderMode() const { return renderMode_; }
+    // A render context to render with instead of one that the set-up creates.
+    void _setRC(JtRenderContext* context);
+    JtRenderContext* _RC() const { return _pRC.get(); }
+    // Kept for callers of the toolkit's simplifiers: it stores nothing.
+    bool setRC(JtRenderContext*) { return true; }
+    void _setBindMethod(std::uint16_t method) { bindMethod_ = method; }
+    std::uint16_t bindMethod() const { return bindMethod_; }
+    // Shape area over box surface above which a moving generator is replaced by its envelope.
+    void _setEnvTol(float tolerance) { envTol_ = tolerance; }
+    float envTol() const { return envTol_; }
+
+    void _setGenEnvelope(bool on) { setFlag(flags_, GEN_ENVELOPE, on); }
+    bool genEnvelope() const { return flags_ & GEN_ENVELOPE; }
+    bool mergesShapes() const { return flags_ & MERGE_SHAPES; }
+    bool rendersRuledSurfaces() const { return flags_ & RULED_SURFACES; }
+    bool rendersEndPositions() const { return flags_ & END_POSITIONS; }
+    bool setRetainLargeAllocations(bool on);
+    bool isRetainingLargeAllocations() const { return flags_ & RETAIN_LARGE; }
+    void _setEnableProgCB(bool on) { setFlag(flags_, PROGRESS_OFF, !on); }
+    bool progCBEnabled() const { return !(flags_ & PROGRESS_OFF); }
+    void _setGenerateSliceImage(bool on) { setFlag(flags_, SLICE_IMAGES, on); }
+    bool generatesSliceImage() const { return flags_ & SLICE_IMAGES; }
+
+    void _setGenerateWorkSpaceGridPointSet(bool on) { setFlag(debugFlags_, GRID_POINTS, on); }
+    bool generatesWorkSpaceGridPointSet() const { return debugFlags_ & GRID_POINTS; }
+    void _setGenerateClassificationPointSet(bool on) {
+        setFlag(debugFlags_, CLASSIFICATION_POINTS, on);
+    }
+    bool generatesClassificationPointSet() const { return debugFlags_ & CLASSIFICATION_POINTS; }
+    // Which patch points to show goes with the patched crossings.
+    void _setGeneratePatchedVis(bool on, unsigned whichPatchPts);
+    bool generatesPatchedVis() const { return debugFlags_ & PATCHED_CROSSINGS; }
+    unsigned uWhichPatchPts() const { return whichPatchPts_; }
+    void _setExportRuledSurface(bool on) { setFlag(debugFlags_, EXPORT_RULED, on); }
+    bool exportsRuledSurface() const { return debugFlags_ & EXPORT_RULED; }
+    void _setGeneratePickParityPointTag(bool on) { setFlag(debugFlags_, PICK_PARITY, on); }
+    bool generatesPickParityPointTag() const { return debugFlags_ & PICK_PARITY; }
+    void _setGeneratePolylineSet(bool on) { setFlag(debugFlags_, POLYLINE_SET, on); }
+    bool generatesPolylineSet() const { return debugFlags_ & POLYLINE_SET; }
+    void _setRunLowResolution(bool on) { setFlag(debugFlags_, RUN_COARSE_GRID, on); }
+    bool runsLowResolution() const { return debugFlags_ & RUN_COARSE_GRID; }
+    void _setGenerateMultiResWSGPointSet(bool on) { setFlag(debugFlags_, COARSE_GRID_POINTS, on); }
+    bool generatesMultiResWSGPointSet() const { return debugFlags_ & COARSE_GRID_POINTS; }
+
+protected:
+    // A copy starts with default settings and no generators: nothing is copied.
+    SweptVolumeSimplifier(const SweptVolumeSimplifier& other);
+    SweptVolumeSimplifier& operator=(const SweptVolumeSimplifier&) { return *this; }
+    ~SweptVolumeSimplifier() override;
+
+    // The root is not read: the generators are added before.
+    bool _apply(const JtNode& root, JtRef<JtNode>& result) override;
+
+    // Records the acceptable shapes of generator g with their world matrices (the transforms
+    // along their paths, then the generator's matrix) and counts their polygons.
+    bool _accumulateShapes(unsigned g, const Shapes& shapes, const Paths& paths,
+                           const Matrix4d& matrix);
+    // Computes the box the generators sweep while it is indeterminate.
+    bool _ensureRawSweepBbox();
+
+    // Per generator, indexed 0 to _nGen - 1.
+    std::int32_t _nGen = 0;
+    std::vector<Matrices> _vvUsrShapeXforms;
+    std::vector<Shapes> _vvspUsrShapes;
+    // In the coordinates that the generator's path moves.
+    JtVecBase<Box> _vGenBBoxes;
+    JtVecBase<std::uint32_t> _vnGenPolygons;
+    SweepPaths _vspSweepPath;
+
+    // Rebuilt by each run.
+    JtRef<JtNode> _pNode;
+    std::vector<JtVecBase<float>> _vvTessParams;
+    Box _xRawBbox;
+    Box _xGridBbox;
+    GridSize _viGridSize{128, 128, 128};
+    std::int32_t _iLowResLevel = 0;
+    int _w = 2048;
+    int _h = 2048;
+    std::uint8_t _cBlk = 16;
+    std::uint8_t _cxBlk = 4;
+    std::uint8_t _cyBlk = 4;
+    JtRef<JtRenderContext> _pRC;
+    JtSweepPerfCounters perfCounters_;
+
+private:
+    // The first flag byte.
+    enum Flags : std::uint8_t {
+        GEN_ENVELOPE = 1,
+        MERGE_SHAPES = 2,
+        RULED_SURFACES = 4,
+        END_POSITIONS = 8,
+        RETAIN_LARGE = 32,
+        PROGRESS_OFF = 64,
+        SLICE_IMAGES = 128
+    };
+    // The second: debug outputs and the coarse grid.
+    enum DebugFlags : std::uint8_t {
+        GRID_POINTS = 1,
+        CLASSIFICATION_POINTS = 2,
+        PATCHED_CROSSINGS = 4,
+        EXPORT_RULED = 8,
+        PICK_PARITY = 16,
+        POLYLINE_SET = 32,
+        RUN_COARSE_GRID = 64,
+        COARSE_GRID_POINTS = 128
+    };
+    static void setFlag(std::uint8_t& flags, std::uint8_t bit, bool on) {
+        flags = on ? flags | bit : flags & ~bit;
+    }
+
+    // Reports the broken condition as this class's and answers false.
+    static bool refuse(const char* function, const char* condition, std::int32_t code);
+    // Makes room for count more generators; new boxes are empty.
+    void growGenerators(std::size_t count);
+
+    float maxChordalError_ = 0.01f;
+    GridSize lowGridSize_{0, 0, 0};
+    JtFixedVec<float, 3> magicConstants_{1.0f, 35.0f, 3.0f};
+    unsigned renderMode_ = 0xFFFFFFFFu;
+    std::uint16_t bindMethod_ = 3;
+    float envTol_ = 5.0f;
+    unsigned whichPatchPts_ = 350;
+    std::uint8_t flags_ = GEN_ENVELOPE | MERGE_SHAPES | RULED_SURFACES | END_POSITIONS;
+    std::uint8_t debugFlags_ = 0;
+};
+
+} // namespace Jt

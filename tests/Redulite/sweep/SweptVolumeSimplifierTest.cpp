@@ -1,0 +1,467 @@
+#include "Redulite/sweep/SweptVolumeSimplifier.h"
+
+#include "Redulite/sweep/KeyFrameSweepPath.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtXform.h"
+#include "tests/Redulite/sweep/KeptErrorsTest.h"
+#include "tests/platform/jt/PlainRenderContext.h"
+#include "tests/platform/jt/TranslationMatrix.h"
+
+#include <functional>
+#include <string>
+
+// Named, so that its helpers stay apart from those of the tests compiled with it.
+namespace sweptvolume {
+namespace {
+
+using Jt::SweptVolumeSimplifier;
+using Box = JtBox3<float>;
+using Matrix4d = JtSquareMatrix<double, 4>;
+using Nodes = SweptVolumeSimplifier::Nodes;
+using SweepPaths = SweptVolumeSimplifier::SweepPaths;
+using Matrices = SweptVolumeSimplifier::Matrices;
+
+// Opens the generator lists to the tests.
+class OpenSimplifier : public SweptVolumeSimplifier {
+public:
+    using SweptVolumeSimplifier::_vGenBBoxes;
+    using SweptVolumeSimplifier::_vnGenPolygons;
+    using SweptVolumeSimplifier::_vspSweepPath;
+    using SweptVolumeSimplifier::_vvspUsrShapes;
+    using SweptVolumeSimplifier::_vvUsrShapeXforms;
+};
+
+Matrix4d scaleMatrix(double s) {
+    Matrix4d m;
+    for (int i = 0; i < 3; ++i)
+        m(i, i) = s;
+    return m;
+}
+
+// A strip of triangles through the points.
+JtRef<JtTriStripSet> stripShape(std::initializer_list<std::array<float, 3>> points) {
+    auto shape = makeJtRef<JtTriStripSet>();
+    JtTopoMesh& mesh = shape->mesh();
+    const auto writing = mesh.lockWrite();
+    std::vector<std::int32_t> strip;
+    for (const auto& p : points) {
+        JtTopoMesh::Vertex vertex;
+        vertex.position = p;
+        strip.push_back(mesh.addVertex(writing, vertex));
+    }
+    mesh.addPrimitive(writing, strip);
+    return shape;
+}
+
+// The unit square at z = 0 as two triangles.
+JtRef<JtTriStripSet> unitSquare() {
+    return stripShape({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+}
+
+JtRef<JtGroup> groupOf(std::initializer_list<JtRef<JtNode>> children,
+                       const Matrix4d& placement = Matrix4d()) {
+    auto group = makeJtRef<JtGroup>();
+    for (const auto& child : children)
+        group->appendChild(child);
+    if (!placement.isIdentity())
+        group->appendAttribute(makeJtRef<JtXform>(placement));
+    return group;
+}
+
+JtRef<Jt::KeyFrameSweepPath> movingBy(double x, double y, double z) {
+    auto path = makeJtRef<Jt::KeyFrameSweepPath>();
+    Jt::KeyFrameSweepPath::Frames frames(2);
+    frames[1](3, 0) = static_cast<float>(x);
+    frames[1](3, 1) = static_cast<float>(y);
+    frames[1](3, 2) = static_cast<float>(z);
+    EXPECT_TRUE(path->setKeyFrames(frames));
+    return path;
+}
+
+void expectBox(const Box& actual, const Box& expected) {
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(actual.min()[axis], expected.min()[axis], 1e-5) << "axis " << axis;
+        EXPECT_NEAR(actual.max()[axis], expected.max()[axis], 1e-5) << "axis " << axis;
+    }
+}
+
+class SweptVolumeSimplifierTest : public KeptErrorsTest {
+protected:
+    JtRef<OpenSimplifier> simplifier_ = makeJtRef<OpenSimplifier>();
+    JtRef<Jt::SweepPath> fixed_ = makeJtRef<Jt::SweepPath>();
+};
+
+void expectDefaults(const SweptVolumeSimplifier& s) {
+    EXPECT_EQ(s.numGenerators(), 0);
+    EXPECT_FLOAT_EQ(s.maxChordalError(), 0.01f);
+    EXPECT_EQ(s.gridSize(), (JtFixedVec<int, 3>{128, 128, 128}));
+    EXPECT_EQ(s.gridBox(), Box());
+    EXPECT_EQ(s.lowGridSize(), (JtFixedVec<int, 3>{0, 0, 0}));
+    EXPECT_EQ(s.lowResolutionLevel(), 0);
+    EXPECT_EQ(s.magicConstants(), (JtFixedVec<float, 3>{1.0f, 35.0f, 3.0f}));
+    EXPECT_EQ(s.rendWidth(), 2048);
+    EXPECT_EQ(s.rendHeight(), 2048);
+    EXPECT_EQ(s.blkSlices(), 16u);
+    EXPECT_EQ(s.blkTilesPerRow(), 4u);
+    EXPECT_EQ(s.blkTilesPerColumn(), 4u);
+    EXPECT_EQ(s.renderMode(), 0xFFFFFFFFu);
+    EXPECT_EQ(s._RC(), nullptr);
+    EXPECT_EQ(s.bindMethod(), 3);
+    EXPECT_FLOAT_EQ(s.envTol(), 5.0f);
+    EXPECT_EQ(s.uWhichPatchPts(), 350u);
+    EXPECT_TRUE(s.genEnvelope());
+    EXPECT_TRUE(s.mergesShapes());
+    EXPECT_TRUE(s.rendersRuledSurfaces());
+    EXPECT_TRUE(s.rendersEndPositions());
+    EXPECT_TRUE(s.progCBEnabled());
+    EXPECT_FALSE(s.isRetainingLargeAllocations());
+    EXPECT_FALSE(s.generatesSliceImage());
+    EXPECT_FALSE(s.generatesWorkSpaceGridPointSet());
+    EXPECT_FALSE(s.generatesClassificationPointSet());
+    EXPECT_FALSE(s.generatesPatchedVis());
+    EXPECT_FALSE(s.exportsRuledSurface());
+    EXPECT_FALSE(s.generatesPickParityPointTag());
+    EXPECT_FALSE(s.generatesPolylineSet());
+    EXPECT_FALSE(s.runsLowResolution());
+    EXPECT_FALSE(s.generatesMultiResWSGPointSet());
+}
+
+TEST_F(SweptVolumeSimplifierTest, ANewSimplifierHasTheDefaultSettingsAndNoGenerators) {
+    expectDefaults(*simplifier_);
+    JtSweepPerfCounters counters;
+    counters.gridPopulations = 7;
+    EXPECT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.gridPopulations, 0u);
+}
+
+// Each switch changes its own setting and no other.
+struct SwitchCase {
+    const char* name;
+    std::function<void(SweptVolumeSimplifier&, bool)> set;
+    std::function<bool(const SweptVolumeSimplifier&)> get;
+};
+
+const SwitchCase switchCases[] = {
+    {"envelopes", [](auto& s, bool on) { s._setGenEnvelope(on); },
+     [](const auto& s) { return s.genEnvelope(); }},
+    {"large buffers", [](auto& s, bool on) { EXPECT_TRUE(s.setRetainLargeAllocations(on)); },
+     [](const auto& s) { return s.isRetainingLargeAllocations(); }},
+    {"progress", [](auto& s, bool on) { s._setEnableProgCB(on); },
+     [](const auto& s) { return s.progCBEnabled(); }},
+    {"slice images", [](auto& s, bool on) { s._setGenerateSliceImage(on); },
+     [](const auto& s) { return s.generatesSliceImage(); }},
+    {"grid points", [](auto& s, bool on) { s._setGenerateWorkSpaceGridPointSet(on); },
+     [](const auto& s) { return s.generatesWorkSpaceGridPointSet(); }},
+    {"classification", [](auto& s, bool on) { s._setGenerateClassificationPointSet(on); },
+     [](const auto& s) { return s.generatesClassificationPointSet(); }},
+    {"patched crossings", [](auto& s, bool on) { s._setGeneratePatchedVis(on, 350); },
+     [](const auto& s) { return s.generatesPatchedVis(); }},
+    {"export ruled", [](auto& s, bool on) { s._setExportRuledSurface(on); },
+     [](const auto& s) { return s.exportsRuledSurface(); }},
+    {"pick parity", [](auto& s, bool on) { s._setGeneratePickParityPointTag(on); },
+     [](const auto& s) { return s.generatesPickParityPointTag(); }},
+    {"polylines", [](auto& s, bool on) { s._setGeneratePolylineSet(on); },
+     [](const auto& s) { return s.generatesPolylineSet(); }},
+    {"coarse grid", [](auto& s, bool on) { s._setRunLowResolution(on); },
+     [](const auto& s) { return s.runsLowResolution(); }},
+    {"coarse points", [](auto& s, bool on) { s._setGenerateMultiResWSGPointSet(on); },
+     [](const auto& s) { return s.generatesMultiResWSGPointSet(); }},
+};
+
+TEST_F(SweptVolumeSimplifierTest, EachSwitchTurnsOnlyItsOwnSettingOverAndBack) {
+    for (const SwitchCase& changed : switchCases) {
+        SCOPED_TRACE(changed.name);
+        auto s = makeJtRef<SweptVolumeSimplifier>();
+        const bool initial = changed.get(*s);
+        changed.set(*s, !initial);
+        for (const SwitchCase& other : switchCases) {
+            auto fresh = makeJtRef<SweptVolumeSimplifier>();
+            EXPECT_EQ(other.get(*s), &other == &changed ? !initial : other.get(*fresh))
+                << other.name;
+        }
+        EXPECT_TRUE(s->mergesShapes());
+        EXPECT_TRUE(s->rendersRuledSurfaces());
+        EXPECT_TRUE(s->rendersEndPositions());
+        changed.set(*s, initial);
+        EXPECT_EQ(changed.get(*s), initial);
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, SettingsKeepWhatTheyAreGiven) {
+    auto& s = *simplifier_;
+    EXPECT_TRUE(s._setGridSize(10, 20, 30));
+    EXPECT_EQ(s.gridSize(), (JtFixedVec<int, 3>{10, 20, 30}));
+    const Box box({-1, -2, -3}, {4, 5, 6});
+    EXPECT_TRUE(s._setGridBbox(box));
+    EXPECT_EQ(s.gridBox(), box);
+    EXPECT_TRUE(s._setLowGridSize(JtFixedVec<int, 3>{3, 4, 5}));
+    EXPECT_EQ(s.lowGridSize(), (JtFixedVec<int, 3>{3, 4, 5}));
+    EXPECT_TRUE(s.setLowResolutionLevel(2));
+    EXPECT_EQ(s.lowResolutionLevel(), 2);
+    EXPECT_TRUE(s._setMagicConstants(2, 40, 4));
+    EXPECT_EQ(s.magicConstants(), (JtFixedVec<float, 3>{2, 40, 4}));
+    EXPECT_TRUE(s._setRendSize(512, 256));
+    EXPECT_EQ(s.rendWidth(), 512);
+    EXPECT_EQ(s.rendHeight(), 256);
+    // Each block size is kept in a byte.
+    s._setblkSize(8, 2, 258);
+    EXPECT_EQ(s.blkSlices(), 8u);
+    EXPECT_EQ(s.blkTilesPerRow(), 2u);
+    EXPECT_EQ(s.blkTilesPerColumn(), 2u);
+    s._setRenderMode(3);
+    EXPECT_EQ(s.renderMode(), 3u);
+    s._setBindMethod(1);
+    EXPECT_EQ(s.bindMethod(), 1);
+    s._setEnvTol(2.5f);
+    EXPECT_FLOAT_EQ(s.envTol(), 2.5f);
+    s._setGeneratePatchedVis(true, 12);
+    EXPECT_EQ(s.uWhichPatchPts(), 12u);
+}
+
+TEST_F(SweptVolumeSimplifierTest, AGivenRenderContextIsHeldUntilTheSimplifierGoes) {
+    const auto context = makeJtRef<PlainRenderContext>();
+    // The toolkit's setter stores nothing.
+    EXPECT_TRUE(simplifier_->setRC(context.get()));
+    EXPECT_EQ(simplifier_->_RC(), nullptr);
+    simplifier_->_setRC(context.get());
+    EXPECT_EQ(simplifier_->_RC(), context.get());
+    EXPECT_EQ(context->useCount(), 2);
+    simplifier_ = nullptr;
+    EXPECT_EQ(context->useCount(), 1);
+}
+
+TEST_F(SweptVolumeSimplifierTest, AChordalErrorOfZeroIsRefusedAndAnyOtherKept) {
+    EXPECT_FALSE(simplifier_->setMaxChordalError(0.0f));
+    expectError("fTol != 0.0f", 1);
+    EXPECT_FLOAT_EQ(simplifier_->maxChordalError(), 0.01f);
+    // Negative: an absolute length.
+    EXPECT_TRUE(simplifier_->setMaxChordalError(-0.5f));
+    EXPECT_FLOAT_EQ(simplifier_->maxChordalError(), -0.5f);
+}
+
+TEST_F(SweptVolumeSimplifierTest, ACloneHasDefaultSettingsAndNoGenerators) {
+    simplifier_->setMaxChordalError(0.2f);
+    simplifier_->_setGridSize(8, 8, 8);
+    simplifier_->_setGenEnvelope(false);
+    simplifier_->_setExportRuledSurface(true);
+    ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
+    const JtRef<JtBase> clone = simplifier_->_virtualClone();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->type(), SweptVolumeSimplifier::classType());
+    expectDefaults(static_cast<const SweptVolumeSimplifier&>(*clone));
+    EXPECT_EQ(simplifier_->numGenerators(), 1);
+}
+
+TEST_F(SweptVolumeSimplifierTest, ANodeGeneratorTakesItsShapesWhereTheNodeAndTheMatrixPlaceThem) {
+    auto square = unitSquare();
+    const auto points = makeJtRef<JtPointSet>();
+    auto node = groupOf({square, points}, translationMatrix(0, 0, 5));
+    const Matrix4d matrix = scaleMatrix(2);
+    ASSERT_TRUE(simplifier_->addGenerator(node.get(), fixed_.get(), matrix));
+
+    auto& s = *simplifier_;
+    EXPECT_EQ(s.numGenerators(), 1);
+    // Points have nothing to sweep.
+    ASSERT_EQ(s._vvspUsrShapes.size(), 1u);
+    ASSERT_EQ(s._vvspUsrShapes[0].size(), 1u);
+    EXPECT_EQ(s._vvspUsrShapes[0][0].get(), square.get());
+    ASSERT_EQ(s._vvUsrShapeXforms[0].size(), 1u);
+    EXPECT_EQ(s._vvUsrShapeXforms[0][0], translationMatrix(0, 0, 5).mult(matrix));
+    EXPECT_EQ(s._vnGenPolygons[0], 2u);
+    expectBox(s._vGenBBoxes[0], Box({0, 0, 10}, {2, 2, 10}));
+    EXPECT_EQ(s._vspSweepPath[0].get(), fixed_.get());
+}
+
+TEST_F(SweptVolumeSimplifierTest, ASceneGeneratorPlacesItsShapesByEveryTransformAlongThePath) {
+    auto square = unitSquare();
+    auto line = stripShape({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}});
+    auto part = groupOf({square, line}, translationMatrix(1, 0, 0));
+    auto root = groupOf({part}, translationMatrix(0, 3, 0));
+    JtPath path;
+    ASSERT_TRUE(path.append(root));
+    ASSERT_TRUE(path.append(part));
+    ASSERT_TRUE(simplifier_->addGenerators({path}, {fixed_}));
+
+    auto& s = *simplifier_;
+    ASSERT_EQ(s._vvspUsrShapes[0].size(), 2u);
+    const Matrix4d world = translationMatrix(1, 3, 0);
+    for (const auto& xform : s._vvUsrShapeXforms[0])
+        EXPECT_EQ(xform, world);
+    EXPECT_EQ(s._vnGenPolygons[0], 3u);
+    expectBox(s._vGenBBoxes[0], Box({1, 3, 0}, {2, 4, 1}));
+}
+
+TEST_F(SweptVolumeSimplifierTest, NodesOfOneGeneratorShareItsPathAndMergeTheirBoxes) {
+    auto left = unitSquare();
+    auto right = unitSquare();
+    const Matrices matrices{translationMatrix(-2, 0, 0), translationMatrix(3, 0, 0)};
+    ASSERT_TRUE(simplifier_->addGenerator(Nodes{left, right}, fixed_.get(), matrices));
+    ASSERT_TRUE(simplifier_->addGenerator(Nodes{left}, fixed_.get(), scaleMatrix(3)));
+
+    auto& s = *simplifier_;
+    EXPECT_EQ(s.numGenerators(), 2);
+    ASSERT_EQ(s._vvspUsrShapes[0].size(), 2u);
+    EXPECT_EQ(s._vvUsrShapeXforms[0][1], matrices[1]);
+    EXPECT_EQ(s._vnGenPolygons[0], 4u);
+    expectBox(s._vGenBBoxes[0], Box({-2, 0, 0}, {4, 1, 0}));
+    expectBox(s._vGenBBoxes[1], Box({0, 0, 0}, {3, 3, 0}));
+
+    // A generator without nodes has nothing to sweep.
+    ASSERT_TRUE(simplifier_->addGenerator(Nodes{}, fixed_.get(), Matrix4d()));
+    EXPECT_EQ(s.numGenerators(), 3);
+    EXPECT_TRUE(s._vvspUsrShapes[2].empty());
+    EXPECT_FALSE(s._vGenBBoxes[2].isValid());
+
+    EXPECT_TRUE(simplifier_->clearGenerators());
+    EXPECT_EQ(s.numGenerators(), 0);
+    EXPECT_TRUE(s._vvspUsrShapes.empty());
+    EXPECT_TRUE(s._vGenBBoxes.empty());
+    EXPECT_TRUE(s._vspSweepPath.empty());
+}
+
+TEST_F(SweptVolumeSimplifierTest, BadGeneratorListsAreRefusedAndAddNothing) {
+    auto node = unitSquare();
+    JtPath path;
+    path.append(node);
+    struct Case {
+        const char* condition;
+        std::function<bool(SweptVolumeSimplifier&)> add;
+    };
+    const JtRef<Jt::SweepPath> path2 = makeJtRef<Jt::SweepPath>();
+    const Case cases[] = {
+        {"vPaths.length() == apvSweepPath.length()",
+         [&](auto& s) {
+             return s.addGenerators({path, path, path}, {fixed_, path2});
+         }},
+        {"vPaths[k].length() > 0 && apvSweepPath[k]",
+         [&](auto& s) {
+             return s.addGenerators({path, JtPath()}, {fixed_, fixed_});
+         }},
+        {"vPaths[k].length() > 0 && apvSweepPath[k]",
+         [&](auto& s) { return s.addGenerators({path}, {nullptr}); }},
+        {"apvNode.length() == apvSweepPath.length()",
+         [&](auto& s) {
+             return s.addGenerators(Nodes{node, node}, {fixed_}, Matrices(2));
+         }},
+        {"apvMat.length() >= apvNode.length()",
+         [&](auto& s) {
+             return s.addGenerators(Nodes{node, node}, {fixed_, fixed_}, Matrices(1));
+         }},
+        {"apvNode[k] && apvSweepPath[k]",
+         [&](auto& s) {
+             return s.addGenerators(Nodes{node, nullptr}, {fixed_, fixed_}, Matrices(2));
+         }},
+        {"pNode && pSweepPath",
+         [&](auto& s) { return s.addGenerator(node.get(), nullptr, Matrix4d()); }},
+        {"pNode && pSweepPath",
+         [&](auto& s) { return s.addGenerator(nullptr, fixed_.get(), Matrix4d()); }},
+        {"pSweepPath", [&](auto& s) { return s.addGenerator(Nodes{node}, nullptr, Matrix4d()); }},
+        {"apvMat.length() >= apvNode.length()",
+         [&](auto& s) {
+             return s.addGenerator(Nodes{node, node}, fixed_.get(), Matrices(1));
+         }},
+        {"apvNode[k]",
+         [&](auto& s) { return s.addGenerator(Nodes{nullptr}, fixed_.get(), Matrix4d()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        auto s = makeJtRef<OpenSimplifier>();
+        ASSERT_TRUE(s->addGenerator(node.get(), fixed_.get(), Matrix4d()));
+        EXPECT_FALSE(c.add(*s));
+        expectError(c.condition, 1);
+        EXPECT_EQ(s->numGenerators(), 1);
+        EXPECT_EQ(s->_vvspUsrShapes.size(), 1u);
+        EXPECT_EQ(s->_vGenBBoxes.size(), 1u);
+        EXPECT_EQ(s->_vspSweepPath.size(), 1u);
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, ASetGeneratorReplacesAllGenerators) {
+    ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
+    const auto square = unitSquare();
+    const Box box({0, 0, 0}, {1, 1, 0});
+    const auto moving = movingBy(1, 0, 0);
+    ASSERT_TRUE(
+        simplifier_->_setGenerator({square}, Matrices{scaleMatrix(2)}, box, 2, moving.get()));
+    auto& s = *simplifier_;
+    EXPECT_EQ(s.numGenerators(), 1);
+    ASSERT_EQ(s._vvspUsrShapes.size(), 1u);
+    EXPECT_EQ(s._vvspUsrShapes[0][0].get(), square.get());
+    EXPECT_EQ(s._vvUsrShapeXforms[0][0], scaleMatrix(2));
+    EXPECT_EQ(s._vGenBBoxes[0], box);
+    EXPECT_EQ(s._vnGenPolygons[0], 2u);
+    EXPECT_EQ(s._vspSweepPath[0].get(), moving.get());
+
+    EXPECT_FALSE(s._setGenerator({square}, Matrices{}, box, 2, moving.get()));
+    expectError("vspShapes.length() == vXforms.length()", 1);
+    EXPECT_FALSE(s._setGenerator({square}, Matrices{Matrix4d()}, box, 2, nullptr));
+    expectError("pSweepPath", 1);
+    EXPECT_EQ(s._vspSweepPath[0].get(), moving.get());
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheSweptBoxIsTheUnionOfWhatEachGeneratorSweeps) {
+    Box box;
+    box = Box({0, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(simplifier_->getSweptBBox(box));
+    expectError("pBBox", 5);
+    EXPECT_EQ(box, Box());
+
+    auto cube = stripShape({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 1}});
+    const auto moving = movingBy(1, 0, 0);
+    ASSERT_TRUE(simplifier_->addGenerator(cube.get(), moving.get(), Matrix4d()));
+    ASSERT_TRUE(simplifier_->getSweptBBox(box));
+    expectBox(box, Box({0, 0, 0}, {2, 1, 1}));
+
+    // A second generator, standing, and one without geometry.
+    ASSERT_TRUE(simplifier_->addGenerator(cube.get(), fixed_.get(), translationMatrix(0, 0, -4)));
+    ASSERT_TRUE(simplifier_->addGenerator(Nodes{}, moving.get(), Matrix4d()));
+    ASSERT_TRUE(simplifier_->getSweptBBox(box));
+    expectBox(box, Box({0, 0, -4}, {2, 1, 1}));
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheGridTransformScalesGridStepsToTheGridBox) {
+    auto node = makeJtRef<JtGroup>();
+    simplifier_->_setGridBbox(Box({1, 2, 3}, {5, 6, 7}));
+    simplifier_->_setGridSize(5, 3, 9);
+    ASSERT_TRUE(simplifier_->_applyGCStoMCSXform(node.get()));
+    ASSERT_EQ(node->numAttributes(), 1);
+    ASSERT_TRUE(node->attribute(0)->isA(JtXform::classType()));
+    const Matrix4d expected({1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0.5, 0, 1, 2, 3, 1});
+    EXPECT_EQ(static_cast<const JtXform*>(node->attribute(0))->matrix(), expected);
+
+    EXPECT_FALSE(simplifier_->_applyGCStoMCSXform(nullptr));
+    expectError("pNode", 1);
+    simplifier_->_setGridSize(5, 1, 9);
+    EXPECT_FALSE(simplifier_->_applyGCStoMCSXform(node.get()));
+    expectError("_viGridSize > 1", 5);
+    simplifier_->_setGridSize(5, 3, 9);
+    simplifier_->_setGridBbox(Box());
+    EXPECT_FALSE(simplifier_->_applyGCStoMCSXform(node.get()));
+    expectError("_xGridBbox.isValid()", 5);
+    EXPECT_EQ(node->numAttributes(), 1);
+}
+
+TEST_F(SweptVolumeSimplifierTest, GeneratorsOutsideTheListHaveNoPathParameters) {
+    ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
+    EXPECT_EQ(simplifier_->_numTessPoints(-1), 0);
+    EXPECT_EQ(simplifier_->_numTessPoints(simplifier_->numGenerators()), 0);
+}
+
+TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
+    auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> result = makeJtRef<JtGroup>();
+    EXPECT_FALSE(simplifier_->apply(*root, result));
+    expectError("_nGen > 0", 5);
+    EXPECT_FALSE(result);
+
+    ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), movingBy(1, 0, 0).get(), Matrix4d()));
+    result = root;
+    EXPECT_FALSE(simplifier_->apply(*root, result));
+    EXPECT_TRUE(JtErrorState::takeLastError().has_value());
+    EXPECT_FALSE(result);
+}
+
+} // namespace
+} // namespace sweptvolume
