@@ -214,7 +214,8 @@ TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheShellsThemedColour) {
         ->set(BackgroundColor{0x00FF00, 0});
     const HighContrastShell shell;
     openView(frame);
-    EXPECT_EQ(shell.asked, std::vector<IFrameWindowViewers::Color>{0x00FF00});
+    // The grid asks for its own colours too.
+    EXPECT_EQ(std::count(shell.asked.begin(), shell.asked.end(), 0x00FF00u), 1);
     JtRenderContext::RampColors colours;
     JtRenderContext::RampCoords coords;
     JtRenderContext::AttributeList attributes;
