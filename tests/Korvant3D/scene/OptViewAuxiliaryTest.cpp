@@ -14,6 +14,8 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
@@ -21,6 +23,8 @@
 #include "tests/support/RecordedSounds.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -107,6 +111,32 @@ TEST_F(ViewAuxiliaries, AFramesSceneBoxIsAtLeastTenWideAndEveryBoxReachesOneBeyo
     // A station is no frame: its box keeps its size.
     OptView* onPress = OptViewList::createView(nullptr, press);
     EXPECT_EQ(onPress->getSceneBox(), (JtBBox{{-1, -1, -1}, {50, 4, 3}}));
+}
+
+TEST_F(ViewAuxiliaries, ASmallSceneAndTheGridStayWithinTheFramesTwoDimensionalNetwork) {
+    // The network reaches from x = -5 to the right and from y = 2 down.
+    Network* network = new Network(nullptr, NwObj::modeDerive);
+    network->setScaleFactor(0.05);
+    network->setAxesOrigin({100, 40});
+    hall->linkCoreObject(network, false);
+    double minX = 0;
+    double maxY = 0;
+    VantrixAPI::Vantrix()->GetNetworkMinXMaxY(network, minX, maxY);
+    EXPECT_EQ(minX, -5);
+    EXPECT_EQ(maxY, 2);
+    OptView* view = OptViewList::createView(nullptr, hall);
+    // Widened to 10 in y, then moved down by 5 to end at the network's top.
+    EXPECT_EQ(view->getSceneBox(), (JtBBox{{-1, -8, -1}, {50, 2, 3}}));
+    view->updateSceneExtents();
+    EXPECT_EQ(view->sceneExtents(), (JtBBox{{-5, -21, -11}, {51, 2, 11}}));
+    hall->unlinkCoreObject();
+    delete network;
+
+    // Anything else than a frame lies nowhere in particular.
+    StatedCoreObject other(0);
+    VantrixAPI::Vantrix()->GetNetworkMinXMaxY(&other, minX, maxY);
+    EXPECT_EQ(minX, std::numeric_limits<double>::min());
+    EXPECT_EQ(maxY, std::numeric_limits<double>::max());
 }
 
 TEST_F(ViewAuxiliaries, TheExtentsReachTheGridsLeastSizeInWholeStepsAndGiveTheGridItsLines) {
