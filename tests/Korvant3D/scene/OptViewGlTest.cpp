@@ -92,6 +92,18 @@ TEST_F(ViewOfAModelDrawn, TheBoxOfTheShownFrameAppearsInTheViewsPixels) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ViewOfAModelDrawn, ADrawWithTheGridShownMeasuresTheSceneAgainAndDrawsTheGrid) {
+    getDefaultGraphicGroup(*station->sceneNode())->appendChild(boxShape({59, -1, -1}, {60, 1, 1}));
+    OptView* view = openView(frame);
+    // The new view measured its scene before it took the frame's content.
+    EXPECT_LT(view->sceneExtents().max[0], 59);
+    view->applyDisplayOptions(NetworkViewOptions::gridVisible);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_GE(view->sceneExtents().max[0], 60);
+    EXPECT_GT(view->gridGroup()->numChildren(), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(ViewOfAModelDrawn, AViewDrawsAgainOnlyWhenSomethingChanged) {
     OptView* view = openView(frame);
     ASSERT_TRUE(view->renderIfNeeded());
