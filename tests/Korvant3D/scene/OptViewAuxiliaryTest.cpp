@@ -274,6 +274,23 @@ TEST_F(ViewAuxiliaries, TwoViewsOnOneFrameShowTheirOwnCaptions) {
     press->unlinkCoreObject();
 }
 
+TEST_F(ViewAuxiliaries, AnOutsideGraphicShowsOnlyWhileTheViewShowsOutsideGraphics) {
+    KvGraphic* outside = getDefaultGraphicGroup(*hall->sceneNode());
+    outside->setGraphicFlag(KvGraphic::visible, true);
+    outside->setGraphicFlag(KvGraphic::internal, false);
+    const auto underRoot = [](const OptView* view, const JtNode* node) {
+        return view->root()->findChild(node) >= 0;
+    };
+    OptView* view = OptViewList::createView(nullptr, hall);
+    EXPECT_FALSE(view->showsExternalGraphics());
+    EXPECT_FALSE(underRoot(view, outside));
+    view->applyDisplayOptions(NetworkViewOptions::externalGraphicsVisible);
+    EXPECT_TRUE(underRoot(view, outside));
+    view->applyDisplayOptions(0);
+    EXPECT_FALSE(underRoot(view, outside));
+    EXPECT_TRUE(view->previousShowsExternalGraphics());
+}
+
 TEST_F(ViewAuxiliaries, PointCloudsShowOnlyInAViewOnAFrameWithACloud) {
     OptView* view = OptViewList::createView(nullptr, press);
     view->showPointCloud(true);
