@@ -369,12 +369,15 @@ void OptView::showObject(GraphObject* shown) {
         }
         object_ = shown;
         updateBackgroundRamp();
-        rebuildViewContent(true);
         updateSceneExtents();
-        rebuildAuxiliaryGeometry();
+        if (obstaclesShown())
+            rebuildAuxiliaryGeometry();
+        rebuildViewContent(true);
         linkRelatedViews(object_);
     }
     applyShownObjectOptions();
+    // The new object may lie in a frame with a cloud or in none.
+    showPointCloud(showPointClouds_);
 }
 
 void OptView::applyShownObjectOptions() {

@@ -303,6 +303,10 @@ TEST_F(ViewAuxiliaries, PointCloudsShowOnlyInAViewOnAFrameWithACloud) {
     view->showPointCloud(true);
     EXPECT_TRUE(view->showsPointClouds());
     EXPECT_EQ(view->pointCloud(), 0);
+    // A frame without a cloud shows none.
+    view->showObject(empty);
+    EXPECT_FALSE(view->showsPointClouds());
+    view->showObject(press);
     view->showPointCloud(false);
     EXPECT_FALSE(view->showsPointClouds());
 }
