@@ -548,7 +548,8 @@ bool OptView::renderIfNeeded() {
     }
     if (!redraw())
         return false;
-    clearRedrawRequests();
+    // The extents wait for a draw with the grid shown.
+    redrawRequested_ = false;
     return true;
 }
 
@@ -736,7 +737,7 @@ void OptView::rebuildAuxiliaryGeometry() {
     const GridConfigurationData grid = gridSettingsOf(object_);
     if (grid.basePlateShown)
         gridGroup_->appendChild(makeGroundPlane());
-    // "As long as shadows are active, grid lines will not be shown."
+    // With shadows on, the grid shows only its ground plane.
     if (!sunLight_->isShadowCaster()) {
         gridGroup_->appendChild(makeGridAxes());
         for (std::size_t level = 0; level < grid.lines.size(); ++level)

@@ -104,6 +104,17 @@ TEST_F(ViewOfAModelDrawn, ADrawWithTheGridShownMeasuresTheSceneAgainAndDrawsTheG
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ViewOfAModelDrawn, TheGridShownAfterADrawWithoutItIsMeasuredAtItsFirstDraw) {
+    getDefaultGraphicGroup(*station->sceneNode())->appendChild(boxShape({59, -1, -1}, {60, 1, 1}));
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_LT(view->sceneExtents().max[0], 59);
+    view->applyDisplayOptions(NetworkViewOptions::gridVisible);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_GE(view->sceneExtents().max[0], 60);
+    EXPECT_FALSE(view->fullRedrawRequested());
+}
+
 TEST_F(ViewOfAModelDrawn, AViewDrawsAgainOnlyWhenSomethingChanged) {
     OptView* view = openView(frame);
     ASSERT_TRUE(view->renderIfNeeded());
