@@ -8,20 +8,30 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/CaptionDisplay.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvModelContext.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvSankeyFlows.h"
 #include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeMaterials.h"
+#include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/ObstacleWalls.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 #include "platform/jt/JtBasicViewConfigurator.h"
 #include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtLightSet.h"
@@ -33,9 +43,17 @@
 #include "platform/jt/JtStdException.h"
 #include "platform/jt/JtViewpoint.h"
 #include "platform/jt/VisMetaDataNode.h"
+#include "platform/ui/SystemColours.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -186,6 +204,9 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
                            clipboardGroup_.get(), static_cast<JtGroup*>(flows_.get())})
         root_->appendChild(JtRef<JtNode>(group));
 
+    updateSceneExtents();
+    updateGridRanges();
+    rebuildAuxiliaryGeometry();
     updateBackgroundRamp();
     rebuildViewContent(true);
     setPlacementObject(currentSpec ? currentSpec->currentToolboxObject : nullptr);
@@ -348,10 +369,15 @@ void OptView::showObject(GraphObject* shown) {
         }
         object_ = shown;
         updateBackgroundRamp();
+        updateSceneExtents();
+        if (obstaclesShown())
+            rebuildAuxiliaryGeometry();
         rebuildViewContent(true);
         linkRelatedViews(object_);
     }
     applyShownObjectOptions();
+    // The new object may lie in a frame with a cloud or in none.
+    showPointCloud(showPointClouds_);
 }
 
 void OptView::applyShownObjectOptions() {
@@ -386,14 +412,15 @@ void OptView::applyDisplayOptions(std::uint32_t word) {
     if (const bool shadows = options.has(NetworkViewOptions::shadowsVisible);
         sunLight_ && shadows != sunLight_->isShadowCaster() && projection_ == perspective) {
         sunLight_->setShadowCaster(shadows);
-        requestRedraw();
+        rebuildAuxiliaryGeometry();
     }
     if (gridGroup_ && options.has(NetworkViewOptions::gridVisible) != gridVisible()) {
         gridGroup_->setTravMask(options.has(NetworkViewOptions::gridVisible) ? JtNode::allViews
                                                                              : 0);
         requestRedraw();
     }
-    showPointClouds_ = options.has(NetworkViewOptions::pointCloudVisible);
+    if (options.has(NetworkViewOptions::pointCloudVisible) != showPointClouds_)
+        showPointCloud(options.has(NetworkViewOptions::pointCloudVisible));
     if (options.has(NetworkViewOptions::externalGraphicsVisible) != showExternalGraphics_) {
         setShowExternalGraphics(options.has(NetworkViewOptions::externalGraphicsVisible));
         requestRedraw();
@@ -402,10 +429,13 @@ void OptView::applyDisplayOptions(std::uint32_t word) {
         options.has(NetworkViewOptions::planningView) ? planning : perspective;
     if (wanted != projection_) {
         setProjection(wanted);
-        requestRedraw();
+        // The obstacles lie flat in the planning view.
+        rebuildAuxiliaryGeometry();
     }
     showNames_ = options.has(NetworkViewOptions::namesVisible);
     showLabels_ = options.has(NetworkViewOptions::labelsVisible);
+    if (object_ && object_->coreObject())
+        applyCaptionOptions(object_, showNames_, showLabels_);
 }
 
 void OptView::setProjection(Projection projection) {
@@ -506,6 +536,10 @@ bool OptView::renderIfNeeded() {
         object_->ensureDefaultGraphics();
     if (clipboardObject_)
         clipboardObject_->ensureDefaultGraphics();
+    if (gridVisible() && fullRedrawRequested_) {
+        updateSceneExtents();
+        fullRedrawRequested_ = false;
+    }
     try {
         if (!configurator_->updateCulling(*this))
             return false;
@@ -514,7 +548,8 @@ bool OptView::renderIfNeeded() {
     }
     if (!redraw())
         return false;
-    clearRedrawRequests();
+    // The extents wait for a draw with the grid shown.
+    redrawRequested_ = false;
     return true;
 }
 
@@ -551,4 +586,406 @@ bool OptView::readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, 
         std::fill(target + kept, target + pitch, std::uint8_t{0});
     }
     return true;
+}
+
+namespace {
+
+GridConfigurationData gridSettingsOf(GraphObject* shown) {
+    GraphObject* top = shown ? shown->root() : nullptr;
+    const Attribute* setting = top && top->isKindOf(RootObject::myClass)
+                                   ? top->attribute(RootObject::gridConfigurationAttribute)
+                                   : nullptr;
+    GridConfigurationData grid =
+        setting && setting->getMetaClass() == &Attr<GridConfigurationData>::myClass
+            ? static_cast<const Attr<GridConfigurationData>*>(setting)->value()
+            : VantrixAPI3D::getModelSettings3D().grid;
+    return grid.isSet() ? grid : GridConfigurationData::defaults();
+}
+
+std::uint32_t themedColour(std::uint32_t colour, bool background, int index) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    return shell ? shell->GetThemedColor(colour, background, index) : colour;
+}
+
+// A level's lines stay apart from a high-contrast background at half their brightness.
+std::uint32_t levelColour(std::uint32_t colour) {
+    const std::uint32_t themed = themedColour(colour, false, 1);
+    if (!SystemColours::current().highContrast)
+        return themed;
+    std::uint32_t halved = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        halved |= ((themed >> (8 * channel) & 0xFF) / 2) << (8 * channel);
+    return halved;
+}
+
+NodeMaterialRecord lineMaterial(std::uint32_t colour) {
+    NodeMaterialRecord record;
+    record.diffuse = colour;
+    record.specular = 0;
+    record.emissive = colour;
+    return record;
+}
+
+// Walls, stair runs and the coordinate axes: one colour in every component.
+NodeMaterialRecord plainMaterial(std::uint32_t colour, double transparency) {
+    NodeMaterialRecord record;
+    record.diffuse = record.ambient = record.specular = record.emissive = colour;
+    record.transparency = transparency;
+    record.shininess = 1.0;
+    return record;
+}
+
+constexpr std::uint32_t obstacleColour = 0x0000FF;
+constexpr std::uint32_t stairsColour = 0x00FA00;
+
+MeshColor meshColourOf(std::uint32_t colour) {
+    return {(colour & 0xFF) / 255.0, (colour >> 8 & 0xFF) / 255.0, (colour >> 16 & 0xFF) / 255.0};
+}
+
+DCoordinate3d coordinateOf(const std::array<double, 3>& point) {
+    return {point[0], point[1], point[2]};
+}
+
+JtRef<JtNode> segmentNode(const std::vector<ViewGrid::Segment>& segments,
+                          const NodeMaterialRecord& material) {
+    std::vector<std::array<DCoordinate3d, 2>> ends;
+    ends.reserve(segments.size());
+    for (const ViewGrid::Segment& segment : segments)
+        ends.push_back({coordinateOf(segment.from), coordinateOf(segment.to)});
+    JtRef<JtNode> node(createSegmentSet(ends));
+    node->appendAttribute(createJtMaterial(material));
+    return node;
+}
+
+JtRef<JtNode> parallelogramNode(const ObstacleWalls::Parallelogram& wall, std::uint32_t colour) {
+    return JtRef<JtNode>(createParallelogram(coordinateOf(wall.a), coordinateOf(wall.b),
+                                             coordinateOf(wall.c), meshColourOf(colour)));
+}
+
+// The frame's 2D network, where the frame is bound to one; nothing for a 3D-only model.
+std::optional<std::pair<double, double>> networkCorner(const GraphObject* shown) {
+    if (!shown || !shown->isKindOf(Network3D::myClass) || !shown->coreObject() ||
+        VantrixAPI::Vantrix()->is3DOnlyModel())
+        return std::nullopt;
+    std::pair<double, double> corner;
+    VantrixAPI::Vantrix()->GetNetworkMinXMaxY(shown->coreObject(), corner.first, corner.second);
+    return corner;
+}
+
+// The node the presentation tool "edddison" places to mark its box.
+constexpr std::string_view presentationMarkerName = "edddisonBoundingBox";
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The frame up from the object (itself included) whose point-cloud setting names a file.
+const Network3D* frameWithPointCloud(const GraphObject* object) {
+    for (; object; object = object->parent()) {
+        if (!object->isKindOf(Network3D::myClass))
+            continue;
+        const Attribute* setting = object->attribute(Network3D::pointCloudConfigurationAttribute);
+        if (setting && setting->getMetaClass() == &Attr<PointCloudConfigurationData>::myClass &&
+            !static_cast<const Attr<PointCloudConfigurationData>*>(setting)->value().path.empty())
+            return static_cast<const Network3D*>(object);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void OptView::updateGridRanges() {
+    grid_.updateRanges(gridSettingsOf(object_).lines, sceneExtents_);
+}
+
+JtRef<JtNode> OptView::makeGroundPlane() const {
+    const GridConfigurationData grid = gridSettingsOf(object_);
+    const std::uint32_t colour = themedColour(grid.basePlateColor, true, 0);
+    const std::array<ViewGrid::Point, 3> corners = grid_.groundPlaneCorners(sceneExtents_);
+    JtRef<JtNode> plane(createParallelogram(coordinateOf(corners[0]), coordinateOf(corners[1]),
+                                            coordinateOf(corners[2]), meshColourOf(colour)));
+    NodeMaterialRecord material;
+    material.diffuse = colour;
+    material.specular = 0;
+    material.transparency = 0.5;
+    material.overrideVertexColors = false;
+    plane->appendAttribute(createJtMaterial(material));
+    return plane;
+}
+
+JtRef<JtNode> OptView::makeGridAxes() const {
+    const auto colour = static_cast<std::uint32_t>(gridSettingsOf(object_).axesColor);
+    return segmentNode(grid_.axisSegments(sceneExtents_), lineMaterial(colour));
+}
+
+JtRef<JtNode> OptView::makeGridLines(int level) const {
+    const GridConfigurationData grid = gridSettingsOf(object_);
+    const std::uint32_t colour =
+        level >= 0 && static_cast<std::size_t>(level) < grid.lines.size()
+            ? levelColour(grid.lines[static_cast<std::size_t>(level)].color)
+            : 0;
+    return segmentNode(grid_.lineSegments(grid.lines, level, sceneExtents_), lineMaterial(colour));
+}
+
+void OptView::rebuildAuxiliaryGeometry() {
+    if (!root_)
+        return;
+    gridGroup_->removeAllChildren();
+    const GridConfigurationData grid = gridSettingsOf(object_);
+    if (grid.basePlateShown)
+        gridGroup_->appendChild(makeGroundPlane());
+    // With shadows on, the grid shows only its ground plane.
+    if (!sunLight_->isShadowCaster()) {
+        gridGroup_->appendChild(makeGridAxes());
+        for (std::size_t level = 0; level < grid.lines.size(); ++level)
+            if (grid.lines[level].visible)
+                gridGroup_->appendChild(makeGridLines(static_cast<int>(level)));
+    }
+
+    axesGroup_->removeAllChildren();
+    if (coordinateAxesShown()) {
+        double reach = 0;
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            reach = std::max(reach, sceneExtents_.max[axis] - sceneExtents_.min[axis]);
+        std::vector<ViewGrid::Segment> segments;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            ViewGrid::Segment segment{};
+            segment.from[axis] = -reach;
+            segment.to[axis] = reach;
+            segments.push_back(segment);
+        }
+        axesGroup_->appendChild(segmentNode(segments, plainMaterial(0xFFFFFF, 0)));
+    }
+
+    obstacleGroup_->removeAllChildren();
+    if (obstaclesShown())
+        rebuildObstacles();
+    requestRedraw();
+}
+
+void OptView::rebuildObstacles() {
+    const WaitCursor waiting;
+    obstacleHeights_.clear();
+    if (!object_ || !object_->isKindOf(Network3D::myClass)) {
+        obstacleGroup_->setTravMask(0);
+        UiApplication::beep(UiSound::error);
+        return;
+    }
+    // The frame's place among the frames it is an instance in, up to the first folder.
+    GraphObject::Matrix4 placement;
+    for (GraphObject* object = object_;
+         object->originLink() && object->originLink() != object && object->parent() &&
+         !object->parent()->isKindOf(NwObjFolder3D::myClass);
+         object = object->parent())
+        placement = object->getLocalMatrix().mult(placement);
+    setNodeTransform(*obstacleGroup_, placement);
+
+    NwObj* frame = object_->coreObject();
+    std::vector<HeightAndContours> levels;
+    const std::vector<FCoordinate3DPair>* storedStairs = nullptr;
+    VantrixAPI::getBarredAreas(frame, levels, storedStairs);
+    std::vector<FCoordinate3DPair> stairs;
+    if (storedStairs)
+        stairs = *storedStairs;
+    // Computed levels keep their outlines here while they are drawn.
+    std::vector<ContourVector> computed;
+    if (levels.empty()) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::int32_t> keys;
+        const std::vector<FCoordinate3D>& workplaces =
+            VantrixAPI::getWorkplaceCoordsAndBarredAreaLevels(frame, keys);
+        if (keys.empty())
+            keys.push_back(0);
+        computed.resize(keys.size());
+        Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+        for (std::size_t i = keys.size(); i-- > 0;)
+            if (engine)
+                engine->computeBarredAreas(frame, computed[i], keys[i], workplaces);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            levels.push_back({WalkGeometry::heightOf(keys[i]), &computed[i]});
+        stairs.clear();
+        if (engine)
+            engine->getStairsPaths(frame, stairs);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::cout << "Computing the barred areas took " << took.count() << " seconds.\n";
+    }
+
+    const bool planning = projection_ == OptView::planning;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        JtRef<JtGroup> group(new JtGroup);
+        group->appendAttribute(createJtMaterial(plainMaterial(obstacleColour, 0.5)));
+        obstacleGroup_->appendChild(JtRef<JtNode>(group.get()));
+        obstacleHeights_.push_back(static_cast<float>(level->height));
+        if (level->contours)
+            for (const ObstacleWalls::Parallelogram& wall :
+                 ObstacleWalls::levelWalls(*level->contours, level->height, planning))
+                group->appendChild(parallelogramNode(wall, obstacleColour));
+    }
+    if (stairs.empty())
+        return;
+    JtRef<JtGroup> group(new JtGroup);
+    group->appendAttribute(createJtMaterial(plainMaterial(stairsColour, 0.5)));
+    obstacleGroup_->appendChild(JtRef<JtNode>(group.get()));
+    for (const FCoordinate3DPair& run : stairs) {
+        if (planning) {
+            const std::array<ObstacleWalls::Point, 2> ends = ObstacleWalls::stairsLine(run);
+            group->appendChild(
+                segmentNode({ViewGrid::Segment{ends[0], ends[1]}}, plainMaterial(stairsColour, 0)));
+        } else {
+            group->appendChild(parallelogramNode(ObstacleWalls::stairsWall(run), stairsColour));
+        }
+    }
+}
+
+void OptView::setObstaclesShown(bool on) {
+    if (!obstacleGroup_ || on == obstaclesShown())
+        return;
+    obstacleGroup_->setTravMask(on ? JtNode::allViews : 0);
+    rebuildAuxiliaryGeometry();
+}
+
+bool OptView::obstaclesShown() const {
+    return obstacleGroup_ && obstacleGroup_->travMask() == JtNode::allViews;
+}
+
+void OptView::setCoordinateAxesShown(bool on) {
+    if (!axesGroup_ || on == coordinateAxesShown())
+        return;
+    axesGroup_->setTravMask(on ? JtNode::allViews : 0);
+    rebuildAuxiliaryGeometry();
+}
+
+bool OptView::coordinateAxesShown() const {
+    return axesGroup_ && axesGroup_->travMask() == JtNode::allViews;
+}
+
+JtBBox OptView::getSceneBox() const {
+    JtBBox box;
+    for (int i = 0; root_ && i < root_->numChildren(); ++i) {
+        const JtNode* child = root_->child(i);
+        if (child->isA(KvContent::classType())) {
+            const auto* content = static_cast<const JtGroup*>(child);
+            for (int k = 0; k < content->numChildren(); ++k) {
+                const JtNode* node = content->child(k);
+                const GraphObject* object =
+                    node->isA(KvObject::classType())
+                        ? static_cast<const KvObject*>(node)->getGraphObject()
+                        : nullptr;
+                GraphObject::Matrix4 matrix;
+                if (object && object->getChainMatrix(true, object_, matrix))
+                    object->getBoundingBoxIn(matrix, box);
+            }
+        } else if (child->isA(KvGraphic::classType())) {
+            const auto* graphic = static_cast<const JtGroup*>(child);
+            for (int k = 0; k < graphic->numChildren(); ++k)
+                if (const JtBBox part = graphic->child(k)->bBox(); !part.isEmpty())
+                    box.extendBy(graphic->throughTransforms(part));
+        }
+    }
+    if (object_ && object_->isKindOf(Network3D::myClass)) {
+        if (box.isEmpty())
+            box = JtBBox{{0, 0, 0}, {0, 0, 0}};
+        bool small = false;
+        for (std::size_t axis = 0; axis < 2; ++axis)
+            if (const double size = box.max[axis] - box.min[axis]; size < 10) {
+                box.min[axis] -= 5 - size / 2;
+                box.max[axis] += 5 - size / 2;
+                small = true;
+            }
+        if (const auto corner = networkCorner(object_); small && corner) {
+            if (box.min[0] < corner->first) {
+                const double by = corner->first - box.min[0];
+                box.min[0] += by;
+                box.max[0] += by;
+            }
+            if (box.max[1] > corner->second) {
+                const double by = box.max[1] - corner->second;
+                box.min[1] -= by;
+                box.max[1] -= by;
+            }
+        }
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        box.min[axis] = std::min(box.min[axis], -1.0);
+        box.max[axis] = std::max(box.max[axis], 1.0);
+    }
+    if (clipboardObject_)
+        if (const JtBBox ghost = clipboardGroup_->bBox(); !ghost.isEmpty())
+            box.extendBy(ghost);
+    return box;
+}
+
+void OptView::updateSceneExtents() {
+    // Obstacles belong to a frame's layout as it was when they were gathered.
+    if (obstaclesShown() && (!object_ || !object_->isKindOf(Network3D::myClass))) {
+        obstacleGroup_->setTravMask(0);
+        obstacleGroup_->removeAllChildren();
+        obstacleHeights_.clear();
+    }
+    JtBBox box = getSceneBox();
+    constexpr std::array<double, 3> leastReach{35, 20, 10};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        box.min[axis] = std::min(box.min[axis], -leastReach[axis]);
+        box.max[axis] = std::max(box.max[axis], leastReach[axis]);
+    }
+    std::array<double, 6> extent{box.min[0], box.min[1], box.min[2],
+                                 box.max[0], box.max[1], box.max[2]};
+    RootObject::gridExtentAround(gridSettingsOf(object_), extent);
+    box = JtBBox{{extent[0], extent[1], extent[2]}, {extent[3], extent[4], extent[5]}};
+    if (const auto corner = networkCorner(object_)) {
+        box.min[0] = std::max(box.min[0], corner->first);
+        box.max[1] = std::min(box.max[1], corner->second);
+    }
+    if (box == sceneExtents_)
+        return;
+    sceneExtents_ = box;
+    updateGridRanges();
+    if (gridVisible())
+        rebuildAuxiliaryGeometry();
+}
+
+std::optional<JtBBox> OptView::getPresentationBox() const {
+    for (int i = 0; root_ && i < root_->numChildren(); ++i) {
+        const JtNode* child = root_->child(i);
+        if (!child->isA(KvGraphic::classType()))
+            continue;
+        const auto* graphic = static_cast<const JtGroup*>(child);
+        for (int k = 0; k < graphic->numChildren(); ++k) {
+            const JtNode* node = graphic->child(k);
+            if (!sameLetters(getJtNodeNameUtf8(*node), presentationMarkerName))
+                continue;
+            const JtBBox box = node->bBox();
+            if (box.isEmpty())
+                return std::nullopt;
+            return graphic->throughTransforms(box);
+        }
+    }
+    return std::nullopt;
+}
+
+void OptView::applyCaptionOptions(GraphObject* object, bool showNames, bool showLabels) {
+    if (!object ||
+        (!object->isKindOf(Network3D::myClass) && !object->isKindOf(NwObjFolder3D::myClass)))
+        return;
+    for (GraphObject* child = object->firstChild(); child; child = child->nextSibling()) {
+        if (!child->coreObject() || !child->isKindOf(StationaryObject::myClass))
+            continue;
+        if (KvCaptionGroup* captions =
+                child->sceneNode() ? getCaptionGroup(*child->sceneNode()) : nullptr) {
+            applyCaptionVisibilityInView(*captions, maskBit_, showNames, showLabels);
+            requestRedraw();
+        }
+        if (child->isKindOf(Network3D::myClass))
+            applyCaptionOptions(child, showNames, showLabels);
+    }
+}
+
+void OptView::showPointCloud(bool show) {
+    // No point-cloud library draws here: the view notes the frame's cloud but opens none.
+    showPointClouds_ = show && frameWithPointCloud(object_);
+    pointCloud_ = 0;
+    requestRedraw();
 }

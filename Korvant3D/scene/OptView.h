@@ -8,15 +8,18 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/model/BackgroundColor.h"
+#include "Korvant3D/scene/ViewGrid.h"
 #include "platform/jt/JtAsyncView.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class GraphObject;
 class JtDrawStyle;
 class JtGroup;
 class JtInfiniteLight;
+class JtNode;
 class JtLightSet;
 class JtOrthographicPinholeCamera;
 class JtPerspectivePinholeCamera;
@@ -132,6 +135,43 @@ public:
     // buffer smaller than the view or a failed read.
     bool readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, int bitsPerPixel);
 
+    // Grid, coordinate axes and worker obstacles, rebuilt from scratch together: the grid's
+    // ground plane and, without shadows, its axes and lines; the coordinate axes and the
+    // obstacles while they are shown. The view draws again.
+    void rebuildAuxiliaryGeometry();
+    // The grid's line indices over the scene extents, by the model's grid settings.
+    void updateGridRanges();
+    const ViewGrid& grid() const { return grid_; }
+    JtRef<JtNode> makeGroundPlane() const;
+    JtRef<JtNode> makeGridAxes() const;
+    JtRef<JtNode> makeGridLines(int level) const;
+    // "Show Obstacles": the areas workers may not enter, per level, and the stair runs. Only a
+    // frame has them; for anything else they stay off and the error sound plays.
+    void setObstaclesShown(bool on);
+    bool obstaclesShown() const;
+    // The height of each level group of the obstacle group, in the groups' order.
+    const std::vector<float>& obstacleHeights() const { return obstacleHeights_; }
+    void setCoordinateAxesShown(bool on);
+    bool coordinateAxesShown() const;
+
+    // Boxes in the shown object's frame. The scene box: what the view's root shows, at least
+    // 2 across on every axis; a frame's at least 10 in x and y.
+    JtBBox getSceneBox() const;
+    // The scene box widened to the grid's least extent and whole grid steps; a changed one
+    // gives new grid ranges and, with the grid shown, a new grid.
+    void updateSceneExtents();
+    const JtBBox& sceneExtents() const { return sceneExtents_; }
+    // The box of the marker node the presentation tool places among the view's graphics; none
+    // without such a node or with an empty one.
+    std::optional<JtBBox> getPresentationBox() const;
+    // For a frame or a folder: the names and labels of its stationary children that belong to
+    // model objects show in this view as asked, frames within frames too.
+    void applyCaptionOptions(GraphObject* object, bool showNames, bool showLabels);
+    // Point clouds show only in a view of a frame (or of what lies in one) that has a cloud.
+    void showPointCloud(bool show);
+    // The handle of the cloud the view draws, 0 for none.
+    std::int64_t pointCloud() const { return pointCloud_; }
+
 private:
     void buildIntoScene(const JtRef<JtRenderContext>& renderContext);
     // The partition of the model's root object, that views hang their roots under.
@@ -145,6 +185,8 @@ private:
     // shows the object or not.
     void applyObjectInView(GraphObject* object);
     void leaveObject();
+    // The obstacle group's level groups and stair runs for the shown frame.
+    void rebuildObstacles();
 
     std::uint32_t maskBit_;
     GraphObject* object_;
@@ -175,6 +217,10 @@ private:
     bool isCurrent_ = true;
     int width_ = 0;
     int height_ = 0;
+    ViewGrid grid_;
+    JtBBox sceneExtents_;
+    std::vector<float> obstacleHeights_;
+    std::int64_t pointCloud_ = 0;
     // Where the perspective camera stands; it looks at the origin.
     float eye_[3] = {0, 0, 15};
 };

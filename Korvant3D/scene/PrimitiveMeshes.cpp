@@ -65,6 +65,30 @@ void addQuad(const TopoMeshWriteLock& lock, const DCoordinate3d& a, const DCoord
     addMeshPrimitive<4>(lock, {a, b, c, d}, normal, color);
 }
 
+JtRef<JtTriStripSet> createParallelogram(const DCoordinate3d& a, const DCoordinate3d& b,
+                                         const DCoordinate3d& c, const MeshColor& color) {
+    using namespace VectorArithmetic;
+    const DCoordinate3d normal = cross(minus(b, a), minus(c, a));
+    const double size = length(normal);
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    TopoMeshWriteLock lock(shape->mesh());
+    addQuad(lock, a, b, c, minus(plus(b, c), a),
+            size > 0 ? scaled(normal, 1 / size) : DCoordinate3d{0, 0, 1}, color);
+    return shape;
+}
+
+JtRef<JtLineStripSet> createSegmentSet(std::span<const std::array<DCoordinate3d, 2>> segments) {
+    JtRef<JtLineStripSet> set(new JtLineStripSet);
+    set->setBindings(
+        {JtVertexShape::Binding::None, JtVertexShape::Binding::None, JtVertexShape::Binding::None});
+    for (const std::array<DCoordinate3d, 2>& segment : segments) {
+        const std::array<JtPrimitiveList::Triple, 2> ends{meshFloats(segment[0]),
+                                                          meshFloats(segment[1])};
+        set->addPrimitive({ends, {}, {}, {}});
+    }
+    return set;
+}
+
 JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size) {
     JtRef<JtAggPrimSet> set(new JtAggPrimSet);
     const JtAggPrimSet::Point corner{-size.x / 2, -size.y / 2, 0};

@@ -6,11 +6,13 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtSquareMatrix.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 class TopoMeshWriteLock;
 
@@ -29,6 +31,18 @@ KORVANT_3D_API void addTriangle(const TopoMeshWriteLock& lock, const DCoordinate
 KORVANT_3D_API void addQuad(const TopoMeshWriteLock& lock, const DCoordinate3d& a,
                             const DCoordinate3d& b, const DCoordinate3d& c, const DCoordinate3d& d,
                             const DCoordinate3d& normal, const MeshColor& color);
+
+// A one-sided parallelogram with the corners a, b, c and b + c - a, facing (b - a) x (c - a)
+// (+z when the corners lie on one line).
+KORVANT_3D_API JtRef<JtTriStripSet> createParallelogram(const DCoordinate3d& a,
+                                                        const DCoordinate3d& b,
+                                                        const DCoordinate3d& c,
+                                                        const MeshColor& color);
+// Straight segments, one line strip each, without normals or colours of their own: the
+// material of the node above colours them. Coordinates beyond the float range are held to
+// its ends.
+KORVANT_3D_API JtRef<JtLineStripSet>
+createSegmentSet(std::span<const std::array<DCoordinate3d, 2>> segments);
 
 // A box centred in x and y with its base on z = 0; a negative size spans the same box.
 KORVANT_3D_API JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size);

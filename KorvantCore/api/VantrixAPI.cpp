@@ -136,6 +136,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -351,6 +352,17 @@ void VantrixAPI::OnPredestChangeFont(bool bold, int size) {
 
 bool VantrixAPI::is3DOnlyModel() {
     return PredestSettings::inEffect().visualization == 3;
+}
+
+void VantrixAPI::GetNetworkMinXMaxY(NwObj* frame, double& minX, double& maxY) {
+    const auto* network = dynamic_cast<const Network*>(frame);
+    if (!network) {
+        minX = std::numeric_limits<double>::min();
+        maxY = std::numeric_limits<double>::max();
+        return;
+    }
+    minX = -network->axesOrigin().first * network->scaleFactor();
+    maxY = network->axesOrigin().second * network->scaleFactor();
 }
 
 bool VantrixAPI::HideAllDialogs(bool hide) {

@@ -175,6 +175,9 @@ public:
     virtual void OnPredestChangeFont(bool bold, int size);
     // The model is shown in 3D only.
     virtual bool is3DOnlyModel();
+    // Where a frame's 2D network lies in metres: its smallest x and its largest y (the drawing
+    // origin scaled); for anything else the smallest positive double and the largest double.
+    virtual void GetNetworkMinXMaxY(NwObj* frame, double& minX, double& maxY);
     // The model's 3D side: started (the engine loaded by name the first time) and closed, with
     // the user asked first when `ask` is set; see View3DStarter and View3DCloser.
     static bool Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);

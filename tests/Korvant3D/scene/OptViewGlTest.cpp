@@ -92,6 +92,29 @@ TEST_F(ViewOfAModelDrawn, TheBoxOfTheShownFrameAppearsInTheViewsPixels) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ViewOfAModelDrawn, ADrawWithTheGridShownMeasuresTheSceneAgainAndDrawsTheGrid) {
+    getDefaultGraphicGroup(*station->sceneNode())->appendChild(boxShape({59, -1, -1}, {60, 1, 1}));
+    OptView* view = openView(frame);
+    // The new view measured its scene before it took the frame's content.
+    EXPECT_LT(view->sceneExtents().max[0], 59);
+    view->applyDisplayOptions(NetworkViewOptions::gridVisible);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_GE(view->sceneExtents().max[0], 60);
+    EXPECT_GT(view->gridGroup()->numChildren(), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ViewOfAModelDrawn, TheGridShownAfterADrawWithoutItIsMeasuredAtItsFirstDraw) {
+    getDefaultGraphicGroup(*station->sceneNode())->appendChild(boxShape({59, -1, -1}, {60, 1, 1}));
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_LT(view->sceneExtents().max[0], 59);
+    view->applyDisplayOptions(NetworkViewOptions::gridVisible);
+    ASSERT_TRUE(view->renderIfNeeded());
+    EXPECT_GE(view->sceneExtents().max[0], 60);
+    EXPECT_FALSE(view->fullRedrawRequested());
+}
+
 TEST_F(ViewOfAModelDrawn, AViewDrawsAgainOnlyWhenSomethingChanged) {
     OptView* view = openView(frame);
     ASSERT_TRUE(view->renderIfNeeded());
@@ -214,7 +237,8 @@ TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheShellsThemedColour) {
         ->set(BackgroundColor{0x00FF00, 0});
     const HighContrastShell shell;
     openView(frame);
-    EXPECT_EQ(shell.asked, std::vector<IFrameWindowViewers::Color>{0x00FF00});
+    // The grid asks for its own colours too.
+    EXPECT_EQ(std::count(shell.asked.begin(), shell.asked.end(), 0x00FF00u), 1);
     JtRenderContext::RampColors colours;
     JtRenderContext::RampCoords coords;
     JtRenderContext::AttributeList attributes;

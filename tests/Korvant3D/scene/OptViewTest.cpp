@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/OptView.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -59,6 +60,14 @@ protected:
         JtRef<JtTriStripSet> box = boxShape({-1, -1, -1}, {1, 1, 1});
         group->appendChild(box);
         return box;
+    }
+
+    static void givePointCloud(Network3D& frame) {
+        PointCloudConfigurationData cloud;
+        cloud.path = u"hall.pod";
+        static_cast<Attr<PointCloudConfigurationData>*>(
+            frame.attribute(Network3D::pointCloudConfigurationAttribute))
+            ->set(cloud);
     }
 
     // The shapes the view's strategy finds in the model's scene.
@@ -221,6 +230,7 @@ TEST_F(ViewsOnAModel, TheFramesDisplayOptionsShowTheGridAndSwitchToThePlanningVi
 }
 
 TEST_F(ViewsOnAModel, ShadowsAndPointCloudsFollowTheDisplayOptionsButThePlanningViewKeepsItsLight) {
+    givePointCloud(*first);
     OptView* view = OptViewList::createView(nullptr, first);
     EXPECT_FALSE(view->sunLight()->isShadowCaster());
     EXPECT_FALSE(view->showsPointClouds());

@@ -53,6 +53,8 @@ std::vector<std::uint32_t> shownBits(const KvStateGroup& group) {
 class StateDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The kind is engine-wide: a tower left by an earlier test would add its frame.
+        setStateDisplayType(stateRowDisplay);
         root = GraphObject::createGraphObject(nullptr, nullptr, 4);
         line = GraphObject::create<StationaryObject>(root, nullptr, 4);
         line->setName("Line");
