@@ -9,9 +9,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,26 @@ TEST_F(CColorBtnTest, StartsBlackWithThePaletteTenToARowAndMoreColors) {
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->isEnabled());
     button.popup()->close();
+}
+
+TEST_F(CColorBtnTest, MoreColorsPicksAnyColourFromTheColourDialogStartingAtTheButtons) {
+    CColorBtn button;
+    button.loadColor(0x204060);
+    button.OnShowColorPopup();
+    QColor started;
+    QTimer::singleShot(0, [&started] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no colour dialog shows";
+        started = dialog->currentColor();
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    moreColorsItem(*button.popup())->trigger();
+    EXPECT_EQ(started, QColor(0x60, 0x40, 0x20));
+    EXPECT_EQ(button.GetColor(), 0x563412u);
+    EXPECT_EQ(button.reportedColor(), 0x563412u);
+    EXPECT_TRUE(button.isChanged());
+    EXPECT_EQ(RecentColors::program().colours(), (std::list<std::uint32_t>{0x563412}));
 }
 
 TEST_F(CColorBtnTest, APickIsShownReportedAndToldToThePageWithTheControlId) {
