@@ -1,5 +1,6 @@
 #include "KorvantUI/framework/CVisValidEdit.h"
 
+#include "KorvantBase/PhysLength.h"
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -539,4 +540,10 @@ int CVisValidEdit::SetWindowValue(double value) {
                           : 0);
     setText(QString::fromLatin1(digits));
     return IsValidSyntax() && ValidSyntax::checkRange(set, value) == 0;
+}
+
+void CVisValidEdit::setLengthValue(double metres) {
+    char shown[64];
+    PhysLength(metres).printOn2(shown, sizeof shown);
+    setText(QString::fromLatin1(shown));
 }

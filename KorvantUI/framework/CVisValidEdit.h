@@ -101,6 +101,8 @@ public:
     int SetWindowValue(long long value);
     int SetWindowValue(unsigned long long value);
     int SetWindowValue(double value);
+    // Shows a length held in metres in the model's length unit.
+    void setLengthValue(double metres);
 
 Q_SIGNALS:
     // After every change: the field's control id and result code, by value.

@@ -2,11 +2,13 @@
 // keys it refuses or turns into others, and what it tells its dialog.
 #include "KorvantUI/framework/CVisValidEdit.h"
 
+#include "KorvantBase/PhysLength.h"
 #include "KorvantUI/framework/CBaseEdit.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,6 +229,21 @@ TEST_F(CVisValidEditTest, AFloatTooLargeForAnIntegerReadsNothing) {
     int value = 17;
     EXPECT_EQ(field.GetWindowValue(value), 0);
     EXPECT_EQ(value, 17);
+}
+
+TEST_F(CVisValidEditTest, ALengthShowsInTheModelsLengthUnit) {
+    struct Case {
+        double metresPerUnit;
+        double metres;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, 2.5, "2.5"}, Case{0.001, 1.23456, "1234.56"},
+                          Case{1000, 250, "0.25"}, Case{1, 1.0 / 3, "0.333333333333333"}}) {
+        const ScopedSetting unit(PhysLength::calcPropFactor, c.metresPerUnit);
+        CVisValidEdit field;
+        field.setLengthValue(c.metres);
+        EXPECT_EQ(field.text(), c.text) << c.metres << " m in units of " << c.metresPerUnit;
+    }
 }
 
 TEST_F(CVisValidEditTest, AMarkedFieldShowsInvalidOnlyWithoutFocus) {
