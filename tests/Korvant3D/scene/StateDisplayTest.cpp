@@ -53,6 +53,9 @@ std::vector<std::uint32_t> shownBits(const KvStateGroup& group) {
 class StateDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The kind of display is the process's: a test before may have left the tower, which
+        // adds its frame to the group.
+        setStateDisplayType(stateRowDisplay);
         root = GraphObject::createGraphObject(nullptr, nullptr, 4);
         line = GraphObject::create<StationaryObject>(root, nullptr, 4);
         line->setName("Line");
