@@ -11,7 +11,7 @@ namespace {
 
 using namespace CameraGeometry;
 
-constexpr double exact = 1e-12;
+constexpr double turnTolerance = 1e-12;
 
 struct TurnCase {
     const char* name;
@@ -33,26 +33,26 @@ const TurnCase standardViews[] = {
 TEST(CameraAngles, TurnTheCamerasViewAndUpAboutXThenYThenZ) {
     for (const TurnCase& c : standardViews) {
         SCOPED_TRACE(c.name);
-        expectNear(rotateByAngles({0, 0, -1}, c.angles), c.viewDirection, exact);
-        expectNear(rotateByAngles({0, 1, 0}, c.angles), c.up, exact);
+        expectNear(rotateByAngles({0, 0, -1}, c.angles), c.viewDirection, turnTolerance);
+        expectNear(rotateByAngles({0, 1, 0}, c.angles), c.up, turnTolerance);
         expectNear(viewDirectionFor(c.angles, 2.5),
                    {2.5 * c.viewDirection.x, 2.5 * c.viewDirection.y, 2.5 * c.viewDirection.z},
-                   exact);
+                   turnTolerance);
     }
     // By the right-hand rule about y, z turns towards x.
-    expectNear(rotateByAngles({0, 0, -1}, {0, pi / 2, 0}), {-1, 0, 0}, exact);
+    expectNear(rotateByAngles({0, 0, -1}, {0, pi / 2, 0}), {-1, 0, 0}, turnTolerance);
     expectNear(
         rotateByAngles({1, 0, 0}, {pi / 2, pi / 2, pi / 2}),
         rotateByAngles(rotateByAngles(rotateByAngles({1, 0, 0}, {pi / 2, 0, 0}), {0, pi / 2, 0}),
                        {0, 0, pi / 2}),
-        exact);
+        turnTolerance);
 }
 
 TEST(CameraAngles, TheInverseTurnUndoesTheTurnAndNothingTurnsWithoutAngles) {
     const DCoordinate3d angles{0.3, -1.1, 2.4};
     const DCoordinate3d v{1.5, -2, 0.25};
-    expectNear(rotateByInverseAngles(rotateByAngles(v, angles), angles), v, exact);
-    expectNear(rotateByAngles(rotateByInverseAngles(v, angles), angles), v, exact);
+    expectNear(rotateByInverseAngles(rotateByAngles(v, angles), angles), v, turnTolerance);
+    expectNear(rotateByAngles(rotateByInverseAngles(v, angles), angles), v, turnTolerance);
     EXPECT_EQ(rotateByAngles(v, {}), v);
     EXPECT_EQ(rotateByInverseAngles(v, {}), v);
     EXPECT_EQ(rotateByAngles({}, angles), DCoordinate3d{});
@@ -82,16 +82,17 @@ TEST(CameraFit, TheXExtentCountsByTheAspectInLandscapeAndPortraitAlike) {
 TEST(CameraMatrix, LooksAlongItsXAxisWithZUpAndComesBackAsEyeAndAngles) {
     // Looking straight down: ahead is -z, left is -x, up is +y.
     const Matrix4d down = cameraMatrixFor({1, 2, 3}, {});
-    expectNear(transformed(down, {0, 0, 0}), {1, 2, 3}, exact);
-    expectNear(transformed(down, {1, 0, 0}), {1, 2, 2}, exact);
-    expectNear(transformed(down, {0, 1, 0}), {0, 2, 3}, exact);
-    expectNear(transformed(down, {0, 0, 1}), {1, 3, 3}, exact);
+    expectNear(transformed(down, {0, 0, 0}), {1, 2, 3}, turnTolerance);
+    expectNear(transformed(down, {1, 0, 0}), {1, 2, 2}, turnTolerance);
+    expectNear(transformed(down, {0, 1, 0}), {0, 2, 3}, turnTolerance);
+    expectNear(transformed(down, {0, 0, 1}), {1, 3, 3}, turnTolerance);
 
     for (const TurnCase& c : standardViews) {
         SCOPED_TRACE(c.name);
         const Matrix4d matrix = cameraMatrixFor({4, -5, 6}, c.angles);
         expectNear(transformed(matrix, {1, 0, 0}),
-                   {4 + c.viewDirection.x, -5 + c.viewDirection.y, 6 + c.viewDirection.z}, exact);
+                   {4 + c.viewDirection.x, -5 + c.viewDirection.y, 6 + c.viewDirection.z},
+                   turnTolerance);
         DCoordinate3d eye;
         DCoordinate3d angles;
         ASSERT_TRUE(placementOfCameraMatrix(matrix, eye, angles));
@@ -109,7 +110,7 @@ TEST(CameraMatrix, AScaledMatrixPlacesByItsRotationAndAFlatOneNotAtAll) {
     DCoordinate3d eye;
     DCoordinate3d angles;
     ASSERT_TRUE(placementOfCameraMatrix(scaled, eye, angles));
-    expectNear(eye, {1, 1, 1}, exact);
+    expectNear(eye, {1, 1, 1}, turnTolerance);
     expectNear(angles, {0.4, 0.2, -0.7}, 1e-9);
 
     Matrix4d flat;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double tolerance = 1e-5;
+constexpr double cameraTolerance = 1e-5;
 const double reach = 1 / std::tan(CameraGeometry::halfFieldOfView);
 
 using ViewCameras = CameraViewModel;
@@ -27,20 +27,22 @@ void expectFilledBy(const OptView& view, const JtBBox& box, bool flat = true) {
         const std::array<double, 2> at =
             view.worldToNormalized(CameraGeometry::boxCorner(box, corner));
         for (int axis = 0; axis < 2; ++axis) {
-            EXPECT_GE(at[axis], -tolerance) << "corner " << corner;
-            EXPECT_LE(at[axis], 1 + tolerance) << "corner " << corner;
+            EXPECT_GE(at[axis], -cameraTolerance) << "corner " << corner;
+            EXPECT_LE(at[axis], 1 + cameraTolerance) << "corner " << corner;
             low[axis] = std::min(low[axis], at[axis]);
             high[axis] = std::max(high[axis], at[axis]);
         }
     }
     if (!flat)
         return;
-    const bool acrossX = std::abs(low[0]) < tolerance && std::abs(high[0] - 1) < tolerance;
-    const bool acrossY = std::abs(low[1]) < tolerance && std::abs(high[1] - 1) < tolerance;
+    const bool acrossX =
+        std::abs(low[0]) < cameraTolerance && std::abs(high[0] - 1) < cameraTolerance;
+    const bool acrossY =
+        std::abs(low[1]) < cameraTolerance && std::abs(high[1] - 1) < cameraTolerance;
     EXPECT_TRUE(acrossX || acrossY) << low[0] << " " << high[0] << " " << low[1] << " " << high[1];
     // Centred on the other axis.
-    EXPECT_NEAR(low[0] + high[0], 1, tolerance);
-    EXPECT_NEAR(low[1] + high[1], 1, tolerance);
+    EXPECT_NEAR(low[0] + high[0], 1, cameraTolerance);
+    EXPECT_NEAR(low[1] + high[1], 1, cameraTolerance);
 }
 
 TEST_F(ViewCameras, ANewViewLooksStraightDownOnTheWholeScene) {
@@ -48,9 +50,9 @@ TEST_F(ViewCameras, ANewViewLooksStraightDownOnTheWholeScene) {
     OptView* view = openView(0, 0);
     EXPECT_EQ(view->angles(), DCoordinate3d{});
     // The near face, 2 across, fills the 28 degrees of view.
-    expectNear(view->eye(), {0, 0, reach + 1}, tolerance);
-    expectNear(lookFrom(*view), view->eye(), tolerance);
-    expectNear(looking(*view), {0, 0, -1}, tolerance);
+    expectNear(view->eye(), {0, 0, reach + 1}, cameraTolerance);
+    expectNear(lookFrom(*view), view->eye(), cameraTolerance);
+    expectNear(looking(*view), {0, 0, -1}, cameraTolerance);
     EXPECT_FLOAT_EQ(view->perspectiveCamera()->fieldOfView(0), 28.0f);
 }
 
@@ -96,8 +98,8 @@ TEST_F(ViewCameras, ThePlanningViewFitsAboveTheBoxAndTheFirstSwitchFitsTheScene)
     EXPECT_EQ(view->planningCentre(), (DCoordinate2d{2, 1}));
     // Twice the size (2) above the box's top.
     EXPECT_DOUBLE_EQ(view->planningDistance(), 2 * 2 + 3);
-    expectNear(lookFrom(*view), {2, 1, 7}, tolerance);
-    expectNear(looking(*view), {0, 0, -1}, tolerance);
+    expectNear(lookFrom(*view), {2, 1, 7}, cameraTolerance);
+    expectNear(looking(*view), {0, 0, -1}, cameraTolerance);
     EXPECT_FLOAT_EQ(view->planningCamera()->height(0), 3.5f);
     EXPECT_FLOAT_EQ(view->planningCamera()->aspect(0), 2.0f);
 
@@ -164,10 +166,10 @@ TEST_F(ViewCameras, MovingTheEyeAndOrbitingAboutAPivotPlaceTheCamera) {
     view->setAngles({pi / 2, 0, 0});
     view->setEye({0, -10, 0});
     view->applyCamera();
-    expectNear(looking(*view), {0, 1, 0}, tolerance);
+    expectNear(looking(*view), {0, 1, 0}, cameraTolerance);
 
     view->moveEye({1, 2, 3});
-    expectNear(lookFrom(*view), {1, -8, 3}, tolerance);
+    expectNear(lookFrom(*view), {1, -8, 3}, cameraTolerance);
     view->moveEye({-1, -2, -3});
 
     // A zero turn changes nothing.
@@ -178,9 +180,9 @@ TEST_F(ViewCameras, MovingTheEyeAndOrbitingAboutAPivotPlaceTheCamera) {
     // from the origin of the ray through the middle, on the near plane.
     const double near = view->perspectiveCamera()->nearDistance();
     view->orbit({0, 0, pi / 2}, {0, 0, 0});
-    expectNear(view->angles(), {pi / 2, 0, pi / 2}, tolerance);
+    expectNear(view->angles(), {pi / 2, 0, pi / 2}, cameraTolerance);
     expectNear(view->eye(), {10 - near, 0, 0}, 1e-4);
-    expectNear(looking(*view), {-1, 0, 0}, tolerance);
+    expectNear(looking(*view), {-1, 0, 0}, cameraTolerance);
 }
 
 TEST_F(ViewCameras, TheCameraMatrixLooksAlongItsXAxisAndPlacesTheCamera) {
@@ -190,7 +192,7 @@ TEST_F(ViewCameras, TheCameraMatrixLooksAlongItsXAxisAndPlacesTheCamera) {
     view->applyCamera();
     const Matrix4d matrix = view->getCameraMatrix();
     const DCoordinate3d ahead = transformed(matrix, {1, 0, 0});
-    expectNear({ahead.x - 1, ahead.y - 2, ahead.z - 3}, looking(*view), tolerance);
+    expectNear({ahead.x - 1, ahead.y - 2, ahead.z - 3}, looking(*view), cameraTolerance);
 
     // A camera path's matrix: standing at (5, 6, 7) looking along x with z up.
     Matrix4d path;
@@ -198,14 +200,15 @@ TEST_F(ViewCameras, TheCameraMatrixLooksAlongItsXAxisAndPlacesTheCamera) {
     path(3, 1) = 6;
     path(3, 2) = 7;
     view->setCameraMatrix(path);
-    expectNear(view->eye(), {5, 6, 7}, tolerance);
-    expectNear(lookFrom(*view), {5, 6, 7}, tolerance);
-    expectNear(looking(*view), {1, 0, 0}, tolerance);
-    expectNear(CameraGeometry::rotateByAngles({0, 1, 0}, view->angles()), {0, 0, 1}, tolerance);
+    expectNear(view->eye(), {5, 6, 7}, cameraTolerance);
+    expectNear(lookFrom(*view), {5, 6, 7}, cameraTolerance);
+    expectNear(looking(*view), {1, 0, 0}, cameraTolerance);
+    expectNear(CameraGeometry::rotateByAngles({0, 1, 0}, view->angles()), {0, 0, 1},
+               cameraTolerance);
 
     view->setCameraMatrix(matrix);
-    expectNear(view->eye(), {1, 2, 3}, tolerance);
-    expectNear(view->getCameraMatrix(), matrix, tolerance);
+    expectNear(view->eye(), {1, 2, 3}, cameraTolerance);
+    expectNear(view->getCameraMatrix(), matrix, cameraTolerance);
 }
 
 TEST_F(ViewCameras, AnAttachedCameraRidesOnItsObjectUntilItIsDetached) {
@@ -219,20 +222,20 @@ TEST_F(ViewCameras, AnAttachedCameraRidesOnItsObjectUntilItIsDetached) {
     ASSERT_NE(carrier, nullptr);
     EXPECT_STREQ(carrier->getName(), "CameraObject");
     EXPECT_EQ(carrier->parent(), press);
-    expectNear(lookFrom(*view), {3, 4, 5}, tolerance);
-    expectNear(looking(*view), {1, 0, 0}, tolerance);
+    expectNear(lookFrom(*view), {3, 4, 5}, cameraTolerance);
+    expectNear(looking(*view), {1, 0, 0}, cameraTolerance);
 
     // The camera's own moves wait, the object's are followed.
     view->moveEye({0, 0, 100});
-    expectNear(lookFrom(*view), {3, 4, 5}, tolerance);
+    expectNear(lookFrom(*view), {3, 4, 5}, cameraTolerance);
     setPosition(press, {-3, 4, 5});
     view->updateCameraFromAttachment();
-    expectNear(lookFrom(*view), {-3, 4, 5}, tolerance);
+    expectNear(lookFrom(*view), {-3, 4, 5}, cameraTolerance);
 
     view->detachCamera();
     EXPECT_EQ(view->cameraAttachment(), nullptr);
     EXPECT_EQ(childNamed(press, "CameraObject"), nullptr);
-    expectNear(lookFrom(*view), {eye.x, eye.y, eye.z + 100}, tolerance);
+    expectNear(lookFrom(*view), {eye.x, eye.y, eye.z + 100}, cameraTolerance);
 }
 
 TEST_F(ViewCameras, AnObjectDeletedWhileItCarriesTheCameraEndsTheAttachment) {
@@ -244,7 +247,7 @@ TEST_F(ViewCameras, AnObjectDeletedWhileItCarriesTheCameraEndsTheAttachment) {
     EXPECT_EQ(view->cameraAttachment()->carrier(), nullptr);
     view->updateCameraFromAttachment();
     EXPECT_EQ(view->cameraAttachment(), nullptr);
-    expectNear(lookFrom(*view), view->eye(), tolerance);
+    expectNear(lookFrom(*view), view->eye(), cameraTolerance);
 }
 
 TEST_F(ViewCameras, AttachingAgainMovesTheCarrierAndClosingTheViewTakesItAway) {
