@@ -164,7 +164,9 @@ public:
                        GraphObject* object);
 
     // Normalised view coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
-    // The ray of the active camera through such a point.
+    // The ray of the active camera through such a point, of unit direction: from the eye in
+    // perspective, from the near plane in the planning view. A camera that sees nothing answers
+    // a ray without direction.
     ViewRay getViewRay(double x, double y) const;
     // The plane across the viewing direction through the middle of what the camera sees.
     ViewPlane getOrbitPlane();

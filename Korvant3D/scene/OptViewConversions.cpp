@@ -3,6 +3,8 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
+#include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/JtViewpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +59,16 @@ ViewRay OptView::getViewRay(double x, double y) const {
     ViewRay ray;
     std::array<double, 3> origin{};
     std::array<double, 3> direction{};
-    if (const JtViewingPlatform* camera = viewingPlatform();
-        camera && camera->rayThrough(0, x, y, origin, direction))
-        ray = {toCoordinate(origin), toCoordinate(direction)};
+    const JtViewingPlatform* camera = viewingPlatform();
+    if (!camera || !camera->rayThrough(0, x, y, origin, direction))
+        return ray;
+    ray = {toCoordinate(origin), toCoordinate(direction)};
+    // A perspective ray starts at the eye: the near plane moves with the scene before each draw,
+    // and turning about a pivot from there would pull the camera towards it.
+    if (camera == perspectiveCamera_.get() && camera->viewpoint()) {
+        const JtViewpoint::Vec3& eye = camera->viewpoint()->lookFrom();
+        ray.origin = {eye[0], eye[1], eye[2]};
+    }
     return ray;
 }
 

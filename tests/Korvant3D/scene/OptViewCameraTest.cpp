@@ -176,13 +176,16 @@ TEST_F(ViewCameras, MovingTheEyeAndOrbitingAboutAPivotPlaceTheCamera) {
     view->orbit({}, {0, 0, 0});
     EXPECT_EQ(view->eye(), (DCoordinate3d{0, -10, 0}));
 
-    // A quarter turn about z brings the camera from the front to the right; the turn starts
-    // from the origin of the ray through the middle, on the near plane.
-    const double near = view->perspectiveCamera()->nearDistance();
+    // A quarter turn about z brings the camera from the front to the right, at the same
+    // distance from the pivot however far its near plane lies.
+    view->perspectiveCamera()->setClipDistances(8, 1000);
     view->orbit({0, 0, pi / 2}, {0, 0, 0});
     expectNear(view->angles(), {pi / 2, 0, pi / 2}, cameraTolerance);
-    expectNear(view->eye(), {10 - near, 0, 0}, 1e-4);
+    expectNear(view->eye(), {10, 0, 0}, 1e-5);
     expectNear(looking(*view), {-1, 0, 0}, cameraTolerance);
+    view->orbit({-pi / 2, 0, 0}, {0, 0, 0});
+    expectNear(view->eye(), {0, 0, 10}, 1e-5);
+    expectNear(looking(*view), {0, 0, -1}, cameraTolerance);
 }
 
 TEST_F(ViewCameras, TheCameraMatrixLooksAlongItsXAxisAndPlacesTheCamera) {
@@ -231,6 +234,11 @@ TEST_F(ViewCameras, AnAttachedCameraRidesOnItsObjectUntilItIsDetached) {
     setPosition(press, {-3, 4, 5});
     view->updateCameraFromAttachment();
     expectNear(lookFrom(*view), {-3, 4, 5}, cameraTolerance);
+    // Every render pass follows the object first.
+    setPosition(press, {-3, 8, 5});
+    view->setFrameVisible(true);
+    view->renderIfNeeded();
+    expectNear(lookFrom(*view), {-3, 8, 5}, cameraTolerance);
 
     view->detachCamera();
     EXPECT_EQ(view->cameraAttachment(), nullptr);
