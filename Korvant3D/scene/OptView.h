@@ -169,7 +169,7 @@ public:
     // a ray without direction.
     ViewRay getViewRay(double x, double y) const;
     // The plane across the viewing direction through the middle of what the camera sees.
-    ViewPlane getOrbitPlane();
+    ViewPlane getOrbitPlane() const;
     // The bottom-right corner's ray origin less the top-left one's: in the planning view the
     // visible area in world units.
     DCoordinate3d visibleDiagonal() const;
@@ -185,7 +185,7 @@ public:
     // The object's box on the screen, y from the bottom: lower-left and upper-right corner. False
     // for an object that is not in the shown scene, has no extent or covers fewer than 10 pixels.
     bool objectScreenRect(GraphObject* object, std::array<double, 2>& lowerLeft,
-                          std::array<double, 2>& upperRight);
+                          std::array<double, 2>& upperRight) const;
 
     // The render context's background ramp in the shown object's background colour: the
     // colour with each of its four lightness values.
@@ -236,6 +236,8 @@ private:
     // Before a camera is placed from outside: no carrying object, and perspective (for a frame
     // through its options).
     void leavePlanningViewForCamera();
+    // The perspective camera standing at the eye turned by the angles.
+    void setPerspectiveViewpointAt(const DCoordinate3d& eye, const DCoordinate3d& angles);
     // The camera of the view's projection where the record's view transformation puts it.
     void placeCameraFrom(const CameraData& record);
 

@@ -31,10 +31,13 @@ bool hasVolume(const JtBBox& box) {
 } // namespace
 
 void OptView::applyCamera() {
-    if (cameraAttachment_)
-        return;
-    setPerspectiveViewpoint(eye_, plus(eye_, rotateByAngles({0, 0, -1}, angles_)),
-                            rotateByAngles({0, 1, 0}, angles_));
+    if (!cameraAttachment_)
+        setPerspectiveViewpointAt(eye_, angles_);
+}
+
+void OptView::setPerspectiveViewpointAt(const DCoordinate3d& eye, const DCoordinate3d& angles) {
+    setPerspectiveViewpoint(eye, plus(eye, rotateByAngles({0, 0, -1}, angles)),
+                            rotateByAngles({0, 1, 0}, angles));
 }
 
 void OptView::setPerspectiveViewpoint(const DCoordinate3d& eye, const DCoordinate3d& target,
@@ -183,10 +186,8 @@ void OptView::updateCameraFromAttachment() {
     }
     DCoordinate3d eye;
     DCoordinate3d angles;
-    if (!CameraGeometry::placementOfCameraMatrix(matrix, eye, angles))
-        return;
-    setPerspectiveViewpoint(eye, plus(eye, rotateByAngles({0, 0, -1}, angles)),
-                            rotateByAngles({0, 1, 0}, angles));
+    if (CameraGeometry::placementOfCameraMatrix(matrix, eye, angles))
+        setPerspectiveViewpointAt(eye, angles);
 }
 
 JtBBox OptView::cameraSceneBox() const {

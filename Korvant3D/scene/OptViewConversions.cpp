@@ -17,7 +17,7 @@ namespace {
 
 // Pixels either side of the middle between which the pixel size is measured.
 constexpr int pixelSizeSpan = 50;
-// Objects smaller than this on screen have no screen box.
+// Objects of at most this many pixels across on screen have no screen box.
 constexpr double leastScreenSize = 9;
 constexpr double leastExtent = 1e-6;
 
@@ -72,26 +72,25 @@ ViewRay OptView::getViewRay(double x, double y) const {
     return ray;
 }
 
-ViewPlane OptView::getOrbitPlane() {
+ViewPlane OptView::getOrbitPlane() const {
     const JtBBox box = cameraSceneBox();
     const DCoordinate3d view = CameraGeometry::viewDirectionFor(angles_, 1);
     DCoordinate3d sum;
     int inFront = 0;
-    if (!box.isEmpty())
-        for (int i = 0; i < 27; ++i) {
-            DCoordinate3d point;
-            double* axes[3] = {&point.x, &point.y, &point.z};
-            for (int axis = 0, rest = i; axis < 3; ++axis, rest /= 3) {
-                const auto a = static_cast<std::size_t>(axis);
-                *axes[axis] = rest % 3 == 0   ? box.min[a]
-                              : rest % 3 == 1 ? (box.min[a] + box.max[a]) / 2
-                                              : box.max[a];
-            }
-            if (dot(minus(point, eye_), view) > 0) {
-                sum = plus(sum, point);
-                ++inFront;
-            }
-        }
+    if (!box.isEmpty()) {
+        // Each mix of minimum, middle and maximum on the three axes.
+        const JtBBox::Point middle{(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2,
+                                   (box.min[2] + box.max[2]) / 2};
+        const JtBBox::Point* levels[3] = {&box.min, &middle, &box.max};
+        for (const JtBBox::Point* x : levels)
+            for (const JtBBox::Point* y : levels)
+                for (const JtBBox::Point* z : levels)
+                    if (const DCoordinate3d point{(*x)[0], (*y)[1], (*z)[2]};
+                        dot(minus(point, eye_), view) > 0) {
+                        sum = plus(sum, point);
+                        ++inFront;
+                    }
+    }
     // Averaging all 27 points gives the centre; with none in front the grid's origin stands in.
     const DCoordinate3d through = inFront == 0 ? gridOrigin() : scaled(sum, 1.0 / inFront);
     return CameraGeometry::planeThrough(through, view);
@@ -155,7 +154,7 @@ double OptView::planningPixelSizeAt() {
 }
 
 bool OptView::objectScreenRect(GraphObject* object, std::array<double, 2>& lowerLeft,
-                               std::array<double, 2>& upperRight) {
+                               std::array<double, 2>& upperRight) const {
     if (!object)
         return false;
     JtBBox box = object->getBoundingBox(false);
@@ -165,8 +164,7 @@ bool OptView::objectScreenRect(GraphObject* object, std::array<double, 2>& lower
             return false;
         const JtBBox own = box;
         box = JtBBox{};
-        if (!own.isEmpty())
-            GraphObject::transformBox(placement, box, own);
+        GraphObject::transformBox(placement, box, own);
     }
     if (box.isEmpty() || box.min[0] == std::numeric_limits<double>::max())
         return false;
