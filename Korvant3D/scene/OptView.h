@@ -21,7 +21,6 @@
 class CameraAttachment;
 struct CameraData;
 class GraphObject;
-class KvPath;
 class JtDrawStyle;
 class JtGroup;
 class JtInfiniteLight;
@@ -29,6 +28,7 @@ class JtLightSet;
 class JtOrthographicPinholeCamera;
 class JtPerspectivePinholeCamera;
 class JtRayPickQuery;
+class KvPath;
 class KvSankeyFlows;
 class VisMetaDataNode;
 
