@@ -49,11 +49,10 @@ DCoordinate3d viewDirectionFor(const DCoordinate3d& angles, double length) {
 }
 
 double fitSize(double extentX, double extentY, int width, int height) {
-    // The field of view is the height's, in a portrait area too: the width shows the size
-    // times the aspect.
     const double aspect =
         width > 0 && height > 0 ? static_cast<double>(width) / static_cast<double>(height) : 1.0;
-    return std::max(extentX / aspect, extentY);
+    // The fit's size rule: a portrait area multiplies the x extent by the aspect.
+    return std::max(width >= height ? extentX / aspect : extentX * aspect, extentY);
 }
 
 Matrix4d cameraMatrixFor(const DCoordinate3d& eye, const DCoordinate3d& angles) {

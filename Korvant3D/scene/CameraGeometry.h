@@ -38,7 +38,8 @@ KORVANT_3D_API DCoordinate3d rotateByInverseAngles(const DCoordinate3d& v,
 KORVANT_3D_API DCoordinate3d viewDirectionFor(const DCoordinate3d& angles, double length);
 
 // The height a box of these extents needs to be seen whole in a drawing area of that many
-// pixels: the x extent counts by the aspect ratio (width / height; 1 without an area).
+// pixels: the x extent is divided by the aspect ratio (width / height; 1 without an area) in a
+// landscape or square area and multiplied by it in a portrait one.
 KORVANT_3D_API double fitSize(double extentX, double extentY, int width, int height);
 
 // The camera matrix of a camera standing at the eye turned by the angles, and back. False, with

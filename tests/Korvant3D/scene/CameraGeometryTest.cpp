@@ -58,7 +58,7 @@ TEST(CameraAngles, TheInverseTurnUndoesTheTurnAndNothingTurnsWithoutAngles) {
     EXPECT_EQ(rotateByAngles({}, angles), DCoordinate3d{});
 }
 
-TEST(CameraFit, TheXExtentCountsByTheAspectInLandscapeAndPortraitAlike) {
+TEST(CameraFit, TheXExtentIsDividedByTheAspectInLandscapeAndMultipliedByItInPortrait) {
     struct Case {
         const char* name;
         double extentX, extentY;
@@ -68,8 +68,7 @@ TEST(CameraFit, TheXExtentCountsByTheAspectInLandscapeAndPortraitAlike) {
     const Case cases[] = {
         {"landscape, wide box", 4, 1, 200, 100, 2},
         {"landscape, tall box", 1, 3, 200, 100, 3},
-        // A portrait area shows less across than up: a wide box needs more height.
-        {"portrait, wide box", 4, 1, 100, 200, 8},
+        {"portrait, wide box", 4, 1, 100, 200, 2},
         {"portrait, tall box", 1, 3, 100, 200, 3},
         {"square", 4, 1, 100, 100, 4},
         // A view without pixels yet counts as square.

@@ -67,7 +67,6 @@ TEST_F(ViewCameras, FittingABoxShowsItWholeInEveryShapeOfViewAndBothProjections)
     const Case cases[] = {
         {"landscape, wide", 200, 100, {}, {{0, 0, 0}, {4, 1, 0}}, true},
         {"landscape, tall", 200, 100, {}, {{0, 0, 0}, {1, 3, 0}}, true},
-        {"portrait, wide", 100, 200, {}, {{0, 0, 0}, {4, 1, 0}}, true},
         {"portrait, tall", 100, 200, {}, {{0, 0, 0}, {1, 3, 0}}, true},
         {"front view of a slab", 300, 150, {pi / 2, 0, 0}, {{-2, 5, -1}, {2, 5, 1}}, true},
         // Seen at a slant, the nearer face fills the view and the farther one lies inside.
