@@ -10,6 +10,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/CameraAttachment.h"
 #include "Korvant3D/scene/CaptionDisplay.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
@@ -58,7 +59,6 @@
 
 namespace {
 
-constexpr float fieldOfViewDegrees = 28.0f;
 // Larger reads use the scratch rows kept for the process.
 constexpr std::size_t largestReadOfTheCall = 0xC00000;
 
@@ -188,7 +188,14 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
     if (JtGroup* scene = sceneRoot())
         scene->appendChild(JtRef<JtNode>(root_.get()));
 
-    applyPerspectiveCamera();
+    // The camera's up vector stays the world's while the camera turns.
+    auto viewpoint = makeJtRef<JtViewpoint>();
+    viewpoint->setLookFrom(
+        {static_cast<float>(eye_.x), static_cast<float>(eye_.y), static_cast<float>(eye_.z)});
+    viewpoint->setUpVec({0, 1, 0});
+    viewpoint->setUpVecLock(true);
+    perspectiveCamera_->setViewpoint(viewpoint);
+    applyCamera();
     if (renderContext)
         resize(static_cast<int>(renderContext->width()), static_cast<int>(renderContext->height()));
     setShadowMapResolution(2048);
@@ -211,6 +218,7 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
     rebuildViewContent(true);
     setPlacementObject(currentSpec ? currentSpec->currentToolboxObject : nullptr);
     applyShownObjectOptions();
+    fitBox(cameraSceneBox());
     linkRelatedViews(object_);
 }
 
@@ -283,6 +291,7 @@ void OptView::setUpLights() {
 }
 
 OptView::~OptView() {
+    cameraAttachment_.reset();
     linkRelatedViews(nullptr);
     if (root_) {
         removeViewContent(true);
@@ -453,8 +462,20 @@ void OptView::setProjection(Projection projection) {
     // The light set's first light is the one of the projection.
     lights_->removeLight(projection == planning ? sunLight_.get() : planningLight_.get());
     lights_->addLight(projection == planning ? planningLight_ : sunLight_);
-    if (projection == perspective)
-        applyPerspectiveCamera();
+    if (projection == perspective) {
+        applyCamera();
+        if (object_ && object_->isKindOf(Network3D::myClass) &&
+            static_cast<Network3D*>(object_)->viewOptions().has(NetworkViewOptions::shadowsVisible))
+            sunLight_->setShadowCaster(true);
+        return;
+    }
+    // A top view draws neither outlines nor shadows.
+    setWireframe(false);
+    sunLight_->setShadowCaster(false);
+    if (planningDistance_ == 0)
+        fitBox(cameraSceneBox());
+    else if (!cameraAttachment_)
+        setPlanningViewpoint(planningCentre_, planningDistance_);
 }
 
 JtDrawStyle* OptView::rootDrawStyle() const {
@@ -483,18 +504,6 @@ OptView::NavigationCursor OptView::navigationCursorFor(std::uint32_t mouseFlags)
     return noNavigation;
 }
 
-void OptView::applyPerspectiveCamera() {
-    auto viewpoint = makeJtRef<JtViewpoint>();
-    viewpoint->setLookFrom({eye_[0], eye_[1], eye_[2]});
-    viewpoint->setLookAt({0, 0, 0});
-    viewpoint->setUpVec({0, 1, 0});
-    viewpoint->setUpVecLock(true);
-    perspectiveCamera_->setViewpoint(viewpoint);
-    const float aspect =
-        width_ > 0 && height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
-    perspectiveCamera_->setPerspective(0, fieldOfViewDegrees, aspect);
-}
-
 void OptView::resize(int width, int height) {
     if (width == width_ && height == height_)
         return;
@@ -505,10 +514,10 @@ void OptView::resize(int width, int height) {
     if (JtRenderContext* context = renderContext(0))
         context->setSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     if (projection_ == perspective)
-        applyPerspectiveCamera();
-    else
-        planningCamera_->setOrthographic(0, planningCamera_->height(0),
-                                         static_cast<float>(width) / static_cast<float>(height));
+        applyCamera();
+    else if (!cameraAttachment_)
+        setPlanningViewpoint(planningCentre_, planningDistance_);
+    markPixelSizesStale();
     // What covers fewer pixels than the model's threshold is left out; a view smaller than
     // the threshold leaves out all that is smaller than itself.
     const double pixels =
@@ -530,6 +539,7 @@ bool OptView::renderIfNeeded() {
         for (OptView* related : relatedViews_)
             related->requestRedraw();
     }
+    updateCameraFromAttachment();
     if (!redrawRequested_)
         return false;
     if (object_)

@@ -8,13 +8,20 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/model/BackgroundColor.h"
+#include "Korvant3D/scene/CameraGeometry.h"
+#include "Korvant3D/scene/DCoordinate2d.h"
 #include "Korvant3D/scene/ViewGrid.h"
 #include "platform/jt/JtAsyncView.h"
+#include "platform/jt/JtBBox.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class CameraAttachment;
+struct CameraData;
 class GraphObject;
 class JtDrawStyle;
 class JtGroup;
@@ -24,6 +31,7 @@ class JtLightSet;
 class JtOrthographicPinholeCamera;
 class JtPerspectivePinholeCamera;
 class JtRayPickQuery;
+class KvPath;
 class KvSankeyFlows;
 class VisMetaDataNode;
 
@@ -107,6 +115,81 @@ public:
     // starts in the view's projection; the planning view neither orbits nor zooms by CTRL.
     NavigationCursor navigationCursorFor(std::uint32_t mouseFlags) const;
 
+    // The perspective camera stands at the eye, turned by the angles (radians about x, y, z);
+    // the planning camera looks straight down from the planning distance above its centre.
+    const DCoordinate3d& eye() const { return eye_; }
+    const DCoordinate3d& angles() const { return angles_; }
+    void setEye(const DCoordinate3d& eye) { eye_ = eye; }
+    void setAngles(const DCoordinate3d& angles) { angles_ = angles; }
+    const DCoordinate2d& planningCentre() const { return planningCentre_; }
+    double planningDistance() const { return planningDistance_; }
+    // The perspective camera from eye and angles, unless an object carries the camera.
+    void applyCamera();
+    void setPerspectiveViewpoint(const DCoordinate3d& eye, const DCoordinate3d& target,
+                                 const DCoordinate3d& up);
+    void setPlanningViewpoint(const DCoordinate2d& centre, double distance);
+    // The box (in the shown object's frame) seen whole in the middle of the view.
+    void fitBox(const JtBBox& box);
+    // What the paths lead to seen whole ("Zoom to Objects"), the scene without paths; paths
+    // whose boxes are all empty leave the camera as it is.
+    void fitPaths(const std::vector<const KvPath*>& paths);
+    void moveEye(const DCoordinate3d& delta);
+    // Turns the camera by the angles, its eye about the pivot.
+    void orbit(const DCoordinate3d& delta, const DCoordinate3d& pivot);
+    // The camera matrix of the perspective camera (x ahead, y to the left, z up); a matrix with
+    // scale places the camera by its translation and rotation alone.
+    void setCameraMatrix(const Matrix4d& matrix);
+    Matrix4d getCameraMatrix() const;
+    // The camera rides on the object (one at a time) until it is detached.
+    void attachCamera(GraphObject* object);
+    void detachCamera();
+    CameraAttachment* cameraAttachment() const { return cameraAttachment_.get(); }
+    // The camera placed by what carries it; a carrier deleted meanwhile ends the attachment.
+    void updateCameraFromAttachment();
+
+    // The camera as a record: "MainCamera", with the shown object's path; `frame` is the frame
+    // window's placement, which only the main camera keeps.
+    struct FramePlacement {
+        bool minimised = false;
+        bool maximised = false;
+        // The restored rectangle.
+        std::int32_t top = 0, left = 0, bottom = 0, right = 0;
+        // Frames in front of this one, from the active one.
+        std::int32_t zOrder = 0;
+    };
+    void makeMainCameraData(CameraData& record, const FramePlacement& frame) const;
+    void makeCameraData(CameraData& record) const;
+    // Projection, camera and shadows of the record.
+    void applyCameraData(const CameraData& record);
+    // The camera at a mark, in perspective, on the mark's object when it still exists.
+    void selectCameraMark(const CameraData& mark);
+    void configureView(const DCoordinate3d& eye, const DCoordinate3d& anglesInDegrees,
+                       GraphObject* object);
+
+    // Normalised view coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
+    // The ray of the active camera through such a point, of unit direction: from the eye in
+    // perspective, from the near plane in the planning view. A camera that sees nothing answers
+    // a ray without direction.
+    ViewRay getViewRay(double x, double y) const;
+    // The plane across the viewing direction through the middle of what the camera sees.
+    ViewPlane getOrbitPlane() const;
+    // The bottom-right corner's ray origin less the top-left one's: in the planning view the
+    // visible area in world units.
+    DCoordinate3d visibleDiagonal() const;
+    // Where the ray under a pixel (y from the top) meets the plane; false, with the point
+    // unchanged, for a ray along the plane.
+    bool cursorOnPlane(int x, int y, const ViewPlane& plane, DCoordinate3d& point) const;
+    // Where the point lies in the view: normalised, and in pixels with y from the top.
+    std::array<double, 2> worldToNormalized(const DCoordinate3d& point) const;
+    std::array<std::int32_t, 2> worldToPixel(const DCoordinate3d& point) const;
+    // The world length of one pixel about the middle of the view, kept until the camera changes.
+    double perspectivePixelSizeAt();
+    double planningPixelSizeAt();
+    // The object's box on the screen, y from the bottom: lower-left and upper-right corner. False
+    // for an object that is not in the shown scene, has no extent or covers fewer than 10 pixels.
+    bool objectScreenRect(GraphObject* object, std::array<double, 2>& lowerLeft,
+                          std::array<double, 2>& upperRight) const;
+
     // The render context's background ramp in the shown object's background colour: the
     // colour with each of its four lightness values.
     void updateBackgroundRamp();
@@ -177,7 +260,6 @@ private:
     // The partition of the model's root object, that views hang their roots under.
     JtGroup* sceneRoot() const;
     void setUpLights();
-    void applyPerspectiveCamera();
     void applyShownObjectOptions();
     void removeViewContent(bool full);
     JtDrawStyle* rootDrawStyle() const;
@@ -187,10 +269,32 @@ private:
     void leaveObject();
     // The obstacle group's level groups and stair runs for the shown frame.
     void rebuildObstacles();
+    // What the cameras fit when nothing else is asked: the box of what the root shows.
+    JtBBox cameraSceneBox() const;
+    // The plane the grid lies in (the x-y plane while nothing moves it) and its origin.
+    ViewPlane planningGridPlane() const;
+    DCoordinate3d gridOrigin() const;
+    void markPixelSizesStale() { perspectivePixelSize_ = planningPixelSize_ = -1.0; }
+    // Before a camera is placed from outside: no carrying object, and perspective (for a frame
+    // through its options).
+    void leavePlanningViewForCamera();
+    // The perspective camera standing at the eye turned by the angles.
+    void setPerspectiveViewpointAt(const DCoordinate3d& eye, const DCoordinate3d& angles);
+    // The camera of the view's projection where the record's view transformation puts it.
+    void placeCameraFrom(const CameraData& record);
 
     std::uint32_t maskBit_;
     GraphObject* object_;
     Projection projection_ = perspective;
+    DCoordinate3d eye_{0, 0, 15};
+    DCoordinate3d angles_;
+    // World length of a pixel, negative while stale.
+    double perspectivePixelSize_ = -1.0;
+    DCoordinate2d planningCentre_;
+    // 0 until the planning view first fits the scene.
+    double planningDistance_ = 0;
+    double planningPixelSize_ = -1.0;
+    std::unique_ptr<CameraAttachment> cameraAttachment_;
     JtRef<JtPerspectivePinholeCamera> perspectiveCamera_;
     JtRef<JtOrthographicPinholeCamera> planningCamera_;
     JtRef<JtInfiniteLight> sunLight_;
@@ -221,6 +325,4 @@ private:
     JtBBox sceneExtents_;
     std::vector<float> obstacleHeights_;
     std::int64_t pointCloud_ = 0;
-    // Where the perspective camera stands; it looks at the origin.
-    float eye_[3] = {0, 0, 15};
 };

@@ -56,6 +56,9 @@ protected:
     OptView* openView(GraphObject* shown) {
         OptView* view = OptViewList::createView(rc_, shown);
         view->setFrameVisible(true);
+        // A new view fits the box to its edges; from further up it covers the middle only.
+        view->setEye({0, 0, 15});
+        view->applyCamera();
         return view;
     }
 

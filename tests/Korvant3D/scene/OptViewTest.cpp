@@ -117,7 +117,12 @@ TEST_F(ViewsOnAModel, AViewHangsItsRootWithItsBitUnderTheScenesRootAheadOfTheSho
     EXPECT_TRUE(view->showsNames());
     EXPECT_FALSE(view->showsLabels());
     EXPECT_EQ(view->viewingPlatform(), view->perspectiveCamera());
-    EXPECT_EQ(view->viewingPlatform()->viewpoint()->lookFrom(), (JtViewpoint::Vec3{0, 0, 15}));
+    // Fitted to the frame's box round the origin, looking straight down.
+    EXPECT_EQ(view->angles(), DCoordinate3d{});
+    const JtViewpoint::Vec3& from = view->viewingPlatform()->viewpoint()->lookFrom();
+    EXPECT_EQ(from[0], 0.0f);
+    EXPECT_EQ(from[1], 0.0f);
+    EXPECT_FLOAT_EQ(from[2], static_cast<float>(view->eye().z));
     EXPECT_TRUE(view->redrawRequested());
     EXPECT_EQ(OptViewList::currentView(), view);
 }
@@ -243,10 +248,13 @@ TEST_F(ViewsOnAModel, ShadowsAndPointCloudsFollowTheDisplayOptionsButThePlanning
     view->applyDisplayOptions(NetworkViewOptions::planningView |
                               NetworkViewOptions::shadowsVisible);
     EXPECT_FALSE(view->showsPointClouds());
-    // In the planning view the shadow switch waits for the perspective.
+    // The planning view draws no shadows, and its shadow switch waits for the perspective,
+    // which takes the shadows from the frame's own options.
+    EXPECT_FALSE(view->sunLight()->isShadowCaster());
     view->applyDisplayOptions(NetworkViewOptions::planningView);
-    EXPECT_TRUE(view->sunLight()->isShadowCaster());
-    view->applyDisplayOptions(0);
+    EXPECT_FALSE(view->sunLight()->isShadowCaster());
+    first->setViewOption(NetworkViewOptions::shadowsVisible, true);
+    view->applyDisplayOptions(first->viewOptions().word);
     EXPECT_EQ(view->projection(), OptView::perspective);
     EXPECT_TRUE(view->sunLight()->isShadowCaster());
     view->applyDisplayOptions(0);
