@@ -154,6 +154,7 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
         renderContext->setBackgroundRampEnable(true);
         bindRenderContext(0, renderContext, -1);
     }
+    setPickPolicyFilter(&pickFilter_);
     setAntialiasing(4, 0);
     // A strategy without bits would find the nodes of every view.
     if (maskBit_ != 0)
@@ -515,6 +516,11 @@ bool OptView::renderIfNeeded() {
     if (!redraw())
         return false;
     clearRedrawRequests();
+    // Cleared first: a pick that must draw again does not pick once more.
+    if (std::exchange(repickAfterDraw_, false)) {
+        lastRawPickPath_.clear();
+        pickAtCursor(hoverPath_);
+    }
     return true;
 }
 

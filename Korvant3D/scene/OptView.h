@@ -8,11 +8,17 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/model/BackgroundColor.h"
+#include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/RejectUnpickableFunctor.h"
+#include "Korvant3D/scene/ViewSelection.h"
 #include "platform/jt/JtAsyncView.h"
 
+#include <array>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
+class CDragDropData;
 class GraphObject;
 class JtDrawStyle;
 class JtGroup;
@@ -132,6 +138,34 @@ public:
     // buffer smaller than the view or a failed read.
     bool readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, int bitsPerPixel);
 
+    // Picking. Whether a path from the scene's root may be picked: not when it ends in an
+    // engine group that is not pickable, runs through an unpickable group, or, while a drag
+    // runs, means something selected.
+    bool isPickable(const JtPath& path) const;
+    // Every path through the path's last node is unpickable: it runs through the view's
+    // auxiliary groups or own graphics, a locked graphic group or a caption group.
+    static bool runsThroughUnpickableGroup(const JtPath& path);
+    // What lies under the cursor, normalised: an object, a graphic of the shown object, or
+    // empty for nothing. A view with nothing drawn draws first, which only the thread that made
+    // the view may do: on another `out` stays as it was, as it does when the pick fails. A pick
+    // along the same raw path as the last leaves a non-empty `out` as it is.
+    void pickAtCursor(KvPath& out);
+    // The object under the cursor, picked afresh; null for a graphic or nothing.
+    GraphObject* objectAtCursor();
+    // The same from the path under the cursor, picked when there is none.
+    GraphObject* objectUnderCursor();
+    const KvPath& hoverPath() const { return hoverPath_; }
+    const JtPath& lastRawPickPath() const { return lastRawPickPath_; }
+    // Pixels of the drawing area, x from the left, y from the bottom.
+    void setCursorPosition(int x, int y) { cursorPosition_ = {x, y}; }
+    // The next draw picks under the cursor again, into the path under the cursor.
+    void setRepickAfterDraw(bool on) { repickAfterDraw_ = on; }
+    ViewSelection& selection() { return selection_; }
+    const ViewSelection& selection() const { return selection_; }
+    // What a running drag carries, null when none runs; while one runs, picks do not meet
+    // what is selected.
+    void setDragData(const CDragDropData* data) { dragData_ = data; }
+
 private:
     void buildIntoScene(const JtRef<JtRenderContext>& renderContext);
     // The partition of the model's root object, that views hang their roots under.
@@ -177,4 +211,15 @@ private:
     int height_ = 0;
     // Where the perspective camera stands; it looks at the origin.
     float eye_[3] = {0, 0, 15};
+
+    // Picking.
+    KvPath hoverPath_;
+    JtPath lastRawPickPath_;
+    RejectUnpickableFunctor pickFilter_{*this};
+    ViewSelection selection_;
+    const CDragDropData* dragData_ = nullptr;
+    std::array<int, 2> cursorPosition_{};
+    bool repickAfterDraw_ = false;
+    // Only the thread that made the view draws it.
+    std::thread::id drawingThread_ = std::this_thread::get_id();
 };
