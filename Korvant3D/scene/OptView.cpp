@@ -36,6 +36,7 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -263,6 +264,7 @@ void OptView::setUpLights() {
 }
 
 OptView::~OptView() {
+    releaseOverlayFont();
     linkRelatedViews(nullptr);
     if (root_) {
         removeViewContent(true);
@@ -492,6 +494,7 @@ void OptView::resize(int width, int height) {
 bool OptView::renderIfNeeded() {
     if (!root_ || !OptViewList::renderingEnabled() || !frameVisible_)
         return false;
+    const auto start = std::chrono::steady_clock::now();
     // While the model runs, or the core asks for it, what the shown objects' states show
     // changes; views on a part of the same scene draw it too.
     if (object_ &&
@@ -515,6 +518,7 @@ bool OptView::renderIfNeeded() {
     }
     if (!redraw())
         return false;
+    lastFrameTicks_ = (std::chrono::steady_clock::now() - start).count();
     clearRedrawRequests();
     // Cleared first: a pick that must draw again does not pick once more.
     if (std::exchange(repickAfterDraw_, false)) {

@@ -166,6 +166,26 @@ public:
     // what is selected.
     void setDragData(const CDragDropData* data) { dragData_ = data; }
 
+    // The overlay drawn over each channel: the axis triad in the lower-left corner, showing
+    // how the camera turns the world (perspective only, and not while the sun casts shadows),
+    // and the statistics line when it is on. Nothing in the planning view without statistics,
+    // or without a font.
+    void drawOverlay(double inset);
+    // The overlay's bitmap font in the render context, which must be current; false without.
+    bool createOverlayFont();
+    // Counts the nodes and polygons the view shows when switched on; they are not counted
+    // again while the statistics stay on.
+    void setStatisticsShown(bool on);
+    bool statisticsShown() const { return statisticsShown_; }
+    std::int32_t nodeCount() const { return nodeCount_; }
+    std::uint32_t polygonCount() const { return polygonCount_; }
+    // Steady-clock ticks of the last render pass that drew.
+    std::int64_t lastFrameTicks() const { return lastFrameTicks_; }
+
+protected:
+    // Draws the overlay over the channel's scene.
+    bool finishChannel(int channel, const JtRenderState& state) override;
+
 private:
     void buildIntoScene(const JtRef<JtRenderContext>& renderContext);
     // The partition of the model's root object, that views hang their roots under.
@@ -222,4 +242,15 @@ private:
     bool repickAfterDraw_ = false;
     // Only the thread that made the view draws it.
     std::thread::id drawingThread_ = std::this_thread::get_id();
+
+    // Overlay.
+    void releaseOverlayFont();
+    bool statisticsShown_ = false;
+    std::int32_t nodeCount_ = 0;
+    std::uint32_t polygonCount_ = 0;
+    std::int64_t lastFrameTicks_ = 0;
+    // The first of the font's display lists, 0 while it has none.
+    std::uint32_t fontListBase_ = 0;
+    // The screen's horizontal scale, as the font was made for it.
+    double dpiScale_ = 1.0;
 };

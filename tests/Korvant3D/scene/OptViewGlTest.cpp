@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/platform/jt/BoxShape.h"
@@ -56,6 +57,9 @@ protected:
     OptView* openView(GraphObject* shown) {
         OptView* view = OptViewList::createView(rc_, shown);
         view->setFrameVisible(true);
+        // The overlay's axis triad would cover the middle of this small view; while the sun
+        // casts shadows there is none.
+        view->sunLight()->setShadowCaster(true);
         return view;
     }
 
@@ -109,6 +113,7 @@ TEST_F(ViewOfAModelDrawn, AViewOnAnotherFrameOfTheModelDrawsNoneOfIt) {
     EXPECT_TRUE(isRed(viewPixel(32, 32)));
     // Switched to the frame the other view draws the box too.
     onOther->showObject(frame);
+    onOther->sunLight()->setShadowCaster(true);
     ASSERT_TRUE(onOther->renderIfNeeded());
     EXPECT_TRUE(isRed(viewPixel(32, 32)));
 }
