@@ -167,4 +167,13 @@ TEST_F(ViewOverlayDrawn, ADrawAskedToPickAgainPicksUnderTheCursor) {
     EXPECT_EQ(view->objectUnderCursor(), station);
 }
 
+TEST_F(ViewOverlayDrawn, AViewShowingNothingPicksAgainOnceAfterADraw) {
+    view->setCursorPosition(viewWidth / 2, viewHeight / 2);
+    view->setRepickAfterDraw(true);
+    // The pick finds nothing drawn and draws again, which does not pick once more.
+    draw();
+    EXPECT_EQ(view->hoverPath().length(), 0);
+    EXPECT_FALSE(view->redrawRequested());
+}
+
 } // namespace
