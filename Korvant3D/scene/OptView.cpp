@@ -172,6 +172,7 @@ void OptView::buildIntoScene(const JtRef<JtRenderContext>& renderContext) {
         renderContext->setBackgroundRampEnable(true);
         bindRenderContext(0, renderContext, -1);
     }
+    setPickPolicyFilter(&pickFilter_);
     setAntialiasing(4, 0);
     // A strategy without bits would find the nodes of every view.
     if (maskBit_ != 0)
@@ -292,6 +293,7 @@ void OptView::setUpLights() {
 
 OptView::~OptView() {
     cameraAttachment_.reset();
+    releaseOverlayFont();
     linkRelatedViews(nullptr);
     if (root_) {
         removeViewContent(true);
@@ -530,6 +532,7 @@ void OptView::resize(int width, int height) {
 bool OptView::renderIfNeeded() {
     if (!root_ || !OptViewList::renderingEnabled() || !frameVisible_)
         return false;
+    const auto start = std::chrono::steady_clock::now();
     // While the model runs, or the core asks for it, what the shown objects' states show
     // changes; views on a part of the same scene draw it too.
     if (object_ &&
@@ -558,8 +561,14 @@ bool OptView::renderIfNeeded() {
     }
     if (!redraw())
         return false;
+    lastFrameTicks_ = (std::chrono::steady_clock::now() - start).count();
     // The extents wait for a draw with the grid shown.
     redrawRequested_ = false;
+    // Cleared first: a pick that must draw again does not pick once more.
+    if (std::exchange(repickAfterDraw_, false)) {
+        lastRawPickPath_.clear();
+        pickAtCursor(hoverPath_);
+    }
     return true;
 }
 

@@ -10,7 +10,10 @@
 #include "Korvant3D/model/BackgroundColor.h"
 #include "Korvant3D/scene/CameraGeometry.h"
 #include "Korvant3D/scene/DCoordinate2d.h"
+#include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/RejectUnpickableFunctor.h"
 #include "Korvant3D/scene/ViewGrid.h"
+#include "Korvant3D/scene/ViewSelection.h"
 #include "platform/jt/JtAsyncView.h"
 #include "platform/jt/JtBBox.h"
 
@@ -18,9 +21,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class CameraAttachment;
+class CDragDropData;
 struct CameraData;
 class GraphObject;
 class JtDrawStyle;
@@ -254,6 +259,53 @@ public:
     void showPointCloud(bool show);
     // The handle of the cloud the view draws, 0 for none.
     std::int64_t pointCloud() const { return pointCloud_; }
+    // Picking. Whether a path from the scene's root may be picked: not when it ends in an
+    // engine group that is not pickable, runs through an unpickable group, or, while a drag
+    // runs, means something selected.
+    bool isPickable(const JtPath& path) const;
+    // Every path through the path's last node is unpickable: it runs through the view's
+    // auxiliary groups or own graphics, a locked graphic group or a caption group.
+    static bool runsThroughUnpickableGroup(const JtPath& path);
+    // What lies under the cursor, normalised: an object, a graphic of the shown object, or
+    // empty for nothing. A view with nothing drawn draws first, which only the thread that made
+    // the view may do: on another `out` stays as it was, as it does when the pick fails. A pick
+    // along the same raw path as the last leaves a non-empty `out` as it is.
+    void pickAtCursor(KvPath& out);
+    // The object under the cursor, picked afresh; null for a graphic or nothing.
+    GraphObject* objectAtCursor();
+    // The same from the path under the cursor, picked when there is none.
+    GraphObject* objectUnderCursor();
+    const KvPath& hoverPath() const { return hoverPath_; }
+    const JtPath& lastRawPickPath() const { return lastRawPickPath_; }
+    // Pixels of the drawing area, x from the left, y from the bottom.
+    void setCursorPosition(int x, int y) { cursorPosition_ = {x, y}; }
+    // The next draw picks under the cursor again, into the path under the cursor.
+    void setRepickAfterDraw(bool on) { repickAfterDraw_ = on; }
+    ViewSelection& selection() { return selection_; }
+    const ViewSelection& selection() const { return selection_; }
+    // What a running drag carries, null when none runs; while one runs, picks do not meet
+    // what is selected.
+    void setDragData(const CDragDropData* data) { dragData_ = data; }
+
+    // The overlay drawn over each channel: the axis triad in the lower-left corner, showing
+    // how the camera turns the world (perspective only, and not while the sun casts shadows),
+    // and the statistics line when it is on. Nothing in the planning view without statistics,
+    // or without a font.
+    void drawOverlay(double inset);
+    // The overlay's bitmap font in the render context, which must be current; false without.
+    bool createOverlayFont();
+    // Counts the nodes and polygons the view shows when switched on; they are not counted
+    // again while the statistics stay on.
+    void setStatisticsShown(bool on);
+    bool statisticsShown() const { return statisticsShown_; }
+    std::int32_t nodeCount() const { return nodeCount_; }
+    std::uint32_t polygonCount() const { return polygonCount_; }
+    // Steady-clock ticks of the last render pass that drew.
+    std::int64_t lastFrameTicks() const { return lastFrameTicks_; }
+
+protected:
+    // Draws the overlay over the channel's scene.
+    bool finishChannel(int channel, const JtRenderState& state) override;
 
 private:
     void buildIntoScene(const JtRef<JtRenderContext>& renderContext);
@@ -325,4 +377,26 @@ private:
     JtBBox sceneExtents_;
     std::vector<float> obstacleHeights_;
     std::int64_t pointCloud_ = 0;
+
+    // Picking.
+    KvPath hoverPath_;
+    JtPath lastRawPickPath_;
+    RejectUnpickableFunctor pickFilter_{*this};
+    ViewSelection selection_;
+    const CDragDropData* dragData_ = nullptr;
+    std::array<int, 2> cursorPosition_{};
+    bool repickAfterDraw_ = false;
+    // Only the thread that made the view draws it.
+    std::thread::id drawingThread_ = std::this_thread::get_id();
+
+    // Overlay.
+    void releaseOverlayFont();
+    bool statisticsShown_ = false;
+    std::int32_t nodeCount_ = 0;
+    std::uint32_t polygonCount_ = 0;
+    std::int64_t lastFrameTicks_ = 0;
+    // The first of the font's display lists, 0 while it has none.
+    std::uint32_t fontListBase_ = 0;
+    // The screen's horizontal scale, as the font was made for it.
+    double dpiScale_ = 1.0;
 };

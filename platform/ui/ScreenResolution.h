@@ -8,7 +8,8 @@ class KORVANT_PLATFORM_API ScreenResolution {
 public:
     static constexpr int standardDpi = 96;
 
-    // Logical dots an inch across the primary screen; the standard while no graphical
+    // Logical dots an inch across and down the primary screen; the standard while no graphical
     // application runs or it has no screen.
     static int horizontalDpi();
+    static int verticalDpi();
 };

@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/platform/jt/BoxShape.h"
@@ -59,6 +60,9 @@ protected:
         // A new view fits the box to its edges; from further up it covers the middle only.
         view->setEye({0, 0, 15});
         view->applyCamera();
+        // The overlay's axis triad would cover the middle of this small view; while the sun
+        // casts shadows there is none.
+        view->sunLight()->setShadowCaster(true);
         return view;
     }
 
@@ -135,6 +139,7 @@ TEST_F(ViewOfAModelDrawn, AViewOnAnotherFrameOfTheModelDrawsNoneOfIt) {
     EXPECT_TRUE(isRed(viewPixel(32, 32)));
     // Switched to the frame the other view draws the box too.
     onOther->showObject(frame);
+    onOther->sunLight()->setShadowCaster(true);
     ASSERT_TRUE(onOther->renderIfNeeded());
     EXPECT_TRUE(isRed(viewPixel(32, 32)));
 }

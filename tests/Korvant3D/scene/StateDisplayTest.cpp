@@ -49,7 +49,8 @@ std::vector<std::uint32_t> shownBits(const KvStateGroup& group) {
     return bits;
 }
 
-// The root holds Line, which shows its content and holds Station, bound to a core object.
+// The root holds Line, which shows its content and holds Station, bound to a core object. The
+// indicators stand in a row, whatever kind an earlier state display of the process left.
 class StateDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
