@@ -47,11 +47,14 @@ bool DaRIRWin32RenderContext::setFont(const JtString& face, std::uint32_t size, 
     gl.glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     gl.glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     gl.glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    // A list of a character without pixels still needs rows to read: GL refuses a null bitmap
+    // in a list with an out-of-memory error.
+    static constexpr GLubyte noRows = 0;
     for (std::size_t code = 0; code < GlyphBitmaps::cCharacters; ++code) {
         const GlyphBitmaps::Glyph& glyph = glyphs->glyph(static_cast<std::uint8_t>(code));
         gl.glNewList(_hFontDlistBase + static_cast<GLuint>(code), GL_COMPILE);
         gl.glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.advance, 0.0f,
-                    glyph.rows.empty() ? nullptr : glyph.rows.data());
+                    glyph.rows.empty() ? &noRows : glyph.rows.data());
         gl.glEndList();
     }
     gl.glPopClientAttrib();

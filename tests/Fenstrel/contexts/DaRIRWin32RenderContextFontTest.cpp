@@ -103,3 +103,13 @@ TEST_F(ContextFont, SizesOutsideOneTo1024AndANonCurrentContextAreRefused) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->condition(), "hDC != 0");
 }
+
+TEST_F(ContextFont, EveryCharacterCompilesIntoItsListWithoutAGLError) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    // Characters without pixels (the control characters, a space, 127) are lists too.
+    ASSERT_TRUE(context().setFont(JtString(), 16, false, false));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_TRUE(context().drawText(JtFixedVec<int, 2>{2, 2}, JtString("\x7f H")));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
