@@ -25,6 +25,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/model/ToolboxObject.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/ProfileContours.h"
@@ -128,6 +129,10 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
         progress.emplace();
     return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
         .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
+}
+
+void Engine3dFacade::notifyToolboxButtonChange() {
+    ToolboxObject::takeCoreChoice();
 }
 
 void Engine3dFacade::blockProgressBar(bool block) {
