@@ -53,6 +53,8 @@ std::vector<std::uint32_t> shownBits(const KvStateGroup& group) {
 class StateDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The display kind is the engine's: a test before may have left the tower.
+        setStateDisplayType(stateRowDisplay);
         root = GraphObject::createGraphObject(nullptr, nullptr, 4);
         line = GraphObject::create<StationaryObject>(root, nullptr, 4);
         line->setName("Line");
