@@ -1,0 +1,32 @@
+#include "Korvant3D/model/PrimitiveGraphics.h"
+
+#include "Korvant3D/scene/BoxCreationParameters.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
+
+#include <cmath>
+
+namespace {
+
+bool isFinite(const DCoordinate3d& size) {
+    return std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z);
+}
+
+} // namespace
+
+JtRef<JtNode> PrimitiveGraphics::createPGCuboid(const DCoordinate3d& size) {
+    return isFinite(size) ? JtRef<JtNode>(createBoxPrimitive(size)) : JtRef<JtNode>();
+}
+
+JtRef<JtNode> PrimitiveGraphics::createPGBox(const DCoordinate3d& size) {
+    const JtRef<BoxCreationParameters> parameters(
+        new BoxCreationParameters({size.x, size.y, size.z}));
+    JtRef<JtTriStripSet> box = parameters->createGraphic();
+    if (box)
+        setGraphicCreationParameters(*box, parameters.get());
+    return box;
+}
+
+JtRef<JtNode> PrimitiveGraphics::createPGSphere(double radius) {
+    return std::isfinite(radius) ? JtRef<JtNode>(createSpherePrimitive(radius)) : JtRef<JtNode>();
+}
