@@ -40,8 +40,7 @@ DCoordinate3d plus(const DCoordinate3d& a, const DCoordinate3d& b) {
 void ObjectClipboard::beginClipboardTransfer(NwObj* origin) {
     VantrixAPI3D::resetClipboard();
     if (Clipboard* clipboard = clipboardOf(currentRoot))
-        while (GraphObject* copied = clipboard->lastChild())
-            copied->deleteObject();
+        clipboard->clear();
     VantrixAPI3D::setOriginOfClipboardContent(origin);
 }
 

@@ -32,8 +32,7 @@ public:
     ~ParkedClipboard() {
         if (!parked_)
             return;
-        while (GraphObject* dropped = clipboard_->lastChild())
-            dropped->deleteObject();
+        clipboard_->clear();
         for (GraphObject* child : children_)
             clipboard_->addChild(child, 1);
         parking = false;

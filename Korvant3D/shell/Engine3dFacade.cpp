@@ -21,6 +21,7 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
+#include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -129,6 +130,11 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
         progress.emplace();
     return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
         .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
+}
+
+void Engine3dFacade::resetClipboard() {
+    if (Clipboard* clipboard = ObjectClipboard::clipboardOf(currentRoot))
+        clipboard->clear();
 }
 
 void Engine3dFacade::notifyToolboxButtonChange() {

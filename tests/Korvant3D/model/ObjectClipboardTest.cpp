@@ -7,6 +7,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "tests/Korvant3D/model/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,14 @@ TEST_F(ClipboardOf3DObjects, ANewTransferEmptiesTheClipboard) {
     ObjectClipboard::beginClipboardTransfer(nullptr);
     EXPECT_EQ(clipboard().firstChild(), nullptr);
     EXPECT_EQ(namesIn(first), (std::vector<std::string>{"Table"}));
+}
+
+TEST_F(ClipboardOf3DObjects, TheFacadesResetEmptiesTheClipboard) {
+    ObjectClipboard::copyToClipboard(table, false);
+    ObjectClipboard::copyToClipboard(table, false);
+    ASSERT_EQ(namesIn(&clipboard()).size(), 2u);
+    GetVantrix3dAPI()->resetClipboard();
+    EXPECT_EQ(clipboard().firstChild(), nullptr);
 }
 
 TEST_F(ClipboardOf3DObjects, OriginsOfObjectsWithoutCoreObjectsAreAcceptableOutsideFolders) {
