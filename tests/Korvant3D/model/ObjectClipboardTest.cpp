@@ -8,6 +8,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "tests/Korvant3D/model/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,35 @@ TEST_F(ClipboardOf3DObjects, OriginsOfObjectsWithoutCoreObjectsAreAcceptableOuts
     EXPECT_TRUE(ObjectClipboard::isAcceptableOrigin(table, second));
     EXPECT_TRUE(ObjectClipboard::isAcceptableOrigin(table, folder))
         << "neither is bound to a core object";
+}
+
+TEST_F(ClipboardOf3DObjects, ABoundOriginIsAcceptableWhereTheCoreLetsTheTargetAdoptIt) {
+    auto* library = new NwObjFolder("Lib", true);
+    auto* stationClass = new NwObjFolder("Station", true);
+    auto* plain = new NwObjFolder("Plain", true);
+    folder->linkCoreObject(library, false);
+    table->linkCoreObject(stationClass, false);
+    EXPECT_EQ(ObjectClipboard::isAcceptableOrigin(table, folder), library->canAdopt(stationClass));
+    EXPECT_FALSE(ObjectClipboard::isAcceptableOrigin(table, second))
+        << "a target without core object takes no bound origin";
+    EXPECT_FALSE(ObjectClipboard::isAcceptableOrigin(second, folder))
+        << "a bound folder takes no origin without core object";
+    second->linkCoreObject(plain, false);
+    EXPECT_TRUE(ObjectClipboard::isAcceptableOrigin(first, second));
+    for (GraphObject* bound : {folder, table, second})
+        bound->unbindCoreObject();
+    for (NwObjFolder* core : {library, stationClass, plain})
+        core->destroyNow();
+}
+
+TEST_F(ClipboardOf3DObjects, AClipboardObjectBoundToACoreObjectIsLeftToTheCore) {
+    ObjectClipboard::copyToClipboard(table, false);
+    auto* core = new NwObjFolder("Table", true);
+    clipboard().firstChild()->linkCoreObject(core, false);
+    ObjectClipboard::pasteInto(second, 1);
+    EXPECT_EQ(second->firstChild(), nullptr);
+    clipboard().firstChild()->unbindCoreObject();
+    core->destroyNow();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/jt/JtShape.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
@@ -154,6 +155,16 @@ TEST_F(DroppingObjects, AnObjectNotCopiedWithItsParentIsNotDropped) {
     ObjectDrop::dropOnto({pathTo(lamp)}, sourceView, *benchView, {0, 0, 0});
     EXPECT_TRUE(childrenOf(bench).empty());
     EXPECT_EQ(childrenOf(root->clipboard()), std::vector<GraphObject*>{parked});
+}
+
+TEST_F(DroppingObjects, AnObjectBoundToACoreObjectIsNeverPutIntoTheClipboard) {
+    auto* core = new NwObjFolder("Lamp", true);
+    lamp->linkCoreObject(core, false);
+    ObjectDrop::dropOnto({pathTo(lamp)}, sourceView, *benchView, {0, 0, 0});
+    EXPECT_TRUE(childrenOf(bench).empty());
+    EXPECT_EQ(childrenOf(root->clipboard()), std::vector<GraphObject*>{parked});
+    lamp->unbindCoreObject();
+    core->destroyNow();
 }
 
 } // namespace
