@@ -7,6 +7,8 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtInstance.h"
 
+#include <algorithm>
+
 namespace {
 
 JtGroup* groupAt(const KvPath& path) {
@@ -34,7 +36,9 @@ KvPath GraphicGrouping::groupGraphics(const std::vector<KvPath>& paths, const Kv
         const int index = base->findChild(path.last());
         if (index < 0)
             return {};
-        indices.push_back(index);
+        // A node selected twice is grouped once.
+        if (std::find(indices.begin(), indices.end(), index) == indices.end())
+            indices.push_back(index);
     }
     KvPath result = basePath;
     object->prepareGraphicPathChange(result);

@@ -46,7 +46,8 @@ void ObjectClipboard::beginClipboardTransfer(NwObj* origin) {
 
 void ObjectClipboard::copyToClipboard(GraphObject* object, bool cut) {
     Clipboard* clipboard = object ? clipboardOf(object) : nullptr;
-    if (!clipboard || Clipboard::isInClipboard(object))
+    // The root is the whole model; what the clipboard holds is copied already.
+    if (!clipboard || object == object->root() || Clipboard::isInClipboard(object))
         return;
     GraphObject* parent = object->parent();
     // A copy of an object that derives from a class inside another object derives from that
@@ -94,7 +95,7 @@ void ObjectClipboard::pasteInto(GraphObject* target, int count) {
 
 void ObjectClipboard::pasteClipboardContent(PasteMap& map, GraphObject* target) {
     Clipboard* clipboard = target ? clipboardOf(target) : nullptr;
-    if (!clipboard || isFolder(target))
+    if (!clipboard || isFolder(target) || Clipboard::isInClipboard(target))
         return;
     const std::vector<GraphObject*> content = childrenOf(*clipboard);
     for (GraphObject* child : content) {

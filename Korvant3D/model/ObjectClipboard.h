@@ -31,14 +31,16 @@ public:
     // core learns where the content comes from.
     static void beginClipboardTransfer(NwObj* origin);
     // A copy of the object goes into the root's clipboard under the object's name; a cut then
-    // deletes the object. Nothing without a clipboard to hold it.
+    // deletes the object. Nothing without a clipboard to hold it, for the root itself and for
+    // an object in the clipboard.
     static void copyToClipboard(GraphObject* object, bool cut);
     // The core pastes its clipboard into the target's core object (`count` times, each copy one
     // multiple-paste offset further than the one before), then the 3D-only clipboard objects are
     // placed into the target as often, and every view is asked to draw anew.
     static void pasteInto(GraphObject* target, int count);
     // Each 3D-only clipboard object that the target may take is copied into it (at its own
-    // position plus the map's offset) and recorded in the map; nothing goes into a folder.
+    // position plus the map's offset) and recorded in the map; nothing goes into a folder or
+    // into the clipboard itself.
     static void pasteClipboardContent(PasteMap& map, GraphObject* target);
 
     // The root's clipboard object of the object's tree; null when it has none.

@@ -71,6 +71,16 @@ TEST_F(GroupingGraphics, TheNodesMoveIntoANewGroupInTheOrderOfThePaths) {
     EXPECT_TRUE(getNodeTransform(*made).isIdentity());
 }
 
+TEST_F(GroupingGraphics, ANodeSelectedTwiceIsGroupedOnce) {
+    const KvPath result = GraphicGrouping::groupGraphics(
+        {pathTo({along}), pathTo({along}), pathTo({up})}, pathTo({}), false);
+    auto* made = static_cast<JtGroup*>(result.last());
+    ASSERT_EQ(made->numChildren(), 2);
+    EXPECT_EQ(made->child(0), along);
+    EXPECT_EQ(made->child(1), up);
+    EXPECT_EQ(group->numChildren(), 1);
+}
+
 TEST_F(GroupingGraphics, ANodeThatIsNoChildOfTheBaseGroupChangesNothing) {
     const JtRef<JtGroup> elsewhere(new JtGroup);
     const JtRef<JtAggPrimSet> stray = createBoxPrimitive({1, 1, 1});

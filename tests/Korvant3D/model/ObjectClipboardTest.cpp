@@ -128,6 +128,17 @@ TEST_F(ClipboardOf3DObjects, AMapRecordsTheCopyOfEachClipboardObjectWithItsOffse
     EXPECT_EQ(positionOf(*copy).value(), (DCoordinate3d{1, 2, 1}));
 }
 
+TEST_F(ClipboardOf3DObjects, NeitherTheRootNorWhatTheClipboardHoldsIsCopiedAgain) {
+    ObjectClipboard::copyToClipboard(root, false);
+    EXPECT_EQ(clipboard().firstChild(), nullptr);
+    ObjectClipboard::copyToClipboard(table, false);
+    ObjectClipboard::copyToClipboard(clipboard().firstChild(), false);
+    EXPECT_EQ(namesIn(&clipboard()).size(), 1u);
+    ObjectClipboard::pasteInto(clipboard().firstChild(), 1);
+    EXPECT_EQ(clipboard().firstChild()->firstChild(), nullptr) << "nothing is pasted inside it";
+    EXPECT_EQ(namesIn(&clipboard()).size(), 1u);
+}
+
 TEST_F(ClipboardOf3DObjects, ANewTransferEmptiesTheClipboard) {
     ObjectClipboard::copyToClipboard(table, false);
     ObjectClipboard::beginClipboardTransfer(nullptr);
