@@ -10,6 +10,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/shell/PlaceholderMessage.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -29,10 +30,6 @@ std::vector<GraphObject*> childrenOf(const GraphObject& parent) {
     for (GraphObject* child = parent.firstChild(); child; child = child->nextSibling())
         children.push_back(child);
     return children;
-}
-
-DCoordinate3d plus(const DCoordinate3d& a, const DCoordinate3d& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
 } // namespace
@@ -85,7 +82,7 @@ void ObjectClipboard::pasteInto(GraphObject* target, int count) {
         map.offset = step;
         for (int k = 0; k < count; ++k) {
             if (k > 0)
-                map.offset = plus(map.offset, step);
+                map.offset = VectorArithmetic::plus(map.offset, step);
             map.copies.clear();
             pasteClipboardContent(map, target);
         }
@@ -123,7 +120,7 @@ void ObjectClipboard::pasteClipboardContent(PasteMap& map, GraphObject* target) 
         auto* position = static_cast<Attribute_Coordinate*>(
             copy.object()->attribute(GraphObject::positionAttribute));
         if (position)
-            position->set(plus(map.offset, position->value()));
+            position->set(VectorArithmetic::plus(map.offset, position->value()));
         if (copy.object())
             showStatus(pastedText, {copy.object()->getName(), target->getPath()});
     }

@@ -1,6 +1,7 @@
 #include "Korvant3D/model/PrimitiveGraphics.h"
 
 #include "Korvant3D/scene/BoxCreationParameters.h"
+#include "Korvant3D/scene/IndexedSetRecords.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
@@ -29,4 +30,18 @@ JtRef<JtNode> PrimitiveGraphics::createPGBox(const DCoordinate3d& size) {
 
 JtRef<JtNode> PrimitiveGraphics::createPGSphere(double radius) {
     return std::isfinite(radius) ? JtRef<JtNode>(createSpherePrimitive(radius)) : JtRef<JtNode>();
+}
+
+JtRef<JtNode>
+PrimitiveGraphics::createIndexedFaceSet(std::span<const DCoordinate3d> points,
+                                        std::span<const std::vector<std::int32_t>> faces,
+                                        std::int32_t colour) {
+    return createFaceSet(buildFaceSetOneColour(points, faces, colour));
+}
+
+JtRef<JtNode>
+PrimitiveGraphics::createIndexedFaceSet(std::span<const DCoordinate3d> points,
+                                        std::span<const std::vector<std::int32_t>> faces,
+                                        std::span<const std::int32_t> colours) {
+    return createFaceSet(buildFaceSetColours(points, faces, colours));
 }

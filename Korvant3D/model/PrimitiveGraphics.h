@@ -1,10 +1,15 @@
-// The graphics the facade's primitive operations add to an object: a toolkit box or sphere, or a
-// box generated from its creation parameters, which stay on it so that it can be edited again.
+// The graphics the facade's primitive operations add to an object: a toolkit box or sphere, a
+// box generated from its creation parameters, which stay on it so that it can be edited again,
+// or a mesh of indexed faces.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "platform/jt/JtNode.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 class KORVANT_3D_API PrimitiveGraphics {
 public:
@@ -12,4 +17,12 @@ public:
     static JtRef<JtNode> createPGCuboid(const DCoordinate3d& size);
     static JtRef<JtNode> createPGBox(const DCoordinate3d& size);
     static JtRef<JtNode> createPGSphere(double radius);
+    // Faces of the points by their indices, as triangle strips: in one colour (0x00BBGGRR), or
+    // one colour a face.
+    static JtRef<JtNode> createIndexedFaceSet(std::span<const DCoordinate3d> points,
+                                              std::span<const std::vector<std::int32_t>> faces,
+                                              std::int32_t colour);
+    static JtRef<JtNode> createIndexedFaceSet(std::span<const DCoordinate3d> points,
+                                              std::span<const std::vector<std::int32_t>> faces,
+                                              std::span<const std::int32_t> colours);
 };

@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
+#include "Korvant3D/scene/IndexedSetRecords.h"
 #include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
@@ -168,4 +169,53 @@ void appendMeshPrimitives(JtTriStripSet& target, const JtTriStripSet& source,
             index += base;
         lock.mesh().addPrimitive(lock.lock(), indices);
     }
+}
+
+namespace {
+
+// Red in the low byte of 0x00BBGGRR.
+MeshColor colourOf(std::int32_t packed) {
+    const auto bits = static_cast<std::uint32_t>(packed);
+    return {(bits & 0xFF) / 255.0, ((bits >> 8) & 0xFF) / 255.0, ((bits >> 16) & 0xFF) / 255.0};
+}
+
+} // namespace
+
+JtRef<JtTriStripSet> createFaceSet(const FaceSetRecord& record) {
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    const TopoMeshWriteLock lock(shape->mesh());
+    const auto vertex = [&record](std::int32_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < record.vertices.size()
+                   ? record.vertices[static_cast<std::size_t>(index)]
+               : record.vertices.empty() ? DCoordinate3d{}
+                                         : record.vertices.front();
+    };
+    std::size_t face = 0;
+    std::vector<std::int32_t> run;
+    const auto writeFace = [&] {
+        if (run.size() >= 3) {
+            const std::vector<std::int32_t>& colours = record.colours;
+            const std::size_t place = record.colourMode == FaceSetRecord::oneColour
+                                          ? 0
+                                          : std::min(face, colours.size() - 1);
+            const MeshColor colour = colours.empty() ? meshGrey : colourOf(colours[place]);
+            const DCoordinate3d first = vertex(run[0]);
+            for (std::size_t j = 1; j + 1 < run.size(); ++j) {
+                const DCoordinate3d b = vertex(run[j]);
+                const DCoordinate3d c = vertex(run[j + 1]);
+                addTriangle(lock, first, b, c,
+                            normalisedOrSelf(cross(minus(b, first), minus(c, first))), colour);
+            }
+            ++face;
+        }
+        run.clear();
+    };
+    for (std::int32_t index : record.indices) {
+        if (index == -1)
+            writeFace();
+        else
+            run.push_back(index);
+    }
+    writeFace();
+    return shape;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class TopoMeshWriteLock;
+struct FaceSetRecord;
 
 // Red, green and blue from 0 to 1.
 using MeshColor = std::array<double, 3>;
@@ -49,6 +50,12 @@ KORVANT_3D_API JtRef<JtTriStripSet> createCylinderMesh(double radius, double hei
                                                        bool withMantle, bool withTopCap,
                                                        bool withBottomCap);
 
+// Each face of the record (a run of indices ended by -1 or the list's end) as a fan of
+// triangles from its first vertex, in the face's colour: the first colour for all in the
+// one-colour mode, else the colour of its place, the last repeating (grey without any). A face
+// of fewer than three indices is skipped and takes no colour; an index that names no vertex
+// stands for the first.
+KORVANT_3D_API JtRef<JtTriStripSet> createFaceSet(const FaceSetRecord& record);
 // Swept profiles and extrusion elements: a mesh colour and a position as a mesh vertex holds
 // them.
 KORVANT_3D_API std::uint32_t packMeshColor(const MeshColor& color);

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,23 @@ TEST(PrimitiveGraphics, ASphereIsAToolkitSphereAroundTheOrigin) {
     ASSERT_TRUE(sphere);
     EXPECT_EQ(sphere->type(), JtAggPrimSet::classType());
     expectBox(*sphere, JtBBox{{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}});
+}
+
+TEST(PrimitiveGraphics, IndexedFacesBecomeTriangleStripsInTheirColours) {
+    const std::vector<DCoordinate3d> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const std::vector<std::vector<std::int32_t>> faces{{0, 1, 2, 3}, {0, 2, 1}};
+    const JtRef<JtNode> single = PrimitiveGraphics::createIndexedFaceSet(points, faces, 0x0000FF);
+    ASSERT_TRUE(single);
+    ASSERT_EQ(single->type(), JtTriStripSet::classType());
+    const JtTopoMesh& one = static_cast<const JtTriStripSet&>(*single).mesh();
+    ASSERT_EQ(one.numPrimitives(), 3);
+    EXPECT_EQ(one.vertex(8).color, 0x0000FFu);
+    const std::vector<std::int32_t> colours{0x0000FF, 0xFF0000};
+    const JtRef<JtNode> each = PrimitiveGraphics::createIndexedFaceSet(
+        points, faces, std::span<const std::int32_t>(colours));
+    const JtTopoMesh& perFace = static_cast<const JtTriStripSet&>(*each).mesh();
+    EXPECT_EQ(perFace.vertex(0).color, 0x0000FFu);
+    EXPECT_EQ(perFace.vertex(8).color, 0xFF0000u);
 }
 
 TEST(PrimitiveGraphics, MeasuresThatAreNoNumbersBuildNothing) {

@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
+#include "Korvant3D/scene/IndexedSetRecords.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
@@ -79,6 +80,53 @@ TEST(PrimitiveMeshes, TheWriteLockLetsGoOfTheMeshItHeld) {
     EXPECT_TRUE(first->mesh().lockRead().owns_lock());
     lock.release();
     EXPECT_FALSE(lock.isLocked());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FaceSets, EachFaceIsAFanFromItsFirstVertexInItsOwnColour) {
+    FaceSetRecord record;
+    record.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}};
+    // A square, a face of two indices (skipped) and a triangle with an index of no vertex.
+    record.indices = {0, 1, 2, 3, -1, 1, 2, -1, 0, 4, 7};
+    record.colours = {0x0000FF, 0x00FF00};
+    record.colourMode = FaceSetRecord::colourPerFace;
+    const JtRef<JtTriStripSet> shape = createFaceSet(record);
+    const JtTopoMesh& mesh = shape->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 3);
+    ASSERT_EQ(mesh.numVertices(), 9);
+    expectNear(meshPosition(mesh, 3), {0, 0, 0}, 1e-7);
+    expectNear(meshPosition(mesh, 4), {1, 1, 0}, 1e-7);
+    expectNear(meshPosition(mesh, 5), {0, 1, 0}, 1e-7);
+    expectNear(meshNormal(mesh, 3), {0, 0, 1}, 1e-7);
+    // The index of no vertex stands for the first.
+    expectNear(meshPosition(mesh, 8), {0, 0, 0}, 1e-7);
+    for (int v = 0; v < 6; ++v)
+        EXPECT_EQ(mesh.vertex(v).color, 0x0000FFu) << v;
+    for (int v = 6; v < 9; ++v)
+        EXPECT_EQ(mesh.vertex(v).color, 0x00FF00u) << v << ": the next colour, none skipped";
+}
+
+TEST(FaceSets, OneColourColoursEveryFaceAndTheLastColourRepeats) {
+    FaceSetRecord record;
+    record.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    record.indices = {0, 1, 2, -1, 0, 2, 1};
+    record.colours = {0x00FF00, 0x0000FF};
+    for (const int mode : {FaceSetRecord::oneColour, FaceSetRecord::colourPerFace}) {
+        record.colourMode = mode;
+        const JtRef<JtTriStripSet> shape = createFaceSet(record);
+        const JtTopoMesh& mesh = shape->mesh();
+        ASSERT_EQ(mesh.numVertices(), 6);
+        EXPECT_EQ(mesh.vertex(5).color, mode == FaceSetRecord::oneColour ? 0x00FF00u : 0x0000FFu);
+        expectNear(meshNormal(mesh, 5), {0, 0, -1}, 1e-7);
+    }
+    record.colours = {0x00FF00};
+    record.colourMode = FaceSetRecord::colourPerFace;
+    EXPECT_EQ(createFaceSet(record)->mesh().vertex(5).color, 0x00FF00u);
+    record.indices.clear();
+    EXPECT_EQ(createFaceSet(record)->mesh().numPrimitives(), 0);
 }
 
 } // namespace
