@@ -45,3 +45,13 @@ PrimitiveGraphics::createIndexedFaceSet(std::span<const DCoordinate3d> points,
                                         std::span<const std::int32_t> colours) {
     return createFaceSet(buildFaceSetColours(points, faces, colours));
 }
+
+JtRef<JtNode> PrimitiveGraphics::createPGFrustum(double bottomRadius, double topRadius,
+                                                 double height, double wallThickness) {
+    if (!std::isfinite(bottomRadius) || !std::isfinite(topRadius) || !std::isfinite(height) ||
+        !std::isfinite(wallThickness))
+        return {};
+    if (wallThickness < 0)
+        return createConePrimitive({0, 0, 0}, {0, 0, height}, bottomRadius, topRadius);
+    return createTubeMesh(topRadius, bottomRadius, height, wallThickness, true, true, true);
+}

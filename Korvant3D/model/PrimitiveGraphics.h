@@ -1,6 +1,6 @@
 // The graphics the facade's primitive operations add to an object: a toolkit box or sphere, a
 // box generated from its creation parameters, which stay on it so that it can be edited again,
-// or a mesh of indexed faces.
+// a frustum, or a mesh of indexed faces.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -17,6 +17,10 @@ public:
     static JtRef<JtNode> createPGCuboid(const DCoordinate3d& size);
     static JtRef<JtNode> createPGBox(const DCoordinate3d& size);
     static JtRef<JtNode> createPGSphere(double radius);
+    // The bottom radius, the top radius, the height and the wall's thickness: a hollow mesh
+    // frustum, or with a negative thickness a solid toolkit one.
+    static JtRef<JtNode> createPGFrustum(double bottomRadius, double topRadius, double height,
+                                         double wallThickness);
     // Faces of the points by their indices, as triangle strips: in one colour (0x00BBGGRR), or
     // one colour a face.
     static JtRef<JtNode> createIndexedFaceSet(std::span<const DCoordinate3d> points,

@@ -50,6 +50,20 @@ TEST(PrimitiveGraphics, ASphereIsAToolkitSphereAroundTheOrigin) {
     expectBox(*sphere, JtBBox{{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}});
 }
 
+TEST(PrimitiveGraphics, AFrustumIsHollowWithAWallAndASolidPrimitiveWithout) {
+    const JtRef<JtNode> solid = PrimitiveGraphics::createPGFrustum(1, 0.5, 2, -1);
+    ASSERT_TRUE(solid);
+    ASSERT_EQ(solid->type(), JtAggPrimSet::classType());
+    const JtAggPrimSet::Primitive& cone = static_cast<const JtAggPrimSet&>(*solid).primitive(0);
+    EXPECT_EQ(cone.radius, 1);
+    EXPECT_EQ(cone.topRadius, 0.5);
+    EXPECT_EQ(cone.second, (JtAggPrimSet::Point{0, 0, 2}));
+    const JtRef<JtNode> hollow = PrimitiveGraphics::createPGFrustum(1, 0.5, 2, 0.1);
+    ASSERT_TRUE(hollow);
+    EXPECT_EQ(hollow->type(), JtTriStripSet::classType());
+    expectBox(*hollow, JtBBox{{-1, -1, 0}, {1, 1, 2}});
+}
+
 TEST(PrimitiveGraphics, IndexedFacesBecomeTriangleStripsInTheirColours) {
     const std::vector<DCoordinate3d> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const std::vector<std::vector<std::int32_t>> faces{{0, 1, 2, 3}, {0, 2, 1}};
@@ -73,6 +87,7 @@ TEST(PrimitiveGraphics, MeasuresThatAreNoNumbersBuildNothing) {
     EXPECT_FALSE(PrimitiveGraphics::createPGCuboid({1, nan, 1}));
     EXPECT_FALSE(PrimitiveGraphics::createPGBox({infinity, 1, 1}));
     EXPECT_FALSE(PrimitiveGraphics::createPGSphere(nan));
+    EXPECT_FALSE(PrimitiveGraphics::createPGFrustum(1, 1, infinity, 0.1));
 }
 
 } // namespace

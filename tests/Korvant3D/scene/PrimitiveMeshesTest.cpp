@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -127,6 +128,63 @@ TEST(FaceSets, OneColourColoursEveryFaceAndTheLastColourRepeats) {
     EXPECT_EQ(createFaceSet(record)->mesh().vertex(5).color, 0x00FF00u);
     record.indices.clear();
     EXPECT_EQ(createFaceSet(record)->mesh().numPrimitives(), 0);
+}
+
+} // namespace
+
+namespace {
+
+double triangleArea(const JtTopoMesh& mesh, int first) {
+    const DCoordinate3d a = meshPosition(mesh, first);
+    const DCoordinate3d b = meshPosition(mesh, first + 1);
+    const DCoordinate3d c = meshPosition(mesh, first + 2);
+    const DCoordinate3d u{b.x - a.x, b.y - a.y, b.z - a.z};
+    const DCoordinate3d v{c.x - a.x, c.y - a.y, c.z - a.z};
+    return vectorLength({u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x}) / 2;
+}
+
+TEST(TubeMeshes, ARingCapCoversTheWholeAnnulusOfThe32Gons) {
+    const JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    {
+        const TopoMeshWriteLock lock(shape->mesh());
+        addRingCap(lock, 1.0, 0.5, 2.0, true);
+    }
+    const JtTopoMesh& mesh = shape->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 64);
+    double area = 0;
+    for (int v = 0; v < mesh.numVertices(); v += 3) {
+        area += triangleArea(mesh, v);
+        expectNear(meshNormal(mesh, v), {0, 0, 1}, 1e-7);
+        EXPECT_NEAR(meshPosition(mesh, v).z, 2.0, 1e-7);
+    }
+    EXPECT_NEAR(area, 16 * (1.0 - 0.25) * std::sin(std::numbers::pi / 16), 1e-6)
+        << "no sector is left open";
+}
+
+TEST(TubeMeshes, AHollowCylinderHasTwoMantlesAndTwoRings) {
+    const JtRef<JtNode> tube = createTubeMesh(1, 1, 2, 0.1, true, true, true);
+    ASSERT_EQ(tube->type(), JtTriStripSet::classType());
+    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(*tube).mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 1 + 1 + 64 + 64);
+    // The inner mantle, the second strip, stands a wall's thickness inside.
+    const DCoordinate3d inner = meshPosition(mesh, 66);
+    EXPECT_NEAR(std::hypot(inner.x, inner.y), 0.9, 1e-6);
+}
+
+TEST(TubeMeshes, AWallThatFillsTheBodyGivesTheSolidCone) {
+    const JtRef<JtNode> solid = createTubeMesh(0.1, 0.2, 1, 0.5, true, true, true);
+    ASSERT_EQ(solid->type(), JtAggPrimSet::classType());
+    const JtAggPrimSet::Primitive& cone = static_cast<const JtAggPrimSet&>(*solid).primitive(0);
+    EXPECT_EQ(cone.radius, 0.2);
+    EXPECT_EQ(cone.topRadius, 0.1);
+    // Without its caps the same body is a mesh.
+    EXPECT_EQ(createTubeMesh(0.1, 0.2, 1, 0.5, true, false, true)->type(),
+              JtTriStripSet::classType());
+}
+
+TEST(TubeMeshes, WithoutAWallOnlyTheOuterMantleIsWritten) {
+    const JtRef<JtNode> mantle = createTubeMesh(0.5, 1, 2, 0, true, true, true);
+    EXPECT_EQ(static_cast<const JtTriStripSet&>(*mantle).mesh().numPrimitives(), 1);
 }
 
 } // namespace
