@@ -39,6 +39,10 @@ public:
                 return;
             }
     }
+    void clear() {
+        for (Bucket& bucket : buckets_)
+            bucket.clear();
+    }
     // Every entry that keeps the value goes.
     void removeValue(const Value& value) {
         for (Bucket& bucket : buckets_)

@@ -16,6 +16,11 @@ Clipboard::Clipboard(NwObj* coreClipboard) : GraphObject(nullptr, nullptr, 4) {
         linkCoreObject(coreClipboard, false);
 }
 
+void Clipboard::clear() {
+    while (GraphObject* copied = lastChild())
+        copied->deleteObject();
+}
+
 bool Clipboard::isInClipboard(const GraphObject* object) {
     for (const GraphObject* o = object; o; o = o->parent())
         if (o->isKindOf(myClass))

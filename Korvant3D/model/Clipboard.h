@@ -11,6 +11,8 @@ public:
 
     // Without parent and origin, bound (alone) to the core's clipboard when there is one.
     explicit Clipboard(NwObj* coreClipboard);
+    // Deletes what the clipboard holds, the last object first.
+    void clear();
     // Anywhere below a clipboard.
     static bool isInClipboard(const GraphObject* object);
 

@@ -130,8 +130,7 @@ RootObject::RootObject(KvModelContext* modelContext)
 
 RootObject::~RootObject() {
     // The clipboard's objects go first, then the model's, "Heap" last of all.
-    while (GraphObject* copied = clipboard_->lastChild())
-        copied->deleteObject();
+    clipboard_->clear();
     if (this == currentRoot)
         if (GraphObject* heap = findChild(heapFolderName); heap && heap != lastChild()) {
             GraphObject::removeChild(heap);

@@ -229,6 +229,11 @@ void setYAxisUpPreview(JtNode& node, bool on) {
     addTemporaryTransform(node, turn);
 }
 
+void moveTransformIntoChildren(JtNode& group) {
+    mergeNodeTransforms(group);
+    applyTransformToChildren(group, findTransformAttribute(group, NodeKey::PermanentTransform));
+}
+
 bool applyTransformToChildren(JtNode& node, JtXform* layer) {
     if (!layer)
         return false;

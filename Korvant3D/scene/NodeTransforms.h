@@ -47,6 +47,8 @@ KORVANT_3D_API void setYAxisUpPreview(JtNode& node, bool on);
 // while it has children.
 KORVANT_3D_API bool applyTransformToChildren(JtNode& node, JtXform* layer);
 
+// Every transform of the group moves into its children, so that no point below moves.
+KORVANT_3D_API void moveTransformIntoChildren(JtNode& group);
 KORVANT_3D_API void translateNode(JtNode& node, const DCoordinate3d& offset);
 // Keeps rotation and scale.
 KORVANT_3D_API void setNodePosition(JtNode& node, const DCoordinate3d& point);

@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
+#include "Korvant3D/scene/IndexedSetRecords.h"
 #include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
@@ -109,6 +110,14 @@ JtRef<JtAggPrimSet> createCylinderPrimitive(double radius, double height) {
     return set;
 }
 
+JtRef<JtAggPrimSet> createConePrimitive(const DCoordinate3d& first, const DCoordinate3d& second,
+                                        double firstRadius, double secondRadius) {
+    JtRef<JtAggPrimSet> set(new JtAggPrimSet);
+    set->addCone({first.x, first.y, first.z}, {second.x, second.y, second.z}, firstRadius,
+                 secondRadius, primitiveDefaultColor);
+    return set;
+}
+
 JtRef<JtAggPrimSet> createSpherePrimitive(double radius) {
     JtRef<JtAggPrimSet> set(new JtAggPrimSet);
     set->addSphere({0, 0, 0}, radius, primitiveDefaultColor);
@@ -146,6 +155,32 @@ void addDiscCap(const TopoMeshWriteLock& lock, double radius, double height, boo
     for (int k = 1; k <= mantleColumns; ++k)
         addTriangle(lock, anchor, meshRingPoint(radius, k * meshAngleStep, height),
                     meshRingPoint(radius, (k - 1) * meshAngleStep, height), normal, meshGrey);
+}
+
+void addRingCap(const TopoMeshWriteLock& lock, double outerRadius, double innerRadius,
+                double height, bool facingUp) {
+    const DCoordinate3d normal{0, 0, facingUp ? 1.0 : -1.0};
+    const auto point = [height](double radius, int k) {
+        const double angle = k * meshAngleStep;
+        return DCoordinate3d{radius * std::cos(angle), radius * std::sin(angle), height};
+    };
+    // Quads between neighbouring corners, the last back to the first, so that no sector stays
+    // open.
+    constexpr int corners = 32;
+    for (int k = 0; k < corners; ++k) {
+        const int next = (k + 1) % corners;
+        const DCoordinate3d o0 = point(outerRadius, k);
+        const DCoordinate3d o1 = point(outerRadius, next);
+        const DCoordinate3d i0 = point(innerRadius, k);
+        const DCoordinate3d i1 = point(innerRadius, next);
+        if (facingUp) {
+            addTriangle(lock, o0, o1, i1, normal, meshGrey);
+            addTriangle(lock, o0, i1, i0, normal, meshGrey);
+        } else {
+            addTriangle(lock, o0, i1, o1, normal, meshGrey);
+            addTriangle(lock, o0, i0, i1, normal, meshGrey);
+        }
+    }
 }
 
 JtRef<JtTriStripSet> createCylinderMesh(double radius, double height, bool withMantle,
@@ -192,4 +227,99 @@ void appendMeshPrimitives(JtTriStripSet& target, const JtTriStripSet& source,
             index += base;
         lock.mesh().addPrimitive(lock.lock(), indices);
     }
+}
+
+namespace {
+
+// Red in the low byte of 0x00BBGGRR.
+MeshColor colourOf(std::int32_t packed) {
+    const auto bits = static_cast<std::uint32_t>(packed);
+    return {(bits & 0xFF) / 255.0, ((bits >> 8) & 0xFF) / 255.0, ((bits >> 16) & 0xFF) / 255.0};
+}
+
+} // namespace
+
+JtRef<JtTriStripSet> createFaceSet(const FaceSetRecord& record) {
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    const TopoMeshWriteLock lock(shape->mesh());
+    const auto vertex = [&record](std::int32_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < record.vertices.size()
+                   ? record.vertices[static_cast<std::size_t>(index)]
+               : record.vertices.empty() ? DCoordinate3d{}
+                                         : record.vertices.front();
+    };
+    std::size_t face = 0;
+    std::vector<std::int32_t> run;
+    const auto writeFace = [&] {
+        if (run.size() >= 3) {
+            const std::vector<std::int32_t>& colours = record.colours;
+            const std::size_t place = record.colourMode == FaceSetRecord::oneColour
+                                          ? 0
+                                          : std::min(face, colours.size() - 1);
+            const MeshColor colour = colours.empty() ? meshGrey : colourOf(colours[place]);
+            const DCoordinate3d first = vertex(run[0]);
+            for (std::size_t j = 1; j + 1 < run.size(); ++j) {
+                const DCoordinate3d b = vertex(run[j]);
+                const DCoordinate3d c = vertex(run[j + 1]);
+                addTriangle(lock, first, b, c,
+                            normalisedOrSelf(cross(minus(b, first), minus(c, first))), colour);
+            }
+            ++face;
+        }
+        run.clear();
+    };
+    for (std::int32_t index : record.indices) {
+        if (index == -1)
+            writeFace();
+        else
+            run.push_back(index);
+    }
+    writeFace();
+    return shape;
+}
+
+JtRef<JtNode> createTubeMesh(double topRadius, double bottomRadius, double height,
+                             double wallThickness, bool withMantle, bool withTopCap,
+                             bool withBottomCap) {
+    const double a = topRadius;
+    const double b = bottomRadius;
+    const double c = height;
+    const double t = wallThickness;
+    const double l = std::abs(b - a);
+    const double m = t * std::sqrt(l * l + c * c);
+    // The wall's width across the slanted mantle, measured horizontally.
+    const double r = m / c;
+    const double widest = std::max(a, b);
+    if (withMantle && withTopCap && withBottomCap && widest <= r)
+        return createConePrimitive({0, 0, 0}, {0, 0, c}, b, a);
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    const TopoMeshWriteLock lock(shape->mesh());
+    if (withMantle) {
+        addConeMantle(lock, b, a, c, 0);
+        if (t > 0 && widest > r) {
+            if (l < 1e-6)
+                addConeMantle(lock, a - t, a - t, c, 0);
+            else if (b <= r)
+                addConeMantle(lock, 0, a - r, c - m / l, m / l);
+            else if (a <= r)
+                addConeMantle(lock, b - r, 0, c - m / l, 0);
+            else
+                addConeMantle(lock, b - r, a - r, c, 0);
+        }
+    }
+    if (t > 0) {
+        if (withTopCap && a > 0) {
+            if (a <= r)
+                addDiscCap(lock, a, c, true);
+            else
+                addRingCap(lock, a, a - r, c, true);
+        }
+        if (withBottomCap && b > 0) {
+            if (b <= r)
+                addDiscCap(lock, b, 0, false);
+            else
+                addRingCap(lock, b, b - r, 0, false);
+        }
+    }
+    return shape;
 }

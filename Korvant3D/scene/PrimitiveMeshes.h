@@ -15,6 +15,7 @@
 #include <span>
 
 class TopoMeshWriteLock;
+struct FaceSetRecord;
 
 // Red, green and blue from 0 to 1.
 using MeshColor = std::array<double, 3>;
@@ -50,6 +51,10 @@ KORVANT_3D_API JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size)
 KORVANT_3D_API JtRef<JtAggPrimSet> createCylinderPrimitive(double radius, double height);
 // At the origin.
 KORVANT_3D_API JtRef<JtAggPrimSet> createSpherePrimitive(double radius);
+// From the first end to the second, the radius changing from the first to the second.
+KORVANT_3D_API JtRef<JtAggPrimSet> createConePrimitive(const DCoordinate3d& first,
+                                                       const DCoordinate3d& second,
+                                                       double firstRadius, double secondRadius);
 
 // The side of a frustum from the base height up: one strip of 33 columns (the first and the
 // last at the same angle), each column's normal across the surface there; grey.
@@ -58,11 +63,27 @@ KORVANT_3D_API void addConeMantle(const TopoMeshWriteLock& lock, double bottomRa
 // A fan over the 32-gon anchored at the rim point (0, radius, height); grey.
 KORVANT_3D_API void addDiscCap(const TopoMeshWriteLock& lock, double radius, double height,
                                bool facingUp);
+// A flat annulus of the 32-gons between the radii at the height; grey.
+KORVANT_3D_API void addRingCap(const TopoMeshWriteLock& lock, double outerRadius,
+                               double innerRadius, double height, bool facingUp);
 // A cylinder mesh from z = 0 to the height with the chosen parts.
 KORVANT_3D_API JtRef<JtTriStripSet> createCylinderMesh(double radius, double height,
                                                        bool withMantle, bool withTopCap,
                                                        bool withBottomCap);
 
+// Each face of the record (a run of indices ended by -1 or the list's end) as a fan of
+// triangles from its first vertex, in the face's colour: the first colour for all in the
+// one-colour mode, else the colour of its place, the last repeating (grey without any). A face
+// of fewer than three indices is skipped and takes no colour; an index that names no vertex
+// stands for the first.
+KORVANT_3D_API JtRef<JtTriStripSet> createFaceSet(const FaceSetRecord& record);
+// A frustum from the bottom radius at z = 0 to the top radius at the height, hollow with walls
+// of the thickness (measured across the slanted mantle) when it has one: outer and inner mantle
+// and caps, a cap a ring where the wall leaves room inside, else a disc. A wall that fills the
+// whole body with all parts asked for gives the aggregate cone instead.
+KORVANT_3D_API JtRef<JtNode> createTubeMesh(double topRadius, double bottomRadius, double height,
+                                            double wallThickness, bool withMantle, bool withTopCap,
+                                            bool withBottomCap);
 // Swept profiles and extrusion elements: a mesh colour and a position as a mesh vertex holds
 // them.
 KORVANT_3D_API std::uint32_t packMeshColor(const MeshColor& color);

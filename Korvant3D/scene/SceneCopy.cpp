@@ -156,3 +156,9 @@ bool pushAttributesToParents(JtNode& node) {
     node.removeAllAttributes();
     return true;
 }
+
+JtRef<JtNode> makeInstanceNode(JtNode& node) {
+    const JtRef<JtInstance> instance(new JtInstance);
+    instance->appendChild(JtRef<JtNode>(&node));
+    return instance;
+}

@@ -14,6 +14,8 @@ KORVANT_3D_API void copyNodeAttributes(const JtNode& source, JtNode& target);
 KORVANT_3D_API bool cloneNodeAttributes(JtNode& node);
 // A copy of the node whose engine groups below are copied too; other children stay shared.
 KORVANT_3D_API JtRef<JtNode> copySceneSubtree(const JtNode& node);
+// A toolkit instance that places the node once more, the node itself shared.
+KORVANT_3D_API JtRef<JtNode> makeInstanceNode(JtNode& node);
 // A copy of the whole subtree, every node's attributes cloned.
 KORVANT_3D_API JtRef<JtNode> deepCopySceneSubtree(const JtNode& node);
 // One node, without children, of the toolkit's own classes only (for files other programs

@@ -4,6 +4,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
+#include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/OptView.h"
@@ -139,4 +140,9 @@ void updateObjectVisibilityInView(KvObject& node, const OptView& view) {
 // Children of any node.
 int numChildrenOf(const JtNode& node) {
     return node.isA(JtGroup::classType()) ? static_cast<const JtGroup&>(node).numChildren() : 0;
+}
+
+bool isPlainGroupNode(const JtNode* node) {
+    return node && node->isA(JtGroup::classType()) && !node->isA(KvObject::classType()) &&
+           !node->isA(KvGraphic::classType());
 }

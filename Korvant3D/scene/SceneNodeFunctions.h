@@ -48,6 +48,9 @@ KORVANT_3D_API bool isSameGeometry(const JtNode& a, const JtNode& b);
 // object shows only in the view opened on its parent, any other everywhere. Nothing for a node
 // without object.
 KORVANT_3D_API void updateObjectVisibilityInView(KvObject& node, const OptView& view);
+// A group of the user's geometry: a group node that is neither an object node nor a graphic
+// group.
+KORVANT_3D_API bool isPlainGroupNode(const JtNode* node);
 // Children of any node.
 // The children of a group; 0 for any other node.
 KORVANT_3D_API int numChildrenOf(const JtNode& node);

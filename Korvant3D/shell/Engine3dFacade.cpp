@@ -21,10 +21,12 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
+#include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/model/ToolboxObject.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/ProfileContours.h"
@@ -128,6 +130,15 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
         progress.emplace();
     return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
         .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
+}
+
+void Engine3dFacade::resetClipboard() {
+    if (Clipboard* clipboard = ObjectClipboard::clipboardOf(currentRoot))
+        clipboard->clear();
+}
+
+void Engine3dFacade::notifyToolboxButtonChange() {
+    ToolboxObject::takeCoreChoice();
 }
 
 void Engine3dFacade::blockProgressBar(bool block) {

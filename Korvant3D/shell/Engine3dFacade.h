@@ -25,6 +25,10 @@ public:
     // Through the converter programs beside the running program.
     int importGraphic(GraphObject* object, const char* groupName, const DCoordinate3d& basePoint,
                       const char16_t* path, bool yUpToZUp, bool moveContentToZero) override;
+    // The root's clipboard lets go of the 3D objects it holds.
+    void resetClipboard() override;
+    // The 3D object of the class chosen in the core's toolbox becomes the one the views place.
+    void notifyToolboxButtonChange() override;
     // Stream block of the keyword text: while blocked (counted), writing and reading 3D objects
     // leave the progress bar alone.
     void blockProgressBar(bool block) override;

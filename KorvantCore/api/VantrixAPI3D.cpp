@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/units/MatToken.h"
 
@@ -60,6 +62,60 @@ int isInvalidIdentifier(const char* text) {
 
 NwObj* getClipboard() {
     return Palete::clipboardFolder();
+}
+
+void resetClipboard() {
+    FrameClipboard::clear();
+}
+
+void setOriginOfClipboardContent(NwObj* object) {
+    FrameClipboard::setSourceFrame(dynamic_cast<Network*>(object));
+}
+
+const std::vector<NwObj*>* pasteClipboard(NwObj* target) {
+    if (auto* frame = dynamic_cast<Network*>(target))
+        return FrameClipboard::paste(*frame, false);
+    NwObjFolder* clipboard = Palete::clipboardFolder();
+    if (auto* folder = dynamic_cast<NwObjFolder*>(target); folder && clipboard)
+        return folder->pasteFrom(*clipboard);
+    return nullptr;
+}
+
+const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, int count,
+                                               const DCoordinate3d& offset) {
+    static std::vector<NwObj*> pasted;
+    if (!target)
+        return nullptr;
+    pasted.clear();
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    DCoordinate3d shift{0, 0, 0};
+    for (int k = 1; k <= count; ++k) {
+        shift = {shift.x + offset.x, shift.y + offset.y, shift.z + offset.z};
+        const std::vector<NwObj*>* copies = pasteClipboard(target);
+        if (!copies)
+            return nullptr;
+        for (NwObj* copy : *copies) {
+            pasted.push_back(copy);
+            GraphObject* shown =
+                copy->isKindOf(NwArc::Class()) ? nullptr : GraphObjectRecord::find(copy);
+            if (!engine || !shown)
+                continue;
+            DCoordinate3d position{0, 0, 0};
+            engine->getCoord(shown, position);
+            engine->setCoord(shown,
+                             {position.x + shift.x, position.y + shift.y, position.z + shift.z},
+                             false, false);
+        }
+    }
+    return &pasted;
+}
+
+bool canAdopt(NwObj* target, NwObj* object) {
+    return target && object && target->canAdopt(object);
+}
+
+NwObj* getSelectedToolboxObject() {
+    return ToolboxChoice::chosenClass();
 }
 
 void updateAdjacentConnectorVisibility(const NwObj* node) {

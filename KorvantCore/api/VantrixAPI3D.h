@@ -5,6 +5,9 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <vector>
+
+struct DCoordinate3d;
 struct ModelSettings3D;
 class NwObj;
 
@@ -34,6 +37,23 @@ KORVANT_CORE_API NwObj* getChildWithName(NwObj* parent, const char* name, GraphO
 KORVANT_CORE_API int isInvalidIdentifier(const char* text);
 // The core's clipboard folder; null before the model has one.
 KORVANT_CORE_API NwObj* getClipboard();
+// The clipboard as the 3D views copy and paste through it. Resetting deletes the clipboard
+// folder's objects, the last first; the origin of the content is the frame it was copied from
+// (null, or an object that is no frame, leaves none).
+KORVANT_CORE_API void resetClipboard();
+KORVANT_CORE_API void setOriginOfClipboardContent(NwObj* object);
+// Copies of the clipboard's objects pasted into a frame or a folder, in a vector that the next
+// paste reuses; null for any other target and when nothing was pasted.
+KORVANT_CORE_API const std::vector<NwObj*>* pasteClipboard(NwObj* target);
+// `count` pastes, the copies of the k-th that have 3D objects (connectors aside) moved in 3D by
+// k offsets, all of them in one vector that the next multiple paste reuses; null for no target
+// and when a paste pasted nothing (the copies before it stay in the model).
+KORVANT_CORE_API const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, int count,
+                                                                const DCoordinate3d& offset);
+// Whether the target may take the object (or its class) as content.
+KORVANT_CORE_API bool canAdopt(NwObj* target, NwObj* object);
+// The class chosen in the toolbox for insertion; null for none.
+KORVANT_CORE_API NwObj* getSelectedToolboxObject();
 // The current model's 3D settings; the engine writes the grid back into them (kept with the
 // settings in effect, in PredestSettings.cpp).
 KORVANT_CORE_API ModelSettings3D& getModelSettings3D();

@@ -270,6 +270,10 @@ Network* FrameClipboard::sourceFrame() {
     return object ? static_cast<Network*>(object) : nullptr;
 }
 
+void FrameClipboard::setSourceFrame(Network* frame) {
+    holdSource(frame);
+}
+
 const std::vector<NwObj*>* FrameClipboard::paste(Network& frame, bool interactive) {
     const std::optional<std::u16string> text = ClipboardProvider::current().text();
     if (text && !text->empty() && *text != lastText) {

@@ -37,6 +37,8 @@ public:
     static void clear();
     // The frame the clipboard's objects were copied from; null after a cut or once it went.
     static Network* sourceFrame();
+    // The frame the content came from, as a copy in 3D tells it; null forgets it.
+    static void setSourceFrame(Network* frame);
     // Copies of the clipboard folder's objects go into the frame; null, after a message,
     // while the clipboard holds other text than the paths put there, and null when nothing was
     // inserted. An interactive paste selects them, and copies standing on their originals

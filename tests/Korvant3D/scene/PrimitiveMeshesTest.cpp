@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
+#include "Korvant3D/scene/IndexedSetRecords.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -79,6 +81,110 @@ TEST(PrimitiveMeshes, TheWriteLockLetsGoOfTheMeshItHeld) {
     EXPECT_TRUE(first->mesh().lockRead().owns_lock());
     lock.release();
     EXPECT_FALSE(lock.isLocked());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FaceSets, EachFaceIsAFanFromItsFirstVertexInItsOwnColour) {
+    FaceSetRecord record;
+    record.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}};
+    // A square, a face of two indices (skipped) and a triangle with an index of no vertex.
+    record.indices = {0, 1, 2, 3, -1, 1, 2, -1, 0, 4, 7};
+    record.colours = {0x0000FF, 0x00FF00};
+    record.colourMode = FaceSetRecord::colourPerFace;
+    const JtRef<JtTriStripSet> shape = createFaceSet(record);
+    const JtTopoMesh& mesh = shape->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 3);
+    ASSERT_EQ(mesh.numVertices(), 9);
+    expectNear(meshPosition(mesh, 3), {0, 0, 0}, 1e-7);
+    expectNear(meshPosition(mesh, 4), {1, 1, 0}, 1e-7);
+    expectNear(meshPosition(mesh, 5), {0, 1, 0}, 1e-7);
+    expectNear(meshNormal(mesh, 3), {0, 0, 1}, 1e-7);
+    // The index of no vertex stands for the first.
+    expectNear(meshPosition(mesh, 8), {0, 0, 0}, 1e-7);
+    for (int v = 0; v < 6; ++v)
+        EXPECT_EQ(mesh.vertex(v).color, 0x0000FFu) << v;
+    for (int v = 6; v < 9; ++v)
+        EXPECT_EQ(mesh.vertex(v).color, 0x00FF00u) << v << ": the next colour, none skipped";
+}
+
+TEST(FaceSets, OneColourColoursEveryFaceAndTheLastColourRepeats) {
+    FaceSetRecord record;
+    record.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    record.indices = {0, 1, 2, -1, 0, 2, 1};
+    record.colours = {0x00FF00, 0x0000FF};
+    for (const int mode : {FaceSetRecord::oneColour, FaceSetRecord::colourPerFace}) {
+        record.colourMode = mode;
+        const JtRef<JtTriStripSet> shape = createFaceSet(record);
+        const JtTopoMesh& mesh = shape->mesh();
+        ASSERT_EQ(mesh.numVertices(), 6);
+        EXPECT_EQ(mesh.vertex(5).color, mode == FaceSetRecord::oneColour ? 0x00FF00u : 0x0000FFu);
+        expectNear(meshNormal(mesh, 5), {0, 0, -1}, 1e-7);
+    }
+    record.colours = {0x00FF00};
+    record.colourMode = FaceSetRecord::colourPerFace;
+    EXPECT_EQ(createFaceSet(record)->mesh().vertex(5).color, 0x00FF00u);
+    record.indices.clear();
+    EXPECT_EQ(createFaceSet(record)->mesh().numPrimitives(), 0);
+}
+
+} // namespace
+
+namespace {
+
+double triangleArea(const JtTopoMesh& mesh, int first) {
+    const DCoordinate3d a = meshPosition(mesh, first);
+    const DCoordinate3d b = meshPosition(mesh, first + 1);
+    const DCoordinate3d c = meshPosition(mesh, first + 2);
+    const DCoordinate3d u{b.x - a.x, b.y - a.y, b.z - a.z};
+    const DCoordinate3d v{c.x - a.x, c.y - a.y, c.z - a.z};
+    return vectorLength({u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x}) / 2;
+}
+
+TEST(TubeMeshes, ARingCapCoversTheWholeAnnulusOfThe32Gons) {
+    const JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    {
+        const TopoMeshWriteLock lock(shape->mesh());
+        addRingCap(lock, 1.0, 0.5, 2.0, true);
+    }
+    const JtTopoMesh& mesh = shape->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 64);
+    double area = 0;
+    for (int v = 0; v < mesh.numVertices(); v += 3) {
+        area += triangleArea(mesh, v);
+        expectNear(meshNormal(mesh, v), {0, 0, 1}, 1e-7);
+        EXPECT_NEAR(meshPosition(mesh, v).z, 2.0, 1e-7);
+    }
+    EXPECT_NEAR(area, 16 * (1.0 - 0.25) * std::sin(std::numbers::pi / 16), 1e-6)
+        << "no sector is left open";
+}
+
+TEST(TubeMeshes, AHollowCylinderHasTwoMantlesAndTwoRings) {
+    const JtRef<JtNode> tube = createTubeMesh(1, 1, 2, 0.1, true, true, true);
+    ASSERT_EQ(tube->type(), JtTriStripSet::classType());
+    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(*tube).mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 1 + 1 + 64 + 64);
+    // The inner mantle, the second strip, stands a wall's thickness inside.
+    const DCoordinate3d inner = meshPosition(mesh, 66);
+    EXPECT_NEAR(std::hypot(inner.x, inner.y), 0.9, 1e-6);
+}
+
+TEST(TubeMeshes, AWallThatFillsTheBodyGivesTheSolidCone) {
+    const JtRef<JtNode> solid = createTubeMesh(0.1, 0.2, 1, 0.5, true, true, true);
+    ASSERT_EQ(solid->type(), JtAggPrimSet::classType());
+    const JtAggPrimSet::Primitive& cone = static_cast<const JtAggPrimSet&>(*solid).primitive(0);
+    EXPECT_EQ(cone.radius, 0.2);
+    EXPECT_EQ(cone.topRadius, 0.1);
+    // Without its caps the same body is a mesh.
+    EXPECT_EQ(createTubeMesh(0.1, 0.2, 1, 0.5, true, false, true)->type(),
+              JtTriStripSet::classType());
+}
+
+TEST(TubeMeshes, WithoutAWallOnlyTheOuterMantleIsWritten) {
+    const JtRef<JtNode> mantle = createTubeMesh(0.5, 1, 2, 0, true, true, true);
+    EXPECT_EQ(static_cast<const JtTriStripSet&>(*mantle).mesh().numPrimitives(), 1);
 }
 
 } // namespace
