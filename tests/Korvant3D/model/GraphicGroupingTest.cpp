@@ -10,6 +10,7 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtShape.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class GroupingGraphics : public ::testing::Test {
 protected:
     void SetUp() override {
         liveAtStart = GraphObject::liveObjectCount();
-        spec = std::make_unique<SpecInterface>();
+        spec = std::make_unique<OwnEngineState>();
         RootObject* root = RootObject::createRoot(true);
         station = GraphObject::create<StationaryObject>(root, nullptr, 4);
         group = getDefaultGraphicGroup(*station->sceneNode());
@@ -51,7 +52,7 @@ protected:
     }
 
     int liveAtStart = 0;
-    std::unique_ptr<SpecInterface> spec;
+    std::unique_ptr<OwnEngineState> spec;
     GraphObject* station = nullptr;
     KvGraphic* group = nullptr;
     JtNode* along = nullptr;

@@ -10,6 +10,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -458,7 +459,7 @@ TEST_F(FolderReconciling, ChildrenKeepTheirCoreCounterpartsAndTheRestGoes) {
 }
 
 TEST_F(FolderReconciling, TheObjectALoadIsMergingStays) {
-    SpecInterface engineState;
+    OwnEngineState engineState;
     GraphObject* loaded = named(folder, "Loaded");
     engineState.pendingLoadedObject = loaded;
     folder->linkCoreObject(coreLibrary, true);

@@ -9,6 +9,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/model/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(ClipboardOf3DObjects, APasteCopiesTheContentAtItsPlaceFreeOfOriginsAndRep
 }
 
 TEST_F(ClipboardOf3DObjects, AMultiplePasteOfThreeLaysTheCopiesOneTwoAndThreeOffsetsAway) {
-    SpecInterface engine;
+    OwnEngineState engine;
     engine.multiPasteOffset = {2.0, 0.5, 0.0};
     ObjectClipboard::copyToClipboard(table, false);
     ObjectClipboard::pasteInto(second, 3);

@@ -16,6 +16,7 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/jt/JtShape.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         BoxesOff::SetUp();
         liveAtStart = GraphObject::liveObjectCount();
-        spec = std::make_unique<SpecInterface>();
+        spec = std::make_unique<OwnEngineState>();
         root = RootObject::createRoot(false);
         source = frame("Source");
         target = frame("Target");
@@ -97,7 +98,7 @@ protected:
     }
 
     int liveAtStart = 0;
-    std::unique_ptr<SpecInterface> spec;
+    std::unique_ptr<OwnEngineState> spec;
     RootObject* root = nullptr;
     GraphObject* source = nullptr;
     GraphObject* target = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "platform/jt/JtMaterial.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ private:
 
 TEST(SpecInterface, ADeletedObjectTakesItsToolsAndToolboxPlaceAlong) {
     int destroyed = 0;
+    const EngineStateSetAside aside;
     {
         SpecInterface engineState;
         EXPECT_EQ(currentSpec, &engineState);
@@ -50,7 +52,7 @@ TEST(SpecInterface, ADeletedObjectTakesItsToolsAndToolboxPlaceAlong) {
 }
 
 TEST(SpecInterface, TheStateForgetsARootAndALoadedObjectThatAreDeleted) {
-    SpecInterface engineState;
+    OwnEngineState engineState;
     currentRoot = GraphObject::createGraphObject(nullptr, nullptr, 4);
     engineState.pendingLoadedObject = GraphObject::createGraphObject(currentRoot, nullptr, 4);
     engineState.pendingLoadedObject->deleteObject();
@@ -71,7 +73,7 @@ TEST(SpecInterface, AStateMaskShowsTheStyleOfItsHighestBit) {
 }
 
 TEST(SpecInterface, EachStateStyleGlowsInItsColour) {
-    SpecInterface engineState;
+    OwnEngineState engineState;
     const StateStyle& none = engineState.stateStyle(0);
     EXPECT_EQ(none.textId, 6066);
     EXPECT_EQ(none.colour, 0x808080u);

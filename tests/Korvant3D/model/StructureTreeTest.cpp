@@ -16,6 +16,7 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/jt/JtShape.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class CategoryOfAnObject : public ::testing::TestWithParam<ObjectCategory> {};
 TEST_P(CategoryOfAnObject, ListsTheObjectUnderItsKind) {
     const int liveAtStart = GraphObject::liveObjectCount();
     {
-        SpecInterface engine; // takes the model with it
+        OwnEngineState engine; // takes the model with it
         RootObject* root = RootObject::createRoot(true);
         EXPECT_EQ(StructureTree::treeCategory(*GetParam().make(root)), GetParam().category);
     }
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CategoryOfABoundObject, IsTheBoundOnesUnlessItsKindHasACategory) {
     const int liveAtStart = GraphObject::liveObjectCount();
     {
-        SpecInterface engine;
+        OwnEngineState engine;
         RootObject* root = RootObject::createRoot(true);
         auto* core = new NwObjFolder("Station", true);
         GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
@@ -111,7 +112,7 @@ struct NodeImage {
 class ImageOfANode : public ::testing::TestWithParam<NodeImage> {};
 
 TEST_P(ImageOfANode, ShowsTheNodesKind) {
-    SpecInterface engine;
+    OwnEngineState engine;
     const JtRef<JtNode> node = GetParam().make();
     EXPECT_EQ(StructureTree::treeImageIndex(*node, true), GetParam().primary);
     EXPECT_EQ(StructureTree::treeImageIndex(*node, false), GetParam().secondary);

@@ -9,6 +9,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class ToolboxObjectOfTheViews : public ::testing::Test {
 protected:
     void SetUp() override {
         liveAtStart = GraphObject::liveObjectCount();
-        spec = std::make_unique<SpecInterface>();
+        spec = std::make_unique<OwnEngineState>();
         RootObject* root = RootObject::createRoot(false);
         frame = Network3D::createNetworkObject(root, nullptr, 4);
         frame->setName("Frame");
@@ -50,7 +51,7 @@ protected:
     }
 
     int liveAtStart = 0;
-    std::unique_ptr<SpecInterface> spec;
+    std::unique_ptr<OwnEngineState> spec;
     GraphObject* frame = nullptr;
     GraphObject* drill = nullptr;
     GraphObject* press = nullptr;

@@ -5,6 +5,7 @@
 
 #include "KorvantBase/PhysLength.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/Korvant3D/pages/ModifierKeys.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <QApplication>
@@ -22,7 +23,10 @@ namespace {
 
 class CNumEditTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        releaseModifierKeys();
+    }
 };
 
 std::string shown(const CNumEdit& edit) {

@@ -6,6 +6,7 @@
 
 #include "Korvant3D/pages/CNumEdit.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/Korvant3D/pages/ModifierKeys.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -21,7 +22,10 @@ namespace {
 
 class CNumSpinCtrlTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        releaseModifierKeys();
+    }
 };
 
 TEST_F(CNumSpinCtrlTest, WithoutANumberFieldAsBuddyItAnswersNothingAndChangesNothing) {

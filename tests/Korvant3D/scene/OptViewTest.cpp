@@ -21,6 +21,7 @@
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/VisMetaDataNode.h"
 #include "platform/ui/WindowMessage.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/platform/jt/BoxShape.h"
 
@@ -317,7 +318,7 @@ TEST_F(ViewsOnAModel, TheObjectToPlaceShowsAsTheOnlyGhostUnlessItIsAConnector) {
 TEST_F(ViewsOnAModel, ANewViewShowsTheToolboxObjectAsTheObjectToPlace) {
     OptView* view = nullptr;
     {
-        SpecInterface spec;
+        OwnEngineState spec;
         spec.currentToolboxObject = second->findChild("Drill");
         view = OptViewList::createView(nullptr, first);
         EXPECT_EQ(view->placementObject(), spec.currentToolboxObject);
