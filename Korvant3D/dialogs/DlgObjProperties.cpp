@@ -16,6 +16,7 @@
 #include "KorvantUI/framework/DialogMenus.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/HeldObjLink.h"
 #include "KorvantUI/framework/ObjectNameRule.h"
 
 #include <QApplication>
@@ -439,13 +440,6 @@ void DlgObjProperties::PreviewPages() {
             (*page)->PreviewValues();
 }
 
-ObjLink* DlgObjProperties::coreLink() const {
-    GraphObject* object = GetGraphObject();
-    VantrixAPI* facade = DialogIF::facade();
-    return object && object->coreObject() && facade ? facade->GetObjLink(object->coreObject())
-                                                    : nullptr;
-}
-
 void DlgObjProperties::rebind(GraphObject* object) {
     SetGraphObject(object);
     loading_ = true;
@@ -487,8 +481,9 @@ bool DlgObjProperties::OnCommand(int command) {
         break;
     }
     if (frameCommandOf(command) && object->isMemberOf(Network3D::myClass)) {
-        if (VantrixAPI* facade = DialogIF::facade())
-            facade->OnObjectNetworkCommand(coreLink(), static_cast<unsigned>(command), false);
+        HeldObjLink link(object->coreObject());
+        if (VantrixAPI* facade = DialogIF::facade(); facade && link)
+            facade->OnObjectNetworkCommand(link.get(), static_cast<unsigned>(command), false);
         return true;
     }
     return false;
@@ -496,10 +491,11 @@ bool DlgObjProperties::OnCommand(int command) {
 
 void DlgObjProperties::openCoreObject() {
     VantrixAPI* facade = DialogIF::facade();
-    ObjLink* link = coreLink();
+    GraphObject* object = GetGraphObject();
+    HeldObjLink link(object ? object->coreObject() : nullptr);
     if (!facade || !link)
         return;
-    facade->OpenObject(link, true);
+    facade->OpenObject(link.get(), true);
     if (QApplication::keyboardModifiers() & Qt::ShiftModifier)
         OnCancel();
 }
@@ -532,12 +528,12 @@ void DlgObjProperties::updateCommand(CTestCmdUI& probe) {
     if (!row)
         return;
     VantrixAPI* facade = DialogIF::facade();
-    ObjLink* link = coreLink();
+    HeldObjLink link(object ? object->coreObject() : nullptr);
     if (!object || !object->isMemberOf(Network3D::myClass) || !facade || !link) {
         probe.Enable(false);
         return;
     }
-    auto flag = [&](int number) { return facade->IsNetworkFlagSet(link, number); };
+    auto flag = [&](int number) { return facade->IsNetworkFlagSet(link.get(), number); };
     if (row->needsOrigin)
         probe.Enable(originOf(object) != nullptr);
     else if (row->barringFlag)

@@ -11,7 +11,6 @@
 
 class CTestCmdUI;
 class EditChCtrl;
-class ObjLink;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -111,7 +110,6 @@ private:
     void layOutBelowMenuBar();
     void layOutButtons();
     void ApplyPages();
-    ObjLink* coreLink() const;
     void rebind(GraphObject* object);
     void openCoreObject();
 

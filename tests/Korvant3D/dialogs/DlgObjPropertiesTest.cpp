@@ -20,6 +20,7 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -63,6 +64,13 @@ std::vector<std::string> callsOf(const std::vector<std::string>& log, const std:
             found.push_back(entry);
     return found;
 }
+
+// A model object of no particular kind behind a 3D object.
+class PlainCoreObject final : public NwObj {
+public:
+    PlainCoreObject() : NwObj(nullptr, modeDerive) {}
+    NwObj* cloneObject(int) override { return nullptr; }
+};
 
 std::string entry(Kind kind, const char* call) {
     return std::to_string(static_cast<int>(kind)) + ":" + call;
@@ -196,6 +204,59 @@ TEST_F(DlgObjPropertiesTest, AFrameHasTheToolsMenuAndOtherObjectsHaveNoFrameComm
         dialog->OnCancel();
         deleteClosedDialogs();
     }
+}
+
+TEST_F(DlgObjPropertiesTest, ABoundObjectGetsCaptionsAndUnitsOnlyWhereTheCoreAllowsThem) {
+    PlainCoreObject core;
+    GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    station->linkCoreObject(&core, false);
+    DlgObjProperties* dialog = DlgObjProperties::openPropertiesDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(kindsOnSheet(*dialog), (std::vector<Kind>{Kind::transformation, Kind::selfAnimation,
+                                                        Kind::graphics, Kind::captions}))
+        << "no unit animation: the object holds no units";
+    EXPECT_FALSE(dialog->control(DlgObjProperties::openButtonId)->isHidden());
+    dialog->OnCancel();
+    deleteClosedDialogs();
+    station->unlinkCoreObject();
+}
+
+TEST_F(DlgObjPropertiesTest, TheFrameCommandsGoToTheCoreAndShowItsFlags) {
+    PlainCoreObject core;
+    GraphObject* frame = Network3D::createNetworkObject(root, nullptr, 4);
+    frame->linkCoreObject(&core, false);
+    DlgObjProperties* dialog = DlgObjProperties::openPropertiesDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    facade.networkFlags = {14, 18, 30};
+
+    struct Case {
+        int command;
+        bool enabled;
+        bool checked;
+    };
+    for (const Case& c : {Case{DlgObjProperties::shiftCalendarCommand, true, true},
+                          Case{DlgObjProperties::ribbonTabConfigureCommand, false, false},
+                          Case{DlgObjProperties::ribbonTabInheritCommand, false, true},
+                          Case{DlgObjProperties::contextMenuConfigureCommand, true, false},
+                          Case{DlgObjProperties::replacementMergeCommand, true, true},
+                          Case{DlgObjProperties::replacementExchangeCommand, true, false}}) {
+        SCOPED_TRACE(c.command);
+        CTestCmdUI probe(c.command);
+        dialog->updateCommand(probe);
+        EXPECT_EQ(probe.enabled(), c.enabled);
+        EXPECT_EQ(probe.checked(), c.checked);
+    }
+    facade.clearCalls();
+    EXPECT_TRUE(dialog->OnCommand(DlgObjProperties::replacementExchangeCommand));
+    const std::vector<RecordingFacade::Call> expected = {
+        {"OnObjectNetworkCommand", core.getAlreadyCreatedObjLink(),
+         DlgObjProperties::replacementExchangeCommand}};
+    EXPECT_EQ(facade.calls(), expected);
+    EXPECT_EQ(core.getAlreadyCreatedObjLink()->getNumUsers(), 1)
+        << "the dialog holds no link to the core object once a command is done";
+    dialog->OnCancel();
+    deleteClosedDialogs();
+    frame->unlinkCoreObject();
 }
 
 TEST_F(DlgObjPropertiesTest, NavigationGoesToTheOriginAndOpensTheLocation) {
