@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
@@ -130,6 +131,10 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
         progress.emplace();
     return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
         .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
+}
+
+void Engine3dFacade::edit3DProperties(GraphObject* object) {
+    DlgObjProperties::openPropertiesDialog(object);
 }
 
 void Engine3dFacade::resetClipboard() {

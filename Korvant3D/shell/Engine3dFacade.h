@@ -32,6 +32,8 @@ public:
     // Stream block of the keyword text: while blocked (counted), writing and reading 3D objects
     // leave the progress bar alone.
     void blockProgressBar(bool block) override;
+    // The object's 3D properties dialog, brought forward when one is open already.
+    void edit3DProperties(GraphObject* object) override;
 
     // 3D part of model files: written into the model's file after the core's streams, read when
     // the core starts the model's 3D side. A stored part the engine could not read but must not

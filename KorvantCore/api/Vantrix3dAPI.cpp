@@ -107,6 +107,8 @@ void Vantrix3dAPI::refreshViews() {}
 
 void Vantrix3dAPI::updateViews() {}
 
+void Vantrix3dAPI::edit3DProperties(GraphObject*) {}
+
 void Vantrix3dAPI::notifyToolboxButtonChange() {}
 
 void Vantrix3dAPI::notifyModelSettingsChanged() {}

@@ -83,6 +83,8 @@ public:
     virtual void updateViews();
     virtual void notifyToolboxButtonChange();
     virtual void notifyModelSettingsChanged();
+    // The 3D properties dialog of the object; none opens nothing.
+    virtual void edit3DProperties(GraphObject* object);
 
     // Whether the object has its counterpart in the 3D model.
     virtual bool has3DObject(NwObj* object);

@@ -50,6 +50,7 @@
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
@@ -1706,6 +1707,14 @@ bool VantrixAPI::ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsi
 
 bool VantrixAPI::IsNetwork(ObjLink* link) {
     return frameOf(*this, link) != nullptr;
+}
+
+bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {
+    return MatCarrier::carrierOf(object) != nullptr;
+}
+
+bool VantrixAPI::CanHaveCaptions(NwObj* object) {
+    return object && Access3D::canHaveCaptions(*object);
 }
 
 bool VantrixAPI::IsNetworkSelection(ObjLink* link) {

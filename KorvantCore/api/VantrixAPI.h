@@ -344,6 +344,11 @@ public:
     virtual bool IsNetwork(ObjLink* link);
     // The object carries an icon and user-defined attributes.
     virtual bool IsNwIcon(ObjLink* link);
+    // Units or workers can stand on the object: it has a material carrier.
+    virtual bool CanHaveTokenOrWorker(NwObj* object);
+    // The object's 3D object shows captions: every model object but folders, data, comments
+    // and buttons.
+    virtual bool CanHaveCaptions(NwObj* object);
     // Makes the control method that the path field names, or that its default name proposes,
     // as a user-defined method of the link's object and writes its path into the field.
     virtual void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field);

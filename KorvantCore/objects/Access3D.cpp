@@ -489,13 +489,6 @@ template <class Row, std::size_t n> const Row* rowOf(const Row (&table)[n], std:
     return nullptr;
 }
 
-// Name labels are shown by every model object but folders, data, comments and buttons.
-bool canHaveCaptions(const NwObj& object) {
-    const XQHRuntimeClass* type = object.getClass();
-    return type != NwObjFolder::Class() && type != NwData::Class() && type != Comment::Class() &&
-           !object.isKindOf(NwButton::Class());
-}
-
 bool isNameLabel(std::int32_t id) {
     return id == nameLabelEnabled || id == nameLabelPosition || id == nameLabelRotation ||
            id == nameLabelScale;
@@ -509,6 +502,12 @@ std::optional<Group> groupOf(std::int32_t id) {
 }
 
 } // namespace
+
+bool Access3D::canHaveCaptions(const NwObj& object) {
+    const XQHRuntimeClass* type = object.getClass();
+    return type != NwObjFolder::Class() && type != NwData::Class() && type != Comment::Class() &&
+           !object.isKindOf(NwButton::Class());
+}
 
 Access3D::Access3D(NwObj* target) : TolvaneObjectAccess(target) {}
 

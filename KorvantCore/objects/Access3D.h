@@ -29,6 +29,8 @@ public:
 
     // An access value for the object, not yet counted by any value.
     static Access3D* of(NwObj* target);
+    // Name labels are shown by every model object but folders, data, comments and buttons.
+    static bool canHaveCaptions(const NwObj& object);
 
     const XQHRuntimeClass* getClass() const override;
     bool accessMember(MemberAccess& request) override;
