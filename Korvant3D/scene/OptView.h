@@ -10,6 +10,7 @@
 #include "Korvant3D/model/BackgroundColor.h"
 #include "Korvant3D/scene/CameraGeometry.h"
 #include "Korvant3D/scene/DCoordinate2d.h"
+#include "Korvant3D/scene/InteractionStack.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/RejectUnpickableFunctor.h"
 #include "Korvant3D/scene/ViewGrid.h"
@@ -287,6 +288,39 @@ public:
     // what is selected.
     void setDragData(const CDragDropData* data) { dragData_ = data; }
 
+    // Interaction modes. What spans many mouse events (drawing a poly-curve, dragging a new
+    // connector's end, choosing what a path anchor looks at) lies on the interaction stack; the
+    // flags say which modes are on.
+    InteractionStack& interactions() { return interactions_; }
+    const InteractionStack& interactions() const { return interactions_; }
+    bool inPathCreation() const { return pathCreationMode_; }
+    // Pushes the drawing's interaction; entering the mode (not yet in it) takes the object to
+    // place from the engine's toolbox choice and every view draws again.
+    void startPathCreation(std::unique_ptr<InteractionBase> drawing);
+    // Back from drawing: the object to place again from the toolbox choice; the drawing's owner
+    // has taken its interaction off.
+    void leavePathCreation();
+    // Set and cleared in every open view at once.
+    static void setConnectMode(bool on);
+    bool inConnectMode() const { return connectMode_; }
+    // A navigating drag runs: the releases of its buttons do not click.
+    void setNavigated(bool on) { navigated_ = on; }
+    bool navigated() const { return navigated_; }
+    // The resting cursor, an index into the engine's cursor table.
+    enum RestingCursor : std::int32_t { arrowCursor = 0, eyeCursor = 2 };
+    std::int32_t defaultCursor() const { return defaultCursor_; }
+    void setDefaultCursor(std::int32_t cursor) { defaultCursor_ = cursor; }
+    // The pending view-direction pick ends (the left click on an object): its interaction leaves
+    // the top and the view rests on the arrow again.
+    void finishViewDirection();
+    // Abandons what the view is doing: an unfinished connector is deleted; in normal mode the
+    // clipboard's placement goes and the toolbox choice is cleared; a drag is dropped and the
+    // selection cleared. Safe in every state.
+    void cancelInteraction();
+    // The Escape key: a carried camera comes free, or a pending view-direction pick ends; then
+    // the interaction is cancelled and every view draws again. The key goes on to the window.
+    void escape();
+
     // The overlay drawn over each channel: the axis triad in the lower-left corner, showing
     // how the camera turns the world (perspective only, and not while the sun casts shadows),
     // and the statistics line when it is on. Nothing in the planning view without statistics,
@@ -388,6 +422,13 @@ private:
     bool repickAfterDraw_ = false;
     // Only the thread that made the view draws it.
     std::thread::id drawingThread_ = std::this_thread::get_id();
+
+    // Interactions.
+    InteractionStack interactions_;
+    bool pathCreationMode_ = false;
+    bool connectMode_ = false;
+    bool navigated_ = false;
+    std::int32_t defaultCursor_ = arrowCursor;
 
     // Overlay.
     void releaseOverlayFont();
