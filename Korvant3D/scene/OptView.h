@@ -142,6 +142,40 @@ public:
     void moveEye(const DCoordinate3d& delta);
     // Turns the camera by the angles, its eye about the pivot.
     void orbit(const DCoordinate3d& delta, const DCoordinate3d& pivot);
+    // Navigation. Screen points are pixels with y from the bottom. The perspective operations
+    // keep the scene point under the cursor under it while zooming and pan by the world size
+    // of a pixel; zooming and turning make the pixel sizes stale, panning does not.
+    // The plane the camera turns and picks about on the ground: z = 0, stood upright across
+    // the view while the camera looks about horizontally.
+    ViewPlane getGroundReferencePlane() const;
+    // The point under the screen point on the ground reference plane; the origin when the ray
+    // runs along it.
+    DCoordinate3d getOrbitPoint(int x, int y) const;
+    // Turns by 0.01 radians per unit of a (about z) and b (about x, the other way).
+    void orbitCamera(const DCoordinate3d& pivot, double a, double b);
+    void panPerspective(double dx, double dy);
+    // A wheel notch is an amount of 120; forward moves the eye ahead.
+    void zoomPerspective(int x, int y, double amount);
+    // A touch zoom: factors above 1 come closer.
+    void zoomPerspectiveByFactor(int x, int y, double factor);
+    void panPlanning(double dx, double dy);
+    void zoomPlanning(int x, int y, double amount);
+    void zoomPlanningByFactor(int x, int y, double factor);
+    // The six axes of a 3D controller, summed until the view has had time to draw the last
+    // frame: translation x and z pan, y zooms, rotation x and z turn about the ground under the
+    // cursor; rotation about y is not used. `nowTicks` is the steady clock's.
+    void applyMultiAxisInput(const std::array<std::int16_t, 6>& axes, std::int64_t nowTicks);
+    enum StandardView : std::int32_t {
+        rightView = 0,
+        backView = 1,
+        topView = 2,
+        leftView = 3,
+        frontView = 4,
+        bottomView = 5
+    };
+    // The camera turned to the standard direction and fitted to the paths, the whole scene
+    // when there are none; false, and nothing changes, for a kind that is none of them.
+    bool setStandardView(std::int32_t kind, const std::vector<const KvPath*>& paths);
     // The camera matrix of the perspective camera (x ahead, y to the left, z up); a matrix with
     // scale places the camera by its translation and rotation alone.
     void setCameraMatrix(const Matrix4d& matrix);
@@ -361,6 +395,9 @@ private:
     ViewPlane planningGridPlane() const;
     DCoordinate3d gridOrigin() const;
     void markPixelSizesStale() { perspectivePixelSize_ = planningPixelSize_ = -1.0; }
+    // The planning camera at the distance (at least the least one), its centre moved so that
+    // the grid point under the screen point stays under it.
+    void zoomPlanningTo(int x, int y, double distance);
     // Before a camera is placed from outside: no carrying object, and perspective (for a frame
     // through its options).
     void leavePlanningViewForCamera();
@@ -380,6 +417,8 @@ private:
     // 0 until the planning view first fits the scene.
     double planningDistance_ = 0;
     double planningPixelSize_ = -1.0;
+    // What the 3D controller moved since its motion was last applied.
+    std::array<std::int32_t, 6> multiAxisSums_{};
     std::unique_ptr<CameraAttachment> cameraAttachment_;
     JtRef<JtPerspectivePinholeCamera> perspectiveCamera_;
     JtRef<JtOrthographicPinholeCamera> planningCamera_;
