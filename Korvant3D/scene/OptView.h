@@ -40,6 +40,7 @@ class JtRayPickQuery;
 class KvPath;
 class KvSankeyFlows;
 class VisMetaDataNode;
+struct WindowMessage;
 
 namespace Jt {
 class BasicViewConfigurator;
@@ -337,9 +338,14 @@ public:
     // Set and cleared in every open view at once.
     static void setConnectMode(bool on);
     bool inConnectMode() const { return connectMode_; }
-    // A navigating drag runs: the releases of its buttons do not click.
+    // A navigating drag runs: the releases of its buttons do not click. It starts with the
+    // middle button going down (or a right or middle drag passing the drag threshold) and ends
+    // with the first mouse message without a button held.
     void setNavigated(bool on) { navigated_ = on; }
     bool navigated() const { return navigated_; }
+    // Follows a mouse message of the view's window; true when the message came while a
+    // navigation ran, so that the release ending it does not click.
+    bool trackNavigation(const WindowMessage& message);
     // The resting cursor, an index into the engine's cursor table.
     enum RestingCursor : std::int32_t { arrowCursor = 0, eyeCursor = 2 };
     std::int32_t defaultCursor() const { return defaultCursor_; }

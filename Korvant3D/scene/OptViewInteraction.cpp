@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "platform/ui/WindowMessage.h"
 
 namespace {
 
@@ -38,6 +39,20 @@ void OptView::leavePathCreation() {
 void OptView::setConnectMode(bool on) {
     for (OptView* view : OptViewList::views())
         view->connectMode_ = on;
+}
+
+bool OptView::trackNavigation(const WindowMessage& message) {
+    const bool during = navigated_;
+    if (message.message < WindowMessage::mouseMove || message.message > WindowMessage::mouseWheel)
+        return during;
+    constexpr std::uint32_t buttons = WindowMessage::leftButtonFlag |
+                                      WindowMessage::rightButtonFlag |
+                                      WindowMessage::middleButtonFlag;
+    if (message.message == WindowMessage::middleButtonDown)
+        navigated_ = true;
+    else if ((message.flags() & buttons) == 0)
+        navigated_ = false;
+    return during;
 }
 
 void OptView::finishViewDirection() {

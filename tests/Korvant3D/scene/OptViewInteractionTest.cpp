@@ -5,6 +5,7 @@
 #include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptView.h"
+#include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,44 @@ TEST_F(ViewInteractions, CancellingInNormalModeLeavesOutsideGraphicsTheUserShows
     view->setShowExternalGraphics(true);
     view->cancelInteraction();
     EXPECT_TRUE(view->showsExternalGraphics());
+}
+
+TEST_F(ViewInteractions, ANavigationRunsFromTheMiddleButtonToTheFirstMouseMessageWithoutButtons) {
+    struct Step {
+        std::uint32_t message;
+        std::uint32_t flags;
+        bool during;
+        bool after;
+    };
+    constexpr std::uint32_t middle = WindowMessage::middleButtonFlag;
+    constexpr std::uint32_t right = WindowMessage::rightButtonFlag;
+    const Step steps[] = {
+        {WindowMessage::mouseMove, 0, false, false},
+        {WindowMessage::middleButtonDown, middle, false, true},
+        {WindowMessage::mouseMove, middle | right, true, true},
+        // A key changes nothing; the release that ends the drag still counts as in it.
+        {WindowMessage::keyDown, 0, true, true},
+        {WindowMessage::middleButtonUp, right, true, true},
+        {WindowMessage::rightButtonUp, 0, true, false},
+        {WindowMessage::mouseMove, 0, false, false},
+        // Other buttons going down start nothing by themselves.
+        {WindowMessage::rightButtonDown, right, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message);
+        WindowMessage message;
+        message.message = step.message;
+        message.wParam = step.flags;
+        message.lParam = WindowMessage::pointParam(10, 20);
+        EXPECT_EQ(view->trackNavigation(message), step.during);
+        EXPECT_EQ(view->navigated(), step.after);
+    }
+    // A drag past the threshold starts one too.
+    view->setNavigated(true);
+    WindowMessage release;
+    release.message = WindowMessage::rightButtonUp;
+    EXPECT_TRUE(view->trackNavigation(release));
+    EXPECT_FALSE(view->navigated());
 }
 
 } // namespace
