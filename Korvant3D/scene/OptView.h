@@ -10,6 +10,7 @@
 #include "Korvant3D/model/BackgroundColor.h"
 #include "Korvant3D/scene/CameraGeometry.h"
 #include "Korvant3D/scene/DCoordinate2d.h"
+#include "Korvant3D/scene/InteractionStack.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/RejectUnpickableFunctor.h"
 #include "Korvant3D/scene/ViewGrid.h"
@@ -39,6 +40,7 @@ class JtRayPickQuery;
 class KvPath;
 class KvSankeyFlows;
 class VisMetaDataNode;
+struct WindowMessage;
 
 namespace Jt {
 class BasicViewConfigurator;
@@ -141,6 +143,40 @@ public:
     void moveEye(const DCoordinate3d& delta);
     // Turns the camera by the angles, its eye about the pivot.
     void orbit(const DCoordinate3d& delta, const DCoordinate3d& pivot);
+    // Navigation. Screen points are pixels with y from the bottom. The perspective operations
+    // keep the scene point under the cursor under it while zooming and pan by the world size
+    // of a pixel; zooming and turning make the pixel sizes stale, panning does not.
+    // The plane the camera turns and picks about on the ground: z = 0, stood upright across
+    // the view while the camera looks about horizontally.
+    ViewPlane getGroundReferencePlane() const;
+    // The point under the screen point on the ground reference plane; the origin when the ray
+    // runs along it.
+    DCoordinate3d getOrbitPoint(int x, int y) const;
+    // Turns by 0.01 radians per unit of a (about z) and b (about x, the other way).
+    void orbitCamera(const DCoordinate3d& pivot, double a, double b);
+    void panPerspective(double dx, double dy);
+    // A wheel notch is an amount of 120; forward moves the eye ahead.
+    void zoomPerspective(int x, int y, double amount);
+    // A touch zoom: factors above 1 come closer.
+    void zoomPerspectiveByFactor(int x, int y, double factor);
+    void panPlanning(double dx, double dy);
+    void zoomPlanning(int x, int y, double amount);
+    void zoomPlanningByFactor(int x, int y, double factor);
+    // The six axes of a 3D controller, summed until the view has had time to draw the last
+    // frame: translation x and z pan, y zooms, rotation x and z turn about the ground under the
+    // cursor; rotation about y is not used. `nowTicks` is the steady clock's.
+    void applyMultiAxisInput(const std::array<std::int16_t, 6>& axes, std::int64_t nowTicks);
+    enum StandardView : std::int32_t {
+        rightView = 0,
+        backView = 1,
+        topView = 2,
+        leftView = 3,
+        frontView = 4,
+        bottomView = 5
+    };
+    // The camera turned to the standard direction and fitted to the paths, the whole scene
+    // when there are none; false, and nothing changes, for a kind that is none of them.
+    bool setStandardView(std::int32_t kind, const std::vector<const KvPath*>& paths);
     // The camera matrix of the perspective camera (x ahead, y to the left, z up); a matrix with
     // scale places the camera by its translation and rotation alone.
     void setCameraMatrix(const Matrix4d& matrix);
@@ -287,6 +323,44 @@ public:
     // what is selected.
     void setDragData(const CDragDropData* data) { dragData_ = data; }
 
+    // Interaction modes. What spans many mouse events (drawing a poly-curve, dragging a new
+    // connector's end, choosing what a path anchor looks at) lies on the interaction stack; the
+    // flags say which modes are on.
+    InteractionStack& interactions() { return interactions_; }
+    const InteractionStack& interactions() const { return interactions_; }
+    bool inPathCreation() const { return pathCreationMode_; }
+    // Pushes the drawing's interaction; entering the mode (not yet in it) takes the object to
+    // place from the engine's toolbox choice and every view draws again.
+    void startPathCreation(std::unique_ptr<InteractionBase> drawing);
+    // Back from drawing: the object to place again from the toolbox choice; the drawing's owner
+    // has taken its interaction off.
+    void leavePathCreation();
+    // Set and cleared in every open view at once.
+    static void setConnectMode(bool on);
+    bool inConnectMode() const { return connectMode_; }
+    // A navigating drag runs: the releases of its buttons do not click. It starts with the
+    // middle button going down (or a right or middle drag passing the drag threshold) and ends
+    // with the first mouse message without a button held.
+    void setNavigated(bool on) { navigated_ = on; }
+    bool navigated() const { return navigated_; }
+    // Follows a mouse message of the view's window; true when the message came while a
+    // navigation ran, so that the release ending it does not click.
+    bool trackNavigation(const WindowMessage& message);
+    // The resting cursor, an index into the engine's cursor table.
+    enum RestingCursor : std::int32_t { arrowCursor = 0, eyeCursor = 2 };
+    std::int32_t defaultCursor() const { return defaultCursor_; }
+    void setDefaultCursor(std::int32_t cursor) { defaultCursor_ = cursor; }
+    // The pending view-direction pick ends (the left click on an object): its interaction leaves
+    // the top and the view rests on the arrow again.
+    void finishViewDirection();
+    // Abandons what the view is doing: an unfinished connector is deleted; in normal mode the
+    // clipboard's placement goes and the toolbox choice is cleared; a drag is dropped and the
+    // selection cleared. Safe in every state.
+    void cancelInteraction();
+    // The Escape key: a carried camera comes free, or a pending view-direction pick ends; then
+    // the interaction is cancelled and every view draws again. The key goes on to the window.
+    void escape();
+
     // The overlay drawn over each channel: the axis triad in the lower-left corner, showing
     // how the camera turns the world (perspective only, and not while the sun casts shadows),
     // and the statistics line when it is on. Nothing in the planning view without statistics,
@@ -327,6 +401,9 @@ private:
     ViewPlane planningGridPlane() const;
     DCoordinate3d gridOrigin() const;
     void markPixelSizesStale() { perspectivePixelSize_ = planningPixelSize_ = -1.0; }
+    // The planning camera at the distance (at least the least one), its centre moved so that
+    // the grid point under the screen point stays under it.
+    void zoomPlanningTo(int x, int y, double distance);
     // Before a camera is placed from outside: no carrying object, and perspective (for a frame
     // through its options).
     void leavePlanningViewForCamera();
@@ -346,6 +423,8 @@ private:
     // 0 until the planning view first fits the scene.
     double planningDistance_ = 0;
     double planningPixelSize_ = -1.0;
+    // What the 3D controller moved since its motion was last applied.
+    std::array<std::int32_t, 6> multiAxisSums_{};
     std::unique_ptr<CameraAttachment> cameraAttachment_;
     JtRef<JtPerspectivePinholeCamera> perspectiveCamera_;
     JtRef<JtOrthographicPinholeCamera> planningCamera_;
@@ -388,6 +467,13 @@ private:
     bool repickAfterDraw_ = false;
     // Only the thread that made the view draws it.
     std::thread::id drawingThread_ = std::this_thread::get_id();
+
+    // Interactions.
+    InteractionStack interactions_;
+    bool pathCreationMode_ = false;
+    bool connectMode_ = false;
+    bool navigated_ = false;
+    std::int32_t defaultCursor_ = arrowCursor;
 
     // Overlay.
     void releaseOverlayFont();

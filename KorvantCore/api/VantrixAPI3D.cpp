@@ -118,6 +118,10 @@ NwObj* getSelectedToolboxObject() {
     return ToolboxChoice::chosenClass();
 }
 
+void deselectToolboxObject(bool force) {
+    ToolboxChoice::resetToArrow(force);
+}
+
 void updateAdjacentConnectorVisibility(const NwObj* node) {
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
     const auto* connected = dynamic_cast<const BaseNode*>(node);

@@ -54,6 +54,8 @@ KORVANT_CORE_API const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, i
 KORVANT_CORE_API bool canAdopt(NwObj* target, NwObj* object);
 // The class chosen in the toolbox for insertion; null for none.
 KORVANT_CORE_API NwObj* getSelectedToolboxObject();
+// The toolbox back to the arrow; a choice kept over insertions (Ctrl) stays unless forced.
+KORVANT_CORE_API void deselectToolboxObject(bool force);
 // The current model's 3D settings; the engine writes the grid back into them (kept with the
 // settings in effect, in PredestSettings.cpp).
 KORVANT_CORE_API ModelSettings3D& getModelSettings3D();

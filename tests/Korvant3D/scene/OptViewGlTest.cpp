@@ -18,6 +18,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -227,6 +228,22 @@ TEST_F(ViewOfAModelDrawn, TheBackgroundRampTakesTheFramesColourWithItsFourLightn
 }
 
 // A shell in a high-contrast theme: every background turns black.
+TEST_F(ViewOfAModelDrawn, TheControllerSumsWhatComesFasterThanTheViewDraws) {
+    OptView* view = openView(frame);
+    ASSERT_TRUE(view->renderIfNeeded());
+    const std::int64_t frameTicks = view->lastFrameTicks();
+    ASSERT_GT(frameTicks, 0);
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const double turn = 0.02 * 0.01;
+    view->applyMultiAxisInput({0, 0, 0, 0, 0, 10}, now);
+    EXPECT_NEAR(view->angles().z, 10 * turn, 1e-12);
+    // Within the time of a frame the turn waits, and comes with the next.
+    view->applyMultiAxisInput({0, 0, 0, 0, 0, 20}, now + frameTicks - 1);
+    EXPECT_NEAR(view->angles().z, 10 * turn, 1e-12);
+    view->applyMultiAxisInput({0, 0, 0, 0, 0, 30}, now + frameTicks);
+    EXPECT_NEAR(view->angles().z, 60 * turn, 1e-12);
+}
+
 class HighContrastShell final : public IFrameWindowViewers {
 public:
     HighContrastShell() { install(this); }

@@ -3,6 +3,7 @@
 #include "KorvantCore/startup/NwToolbar.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -288,6 +289,19 @@ TEST_F(ToolboxChoiceTest, AChoiceMadeWithCtrlOutlivesResetsThatAreNotForced) {
     ToolboxChoice::resetToArrow(true);
     EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
     EXPECT_FALSE(ToolboxChoice::isSticky());
+}
+
+TEST_F(ToolboxChoiceTest, TheEnginesDeselectTakesTheChoiceBackAndAForcedOneEvenWithCtrl) {
+    ToolboxChoice::choose(*toolbar, 1, true);
+    VantrixAPI3D::deselectToolboxObject(false);
+    ASSERT_NE(VantrixAPI3D::getSelectedToolboxObject(), nullptr);
+    EXPECT_STREQ(VantrixAPI3D::getSelectedToolboxObject()->getName(), "Lathe");
+    VantrixAPI3D::deselectToolboxObject(true);
+    EXPECT_EQ(VantrixAPI3D::getSelectedToolboxObject(), nullptr);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    ToolboxChoice::choose(*toolbar, 3, false);
+    VantrixAPI3D::deselectToolboxObject(false);
+    EXPECT_EQ(VantrixAPI3D::getSelectedToolboxObject(), nullptr);
 }
 
 TEST_F(ToolboxChoiceTest, ChangedButtonsTakeTheChoiceBackAndRefreshTheToolbox) {

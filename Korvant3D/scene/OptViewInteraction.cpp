@@ -1,0 +1,93 @@
+// The interaction modes of a view: how drawing, connecting and the view-direction pick start and
+// end, and what cancelling and the Escape key undo.
+#include "Korvant3D/model/Clipboard.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/ToolboxObject.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/InteractionConnect.h"
+#include "Korvant3D/scene/InteractionViewDirection.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "platform/ui/WindowMessage.h"
+
+namespace {
+
+GraphObject* toolboxChoice() {
+    return currentSpec ? currentSpec->currentToolboxObject : nullptr;
+}
+
+} // namespace
+
+void OptView::startPathCreation(std::unique_ptr<InteractionBase> drawing) {
+    interactions_.push(std::move(drawing));
+    if (pathCreationMode_)
+        return;
+    pathCreationMode_ = true;
+    setPlacementObject(toolboxChoice());
+    OptViewList::requestRedraw();
+}
+
+void OptView::leavePathCreation() {
+    if (!pathCreationMode_)
+        return;
+    pathCreationMode_ = false;
+    setPlacementObject(toolboxChoice());
+    requestRedraw();
+}
+
+void OptView::setConnectMode(bool on) {
+    for (OptView* view : OptViewList::views())
+        view->connectMode_ = on;
+}
+
+bool OptView::trackNavigation(const WindowMessage& message) {
+    const bool during = navigated_;
+    if (message.message < WindowMessage::mouseMove || message.message > WindowMessage::mouseWheel)
+        return during;
+    constexpr std::uint32_t buttons = WindowMessage::leftButtonFlag |
+                                      WindowMessage::rightButtonFlag |
+                                      WindowMessage::middleButtonFlag;
+    if (message.message == WindowMessage::middleButtonDown)
+        navigated_ = true;
+    else if ((message.flags() & buttons) == 0)
+        navigated_ = false;
+    return during;
+}
+
+void OptView::finishViewDirection() {
+    interactions_.popIf(InteractionViewDirection::myClass, true);
+    defaultCursor_ = arrowCursor;
+}
+
+void OptView::cancelInteraction() {
+    const InteractionBase& top = interactions_.top();
+    if (top.isMemberOf(InteractionConnect::myClass)) {
+        // The unfinished connector goes, its picture with it; the link then reads null.
+        if (Connector3D* connector = static_cast<const InteractionConnect&>(top).connector())
+            connector->deleteObject();
+    } else if (top.isMemberOf(InteractionBase::myClass)) {
+        GraphObject* placing = toolboxChoice();
+        // A paste that showed the outside graphics for its placement hides them again.
+        if (placing && placing->isMemberOf(Clipboard::myClass) && showExternalGraphics_ &&
+            !previousShowExternalGraphics_)
+            setShowExternalGraphics(false);
+        VantrixAPI3D::deselectToolboxObject(true);
+        // The engine follows the core's choice at once: a clipboard placement is discarded.
+        ToolboxObject::takeCoreChoice();
+    }
+    dragData_ = nullptr;
+    if (!selection_.empty()) {
+        selection_.clear();
+        requestRedraw();
+    }
+}
+
+void OptView::escape() {
+    if (cameraAttachment_)
+        detachCamera();
+    else if (!pathCreationMode_ && interactions_.popIf(InteractionViewDirection::myClass, false))
+        defaultCursor_ = arrowCursor;
+    cancelInteraction();
+    OptViewList::requestRedraw();
+}
