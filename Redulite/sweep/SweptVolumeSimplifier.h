@@ -28,6 +28,7 @@ public:
     using Shapes = std::vector<JtRef<JtShape>>;
     using SweepPaths = std::vector<JtRef<const SweepPath>>;
     using GridSize = JtFixedVec<int, 3>;
+    using Normals = JtVecBase<JtFixedVec<float, 3>>;
 
     static const JtType* classType();
     static const JtTypeId& classTypeID() { return classType()->id(); }
@@ -152,6 +153,15 @@ protected:
     // along their paths, then the generator's matrix) and counts their polygons.
     bool _accumulateShapes(unsigned g, const Shapes& shapes, const Paths& paths,
                            const Matrix4d& matrix);
+    // Combines generator g's small triangle-strip shapes into few strip sets placed in the
+    // generator's coordinates; polygon and line-strip sets, and meshes above 16 MiB, are kept
+    // as they are with their world matrices. One shape is left alone; with nothing merged the
+    // list holds one empty entry.
+    bool _mergeShapes(int g);
+    // Normals moved by the matrix (row vectors): by its inverse transpose, of unit length when
+    // they come in so. A singular matrix is refused.
+    static bool _transformNormals(Normals& out, const Normals& in,
+                                  const JtSquareMatrix<float, 4>& matrix);
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
 
@@ -163,6 +173,9 @@ protected:
     JtVecBase<Box> _vGenBBoxes;
     JtVecBase<std::uint32_t> _vnGenPolygons;
     SweepPaths _vspSweepPath;
+    // The merged shapes with their matrices: the identity for merged ones.
+    std::vector<Shapes> _vvspMergedShapes;
+    std::vector<Matrices> _vvMergedShapeXforms;
 
     // Rebuilt by each run.
     JtRef<JtNode> _pNode;

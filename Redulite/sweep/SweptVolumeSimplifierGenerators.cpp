@@ -57,6 +57,8 @@ void SweptVolumeSimplifier::growGenerators(std::size_t count) {
     _vGenBBoxes.resize(n);
     _vnGenPolygons.resize(n);
     _vspSweepPath.resize(n);
+    _vvspMergedShapes.resize(n);
+    _vvMergedShapeXforms.resize(n);
 }
 
 bool SweptVolumeSimplifier::_accumulateShapes(unsigned g, const Shapes& shapes, const Paths& paths,
@@ -174,6 +176,8 @@ bool SweptVolumeSimplifier::clearGenerators() {
     _vvUsrShapeXforms.clear();
     _vvspUsrShapes.clear();
     _vspSweepPath.clear();
+    _vvspMergedShapes.clear();
+    _vvMergedShapeXforms.clear();
     return true;
 }
 
@@ -190,6 +194,8 @@ bool SweptVolumeSimplifier::_setGenerator(const Shapes& shapes, const Matrices& 
     _vGenBBoxes.assign(1, box);
     _vnGenPolygons.assign(1, polygons);
     _vspSweepPath.assign(1, JtRef<const SweepPath>(sweepPath));
+    _vvspMergedShapes.assign(1, Shapes());
+    _vvMergedShapeXforms.assign(1, Matrices());
     return true;
 }
 

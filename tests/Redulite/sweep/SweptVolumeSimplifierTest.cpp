@@ -8,6 +8,7 @@
 #include "tests/platform/jt/PlainRenderContext.h"
 #include "tests/platform/jt/TranslationMatrix.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -25,9 +26,13 @@ using Matrices = SweptVolumeSimplifier::Matrices;
 // Opens the generator lists to the tests.
 class OpenSimplifier : public SweptVolumeSimplifier {
 public:
+    using SweptVolumeSimplifier::_mergeShapes;
+    using SweptVolumeSimplifier::_transformNormals;
     using SweptVolumeSimplifier::_vGenBBoxes;
     using SweptVolumeSimplifier::_vnGenPolygons;
     using SweptVolumeSimplifier::_vspSweepPath;
+    using SweptVolumeSimplifier::_vvMergedShapeXforms;
+    using SweptVolumeSimplifier::_vvspMergedShapes;
     using SweptVolumeSimplifier::_vvspUsrShapes;
     using SweptVolumeSimplifier::_vvUsrShapeXforms;
 };
@@ -447,6 +452,113 @@ TEST_F(SweptVolumeSimplifierTest, GeneratorsOutsideTheListHaveNoPathParameters) 
     ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
     EXPECT_EQ(simplifier_->_numTessPoints(-1), 0);
     EXPECT_EQ(simplifier_->_numTessPoints(simplifier_->numGenerators()), 0);
+}
+
+using Normals = SweptVolumeSimplifier::Normals;
+using Matrix4f = JtSquareMatrix<float, 4>;
+
+Matrix4f toFloat(const Matrix4d& m) {
+    Matrix4f f;
+    for (std::size_t i = 0; i < 16; ++i)
+        f[i] = static_cast<float>(m[i]);
+    return f;
+}
+
+// Row vectors: turns about z by a quarter, then scales x, y and z.
+Matrix4d quarterTurnScaled(double sx, double sy, double sz) {
+    Matrix4d m(Matrix4d::Elements{0, sy, 0, 0, -sx, 0, 0, 0, 0, 0, sz, 0, 1, 2, 3, 1});
+    return m;
+}
+
+TEST_F(SweptVolumeSimplifierTest, NormalsFollowTheMatrixAndStayOfUnitLength) {
+    const float r = 1 / std::sqrt(2.0f);
+    const Normals in{{1, 0, 0}, {0, 0, 1}, {r, r, 0}};
+    const struct {
+        const char* name;
+        Matrix4d matrix;
+        Normals expected;
+    } cases[] = {
+        {"identity", Matrix4d(), in},
+        {"quarter turn", quarterTurnScaled(1, 1, 1), {{0, 1, 0}, {0, 0, 1}, {-r, r, 0}}},
+        {"turn scaled by 2", quarterTurnScaled(2, 2, 2), {{0, 1, 0}, {0, 0, 1}, {-r, r, 0}}},
+        // Squeezing x to a half tilts the diagonal's normal towards x.
+        {"x squeezed",
+         scaleMatrix(1).mult(
+             Matrix4d(Matrix4d::Elements{0.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})),
+         {{1, 0, 0}, {0, 0, 1}, {2 / std::sqrt(5.0f), 1 / std::sqrt(5.0f), 0}}},
+    };
+    for (const auto& c : cases) {
+        Normals out;
+        ASSERT_TRUE(OpenSimplifier::_transformNormals(out, in, toFloat(c.matrix))) << c.name;
+        ASSERT_EQ(out.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(out[i][j], c.expected[i][j], 1e-5) << c.name << " normal " << i;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, ASingularMatrixMovesNoNormals) {
+    Normals out{{1, 2, 3}};
+    EXPECT_FALSE(
+        OpenSimplifier::_transformNormals(out, Normals{{0, 0, 1}}, toFloat(scaleMatrix(0))));
+    expectError("!bSingular", 5);
+    EXPECT_EQ(out, (Normals{{1, 2, 3}}));
+}
+
+// The positions of every strip of the mesh, in strip order.
+std::vector<std::array<float, 3>> stripPositions(const JtTopoMesh& mesh) {
+    std::vector<std::array<float, 3>> positions;
+    for (int s = 0; s < mesh.numPrimitives(); ++s)
+        for (const std::int32_t index : mesh.primitive(s))
+            positions.push_back(mesh.vertex(index).position);
+    return positions;
+}
+
+TEST_F(SweptVolumeSimplifierTest, SmallStripShapesMergeIntoOnePlacedStripSet) {
+    const auto lines = makeJtRef<JtLineStripSet>();
+    const std::array<float, 3> ends[] = {{0, 0, 0}, {1, 0, 0}};
+    ASSERT_TRUE(lines->addPrimitive({ends, {}, {}, {}}));
+    auto node = groupOf({unitSquare(), groupOf({unitSquare()}, translationMatrix(0, 0, 4)),
+                         stripShape({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}), lines});
+    ASSERT_TRUE(simplifier_->addGenerator(node.get(), fixed_.get(), scaleMatrix(2)));
+    auto& s = *simplifier_;
+    ASSERT_EQ(s._vvspUsrShapes[0].size(), 4u);
+    ASSERT_TRUE(s._mergeShapes(0));
+
+    // The line strips keep their own matrix; the three strip shapes are one, already placed.
+    ASSERT_EQ(s._vvspMergedShapes[0].size(), 2u);
+    ASSERT_EQ(s._vvMergedShapeXforms[0].size(), 2u);
+    const auto& mergedShape = s._vvspMergedShapes[0][1];
+    EXPECT_EQ(s._vvspMergedShapes[0][0].get(), lines.get());
+    EXPECT_EQ(s._vvMergedShapeXforms[0][0], s._vvUsrShapeXforms[0][3]);
+    ASSERT_TRUE(mergedShape->isA(JtTriStripSet::classType()));
+    EXPECT_TRUE(s._vvMergedShapeXforms[0][1].isIdentity());
+    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(*mergedShape).mesh();
+    EXPECT_EQ(mergedShape->numPolygons(), 5u);
+    const std::vector<std::array<float, 3>> expected{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0},
+                                                     {0, 0, 8}, {2, 0, 8}, {0, 2, 8}, {2, 2, 8},
+                                                     {0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+    EXPECT_EQ(stripPositions(mesh), expected);
+}
+
+TEST_F(SweptVolumeSimplifierTest, OneShapeOrNothingToMergeLeavesTheUserShapesToRender) {
+    auto& s = *simplifier_;
+    ASSERT_TRUE(s.addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(s._mergeShapes(0));
+    EXPECT_TRUE(s._vvspMergedShapes[0].empty());
+
+    // Polygon sets are rendered as they are.
+    const std::array<float, 3> corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const auto polygons = makeJtRef<JtPolygonSet>(), others = makeJtRef<JtPolygonSet>();
+    ASSERT_TRUE(polygons->addPrimitive({corners, {}, {}, {}}));
+    ASSERT_TRUE(others->addPrimitive({corners, {}, {}, {}}));
+    auto node = groupOf({polygons, others});
+    ASSERT_TRUE(s.addGenerator(node.get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(s._mergeShapes(1));
+    EXPECT_EQ(s._vvspMergedShapes[1].size(), 2u);
+
+    EXPECT_FALSE(s._mergeShapes(2));
+    expectError("iGen >= 0 && iGen < _nGen", 1);
 }
 
 TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
