@@ -18,6 +18,8 @@ class JtRenderContext;
 
 namespace Jt {
 
+class SweptVolumeCamera;
+
 class REDULITE_API SweptVolumeSimplifier : public JtSimplifier {
 public:
     using Matrix4d = JtSquareMatrix<double, 4>;
@@ -162,6 +164,13 @@ protected:
     // they come in so. A singular matrix is refused.
     static bool _transformNormals(Normals& out, const Normals& in,
                                   const JtSquareMatrix<float, 4>& matrix);
+    // The first phase of a run: the absolute tolerance from the chordal error and the swept
+    // box, and the shapes each generator renders (merged where merging is on).
+    bool _simplifyInitialModel();
+    // The second, as far as it goes without rendering: the result group and slicing camera,
+    // the tolerance split between grid and paths, the path parameters of each generator and
+    // the grid gauge.
+    bool _setupAndTessSweepPaths();
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
 
@@ -178,7 +187,14 @@ protected:
     std::vector<Matrices> _vvMergedShapeXforms;
 
     // Rebuilt by each run.
+    std::vector<Shapes> _vvspActShapes;
+    std::vector<Matrices> _vvActShapeXforms;
+    float _fChordalTol = 0;
+    float _fGridChordalTol = 0;
+    float _fPathChordalTol = 0;
+    float _fGridGauge = 0;
     JtRef<JtNode> _pNode;
+    JtRef<SweptVolumeCamera> _pCamera;
     std::vector<JtVecBase<float>> _vvTessParams;
     Box _xRawBbox;
     Box _xGridBbox;
@@ -220,6 +236,9 @@ private:
 
     // Reports the broken condition as this class's and answers false.
     static bool refuse(const char* function, const char* condition, std::int32_t code);
+    // Whether generator g is far larger in area than its box or far more detailed than the
+    // target polygon count, so that an envelope should stand in for it.
+    bool needsEnvelope(int g, std::int64_t targetPolygons) const;
     // Makes room for count more generators; new boxes are empty.
     void growGenerators(std::size_t count);
 

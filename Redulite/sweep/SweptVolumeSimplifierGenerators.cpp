@@ -7,15 +7,6 @@
 namespace Jt {
 namespace {
 
-JtBox3<float> toBox(const JtBBox& box) {
-    if (box.isEmpty())
-        return JtBox3<float>();
-    return JtBox3<float>({static_cast<float>(box.min[0]), static_cast<float>(box.min[1]),
-                          static_cast<float>(box.min[2])},
-                         {static_cast<float>(box.max[0]), static_cast<float>(box.max[1]),
-                          static_cast<float>(box.max[2])});
-}
-
 // The transforms met along the path, the last node's first.
 SweptVolumeSimplifier::Matrix4d transformsAlong(const JtPath& path) {
     SweptVolumeSimplifier::Matrix4d product;

@@ -26,12 +26,20 @@ using Matrices = SweptVolumeSimplifier::Matrices;
 // Opens the generator lists to the tests.
 class OpenSimplifier : public SweptVolumeSimplifier {
 public:
+    using SweptVolumeSimplifier::_fChordalTol;
+    using SweptVolumeSimplifier::_fGridChordalTol;
+    using SweptVolumeSimplifier::_fGridGauge;
+    using SweptVolumeSimplifier::_fPathChordalTol;
     using SweptVolumeSimplifier::_mergeShapes;
+    using SweptVolumeSimplifier::_setupAndTessSweepPaths;
+    using SweptVolumeSimplifier::_simplifyInitialModel;
     using SweptVolumeSimplifier::_transformNormals;
     using SweptVolumeSimplifier::_vGenBBoxes;
     using SweptVolumeSimplifier::_vnGenPolygons;
     using SweptVolumeSimplifier::_vspSweepPath;
+    using SweptVolumeSimplifier::_vvActShapeXforms;
     using SweptVolumeSimplifier::_vvMergedShapeXforms;
+    using SweptVolumeSimplifier::_vvspActShapes;
     using SweptVolumeSimplifier::_vvspMergedShapes;
     using SweptVolumeSimplifier::_vvspUsrShapes;
     using SweptVolumeSimplifier::_vvUsrShapeXforms;
@@ -571,8 +579,82 @@ TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnv
     ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), movingBy(1, 0, 0).get(), Matrix4d()));
     result = root;
     EXPECT_FALSE(simplifier_->apply(*root, result));
-    EXPECT_TRUE(JtErrorState::takeLastError().has_value());
+    expectError("swept-volume run phases unavailable", 5);
     EXPECT_FALSE(result);
+    // The phases that exist have run: the generator has its path parameters.
+    EXPECT_EQ(simplifier_->_numTessPoints(0), 2);
+    JtSweepPerfCounters counters;
+    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.tessellationPositions, 2u);
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheToleranceIsSplitBetweenGridAndPaths) {
+    // A unit square moved by 1 along x sweeps a box of 2 x 1 x 0.
+    const struct {
+        float chordalError;
+        bool moving;
+        float tolerance;
+        float pathShare;
+        int points;
+    } cases[] = {
+        {0.01f, true, 0.02f, 0.25f, 2},
+        {-2.0f, true, 2.0f, 0.25f, 2},
+        {-2.0f, false, 2.0f, 0.0f, 1},
+        {0.5f, false, 0.5f, 0.0f, 1},
+    };
+    for (const auto& c : cases) {
+        auto s = makeJtRef<OpenSimplifier>();
+        ASSERT_TRUE(s->setMaxChordalError(c.chordalError));
+        // So coarse a tolerance would call for an envelope of the square.
+        s->_setGenEnvelope(false);
+        const JtRef<Jt::SweepPath> path =
+            c.moving ? JtRef<Jt::SweepPath>(movingBy(1, 0, 0)) : fixed_;
+        ASSERT_TRUE(s->addGenerator(unitSquare().get(), path.get(), Matrix4d()));
+        ASSERT_TRUE(s->_simplifyInitialModel()) << c.chordalError;
+        ASSERT_TRUE(s->_setupAndTessSweepPaths()) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fChordalTol, c.tolerance) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fPathChordalTol, c.tolerance * c.pathShare) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fGridChordalTol, c.tolerance * (1 - c.pathShare)) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fGridGauge, s->_fGridChordalTol / 0.4227f) << c.chordalError;
+        EXPECT_EQ(s->_numTessPoints(0), c.points) << c.chordalError;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, MovingGeneratorsRenderTheirMergedShapesAndStillOnesTheirOwn) {
+    auto& s = *simplifier_;
+    auto pair = groupOf({unitSquare(), groupOf({unitSquare()}, translationMatrix(0, 0, 2))});
+    ASSERT_TRUE(s.addGenerator(pair.get(), movingBy(0, 3, 0).get(), Matrix4d()));
+    ASSERT_TRUE(s.addGenerator(pair.get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(s._simplifyInitialModel());
+    ASSERT_EQ(s._vvspActShapes.size(), 2u);
+    ASSERT_EQ(s._vvspActShapes[0].size(), 1u);
+    EXPECT_EQ(s._vvspActShapes[0][0]->numPolygons(), 4u);
+    EXPECT_TRUE(s._vvActShapeXforms[0][0].isIdentity());
+    EXPECT_EQ(s._vvspActShapes[1], s._vvspUsrShapes[1]);
+    EXPECT_EQ(s._vvActShapeXforms[1], s._vvUsrShapeXforms[1]);
+    JtSweepPerfCounters counters;
+    ASSERT_TRUE(s.getPerfCounters(counters));
+    EXPECT_EQ(counters.generatorsMerged, 1u);
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheFirstPhasesRefuseWhatTheyCannotSweep) {
+    // Points only: no swept box to measure the tolerance by.
+    ASSERT_TRUE(simplifier_->addGenerator(makeJtRef<JtPointSet>().get(), movingBy(1, 0, 0).get(),
+                                          Matrix4d()));
+    EXPECT_FALSE(simplifier_->_simplifyInitialModel());
+    expectError("_xRawBbox.isValid()", 5);
+
+    // Six triangles are far above the target count of a coarse tolerance: the generator would
+    // need an envelope.
+    auto s = makeJtRef<OpenSimplifier>();
+    ASSERT_TRUE(s->setMaxChordalError(0.5f));
+    auto detailed = stripShape(
+        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}, {3, 1, 0}});
+    ASSERT_TRUE(s->addGenerator(detailed.get(), movingBy(0, 0, 1).get(), Matrix4d()));
+    EXPECT_FALSE(s->_simplifyInitialModel());
+    expectError("generator envelopes unavailable", 5);
+    s->_setGenEnvelope(false);
+    EXPECT_TRUE(s->_simplifyInitialModel());
 }
 
 } // namespace
