@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <vector>
 
+class JtLineStripTopoMesh;
 class JtRenderContext;
 
 namespace Jt {
 
 class SweptVolumeCamera;
+class SweepTriangleMesh;
 
 class REDULITE_API SweptVolumeSimplifier : public JtSimplifier {
 public:
@@ -31,6 +33,7 @@ public:
     using SweepPaths = std::vector<JtRef<const SweepPath>>;
     using GridSize = JtFixedVec<int, 3>;
     using Normals = JtVecBase<JtFixedVec<float, 3>>;
+    using Edges = JtVecBase<std::uint32_t>;
 
     static const JtType* classType();
     static const JtTypeId& classTypeID() { return classType()->id(); }
@@ -160,6 +163,12 @@ protected:
     // as they are with their world matrices. One shape is left alone; with nothing merged the
     // list holds one empty entry.
     bool _mergeShapes(int g);
+    // The edges whose sweep can bound the swept volume: the mesh's boundary and its convex
+    // creases, as half-edge numbers, with the unit normal of every triangle.
+    static bool _createMinimalPolylineSet(SweepTriangleMesh* mesh, Edges& edges, Normals& normals);
+    // Every segment of the line strips, as the index position of its first vertex; no normals.
+    static bool _createMinimalPolylineSet(const JtLineStripTopoMesh* mesh, Edges& edges,
+                                          Normals& normals);
     // Normals moved by the matrix (row vectors): by its inverse transpose, of unit length when
     // they come in so. A singular matrix is refused.
     static bool _transformNormals(Normals& out, const Normals& in,

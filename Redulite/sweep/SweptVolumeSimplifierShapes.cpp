@@ -1,5 +1,7 @@
+#include "Redulite/sweep/SweepTriangleMesh.h"
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 #include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtPrimitiveSet.h"
 
 #include <algorithm>
@@ -63,7 +65,77 @@ bool orthonormalised(Matrix3d& m) {
     return true;
 }
 
+using Vec3 = std::array<double, 3>;
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double dot(const Vec3& a, const Vec3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vec3 difference(const JtFixedVec<float, 3>& a, const JtFixedVec<float, 3>& b) {
+    return {double(a[0]) - b[0], double(a[1]) - b[1], double(a[2]) - b[2]};
+}
+
 } // namespace
+
+bool SweptVolumeSimplifier::_createMinimalPolylineSet(SweepTriangleMesh* mesh, Edges& edges,
+                                                      Normals& normals) {
+    if (!mesh)
+        return refuse("_createMinimalPolylineSet", "pPolyMesh", 1);
+    if (!mesh->ensureTopology())
+        return false;
+    const std::uint32_t triangles = mesh->numTriangles();
+    normals.resize(triangles);
+    for (std::uint32_t t = 0; t < triangles; ++t) {
+        const auto& a = mesh->position(mesh->vertex(3 * t));
+        const Vec3 n = cross(difference(mesh->position(mesh->vertex(3 * t + 1)), a),
+                             difference(mesh->position(mesh->vertex(3 * t + 2)), a));
+        const double l = std::sqrt(dot(n, n));
+        for (int j = 0; j < 3; ++j)
+            normals[t][j] = static_cast<float>(l > 0 ? n[j] / l : 0);
+    }
+    edges.clear();
+    std::vector<bool> decided(3 * static_cast<std::size_t>(triangles), false);
+    for (std::uint32_t h = 0; h < 3 * triangles; ++h) {
+        if (decided[h])
+            continue;
+        decided[h] = true;
+        const std::uint32_t p = mesh->partner(h);
+        if (p == SweepTriangleMesh::noPartner) {
+            edges.push_back(h);
+            continue;
+        }
+        decided[p] = true;
+        const auto& nA = normals[h / 3];
+        const auto& nB = normals[p / 3];
+        const Vec3 c = cross({nA[0], nA[1], nA[2]}, {nB[0], nB[1], nB[2]});
+        const Vec3 e = difference(mesh->position(mesh->vertex(p)), mesh->position(mesh->vertex(h)));
+        // Only a convex crease can lie on the silhouette of the motion.
+        if (dot(c, c) > 3.05e-8 && dot(c, e) > 0)
+            edges.push_back(h);
+    }
+    return true;
+}
+
+bool SweptVolumeSimplifier::_createMinimalPolylineSet(const JtLineStripTopoMesh* mesh, Edges& edges,
+                                                      Normals& normals) {
+    if (!mesh)
+        return refuse("_createMinimalPolylineSet", "pLSMesh", 1);
+    auto reading = mesh->lockRead();
+    edges.clear();
+    normals.clear();
+    std::uint32_t position = 0;
+    for (int s = 0; s < mesh->numPrimitives(); ++s) {
+        const auto strip = static_cast<std::uint32_t>(mesh->primitive(s).size());
+        for (std::uint32_t k = 0; k + 1 < strip; ++k)
+            edges.push_back(position + k);
+        position += strip;
+    }
+    return true;
+}
 
 bool SweptVolumeSimplifier::_transformNormals(Normals& out, const Normals& in,
                                               const JtSquareMatrix<float, 4>& matrix) {

@@ -1,7 +1,9 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
 #include "Redulite/sweep/KeyFrameSweepPath.h"
+#include "Redulite/sweep/SweepTriangleMesh.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtXform.h"
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 // Named, so that its helpers stay apart from those of the tests compiled with it.
@@ -26,6 +29,7 @@ using Matrices = SweptVolumeSimplifier::Matrices;
 // Opens the generator lists to the tests.
 class OpenSimplifier : public SweptVolumeSimplifier {
 public:
+    using SweptVolumeSimplifier::_createMinimalPolylineSet;
     using SweptVolumeSimplifier::_fChordalTol;
     using SweptVolumeSimplifier::_fGridChordalTol;
     using SweptVolumeSimplifier::_fGridGauge;
@@ -567,6 +571,126 @@ TEST_F(SweptVolumeSimplifierTest, OneShapeOrNothingToMergeLeavesTheUserShapesToR
 
     EXPECT_FALSE(s._mergeShapes(2));
     expectError("iGen >= 0 && iGen < _nGen", 1);
+}
+
+// A mesh of shared vertices and strips of their indices.
+template <class Mesh>
+JtRef<Mesh> meshOf(std::initializer_list<std::array<float, 3>> positions,
+                   std::initializer_list<std::vector<std::int32_t>> strips) {
+    auto mesh = makeJtRef<Mesh>();
+    const auto writing = mesh->lockWrite();
+    for (const auto& p : positions) {
+        JtTopoMesh::Vertex vertex;
+        vertex.position = p;
+        mesh->addVertex(writing, vertex);
+    }
+    for (const auto& strip : strips)
+        EXPECT_TRUE(mesh->addPrimitive(writing, strip));
+    return mesh;
+}
+
+// The unit cube, each face one strip of two triangles facing out.
+JtRef<JtTopoMesh> unitCube() {
+    return meshOf<JtTopoMesh>(
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+        {{0, 2, 1, 3}, {4, 5, 6, 7}, {0, 1, 4, 5}, {2, 6, 3, 7}, {0, 4, 2, 6}, {1, 3, 5, 7}});
+}
+
+// The undirected edges of the half-edges, as vertex pairs (smaller first).
+std::set<std::pair<std::uint32_t, std::uint32_t>>
+edgePairs(const Jt::SweepTriangleMesh& mesh, const SweptVolumeSimplifier::Edges& edges) {
+    std::set<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (const std::uint32_t h : edges) {
+        const std::uint32_t a = mesh.vertex(h), b = mesh.vertex(Jt::SweepTriangleMesh::next(h));
+        pairs.insert({std::min(a, b), std::max(a, b)});
+    }
+    return pairs;
+}
+
+TEST_F(SweptVolumeSimplifierTest, OnlyBoundaryEdgesAndConvexCreasesAreSwept) {
+    const struct {
+        const char* name;
+        JtRef<JtTopoMesh> mesh;
+        std::set<std::pair<std::uint32_t, std::uint32_t>> kept;
+    } cases[] = {
+        {"cube: its twelve edges, no face diagonal",
+         unitCube(),
+         {{0, 1},
+          {0, 2},
+          {1, 3},
+          {2, 3},
+          {4, 5},
+          {4, 6},
+          {5, 7},
+          {6, 7},
+          {0, 4},
+          {1, 5},
+          {2, 6},
+          {3, 7}}},
+        {"flat square: the boundary",
+         meshOf<JtTopoMesh>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2, 3}}),
+         {{0, 1}, {0, 2}, {1, 3}, {2, 3}}},
+        // Two triangles facing +z folded up along x = 1: the fold is a valley.
+        {"valley: the boundary only",
+         meshOf<JtTopoMesh>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 1}}, {{0, 1, 2}, {1, 3, 2}}),
+         {{0, 1}, {0, 2}, {1, 3}, {2, 3}}},
+        {"ridge: the boundary and the fold",
+         meshOf<JtTopoMesh>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, -1}}, {{0, 1, 2}, {1, 3, 2}}),
+         {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 2}}},
+    };
+    for (const auto& c : cases) {
+        Jt::SweepTriangleMesh mesh;
+        ASSERT_TRUE(mesh.assign(*c.mesh)) << c.name;
+        SweptVolumeSimplifier::Edges edges{99};
+        Normals normals;
+        ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(&mesh, edges, normals)) << c.name;
+        EXPECT_EQ(edgePairs(mesh, edges), c.kept) << c.name;
+        EXPECT_EQ(edges.size(), c.kept.size()) << c.name;
+        ASSERT_EQ(normals.size(), mesh.numTriangles()) << c.name;
+        for (const auto& n : normals)
+            EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-6) << c.name;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheCubesFacesAllFaceOut) {
+    Jt::SweepTriangleMesh mesh;
+    ASSERT_TRUE(mesh.assign(*unitCube()));
+    ASSERT_EQ(mesh.numTriangles(), 12u);
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals;
+    ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(&mesh, edges, normals));
+    for (std::uint32_t t = 0; t < 12; ++t) {
+        double centre[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                centre[j] += mesh.position(mesh.vertex(3 * t + k))[j] / 3.0;
+        const double outward = (centre[0] - 0.5) * normals[t][0] +
+                               (centre[1] - 0.5) * normals[t][1] +
+                               (centre[2] - 0.5) * normals[t][2];
+        EXPECT_GT(outward, 0) << "triangle " << t;
+        for (std::uint32_t k = 0; k < 3; ++k)
+            EXPECT_NE(mesh.partner(3 * t + k), Jt::SweepTriangleMesh::noPartner);
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, EveryLineSegmentIsSweptAndBadMeshesAreRefused) {
+    auto lines = meshOf<JtLineStripTopoMesh>({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}},
+                                             {{0, 1, 2}, {2, 3}});
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals{{0, 0, 1}};
+    ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(lines.get(), edges, normals));
+    EXPECT_EQ(edges, (SweptVolumeSimplifier::Edges{0, 1, 3}));
+    EXPECT_TRUE(normals.empty());
+
+    EXPECT_FALSE(OpenSimplifier::_createMinimalPolylineSet(
+        static_cast<const JtLineStripTopoMesh*>(nullptr), edges, normals));
+    expectError("pLSMesh", 1);
+    EXPECT_FALSE(OpenSimplifier::_createMinimalPolylineSet(
+        static_cast<Jt::SweepTriangleMesh*>(nullptr), edges, normals));
+    expectError("pPolyMesh", 1);
+    Jt::SweepTriangleMesh mesh;
+    EXPECT_FALSE(mesh.assign(*lines));
+    expectError("3 == pPolyMesh->uniformPrimSize()", 1);
 }
 
 TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
