@@ -64,6 +64,11 @@ public:
     bool _setGenerator(const Shapes& shapes, const Matrices& matrices, const Box& box,
                        std::uint32_t polygons, const SweepPath* sweepPath);
 
+    // Normals moved by the matrix (row vectors): by its inverse transpose, of unit length when
+    // they come in so. A singular matrix is refused.
+    static bool _transformNormals(Normals& out, const Normals& in,
+                                  const JtSquareMatrix<float, 4>& matrix);
+
     // The box the generators sweep along their paths; false, with the box indeterminate,
     // without generators.
     bool getSweptBBox(Box& box);
@@ -169,10 +174,6 @@ protected:
     // Every segment of the line strips, as the index position of its first vertex; no normals.
     static bool _createMinimalPolylineSet(const JtLineStripTopoMesh* mesh, Edges& edges,
                                           Normals& normals);
-    // Normals moved by the matrix (row vectors): by its inverse transpose, of unit length when
-    // they come in so. A singular matrix is refused.
-    static bool _transformNormals(Normals& out, const Normals& in,
-                                  const JtSquareMatrix<float, 4>& matrix);
     // The first phase of a run: the absolute tolerance from the chordal error and the swept
     // box, and the shapes each generator renders (merged where merging is on).
     bool _simplifyInitialModel();

@@ -1,6 +1,7 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
 #include "Redulite/sweep/KeyFrameSweepPath.h"
+#include "Redulite/sweep/RuledSurfaceBuilder.h"
 #include "Redulite/sweep/SweepTriangleMesh.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtLineStripTopoMesh.h"
@@ -691,6 +692,98 @@ TEST_F(SweptVolumeSimplifierTest, EveryLineSegmentIsSweptAndBadMeshesAreRefused)
     Jt::SweepTriangleMesh mesh;
     EXPECT_FALSE(mesh.assign(*lines));
     expectError("3 == pPolyMesh->uniformPrimSize()", 1);
+}
+
+using Jt::RuledSurfaceBuilder;
+
+// The ruled shapes of the cube moved by the path, sampled at the parameters.
+std::vector<JtRef<JtTriStripSet>> ruledCube(const Jt::SweepPath& path,
+                                            const JtVecBase<float>& params,
+                                            RuledSurfaceBuilder::Counts& counts) {
+    Jt::SweepTriangleMesh mesh;
+    EXPECT_TRUE(mesh.assign(*unitCube()));
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals;
+    EXPECT_TRUE(OpenSimplifier::_createMinimalPolylineSet(&mesh, edges, normals));
+    RuledSurfaceBuilder builder;
+    builder.setTriangles(mesh, edges, normals);
+    std::vector<JtRef<JtTriStripSet>> shapes;
+    EXPECT_TRUE(builder.build(path, params, Matrix4d(), shapes, counts));
+    return shapes;
+}
+
+// How many strips of three, and of more, the mesh has.
+std::pair<int, int> facesAndStrips(const JtTopoMesh& mesh) {
+    std::pair<int, int> counts{0, 0};
+    for (int s = 0; s < mesh.numPrimitives(); ++s)
+        (mesh.primitive(s).size() == 3 ? counts.first : counts.second) += 1;
+    return counts;
+}
+
+TEST_F(SweptVolumeSimplifierTest, ACubeMovedAlongAnAxisSweepsItsEdgesAndCopiesItsSideFaces) {
+    const JtVecBase<float> params{0, 0.25f, 0.5f, 0.75f, 1};
+    RuledSurfaceBuilder::Counts counts;
+    const auto shapes = ruledCube(*movingBy(3, 0, 0), params, counts);
+    ASSERT_EQ(shapes.size(), 1u);
+    const JtTopoMesh& mesh = shapes[0]->mesh();
+    // Twelve edges, each one strip over the four segments; the eight triangles of the four
+    // faces along the motion at samples 1 to 4; the two end faces never.
+    EXPECT_EQ(facesAndStrips(mesh), (std::pair<int, int>{32, 12}));
+    EXPECT_EQ(counts.ruledTriangles, 12u * 8 + 32);
+    EXPECT_EQ(counts.skippedTriangles, 0u);
+    for (int s = 0; s < mesh.numPrimitives(); ++s)
+        if (mesh.primitive(s).size() == 3) {
+            const auto& a = mesh.vertex(mesh.primitive(s)[0]).position;
+            const auto& b = mesh.vertex(mesh.primitive(s)[1]).position;
+            const auto& c = mesh.vertex(mesh.primitive(s)[2]).position;
+            EXPECT_FALSE(a[0] == b[0] && b[0] == c[0]) << "an end face was copied";
+        }
+}
+
+TEST_F(SweptVolumeSimplifierTest, EdgesBetweenFacesTurnedAlikeToTheMotionAreNotSwept) {
+    // Along the diagonal, the three edges between leading faces and the three between trailing
+    // faces lie inside the swept surface.
+    const JtVecBase<float> params{0, 0.25f, 0.5f, 0.75f, 1};
+    RuledSurfaceBuilder::Counts counts;
+    const auto shapes = ruledCube(*movingBy(2, 2, 2), params, counts);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(facesAndStrips(shapes[0]->mesh()).second, 6);
+    EXPECT_EQ(counts.skippedTriangles, 6u * 4 * 2);
+}
+
+TEST_F(SweptVolumeSimplifierTest, LineStripsSweepEveryWindowAndLongPathsComeInChunks) {
+    auto lines = meshOf<JtLineStripTopoMesh>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 1, 2}});
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals;
+    ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(lines.get(), edges, normals));
+    RuledSurfaceBuilder builder;
+    ASSERT_TRUE(builder.setLineStrips(*lines, edges));
+    // Twelve segments: windows of five, five and two.
+    JtVecBase<float> params;
+    for (int k = 0; k <= 12; ++k)
+        params.push_back(k / 12.0f);
+    std::vector<JtRef<JtTriStripSet>> shapes;
+    RuledSurfaceBuilder::Counts counts;
+    ASSERT_TRUE(builder.build(*movingBy(0, 0, 1), params, Matrix4d(), shapes, counts));
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(facesAndStrips(shapes[0]->mesh()), (std::pair<int, int>{0, 6}));
+    EXPECT_EQ(counts.ruledTriangles, 2u * 12 * 2);
+
+    // A path of a single sample makes nothing.
+    shapes.clear();
+    ASSERT_TRUE(builder.build(*movingBy(0, 0, 1), JtVecBase<float>{0}, Matrix4d(), shapes, counts));
+    EXPECT_TRUE(shapes.empty());
+
+    const struct {
+        std::uint32_t vertices, samples, chunk, chunks;
+    } cases[] = {
+        {8, 5, 699050, 1},  {10000000, 5, 1, 4}, {2796203, 7, 1, 6},
+        {2796202, 7, 2, 3}, {2796202, 1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RuledSurfaceBuilder::chunkSamples(c.vertices, 3), c.chunk) << c.vertices;
+        EXPECT_EQ(RuledSurfaceBuilder::numChunks(c.samples, c.chunk), c.chunks) << c.vertices;
+    }
 }
 
 TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
