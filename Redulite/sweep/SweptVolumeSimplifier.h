@@ -181,6 +181,10 @@ protected:
     // the tolerance split between grid and paths, the path parameters of each generator and
     // the grid gauge.
     bool _setupAndTessSweepPaths();
+    // Render size, tiling and render mode for the grid: from a supplied context, the most tiles
+    // of the largest grid size that fit in it. A context of its own is made by the rendering
+    // phases, which are not built in: without a supplied one the choice is refused.
+    bool _chooseRenderTarget();
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
 

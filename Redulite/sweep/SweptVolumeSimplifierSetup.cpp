@@ -5,7 +5,9 @@
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtRenderContext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <new>
@@ -187,6 +189,39 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
     }
     _fGridGauge = _fGridChordalTol / 0.4227f;
     perfCounters_.phaseTimes[1] += secondsSince(start);
+    return true;
+}
+
+bool SweptVolumeSimplifier::_chooseRenderTarget() {
+    // Creating an off-screen context of its own belongs to the rendering phases.
+    if (!_pRC)
+        return refuse("_setupAndTessSweepPaths", "render context creation unavailable", 5);
+    const float fMax =
+        static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));
+    _w = static_cast<int>(_pRC->width());
+    _h = static_cast<int>(_pRC->height());
+    if (renderMode_ != 0xFFFFFFFFu) {
+        if (!(fMax * _cxBlk <= _w && fMax * _cyBlk <= _h))
+            return refuse("_setupAndTessSweepPaths", "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h", 5);
+        if (renderMode_ != 2 && renderMode_ != 3 && _cxBlk * _cyBlk != _cBlk)
+            return refuse("_setupAndTessSweepPaths", "_cxBlk*_cyBlk == _cBlk", 5);
+        return true;
+    }
+    if (!(fMax <= _w && fMax <= _h))
+        return refuse("_setupAndTessSweepPaths", "fMax <= _w && fMax <= _h", 5);
+    // Fewer tiles until they fit both ways: a context wide but low, or the reverse, would
+    // otherwise keep tiles that stand out of it. One tile always fits.
+    while ((_cxBlk * fMax > _w || _cyBlk * fMax > _h) && (_cxBlk > 1 || _cyBlk > 1)) {
+        _cxBlk = static_cast<std::uint8_t>(std::max(1, _cxBlk - 1));
+        _cyBlk = static_cast<std::uint8_t>(std::max(1, _cyBlk - 1));
+    }
+    if (_cxBlk <= 1) {
+        renderMode_ = 2;
+        _cBlk = 16;
+    } else {
+        renderMode_ = 0;
+        _cBlk = static_cast<std::uint8_t>(_cxBlk * _cyBlk);
+    }
     return true;
 }
 

@@ -30,6 +30,7 @@ using Matrices = SweptVolumeSimplifier::Matrices;
 // Opens the generator lists to the tests.
 class OpenSimplifier : public SweptVolumeSimplifier {
 public:
+    using SweptVolumeSimplifier::_chooseRenderTarget;
     using SweptVolumeSimplifier::_createMinimalPolylineSet;
     using SweptVolumeSimplifier::_fChordalTol;
     using SweptVolumeSimplifier::_fGridChordalTol;
@@ -784,6 +785,67 @@ TEST_F(SweptVolumeSimplifierTest, LineStripsSweepEveryWindowAndLongPathsComeInCh
         EXPECT_EQ(RuledSurfaceBuilder::chunkSamples(c.vertices, 3), c.chunk) << c.vertices;
         EXPECT_EQ(RuledSurfaceBuilder::numChunks(c.samples, c.chunk), c.chunks) << c.vertices;
     }
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheTilingIsTheMostTilesOfTheGridThatFitTheGivenContext) {
+    // A grid of 128 points along its longest axis, tiles of 4 x 4 to start with.
+    const struct {
+        std::uint32_t width, height;
+        unsigned tiles, mode, slices;
+    } cases[] = {
+        {400, 400, 3, 0, 9},
+        {512, 600, 4, 0, 16},
+        // Wide but low: the tiles must fit in height too.
+        {600, 300, 2, 0, 4},
+        {200, 200, 1, 2, 16},
+    };
+    for (const auto& c : cases) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(c.width, c.height));
+        s->_setRC(context.get());
+        s->_setGridSize(128, 64, 100);
+        ASSERT_TRUE(s->_chooseRenderTarget()) << c.width << " x " << c.height;
+        EXPECT_EQ(s->blkTilesPerRow(), c.tiles) << c.width << " x " << c.height;
+        EXPECT_EQ(s->blkTilesPerColumn(), c.tiles) << c.width << " x " << c.height;
+        EXPECT_EQ(s->renderMode(), c.mode) << c.width << " x " << c.height;
+        EXPECT_EQ(s->blkSlices(), c.slices) << c.width << " x " << c.height;
+        EXPECT_EQ(s->rendWidth(), static_cast<int>(c.width));
+        EXPECT_EQ(s->rendHeight(), static_cast<int>(c.height));
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
+    const struct {
+        std::uint32_t size;
+        unsigned mode, slices, tiles;
+        const char* error;
+    } cases[] = {
+        {100, 0xFFFFFFFFu, 16, 4, "fMax <= _w && fMax <= _h"},
+        {400, 0, 16, 4, "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h"},
+        {400, 0, 16, 2, "_cxBlk*_cyBlk == _cBlk"},
+    };
+    for (const auto& c : cases) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(c.size, c.size));
+        s->_setRC(context.get());
+        s->_setRenderMode(c.mode);
+        s->_setblkSize(c.slices, c.tiles, c.tiles);
+        EXPECT_FALSE(s->_chooseRenderTarget()) << c.error;
+        expectError(c.error, 5);
+    }
+    // Banks of slices need no tiles to match them.
+    auto s = makeJtRef<OpenSimplifier>();
+    const auto context = makeJtRef<PlainRenderContext>();
+    ASSERT_TRUE(context->setSize(400, 400));
+    s->_setRC(context.get());
+    s->_setRenderMode(2);
+    s->_setblkSize(16, 2, 2);
+    EXPECT_TRUE(s->_chooseRenderTarget());
+
+    EXPECT_FALSE(simplifier_->_chooseRenderTarget());
+    expectError("render context creation unavailable", 5);
 }
 
 TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
