@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Jt::Math {
+
+void bracketMinimum(double& a, double& b, double& c, Objective f, void* context) {
+    if (f(b, context) > f(a, context))
+        std::swap(a, b);
+    c = 2 * b - a;
+    double previous = f(b, context), current = f(c, context);
+    while (current < previous) {
+        const double next = c + 1.618034 * (c - b);
+        a = b;
+        b = c;
+        c = next;
+        previous = current;
+        current = f(c, context);
+    }
+}
 
 double brentMinimum(double a, double b, double c, Objective f, void* context,
                     double relativeTolerance, double& abscissa) {

@@ -269,7 +269,6 @@ bool KeyFrameSweepPath::getExtents(const JtBox3<float>& box, JtBox3<float>& out)
         JtErrorState::throwStdError(className, "evaluate", "xCtx._xBaseBox.isValid()", 5);
         return false;
     }
-    const auto f = [&context](double t) { return s_SPathBBoxEval(t, &context); };
     double m = 0;
     while (m < 1) {
         if (!toleranceOf(context.baseBox, tolerance))
@@ -288,19 +287,8 @@ bool KeyFrameSweepPath::getExtents(const JtBox3<float>& box, JtBox3<float>& out)
         } while (m < 1 && d < tolerance);
         if (d >= tolerance) {
             // Bracket the worst moment beyond the last one within tolerance, then refine it.
-            double a = l, b = m;
-            if (f(b) > f(a))
-                std::swap(a, b);
-            double z = 2 * b - a;
-            double previous = f(b), current = f(z);
-            while (current < previous) {
-                const double next = z + 1.618034 * (z - b);
-                a = b;
-                b = z;
-                z = next;
-                previous = current;
-                current = f(z);
-            }
+            double a = l, b = m, z = 0;
+            Math::bracketMinimum(a, b, z, s_SPathBBoxEval, &context);
             double worst = m;
             Math::brentMinimum(a, b, z, s_SPathBBoxEval, &context, 1e-8, worst);
             evaluate(std::min(1.0, std::max(l, worst)), context.transform);

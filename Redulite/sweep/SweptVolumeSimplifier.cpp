@@ -1,5 +1,6 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
+#include "Redulite/sweep/SweptVolumeCamera.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtFactory.h"
 #include "platform/jt/JtRenderContext.h"
@@ -187,9 +188,13 @@ bool SweptVolumeSimplifier::_apply(const JtNode&, JtRef<JtNode>& result) {
         return refuse("apply", "_nGen == _vvspUsrShapes.length()", 5);
     if (static_cast<std::size_t>(_nGen) != _vspSweepPath.size())
         return refuse("apply", "_nGen == _vspSweepPath.length()", 5);
+    perfCounters_.clear();
+    const bool ready = _simplifyInitialModel() && _setupAndTessSweepPaths();
     // The phases that sample, classify and triangulate the swept volume are not built in, so a
     // run that passes its checks still has no envelope to answer.
     _pNode = nullptr;
+    if (!ready)
+        return false;
     return refuse("apply", "swept-volume run phases unavailable", 5);
 }
 

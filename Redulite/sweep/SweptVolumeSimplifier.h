@@ -14,9 +14,13 @@
 #include <cstdint>
 #include <vector>
 
+class JtLineStripTopoMesh;
 class JtRenderContext;
 
 namespace Jt {
+
+class SweptVolumeCamera;
+class SweepTriangleMesh;
 
 class REDULITE_API SweptVolumeSimplifier : public JtSimplifier {
 public:
@@ -28,6 +32,8 @@ public:
     using Shapes = std::vector<JtRef<JtShape>>;
     using SweepPaths = std::vector<JtRef<const SweepPath>>;
     using GridSize = JtFixedVec<int, 3>;
+    using Normals = JtVecBase<JtFixedVec<float, 3>>;
+    using Edges = JtVecBase<std::uint32_t>;
 
     static const JtType* classType();
     static const JtTypeId& classTypeID() { return classType()->id(); }
@@ -57,6 +63,11 @@ public:
     // Makes the simplifier hold exactly this one generator.
     bool _setGenerator(const Shapes& shapes, const Matrices& matrices, const Box& box,
                        std::uint32_t polygons, const SweepPath* sweepPath);
+
+    // Normals moved by the matrix (row vectors): by its inverse transpose, of unit length when
+    // they come in so. A singular matrix is refused.
+    static bool _transformNormals(Normals& out, const Normals& in,
+                                  const JtSquareMatrix<float, 4>& matrix);
 
     // The box the generators sweep along their paths; false, with the box indeterminate,
     // without generators.
@@ -152,6 +163,28 @@ protected:
     // along their paths, then the generator's matrix) and counts their polygons.
     bool _accumulateShapes(unsigned g, const Shapes& shapes, const Paths& paths,
                            const Matrix4d& matrix);
+    // Combines generator g's small triangle-strip shapes into few strip sets placed in the
+    // generator's coordinates; polygon and line-strip sets, and meshes above 16 MiB, are kept
+    // as they are with their world matrices. One shape is left alone; with nothing merged the
+    // list holds one empty entry.
+    bool _mergeShapes(int g);
+    // The edges whose sweep can bound the swept volume: the mesh's boundary and its convex
+    // creases, as half-edge numbers, with the unit normal of every triangle.
+    static bool _createMinimalPolylineSet(SweepTriangleMesh* mesh, Edges& edges, Normals& normals);
+    // Every segment of the line strips, as the index position of its first vertex; no normals.
+    static bool _createMinimalPolylineSet(const JtLineStripTopoMesh* mesh, Edges& edges,
+                                          Normals& normals);
+    // The first phase of a run: the absolute tolerance from the chordal error and the swept
+    // box, and the shapes each generator renders (merged where merging is on).
+    bool _simplifyInitialModel();
+    // The second, as far as it goes without rendering: the result group and slicing camera,
+    // the tolerance split between grid and paths, the path parameters of each generator and
+    // the grid gauge.
+    bool _setupAndTessSweepPaths();
+    // Render size, tiling and render mode for the grid: from a supplied context, the most tiles
+    // of the largest grid size that fit in it. A context of its own is made by the rendering
+    // phases, which are not built in: without a supplied one the choice is refused.
+    bool _chooseRenderTarget();
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
 
@@ -163,9 +196,19 @@ protected:
     JtVecBase<Box> _vGenBBoxes;
     JtVecBase<std::uint32_t> _vnGenPolygons;
     SweepPaths _vspSweepPath;
+    // The merged shapes with their matrices: the identity for merged ones.
+    std::vector<Shapes> _vvspMergedShapes;
+    std::vector<Matrices> _vvMergedShapeXforms;
 
     // Rebuilt by each run.
+    std::vector<Shapes> _vvspActShapes;
+    std::vector<Matrices> _vvActShapeXforms;
+    float _fChordalTol = 0;
+    float _fGridChordalTol = 0;
+    float _fPathChordalTol = 0;
+    float _fGridGauge = 0;
     JtRef<JtNode> _pNode;
+    JtRef<SweptVolumeCamera> _pCamera;
     std::vector<JtVecBase<float>> _vvTessParams;
     Box _xRawBbox;
     Box _xGridBbox;
@@ -207,6 +250,9 @@ private:
 
     // Reports the broken condition as this class's and answers false.
     static bool refuse(const char* function, const char* condition, std::int32_t code);
+    // Whether generator g is far larger in area than its box or far more detailed than the
+    // target polygon count, so that an envelope should stand in for it.
+    bool needsEnvelope(int g, std::int64_t targetPolygons) const;
     // Makes room for count more generators; new boxes are empty.
     void growGenerators(std::size_t count);
 

@@ -7,15 +7,6 @@
 namespace Jt {
 namespace {
 
-JtBox3<float> toBox(const JtBBox& box) {
-    if (box.isEmpty())
-        return JtBox3<float>();
-    return JtBox3<float>({static_cast<float>(box.min[0]), static_cast<float>(box.min[1]),
-                          static_cast<float>(box.min[2])},
-                         {static_cast<float>(box.max[0]), static_cast<float>(box.max[1]),
-                          static_cast<float>(box.max[2])});
-}
-
 // The transforms met along the path, the last node's first.
 SweptVolumeSimplifier::Matrix4d transformsAlong(const JtPath& path) {
     SweptVolumeSimplifier::Matrix4d product;
@@ -57,6 +48,8 @@ void SweptVolumeSimplifier::growGenerators(std::size_t count) {
     _vGenBBoxes.resize(n);
     _vnGenPolygons.resize(n);
     _vspSweepPath.resize(n);
+    _vvspMergedShapes.resize(n);
+    _vvMergedShapeXforms.resize(n);
 }
 
 bool SweptVolumeSimplifier::_accumulateShapes(unsigned g, const Shapes& shapes, const Paths& paths,
@@ -174,6 +167,8 @@ bool SweptVolumeSimplifier::clearGenerators() {
     _vvUsrShapeXforms.clear();
     _vvspUsrShapes.clear();
     _vspSweepPath.clear();
+    _vvspMergedShapes.clear();
+    _vvMergedShapeXforms.clear();
     return true;
 }
 
@@ -190,6 +185,8 @@ bool SweptVolumeSimplifier::_setGenerator(const Shapes& shapes, const Matrices& 
     _vGenBBoxes.assign(1, box);
     _vnGenPolygons.assign(1, polygons);
     _vspSweepPath.assign(1, JtRef<const SweepPath>(sweepPath));
+    _vvspMergedShapes.assign(1, Shapes());
+    _vvMergedShapeXforms.assign(1, Matrices());
     return true;
 }
 

@@ -13,4 +13,13 @@ JtBox3<float> transformedBox(const JtBox3<float>& box, const JtSquareMatrix<doub
     return result;
 }
 
+JtBox3<float> toBox(const JtBBox& box) {
+    if (box.isEmpty())
+        return JtBox3<float>();
+    return JtBox3<float>({static_cast<float>(box.min[0]), static_cast<float>(box.min[1]),
+                          static_cast<float>(box.min[2])},
+                         {static_cast<float>(box.max[0]), static_cast<float>(box.max[1]),
+                          static_cast<float>(box.max[2])});
+}
+
 } // namespace Jt

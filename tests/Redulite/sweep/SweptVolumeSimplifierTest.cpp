@@ -1,14 +1,19 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
 #include "Redulite/sweep/KeyFrameSweepPath.h"
+#include "Redulite/sweep/RuledSurfaceBuilder.h"
+#include "Redulite/sweep/SweepTriangleMesh.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtXform.h"
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
 #include "tests/platform/jt/PlainRenderContext.h"
 #include "tests/platform/jt/TranslationMatrix.h"
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 // Named, so that its helpers stay apart from those of the tests compiled with it.
@@ -25,9 +30,23 @@ using Matrices = SweptVolumeSimplifier::Matrices;
 // Opens the generator lists to the tests.
 class OpenSimplifier : public SweptVolumeSimplifier {
 public:
+    using SweptVolumeSimplifier::_chooseRenderTarget;
+    using SweptVolumeSimplifier::_createMinimalPolylineSet;
+    using SweptVolumeSimplifier::_fChordalTol;
+    using SweptVolumeSimplifier::_fGridChordalTol;
+    using SweptVolumeSimplifier::_fGridGauge;
+    using SweptVolumeSimplifier::_fPathChordalTol;
+    using SweptVolumeSimplifier::_mergeShapes;
+    using SweptVolumeSimplifier::_setupAndTessSweepPaths;
+    using SweptVolumeSimplifier::_simplifyInitialModel;
+    using SweptVolumeSimplifier::_transformNormals;
     using SweptVolumeSimplifier::_vGenBBoxes;
     using SweptVolumeSimplifier::_vnGenPolygons;
     using SweptVolumeSimplifier::_vspSweepPath;
+    using SweptVolumeSimplifier::_vvActShapeXforms;
+    using SweptVolumeSimplifier::_vvMergedShapeXforms;
+    using SweptVolumeSimplifier::_vvspActShapes;
+    using SweptVolumeSimplifier::_vvspMergedShapes;
     using SweptVolumeSimplifier::_vvspUsrShapes;
     using SweptVolumeSimplifier::_vvUsrShapeXforms;
 };
@@ -449,6 +468,386 @@ TEST_F(SweptVolumeSimplifierTest, GeneratorsOutsideTheListHaveNoPathParameters) 
     EXPECT_EQ(simplifier_->_numTessPoints(simplifier_->numGenerators()), 0);
 }
 
+using Normals = SweptVolumeSimplifier::Normals;
+using Matrix4f = JtSquareMatrix<float, 4>;
+
+Matrix4f toFloat(const Matrix4d& m) {
+    Matrix4f f;
+    for (std::size_t i = 0; i < 16; ++i)
+        f[i] = static_cast<float>(m[i]);
+    return f;
+}
+
+// Row vectors: turns about z by a quarter, then scales x, y and z.
+Matrix4d quarterTurnScaled(double sx, double sy, double sz) {
+    Matrix4d m(Matrix4d::Elements{0, sy, 0, 0, -sx, 0, 0, 0, 0, 0, sz, 0, 1, 2, 3, 1});
+    return m;
+}
+
+TEST_F(SweptVolumeSimplifierTest, NormalsFollowTheMatrixAndStayOfUnitLength) {
+    const float r = 1 / std::sqrt(2.0f);
+    const Normals in{{1, 0, 0}, {0, 0, 1}, {r, r, 0}};
+    const struct {
+        const char* name;
+        Matrix4d matrix;
+        Normals expected;
+    } cases[] = {
+        {"identity", Matrix4d(), in},
+        {"quarter turn", quarterTurnScaled(1, 1, 1), {{0, 1, 0}, {0, 0, 1}, {-r, r, 0}}},
+        {"turn scaled by 2", quarterTurnScaled(2, 2, 2), {{0, 1, 0}, {0, 0, 1}, {-r, r, 0}}},
+        // Squeezing x to a half tilts the diagonal's normal towards x.
+        {"x squeezed",
+         scaleMatrix(1).mult(
+             Matrix4d(Matrix4d::Elements{0.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})),
+         {{1, 0, 0}, {0, 0, 1}, {2 / std::sqrt(5.0f), 1 / std::sqrt(5.0f), 0}}},
+    };
+    for (const auto& c : cases) {
+        Normals out;
+        ASSERT_TRUE(OpenSimplifier::_transformNormals(out, in, toFloat(c.matrix))) << c.name;
+        ASSERT_EQ(out.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(out[i][j], c.expected[i][j], 1e-5) << c.name << " normal " << i;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, ASingularMatrixMovesNoNormals) {
+    Normals out{{1, 2, 3}};
+    EXPECT_FALSE(
+        OpenSimplifier::_transformNormals(out, Normals{{0, 0, 1}}, toFloat(scaleMatrix(0))));
+    expectError("!bSingular", 5);
+    EXPECT_EQ(out, (Normals{{1, 2, 3}}));
+}
+
+// The positions of every strip of the mesh, in strip order.
+std::vector<std::array<float, 3>> stripPositions(const JtTopoMesh& mesh) {
+    std::vector<std::array<float, 3>> positions;
+    for (int s = 0; s < mesh.numPrimitives(); ++s)
+        for (const std::int32_t index : mesh.primitive(s))
+            positions.push_back(mesh.vertex(index).position);
+    return positions;
+}
+
+TEST_F(SweptVolumeSimplifierTest, SmallStripShapesMergeIntoOnePlacedStripSet) {
+    const auto lines = makeJtRef<JtLineStripSet>();
+    const std::array<float, 3> ends[] = {{0, 0, 0}, {1, 0, 0}};
+    ASSERT_TRUE(lines->addPrimitive({ends, {}, {}, {}}));
+    auto node = groupOf({unitSquare(), groupOf({unitSquare()}, translationMatrix(0, 0, 4)),
+                         stripShape({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}), lines});
+    ASSERT_TRUE(simplifier_->addGenerator(node.get(), fixed_.get(), scaleMatrix(2)));
+    auto& s = *simplifier_;
+    ASSERT_EQ(s._vvspUsrShapes[0].size(), 4u);
+    ASSERT_TRUE(s._mergeShapes(0));
+
+    // The line strips keep their own matrix; the three strip shapes are one, already placed.
+    ASSERT_EQ(s._vvspMergedShapes[0].size(), 2u);
+    ASSERT_EQ(s._vvMergedShapeXforms[0].size(), 2u);
+    const auto& mergedShape = s._vvspMergedShapes[0][1];
+    EXPECT_EQ(s._vvspMergedShapes[0][0].get(), lines.get());
+    EXPECT_EQ(s._vvMergedShapeXforms[0][0], s._vvUsrShapeXforms[0][3]);
+    ASSERT_TRUE(mergedShape->isA(JtTriStripSet::classType()));
+    EXPECT_TRUE(s._vvMergedShapeXforms[0][1].isIdentity());
+    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(*mergedShape).mesh();
+    EXPECT_EQ(mergedShape->numPolygons(), 5u);
+    const std::vector<std::array<float, 3>> expected{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0},
+                                                     {0, 0, 8}, {2, 0, 8}, {0, 2, 8}, {2, 2, 8},
+                                                     {0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+    EXPECT_EQ(stripPositions(mesh), expected);
+}
+
+TEST_F(SweptVolumeSimplifierTest, OneShapeOrNothingToMergeLeavesTheUserShapesToRender) {
+    auto& s = *simplifier_;
+    ASSERT_TRUE(s.addGenerator(unitSquare().get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(s._mergeShapes(0));
+    EXPECT_TRUE(s._vvspMergedShapes[0].empty());
+
+    // Polygon sets are rendered as they are.
+    const std::array<float, 3> corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const auto polygons = makeJtRef<JtPolygonSet>(), others = makeJtRef<JtPolygonSet>();
+    ASSERT_TRUE(polygons->addPrimitive({corners, {}, {}, {}}));
+    ASSERT_TRUE(others->addPrimitive({corners, {}, {}, {}}));
+    auto node = groupOf({polygons, others});
+    ASSERT_TRUE(s.addGenerator(node.get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(s._mergeShapes(1));
+    EXPECT_EQ(s._vvspMergedShapes[1].size(), 2u);
+
+    EXPECT_FALSE(s._mergeShapes(2));
+    expectError("iGen >= 0 && iGen < _nGen", 1);
+}
+
+// A mesh of shared vertices and strips of their indices.
+template <class Mesh>
+JtRef<Mesh> meshOf(std::initializer_list<std::array<float, 3>> positions,
+                   std::initializer_list<std::vector<std::int32_t>> strips) {
+    auto mesh = makeJtRef<Mesh>();
+    const auto writing = mesh->lockWrite();
+    for (const auto& p : positions) {
+        JtTopoMesh::Vertex vertex;
+        vertex.position = p;
+        mesh->addVertex(writing, vertex);
+    }
+    for (const auto& strip : strips)
+        EXPECT_TRUE(mesh->addPrimitive(writing, strip));
+    return mesh;
+}
+
+// The unit cube, each face one strip of two triangles facing out.
+JtRef<JtTopoMesh> unitCube() {
+    return meshOf<JtTopoMesh>(
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+        {{0, 2, 1, 3}, {4, 5, 6, 7}, {0, 1, 4, 5}, {2, 6, 3, 7}, {0, 4, 2, 6}, {1, 3, 5, 7}});
+}
+
+// The undirected edges of the half-edges, as vertex pairs (smaller first).
+std::set<std::pair<std::uint32_t, std::uint32_t>>
+edgePairs(const Jt::SweepTriangleMesh& mesh, const SweptVolumeSimplifier::Edges& edges) {
+    std::set<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (const std::uint32_t h : edges) {
+        const std::uint32_t a = mesh.vertex(h), b = mesh.vertex(Jt::SweepTriangleMesh::next(h));
+        pairs.insert({std::min(a, b), std::max(a, b)});
+    }
+    return pairs;
+}
+
+TEST_F(SweptVolumeSimplifierTest, OnlyBoundaryEdgesAndConvexCreasesAreSwept) {
+    const struct {
+        const char* name;
+        JtRef<JtTopoMesh> mesh;
+        std::set<std::pair<std::uint32_t, std::uint32_t>> kept;
+    } cases[] = {
+        {"cube: its twelve edges, no face diagonal",
+         unitCube(),
+         {{0, 1},
+          {0, 2},
+          {1, 3},
+          {2, 3},
+          {4, 5},
+          {4, 6},
+          {5, 7},
+          {6, 7},
+          {0, 4},
+          {1, 5},
+          {2, 6},
+          {3, 7}}},
+        {"flat square: the boundary",
+         meshOf<JtTopoMesh>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2, 3}}),
+         {{0, 1}, {0, 2}, {1, 3}, {2, 3}}},
+        // Two triangles facing +z folded up along x = 1: the fold is a valley.
+        {"valley: the boundary only",
+         meshOf<JtTopoMesh>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 1}}, {{0, 1, 2}, {1, 3, 2}}),
+         {{0, 1}, {0, 2}, {1, 3}, {2, 3}}},
+        {"ridge: the boundary and the fold",
+         meshOf<JtTopoMesh>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, -1}}, {{0, 1, 2}, {1, 3, 2}}),
+         {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 2}}},
+    };
+    for (const auto& c : cases) {
+        Jt::SweepTriangleMesh mesh;
+        ASSERT_TRUE(mesh.assign(*c.mesh)) << c.name;
+        SweptVolumeSimplifier::Edges edges{99};
+        Normals normals;
+        ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(&mesh, edges, normals)) << c.name;
+        EXPECT_EQ(edgePairs(mesh, edges), c.kept) << c.name;
+        EXPECT_EQ(edges.size(), c.kept.size()) << c.name;
+        ASSERT_EQ(normals.size(), mesh.numTriangles()) << c.name;
+        for (const auto& n : normals)
+            EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-6) << c.name;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheCubesFacesAllFaceOut) {
+    Jt::SweepTriangleMesh mesh;
+    ASSERT_TRUE(mesh.assign(*unitCube()));
+    ASSERT_EQ(mesh.numTriangles(), 12u);
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals;
+    ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(&mesh, edges, normals));
+    for (std::uint32_t t = 0; t < 12; ++t) {
+        double centre[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                centre[j] += mesh.position(mesh.vertex(3 * t + k))[j] / 3.0;
+        const double outward = (centre[0] - 0.5) * normals[t][0] +
+                               (centre[1] - 0.5) * normals[t][1] +
+                               (centre[2] - 0.5) * normals[t][2];
+        EXPECT_GT(outward, 0) << "triangle " << t;
+        for (std::uint32_t k = 0; k < 3; ++k)
+            EXPECT_NE(mesh.partner(3 * t + k), Jt::SweepTriangleMesh::noPartner);
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, EveryLineSegmentIsSweptAndBadMeshesAreRefused) {
+    auto lines = meshOf<JtLineStripTopoMesh>({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}},
+                                             {{0, 1, 2}, {2, 3}});
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals{{0, 0, 1}};
+    ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(lines.get(), edges, normals));
+    EXPECT_EQ(edges, (SweptVolumeSimplifier::Edges{0, 1, 3}));
+    EXPECT_TRUE(normals.empty());
+
+    EXPECT_FALSE(OpenSimplifier::_createMinimalPolylineSet(
+        static_cast<const JtLineStripTopoMesh*>(nullptr), edges, normals));
+    expectError("pLSMesh", 1);
+    EXPECT_FALSE(OpenSimplifier::_createMinimalPolylineSet(
+        static_cast<Jt::SweepTriangleMesh*>(nullptr), edges, normals));
+    expectError("pPolyMesh", 1);
+    Jt::SweepTriangleMesh mesh;
+    EXPECT_FALSE(mesh.assign(*lines));
+    expectError("3 == pPolyMesh->uniformPrimSize()", 1);
+}
+
+using Jt::RuledSurfaceBuilder;
+
+// The ruled shapes of the cube moved by the path, sampled at the parameters.
+std::vector<JtRef<JtTriStripSet>> ruledCube(const Jt::SweepPath& path,
+                                            const JtVecBase<float>& params,
+                                            RuledSurfaceBuilder::Counts& counts) {
+    Jt::SweepTriangleMesh mesh;
+    EXPECT_TRUE(mesh.assign(*unitCube()));
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals;
+    EXPECT_TRUE(OpenSimplifier::_createMinimalPolylineSet(&mesh, edges, normals));
+    RuledSurfaceBuilder builder;
+    builder.setTriangles(mesh, edges, normals);
+    std::vector<JtRef<JtTriStripSet>> shapes;
+    EXPECT_TRUE(builder.build(path, params, Matrix4d(), shapes, counts));
+    return shapes;
+}
+
+// How many strips of three, and of more, the mesh has.
+std::pair<int, int> facesAndStrips(const JtTopoMesh& mesh) {
+    std::pair<int, int> counts{0, 0};
+    for (int s = 0; s < mesh.numPrimitives(); ++s)
+        (mesh.primitive(s).size() == 3 ? counts.first : counts.second) += 1;
+    return counts;
+}
+
+TEST_F(SweptVolumeSimplifierTest, ACubeMovedAlongAnAxisSweepsItsEdgesAndCopiesItsSideFaces) {
+    const JtVecBase<float> params{0, 0.25f, 0.5f, 0.75f, 1};
+    RuledSurfaceBuilder::Counts counts;
+    const auto shapes = ruledCube(*movingBy(3, 0, 0), params, counts);
+    ASSERT_EQ(shapes.size(), 1u);
+    const JtTopoMesh& mesh = shapes[0]->mesh();
+    // Twelve edges, each one strip over the four segments; the eight triangles of the four
+    // faces along the motion at samples 1 to 4; the two end faces never.
+    EXPECT_EQ(facesAndStrips(mesh), (std::pair<int, int>{32, 12}));
+    EXPECT_EQ(counts.ruledTriangles, 12u * 8 + 32);
+    EXPECT_EQ(counts.skippedTriangles, 0u);
+    for (int s = 0; s < mesh.numPrimitives(); ++s)
+        if (mesh.primitive(s).size() == 3) {
+            const auto& a = mesh.vertex(mesh.primitive(s)[0]).position;
+            const auto& b = mesh.vertex(mesh.primitive(s)[1]).position;
+            const auto& c = mesh.vertex(mesh.primitive(s)[2]).position;
+            EXPECT_FALSE(a[0] == b[0] && b[0] == c[0]) << "an end face was copied";
+        }
+}
+
+TEST_F(SweptVolumeSimplifierTest, EdgesBetweenFacesTurnedAlikeToTheMotionAreNotSwept) {
+    // Along the diagonal, the three edges between leading faces and the three between trailing
+    // faces lie inside the swept surface.
+    const JtVecBase<float> params{0, 0.25f, 0.5f, 0.75f, 1};
+    RuledSurfaceBuilder::Counts counts;
+    const auto shapes = ruledCube(*movingBy(2, 2, 2), params, counts);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(facesAndStrips(shapes[0]->mesh()).second, 6);
+    EXPECT_EQ(counts.skippedTriangles, 6u * 4 * 2);
+}
+
+TEST_F(SweptVolumeSimplifierTest, LineStripsSweepEveryWindowAndLongPathsComeInChunks) {
+    auto lines = meshOf<JtLineStripTopoMesh>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 1, 2}});
+    SweptVolumeSimplifier::Edges edges;
+    Normals normals;
+    ASSERT_TRUE(OpenSimplifier::_createMinimalPolylineSet(lines.get(), edges, normals));
+    RuledSurfaceBuilder builder;
+    ASSERT_TRUE(builder.setLineStrips(*lines, edges));
+    // Twelve segments: windows of five, five and two.
+    JtVecBase<float> params;
+    for (int k = 0; k <= 12; ++k)
+        params.push_back(k / 12.0f);
+    std::vector<JtRef<JtTriStripSet>> shapes;
+    RuledSurfaceBuilder::Counts counts;
+    ASSERT_TRUE(builder.build(*movingBy(0, 0, 1), params, Matrix4d(), shapes, counts));
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(facesAndStrips(shapes[0]->mesh()), (std::pair<int, int>{0, 6}));
+    EXPECT_EQ(counts.ruledTriangles, 2u * 12 * 2);
+
+    // A path of a single sample makes nothing.
+    shapes.clear();
+    ASSERT_TRUE(builder.build(*movingBy(0, 0, 1), JtVecBase<float>{0}, Matrix4d(), shapes, counts));
+    EXPECT_TRUE(shapes.empty());
+
+    const struct {
+        std::uint32_t vertices, samples, chunk, chunks;
+    } cases[] = {
+        {8, 5, 699050, 1},  {10000000, 5, 1, 4}, {2796203, 7, 1, 6},
+        {2796202, 7, 2, 3}, {2796202, 1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RuledSurfaceBuilder::chunkSamples(c.vertices, 3), c.chunk) << c.vertices;
+        EXPECT_EQ(RuledSurfaceBuilder::numChunks(c.samples, c.chunk), c.chunks) << c.vertices;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheTilingIsTheMostTilesOfTheGridThatFitTheGivenContext) {
+    // A grid of 128 points along its longest axis, tiles of 4 x 4 to start with.
+    const struct {
+        std::uint32_t width, height;
+        unsigned tiles, mode, slices;
+    } cases[] = {
+        {400, 400, 3, 0, 9},
+        {512, 600, 4, 0, 16},
+        // Wide but low: the tiles must fit in height too.
+        {600, 300, 2, 0, 4},
+        {200, 200, 1, 2, 16},
+    };
+    for (const auto& c : cases) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(c.width, c.height));
+        s->_setRC(context.get());
+        s->_setGridSize(128, 64, 100);
+        ASSERT_TRUE(s->_chooseRenderTarget()) << c.width << " x " << c.height;
+        EXPECT_EQ(s->blkTilesPerRow(), c.tiles) << c.width << " x " << c.height;
+        EXPECT_EQ(s->blkTilesPerColumn(), c.tiles) << c.width << " x " << c.height;
+        EXPECT_EQ(s->renderMode(), c.mode) << c.width << " x " << c.height;
+        EXPECT_EQ(s->blkSlices(), c.slices) << c.width << " x " << c.height;
+        EXPECT_EQ(s->rendWidth(), static_cast<int>(c.width));
+        EXPECT_EQ(s->rendHeight(), static_cast<int>(c.height));
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
+    const struct {
+        std::uint32_t size;
+        unsigned mode, slices, tiles;
+        const char* error;
+    } cases[] = {
+        {100, 0xFFFFFFFFu, 16, 4, "fMax <= _w && fMax <= _h"},
+        {400, 0, 16, 4, "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h"},
+        {400, 0, 16, 2, "_cxBlk*_cyBlk == _cBlk"},
+    };
+    for (const auto& c : cases) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(c.size, c.size));
+        s->_setRC(context.get());
+        s->_setRenderMode(c.mode);
+        s->_setblkSize(c.slices, c.tiles, c.tiles);
+        EXPECT_FALSE(s->_chooseRenderTarget()) << c.error;
+        expectError(c.error, 5);
+    }
+    // Banks of slices need no tiles to match them.
+    auto s = makeJtRef<OpenSimplifier>();
+    const auto context = makeJtRef<PlainRenderContext>();
+    ASSERT_TRUE(context->setSize(400, 400));
+    s->_setRC(context.get());
+    s->_setRenderMode(2);
+    s->_setblkSize(16, 2, 2);
+    EXPECT_TRUE(s->_chooseRenderTarget());
+
+    EXPECT_FALSE(simplifier_->_chooseRenderTarget());
+    expectError("render context creation unavailable", 5);
+}
+
 TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
     auto root = makeJtRef<JtGroup>();
     JtRef<JtNode> result = makeJtRef<JtGroup>();
@@ -459,8 +858,82 @@ TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnv
     ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), movingBy(1, 0, 0).get(), Matrix4d()));
     result = root;
     EXPECT_FALSE(simplifier_->apply(*root, result));
-    EXPECT_TRUE(JtErrorState::takeLastError().has_value());
+    expectError("swept-volume run phases unavailable", 5);
     EXPECT_FALSE(result);
+    // The phases that exist have run: the generator has its path parameters.
+    EXPECT_EQ(simplifier_->_numTessPoints(0), 2);
+    JtSweepPerfCounters counters;
+    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.tessellationPositions, 2u);
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheToleranceIsSplitBetweenGridAndPaths) {
+    // A unit square moved by 1 along x sweeps a box of 2 x 1 x 0.
+    const struct {
+        float chordalError;
+        bool moving;
+        float tolerance;
+        float pathShare;
+        int points;
+    } cases[] = {
+        {0.01f, true, 0.02f, 0.25f, 2},
+        {-2.0f, true, 2.0f, 0.25f, 2},
+        {-2.0f, false, 2.0f, 0.0f, 1},
+        {0.5f, false, 0.5f, 0.0f, 1},
+    };
+    for (const auto& c : cases) {
+        auto s = makeJtRef<OpenSimplifier>();
+        ASSERT_TRUE(s->setMaxChordalError(c.chordalError));
+        // So coarse a tolerance would call for an envelope of the square.
+        s->_setGenEnvelope(false);
+        const JtRef<Jt::SweepPath> path =
+            c.moving ? JtRef<Jt::SweepPath>(movingBy(1, 0, 0)) : fixed_;
+        ASSERT_TRUE(s->addGenerator(unitSquare().get(), path.get(), Matrix4d()));
+        ASSERT_TRUE(s->_simplifyInitialModel()) << c.chordalError;
+        ASSERT_TRUE(s->_setupAndTessSweepPaths()) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fChordalTol, c.tolerance) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fPathChordalTol, c.tolerance * c.pathShare) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fGridChordalTol, c.tolerance * (1 - c.pathShare)) << c.chordalError;
+        EXPECT_FLOAT_EQ(s->_fGridGauge, s->_fGridChordalTol / 0.4227f) << c.chordalError;
+        EXPECT_EQ(s->_numTessPoints(0), c.points) << c.chordalError;
+    }
+}
+
+TEST_F(SweptVolumeSimplifierTest, MovingGeneratorsRenderTheirMergedShapesAndStillOnesTheirOwn) {
+    auto& s = *simplifier_;
+    auto pair = groupOf({unitSquare(), groupOf({unitSquare()}, translationMatrix(0, 0, 2))});
+    ASSERT_TRUE(s.addGenerator(pair.get(), movingBy(0, 3, 0).get(), Matrix4d()));
+    ASSERT_TRUE(s.addGenerator(pair.get(), fixed_.get(), Matrix4d()));
+    ASSERT_TRUE(s._simplifyInitialModel());
+    ASSERT_EQ(s._vvspActShapes.size(), 2u);
+    ASSERT_EQ(s._vvspActShapes[0].size(), 1u);
+    EXPECT_EQ(s._vvspActShapes[0][0]->numPolygons(), 4u);
+    EXPECT_TRUE(s._vvActShapeXforms[0][0].isIdentity());
+    EXPECT_EQ(s._vvspActShapes[1], s._vvspUsrShapes[1]);
+    EXPECT_EQ(s._vvActShapeXforms[1], s._vvUsrShapeXforms[1]);
+    JtSweepPerfCounters counters;
+    ASSERT_TRUE(s.getPerfCounters(counters));
+    EXPECT_EQ(counters.generatorsMerged, 1u);
+}
+
+TEST_F(SweptVolumeSimplifierTest, TheFirstPhasesRefuseWhatTheyCannotSweep) {
+    // Points only: no swept box to measure the tolerance by.
+    ASSERT_TRUE(simplifier_->addGenerator(makeJtRef<JtPointSet>().get(), movingBy(1, 0, 0).get(),
+                                          Matrix4d()));
+    EXPECT_FALSE(simplifier_->_simplifyInitialModel());
+    expectError("_xRawBbox.isValid()", 5);
+
+    // Six triangles are far above the target count of a coarse tolerance: the generator would
+    // need an envelope.
+    auto s = makeJtRef<OpenSimplifier>();
+    ASSERT_TRUE(s->setMaxChordalError(0.5f));
+    auto detailed = stripShape(
+        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}, {3, 1, 0}});
+    ASSERT_TRUE(s->addGenerator(detailed.get(), movingBy(0, 0, 1).get(), Matrix4d()));
+    EXPECT_FALSE(s->_simplifyInitialModel());
+    expectError("generator envelopes unavailable", 5);
+    s->_setGenEnvelope(false);
+    EXPECT_TRUE(s->_simplifyInitialModel());
 }
 
 } // namespace

@@ -1,0 +1,228 @@
+#include "Redulite/sweep/SweepPathTessellator.h"
+#include "Redulite/sweep/SweptVolumeCamera.h"
+#include "Redulite/sweep/SweptVolumeSimplifier.h"
+#include "Redulite/sweep/TransformedBox.h"
+#include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/JtRenderContext.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <new>
+
+namespace Jt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+using Point = std::array<double, 3>;
+
+Point placed(const std::array<float, 3>& p, const SweptVolumeSimplifier::Matrix4d& m) {
+    Point q{};
+    for (int j = 0; j < 3; ++j)
+        q[j] = p[0] * m(0, j) + p[1] * m(1, j) + p[2] * m(2, j) + m(3, j);
+    return q;
+}
+
+// Twice the area of the polygon, by Newell's normal.
+double doubleArea(const std::vector<Point>& corners) {
+    double n[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Point& a = corners[i];
+        const Point& b = corners[(i + 1) % corners.size()];
+        n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+    return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
+// The surface of a shape where its world matrix places it; lines have none.
+double placedArea(const JtShape& shape, const SweptVolumeSimplifier::Matrix4d& m) {
+    double twice = 0;
+    if (shape.isA(JtTriStripSet::classType())) {
+        const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(shape).mesh();
+        auto reading = mesh.lockRead();
+        if (!mesh.stripsMakeTriangles())
+            return 0;
+        for (int s = 0; s < mesh.numPrimitives(); ++s) {
+            const auto strip = mesh.primitive(s);
+            for (std::size_t k = 2; k < strip.size(); ++k)
+                twice += doubleArea({placed(mesh.vertex(strip[k - 2]).position, m),
+                                     placed(mesh.vertex(strip[k - 1]).position, m),
+                                     placed(mesh.vertex(strip[k]).position, m)});
+        }
+    } else if (shape.isA(JtPolygonSet::classType())) {
+        const JtPrimitiveList& polygons = static_cast<const JtPolygonSet&>(shape).primitives();
+        for (int i = 0; i < polygons.size(); ++i) {
+            std::vector<Point> corners;
+            for (const auto& p : polygons.data(i).vertices)
+                corners.push_back(placed(p, m));
+            twice += doubleArea(corners);
+        }
+    }
+    return twice / 2;
+}
+
+} // namespace
+
+bool SweptVolumeSimplifier::needsEnvelope(int g, std::int64_t targetPolygons) const {
+    const Box& box = _vGenBBoxes[g];
+    double surface = 0;
+    if (box.isValid()) {
+        const auto s = box.size();
+        surface = 2.0 * (s[0] * s[1] + s[1] * s[2] + s[2] * s[0]);
+    }
+    double area = 0;
+    for (std::size_t i = 0; i < _vvspUsrShapes[g].size(); ++i)
+        area += placedArea(*_vvspUsrShapes[g][i], _vvUsrShapeXforms[g][i]);
+    return area > surface * envTol_ || 2 * targetPolygons < _vnGenPolygons[g];
+}
+
+bool SweptVolumeSimplifier::_simplifyInitialModel() {
+    const auto start = Clock::now();
+    _xRawBbox = Box();
+    _xGridBbox = Box();
+    {
+        // A box that cannot be computed does not stop the phase: it is judged below.
+        const bool keeping = JtErrorState::keepsErrors();
+        auto pending = JtErrorState::takeLastError();
+        JtErrorState::setKeepErrors(true);
+        _ensureRawSweepBbox();
+        JtErrorState::takeLastError();
+        JtErrorState::setKeepErrors(keeping);
+        JtErrorState::restoreLastError(std::move(pending));
+    }
+    // Without a swept box there is no length to measure the tolerance by, nor anything to sweep.
+    if (!_xRawBbox.isValid())
+        return refuse("_simplifyInitialModel", "_xRawBbox.isValid()", 5);
+    const auto size = _xRawBbox.size();
+    float extent = size[0];
+    for (int axis = 1; axis < 3; ++axis)
+        if (size[axis] >= extent)
+            extent = size[axis];
+    const float e = maxChordalError_;
+    float relative;
+    if (e < 0) {
+        _fChordalTol = -e;
+        relative = -e / extent;
+    } else {
+        _fChordalTol = e * extent;
+        relative = e;
+    }
+    if (!(_fChordalTol > 0 && std::isfinite(_fChordalTol)))
+        return refuse("_simplifyInitialModel", "_fChordalTol > 0", 5);
+    const float target = 0.522f * std::pow(relative, -2.08f);
+    const auto targetPolygons =
+        std::isfinite(target) ? static_cast<std::int64_t>(target) : std::int64_t{0};
+
+    _vvspMergedShapes.assign(static_cast<std::size_t>(_nGen), Shapes());
+    _vvMergedShapeXforms.assign(static_cast<std::size_t>(_nGen), Matrices());
+    for (int g = 0; g < _nGen; ++g) {
+        if (!_vspSweepPath[g] || _vspSweepPath[g]->numPoints() <= 1)
+            continue;
+        // The envelope of a generator comes from a nested run, which the run's later phases
+        // make: until they exist, such a generator is refused rather than swept unsimplified.
+        if (genEnvelope() && needsEnvelope(g, targetPolygons))
+            return refuse("_simplifyInitialModel", "generator envelopes unavailable", 5);
+        if (mergesShapes() && (_vvspMergedShapes[g].empty() || !_vvspMergedShapes[g].front())) {
+            if (!_mergeShapes(g))
+                return false;
+            ++perfCounters_.generatorsMerged;
+        }
+    }
+    _vvspActShapes.assign(static_cast<std::size_t>(_nGen), Shapes());
+    _vvActShapeXforms.assign(static_cast<std::size_t>(_nGen), Matrices());
+    for (int g = 0; g < _nGen; ++g) {
+        const bool merged = !_vvspMergedShapes[g].empty() && _vvspMergedShapes[g].front();
+        _vvspActShapes[g] = merged ? _vvspMergedShapes[g] : _vvspUsrShapes[g];
+        _vvActShapeXforms[g] = merged ? _vvMergedShapeXforms[g] : _vvUsrShapeXforms[g];
+    }
+    perfCounters_.phaseTimes[0] += secondsSince(start);
+    return true;
+}
+
+bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
+    const auto start = Clock::now();
+    _pNode = JtRef<JtNode>(new (std::nothrow) JtGroup);
+    if (!_pNode)
+        return refuse("_setupAndTessSweepPaths", "Allocation failed: _pNode = new JtGroup", 31);
+    _pCamera = JtRef<SweptVolumeCamera>(new (std::nothrow) SweptVolumeCamera);
+    if (!_pCamera)
+        return refuse("_setupAndTessSweepPaths",
+                      "Allocation failed: _pCamera = new SweptVolumeCamera()", 31);
+    _fGridChordalTol = 0.75f * _fChordalTol;
+    _fPathChordalTol = 0.25f * _fChordalTol;
+    if (_vspSweepPath.size() != _vvspActShapes.size())
+        return refuse("_setupAndTessSweepPaths", "nGen == _vvspActShapes.length()", 5);
+    const auto size = _xRawBbox.size();
+    const float diagonal = std::sqrt(size[0] * size[0] + size[1] * size[1] + size[2] * size[2]);
+    SweepPathTessellator tessellator;
+    tessellator.setTolerance(_fPathChordalTol);
+    _vvTessParams.resize(_vspSweepPath.size());
+    bool moving = false;
+    for (std::size_t g = 0; g < _vspSweepPath.size(); ++g) {
+        // The box the path moves: that of the active shapes where their matrices place them.
+        Box box;
+        for (std::size_t i = 0; i < _vvspActShapes[g].size(); ++i) {
+            const JtBBox raw = _vvspActShapes[g][i]->bBoxRaw();
+            if (!raw.isEmpty())
+                box.extend(transformedBox(toBox(raw), _vvActShapeXforms[g][i]));
+        }
+        if (!box.isValid())
+            continue;
+        tessellator.setPath(_vspSweepPath[g].get(), box);
+        if (!tessellator.tessellate(diagonal, _vvTessParams[g]))
+            return false;
+        perfCounters_.tessellationPositions += static_cast<std::uint32_t>(_vvTessParams[g].size());
+        moving = moving || _vvTessParams[g].size() > 1;
+    }
+    if (!moving) {
+        _fGridChordalTol = _fChordalTol;
+        _fPathChordalTol = 0;
+    }
+    _fGridGauge = _fGridChordalTol / 0.4227f;
+    perfCounters_.phaseTimes[1] += secondsSince(start);
+    return true;
+}
+
+bool SweptVolumeSimplifier::_chooseRenderTarget() {
+    // Creating an off-screen context of its own belongs to the rendering phases.
+    if (!_pRC)
+        return refuse("_setupAndTessSweepPaths", "render context creation unavailable", 5);
+    const float fMax =
+        static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));
+    _w = static_cast<int>(_pRC->width());
+    _h = static_cast<int>(_pRC->height());
+    if (renderMode_ != 0xFFFFFFFFu) {
+        if (!(fMax * _cxBlk <= _w && fMax * _cyBlk <= _h))
+            return refuse("_setupAndTessSweepPaths", "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h", 5);
+        if (renderMode_ != 2 && renderMode_ != 3 && _cxBlk * _cyBlk != _cBlk)
+            return refuse("_setupAndTessSweepPaths", "_cxBlk*_cyBlk == _cBlk", 5);
+        return true;
+    }
+    if (!(fMax <= _w && fMax <= _h))
+        return refuse("_setupAndTessSweepPaths", "fMax <= _w && fMax <= _h", 5);
+    // Fewer tiles until they fit both ways: a context wide but low, or the reverse, would
+    // otherwise keep tiles that stand out of it. One tile always fits.
+    while ((_cxBlk * fMax > _w || _cyBlk * fMax > _h) && (_cxBlk > 1 || _cyBlk > 1)) {
+        _cxBlk = static_cast<std::uint8_t>(std::max(1, _cxBlk - 1));
+        _cyBlk = static_cast<std::uint8_t>(std::max(1, _cyBlk - 1));
+    }
+    if (_cxBlk <= 1) {
+        renderMode_ = 2;
+        _cBlk = 16;
+    } else {
+        renderMode_ = 0;
+        _cBlk = static_cast<std::uint8_t>(_cxBlk * _cyBlk);
+    }
+    return true;
+}
+
+} // namespace Jt
