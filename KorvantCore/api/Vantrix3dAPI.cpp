@@ -67,6 +67,12 @@ bool Vantrix3dAPI::saveObject(GraphObject*, const char16_t*) {
     return false;
 }
 
+bool Vantrix3dAPI::exportAsS3D(GraphObject*, const char16_t*) {
+    return false;
+}
+
+void Vantrix3dAPI::renameLoadedObject(const char*, const char*) {}
+
 void Vantrix3dAPI::savePreview(const char16_t*) {}
 
 void Vantrix3dAPI::applyAllMUMeasurements() {}

@@ -5,6 +5,7 @@
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtOrthographicPinholeCamera.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/VisMetaDataNode.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
 
 #include <gtest/gtest.h>

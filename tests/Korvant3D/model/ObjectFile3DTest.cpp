@@ -1,0 +1,305 @@
+#include "Korvant3D/model/ObjectFile3D.h"
+
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/ExportFileKeeper.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/JtSceneStream.h"
+#include "Korvant3D/model/ModelStorage3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "platform/storage/CompoundFile.h"
+#include "platform/storage/CompoundStorage.h"
+#include "platform/storage/CompoundStream.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/KeywordTextFile.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A model's 3D tree: a folder "Models" with a machine at its own position and a folder "Line"
+// holding a station and a press derived from the machine.
+class ObjectFiles : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        GetVantrix3dAPI()->doDelayedInitialization();
+        // The engine's state of an earlier test stays; one made here goes with the test.
+        if (!currentSpec)
+            ownSpec = std::make_unique<SpecInterface>();
+        startModel();
+    }
+    void TearDown() override {
+        currentSpec->pendingLoadedObject = nullptr;
+        delete std::exchange(currentRoot, nullptr);
+        ownSpec.reset();
+        BoxesOff::TearDown();
+    }
+
+    void startModel() {
+        delete std::exchange(currentRoot, nullptr);
+        RootObject::createRoot(false);
+        models = folder(currentRoot, "Models");
+        line = folder(models, "Line");
+        machine = stationary(models, "Machine", nullptr);
+        position(machine)->set({1.5, -2, 3});
+        station = stationary(line, "Station", nullptr);
+        press = stationary(line, "Press", machine);
+    }
+    static GraphObject* folder(GraphObject* parent, const char* name) {
+        auto* created = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+        created->setName(name);
+        static_cast<NwObjFolder3D*>(parent)->addIndexedChild(created, true);
+        return created;
+    }
+    static GraphObject* stationary(GraphObject* parent, const char* name, GraphObject* origin) {
+        auto* object = GraphObject::create<StationaryObject>(parent, origin, 0);
+        object->setName(name);
+        return object;
+    }
+    static Attribute_Coordinate* position(GraphObject* object) {
+        return static_cast<Attribute_Coordinate*>(
+            object->attribute(GraphObject::positionAttribute));
+    }
+    static GraphObject* at(const char* path) { return currentRoot->findByPath(path); }
+    static GraphObject* pending() { return currentSpec->pendingLoadedObject; }
+
+    // A compound file with a stream and a storage of other content, and an old 3D part.
+    static void createCompoundFile(const fs::path& path) {
+        StorageStatus status;
+        auto created = CompoundFile::open(path, CompoundFile::Mode::create, status);
+        ASSERT_TRUE(created && created->commit());
+    }
+    void writeOtherContent(const fs::path& path) {
+        createCompoundFile(path);
+        writeCompoundStream(path, "ModelInfo", {'V', '=', '1'});
+        writeCompoundStream(path, "Icons\\Small", {1, 2, 3, 4});
+        writeCompoundStream(path, ModelStorage3D::streamName, {9, 9, 9});
+    }
+
+    std::unique_ptr<SpecInterface> ownSpec;
+    TempFolder files;
+    fs::path objectFile = files / "press.tolvobj";
+    fs::path exportFile = files / "machine.s3d";
+    GraphObject* models = nullptr;
+    GraphObject* line = nullptr;
+    GraphObject* machine = nullptr;
+    GraphObject* station = nullptr;
+    GraphObject* press = nullptr;
+};
+
+TEST_F(ObjectFiles, AnObjectsFileMarksWhatTheObjectNeedsAndNothingElse) {
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, press));
+    EXPECT_TRUE(press->hasFlag(GraphObject::createdWithObject));
+    EXPECT_TRUE(line->hasFlag(GraphObject::createdWithObject));
+    EXPECT_TRUE(models->hasFlag(GraphObject::createdWithObject));
+    EXPECT_TRUE(machine->hasFlag(GraphObject::createdWithObject)) << "the press's origin";
+    EXPECT_FALSE(station->hasFlag(GraphObject::createdWithObject));
+    // The model is as it was.
+    EXPECT_EQ(at(".Models.Line.Press"), press);
+    EXPECT_EQ(press->getOrigin(), machine);
+
+    startModel();
+    const int topLevel = [] {
+        int count = 0;
+        for (GraphObject* c = currentRoot->firstChild(); c; c = c->nextSibling())
+            ++count;
+        return count;
+    }();
+    ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
+    ASSERT_NE(pending(), nullptr);
+    EXPECT_EQ(pending()->parent(), currentRoot);
+    GraphObject* loadedPress = pending()->findByPath("Models.Line.Press");
+    GraphObject* loadedMachine = pending()->findByPath("Models.Machine");
+    ASSERT_NE(loadedPress, nullptr);
+    ASSERT_NE(loadedMachine, nullptr);
+    EXPECT_EQ(pending()->findByPath("Models.Line.Station"), nullptr);
+    EXPECT_EQ(loadedPress->getOrigin(), loadedMachine) << "the origin the file holds comes first";
+    EXPECT_EQ(position(loadedMachine)->value().x, 1.5);
+    EXPECT_EQ(position(loadedMachine)->value().z, 3);
+    int afterLoad = 0;
+    for (GraphObject* c = currentRoot->firstChild(); c; c = c->nextSibling())
+        ++afterLoad;
+    EXPECT_EQ(afterLoad, topLevel + 1);
+}
+
+TEST_F(ObjectFiles, FinishingALoadWithoutKeepingDropsTheLoadedObjectAndMergesNothing) {
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, press));
+    startModel();
+    const std::string before =
+        KeywordTextFile().write([](ObjFileWriter& writer) { currentRoot->writeToStream(writer); });
+    ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
+    ASSERT_NE(pending(), nullptr);
+    ObjectFile3D::finishObjectLoad3D(false);
+    EXPECT_EQ(pending(), nullptr);
+    EXPECT_EQ(
+        KeywordTextFile().write([](ObjFileWriter& writer) { currentRoot->writeToStream(writer); }),
+        before);
+    // Nothing is pending any more: the merge steps do nothing.
+    ObjectFile3D::mergeLoadedObject3D(".Models.Machine", ".Models.Copy", false, false);
+    EXPECT_EQ(at(".Models.Copy"), nullptr);
+}
+
+TEST_F(ObjectFiles, KeepingTheLoadedObjectsReplacesTheModelsObjectsAtTheirPaths) {
+    position(machine)->set({7, 8, 9});
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, machine));
+    startModel();
+    GraphObject* heir = press;
+    ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
+    GraphObject* loaded = pending()->findByPath("Models.Machine");
+    ASSERT_NE(loaded, nullptr);
+    ObjectFile3D::finishObjectLoad3D(true);
+    EXPECT_EQ(pending(), nullptr);
+    EXPECT_EQ(at(".Models.Machine"), loaded);
+    EXPECT_EQ(position(loaded)->value().x, 7);
+    EXPECT_EQ(heir->getOrigin(), loaded) << "the heirs of the replaced object derive from it";
+    EXPECT_EQ(at(".Models.Line.Press"), heir);
+}
+
+TEST_F(ObjectFiles, MergingMovesOrReplacesTheLoadedObject) {
+    struct Case {
+        const char* name;
+        const char* destination;
+        bool replace;
+        bool takeLoaded;
+        bool loadedAtDestination; // else the model's object stays there
+        double xAtDestination;
+    };
+    const Case cases[] = {
+        {"moved beside", ".Models.Machine2", false, false, true, 7},
+        {"replacing", ".Models.Machine", true, true, true, 7},
+        {"kept", ".Models.Machine", true, false, false, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startModel();
+        position(machine)->set({7, 8, 9});
+        ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, machine));
+        startModel();
+        ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
+        GraphObject* loaded = pending()->findByPath("Models.Machine");
+        ASSERT_NE(loaded, nullptr);
+        GraphObject* original = machine;
+        ObjectFile3D::mergeLoadedObject3D(".Models.Machine", c.destination, c.replace,
+                                          c.takeLoaded);
+        GraphObject* there = at(c.destination);
+        ASSERT_NE(there, nullptr);
+        EXPECT_EQ(there == loaded, c.loadedAtDestination);
+        EXPECT_EQ(position(there)->value().x, c.xAtDestination);
+        EXPECT_EQ(press->getOrigin(), c.replace ? there : original);
+        if (c.replace && !c.takeLoaded)
+            EXPECT_EQ(pending()->findByPath("Models.Machine"), nullptr);
+        ObjectFile3D::finishObjectLoad3D(false);
+        EXPECT_EQ(at(c.destination), there);
+    }
+}
+
+TEST_F(ObjectFiles, ALoadedObjectIsRenamedThroughItsPathBelowTheLoadedObject) {
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, press));
+    startModel();
+    ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
+    ObjectFile3D::renameLoadedObject3D(".Models.Line.Press", "Stamp");
+    EXPECT_NE(pending()->findByPath("Models.Line.Stamp"), nullptr);
+    EXPECT_EQ(pending()->findByPath("Models.Line.Press"), nullptr);
+}
+
+TEST_F(ObjectFiles, AdoptingMergesTheLoadedFoldersByName) {
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, press));
+    startModel();
+    station->deleteObject();
+    press->deleteObject();
+    ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
+    GraphObject* loadedPress = pending()->findByPath("Models.Line.Press");
+    ASSERT_NE(loadedPress, nullptr);
+    ObjectFile3D::adoptLoadedObjects3D();
+    EXPECT_EQ(at(".Models.Line.Press"), loadedPress) << "a name not in use is adopted";
+    EXPECT_EQ(at(".Models.Line"), line) << "folders merge into those of their names";
+    EXPECT_EQ(at(".Models.Machine"), machine) << "an object of a name in use stays";
+    // The loaded machine goes with the rest of the file; the press it gave its class to stays,
+    // derived from the model's machine of that path.
+    ObjectFile3D::finishObjectLoad3D(false);
+    EXPECT_EQ(at(".Models.Line.Press"), loadedPress);
+    EXPECT_EQ(loadedPress->getOrigin(), machine);
+}
+
+TEST_F(ObjectFiles, AFileWithoutAThreeDPartLoadsNothing) {
+    createCompoundFile(objectFile);
+    writeCompoundStream(objectFile, "ModelInfo", {'V'});
+    const int live = GraphObject::liveObjectCount();
+    GraphObject* root = currentRoot;
+    EXPECT_FALSE(ObjectFile3D::loadObject3D(objectFile));
+    EXPECT_EQ(ObjectFile3D::loadGraphicsFile3D(objectFile, true), nullptr);
+    EXPECT_FALSE(ObjectFile3D::loadObject3D(files / "missing.tolvobj"));
+    EXPECT_EQ(currentRoot, root);
+    EXPECT_EQ(pending(), nullptr);
+    EXPECT_EQ(GraphObject::liveObjectCount(), live);
+}
+
+TEST_F(ObjectFiles, AnExportKeepsTheFilesOtherContentAndThePreviousFileBesideIt) {
+    writeOtherContent(exportFile);
+    const std::vector<std::uint8_t> previous = readFileBytes(exportFile);
+    writeFileBytes(ExportFileKeeper::backupPath(exportFile), {1});
+    position(press)->set({4, 5, 6});
+
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(exportFile, true, press));
+    EXPECT_EQ(readFileBytes(ExportFileKeeper::backupPath(exportFile)), previous);
+    EXPECT_EQ(readCompoundStream(exportFile, "ModelInfo"),
+              (std::vector<std::uint8_t>{'V', '=', '1'}));
+    EXPECT_EQ(readCompoundStream(exportFile, "Icons\\Small"),
+              (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(readCompoundStream(exportFile, JtSceneStream::streamName).empty());
+
+    // The export holds the press alone, its origin outside the copy dropped.
+    startModel();
+    GraphObject* loaded = ObjectFile3D::loadGraphicsFile3D(exportFile, true);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->parent(), currentRoot);
+    EXPECT_STREQ(loaded->getName(), "Press");
+    EXPECT_EQ(loaded->getOrigin(), nullptr);
+    EXPECT_EQ(position(loaded)->value().x, 4);
+    EXPECT_EQ(position(loaded)->value().z, 6);
+
+    // Exported again, it is the same text.
+    const fs::path again = files / "again.s3d";
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(again, true, loaded));
+    EXPECT_EQ(readCompoundStream(again, ModelStorage3D::streamName),
+              readCompoundStream(exportFile, ModelStorage3D::streamName));
+    EXPECT_FALSE(fs::exists(ExportFileKeeper::backupPath(again))) << "no previous file to keep";
+}
+
+TEST_F(ObjectFiles, AnExportThatCannotKeepThePreviousFileFailsAndLeavesItAsItWas) {
+    writeOtherContent(exportFile);
+    const std::vector<std::uint8_t> previous = readFileBytes(exportFile);
+    // A folder that is not empty stands where the previous file would go.
+    const fs::path blocked = ExportFileKeeper::backupPath(exportFile);
+    fs::create_directory(blocked);
+    writeFileBytes(blocked / "inside", {1});
+    EXPECT_FALSE(ObjectFile3D::saveObject3D(exportFile, true, machine));
+    EXPECT_EQ(readFileBytes(exportFile), previous);
+}
+
+TEST_F(ObjectFiles, AGraphicsFileOfAFolderOrOfSeveralObjectsGivesNoObject) {
+    // An object file holds the copy of the root, a folder; an export of a folder too.
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, press));
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(exportFile, true, models));
+    for (const fs::path& path : {objectFile, exportFile}) {
+        SCOPED_TRACE(path.filename().string());
+        const int live = GraphObject::liveObjectCount();
+        EXPECT_EQ(ObjectFile3D::loadGraphicsFile3D(path, true), nullptr);
+        EXPECT_EQ(GraphObject::liveObjectCount(), live);
+    }
+}
+
+} // namespace
