@@ -14,6 +14,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -242,6 +243,48 @@ bool ObjectFile3D::loadObject3D(const fs::path& path) {
     if (loaded)
         reinheritBelow(loaded);
     deleteQueuedObjects();
+    OptViewList::requestFullRedraw();
+    return true;
+}
+
+bool ObjectFile3D::loadBasicObject3D(const fs::path& path, NwObj* object, NwObj* target,
+                                     const char* name) {
+    GraphObject* target3D = target ? VantrixAPI::Vantrix()->inqGraphObject(target) : nullptr;
+    if (!target3D)
+        return false;
+    RootObject* temporaryRoot = readIntoTemporaryRoot(path);
+    if (!temporaryRoot)
+        return false;
+    GraphObject* loaded = temporaryRoot->firstChild();
+    if (loaded && loaded == temporaryRoot->lastChild())
+        GraphObject::visitHeirs(
+            loaded,
+            [](GraphObject* o) {
+                o->updateViewVisibility();
+                o->applyGraphicGroupVisibility();
+                o->applyContentVisibility();
+                return true;
+            },
+            true);
+    else
+        loaded = target3D;
+    NwObjFolder3D::adoptAllFrom(temporaryRoot, target3D);
+    delete temporaryRoot;
+    reinheritBelow(target3D);
+    deleteQueuedObjects();
+    if (name)
+        loaded->setName(name);
+    if (loaded->parent() == target3D)
+        loaded->linkCoreObject(object, false);
+    else
+        target3D->linkCoreObject(target, false);
+    GraphObject::visitChildren(
+        loaded,
+        [](GraphObject* o) {
+            o->updateTransformation();
+            return true;
+        },
+        true);
     OptViewList::requestFullRedraw();
     return true;
 }

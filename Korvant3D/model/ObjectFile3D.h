@@ -11,6 +11,7 @@
 #include <filesystem>
 
 class GraphObject;
+class NwObj;
 
 class KORVANT_3D_API ObjectFile3D {
 public:
@@ -32,6 +33,13 @@ public:
     // The file's 3D part moved into the current root; its first object stays pending for the
     // merge. False, with nothing changed, when the file has no readable part.
     static bool loadObject3D(const std::filesystem::path& path);
+    // A library's basic object into the 3D object of the core's target: the file's single
+    // object (its views showing it anew), or with several the target itself, counts as the
+    // loaded object; it takes the name when one is given and is bound to `object` when it lies
+    // directly in the target (else the target to `target`). False when the target has no 3D
+    // object or the file no readable part.
+    static bool loadBasicObject3D(const std::filesystem::path& path, NwObj* object, NwObj* target,
+                                  const char* name);
     // The single object of an ".s3d" file that is no folder, moved under the current root;
     // null when the file cannot be read or holds anything else.
     static GraphObject* loadGraphicsFile3D(const std::filesystem::path& path, bool quiet);

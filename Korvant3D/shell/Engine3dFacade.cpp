@@ -190,6 +190,11 @@ bool Engine3dFacade::loadObject(const char16_t* path) {
     return path && ObjectFile3D::loadObject3D(std::u16string(path));
 }
 
+bool Engine3dFacade::load3DBasicObj(const char16_t* path, NwObj* object, NwObj* target,
+                                    const char* name) {
+    return path && ObjectFile3D::loadBasicObject3D(std::u16string(path), object, target, name);
+}
+
 void Engine3dFacade::renameLoadedObject(const char* relativePath, const char* name) {
     ObjectFile3D::renameLoadedObject3D(relativePath, name);
 }

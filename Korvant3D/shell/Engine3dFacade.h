@@ -45,6 +45,8 @@ public:
     bool saveObject(GraphObject* object, const char16_t* path) override;
     bool exportAsS3D(GraphObject* object, const char16_t* path) override;
     bool loadObject(const char16_t* path) override;
+    bool load3DBasicObj(const char16_t* path, NwObj* object, NwObj* target,
+                        const char* name) override;
     void renameLoadedObject(const char* relativePath, const char* name) override;
     void adoptObjectsWithoutNameConflicts() override;
     void mergeObject(const char* loadedPath, const char* targetPath, bool targetExists,

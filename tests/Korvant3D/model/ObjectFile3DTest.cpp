@@ -10,6 +10,9 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/AES_Password.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
@@ -300,6 +303,63 @@ TEST_F(ObjectFiles, AGraphicsFileOfAFolderOrOfSeveralObjectsGivesNoObject) {
         EXPECT_EQ(ObjectFile3D::loadGraphicsFile3D(path, true), nullptr);
         EXPECT_EQ(GraphObject::liveObjectCount(), live);
     }
+}
+
+// A library's basic object loaded into the 3D object of a core folder.
+class BasicObjects : public ObjectFiles {
+protected:
+    void SetUp() override {
+        ObjectFiles::SetUp();
+        target = NwObjFolder3D::createFolderObject(currentRoot, nullptr, 4);
+        target->setName("Target");
+        target->linkCoreObject(coreTarget, false);
+    }
+    void TearDown() override {
+        ObjectFiles::TearDown();
+        coreTarget->destroyNow();
+        coreObject->destroyNow();
+    }
+
+    NwObjFolder* coreTarget = new NwObjFolder("Target", true);
+    NwObjFolder* coreObject = new NwObjFolder("Basic", true);
+    GraphObject* target = nullptr;
+};
+
+TEST_F(BasicObjects, TheFilesSingleObjectIsLoadedIntoTheTargetNamedAndBound) {
+    position(machine)->set({2, 4, 6});
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(exportFile, true, machine));
+    ASSERT_TRUE(ObjectFile3D::loadBasicObject3D(exportFile, coreObject, coreTarget, "Basic"));
+    GraphObject* loaded = target->findByPath("Basic");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->parent(), target);
+    EXPECT_EQ(position(loaded)->value().y, 4);
+    EXPECT_EQ(loaded->coreObject(), coreObject);
+    EXPECT_EQ(VantrixAPI::Vantrix()->inqGraphObject(coreObject), loaded);
+    EXPECT_EQ(target->coreObject(), coreTarget);
+}
+
+TEST_F(BasicObjects, WithSeveralObjectsInTheFileTheTargetCountsAsTheLoadedObject) {
+    GraphObject* spare = folder(currentRoot, "Spare");
+    stationary(spare, "Crane", nullptr);
+    ASSERT_TRUE(ModelStorage3D::saveModel3D(exportFile, AES_Password()));
+    ASSERT_TRUE(ObjectFile3D::loadBasicObject3D(exportFile, coreObject, coreTarget, "Loaded"));
+    EXPECT_STREQ(target->getName(), "Loaded");
+    EXPECT_EQ(target->coreObject(), coreTarget);
+    EXPECT_NE(target->findByPath("Models.Line.Press"), nullptr);
+    EXPECT_NE(target->findByPath("Spare.Crane"), nullptr);
+    EXPECT_EQ(VantrixAPI::Vantrix()->inqGraphObject(coreObject), nullptr);
+}
+
+TEST_F(BasicObjects, ATargetWithoutThreeDObjectOrAnUnreadableFileLoadsNothing) {
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(exportFile, true, machine));
+    NwObjFolder* unbound = new NwObjFolder("Unbound", true);
+    const int live = GraphObject::liveObjectCount();
+    EXPECT_FALSE(ObjectFile3D::loadBasicObject3D(exportFile, coreObject, unbound, nullptr));
+    EXPECT_FALSE(
+        ObjectFile3D::loadBasicObject3D(files / "none.s3d", coreObject, coreTarget, nullptr));
+    EXPECT_EQ(GraphObject::liveObjectCount(), live);
+    EXPECT_EQ(target->firstChild(), nullptr);
+    unbound->destroyNow();
 }
 
 } // namespace
