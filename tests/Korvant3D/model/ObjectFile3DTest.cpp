@@ -11,6 +11,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "platform/storage/CompoundFile.h"
@@ -136,6 +137,33 @@ TEST_F(ObjectFiles, AnObjectsFileMarksWhatTheObjectNeedsAndNothingElse) {
     for (GraphObject* c = currentRoot->firstChild(); c; c = c->nextSibling())
         ++afterLoad;
     EXPECT_EQ(afterLoad, topLevel + 1);
+}
+
+TEST_F(ObjectFiles, AClassLibraryTheObjectNeedsIsMarkedWithAllItHolds) {
+    struct Case {
+        const char* name;
+        bool library;
+    };
+    for (const Case c : {Case{"library", true}, Case{"plain folder", false}}) {
+        SCOPED_TRACE(c.name);
+        startModel();
+        auto* coreFolder = new NwObjFolder("Lib", true);
+        if (c.library)
+            coreFolder->setLibraryInfo(std::make_unique<LibraryInfo>());
+        GraphObject* lib = folder(models, "Lib");
+        lib->linkCoreObject(coreFolder, false);
+        GraphObject* libClass = stationary(lib, "Drill", nullptr);
+        GraphObject* unused = stationary(lib, "Saw", nullptr);
+        GraphObject* drill = stationary(line, "Drill", libClass);
+        // Objects are made marked; the save marks afresh.
+        ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, drill));
+        EXPECT_TRUE(libClass->hasFlag(GraphObject::createdWithObject)) << "the origin";
+        EXPECT_TRUE(lib->hasFlag(GraphObject::createdWithObject)) << "a parent of the origin";
+        EXPECT_EQ(unused->hasFlag(GraphObject::createdWithObject), c.library);
+        // The drill goes with its class.
+        lib->deleteObject();
+        coreFolder->destroyNow();
+    }
 }
 
 TEST_F(ObjectFiles, FinishingALoadWithoutKeepingDropsTheLoadedObjectAndMergesNothing) {
