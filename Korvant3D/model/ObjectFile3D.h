@@ -15,10 +15,6 @@ class NwObj;
 
 class KORVANT_3D_API ObjectFile3D {
 public:
-    // Shown by the export command after a successful export; "%" stands for the file's path.
-    static constexpr const char* exportedMessage =
-        "The object that is opened in the active 3D window has been exported as %.";
-
     // The object's file: with `exportMode` the object alone (copied, its origins outside the
     // copy dropped) into the file, keeping the file's other content; else a copy of the model's
     // root with only the objects the object needs. The current root stays current; true when

@@ -9,6 +9,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/LibraryInfo.h"
@@ -76,6 +77,14 @@ protected:
     static Attribute_Coordinate* position(GraphObject* object) {
         return static_cast<Attribute_Coordinate*>(
             object->attribute(GraphObject::positionAttribute));
+    }
+    static bool liesInSceneOf(const JtNode& node, const JtNode& top) {
+        if (&node == &top)
+            return true;
+        for (int i = 0; i < node.numParents(); ++i)
+            if (liesInSceneOf(*node.parent(i), top))
+                return true;
+        return false;
     }
     static GraphObject* at(const char* path) { return currentRoot->findByPath(path); }
     static GraphObject* pending() { return currentSpec->pendingLoadedObject; }
@@ -297,6 +306,8 @@ TEST_F(ObjectFiles, AnExportKeepsTheFilesOtherContentAndThePreviousFileBesideIt)
     GraphObject* loaded = ObjectFile3D::loadGraphicsFile3D(exportFile, true);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->parent(), currentRoot);
+    EXPECT_TRUE(liesInSceneOf(*loaded->sceneNode(), *currentRoot->sceneNode()))
+        << "its node went with it into the model's scene";
     EXPECT_STREQ(loaded->getName(), "Press");
     EXPECT_EQ(loaded->getOrigin(), nullptr);
     EXPECT_EQ(position(loaded)->value().x, 4);
