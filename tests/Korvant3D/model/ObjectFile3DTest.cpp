@@ -12,12 +12,14 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
+#include "tests/Korvant3D/model/TreeBuilders.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/TempFolder.h"
@@ -33,6 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace TreeBuilders;
 
 // A model's 3D tree: a folder "Models" with a machine at its own position and a folder "Line"
 // holding a station and a press derived from the machine.
@@ -56,23 +59,12 @@ protected:
     void startModel() {
         delete std::exchange(currentRoot, nullptr);
         RootObject::createRoot(false);
-        models = folder(currentRoot, "Models");
-        line = folder(models, "Line");
-        machine = stationary(models, "Machine", nullptr);
+        models = folder3D(currentRoot, "Models");
+        line = folder3D(models, "Line");
+        machine = stationary3D(models, "Machine", nullptr);
         position(machine)->set({1.5, -2, 3});
-        station = stationary(line, "Station", nullptr);
-        press = stationary(line, "Press", machine);
-    }
-    static GraphObject* folder(GraphObject* parent, const char* name) {
-        auto* created = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
-        created->setName(name);
-        static_cast<NwObjFolder3D*>(parent)->addIndexedChild(created, true);
-        return created;
-    }
-    static GraphObject* stationary(GraphObject* parent, const char* name, GraphObject* origin) {
-        auto* object = GraphObject::create<StationaryObject>(parent, origin, 0);
-        object->setName(name);
-        return object;
+        station = stationary3D(line, "Station", nullptr);
+        press = stationary3D(line, "Press", machine);
     }
     static Attribute_Coordinate* position(GraphObject* object) {
         return static_cast<Attribute_Coordinate*>(
@@ -159,11 +151,11 @@ TEST_F(ObjectFiles, AClassLibraryTheObjectNeedsIsMarkedWithAllItHolds) {
         auto* coreFolder = new NwObjFolder("Lib", true);
         if (c.library)
             coreFolder->setLibraryInfo(std::make_unique<LibraryInfo>());
-        GraphObject* lib = folder(models, "Lib");
+        GraphObject* lib = folder3D(models, "Lib");
         lib->linkCoreObject(coreFolder, false);
-        GraphObject* libClass = stationary(lib, "Drill", nullptr);
-        GraphObject* unused = stationary(lib, "Saw", nullptr);
-        GraphObject* drill = stationary(line, "Drill", libClass);
+        GraphObject* libClass = stationary3D(lib, "Drill", nullptr);
+        GraphObject* unused = stationary3D(lib, "Saw", nullptr);
+        GraphObject* drill = stationary3D(line, "Drill", libClass);
         // Objects are made marked; the save marks afresh.
         ASSERT_TRUE(ObjectFile3D::saveObject3D(objectFile, false, drill));
         EXPECT_TRUE(libClass->hasFlag(GraphObject::createdWithObject)) << "the origin";
@@ -239,8 +231,8 @@ TEST_F(ObjectFiles, MergingMovesOrReplacesTheLoadedObject) {
         EXPECT_EQ(there == loaded, c.loadedAtDestination);
         EXPECT_EQ(position(there)->value().x, c.xAtDestination);
         EXPECT_EQ(press->getOrigin(), c.replace ? there : original);
-        if (c.replace && !c.takeLoaded)
-            EXPECT_EQ(pending()->findByPath("Models.Machine"), nullptr);
+        // Moved out or deleted, the loaded machine has left the loaded object.
+        EXPECT_EQ(pending()->findByPath("Models.Machine"), nullptr);
         ObjectFile3D::finishObjectLoad3D(false);
         EXPECT_EQ(at(c.destination), there);
     }
@@ -260,6 +252,15 @@ TEST_F(ObjectFiles, AdoptingMergesTheLoadedFoldersByName) {
     startModel();
     station->deleteObject();
     press->deleteObject();
+    // The core's model as the core loaded the file into it: the press joined the line.
+    auto* coreRoot = new NwObjFolder("Basis", true);
+    auto* coreModels = new NwObjFolder("Models", true);
+    auto* coreLine = new NwObjFolder("Line", true);
+    ASSERT_TRUE(coreRoot->adopt(coreModels, false));
+    ASSERT_TRUE(coreModels->adopt(coreLine, false));
+    ASSERT_TRUE(coreModels->adopt(coreMethod("Machine"), false));
+    ASSERT_TRUE(coreLine->adopt(coreMethod("Press"), false));
+    currentRoot->linkCoreObject(coreRoot, true);
     ASSERT_TRUE(ObjectFile3D::loadObject3D(objectFile));
     GraphObject* loadedPress = pending()->findByPath("Models.Line.Press");
     ASSERT_NE(loadedPress, nullptr);
@@ -272,6 +273,8 @@ TEST_F(ObjectFiles, AdoptingMergesTheLoadedFoldersByName) {
     ObjectFile3D::finishObjectLoad3D(false);
     EXPECT_EQ(at(".Models.Line.Press"), loadedPress);
     EXPECT_EQ(loadedPress->getOrigin(), machine);
+    delete std::exchange(currentRoot, nullptr);
+    coreRoot->destroyNow();
 }
 
 TEST_F(ObjectFiles, AFileWithoutAThreeDPartLoadsNothing) {
@@ -378,8 +381,8 @@ TEST_F(BasicObjects, TheFilesSingleObjectIsLoadedIntoTheTargetNamedAndBound) {
 }
 
 TEST_F(BasicObjects, WithSeveralObjectsInTheFileTheTargetCountsAsTheLoadedObject) {
-    GraphObject* spare = folder(currentRoot, "Spare");
-    stationary(spare, "Crane", nullptr);
+    GraphObject* spare = folder3D(currentRoot, "Spare");
+    stationary3D(spare, "Crane", nullptr);
     ASSERT_TRUE(ModelStorage3D::saveModel3D(exportFile, AES_Password()));
     ASSERT_TRUE(ObjectFile3D::loadBasicObject3D(exportFile, coreObject, coreTarget, "Loaded"));
     EXPECT_STREQ(target->getName(), "Loaded");
