@@ -32,11 +32,6 @@ namespace {
 // Top-level blocks of older texts that hold nothing this version keeps.
 constexpr std::array<std::string_view, 2> skippedTopLevelBlocks{"Textures", "DirLights"};
 
-std::string versionText(const ModelStorage3D::Version& version) {
-    return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." +
-           std::to_string(version[2]) + "." + std::to_string(version[3]);
-}
-
 // Major and minor only.
 bool newerThan(const ModelStorage3D::Version& version, const ModelStorage3D::Version& than) {
     return std::pair(version[0], version[1]) > std::pair(than[0], than[1]);
@@ -86,7 +81,7 @@ bool ModelStorage3D::saveModel3D(const std::filesystem::path& path, const AES_Pa
         return false;
     removeStorageOfStreamName(path);
     ObjFileWriter writer(magic);
-    writer.setVersionText(versionText(dataVersion));
+    writer.setVersionText(versionTextOf(dataVersion));
     writer.setCommonVersion(dataVersion);
     if (!writer.open(path, streamName, nullptr, password.isEmpty() ? nullptr : &password))
         return false;
@@ -146,7 +141,7 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
     }
     ObjectStreamBlock::clearReadErrors();
     ++loadDepth;
-    const bool read = read3DPart(reader, path);
+    const bool read = read3DPart(reader, path, false);
     if (read) {
         auto* root = static_cast<RootObject*>(currentRoot);
         root->runPassAfterModelLoad();
@@ -159,16 +154,19 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
     return read;
 }
 
-bool ModelStorage3D::read3DPart(ObjFileReader& reader, const std::filesystem::path& path) {
-    NwObj* coreRoot = currentRoot ? currentRoot->coreObject() : nullptr;
-    delete std::exchange(currentRoot, nullptr);
-    RootObject* root = RootObject::createRoot(false);
+bool ModelStorage3D::read3DPart(ObjFileReader& reader, const std::filesystem::path& path,
+                                bool mergeMode) {
+    NwObj* coreRoot = currentRoot && !mergeMode ? currentRoot->coreObject() : nullptr;
+    if (!mergeMode)
+        delete std::exchange(currentRoot, nullptr);
+    RootObject* root = RootObject::createRoot(mergeMode);
     // The new root stands for the same model: the core's root folder is bound again after the
     // read, with the whole tree.
     if (coreRoot)
         root->linkCoreObject(coreRoot, false);
-    if (JtSceneStream::read(path, fileVersion_, fileCommonVersion_, ModelState::password()) ==
-        JtSceneStream::failed)
+    // Object files are written without a password.
+    const AES_Password& key = mergeMode ? AES_Password() : ModelState::password();
+    if (JtSceneStream::read(path, fileVersion_, fileCommonVersion_, key) == JtSceneStream::failed)
         return false;
     if (readKeywordBody(reader))
         return true;

@@ -67,9 +67,14 @@ public:
     // The load's last pass over the current root's tree: origins resolved, pending names set,
     // settings read without a value made to share their origin's again.
     static void finishLoaded3DPart();
+    // The file's scene and keyword body into a new root, which becomes current. A model's read
+    // replaces the current root; with `mergeMode` (an object file) the caller has set the
+    // current root aside, and the new root is a temporary one without a scene context of its
+    // own, its scene read plain. False when either part cannot be read.
+    static bool read3DPart(ObjFileReader& reader, const std::filesystem::path& path,
+                           bool mergeMode);
 
 private:
-    static bool read3DPart(ObjFileReader& reader, const std::filesystem::path& path);
     static bool readKeywordBody(ObjFileReader& reader);
 
     static Version fileVersion_;

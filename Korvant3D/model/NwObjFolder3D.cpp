@@ -35,15 +35,6 @@ const bool folderAttributeNamesRegistered =
 // No colour of its own.
 constexpr BackgroundColor noBackground{0xFFFFFFFFu, 0};
 
-// Whether the object is the ancestor or lies below it: moving the ancestor into the object would
-// make the tree a circle.
-bool isWithin(const GraphObject* object, const GraphObject* ancestor) {
-    for (const GraphObject* o = object; o; o = o->parent())
-        if (o == ancestor)
-            return true;
-    return false;
-}
-
 } // namespace
 
 NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
@@ -151,6 +142,13 @@ void NwObjFolder3D::linkCoreObject(NwObj* coreFolder, bool recursive) {
         });
 }
 
+bool NwObjFolder3D::isWithin(const GraphObject* object, const GraphObject* ancestor) {
+    for (const GraphObject* o = object; o; o = o->parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
 bool NwObjFolder3D::containsNonFolderObject() const {
     for (const GraphObject* child = firstChild(); child; child = child->nextSibling()) {
         if (!child->isKindOf(myClass))
@@ -171,6 +169,7 @@ void NwObjFolder3D::visitLeafObjects(const std::function<void(GraphObject*)>& vi
 }
 
 void NwObjFolder3D::adoptObject(GraphObject* container, GraphObject* object, const char* name) {
+    // Moving the object into itself would make the tree a circle.
     if (!container || !object || isWithin(container, object))
         return;
     if (!currentSpec || !currentSpec->pendingLoadedObject)

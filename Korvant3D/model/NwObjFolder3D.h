@@ -57,6 +57,10 @@ public:
     // "Heap" and not the object a load is still merging).
     void linkCoreObject(NwObj* coreFolder, bool recursive) override;
 
+    static bool isFolder(const GraphObject* object) { return object && object->isKindOf(myClass); }
+    // Whether the object is the ancestor or lies below it.
+    static bool isWithin(const GraphObject* object, const GraphObject* ancestor);
+
     // Whether an object other than a folder lies anywhere below.
     bool containsNonFolderObject() const;
     // Every child that is no folder, recursing into child folders first, first child to last.

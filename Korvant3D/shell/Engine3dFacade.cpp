@@ -23,6 +23,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/ObjectClipboard.h"
+#include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -180,6 +181,40 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
     const bool read = ModelStorage3D::loadModel3D(std::u16string(path));
     storedPartKept_ = !read && ModelStorage3D::lastFound() == ModelStorage3D::Found::kept;
     return read;
+}
+
+bool Engine3dFacade::saveObject(GraphObject* object, const char16_t* path) {
+    return path && ObjectFile3D::saveObject3D(std::u16string(path), false, object);
+}
+
+bool Engine3dFacade::exportAsS3D(GraphObject* object, const char16_t* path) {
+    return path && ObjectFile3D::saveObject3D(std::u16string(path), true, object);
+}
+
+bool Engine3dFacade::loadObject(const char16_t* path) {
+    return path && ObjectFile3D::loadObject3D(std::u16string(path));
+}
+
+bool Engine3dFacade::load3DBasicObj(const char16_t* path, NwObj* object, NwObj* target,
+                                    const char* name) {
+    return path && ObjectFile3D::loadBasicObject3D(std::u16string(path), object, target, name);
+}
+
+void Engine3dFacade::renameLoadedObject(const char* relativePath, const char* name) {
+    ObjectFile3D::renameLoadedObject3D(relativePath, name);
+}
+
+void Engine3dFacade::adoptObjectsWithoutNameConflicts() {
+    ObjectFile3D::adoptLoadedObjects3D();
+}
+
+void Engine3dFacade::mergeObject(const char* loadedPath, const char* targetPath, bool targetExists,
+                                 bool replace) {
+    ObjectFile3D::mergeLoadedObject3D(loadedPath, targetPath, targetExists, replace);
+}
+
+void Engine3dFacade::loadObjectFinished(bool succeeded) {
+    ObjectFile3D::finishObjectLoad3D(succeeded);
 }
 
 // Animation.

@@ -41,6 +41,19 @@ public:
     // saving writes no part of its own then, and the core's copy of the old file's part remains.
     bool saveModel(const char16_t* path, const AES_Password& password) override;
     bool loadModel(const char16_t* path, bool quiet) override;
+    // Object files: an object's file holds what it needs of the model, an ".s3d" export the
+    // object alone. A loaded file's objects wait in the model for the core's merge: renamed,
+    // moved or replacing the model's objects, and dropped when the load finishes.
+    bool saveObject(GraphObject* object, const char16_t* path) override;
+    bool exportAsS3D(GraphObject* object, const char16_t* path) override;
+    bool loadObject(const char16_t* path) override;
+    bool load3DBasicObj(const char16_t* path, NwObj* object, NwObj* target,
+                        const char* name) override;
+    void renameLoadedObject(const char* relativePath, const char* name) override;
+    void adoptObjectsWithoutNameConflicts() override;
+    void mergeObject(const char* loadedPath, const char* targetPath, bool targetExists,
+                     bool replace) override;
+    void loadObjectFinished(bool succeeded) override;
     // Animation: each registered controller has its context; a pass brings a context to a
     // time (all of them with doAnimationSteps(true), each at its controller's time, the
     // default one at the real-time clock); a reset drops the scheduled animations; a refresh

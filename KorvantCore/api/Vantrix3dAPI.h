@@ -56,6 +56,14 @@ public:
     virtual void link2D3DObjectsInMergeFolder(NwObj** objects, int count);
     virtual bool saveModel(const char16_t* path, const AES_Password& password);
     virtual bool saveObject(GraphObject* object, const char16_t* path);
+    // The object alone into an ".s3d" file, keeping the file's other content.
+    virtual bool exportAsS3D(GraphObject* object, const char16_t* path);
+    // A library's basic 3D object from its file into the 3D object of the target, bound to the
+    // object and named (null: as stored).
+    virtual bool load3DBasicObj(const char16_t* path, NwObj* object, NwObj* target,
+                                const char* name);
+    // The loaded object's descendant at the relative path takes the name.
+    virtual void renameLoadedObject(const char* relativePath, const char* name);
     virtual void savePreview(const char16_t* path);
     virtual void applyAllMUMeasurements();
     // While blocked (counted), the engine shows no progress of its own.

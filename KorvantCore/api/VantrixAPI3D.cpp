@@ -56,6 +56,11 @@ NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type) 
     return child;
 }
 
+bool isLibrary(const NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) &&
+           static_cast<const NwObjFolder*>(object)->libraryInfo() != nullptr;
+}
+
 int isInvalidIdentifier(const char* text) {
     return text && checkIdentifierName(text) == 0 ? 0 : 1;
 }

@@ -26,6 +26,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/storage/CompoundFile.h"
+#include "tests/Korvant3D/model/TreeBuilders.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/TempFolder.h"
@@ -41,6 +42,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace TreeBuilders;
 
 // A core model with its 3D side started by the engine's facade, saved through the core's save
 // and opened again through the core's open, which starts the 3D side again as the file records.
@@ -83,7 +85,7 @@ protected:
 
         GraphObject* models3D = folder3D(currentRoot, "Models");
         GraphObject* line3D = folder3D(models3D, "Line");
-        GraphObject* machine = stationary(models3D, "Machine", nullptr);
+        GraphObject* machine = stationary3D(models3D, "Machine", nullptr);
         static_cast<Attribute_Coordinate*>(machine->attribute(GraphObject::positionAttribute))
             ->set({1.5, -2, 3});
         JtRef<JtGroup> geometry(new JtGroup);
@@ -91,25 +93,9 @@ protected:
         KvGraphic* machineGroup = getDefaultGraphicGroup(*machine->sceneNode());
         machineGroup->appendChild(geometry);
         machineGroup->setGraphicFlag(KvGraphic::internal, true);
-        stationary(line3D, "Station", nullptr);
-        stationary(line3D, "Press", machine);
+        stationary3D(line3D, "Station", nullptr);
+        stationary3D(line3D, "Press", machine);
         engine->connect3D();
-    }
-    static NwObj* coreMethod(const char* name) {
-        auto* method = new Method(nullptr, NwObj::modeDerive);
-        method->setName(name, 4);
-        return method;
-    }
-    static GraphObject* folder3D(GraphObject* parent, const char* name) {
-        auto* folder = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
-        folder->setName(name);
-        static_cast<NwObjFolder3D*>(parent)->addIndexedChild(folder, true);
-        return folder;
-    }
-    static GraphObject* stationary(GraphObject* parent, const char* name, GraphObject* origin) {
-        auto* object = GraphObject::create<StationaryObject>(parent, origin, 0);
-        object->setName(name);
-        return object;
     }
     void closeModel() {
         engine->close3D();
