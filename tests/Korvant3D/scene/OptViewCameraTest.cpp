@@ -1,10 +1,12 @@
 #include "Korvant3D/scene/CameraAttachment.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtOrthographicPinholeCamera.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
+#include "platform/jt/VisMetaDataNode.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
 
 #include <gtest/gtest.h>
