@@ -18,6 +18,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "platform/jt/JtPrimitiveSet.h"
+#include "platform/jt/VisMetaDataNode.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/platform/jt/BoxShape.h"
 #include "tests/support/RecordedSounds.h"
