@@ -3,6 +3,7 @@
 #include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/scene/PickScene.h"
@@ -172,11 +173,25 @@ TEST_F(SelectingInAView, ZoomToObjectsHasSomethingToFitUnlessNothingOrAnEmptyGro
     }
 }
 
-TEST_F(SelectingInAView, NothingSelectedLiesInALockedFrameWithoutModelObjects) {
+TEST_F(SelectingInAView, WhatLiesInAFrameTheModelLocksIsLockedWithTheFrameShownOrOnTheWay) {
     EXPECT_FALSE(view->selectionHasLockedObject());
+    auto* cell = new Network(nullptr, NwObj::modeDerive);
+    frame->linkCoreObject(cell, true);
     view->selectObject(press);
+    view->selectObject(frame);
     view->addToSelection(boxPath());
-    EXPECT_FALSE(view->selectionHasLockedObject());
+    EXPECT_FALSE(view->selectionHasLockedObject()) << "the frame lets its structure change";
+
+    cell->setModifyFlag(false);
+    EXPECT_TRUE(view->selectionHasLockedObject()) << "the press lies in the locked cell";
+    view->deselect(objectPath(press), false);
+    EXPECT_FALSE(view->selectionHasLockedObject()) << "the cell itself lies in the open line";
+
+    // Shown, the locked cell locks everything selected in it.
+    OptView* cellView = OptViewList::createView(nullptr, frame);
+    EXPECT_TRUE(cellView->selectionHasLockedObject());
+    frame->unbindCoreObject();
+    cell->destroyNow();
 }
 
 TEST_F(SelectingInAView, TheCoarserStepClimbsToTheGroupAndTheFinerOneFollowsTheLastPick) {
