@@ -8,7 +8,7 @@
 
 bool GraphicDeletion::deleteGraphicAtPath(KvPath path) {
     GraphObject* object = path.graphObject();
-    if (!object || path.length() < 2)
+    if (!object || path.length() < 2 || !path.node(path.length() - 2)->isA(JtGroup::classType()))
         return false;
     const bool wholeGroup = isGraphicGroupPath(path);
     std::uint8_t flags = 0;

@@ -9,8 +9,8 @@
 class KORVANT_3D_API GraphicDeletion {
 public:
     // A path of two nodes ending in a graphic group removes the group from the object (its lists
-    // follow, and the views showing the object take their scene again); a longer path removes
-    // its last node from the node before it. False, with nothing changed, for a shorter path or
-    // one that leads into no object.
+    // follow, and the views showing the object take their scene again); any other path removes
+    // its last node from the node before it. False, with nothing changed, for a shorter path,
+    // one that leads into no object or one whose last node hangs below no group.
     static bool deleteGraphicAtPath(KvPath path);
 };
