@@ -1479,19 +1479,21 @@ void GraphObject::ownStatesForPath(KvPath& path) {
     indicesToPath(path, indices);
 }
 
-bool GraphObject::confirmGraphicEdit(const KvPath& path) {
-    if (path.length() > 1 && isGraphicGroupNode(path.node(1))) {
-        if (hasOwnGraphics())
-            return true;
-        const std::u16string* question = EngineStrings::find(cutInheritanceQuestion);
-        if (showMessage(question ? question->c_str() : u"", buttonsYesNo, iconQuestion) ==
-            answerNo)
-            return false;
-        // The answer may have come while something else gave the object its own.
-        if (!hasOwnGraphics())
-            setGraphicSettingsInheritance(false);
+bool GraphObject::confirmOwnGraphics() {
+    if (hasOwnGraphics())
         return true;
-    }
+    const std::u16string* question = EngineStrings::find(cutInheritanceQuestion);
+    if (showMessage(question ? question->c_str() : u"", buttonsYesNo, iconQuestion) == answerNo)
+        return false;
+    // The answer may have come while something else gave the object its own.
+    if (!hasOwnGraphics())
+        setGraphicSettingsInheritance(false);
+    return true;
+}
+
+bool GraphObject::confirmGraphicEdit(const KvPath& path) {
+    if (path.length() > 1 && isGraphicGroupNode(path.node(1)))
+        return confirmOwnGraphics();
     if (path.length() > 1 && isStateGroupNode(path.node(1)))
         if (Attribute* states = attribute(stateSettingsAttribute);
             states && !states->hasFlag(Attribute::owned))

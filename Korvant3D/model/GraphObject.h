@@ -385,6 +385,8 @@ public:
     // groups...") and takes them on yes; for a path into the state display the states become
     // its own. False, with nothing changed, when the user refuses.
     bool confirmGraphicEdit(const KvPath& path);
+    // The graphic groups part of that: asked only while they are the class's.
+    bool confirmOwnGraphics();
     static constexpr unsigned cutInheritanceQuestion = 5800;
     // Puts the node (or, for a graphic group, its children, shared) into the group of that name,
     // made when missing; an empty name is the default group.
