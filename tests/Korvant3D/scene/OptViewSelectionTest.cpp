@@ -133,6 +133,15 @@ TEST_F(SelectingInAView, SelectingOnlyOneOrNoneLetsTheOthersGo) {
     EXPECT_TRUE(view->redrawRequested());
 }
 
+TEST_F(SelectingInAView, AClosedViewLeavesNothingMarkedOrHighlighted) {
+    view->selectObject(conveyor);
+    view->addToSelection(boxPath());
+    OptViewList::closeView(view);
+    EXPECT_FALSE(conveyor->isSelected());
+    EXPECT_FALSE(hasSelectionMaterial(*conveyor->sceneNode()));
+    EXPECT_FALSE(hasSelectionMaterial(*lineBox));
+}
+
 TEST_F(SelectingInAView, SelectedObjectsReplaceTheSelectionAndMayBeSeenWhole) {
     view->addToSelection(boxPath());
     view->selectObjects({conveyor, pallet}, false);
