@@ -124,11 +124,6 @@ const FrameCommand* frameCommandOf(int command) {
     return nullptr;
 }
 
-QString engineText(std::uint32_t number) {
-    const std::u16string* text = EngineStrings::find(number);
-    return text ? QString::fromStdU16String(*text) : QString();
-}
-
 // The object's own origin, not the object itself.
 GraphObject* originOf(GraphObject* object) {
     GraphObject* origin = object ? object->getOrigin() : nullptr;
@@ -219,7 +214,7 @@ DlgObjProperties* DlgObjProperties::openSinglePropertyDialog(const KvPath& path,
         return open;
     }
     return opened(std::make_unique<DlgSingleProperty>(objectMenuId, page), &path, nullptr,
-                  engineText(stateGroupTitleText));
+                  QString::fromStdU16String(EngineStrings::text(stateGroupTitleText)));
 }
 
 GraphObject* DlgObjProperties::GetLocationObject() const {

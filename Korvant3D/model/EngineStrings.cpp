@@ -15,3 +15,8 @@ const std::u16string* EngineStrings::find(std::uint32_t number) {
         {reinterpret_cast<const char*>(korvant3DStringsEn), korvant3DStringsEnSize});
     return StringTableText::find(table, number);
 }
+
+std::u16string EngineStrings::text(std::uint32_t number) {
+    const std::u16string* found = find(number);
+    return found ? *found : std::u16string();
+}

@@ -11,4 +11,6 @@ class KORVANT_3D_API EngineStrings {
 public:
     // Null when the table has no text of the number.
     static const std::u16string* find(std::uint32_t number);
+    // Empty when the table has no text of the number.
+    static std::u16string text(std::uint32_t number);
 };

@@ -12,6 +12,7 @@
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/LegacyObjectSettings.h"
@@ -47,6 +48,7 @@
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/locale/CharacterClass.h"
 
@@ -1475,6 +1477,28 @@ void GraphObject::ownStatesForPath(KvPath& path) {
     const std::vector<std::int32_t> indices = pathToIndices(path);
     states->makeOwn(true);
     indicesToPath(path, indices);
+}
+
+bool GraphObject::confirmOwnGraphics() {
+    if (hasOwnGraphics())
+        return true;
+    const std::u16string* question = EngineStrings::find(cutInheritanceQuestion);
+    if (showMessage(question ? question->c_str() : u"", buttonsYesNo, iconQuestion) == answerNo)
+        return false;
+    // The answer may have come while something else gave the object its own.
+    if (!hasOwnGraphics())
+        setGraphicSettingsInheritance(false);
+    return true;
+}
+
+bool GraphObject::confirmGraphicEdit(const KvPath& path) {
+    if (path.length() > 1 && isGraphicGroupNode(path.node(1)))
+        return confirmOwnGraphics();
+    if (path.length() > 1 && isStateGroupNode(path.node(1)))
+        if (Attribute* states = attribute(stateSettingsAttribute);
+            states && !states->hasFlag(Attribute::owned))
+            states->makeOwn(true);
+    return true;
 }
 
 void GraphObject::notifyGraphicPathChanged(const KvPath& path) {

@@ -380,6 +380,14 @@ public:
     void ownStatesForPath(KvPath& path);
     // Announces an edit made at the path: of the graphics, or of the state display.
     void notifyGraphicPathChanged(const KvPath& path);
+    // Before the user edits at the path: an object that inherits the graphic groups the path
+    // runs through is asked whether to take its own ("The object inherits its graphic
+    // groups...") and takes them on yes; for a path into the state display the states become
+    // its own. False, with nothing changed, when the user refuses.
+    bool confirmGraphicEdit(const KvPath& path);
+    // The graphic groups part of that: asked only while they are the class's.
+    bool confirmOwnGraphics();
+    static constexpr unsigned cutInheritanceQuestion = 5800;
     // Puts the node (or, for a graphic group, its children, shared) into the group of that name,
     // made when missing; an empty name is the default group.
     void importGraphicNode(JtNode& node, const JtString& groupName);

@@ -2,7 +2,6 @@
 
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Clipboard.h"
-#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -10,7 +9,6 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneCopy.h"
-#include "KorvantCore/util/MessageBox.h"
 
 #include <string>
 
@@ -49,19 +47,7 @@ private:
 
 // Whether graphics may be dropped into the target: its own graphics, or its answer to take them.
 bool mayMoveGraphics(GraphObject& target) {
-    Attribute* settings = target.attribute(GraphObject::graphicSettingsAttribute);
-    if (!settings)
-        return false;
-    if (settings->hasFlag(Attribute::owned))
-        return true;
-    const std::u16string* question = EngineStrings::find(ObjectDrop::cutInheritanceQuestion);
-    if (showMessage(question ? question->c_str() : u"", buttonsYesNo, iconQuestion) == answerNo)
-        return false;
-    settings->makeOwn(true);
-    for (int index : {GraphObject::internalGraphicsAttribute, GraphObject::lockedGraphicsAttribute})
-        if (Attribute* list = target.attribute(index))
-            list->makeOwn(false);
-    return true;
+    return target.attribute(GraphObject::graphicSettingsAttribute) && target.confirmOwnGraphics();
 }
 
 KvGraphic* ownGroupOf(const KvPath& path) {

@@ -5,19 +5,19 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <vector>
 
-class GraphObject;
 class KvGraphic;
 class OptView;
 
 class KORVANT_3D_API ObjectDrop {
 public:
     // "The object inherits its graphic groups.\nDo you really want to cut inheritance?"
-    static constexpr unsigned cutInheritanceQuestion = 5800;
+    static constexpr unsigned cutInheritanceQuestion = GraphObject::cutInheritanceQuestion;
 
     // Paths of one node are objects, longer ones graphics. Graphics go only into an object with
     // graphics of its own: one that inherits them is asked once whether to take its own, and

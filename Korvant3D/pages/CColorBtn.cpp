@@ -23,11 +23,6 @@ constexpr std::uint32_t moreColorsText = 5001;
 constexpr std::uint32_t recentColorsTitle = 6054;
 constexpr int faceSize = 16;
 
-QString engineText(std::uint32_t number) {
-    const std::u16string* text = EngineStrings::find(number);
-    return text ? QString::fromStdU16String(*text) : QString();
-}
-
 template <class Colours> std::vector<QColor> swatchColours(const Colours& colours) {
     std::vector<QColor> swatches;
     for (std::uint32_t colour : colours)
@@ -79,7 +74,8 @@ void CColorBtn::fillPopup() {
     rows->addWidget(paletteGrid_);
     const std::list<std::uint32_t>& recent = RecentColors::program().colours();
     if (!recent.empty()) {
-        rows->addWidget(new QLabel(engineText(recentColorsTitle), panel));
+        rows->addWidget(
+            new QLabel(QString::fromStdU16String(EngineStrings::text(recentColorsTitle)), panel));
         recentGrid_ = new ColorSwatchGrid(swatchColours(recent), columns, panel);
         rows->addWidget(recentGrid_);
     }
@@ -96,8 +92,8 @@ void CColorBtn::fillPopup() {
     swatches->setDefaultWidget(panel);
     popup_->addAction(swatches);
     popup_->addSeparator();
-    connect(popup_->addAction(engineText(moreColorsText)), &QAction::triggered, this,
-            &CColorBtn::pickFromColorDialog);
+    connect(popup_->addAction(QString::fromStdU16String(EngineStrings::text(moreColorsText))),
+            &QAction::triggered, this, &CColorBtn::pickFromColorDialog);
 }
 
 void CColorBtn::pickFromColorDialog() {

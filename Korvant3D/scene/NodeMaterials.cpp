@@ -262,6 +262,38 @@ void releaseSelectionMaterials() {
     }
 }
 
+bool setSelectionMaterial(JtNode& node, SelectionMaterialKind kind) {
+    JtMaterial* chosen = getSelectionMaterial(kind);
+    if (!chosen)
+        return false;
+    for (int i = 0; i < node.numAttributes(); ++i) {
+        const JtMaterial* material = materialAt(node, i);
+        if (!material)
+            continue;
+        if (!hasTag(*material, NodeKey::SelectionMaterial))
+            break;
+        return material == chosen || node.replaceAttribute(i, JtRef<JtAttribute>(chosen));
+    }
+    return node.insertAttribute(0, JtRef<JtAttribute>(chosen));
+}
+
+void removeSelectionMaterials(JtNode& node) {
+    for (int i = 0; i < node.numAttributes(); ++i) {
+        const JtMaterial* material = materialAt(node, i);
+        if (!material)
+            continue;
+        if (isUserMaterial(material))
+            return;
+        if (hasTag(*material, NodeKey::SelectionMaterial))
+            node.removeAttribute(i--);
+    }
+}
+
+bool hasSelectionMaterial(const JtNode& node) {
+    const int index = node.findAttribute(JtMaterial::classType());
+    return index >= 0 && hasTag(*materialAt(node, index), NodeKey::SelectionMaterial);
+}
+
 bool sameMaterial(const JtMaterial* a, const JtMaterial* b) {
     if (a == b)
         return true;

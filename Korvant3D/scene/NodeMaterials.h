@@ -66,6 +66,13 @@ KORVANT_3D_API bool removeStateMaterial(JtNode& node);
 KORVANT_3D_API JtMaterial* getSelectionMaterial(SelectionMaterialKind kind);
 // Untags and drops the shared highlight materials (at the engine's end).
 KORVANT_3D_API void releaseSelectionMaterials();
+// The node shows the kind's highlight in front of its materials, instead of a highlight it
+// showed; false while the property keys do not live.
+KORVANT_3D_API bool setSelectionMaterial(JtNode& node, SelectionMaterialKind kind);
+// The highlights in front of the node's user materials go.
+KORVANT_3D_API void removeSelectionMaterials(JtNode& node);
+// The node's first material is a highlight.
+KORVANT_3D_API bool hasSelectionMaterial(const JtNode& node);
 
 // The same object, or colours within 1e-5 and the same shininess.
 KORVANT_3D_API bool sameMaterial(const JtMaterial* a, const JtMaterial* b);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,7 @@ class JtPerspectivePinholeCamera;
 class JtRayPickQuery;
 class KvPath;
 class KvSankeyFlows;
+class NwObj;
 class VisMetaDataNode;
 struct WindowMessage;
 
@@ -319,6 +321,54 @@ public:
     void setRepickAfterDraw(bool on) { repickAfterDraw_ = on; }
     ViewSelection& selection() { return selection_; }
     const ViewSelection& selection() const { return selection_; }
+
+    // Selection: objects (paths of one node) and graphics of the shown object (longer paths),
+    // each highlighted while selected. Adding does nothing for a path already selected or one
+    // outside the shown object and what lies in it.
+    bool addToSelection(const KvPath& path);
+    void selectObject(GraphObject* object);
+    // Every other entry leaves the selection first.
+    void selectOnly(const KvPath& path);
+    void selectOnlyObject(GraphObject* object);
+    // The objects alone, seen whole with `fit`.
+    void selectObjects(const std::vector<GraphObject*>& objects, bool fit);
+    // The path's highlight goes whether it is selected or not; the object of a one-node path is
+    // told it is deselected. Every view draws again.
+    void deselect(const KvPath& path, bool prefixMatch);
+    void clearSelection();
+    // -1 when the path is not selected. The toolkit's path comparison is the nodes' equality,
+    // so the matching form finds what the exact one finds.
+    int indexOfSelected(const JtPath& path) const;
+    int indexOfSelectedMatch(const JtPath& path) const;
+    // Of entry `index`: null or false for an entry that is no object.
+    GraphObject* selectedObject(int index) const;
+    NwObj* selectedModelObject(int index) const;
+    bool selectedHasModelObject(int index) const;
+    bool isObjectSelected(const GraphObject* object) const;
+    void selectedModelObjects(std::vector<NwObj*>& out) const;
+    void selectionPaths(std::vector<KvPath>& out) const;
+    // "Zoom to Objects" has nothing to fit: no selection, or one graphic group without extent.
+    bool nothingToZoomTo() const;
+    // Something selected lies in a frame whose structure the model locks (the shown frame
+    // included); changes inside it are refused.
+    bool selectionHasLockedObject() const;
+    // Each selected part of a graphic gives way to the group holding it; the finer step goes
+    // one node further down the last pick, towards what was picked.
+    void selectCoarser();
+    void selectFiner();
+    // Rubber band, in pixels with y from the top: what the view shows whose box centre lies in
+    // the rectangle is pre-highlighted (objects in the shown object, parts of its unlocked
+    // graphic groups); an empty rectangle only takes the pre-highlights away.
+    void highlightInRectangle(int left, int top, int right, int bottom);
+    const std::vector<KvPath>& rectangleHighlights() const { return rectangleHighlights_; }
+    enum RectangleMode : int { addRectangle = 0, removeRectangle = 1, replaceByRectangle = 2 };
+    // The pre-highlighted paths join the selection, leave it, or become it.
+    void applyRectangleSelection(int mode);
+    // The selected graphics go into the engine's graphics clipboard and out of the scene; an
+    // object that inherits its graphics is asked first, and refusing changes nothing.
+    void cutGraphics();
+    // Copies them there; a record notes the copied graphics, one line each.
+    void copyGraphics(std::string* record);
     // What a running drag carries, null when none runs; while one runs, picks do not meet
     // what is selected.
     void setDragData(const CDragDropData* data) { dragData_ = data; }
@@ -462,6 +512,7 @@ private:
     JtPath lastRawPickPath_;
     RejectUnpickableFunctor pickFilter_{*this};
     ViewSelection selection_;
+    std::vector<KvPath> rectangleHighlights_;
     const CDragDropData* dragData_ = nullptr;
     std::array<int, 2> cursorPosition_{};
     bool repickAfterDraw_ = false;
@@ -474,6 +525,11 @@ private:
     bool connectMode_ = false;
     bool navigated_ = false;
     std::int32_t defaultCursor_ = arrowCursor;
+
+    // Selection.
+    // Before a cut: the object's own graphics (or states) for what the selection cuts of them,
+    // asked for when they are its class's; false when the user refuses.
+    bool takeGraphicsForCut();
 
     // Overlay.
     void releaseOverlayFont();

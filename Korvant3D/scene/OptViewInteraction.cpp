@@ -77,10 +77,8 @@ void OptView::cancelInteraction() {
         ToolboxObject::takeCoreChoice();
     }
     dragData_ = nullptr;
-    if (!selection_.empty()) {
-        selection_.clear();
-        requestRedraw();
-    }
+    if (!selection_.empty())
+        clearSelection();
 }
 
 void OptView::escape() {

@@ -72,6 +72,8 @@ void OptViewList::refreshObjectVisibility(GraphObject& root) {
 void OptViewList::closeView(OptView* view) {
     if (!view || std::find(openViews().begin(), openViews().end(), view) == openViews().end())
         return;
+    // Nothing stays marked or highlighted for a view that is gone.
+    view->clearSelection();
     remove(view);
     view->unref();
 }

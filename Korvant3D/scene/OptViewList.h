@@ -18,6 +18,7 @@ public:
     // taken), drawing into the render context; it becomes the current view. The list holds it
     // until it is closed.
     static OptView* createView(const JtRef<JtRenderContext>& renderContext, GraphObject* shown);
+    // The view's selection is let go first.
     static void closeView(OptView* view);
     // Every object of the tree shows itself and its content in the open views as its
     // settings say.

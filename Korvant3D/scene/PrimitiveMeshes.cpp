@@ -261,8 +261,10 @@ JtRef<JtTriStripSet> createFaceSet(const FaceSetRecord& record) {
             for (std::size_t j = 1; j + 1 < run.size(); ++j) {
                 const DCoordinate3d b = vertex(run[j]);
                 const DCoordinate3d c = vertex(run[j + 1]);
-                addTriangle(lock, first, b, c,
-                            normalisedOrSelf(cross(minus(b, first), minus(c, first))), colour);
+                addTriangle(
+                    lock, first, b, c,
+                    vec::normalisedOrSelf(vec::cross(vec::minus(b, first), vec::minus(c, first))),
+                    colour);
             }
             ++face;
         }

@@ -22,3 +22,10 @@ bool ViewSelection::remove(int index) {
     paths_.pop_back();
     return true;
 }
+
+bool ViewSelection::replace(int index, const KvPath& path) {
+    if (index < 0 || index >= size())
+        return false;
+    paths_[static_cast<std::size_t>(index)] = path;
+    return true;
+}

@@ -19,6 +19,8 @@ public:
     bool add(const KvPath& path);
     // False for an index the list does not hold.
     bool remove(int index);
+    // The entry follows its graphic to another node; false for an index the list does not hold.
+    bool replace(int index, const KvPath& path);
     void clear() { paths_.clear(); }
 
 private:

@@ -14,6 +14,7 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
+#include "Korvant3D/model/GraphicDeletion.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/MUPlaceGrid.h"
@@ -2038,21 +2039,10 @@ void Engine3dFacade::deleteGraphicGroup(GraphObject* object, const char* group) 
     const JtRef<KvGraphic> found(findGroup(object, group));
     if (!found)
         return;
-    const std::uint8_t flags = found->graphicFlags();
     KvPath path;
     path.append(JtRef<JtNode>(object->sceneNode()));
     path.append(JtRef<JtNode>(found.get()));
-    {
-        // Shared with the class, the path then leads to the object's own copy of the group.
-        const GraphicChangeScope scope(path);
-        object->sceneNode()->removeChild(path.last());
-    }
-    if (flags & KvGraphic::visible)
-        object->syncVisibleGraphicGroups();
-    if (flags & KvGraphic::internal)
-        object->syncInternalGraphicGroups();
-    if (flags & KvGraphic::locked)
-        object->syncLockedGraphicGroups();
+    GraphicDeletion::deleteGraphicAtPath(path);
 }
 
 void Engine3dFacade::renameGraphicGroup(GraphObject* object, const char* oldName,

@@ -280,6 +280,32 @@ TEST_F(NodeMaterials, TheThreeSelectionMaterialsAreSharedAndTagged) {
     }
 }
 
+TEST_F(NodeMaterials, AHighlightTakesTheFrontInPlaceOfAnotherAndGoesWithoutTheUsersMaterial) {
+    setNodeColor(*node, 0x000000FF);
+    ASSERT_TRUE(setStateMaterial(*node, NodeMaterialRecord()));
+    EXPECT_FALSE(hasSelectionMaterial(*node));
+    ASSERT_TRUE(setSelectionMaterial(*node, SelectionMaterialKind::Requested));
+    EXPECT_TRUE(hasSelectionMaterial(*node));
+    ASSERT_TRUE(setSelectionMaterial(*node, SelectionMaterialKind::PartOfObject));
+    ASSERT_EQ(node->numAttributes(), 3) << "one highlight, in place of the other";
+    EXPECT_EQ(node->attribute(0), getSelectionMaterial(SelectionMaterialKind::PartOfObject));
+    EXPECT_EQ(node->attribute(1), findStateMaterial(*node));
+    EXPECT_TRUE(setSelectionMaterial(*node, SelectionMaterialKind::PartOfObject));
+    EXPECT_EQ(node->numAttributes(), 3);
+
+    removeSelectionMaterials(*node);
+    EXPECT_FALSE(hasSelectionMaterial(*node));
+    ASSERT_EQ(node->numAttributes(), 2);
+    EXPECT_NE(findStateMaterial(*node), nullptr);
+    EXPECT_NE(findUserMaterial(*node), nullptr);
+
+    // A highlight behind the user's material is not the node's to take away.
+    node->appendAttribute(
+        JtRef<JtAttribute>(getSelectionMaterial(SelectionMaterialKind::Requested)));
+    removeSelectionMaterials(*node);
+    EXPECT_EQ(node->numAttributes(), 3);
+}
+
 TEST_F(NodeMaterials, MaterialsCompareWithinTolerance) {
     const JtRef<JtMaterial> a = completeMaterial(0.5f);
     const JtRef<JtMaterial> b = completeMaterial(0.5f + 5e-6f);
