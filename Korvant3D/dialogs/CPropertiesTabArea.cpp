@@ -37,16 +37,9 @@ bool nodePageFits(Kind kind, const KvPath& path) {
         return true;
     case Kind::transformation:
         return PickedGraphic::classifyPickedGraphic(path) == PickedGraphic::userGraphic;
-    case Kind::graphicParameters:
-    case Kind::boxParameters:
-    case Kind::fenceParameters:
-    case Kind::rackParameters:
-    case Kind::exclusionAreaParameters:
-    case Kind::stairsParameters:
-    case Kind::factoryWallsParameters:
-        return PickedGraphic::graphicParametersPage(path) == kind;
     default:
-        return false;
+        // The parameters page of the graphic's creation parameters; no page of another kind.
+        return PickedGraphic::graphicParametersPage(path) == kind;
     }
 }
 

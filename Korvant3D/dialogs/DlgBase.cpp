@@ -7,7 +7,6 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "platform/jt/JtGroup.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -32,22 +31,6 @@ QWidget* mainWindow() {
     VantrixAPI* facade = DialogIF::facade();
     IFrameWindowViewers* frame = facade ? facade->mainFrame() : nullptr;
     return frame ? frame->mainWindow() : nullptr;
-}
-
-// Still what the dialog was opened on: no path, or an object node with its object and each
-// further node a child of the one before.
-bool pathStillValid(const KvPath& path) {
-    if (path.length() == 0)
-        return true;
-    if (!path.graphObject())
-        return false;
-    for (int i = 1; i < path.length(); ++i) {
-        const JtNode* above = path.node(i - 1);
-        if (!above->isA(JtGroup::classType()) ||
-            static_cast<const JtGroup*>(above)->findChild(path.node(i)) < 0)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -153,7 +136,7 @@ bool DlgBase::shows(const KvPath& path) const {
 }
 
 void DlgBase::CheckScenePath() {
-    if (closing_ || pathStillValid(scenePath_))
+    if (closing_ || isLinkedObjectPath(scenePath_))
         return;
     stopPathWatch();
     scenePath_.clear();

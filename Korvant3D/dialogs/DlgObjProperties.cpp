@@ -22,8 +22,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include <array>
@@ -32,7 +30,6 @@ namespace {
 
 constexpr std::uint32_t stateGroupTitleText = 5681;
 constexpr const char16_t* caption = u"3D Properties";
-constexpr const char* commandProperty = "korvantCommand";
 // The margin of the template around the sheet and the buttons, and the gap between buttons.
 constexpr int margin = 7;
 constexpr int buttonGap = 7;
@@ -88,6 +85,13 @@ constexpr std::array<DialogMenuPopup, 3> objectMenu = {{
     {u"&View", viewItems},
     {u"&Help", helpItems},
 }};
+constexpr DialogMenuLayout frameMenuLayout{C::frameMenuId, frameMenu};
+constexpr DialogMenuLayout objectMenuLayout{C::objectMenuId, objectMenu};
+
+// The dialog's menu bar carries the frame menu for a frame and the object menu otherwise.
+const DialogMenuLayout* menuLayoutOf(int menuId) {
+    return menuId == C::frameMenuId ? &frameMenuLayout : &objectMenuLayout;
+}
 
 constexpr std::array<DialogAccelerator, 5> accelerators = {{
     {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), C::helpOnObjectCommand},
@@ -306,41 +310,13 @@ void DlgObjProperties::layOutButtons() {
 }
 
 void DlgObjProperties::createMenuBar() {
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setNativeMenuBar(false);
-    const auto popups = menuId_ == frameMenuId ? std::span<const DialogMenuPopup>(frameMenu)
-                                               : std::span<const DialogMenuPopup>(objectMenu);
-    for (const DialogMenuPopup& popup : popups) {
-        QMenu* menu = menuBar_->addMenu(QString::fromUtf16(popup.title));
-        for (const DialogMenuItem& item : popup.items) {
-            if (!item.command) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(QString::fromUtf16(item.text));
-            action->setProperty(commandProperty, item.command);
-            const int command = item.command;
-            QObject::connect(action, &QAction::triggered, this,
-                             [this, command] { OnCommand(command); });
-        }
-        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateMenu(*menu); });
-    }
+    menuBar_ = new CDialogMenu(*this,
+                               {[this](int command) { OnCommand(command); },
+                                [this](CTestCmdUI& probe) { updateCommand(probe); }},
+                               menuId_, &menuLayoutOf);
+    menuBar_->create();
     menuBar_->adjustSize();
     menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
-}
-
-void DlgObjProperties::updateMenu(QMenu& menu) {
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator())
-            continue;
-        CTestCmdUI probe(action->property(commandProperty).toInt());
-        updateCommand(probe);
-        action->setEnabled(probe.enabled());
-        if (probe.checkChanged()) {
-            action->setCheckable(true);
-            action->setChecked(probe.checked());
-        }
-    }
 }
 
 void DlgObjProperties::layOutBelowMenuBar() {

@@ -6,14 +6,13 @@
 
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/pages/PropPageBase.h"
+#include "KorvantUI/framework/CDialogMenu.h"
 
 #include <memory>
 
 class CTestCmdUI;
 class EditChCtrl;
 class QKeyEvent;
-class QMenu;
-class QMenuBar;
 
 class KORVANT_3D_API DlgObjProperties : public DlgBase {
 public:
@@ -105,8 +104,6 @@ protected:
 
 private:
     void createMenuBar();
-    // The pop-up's items enabled and checked as the dialog's state says.
-    void updateMenu(QMenu& menu);
     void layOutBelowMenuBar();
     void layOutButtons();
     void ApplyPages();
@@ -116,7 +113,7 @@ private:
     int menuId_;
     std::unique_ptr<EditChCtrl> nameField_;
     std::unique_ptr<CPropertiesTabArea> tabArea_;
-    QMenuBar* menuBar_ = nullptr;
+    CDialogMenu* menuBar_ = nullptr;
     bool showName_ = true;
     bool menuShown_ = false;
     bool loading_ = false;

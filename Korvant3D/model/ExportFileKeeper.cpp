@@ -2,9 +2,9 @@
 
 #include "Korvant3D/model/JtSceneStream.h"
 #include "Korvant3D/model/ModelStorage3D.h"
+#include "platform/storage/CompoundCopy.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
-#include "platform/storage/CompoundStream.h"
 
 #include <memory>
 #include <string>
@@ -16,35 +16,6 @@ namespace fs = std::filesystem;
 
 bool isThreeDStream(const std::string& name) {
     return name == ModelStorage3D::streamName || name == JtSceneStream::streamName;
-}
-
-bool copyStream(const CompoundStorage& from, CompoundStorage& to, const std::string& name) {
-    StorageStatus status;
-    std::unique_ptr<CompoundStream> source = from.openStream(name, status);
-    std::unique_ptr<CompoundStream> target = source ? to.createStream(name, status) : nullptr;
-    if (!target)
-        return false;
-    std::string bytes(static_cast<std::size_t>(source->size()), '\0');
-    return source->read(bytes.data(), bytes.size()) == bytes.size() && !source->failed() &&
-           target->write(bytes.data(), bytes.size());
-}
-
-// Every element below `from` into `to`; at the top the 3D part's streams stay behind.
-bool copyElements(const CompoundStorage& from, CompoundStorage& to, bool top) {
-    for (const CompoundStorage::Entry& entry : from.entries()) {
-        if (!entry.isStorage) {
-            if (!(top && isThreeDStream(entry.name)) && !copyStream(from, to, entry.name))
-                return false;
-            continue;
-        }
-        StorageStatus status;
-        std::optional<CompoundStorage> source = from.openStorage(entry.name, status);
-        std::optional<CompoundStorage> target =
-            source ? to.createStorage(entry.name, status) : std::nullopt;
-        if (!target || !copyElements(*source, *target, false))
-            return false;
-    }
-    return true;
 }
 
 bool copyIntoNewFile(const fs::path& backup, const fs::path& path) {
@@ -59,7 +30,12 @@ bool copyIntoNewFile(const fs::path& backup, const fs::path& path) {
         return false;
     target->setClassId(source->classId());
     CompoundStorage targetRoot = target->root();
-    return copyElements(source->root(), targetRoot, true) && target->commit();
+    // The 3D part's streams are what the export writes anew.
+    return copyCompoundElements(source->root(), targetRoot,
+                                [](const CompoundStorage::Entry& entry) {
+                                    return !entry.isStorage && isThreeDStream(entry.name);
+                                }) &&
+           target->commit();
 }
 
 bool isWritableCompoundFile(const fs::path& path) {

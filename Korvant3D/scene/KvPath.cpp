@@ -79,10 +79,24 @@ bool isNotCopiedChildPath(const KvPath& path) {
     return path.length() == 1 && object && object->hasFlag(GraphObject::notCopiedWithParent);
 }
 
-bool isValidGraphicPath(const KvPath& path) {
+bool isLinkedObjectPath(const KvPath& path) {
     if (path.length() == 0)
         return true;
     if (!path.graphObject())
+        return false;
+    for (int i = 1; i < path.length(); ++i) {
+        const JtNode* above = path.node(i - 1);
+        if (!above->isA(JtGroup::classType()) ||
+            static_cast<const JtGroup*>(above)->findChild(path.node(i)) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool isValidGraphicPath(const KvPath& path) {
+    if (path.length() == 0)
+        return true;
+    if (!isLinkedObjectPath(path))
         return false;
     if (path.length() > 1 && !path.node(1)->isA(KvGraphic::classType()))
         return false;
@@ -93,12 +107,6 @@ bool isValidGraphicPath(const KvPath& path) {
     for (int i = geometryStart; i < path.length(); ++i)
         if (isEngineNode(path.node(i)))
             return false;
-    for (int i = 1; i < path.length(); ++i) {
-        const JtNode* above = path.node(i - 1);
-        if (!above->isA(JtGroup::classType()) ||
-            static_cast<const JtGroup*>(above)->findChild(path.node(i)) < 0)
-            return false;
-    }
     return true;
 }
 

@@ -41,8 +41,9 @@ KORVANT_3D_API bool isNestedGeometryPath(const KvPath& path);
 // The whole object, which is not copied with its parent.
 KORVANT_3D_API bool isNotCopiedChildPath(const KvPath& path);
 
-// Empty, or an object node with its object, an engine group below it, geometry below that,
-// and every node still a child of the one before.
+// Empty, or an object node with its object and every node still a child of the one before.
+KORVANT_3D_API bool isLinkedObjectPath(const KvPath& path);
+// Such a path with an engine group below the object node and geometry below that.
 KORVANT_3D_API bool isValidGraphicPath(const KvPath& path);
 // For a geometry path, where its geometry starts below the last engine node; else the length.
 KORVANT_3D_API int firstGeometryIndex(const KvPath& path);

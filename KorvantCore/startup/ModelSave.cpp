@@ -24,6 +24,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/paths/FileReplacement.h"
+#include "platform/storage/CompoundCopy.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
@@ -80,36 +81,6 @@ struct CopyRule {
     }
 };
 
-bool copyStream(const CompoundStorage& from, CompoundStorage& to, const std::string& name) {
-    StorageStatus status;
-    std::unique_ptr<CompoundStream> source = from.openStream(name, status);
-    std::unique_ptr<CompoundStream> target = source ? to.createStream(name, status) : nullptr;
-    if (!target)
-        return false;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(source->size()));
-    return source->read(bytes.data(), bytes.size()) == bytes.size() && !source->failed() &&
-           target->write(bytes.data(), bytes.size());
-}
-
-bool copyStorage(const CompoundStorage& from, CompoundStorage& to, const CopyRule* topRule) {
-    StorageStatus status;
-    for (const CompoundStorage::Entry& entry : from.entries()) {
-        if (topRule && topRule->leavesOut(entry.name))
-            continue;
-        if (!entry.isStorage) {
-            if (!copyStream(from, to, entry.name))
-                return false;
-            continue;
-        }
-        std::optional<CompoundStorage> source = from.openStorage(entry.name, status);
-        std::optional<CompoundStorage> target =
-            source ? to.createStorage(entry.name, status) : std::nullopt;
-        if (!target || !copyStorage(*source, *target, nullptr))
-            return false;
-    }
-    return true;
-}
-
 // Elements an earlier save or another component put into the old file live on in the new one.
 void copyOtherElements(const fs::path& oldPath, const fs::path& path, const CopyRule& rule) {
     StorageStatus status;
@@ -120,7 +91,11 @@ void copyOtherElements(const fs::path& oldPath, const fs::path& path, const Copy
     if (file) {
         file->setClassId(CompressedStream::modelClassId);
         CompoundStorage target = file->root();
-        if (copyStorage(old->root(), target, &rule) && file->commit())
+        if (copyCompoundElements(old->root(), target,
+                                 [&rule](const CompoundStorage::Entry& entry) {
+                                     return rule.leavesOut(entry.name);
+                                 }) &&
+            file->commit())
             return;
     }
     std::string line = oldPath.string() + ": its elements cannot be read or written";

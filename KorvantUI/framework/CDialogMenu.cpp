@@ -2,7 +2,6 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
-#include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogMenus.h"
 
@@ -18,7 +17,10 @@ int commandOf(const QAction& action) {
 
 } // namespace
 
-CDialogMenu::CDialogMenu(CVantrixDialog& owner, int menuId) : owner_(owner), menuId_(menuId) {
+CDialogMenu::CDialogMenu(QWidget& owner, DialogMenuCommands commands, int menuId,
+                         LayoutLookup lookup)
+    : owner_(owner), commands_(std::move(commands)), lookup_(lookup ? lookup : &DialogMenus::find),
+      menuId_(menuId) {
     setNativeMenuBar(false);
     hide();
 }
@@ -44,7 +46,7 @@ void CDialogMenu::LoadMenuW() {
         return;
     clear();
     idChanged_ = false;
-    const DialogMenuLayout* layout = DialogMenus::find(menuId_);
+    const DialogMenuLayout* layout = lookup_(menuId_);
     if (!layout)
         return;
     VantrixAPI* facade = DialogIF::facade();
@@ -63,7 +65,7 @@ void CDialogMenu::LoadMenuW() {
             action->setProperty(commandProperty, item.command);
             int command = item.command;
             QObject::connect(action, &QAction::triggered, this,
-                             [this, command] { owner_.OnCommand(command); });
+                             [this, command] { commands_.run(command); });
         }
         QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateItems(*menu); });
         firstPopup = false;
@@ -75,7 +77,7 @@ void CDialogMenu::updateItems(QMenu& popup) {
         if (action->isSeparator())
             continue;
         CTestCmdUI probe(commandOf(*action));
-        owner_.updateMenuItem(probe);
+        commands_.update(probe);
         action->setEnabled(probe.enabled());
         if (probe.checkChanged()) {
             action->setCheckable(true);

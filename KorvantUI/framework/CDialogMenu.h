@@ -1,17 +1,31 @@
-// The menu bar under an object dialog's caption, built from the menu of its id. Its items hand
-// their commands to the dialog, which also decides, as each pop-up opens, which are enabled
-// and checked. In a 3D-only model "Open 3D Location" is left out.
+// The menu bar under a dialog's caption, built from the menu of its id. Its items hand their
+// commands to the dialog, which also decides, as each pop-up opens, which are enabled and
+// checked. In a 3D-only model "Open 3D Location" is left out.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
 
 #include <QMenuBar>
 
-class CVantrixDialog;
+#include <functional>
+
+class CTestCmdUI;
+struct DialogMenuLayout;
+
+// What the bar asks of its dialog: to run a command, and the state of an item as it shows.
+struct DialogMenuCommands {
+    std::function<void(int command)> run;
+    std::function<void(CTestCmdUI& probe)> update;
+};
 
 class KORVANT_UI_API CDialogMenu : public QMenuBar {
 public:
-    CDialogMenu(CVantrixDialog& owner, int menuId);
+    // Where the layout of a menu id is found; null for an id without layout.
+    using LayoutLookup = const DialogMenuLayout* (*)(int menuId);
+
+    // The object dialogs' menus unless the dialog brings its own lookup.
+    CDialogMenu(QWidget& owner, DialogMenuCommands commands, int menuId,
+                LayoutLookup lookup = nullptr);
 
     // A different id is loaded at once once the bar exists.
     void SetMenuID(int menuId);
@@ -27,7 +41,9 @@ private:
     void LoadMenuW();
     void updateItems(QMenu& popup);
 
-    CVantrixDialog& owner_;
+    QWidget& owner_;
+    DialogMenuCommands commands_;
+    LayoutLookup lookup_;
     int menuId_;
     bool created_ = false;
     bool idChanged_ = true;

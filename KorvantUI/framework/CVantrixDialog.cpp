@@ -39,11 +39,16 @@ std::u16string textOfLibrary(std::uint32_t id) {
 } // namespace
 
 CVantrixDialog::CVantrixDialog(ObjLink* link)
-    : link_(link), menuBar_(*this, 0), defaultButtons_(*this) {}
+    : link_(link), menuBar_(*this, menuCommands(), 0), defaultButtons_(*this) {}
 
 CVantrixDialog::CVantrixDialog(int templateId, ObjLink* link)
-    : link_(link), menuBar_(*this, DialogMenus::menuForTemplate(templateId)),
+    : link_(link), menuBar_(*this, menuCommands(), DialogMenus::menuForTemplate(templateId)),
       defaultButtons_(*this) {}
+
+DialogMenuCommands CVantrixDialog::menuCommands() {
+    return {[this](int command) { OnCommand(command); },
+            [this](CTestCmdUI& probe) { updateMenuItem(probe); }};
+}
 
 CVantrixDialog::~CVantrixDialog() {
     if (VantrixAPI* api = dialogFacade())

@@ -88,6 +88,8 @@ protected:
     void reject() override { OnCancel(); }
 
 private:
+    // The bar's items run and ask the dialog's own (overridable) command handlers.
+    DialogMenuCommands menuCommands();
     void createFields();
     void runAcceleratorCommand(int command);
     void layOutBelowMenuBar();

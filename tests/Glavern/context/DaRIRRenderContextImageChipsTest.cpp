@@ -1,6 +1,7 @@
 #include "platform/jt/JtGAPIObjMgr.h"
 #include "platform/jt/JtImageDescriptor.h"
 #include "tests/Glavern/context/GlRenderContext.h"
+#include "tests/Glavern/context/RgbaImage.h"
 
 #include <gtest/gtest.h>
 
@@ -64,14 +65,8 @@ protected:
     static void defineTexture(GlRenderContext& context) {
         const std::array<std::uint8_t, 16> texels{255, 0, 0,   255, 0,   255, 0,   255,
                                                   0,   0, 255, 255, 255, 255, 255, 255};
-        JtImageDescriptor image;
-        image.ePxlFmt = JT_PXLFMT_RGBA;
-        image.eDataType = JT_PXLDATA_TYPE_UNSIGNED_BYTE;
-        image.width = 2;
-        image.height = 2;
-        image.nLevels = 1;
-        image.apLevelData[0] = texels.data();
-        context.setTexImage(0, 1, chip2D, image, JtTexIntCompression{0}, 0, 0);
+        context.setTexImage(0, 1, chip2D, rgbaImage(2, 2, texels.data()), JtTexIntCompression{0}, 0,
+                            0);
     }
     std::uint32_t shader_ = 0;
 };

@@ -56,6 +56,12 @@ constexpr const char* skinnedVertex = "#version 330 compatibility\n"
                                       "    gl_Position = vec4(moved.xy, 0.0, 1.0);\n"
                                       "}\n";
 
+// The skin renderer only checks that a state is there.
+const JtState* anyState() {
+    static const std::array<std::uint64_t, 1> storage{};
+    return reinterpret_cast<const JtState*>(storage.data());
+}
+
 class MeshStorage : public GlRenderContextTest {
 protected:
     void SetUp() override {
@@ -74,6 +80,12 @@ protected:
         rc().defineShader(7, Jt::FragShader, greenFragment);
         rc().bindShader(7);
         ASSERT_NE(rc().activeGLSLProgram(), 0u);
+    }
+    // The skinning program, with the matrices of bones 0 and 1.
+    void useSkinning(const std::array<float, 32>& pose) {
+        useProgram(skinnedVertex);
+        glUniformMatrix4fv(glGetUniformLocation(rc().activeGLSLProgram(), "pose"), 2, GL_FALSE,
+                           pose.data());
     }
     bool wholeFrameIs(const StorageRgba& colour) {
         std::vector<unsigned char> rgba(64 * 64 * 4);
@@ -185,8 +197,7 @@ TEST_F(OlderMeshStorage, BelowGL20ASkinnedMeshIsDrawnWithoutItsSkin) {
         for (int vertex = 0; vertex < 4; ++vertex)
             ASSERT_TRUE(mesh->setSkin(writing, vertex, {1, 0, 0, 0}, {1, 0, 0, 0}));
     }
-    const std::array<std::uint64_t, 1> anyState{};
-    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    const JtState* state = anyState();
     ASSERT_TRUE(context->renderSkin(5, 0, mesh.get(), state));
     EXPECT_EQ(storagePixel(16, 32), storageGreen);
     EXPECT_EQ(storagePixel(48, 32), storageBlack);
@@ -299,15 +310,10 @@ TEST_F(MeshStorage, ASkinnedStripFollowsItsBones) {
         for (int vertex = 0; vertex < 4; ++vertex)
             ASSERT_TRUE(mesh->setSkin(writing, vertex, {vertex % 2, 0, 0, 0}, {1, 0, 0, 0}));
     }
-    useProgram(skinnedVertex);
     // Bone 0 stays; bone 1 moves one to the right: the strip spans the whole frame.
-    const std::array<float, 32> pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
-                                     1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
-    glUniformMatrix4fv(glGetUniformLocation(rc().activeGLSLProgram(), "pose"), 2, GL_FALSE,
-                       pose.data());
-    // The state is only checked for being there.
-    const std::array<std::uint64_t, 1> anyState{};
-    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    useSkinning({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1});
+    const JtState* state = anyState();
     ASSERT_TRUE(rc().renderSkin(5, 0, mesh.get(), state));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_TRUE(wholeFrameIs(storageGreen));
@@ -340,13 +346,9 @@ TEST_F(MeshStorage, AMeshWithoutSkinIsDrawnAsItIs) {
         addColumn(*mesh, writing, -1, 0);
     }
     // A skinning program: without skin arrays it reads the attributes' constant values.
-    useProgram(skinnedVertex);
-    const std::array<float, 32> pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
-                                     1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUniformMatrix4fv(glGetUniformLocation(rc().activeGLSLProgram(), "pose"), 2, GL_FALSE,
-                       pose.data());
-    const std::array<std::uint64_t, 1> anyState{};
-    const auto* state = reinterpret_cast<const JtState*>(anyState.data());
+    useSkinning({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    const JtState* state = anyState();
     ASSERT_TRUE(rc().renderSkin(5, 0, mesh.get(), state));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(storagePixel(16, 32), storageGreen);

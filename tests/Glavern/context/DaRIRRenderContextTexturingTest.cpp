@@ -1,6 +1,7 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtImageDescriptor.h"
 #include "tests/Glavern/context/GlRenderContext.h"
+#include "tests/Glavern/context/RgbaImage.h"
 
 #include <gtest/gtest.h>
 
@@ -306,14 +307,8 @@ TEST_F(Texturing, EachEnvironmentModeCombinesTextureAndColourAsGLDoes) {
     const std::array<std::uint8_t, 4> texel = {200, 100, 50, 128};
     const std::vector<std::uint8_t> pixels = {200, 100, 50, 128, 200, 100, 50, 128,
                                               200, 100, 50, 128, 200, 100, 50, 128};
-    JtImageDescriptor image;
-    image.ePxlFmt = JT_PXLFMT_RGBA;
-    image.eDataType = JT_PXLDATA_TYPE_UNSIGNED_BYTE;
-    image.width = 2;
-    image.height = 2;
-    image.nLevels = 1;
-    image.apLevelData[0] = pixels.data();
-    rc().setTexImage(0, 1, texturing2D, image, JtTexIntCompression{0}, 0, 0);
+    rc().setTexImage(0, 1, texturing2D, rgbaImage(2, 2, pixels.data()), JtTexIntCompression{0}, 0,
+                     0);
     rc().setTexSampling(0, 1, texturing2D, texturingNearest, texturingNearest, texturingRepeat,
                         texturingRepeat, texturingRepeat, texturingNoBorder, nullptr,
                         texturingNoCompare, texturingLessOrEqual, texturingLuminance);

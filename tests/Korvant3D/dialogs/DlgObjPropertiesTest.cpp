@@ -26,6 +26,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/dialogs/PropertiesDialogFixture.h"
 #include "tests/Korvant3D/pages/RecordingPage.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/RecordingFacade.h"
@@ -76,24 +77,7 @@ std::string entry(Kind kind, const char* call) {
     return std::to_string(static_cast<int>(kind)) + ":" + call;
 }
 
-class DlgObjPropertiesTest : public testing::Test {
-protected:
-    void SetUp() override {
-        facade.installInLibrary();
-        root = GraphObject::createGraphObject(nullptr, nullptr, 4);
-    }
-    void TearDown() override {
-        for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
-            dialog->OnCancel();
-        deleteClosedDialogs();
-        root->deleteObject();
-    }
-
-    RecordingFacade facade;
-    std::vector<std::string> log;
-    RecordingPage::Installed pages{log};
-    GraphObject* root = nullptr;
-};
+using DlgObjPropertiesTest = PropertiesDialogFixture;
 
 TEST_F(DlgObjPropertiesTest, EachKindOfObjectGetsItsPagesInTabOrder) {
     struct Case {

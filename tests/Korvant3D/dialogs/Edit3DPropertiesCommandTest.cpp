@@ -14,6 +14,7 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/dialogs/PropertiesDialogFixture.h"
 #include "tests/Korvant3D/pages/RecordingPage.h"
 #include "tests/support/RecordingFacade.h"
 
@@ -31,28 +32,17 @@ KvPath pathOf(std::initializer_list<JtNode*> nodes) {
     return path;
 }
 
-class Edit3DPropertiesCommandTest : public testing::Test {
+class Edit3DPropertiesCommandTest : public PropertiesDialogFixture {
 protected:
     void SetUp() override {
-        facade.installInLibrary();
-        root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        PropertiesDialogFixture::SetUp();
         station = GraphObject::create<StationaryObject>(root, nullptr, 4);
         part = new JtGroup;
         station->getDefaultGraphic()->appendChild(JtRef<JtNode>(part.get()));
         states = new KvStateGroup;
         station->sceneNode()->appendChild(JtRef<JtNode>(states.get()));
     }
-    void TearDown() override {
-        for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
-            dialog->OnCancel();
-        deleteClosedDialogs();
-        root->deleteObject();
-    }
 
-    RecordingFacade facade;
-    std::vector<std::string> log;
-    RecordingPage::Installed pages{log};
-    GraphObject* root = nullptr;
     GraphObject* station = nullptr;
     JtRef<JtGroup> part;
     JtRef<KvStateGroup> states;

@@ -7,6 +7,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "platform/jt/JtGroup.h"
+#include "tests/Korvant3D/model/StationGraphicsTest.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -14,30 +15,16 @@
 namespace {
 
 // A station with a box in its default group and a group "Parts" holding a box.
-class DeletingGraphics : public testing::Test {
+class DeletingGraphics : public StationGraphicsTest {
 protected:
     void SetUp() override {
-        root = RootObject::createRoot(false);
-        station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        StationGraphicsTest::SetUp();
         getDefaultGraphicGroup(*station->sceneNode())->appendChild(box);
         parts = getOrCreateGraphicGroup(*station->sceneNode(), JtString("Parts"));
         parts->setGraphicFlag(KvGraphic::visible, true);
         parts->appendChild(partBox);
     }
-    void TearDown() override {
-        delete currentRoot;
-        currentRoot = nullptr;
-    }
-    KvPath pathTo(std::initializer_list<JtNode*> below) const {
-        KvPath path;
-        path.append(JtRef<JtNode>(station->sceneNode()));
-        for (JtNode* node : below)
-            path.append(JtRef<JtNode>(node));
-        return path;
-    }
 
-    RootObject* root = nullptr;
-    GraphObject* station = nullptr;
     KvGraphic* parts = nullptr;
     const JtRef<JtTriStripSet> box = boxShape({0, 0, 0}, {1, 1, 1});
     const JtRef<JtTriStripSet> partBox = boxShape({2, 0, 0}, {3, 1, 1});

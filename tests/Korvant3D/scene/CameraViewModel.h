@@ -12,26 +12,19 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "platform/jt/JtViewpoint.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
+#include "tests/Korvant3D/scene/SceneModelTest.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-class CameraViewModel : public ::testing::Test {
+class CameraViewModel : public SceneModelTest {
 protected:
     void SetUp() override {
-        liveAtStart = GraphObject::liveObjectCount();
-        root = RootObject::createRoot(false);
+        SceneModelTest::SetUp();
         hall = Network3D::createNetworkObject(root, nullptr, 4);
         hall->setName("Hall");
-    }
-    void TearDown() override {
-        while (!OptViewList::views().empty())
-            OptViewList::closeView(OptViewList::views().back());
-        delete currentRoot;
-        currentRoot = nullptr;
-        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
     }
 
     // A station in the frame whose visible graphic is a box of these corners in its own frame.
@@ -73,7 +66,5 @@ protected:
         return {unit[0], unit[1], unit[2]};
     }
 
-    int liveAtStart = 0;
-    RootObject* root = nullptr;
     Network3D* hall = nullptr;
 };

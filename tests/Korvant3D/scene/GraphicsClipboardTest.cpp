@@ -7,6 +7,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "platform/jt/JtGroup.h"
+#include "tests/Korvant3D/model/StationGraphicsTest.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,11 @@
 namespace {
 
 // A station with two boxes in its default group.
-class CopyingGraphics : public testing::Test {
+class CopyingGraphics : public StationGraphicsTest {
 protected:
     void SetUp() override {
         GraphicsClipboard::clear();
-        root = RootObject::createRoot(false);
-        station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        StationGraphicsTest::SetUp();
         station->setName("Press");
         group = getDefaultGraphicGroup(*station->sceneNode());
         for (const JtRef<JtTriStripSet>& box : boxes)
@@ -29,19 +29,9 @@ protected:
     }
     void TearDown() override {
         GraphicsClipboard::clear();
-        delete currentRoot;
-        currentRoot = nullptr;
-    }
-    KvPath pathTo(std::initializer_list<JtNode*> below) const {
-        KvPath path;
-        path.append(JtRef<JtNode>(station->sceneNode()));
-        for (JtNode* node : below)
-            path.append(JtRef<JtNode>(node));
-        return path;
+        StationGraphicsTest::TearDown();
     }
 
-    RootObject* root = nullptr;
-    GraphObject* station = nullptr;
     KvGraphic* group = nullptr;
     const JtRef<JtTriStripSet> boxes[2] = {boxShape({0, 0, 0}, {1, 1, 1}),
                                            boxShape({2, 0, 0}, {3, 1, 1})};

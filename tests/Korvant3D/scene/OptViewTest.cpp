@@ -22,6 +22,7 @@
 #include "platform/jt/VisMetaDataNode.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/model/OwnEngineState.h"
+#include "tests/Korvant3D/scene/SceneModelTest.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/platform/jt/BoxShape.h"
 
@@ -32,24 +33,16 @@
 namespace {
 
 // A model of two frames side by side, each holding one station with a box.
-class ViewsOnAModel : public ::testing::Test {
+class ViewsOnAModel : public SceneModelTest {
 protected:
     void SetUp() override {
-        liveAtStart = GraphObject::liveObjectCount();
-        root = RootObject::createRoot(false);
+        SceneModelTest::SetUp();
         first = Network3D::createNetworkObject(root, nullptr, 4);
         first->setName("First");
         second = Network3D::createNetworkObject(root, nullptr, 4);
         second->setName("Second");
         firstBox = stationWithBox(first, "Press");
         secondBox = stationWithBox(second, "Drill");
-    }
-    void TearDown() override {
-        while (!OptViewList::views().empty())
-            OptViewList::closeView(OptViewList::views().back());
-        delete currentRoot;
-        currentRoot = nullptr;
-        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
     }
 
     JtRef<JtTriStripSet> stationWithBox(Network3D* frame, const char* name) {
@@ -88,8 +81,6 @@ protected:
         return static_cast<JtGroup&>(*root->modelContext()->logicalSceneGraph(0));
     }
 
-    int liveAtStart = 0;
-    RootObject* root = nullptr;
     Network3D* first = nullptr;
     Network3D* second = nullptr;
     JtRef<JtTriStripSet> firstBox;

@@ -20,15 +20,15 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "platform/jt/VisMetaDataNode.h"
+#include "tests/Korvant3D/scene/SceneModelTest.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
 
-class PickScene : public ::testing::Test {
+class PickScene : public SceneModelTest {
 protected:
     void SetUp() override {
-        liveAtStart = GraphObject::liveObjectCount();
-        root = RootObject::createRoot(false);
+        SceneModelTest::SetUp();
         line = Network3D::createNetworkObject(root, nullptr, 4);
         line->setName("Line");
         conveyor = boxed(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), line,
@@ -62,13 +62,6 @@ protected:
         // new view fits its scene instead.
         view->setEye({0, 0, 15});
         view->applyCamera();
-    }
-    void TearDown() override {
-        while (!OptViewList::views().empty())
-            OptViewList::closeView(OptViewList::views().back());
-        delete currentRoot;
-        currentRoot = nullptr;
-        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
     }
 
     // The object with a visible box of its own, under the frame when one is given.
@@ -123,8 +116,6 @@ protected:
         return path;
     }
 
-    int liveAtStart = 0;
-    RootObject* root = nullptr;
     Network3D* line = nullptr;
     StationaryObject* conveyor = nullptr;
     MovableObject* unit = nullptr;
