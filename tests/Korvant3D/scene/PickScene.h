@@ -106,8 +106,9 @@ protected:
         KvPath path = pathOf({sceneRoot(), view->root(), contentOf(line)});
         GraphObject* last = nullptr;
         for (GraphObject* object : objects) {
-            if (last)
+            if (last) {
                 EXPECT_TRUE(path.append(JtRef<JtNode>(contentOf(last))));
+            }
             EXPECT_TRUE(path.append(JtRef<JtNode>(object->sceneNode())));
             last = object;
         }
