@@ -25,7 +25,7 @@ class GroupingGraphics : public ::testing::Test {
 protected:
     void SetUp() override {
         liveAtStart = GraphObject::liveObjectCount();
-        spec = std::make_unique<OwnEngineState>();
+        engineState = std::make_unique<OwnEngineState>();
         RootObject* root = RootObject::createRoot(true);
         station = GraphObject::create<StationaryObject>(root, nullptr, 4);
         group = getDefaultGraphicGroup(*station->sceneNode());
@@ -33,7 +33,7 @@ protected:
         up = box({0, 0, 2});
     }
     void TearDown() override {
-        spec.reset();
+        engineState.reset();
         EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
     }
     JtNode* box(const DCoordinate3d& at) {
@@ -52,7 +52,7 @@ protected:
     }
 
     int liveAtStart = 0;
-    std::unique_ptr<OwnEngineState> spec;
+    std::unique_ptr<OwnEngineState> engineState;
     GraphObject* station = nullptr;
     KvGraphic* group = nullptr;
     JtNode* along = nullptr;

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         BoxesOff::SetUp();
         liveAtStart = GraphObject::liveObjectCount();
-        spec = std::make_unique<OwnEngineState>();
+        engineState = std::make_unique<OwnEngineState>();
         root = RootObject::createRoot(false);
         source = frame("Source");
         target = frame("Target");
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         while (!OptViewList::views().empty())
             OptViewList::closeView(OptViewList::views().back());
-        spec.reset(); // the engine's state takes the model with it
+        engineState.reset(); // the engine's state takes the model with it
         EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
         BoxesOff::TearDown();
     }
@@ -98,7 +98,7 @@ protected:
     }
 
     int liveAtStart = 0;
-    std::unique_ptr<OwnEngineState> spec;
+    std::unique_ptr<OwnEngineState> engineState;
     RootObject* root = nullptr;
     GraphObject* source = nullptr;
     GraphObject* target = nullptr;

@@ -23,7 +23,7 @@ class ToolboxObjectOfTheViews : public ::testing::Test {
 protected:
     void SetUp() override {
         liveAtStart = GraphObject::liveObjectCount();
-        spec = std::make_unique<OwnEngineState>();
+        engineState = std::make_unique<OwnEngineState>();
         RootObject* root = RootObject::createRoot(false);
         frame = Network3D::createNetworkObject(root, nullptr, 4);
         frame->setName("Frame");
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         while (!OptViewList::views().empty())
             OptViewList::closeView(OptViewList::views().back());
-        spec.reset(); // the engine's state takes the model with it
+        engineState.reset(); // the engine's state takes the model with it
         EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
     }
     GraphObject* station(const char* name) {
@@ -51,7 +51,7 @@ protected:
     }
 
     int liveAtStart = 0;
-    std::unique_ptr<OwnEngineState> spec;
+    std::unique_ptr<OwnEngineState> engineState;
     GraphObject* frame = nullptr;
     GraphObject* drill = nullptr;
     GraphObject* press = nullptr;
@@ -64,7 +64,7 @@ TEST_F(ToolboxObjectOfTheViews, AViewsChoiceShowsEverywhereAndIsPlacedInThatView
     const std::uint32_t shownAsSet = maskOf(drill) & OptViewList::usedViewBits();
     ASSERT_EQ(shownAsSet, current->maskBit());
     ToolboxObject::setToolboxObjectFromView(drill);
-    EXPECT_EQ(spec->currentToolboxObject, drill);
+    EXPECT_EQ(engineState->currentToolboxObject, drill);
     EXPECT_EQ(maskOf(drill), JtNode::allViews);
     EXPECT_EQ(current->placementObject(), drill);
     EXPECT_EQ(other->placementObject(), nullptr);
@@ -88,7 +88,7 @@ TEST_F(ToolboxObjectOfTheViews, WithoutAChoiceInTheCoreEveryViewPlacesNothing) {
     ToolboxObject::setToolboxObjectFromView(drill);
     other->setPlacementObject(drill);
     ToolboxObject::takeCoreChoice();
-    EXPECT_EQ(spec->currentToolboxObject, nullptr);
+    EXPECT_EQ(engineState->currentToolboxObject, nullptr);
     EXPECT_EQ(current->placementObject(), nullptr);
     EXPECT_EQ(other->placementObject(), nullptr);
     // The same choice again changes nothing.

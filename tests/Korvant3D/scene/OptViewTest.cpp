@@ -309,14 +309,14 @@ TEST_F(ViewsOnAModel, TheObjectToPlaceShowsAsTheOnlyGhostUnlessItIsAConnector) {
 TEST_F(ViewsOnAModel, ANewViewShowsTheToolboxObjectAsTheObjectToPlace) {
     OptView* view = nullptr;
     {
-        OwnEngineState spec;
-        spec.currentToolboxObject = second->findChild("Drill");
+        OwnEngineState engineState;
+        engineState.currentToolboxObject = second->findChild("Drill");
         view = OptViewList::createView(nullptr, first);
-        EXPECT_EQ(view->placementObject(), spec.currentToolboxObject);
+        EXPECT_EQ(view->placementObject(), engineState.currentToolboxObject);
         ASSERT_EQ(view->clipboardGroup()->numChildren(), 1);
-        EXPECT_EQ(view->clipboardGroup()->child(0), spec.currentToolboxObject->sceneNode());
+        EXPECT_EQ(view->clipboardGroup()->child(0), engineState.currentToolboxObject->sceneNode());
         OptViewList::closeView(view);
-        spec.currentToolboxObject = nullptr;
+        engineState.currentToolboxObject = nullptr;
     } // the engine's state takes the model with it
 }
 
