@@ -43,7 +43,6 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
 ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode,
                            PlaceBlock::Kind placeKind)
     : MatCarrier(node, templateCarrier, mode), placeKind_(placeKind) {
-    shiftLink().setOwner(this);
     seeStateInputs();
     markAsGrid();
     // The capacity follows the grid, never the origin on its own.
@@ -1148,27 +1147,6 @@ bool ArrayCarrier::isWorking() const {
 
 // The shift link's owner side
 
-NwObj* ArrayCarrier::shiftOwnerNode() {
-    return &node();
-}
-
-EventCtl* ArrayCarrier::shiftController() {
-    return eventController();
-}
-
-ShiftManager* ArrayCarrier::originShiftLink() {
-    MatCarrier* origin = originCarrier();
-    return origin ? &origin->shiftLink() : nullptr;
-}
-
-void ArrayCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
-    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
-}
-
-void ArrayCarrier::unplannedBegins(EventCtl* controller, double duration) {
-    beginUnplannedTime(controller, duration);
-}
-
 void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
     markStateInputs();
     beginShiftPause(controller, duration, byUnplanned);
@@ -1195,8 +1173,4 @@ void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
         resumeFailureEventsAfterPause(*controller);
     }
     pauseChangesReadiness();
-}
-
-bool ArrayCarrier::mayChangeShiftState() {
-    return true;
 }

@@ -14,7 +14,6 @@
 #include "KorvantCore/blocks/PackedPointerArray.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/PlaceBlock.h"
-#include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/util/BitLadder.h"
 
@@ -28,7 +27,7 @@
 class PE_Stack;
 struct MemberAccess;
 
-class KORVANT_CORE_API ArrayCarrier : public MatCarrier, public IShiftManager {
+class KORVANT_CORE_API ArrayCarrier : public MatCarrier {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -252,16 +251,9 @@ public:
     // without capacity holds no unit and adds nothing.
     void addOccupation(double amount, StationStatistics* record) override;
 
-    // The shift link's owner side.
-    TolvaneObject& shiftOwner() override { return *this; }
-    NwObj* shiftOwnerNode() override;
-    EventCtl* shiftController() override;
-    ShiftManager* originShiftLink() override;
-    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
-    void unplannedBegins(EventCtl* controller, double duration) override;
+    // How the station answers its shift link's pause.
     void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
     void pauseEnds(EventCtl* controller, bool flag) override;
-    bool mayChangeShiftState() override;
 
     // The "array_carr" block: the station's keys, the lists, the held dimensions, the "PEs"
     // line and a block for every place that holds something. The reader also takes the older

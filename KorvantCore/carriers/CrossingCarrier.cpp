@@ -127,7 +127,6 @@ const CarrierFactory::Registration CrossingCarrier::factory = {"cross_carr", cre
 
 CrossingCarrier::CrossingCarrier(Node& node, const CrossingCarrier* origin, int mode)
     : MatCarrier(node, origin, mode) {
-    shiftLink().setOwner(this);
     // A crossing lane finds no counterpart in the origin's station: each starts at 2 m, own.
     for (auto& lane : lanes_) {
         lane = std::make_unique<PE_PassiveLine>(this);
@@ -313,27 +312,6 @@ void CrossingCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool 
 }
 
 // The shift link's owner side
-
-NwObj* CrossingCarrier::shiftOwnerNode() {
-    return &node();
-}
-
-EventCtl* CrossingCarrier::shiftController() {
-    return eventController();
-}
-
-ShiftManager* CrossingCarrier::originShiftLink() {
-    MatCarrier* origin = originCarrier();
-    return origin ? &origin->shiftLink() : nullptr;
-}
-
-void CrossingCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
-    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
-}
-
-void CrossingCarrier::unplannedBegins(EventCtl* controller, double duration) {
-    beginUnplannedTime(controller, duration);
-}
 
 void CrossingCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
     const bool failed = hasFlag(anyFailed);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 
 #include <array>
@@ -18,7 +17,7 @@
 class CrossingPage;
 class PE_PassiveLine;
 
-class KORVANT_CORE_API CrossingCarrier : public MatCarrier, public IShiftManager {
+class KORVANT_CORE_API CrossingCarrier : public MatCarrier {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -89,15 +88,8 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
     // The shift link's owner side: a pause reaches every lane, then the station.
-    TolvaneObject& shiftOwner() override { return *this; }
-    NwObj* shiftOwnerNode() override;
-    EventCtl* shiftController() override;
-    ShiftManager* originShiftLink() override;
-    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
-    void unplannedBegins(EventCtl* controller, double duration) override;
     void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
     void pauseEnds(EventCtl* controller, bool flag) override;
-    bool mayChangeShiftState() override { return true; }
 
     // The station's members and the shift link's; "EntranceLocked" and "ExitLocked" can only
     // be written here, and the lane members of the crossing's own table are left to the node.

@@ -127,6 +127,7 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
     // The failures copied with the manager, and the pause with the link, came without telling
     // the station.
     shiftLink_.setPauseFollower(this);
+    shiftLink_.setOwner(this);
     renewStationWord();
 }
 
@@ -298,6 +299,19 @@ void MatCarrier::setRunFlag(Flag flag, bool on) {
 MatCarrier* MatCarrier::originCarrier() const {
     MatCarrier* origin = carrierOf(node_->origin());
     return origin && origin->getClass() == getClass() ? origin : nullptr;
+}
+
+NwObj* MatCarrier::shiftOwnerNode() {
+    return &node();
+}
+
+ShiftManager* MatCarrier::originShiftLink() {
+    MatCarrier* origin = originCarrier();
+    return origin ? &origin->shiftLink() : nullptr;
+}
+
+void MatCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
+    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
 }
 
 std::int32_t MatCarrier::derivedCount() const {

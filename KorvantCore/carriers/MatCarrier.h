@@ -14,6 +14,7 @@
 #include "KorvantCore/carriers/ConnectorTurn.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/elements/PauseFollower.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
@@ -57,7 +58,10 @@ class StationEnergy;
 class TransientObject;
 struct MemberAccess;
 
-class KORVANT_CORE_API MatCarrier : public Carrier, public IFailureManager, private PauseFollower {
+class KORVANT_CORE_API MatCarrier : public Carrier,
+                                    public IFailureManager,
+                                    public IShiftManager,
+                                    private PauseFollower {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -778,6 +782,16 @@ public:
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     void failureCountChanged() override { renewStationWord(); }
     bool isPaused() const override { return shiftLink_.inPause(); }
+    // The shift link's owner side; each station kind answers the pause itself.
+    TolvaneObject& shiftOwner() override { return *this; }
+    NwObj* shiftOwnerNode() override;
+    EventCtl* shiftController() override { return eventController(); }
+    ShiftManager* originShiftLink() override;
+    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
+    void unplannedBegins(EventCtl* controller, double duration) override {
+        beginUnplannedTime(controller, duration);
+    }
+    bool mayChangeShiftState() override { return true; }
     // Working while the element holds a unit whose processing has not ended.
     bool isWorking() const override;
     EventCtl* eventController() override;

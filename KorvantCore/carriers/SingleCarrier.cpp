@@ -66,7 +66,6 @@ const CarrierFactory::Registration SingleCarrier::factory = {"sing_carr", create
 
 SingleCarrier::SingleCarrier(Node& node, const SingleCarrier* templateCarrier, int mode)
     : MatCarrier(node, templateCarrier, mode) {
-    shiftLink().setOwner(this);
     markAsSingle();
     if (templateCarrier && templateCarrier->element_) {
         element_ = templateCarrier->element_->cloneElement(*this, mode);
@@ -467,27 +466,6 @@ void SingleCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool by
 
 // The shift link's owner side
 
-NwObj* SingleCarrier::shiftOwnerNode() {
-    return &node();
-}
-
-EventCtl* SingleCarrier::shiftController() {
-    return eventController();
-}
-
-ShiftManager* SingleCarrier::originShiftLink() {
-    MatCarrier* origin = originCarrier();
-    return origin ? &origin->shiftLink() : nullptr;
-}
-
-void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
-    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
-}
-
-void SingleCarrier::unplannedBegins(EventCtl* controller, double duration) {
-    beginUnplannedTime(controller, duration);
-}
-
 void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
     beginShiftPause(controller, duration, byUnplanned);
     if (element_) {
@@ -514,10 +492,6 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
         resumeFailureEventsAfterPause(*controller);
     }
     pauseChangesReadiness();
-}
-
-bool SingleCarrier::mayChangeShiftState() {
-    return true;
 }
 
 // Members

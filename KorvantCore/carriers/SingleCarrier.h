@@ -7,13 +7,12 @@
 #pragma once
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 
 #include <cassert>
 #include <memory>
 
-class KORVANT_CORE_API SingleCarrier final : public MatCarrier, public IShiftManager {
+class KORVANT_CORE_API SingleCarrier final : public MatCarrier {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -197,16 +196,9 @@ public:
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
 
-    // The shift link's owner side.
-    TolvaneObject& shiftOwner() override { return *this; }
-    NwObj* shiftOwnerNode() override;
-    EventCtl* shiftController() override;
-    ShiftManager* originShiftLink() override;
-    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
-    void unplannedBegins(EventCtl* controller, double duration) override;
+    // How the station answers its shift link's pause.
     void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
     void pauseEnds(EventCtl* controller, bool flag) override;
-    bool mayChangeShiftState() override;
 
     // Members: the carrier's rows, then the element's, then the shift link's.
     std::unique_ptr<MemberList> memberTable() override;

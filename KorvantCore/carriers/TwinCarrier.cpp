@@ -58,7 +58,6 @@ const CarrierFactory::Registration TwinCarrier::factory = {"twin_carr", createTw
 
 TwinCarrier::TwinCarrier(Node& node, const TwinCarrier* templateCarrier, int mode)
     : MatCarrier(node, templateCarrier, mode) {
-    shiftLink().setOwner(this);
     for (std::size_t i = 0; i < lanes_.size(); ++i)
         lanes_[i] = templateCarrier
                         ? std::make_unique<PE_PassiveLane>(*this, *templateCarrier->lanes_[i], mode)
@@ -460,27 +459,6 @@ void TwinCarrier::inheritFrom(const MatCarrier& origin) {
 }
 
 // The shift link's owner side
-
-NwObj* TwinCarrier::shiftOwnerNode() {
-    return &node();
-}
-
-EventCtl* TwinCarrier::shiftController() {
-    return eventController();
-}
-
-ShiftManager* TwinCarrier::originShiftLink() {
-    MatCarrier* origin = originCarrier();
-    return origin ? &origin->shiftLink() : nullptr;
-}
-
-void TwinCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
-    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
-}
-
-void TwinCarrier::unplannedBegins(EventCtl* controller, double duration) {
-    beginUnplannedTime(controller, duration);
-}
 
 void TwinCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
     const bool failed = hasFlag(anyFailed);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 
 #include <array>
@@ -19,7 +18,7 @@ class NwArc;
 class PE_PassiveLane;
 class PathVar;
 
-class KORVANT_CORE_API TwinCarrier : public MatCarrier, public IShiftManager {
+class KORVANT_CORE_API TwinCarrier : public MatCarrier {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -161,15 +160,8 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
     // The shift link's owner side: a pause reaches both lanes, then the station.
-    TolvaneObject& shiftOwner() override { return *this; }
-    NwObj* shiftOwnerNode() override;
-    EventCtl* shiftController() override;
-    ShiftManager* originShiftLink() override;
-    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
-    void unplannedBegins(EventCtl* controller, double duration) override;
     void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
     void pauseEnds(EventCtl* controller, bool flag) override;
-    bool mayChangeShiftState() override { return true; }
 
     // The station's members; "EntranceLocked" and "ExitLocked" can only be written here (both
     // lanes), the lane members of the carrier's table are the lanes' to answer.

@@ -22,6 +22,9 @@ public:
     bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
     bool mayChangeAccumulating() const override { return true; }
     void procTimeChanged(DistributedTime& holder, double oldValue) override;
+    // The station does nothing of its own when a pause begins or ends.
+    void pauseBegins(EventCtl*, double, bool) override {}
+    void pauseEnds(EventCtl*, bool) override {}
 
     ProdElement* element = nullptr;
     // A capacity above this is refused with 1.

@@ -42,6 +42,9 @@ public:
     bool isWaitingForUnits() const override { return waiting; }
     bool isWorkingOnUnits() const override { return working; }
     bool isBlockedByUnits() const override { return blocked; }
+    // The station does nothing of its own when a pause begins or ends.
+    void pauseBegins(EventCtl*, double, bool) override {}
+    void pauseEnds(EventCtl*, bool) override {}
 
     bool waiting = false;
     bool working = false;
