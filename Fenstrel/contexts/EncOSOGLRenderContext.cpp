@@ -14,6 +14,8 @@ namespace {
 constexpr const char* setParamsSignature =
     "void __cdecl Jt::EncOSOGLRenderContext::setEncodingParams(const struct "
     "Jt::EncOSOGLRenderContext::EncodingParams &)";
+constexpr const char* encoderSignature =
+    "static unsigned int __cdecl Jt::EncOSOGLRenderContext::s_EncoderKickoff(void *)";
 
 JtType& encodingTypeRecord() {
     static JtType s_jtType("Jt::EncOSOGLRenderContext");
@@ -86,11 +88,16 @@ EncOSOGLRenderContext::EncOSOGLRenderContext(std::uint32_t bufferConfig, std::ui
       _pOutStream(std::make_unique<JtMemoryByteStream>()) {}
 
 EncOSOGLRenderContext::~EncOSOGLRenderContext() {
-    setEncodingParams({});
+    _applyEncodingParams({});
 }
 
 void EncOSOGLRenderContext::setEncodingParams(const EncodingParams& params) {
     validate(params);
+    _applyEncodingParams(params);
+    _reportEncoderFailure();
+}
+
+void EncOSOGLRenderContext::_applyEncodingParams(const EncodingParams& params) {
     std::unique_lock lock(_tEncoderMutex);
     // Every queued frame is encoded with the parameters it was captured for.
     _tEncoderCV.wait(lock, [this] { return _nSrcImg == 0; });
@@ -133,9 +140,37 @@ void EncOSOGLRenderContext::setEncodingCompleteListener(EncodingCompleteListener
 }
 
 bool EncOSOGLRenderContext::unbind() {
-    setEncodingParams({});
+    _applyEncodingParams({});
     JtRenderContext::unbind();
-    return true;
+    return _reportEncoderFailure();
+}
+
+void EncOSOGLRenderContext::_keepEncoderFailure(std::exception_ptr failure) {
+    std::optional<StdException> kept;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StdException& error) {
+        kept = error;
+    } catch (const std::exception& error) {
+        kept = makeStdException(encoderSignature, error.what(), 1);
+    } catch (...) {
+        kept = makeStdException(encoderSignature, "unknown exception", 1);
+    }
+    std::lock_guard lock(_tEncoderMutex);
+    if (!_tEncoderFailure)
+        _tEncoderFailure = std::move(kept);
+}
+
+bool EncOSOGLRenderContext::_reportEncoderFailure() {
+    std::optional<StdException> failure;
+    {
+        std::lock_guard lock(_tEncoderMutex);
+        failure.swap(_tEncoderFailure);
+    }
+    if (!failure)
+        return true;
+    JtErrorState::rethrowError(*failure);
+    return false;
 }
 
 void EncOSOGLRenderContext::resetTime() {
@@ -206,7 +241,8 @@ bool EncOSOGLRenderContext::swapBuffers(std::uint32_t bufferPlanes) {
         }
         _tEncoderCV.notify_all();
     }
-    return JtOSOGLRenderContext::swapBuffers(bufferPlanes);
+    const bool swapped = JtOSOGLRenderContext::swapBuffers(bufferPlanes);
+    return _reportEncoderFailure() && swapped;
 }
 
 void EncOSOGLRenderContext::s_EncoderKickoff(void* context) {
@@ -241,23 +277,36 @@ void EncOSOGLRenderContext::_encoderLoop() {
             lock.unlock();
             // Every queued frame has an image: only the image formats queue frames.
             const bool empty = image->width == 0 || image->height == 0;
-            if (!empty)
-                _encode(*image, params);
+            // An exception must not leave this thread, which would end the process: the
+            // failure waits for the rendering thread, and the listener does not hear of the frame.
+            bool encoded = true;
+            if (!empty) {
+                try {
+                    _encode(*image, params);
+                } catch (...) {
+                    encoded = false;
+                    _keepEncoderFailure(std::current_exception());
+                }
+            }
             lock.lock();
             if (!empty)
                 _vpFreeImg.push_back(image);
             _tEncoderCV.notify_all();
-            EncodingCompleteListener* listener = _pListener;
+            EncodingCompleteListener* listener = encoded ? _pListener : nullptr;
             _bTelling = listener != nullptr;
             lock.unlock();
             _dTimeEncode = _dTimeEncode + (_now() - start);
             if (listener) {
                 const TellingEnds ends(*this);
                 const double listenStart = _now();
-                if (empty)
-                    listener->encodingComplete(nullptr, EncodingParams{});
-                else
-                    listener->encodingComplete(_pOutStream.get(), params);
+                try {
+                    if (empty)
+                        listener->encodingComplete(nullptr, EncodingParams{});
+                    else
+                        listener->encodingComplete(_pOutStream.get(), params);
+                } catch (...) {
+                    _keepEncoderFailure(std::current_exception());
+                }
                 _dTimeListen = _dTimeListen + (_now() - listenStart);
             }
             lock.lock();
@@ -272,6 +321,14 @@ void EncOSOGLRenderContext::_encode(const ImageObj& image, const EncodingParams&
     stream.clearWritten();
     stream.lock();
     stream.open();
+    // A writer that raises leaves the stream closed and unlocked for the next frame.
+    struct Closing {
+        JtMemoryByteStream& stream;
+        ~Closing() {
+            stream.close();
+            stream.unlock();
+        }
+    } closing{stream};
     switch (params.eEncFmt) {
     case Raw:
         stream.writeBytes(image.apLevelData[0], image.levelBytes(0));
@@ -286,8 +343,6 @@ void EncOSOGLRenderContext::_encode(const ImageObj& image, const EncodingParams&
         // Only the image formats queue frames.
         break;
     }
-    stream.close();
-    stream.unlock();
 }
 
 } // namespace Jt

@@ -9,14 +9,17 @@
 #include "platform/jt/JtMemoryByteStream.h"
 #include "platform/jt/JtMutex.h"
 #include "platform/jt/JtRefCounted.h"
+#include "platform/jt/JtStdException.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -81,16 +84,20 @@ public:
     EncOSOGLRenderContext(std::uint32_t bufferConfig, std::uint32_t bufferTypes, std::int32_t pipe);
 
     // Waits until every queued frame is encoded, then applies the parameters, starting the
-    // encoder thread or, for None, ending it. Wrong parameters raise Jt::StdException.
+    // encoder thread or, for None, ending it. Wrong parameters raise Jt::StdException, and so
+    // does a frame that failed on the encoder thread since the last report (see swapBuffers).
     void setEncodingParams(const EncodingParams& params);
     const EncodingParams& encodingParams() const { return _tEncParams; }
     // Not owned; null removes it.
     void setEncodingCompleteListener(EncodingCompleteListener* listener);
 
     using JtOSOGLRenderContext::swapBuffers;
-    // Captures and queues the frame (waiting for room while two frames wait), then swaps.
+    // Captures and queues the frame (waiting for room while two frames wait), then swaps. A frame
+    // whose encoding or listener raised on the encoder thread is reported here, on the rendering
+    // thread, through the error state (false while it keeps errors); the listener is not told of
+    // a frame that failed to encode.
     bool swapBuffers(std::uint32_t bufferPlanes) override;
-    // Ends encoding first.
+    // Ends encoding first; false with a failure reported as swapBuffers reports it.
     bool unbind();
 
     void resetTime();
@@ -117,8 +124,13 @@ private:
         EncOSOGLRenderContext& context_;
     };
 
+    void _applyEncodingParams(const EncodingParams& params);
     // Starts the encoder thread and waits for its start signal; on failure encoding is off.
     void _startEncoder(std::unique_lock<JtMutex>& lock);
+    // Keeps the first failure of the encoder thread until the rendering thread reports it.
+    void _keepEncoderFailure(std::exception_ptr failure);
+    // Raises (or keeps, through the error state) the failure kept; false when there was one.
+    bool _reportEncoderFailure();
     // The frame read from the viewport into a recycled image, scaled where asked.
     JtRef<ImageObj> _captureFrame(bool alpha, float scale);
     void _encoderLoop();
@@ -138,6 +150,7 @@ private:
     EncodingCompleteListener* _pListener = nullptr;
     // The encoder thread is telling a listener.
     bool _bTelling = false;
+    std::optional<StdException> _tEncoderFailure;
     std::chrono::steady_clock::time_point _tChron = std::chrono::steady_clock::now();
     // Written by the encoder thread, read by any.
     std::atomic<double> _dTimeRender = 0.0;

@@ -15,7 +15,9 @@
 #include <jpeglib.h>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <png.h>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -390,6 +392,74 @@ TEST_F(EncOSOGLRenderContextTest, AnEncoderThatCannotStartLeavesEncodingOff) {
     ASSERT_TRUE(context_->swapBuffers());
     context_->setEncodingParams({});
     EXPECT_EQ(collector_.frames().size(), 1u);
+}
+
+// Takes what the error state kept after each call: a failure of the encoder thread is reported
+// once, on the rendering thread, by whichever call comes after it.
+class ReportedFailures {
+public:
+    // What earlier calls on this thread kept is not theirs.
+    ReportedFailures() { JtErrorState::takeLastError(); }
+    // After a call that answers whether it succeeded.
+    void after(bool succeeded) { EXPECT_EQ(succeeded, !take()); }
+    // True when one was kept.
+    bool take() {
+        std::optional<Jt::StdException> error = JtErrorState::takeLastError();
+        if (error)
+            errors.push_back(*error);
+        return error.has_value();
+    }
+    std::vector<Jt::StdException> errors;
+};
+
+TEST_F(EncOSOGLRenderContextTest, AFrameThatFailsToEncodeIsReportedOnceAndNotTold) {
+    JtErrorState::setKeepErrors(true);
+    context_->setEncodingParams(raw(false, 1.0f));
+    // The captured frame fits; the stream's copy of it, with its terminating zero, does not.
+    FailingAllocation::refuseAbove(64 * 32 * 3);
+    ReportedFailures reported;
+    reported.after(context_->swapBuffers());
+    context_->setEncodingParams({});
+    reported.take();
+    FailingAllocation::allowAll();
+    ASSERT_EQ(reported.errors.size(), 1u);
+    EXPECT_EQ(reported.errors[0].condition(), "std::bad_alloc");
+    EXPECT_EQ(reported.errors[0].code(), 1);
+    EXPECT_TRUE(collector_.frames().empty());
+    // The encoder goes on with the next frames.
+    context_->setEncodingParams(raw(false, 1.0f));
+    reported.after(context_->swapBuffers());
+    context_->setEncodingParams({});
+    EXPECT_FALSE(JtErrorState::takeLastError().has_value());
+    ASSERT_EQ(collector_.frames().size(), 1u);
+    EXPECT_EQ(collector_.frames()[0].bytes.size(), 64u * 32u * 3u);
+}
+
+// Raises from its first call, after taking the frame.
+class BrokenOnceCollector : public FrameCollector {
+public:
+    void encodingComplete(JtMemoryByteStream* stream, const Enc::EncodingParams& params) override {
+        FrameCollector::encodingComplete(stream, params);
+        if (!broken_.exchange(true))
+            throw std::runtime_error("listener broke");
+    }
+
+private:
+    std::atomic<bool> broken_ = false;
+};
+
+TEST_F(EncOSOGLRenderContextTest, AListenerThatRaisesIsReportedOnceAndLaterFramesAreTold) {
+    JtErrorState::setKeepErrors(true);
+    BrokenOnceCollector broken;
+    context_->setEncodingCompleteListener(&broken);
+    context_->setEncodingParams(raw(false, 1.0f));
+    ReportedFailures reported;
+    reported.after(context_->swapBuffers());
+    reported.after(context_->swapBuffers());
+    reported.after(context_->unbind());
+    ASSERT_EQ(reported.errors.size(), 1u);
+    EXPECT_EQ(reported.errors[0].condition(), "listener broke");
+    EXPECT_EQ(broken.frames().size(), 2u);
 }
 
 } // namespace
