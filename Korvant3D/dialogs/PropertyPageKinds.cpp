@@ -1,0 +1,21 @@
+#include "Korvant3D/dialogs/PropertyPageKinds.h"
+
+#include "Korvant3D/pages/CPropPageBackgroundColor.h"
+
+namespace {
+
+template <class Page> std::unique_ptr<PropPageBase> make(DlgObjProperties& host) {
+    return std::make_unique<Page>(host);
+}
+
+using Kind = PropPageBase::Kind;
+
+constexpr PropertyPageKind kinds[] = {
+    {Kind::backgroundColor, make<CPropPageBackgroundColor>},
+};
+
+} // namespace
+
+std::span<const PropertyPageKind> propertyPageKinds() {
+    return kinds;
+}
