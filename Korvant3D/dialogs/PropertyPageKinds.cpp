@@ -1,6 +1,7 @@
 #include "Korvant3D/dialogs/PropertyPageKinds.h"
 
 #include "Korvant3D/pages/CPropPageBackgroundColor.h"
+#include "Korvant3D/pages/CPropPageTransformation.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ template <class Page> std::unique_ptr<PropPageBase> make(DlgObjProperties& host)
 using Kind = PropPageBase::Kind;
 
 constexpr PropertyPageKind kinds[] = {
+    {Kind::transformation, make<CPropPageTransformation>},
     {Kind::backgroundColor, make<CPropPageBackgroundColor>},
 };
 

@@ -17,30 +17,32 @@ namespace {
 
 using Row = DialogControlRow;
 using K = DialogControlKind;
-using Page = CPropPageBackgroundColor;
+using BackgroundPage = CPropPageBackgroundColor;
 
-constexpr Row rows[] = {
-    {Page::ownColorId, K::placeholder, 0, 7, 7, 236, 134, u"Assign a background color of its own"},
-    {Page::baseColorLabelId, K::staticText, 0, 16, 25, 50, 8, u"Base color:"},
-    {Page::colorButtonId, K::placeholder, 0, 70, 22, 40, 14},
-    {Page::cornerGroupId, K::groupBox, 0, 16, 44, 218, 90, u"Corner brightness"},
+constexpr Row backgroundRows[] = {
+    {BackgroundPage::ownColorId, K::placeholder, 0, 7, 7, 236, 134,
+     u"Assign a background color of its own"},
+    {BackgroundPage::baseColorLabelId, K::staticText, 0, 16, 25, 50, 8, u"Base color:"},
+    {BackgroundPage::colorButtonId, K::placeholder, 0, 70, 22, 40, 14},
+    {BackgroundPage::cornerGroupId, K::groupBox, 0, 16, 44, 218, 90, u"Corner brightness"},
     {5284, K::staticText, 0, 24, 58, 40, 8, u"Darker"},
     {5285, K::staticText, 0, 80, 58, 40, 8, u"Brighter"},
-    {Page::upperLeftSliderId, K::placeholder, 0, 24, 68, 96, 18},
+    {BackgroundPage::upperLeftSliderId, K::placeholder, 0, 24, 68, 96, 18},
     {5287, K::staticText, 0, 130, 58, 40, 8, u"Darker"},
     {5288, K::staticText, 0, 186, 58, 40, 8, u"Brighter"},
-    {Page::upperRightSliderId, K::placeholder, 0, 130, 68, 96, 18},
+    {BackgroundPage::upperRightSliderId, K::placeholder, 0, 130, 68, 96, 18},
     {5290, K::staticText, 0, 24, 98, 40, 8, u"Darker"},
     {5291, K::staticText, 0, 80, 98, 40, 8, u"Brighter"},
-    {Page::lowerLeftSliderId, K::placeholder, 0, 24, 108, 96, 18},
+    {BackgroundPage::lowerLeftSliderId, K::placeholder, 0, 24, 108, 96, 18},
     {5293, K::staticText, 0, 130, 98, 40, 8, u"Darker"},
     {5294, K::staticText, 0, 186, 98, 40, 8, u"Brighter"},
-    {Page::lowerRightSliderId, K::placeholder, 0, 130, 108, 96, 18},
+    {BackgroundPage::lowerRightSliderId, K::placeholder, 0, 130, 108, 96, 18},
 };
-constexpr DialogTemplate pageLayout{Page::templateId, 0, 250, 148, rows};
+constexpr DialogTemplate backgroundLayout{BackgroundPage::templateId, 0, 250, 148, backgroundRows};
 
-constexpr std::array<int, 4> sliderIds = {Page::upperLeftSliderId, Page::upperRightSliderId,
-                                          Page::lowerLeftSliderId, Page::lowerRightSliderId};
+constexpr std::array<int, 4> cornerSliderIds = {
+    BackgroundPage::upperLeftSliderId, BackgroundPage::upperRightSliderId,
+    BackgroundPage::lowerLeftSliderId, BackgroundPage::lowerRightSliderId};
 enum Corner { upperLeft, upperRight, lowerLeft, lowerRight };
 // The corners' bytes in the brightness mask, low byte first.
 constexpr std::array<int, 4> maskByteOfCorner = {1, 0, 3, 2};
@@ -73,7 +75,7 @@ void setCorner(BackgroundColor& background, Corner corner, std::int8_t brightnes
 
 CPropPageBackgroundColor::CPropPageBackgroundColor(DlgObjProperties& host)
     : PropPageBase(templateId, host) {
-    DialogTemplates::add(pageLayout);
+    DialogTemplates::add(backgroundLayout);
     setWindowTitle(QStringLiteral("Background"));
 }
 
@@ -85,8 +87,8 @@ bool CPropPageBackgroundColor::OnInitDialog() {
     colorButton_.show();
     for (std::size_t corner = 0; corner < sliders_.size(); ++corner) {
         auto* slider = new QSlider(Qt::Horizontal);
-        placeOver(*slider, sliderIds[corner]);
-        DialogTemplates::setControlId(*slider, sliderIds[corner]);
+        placeOver(*slider, cornerSliderIds[corner]);
+        DialogTemplates::setControlId(*slider, cornerSliderIds[corner]);
         slider->show();
         // Only a released slider counts: dragging changes nothing yet.
         QObject::connect(slider, &QSlider::sliderReleased, this, [this] { markChanged(); });
@@ -107,8 +109,8 @@ bool CPropPageBackgroundColor::OnInitDialog() {
 }
 
 QSlider& CPropPageBackgroundColor::slider(int id) const {
-    for (std::size_t corner = 0; corner < sliderIds.size(); ++corner)
-        if (sliderIds[corner] == id)
+    for (std::size_t corner = 0; corner < cornerSliderIds.size(); ++corner)
+        if (cornerSliderIds[corner] == id)
             return *sliders_[corner];
     return *sliders_[0];
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-using Page = CPropPageBackgroundColor;
-constexpr std::uint32_t defaultColour = 0x00EAE8E6;
+using BackgroundPage = CPropPageBackgroundColor;
+constexpr std::uint32_t defaultBackgroundColour = 0x00EAE8E6;
 
 class CPropPageBackgroundColorTest : public testing::Test {
 protected:
@@ -37,10 +37,10 @@ protected:
         root->deleteObject();
     }
 
-    Page& openOn(GraphObject* object) {
+    BackgroundPage& openOn(GraphObject* object) {
         host = std::make_unique<DlgObjProperties>(false, DlgObjProperties::frameMenuId);
         host->SetGraphObject(object);
-        page = std::make_unique<Page>(*host);
+        page = std::make_unique<BackgroundPage>(*host);
         page->createPage();
         page->InitPage(true);
         return *page;
@@ -60,21 +60,21 @@ protected:
     GraphObject* outer = nullptr;
     GraphObject* frame = nullptr;
     std::unique_ptr<DlgObjProperties> host;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<BackgroundPage> page;
 };
 
 TEST_F(CPropPageBackgroundColorTest, AFrameWithoutColourShowsTheDefaultDisabled) {
-    ASSERT_EQ(background(frame).value().color, Page::noOwnColor);
-    Page& shown = openOn(frame);
+    ASSERT_EQ(background(frame).value().color, BackgroundPage::noOwnColor);
+    BackgroundPage& shown = openOn(frame);
     EXPECT_FALSE(shown.ownColor().GetCheckBox());
-    EXPECT_EQ(shown.colorButton().GetColor(), defaultColour);
-    EXPECT_EQ(shown.slider(Page::upperLeftSliderId).value(), 39);
-    EXPECT_EQ(shown.slider(Page::upperRightSliderId).value(), 39);
-    EXPECT_EQ(shown.slider(Page::lowerLeftSliderId).value(), 50);
-    EXPECT_EQ(shown.slider(Page::lowerRightSliderId).value(), 50);
+    EXPECT_EQ(shown.colorButton().GetColor(), defaultBackgroundColour);
+    EXPECT_EQ(shown.slider(BackgroundPage::upperLeftSliderId).value(), 39);
+    EXPECT_EQ(shown.slider(BackgroundPage::upperRightSliderId).value(), 39);
+    EXPECT_EQ(shown.slider(BackgroundPage::lowerLeftSliderId).value(), 50);
+    EXPECT_EQ(shown.slider(BackgroundPage::lowerRightSliderId).value(), 50);
     EXPECT_FALSE(shown.colorButton().isEnabled());
-    for (int id : {Page::upperLeftSliderId, Page::upperRightSliderId, Page::lowerLeftSliderId,
-                   Page::lowerRightSliderId})
+    for (int id : {BackgroundPage::upperLeftSliderId, BackgroundPage::upperRightSliderId,
+                   BackgroundPage::lowerLeftSliderId, BackgroundPage::lowerRightSliderId})
         EXPECT_FALSE(shown.slider(id).isEnabled());
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("Background"));
     EXPECT_EQ(shown.GetTabColor(), 0xCD5F3Au);
@@ -82,14 +82,14 @@ TEST_F(CPropPageBackgroundColorTest, AFrameWithoutColourShowsTheDefaultDisabled)
 
 TEST_F(CPropPageBackgroundColorTest, AFrameShowsTheEnclosingFramesColourOrItsOwn) {
     background(outer).set(BackgroundColor{0x112233, 0x7F80'0000});
-    Page& inherited = openOn(frame);
+    BackgroundPage& inherited = openOn(frame);
     EXPECT_FALSE(inherited.ownColor().GetCheckBox());
     EXPECT_EQ(inherited.colorButton().GetColor(), 0x112233u);
-    EXPECT_EQ(inherited.slider(Page::lowerLeftSliderId).value(), 100) << "127 brightest";
-    EXPECT_EQ(inherited.slider(Page::lowerRightSliderId).value(), 0) << "-128 darkest";
+    EXPECT_EQ(inherited.slider(BackgroundPage::lowerLeftSliderId).value(), 100) << "127 brightest";
+    EXPECT_EQ(inherited.slider(BackgroundPage::lowerRightSliderId).value(), 0) << "-128 darkest";
 
     background(frame).set(BackgroundColor{0x445566, 0});
-    Page& own = openOn(frame);
+    BackgroundPage& own = openOn(frame);
     EXPECT_TRUE(own.ownColor().GetCheckBox());
     EXPECT_TRUE(own.ownColor().GetChangeFlag());
     EXPECT_EQ(own.colorButton().GetColor(), 0x445566u);
@@ -103,17 +103,17 @@ TEST_F(CPropPageBackgroundColorTest, SliderPositionsAndBrightnessesConvertByTrun
     };
     for (const Case& c : {Case{0, -128}, Case{100, 126}, Case{50, -1}, Case{39, -29}}) {
         SCOPED_TRACE(c.position);
-        EXPECT_EQ(Page::brightnessAt(c.position), c.brightness);
+        EXPECT_EQ(BackgroundPage::brightnessAt(c.position), c.brightness);
     }
-    EXPECT_EQ(Page::sliderPosition(-1), 49) << "a stored 50 comes back as 49";
-    EXPECT_EQ(Page::sliderPosition(127), 100);
-    EXPECT_EQ(Page::sliderPosition(-28), 39);
+    EXPECT_EQ(BackgroundPage::sliderPosition(-1), 49) << "a stored 50 comes back as 49";
+    EXPECT_EQ(BackgroundPage::sliderPosition(127), 100);
+    EXPECT_EQ(BackgroundPage::sliderPosition(-28), 39);
 }
 
 TEST_F(CPropPageBackgroundColorTest, OnlyAReleasedSliderChangesThePage) {
-    Page& shown = openOn(GraphObject::create<Network3D>(outer, frame, 0));
+    BackgroundPage& shown = openOn(GraphObject::create<Network3D>(outer, frame, 0));
     ASSERT_FALSE(shown.ownColor().GetChangeFlag());
-    QSlider& slider = shown.slider(Page::upperLeftSliderId);
+    QSlider& slider = shown.slider(BackgroundPage::upperLeftSliderId);
     slider.setSliderDown(true);
     slider.setValue(70);
     EXPECT_FALSE(shown.ownColor().GetChangeFlag()) << "still dragging";
@@ -124,11 +124,11 @@ TEST_F(CPropPageBackgroundColorTest, OnlyAReleasedSliderChangesThePage) {
 
 TEST_F(CPropPageBackgroundColorTest, CommitStoresTheColourAndTheCornersOfTheSliders) {
     background(frame).set(BackgroundColor{0x445566, 0});
-    Page& shown = openOn(frame);
-    release(shown.slider(Page::upperLeftSliderId), 0);
-    release(shown.slider(Page::upperRightSliderId), 100);
-    release(shown.slider(Page::lowerLeftSliderId), 50);
-    release(shown.slider(Page::lowerRightSliderId), 39);
+    BackgroundPage& shown = openOn(frame);
+    release(shown.slider(BackgroundPage::upperLeftSliderId), 0);
+    release(shown.slider(BackgroundPage::upperRightSliderId), 100);
+    release(shown.slider(BackgroundPage::lowerLeftSliderId), 50);
+    release(shown.slider(BackgroundPage::lowerRightSliderId), 39);
     shown.colorButton().UpdateColor(0x0000FF);
     shown.CommitValues();
     const BackgroundColor& stored = background(frame).value();
@@ -145,13 +145,13 @@ TEST_F(CPropPageBackgroundColorTest, CommitStoresTheColourAndTheCornersOfTheSlid
 TEST_F(CPropPageBackgroundColorTest, UncheckingStoresNoColourWithTheCorners) {
     background(outer).set(BackgroundColor{0x112233, 0});
     background(frame).set(BackgroundColor{0x445566, 0});
-    Page& shown = openOn(frame);
+    BackgroundPage& shown = openOn(frame);
     QTest::mouseClick(&shown.ownColor().checkBox(), Qt::LeftButton);
     ASSERT_FALSE(shown.ownColor().GetCheckBox());
     EXPECT_FALSE(shown.colorButton().isEnabled());
-    release(shown.slider(Page::upperLeftSliderId), 100);
+    release(shown.slider(BackgroundPage::upperLeftSliderId), 100);
     shown.CommitValues();
-    EXPECT_EQ(background(frame).value().color, Page::noOwnColor);
+    EXPECT_EQ(background(frame).value().color, BackgroundPage::noOwnColor);
     EXPECT_EQ(static_cast<std::int8_t>(background(frame).value().brightnessMask >> 8 & 0xFF), 126);
     EXPECT_EQ(OptView::effectiveBackgroundColor(frame).color, 0x112233u)
         << "the views use the enclosing frame's background";
@@ -161,7 +161,7 @@ TEST_F(CPropPageBackgroundColorTest, AClearedChangeFlagTakesTheClassColourAgain)
     GraphObject* heir = GraphObject::create<Network3D>(outer, frame, 0);
     background(frame).set(BackgroundColor{0x445566, 0});
     background(heir).set(BackgroundColor{0x010101, 0});
-    Page& shown = openOn(heir);
+    BackgroundPage& shown = openOn(heir);
     ASSERT_TRUE(shown.ownColor().GetChangeFlag());
     shown.ownColor().SetChangeFlag(false);
     shown.CommitValues();
