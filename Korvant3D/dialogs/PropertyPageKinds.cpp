@@ -1,6 +1,7 @@
 #include "Korvant3D/dialogs/PropertyPageKinds.h"
 
 #include "Korvant3D/pages/CPropPageBackgroundColor.h"
+#include "Korvant3D/pages/CPropPageCameraAnimation.h"
 #include "Korvant3D/pages/CPropPageCaptions.h"
 #include "Korvant3D/pages/CPropPageTransformation.h"
 
@@ -15,6 +16,7 @@ using Kind = PropPageBase::Kind;
 constexpr PropertyPageKind kinds[] = {
     {Kind::transformation, make<CPropPageTransformation>},
     {Kind::backgroundColor, make<CPropPageBackgroundColor>},
+    {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
     {Kind::captions, make<CPropPageCaptions>},
 };
 
