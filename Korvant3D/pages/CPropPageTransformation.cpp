@@ -165,6 +165,20 @@ DCoordinate3d signedScale(DCoordinate3d scale, int mirror) {
     return scale;
 }
 
+// The position and scale of the state display in use; the scale as magnitudes and mirror bits.
+void readStateEntry(const StateSettings& value, DCoordinate3d& position, DCoordinate3d& scale,
+                    int& mirror) {
+    const std::size_t entry = value.type > 0 ? value.type - 1u : 0u;
+    if (entry < value.positions.size())
+        position = value.positions[entry];
+    if (entry < value.scales.size()) {
+        const DCoordinate3d& stored = value.scales[entry];
+        scale = {std::abs(stored.x), std::abs(stored.y), std::abs(stored.z)};
+        mirror = (stored.x < 0 ? mirrorX : 0) | (stored.y < 0 ? mirrorY : 0) |
+                 (stored.z < 0 ? mirrorZ : 0);
+    }
+}
+
 } // namespace
 
 CPropPageTransformation::CPropPageTransformation(DlgObjProperties& host)
@@ -415,16 +429,7 @@ void CPropPageTransformation::loadNode() {
         if (auto* states = transformSetting<Attr<StateSettings>>(
                 *owner, GraphObject::stateSettingsAttribute)) {
             liveAttributes_.push_back({states});
-            const StateSettings& value = states->value();
-            const std::size_t entry = value.type > 0 ? value.type - 1u : 0u;
-            if (entry < value.positions.size())
-                position = value.positions[entry];
-            if (entry < value.scales.size()) {
-                const DCoordinate3d& stored = value.scales[entry];
-                scale = {std::abs(stored.x), std::abs(stored.y), std::abs(stored.z)};
-                mirror = (stored.x < 0 ? mirrorX : 0) | (stored.y < 0 ? mirrorY : 0) |
-                         (stored.z < 0 ? mirrorZ : 0);
-            }
+            readStateEntry(states->value(), position, scale, mirror);
         }
         // Every state shows while its place is edited.
         if (!closedBefore_ && node->isA(KvStateGroup::classType()))
@@ -762,12 +767,22 @@ void CPropPageTransformation::PreviewValues() {
         return;
     if (!saved_.position) {
         DCoordinate3d position;
-        DCoordinate3d scale;
+        DCoordinate3d scale{1, 1, 1};
         int mirror = 0;
-        Matrix4d pure;
-        decomposeMatrixWithFlags(getNodeTransform(*node), position, pure, scale, mirror);
         AxisRotation rotation;
-        getMatrixAxisAngle(pure, rotation.axis, rotation.angle);
+        GraphObject* owner = GetEditedObject();
+        const auto* states =
+            owner && isStateGroupPath(host().scenePath())
+                ? transformSetting<Attr<StateSettings>>(*owner, GraphObject::stateSettingsAttribute)
+                : nullptr;
+        if (states) {
+            // What the state display had, not the placement its group shows it by.
+            readStateEntry(states->value(), position, scale, mirror);
+        } else {
+            Matrix4d pure;
+            decomposeMatrixWithFlags(getNodeTransform(*node), position, pure, scale, mirror);
+            getMatrixAxisAngle(pure, rotation.axis, rotation.angle);
+        }
         saved_ = {position, rotation, mirror, scale, std::nullopt};
     }
     commitNode(false);

@@ -5,6 +5,7 @@
 
 #include "Korvant3D/dialogs/DlgAddRotation.h"
 #include "Korvant3D/dialogs/DlgNodeProperties.h"
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
@@ -16,6 +17,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -325,6 +327,41 @@ TEST_F(CPropPageTransformationTest, ANodeDialogEditsThePickedNodesTransform) {
     const Matrix4d stored = getNodeTransform(*edited);
     for (std::size_t element = 0; element < 16; ++element)
         EXPECT_NEAR(stored[element], expected[element], 1e-9) << element;
+}
+
+TEST_F(CPropPageTransformationTest, AStateGroupEditsThePlaceOfTheStateDisplayInUse) {
+    GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    auto& states =
+        *static_cast<Attr<StateSettings>*>(station->attribute(GraphObject::stateSettingsAttribute));
+    StateSettings settings;
+    ASSERT_TRUE(settings.setType(1));
+    settings.positions[0] = {1, 2, 3};
+    settings.scales[0] = {2, -3, 4};
+    states.set(settings);
+    auto group = JtRef<KvStateGroup>(new KvStateGroup);
+    station->sceneNode()->appendChild(JtRef<JtNode>(group.get()));
+    KvPath path;
+    path.append(JtRef<JtNode>(station->sceneNode()));
+    path.append(JtRef<JtNode>(group.get()));
+    DlgObjProperties* single = DlgObjProperties::openNodePropertiesDialog(path);
+    ASSERT_NE(single, nullptr);
+    auto* page = single->tabArea().findPage<TransformationPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->rotationHidden());
+    EXPECT_FALSE(page->mirrorHidden());
+    EXPECT_EQ(page->mirrorGroup().x(), page->rotationGroup().x())
+        << "the mirror and scale groups move into the rotation's place";
+    EXPECT_EQ(page->positionEdit(2).GetValue(), 3);
+    EXPECT_EQ(page->scaleEdit(1).GetValue(), 3);
+    EXPECT_TRUE(page->button(5502)->isChecked()) << "a negative y scale mirrors";
+
+    type(page->positionEdit(0), "5");
+    EXPECT_EQ(states.value().positions[0], (DCoordinate3d{5, 2, 3})) << "previewed";
+    EXPECT_EQ(states.value().scales[0], (DCoordinate3d{2, -3, 4}));
+    single->OnCancel();
+    deleteClosedDialogs();
+    EXPECT_EQ(states.value().positions[0], (DCoordinate3d{1, 2, 3}));
+    EXPECT_EQ(states.value().scales[0], (DCoordinate3d{2, -3, 4}));
 }
 
 } // namespace
