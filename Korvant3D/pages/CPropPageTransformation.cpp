@@ -815,12 +815,11 @@ void CPropPageTransformation::previewObject(GraphObject& object) {
     if (turn && !rotationHidden_)
         turn->set(AxisRotation{axisValue(), angleRadians()});
     if (!mirrorHidden_) {
+        // A unit shows its factors only once committed; scaling itself it shows unit scale.
         if (scaling) {
             scaling->set(scaleAutomatically_.GetCheckBox());
             if (scaling->value() && factors)
                 factors->set(DCoordinate3d{1, 1, 1});
-            else if (factors)
-                factors->set(scaleValue());
         } else if (factors) {
             factors->set(scaleValue());
         }

@@ -185,6 +185,7 @@ TEST_F(CPropPageTransformationTest, AUnitScalingItselfGetsUnitScaleOrItsClasss) 
     QTest::mouseClick(&page->scaleAutomatically().checkBox(), Qt::LeftButton);
     ASSERT_TRUE(page->scaleAutomatically().GetCheckBox());
     EXPECT_TRUE(page->scaleGroup().isHidden());
+    EXPECT_EQ(scale(unitClass).value(), (DCoordinate3d{1, 1, 1})) << "previewed";
     ok();
     EXPECT_TRUE(scaleAutomatically(unitClass).value());
     EXPECT_EQ(scale(unitClass).value(), (DCoordinate3d{1, 1, 1}));
