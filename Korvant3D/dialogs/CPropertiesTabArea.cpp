@@ -3,6 +3,7 @@
 #include "Korvant3D/dialogs/DlgNodeProperties.h"
 #include "Korvant3D/dialogs/DlgSingleProperty.h"
 #include "Korvant3D/dialogs/PickedGraphic.h"
+#include "Korvant3D/dialogs/PropertyPageKinds.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -25,9 +26,17 @@ namespace {
 
 using Kind = PropPageBase::Kind;
 
-std::array<DlgObjProperties::CPropertiesTabArea::PageMaker, PropPageBase::kindCount>& makers() {
-    static std::array<DlgObjProperties::CPropertiesTabArea::PageMaker, PropPageBase::kindCount>
-        registered;
+using Makers = std::array<DlgObjProperties::CPropertiesTabArea::PageMaker, PropPageBase::kindCount>;
+
+Makers tableMakers() {
+    Makers fromTable;
+    for (const PropertyPageKind& row : propertyPageKinds())
+        fromTable[static_cast<std::size_t>(row.kind)] = row.make;
+    return fromTable;
+}
+
+Makers& makers() {
+    static Makers registered = tableMakers();
     return registered;
 }
 
@@ -95,6 +104,10 @@ bool objectPageFits(Kind kind, GraphObject& object) {
 
 void DlgObjProperties::CPropertiesTabArea::setPageMaker(PropPageBase::Kind kind, PageMaker maker) {
     makers()[static_cast<std::size_t>(kind)] = std::move(maker);
+}
+
+void DlgObjProperties::CPropertiesTabArea::resetPageMakers() {
+    makers() = tableMakers();
 }
 
 DlgObjProperties::CPropertiesTabArea::CPropertiesTabArea(DlgObjProperties& host) : host_(host) {

@@ -16,6 +16,8 @@ public:
     using PageMaker = std::function<std::unique_ptr<PropPageBase>(DlgObjProperties& host)>;
     // The pages of a kind are made by the maker from now on; none takes the kind out.
     static void setPageMaker(PropPageBase::Kind kind, PageMaker maker);
+    // Every kind made by its row of the page table again, those without a row by none.
+    static void resetPageMakers();
 
     explicit CPropertiesTabArea(DlgObjProperties& host);
     ~CPropertiesTabArea() override;

@@ -919,6 +919,23 @@ void GraphObject::accumulateWorldScale(WorldScale& record) const {
     record = {scale.x, scale.y, scale.z, 0, 0, 0};
 }
 
+bool GraphObject::getStandardCaptionPosition(DCoordinate3d& position) const {
+    const JtBBox& box = getBoundingBox(false);
+    if (box.isEmpty())
+        return false;
+    WorldScale record = neutralWorldScale;
+    accumulateWorldScale(record);
+    DCoordinate3d unscale{record[0], record[1], record[2]};
+    invertScale(unscale);
+    const auto corner = [&](int axis, double factor) {
+        const double thousandths = (box.min[axis] - record[3 + axis]) * factor * 1000;
+        return (thousandths >= 0 ? std::floor(thousandths + 0.5) : std::ceil(thousandths - 0.5)) /
+               1000;
+    };
+    position = {corner(0, unscale.x), corner(1, unscale.y), corner(2, unscale.z)};
+    return true;
+}
+
 const JtBBox& GraphObject::getBoundingBox(bool includeOtherNodes) const {
     const auto* showContent = dynamic_cast<const Attribute_Bool*>(attribute(showContentAttribute));
     boundingBoxRecord =

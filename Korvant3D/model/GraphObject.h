@@ -278,6 +278,9 @@ public:
 
     // The scene node's box in the object's own frame (engine-wide record).
     const JtBBox& getBoundingBox(bool includeOtherNodes) const;
+    // Where captions stand by default: the lower corner of the object's box in its unscaled
+    // frame, to a thousandth; false for an empty box.
+    bool getStandardCaptionPosition(DCoordinate3d& position) const;
     // The object's box under the matrix, added to `out`.
     virtual void getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const;
     // Extends `out` by the 26 lattice points of the box (all but its centre) under the matrix.

@@ -1,6 +1,11 @@
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
+#include "KorvantCore/api/VantrixAPI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,4 +309,47 @@ void MUAnimationAreaGeometry::cellPlacement(int columns, int rows, const DCoordi
     t[12] += c.x * scale.x + offset.x;
     t[13] += c.y * scale.y + offset.y;
     t[14] += c.z * scale.z + offset.z;
+}
+
+bool AreaOwnerMeasure::scalesWithMeasurements(const GraphObject& object) {
+    const ObjectSetting<Attribute_Bool> scaling(&object,
+                                                MovableObject::scaleAutomaticallyAttribute);
+    return object.isMemberOf(MovableObject::myClass) && scaling && scaling.value();
+}
+
+AreaOwnerMeasure AreaOwnerMeasure::of(const GraphObject& object) {
+    AreaOwnerMeasure measure;
+    if (scalesWithMeasurements(object)) {
+        measure.kind = Kind::unit;
+        if (const TokenMeasurements* unit = VantrixAPI::getMUMeasurements(object.coreObject()))
+            measure.unit = *unit;
+    }
+    GraphObject::WorldScale record = GraphObject::neutralWorldScale;
+    object.accumulateWorldScale(record);
+    measure.scale = {record[0], record[1], record[2]};
+    measure.offset = {record[3], record[4], record[5]};
+    if (const JtBBox& box = object.getBoundingBox(false); !box.isEmpty())
+        measure.boxSize = DCoordinate3d{box.max[0] - box.min[0], box.max[1] - box.min[1],
+                                        box.max[2] - box.min[2]};
+    return measure;
+}
+
+void keepAreaInPlace(GraphObject& object, const std::function<void()>& change) {
+    const ObjectSetting<Attr<MUAnimationArea>> area(&object, GraphObject::muAniAreaAttribute);
+    if (!area || !area.isOwned()) {
+        change();
+        return;
+    }
+    MUAnimationArea value = area.value();
+    // The geometry refers to its measure.
+    const AreaOwnerMeasure before = AreaOwnerMeasure::of(object);
+    const MUAnimationAreaGeometry was(value, before);
+    const DCoordinate3d centre = was.toAbsoluteCenter();
+    const DCoordinate2d size = was.toAbsoluteSize();
+    change();
+    const AreaOwnerMeasure after = AreaOwnerMeasure::of(object);
+    MUAnimationAreaGeometry now(value, after);
+    now.fromAbsoluteCenter(centre);
+    now.fromAbsoluteSize(size);
+    area.set(value);
 }

@@ -10,7 +10,10 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 
+#include <functional>
 #include <optional>
+
+class GraphObject;
 
 // The owner's measures, evaluated by the caller on every use.
 struct KORVANT_3D_API AreaOwnerMeasure {
@@ -29,6 +32,11 @@ struct KORVANT_3D_API AreaOwnerMeasure {
     // The size of the owner's bounding box; none for an empty box.
     std::optional<DCoordinate3d> boxSize;
 
+    // The measure of the object: the unit's measurements for a unit scaling automatically, and
+    // for every object its world scale and its box.
+    static AreaOwnerMeasure of(const GraphObject& object);
+    // The class MovableObject itself with "ScaleAutomatically" on.
+    static bool scalesWithMeasurements(const GraphObject& object);
     // A store of type '1' with n > 0 second places shows them below a half place more.
     static DCoordinate3d storeDimensions(const DCoordinate3d& dimensions, char storeType,
                                          int secondPlaces);
@@ -42,6 +50,10 @@ struct KORVANT_3D_API AreaOwnerMeasure {
 // The frame in which the area's grid is laid out for the area editor: per axis a size and an
 // offset. A unit scaling automatically spans its MU measurements in its unscaled frame, a store
 // with generated graphics its dimensions; other objects the unit cube at their origin.
+// Runs the change of the object's settings so that an MU animation area of its own keeps its
+// place and size in the object's frame, however the change alters the object's measure.
+KORVANT_3D_API void keepAreaInPlace(GraphObject& object, const std::function<void()>& change);
+
 struct AreaFrame {
     DCoordinate3d size{1, 1, 1};
     DCoordinate3d offset;

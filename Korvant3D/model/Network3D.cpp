@@ -12,6 +12,7 @@
 #include "Korvant3D/model/CoreChildKind.h"
 #include "Korvant3D/model/LegacyAnimationPaths.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/pages/CPropPageCameraAnimation.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -143,6 +144,8 @@ bool Network3D::readLegacyAttribute(const Attribute& read, const char* keyword,
 void Network3D::attributeChanged(Attribute* changed, const void* source) {
     if (changed == attribute(viewOptionsAttribute))
         applyViewOptionsInViews();
+    if (changed == attribute(cameraAniPathsAttribute))
+        CPropPageCameraAnimation::pathsChangedOutside(*this);
     StationaryObject::attributeChanged(changed, source);
 }
 

@@ -797,30 +797,6 @@ using AreaSetting = ObjectSetting<Attr<MUAnimationArea>>;
 using StatesSetting = ObjectSetting<Attr<StateSettings>>;
 
 // A unit (not a worker) whose 3D object takes its size from the unit's measurements.
-bool scalesWithMeasurements(const GraphObject& object) {
-    const BoolSetting scaling(&object, MovableObject::scaleAutomaticallyAttribute);
-    return object.isMemberOf(MovableObject::myClass) && scaling && scaling.value();
-}
-
-// The measure of the object: the unit's measurements for a unit scaling automatically, and for
-// every object its world scale and its box.
-AreaOwnerMeasure areaOwnerMeasure(const GraphObject& object) {
-    AreaOwnerMeasure measure;
-    if (scalesWithMeasurements(object)) {
-        measure.kind = AreaOwnerMeasure::Kind::unit;
-        if (const TokenMeasurements* unit = VantrixAPI::getMUMeasurements(object.coreObject()))
-            measure.unit = *unit;
-    }
-    GraphObject::WorldScale record = GraphObject::neutralWorldScale;
-    object.accumulateWorldScale(record);
-    measure.scale = {record[0], record[1], record[2]};
-    measure.offset = {record[3], record[4], record[5]};
-    if (const JtBBox& box = object.getBoundingBox(false); !box.isEmpty())
-        measure.boxSize = DCoordinate3d{box.max[0] - box.min[0], box.max[1] - box.min[1],
-                                        box.max[2] - box.min[2]};
-    return measure;
-}
-
 // The place counts of the carrier the object stands for: its core object's or, without one, its
 // nearest bound ancestor's.
 void carrierGrid(const GraphObject& object, int& columns, int& rows) {
@@ -860,24 +836,6 @@ using CaptionSetting = ObjectSetting<Attr<CaptionSettings>>;
 constexpr std::int32_t extrusionObstacleSetting = 4;
 constexpr std::int32_t partsObstacleSetting = 3;
 
-// Where captions stand by default: the lower corner of the object's box in its unscaled frame,
-// to a thousandth; none for an empty box.
-std::optional<DCoordinate3d> standardCaptionPosition(const GraphObject& object) {
-    const JtBBox& box = object.getBoundingBox(false);
-    if (box.isEmpty())
-        return std::nullopt;
-    GraphObject::WorldScale record = GraphObject::neutralWorldScale;
-    object.accumulateWorldScale(record);
-    DCoordinate3d unscale{record[0], record[1], record[2]};
-    invertScale(unscale);
-    const auto corner = [&](int axis, double factor) {
-        const double thousandths = (box.min[axis] - record[3 + axis]) * factor * 1000;
-        return (thousandths >= 0 ? std::floor(thousandths + 0.5) : std::ceil(thousandths - 0.5)) /
-               1000;
-    };
-    return DCoordinate3d{corner(0, unscale.x), corner(1, unscale.y), corner(2, unscale.z)};
-}
-
 // The display chosen for a position or scale: the one in use, else the second.
 void chooseStateDisplay(StateSettings& states) {
     if (states.type == 0)
@@ -888,27 +846,13 @@ void chooseStateDisplay(StateSettings& states) {
 
 void Engine3dFacade::setAutoScalingActive(GraphObject* object, bool on) {
     const BoolSetting scaling(object, MovableObject::scaleAutomaticallyAttribute);
-    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
-    if (!scaling || !area || !area.isOwned()) {
-        scaling.set(on);
+    if (!scaling)
         return;
-    }
-    // An own area keeps its place and size in the object's frame.
-    MUAnimationArea value = area.value();
-    const AreaOwnerMeasure before = areaOwnerMeasure(*object);
-    const MUAnimationAreaGeometry was(value, before);
-    const DCoordinate3d centre = was.toAbsoluteCenter();
-    const DCoordinate2d size = was.toAbsoluteSize();
-    scaling.set(on);
-    const AreaOwnerMeasure after = areaOwnerMeasure(*object);
-    MUAnimationAreaGeometry now(value, after);
-    now.fromAbsoluteCenter(centre);
-    now.fromAbsoluteSize(size);
-    area.set(value);
+    keepAreaInPlace(*object, [&] { scaling.set(on); });
 }
 
 bool Engine3dFacade::isAutoScalingActive(GraphObject* object) {
-    return object && scalesWithMeasurements(*object);
+    return object && AreaOwnerMeasure::scalesWithMeasurements(*object);
 }
 
 bool Engine3dFacade::isAutoScalingOwned(GraphObject* object) {
@@ -931,7 +875,7 @@ void Engine3dFacade::setAnimationAreaRelativeCenter(GraphObject* object,
     const AreaSetting area(object, GraphObject::muAniAreaAttribute);
     if (!area)
         return;
-    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    const AreaOwnerMeasure measure = AreaOwnerMeasure::of(*object);
     area.change([&](MUAnimationArea& value) {
         MUAnimationAreaGeometry(value, measure).setRelativeCenter(centre);
     });
@@ -942,7 +886,7 @@ void Engine3dFacade::getAnimationAreaRelativeCenter(GraphObject* object, DCoordi
     if (!area)
         return;
     MUAnimationArea value = area.value();
-    centre = MUAnimationAreaGeometry(value, areaOwnerMeasure(*object)).getRelativeCenter();
+    centre = MUAnimationAreaGeometry(value, AreaOwnerMeasure::of(*object)).getRelativeCenter();
 }
 
 void Engine3dFacade::setAnimationAreaRelativeSize(GraphObject* object,
@@ -950,7 +894,7 @@ void Engine3dFacade::setAnimationAreaRelativeSize(GraphObject* object,
     const AreaSetting area(object, GraphObject::muAniAreaAttribute);
     if (!area)
         return;
-    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    const AreaOwnerMeasure measure = AreaOwnerMeasure::of(*object);
     area.change([&](MUAnimationArea& value) {
         MUAnimationAreaGeometry(value, measure).setRelativeSize({size[0], size[1]});
     });
@@ -963,7 +907,7 @@ void Engine3dFacade::getAnimationAreaRelativeSize(GraphObject* object,
         return;
     MUAnimationArea value = area.value();
     const DCoordinate2d relative =
-        MUAnimationAreaGeometry(value, areaOwnerMeasure(*object)).getRelativeSize();
+        MUAnimationAreaGeometry(value, AreaOwnerMeasure::of(*object)).getRelativeSize();
     size = {relative.x, relative.y};
 }
 
@@ -1013,7 +957,7 @@ void Engine3dFacade::convertAnimationAreaToPaths(GraphObject* object) {
     if (!area || !paths)
         return;
     MUAnimationArea value = area.value();
-    const AreaOwnerMeasure measure = areaOwnerMeasure(*object);
+    const AreaOwnerMeasure measure = AreaOwnerMeasure::of(*object);
     int columns = 0;
     int rows = 0;
     carrierGrid(*object, columns, rows);
@@ -1044,7 +988,7 @@ bool Engine3dFacade::createAnimationAreaFromPaths(GraphObject* object) {
     const std::optional<PlacedArea> found = areaFromPlaces(places, form.value_or(0), columns, rows);
     if (!found)
         return false;
-    area.set(areaRecordFromPlaces(*found, areaOwnerMeasure(*object)));
+    area.set(areaRecordFromPlaces(*found, AreaOwnerMeasure::of(*object)));
     const std::vector<NamedPointList> kept = withoutGeneratedPlaces(paths->value());
     // Without its generated places the list may be the class's again.
     const AttrIndexedAnimations* classPaths =
@@ -1129,11 +1073,12 @@ void Engine3dFacade::initializeCaptionSettings(GraphObject* object, bool enabled
     const CaptionSetting captions(object, StationaryObject::captionSettingsAttribute);
     if (!captions)
         return;
-    const std::optional<DCoordinate3d> corner = standardCaptionPosition(*object);
+    DCoordinate3d corner;
+    const bool cornerFound = object->getStandardCaptionPosition(corner);
     captions.change([&](CaptionSettings& value) {
         value.enabled = enabled;
-        if (corner)
-            value.position = *corner;
+        if (cornerFound)
+            value.position = corner;
     });
 }
 

@@ -26,6 +26,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/dialogs/PlainCoreObject.h"
 #include "tests/Korvant3D/dialogs/PropertiesDialogFixture.h"
 #include "tests/Korvant3D/pages/RecordingPage.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -65,13 +66,6 @@ std::vector<std::string> callsOf(const std::vector<std::string>& log, const std:
             found.push_back(entry);
     return found;
 }
-
-// A model object of no particular kind behind a 3D object.
-class PlainCoreObject final : public NwObj {
-public:
-    PlainCoreObject() : NwObj(nullptr, modeDerive) {}
-    NwObj* cloneObject(int) override { return nullptr; }
-};
 
 std::string entry(Kind kind, const char* call) {
     return std::to_string(static_cast<int>(kind)) + ":" + call;

@@ -47,7 +47,8 @@ public:
     bool editsLive = false;
     LiveAttributes liveAttributes;
 
-    // Every kind made as a recording page into the log, until the guard goes.
+    // Every kind made as a recording page into the log, until the guard goes and the page table
+    // makes them again.
     class Installed {
     public:
         explicit Installed(std::vector<std::string>& log) {
@@ -57,10 +58,7 @@ public:
                         return std::make_unique<RecordingPage>(static_cast<Kind>(kind), host, log);
                     });
         }
-        ~Installed() {
-            for (int kind = 0; kind < kindCount; ++kind)
-                DlgObjProperties::CPropertiesTabArea::setPageMaker(static_cast<Kind>(kind), {});
-        }
+        ~Installed() { DlgObjProperties::CPropertiesTabArea::resetPageMakers(); }
         Installed(const Installed&) = delete;
         Installed& operator=(const Installed&) = delete;
     };

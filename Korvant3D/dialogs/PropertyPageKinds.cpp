@@ -1,0 +1,27 @@
+#include "Korvant3D/dialogs/PropertyPageKinds.h"
+
+#include "Korvant3D/pages/CPropPageBackgroundColor.h"
+#include "Korvant3D/pages/CPropPageCameraAnimation.h"
+#include "Korvant3D/pages/CPropPageCaptions.h"
+#include "Korvant3D/pages/CPropPageTransformation.h"
+
+namespace {
+
+template <class Page> std::unique_ptr<PropPageBase> make(DlgObjProperties& host) {
+    return std::make_unique<Page>(host);
+}
+
+using Kind = PropPageBase::Kind;
+
+constexpr PropertyPageKind kinds[] = {
+    {Kind::transformation, make<CPropPageTransformation>},
+    {Kind::backgroundColor, make<CPropPageBackgroundColor>},
+    {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
+    {Kind::captions, make<CPropPageCaptions>},
+};
+
+} // namespace
+
+std::span<const PropertyPageKind> propertyPageKinds() {
+    return kinds;
+}

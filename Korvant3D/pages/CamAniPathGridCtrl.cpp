@@ -1,0 +1,71 @@
+#include "Korvant3D/pages/CamAniPathGridCtrl.h"
+
+#include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/pages/CPropPageCameraAnimation.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr std::uint32_t nameTitle = 5686;
+constexpr std::uint32_t typeTitle = 5702;
+constexpr int nameWidth = 100;
+constexpr int typeWidth = 70;
+
+// The screen's horizontal dots per inch over 96, read once per process; 1 without a screen.
+double screenScale() {
+    static const double scale = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->logicalDotsPerInchX() / 96.0 : 1.0;
+    }();
+    return scale;
+}
+
+std::wstring wide(const QString& text) {
+    return text.toStdWString();
+}
+
+} // namespace
+
+CamAniPathGridCtrl::CamAniPathGridCtrl(CPropPageCameraAnimation& page) : page_(page) {}
+
+void CamAniPathGridCtrl::setUp() {
+    SetColumnCount(2);
+    SetRowCount(0);
+    SetFixedRowCount(1);
+    SetEditable(true);
+    SetItemText(0, nameColumn,
+                wide(QString::fromStdU16String(EngineStrings::text(nameTitle))).c_str());
+    SetItemText(0, typeColumn,
+                wide(QString::fromStdU16String(EngineStrings::text(typeTitle))).c_str());
+    SetColumnWidth(nameColumn, static_cast<int>(nameWidth * screenScale()));
+    SetColumnWidth(typeColumn, static_cast<int>(typeWidth * screenScale()));
+}
+
+void CamAniPathGridCtrl::showRow(int gridRow, const QString& name, const QString& type) {
+    SetItemText(gridRow, nameColumn, wide(name).c_str());
+    SetItemText(gridRow, typeColumn, wide(type).c_str());
+    SetItemState(gridRow, typeColumn, GetItemState(gridRow, typeColumn) | GridState::ReadOnly);
+}
+
+void CamAniPathGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
+                                          bool forceRepaint, bool selectCells) {
+    CGridCtrl::SetSelectedRange(minRow, minCol, maxRow, maxCol, forceRepaint, selectCells);
+    page_.refreshButtons();
+}
+
+void CamAniPathGridCtrl::SetSelectedRange(const CCellRange& range, bool forceRepaint,
+                                          bool selectCells) {
+    CGridCtrl::SetSelectedRange(range, forceRepaint, selectCells);
+    page_.refreshButtons();
+}
+
+bool CamAniPathGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
+    if (!CGridCtrl::ValidateEdit(row, col, text))
+        return false;
+    if (col != nameColumn || row < GetFixedRowCount())
+        return true;
+    return page_.renameRow(row - GetFixedRowCount(),
+                           QString::fromStdWString(text).toUtf8().toStdString());
+}

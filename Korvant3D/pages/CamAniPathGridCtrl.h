@@ -1,0 +1,29 @@
+// The grid of a frame's camera paths: a name column that renames a path when an edit ends, and
+// a read-only type column. Every change of the selection refreshes the page's buttons.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "KorvantUI/grid/CGridCtrl.h"
+
+class CPropPageCameraAnimation;
+
+class KORVANT_3D_API CamAniPathGridCtrl : public CGridCtrl {
+public:
+    static constexpr int nameColumn = 0;
+    static constexpr int typeColumn = 1;
+
+    explicit CamAniPathGridCtrl(CPropPageCameraAnimation& page);
+
+    // Two columns headed "Name" and "Type", 100 and 70 pixels at 96 dpi, and the header row.
+    void setUp();
+    // Grid row index + 1 shows row `index`: its name and its type text, read-only.
+    void showRow(int gridRow, const QString& name, const QString& type);
+
+    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, bool forceRepaint,
+                          bool selectCells) override;
+    void SetSelectedRange(const CCellRange& range, bool forceRepaint, bool selectCells) override;
+    bool ValidateEdit(int row, int col, const std::wstring& text) override;
+
+private:
+    CPropPageCameraAnimation& page_;
+};
