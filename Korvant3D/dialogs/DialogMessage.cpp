@@ -6,6 +6,10 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/util/MessageBox.h"
 
+QString DialogMessage::caption(std::uint32_t number) {
+    return QString::fromStdU16String(EngineStrings::text(number));
+}
+
 std::string DialogMessage::text(std::uint32_t number, std::initializer_list<const char*> texts) {
     const std::u16string* message = EngineStrings::find(number);
     return message ? PlaceholderMessage::fill(BaseDLL::toUtf8String(*message), texts)

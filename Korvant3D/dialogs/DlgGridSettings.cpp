@@ -29,29 +29,30 @@ constexpr std::uint32_t visibleHeaderText = 5711;
 constexpr std::uint32_t snapHeaderText = 5260;
 constexpr std::uint32_t positiveIntervalMessage = 5811;
 
-using D = DlgGridSettings;
 constexpr std::array<DialogControlRow, 13> gridSettingsRows = {{
     {0, DialogControlKind::groupBox, 0, 7, 4, 150, 34, u""},
-    {D::basePlateId, DialogControlKind::placeholder, 0, 7, 4, 150, 34, u"Base plate"},
-    {D::basePlateLabelId, DialogControlKind::staticText, 0, 15, 20, 30, 8, u"Color:"},
-    {D::basePlateColorId, DialogControlKind::placeholder, 0, 50, 17, 40, 14},
+    {DlgGridSettings::basePlateId, DialogControlKind::placeholder, 0, 7, 4, 150, 34, u"Base plate"},
+    {DlgGridSettings::basePlateLabelId, DialogControlKind::staticText, 0, 15, 20, 30, 8, u"Color:"},
+    {DlgGridSettings::basePlateColorId, DialogControlKind::placeholder, 0, 50, 17, 40, 14},
     {0, DialogControlKind::groupBox, 0, 163, 4, 150, 34, u"Axes"},
     {0, DialogControlKind::staticText, 0, 171, 20, 30, 8, u"Color:"},
-    {D::axesColorId, DialogControlKind::placeholder, 0, 206, 17, 40, 14},
-    {D::linesPlaceholderId, DialogControlKind::groupBox, 0, 7, 42, 250, 92, u"Grid lines"},
-    {D::addId, DialogControlKind::button, 0, 263, 50, 50, 14, u"Add"},
-    {D::deleteId, DialogControlKind::button, 0, 263, 68, 50, 14, u"Delete"},
+    {DlgGridSettings::axesColorId, DialogControlKind::placeholder, 0, 206, 17, 40, 14},
+    {DlgGridSettings::linesPlaceholderId, DialogControlKind::groupBox, 0, 7, 42, 250, 92,
+     u"Grid lines"},
+    {DlgGridSettings::addId, DialogControlKind::button, 0, 263, 50, 50, 14, u"Add"},
+    {DlgGridSettings::deleteId, DialogControlKind::button, 0, 263, 68, 50, 14, u"Delete"},
     {DlgBase::okButtonId, DialogControlKind::button, 0, 149, 140, 50, 14, u"OK"},
     {DlgBase::cancelButtonId, DialogControlKind::button, 0, 206, 140, 50, 14, u"Cancel"},
     {DlgBase::applyButtonId, DialogControlKind::button, 0, 263, 140, 50, 14, u"Apply"},
 }};
-constexpr DialogTemplate gridSettingsLayout{D::templateId, 0, 320, 159, gridSettingsRows};
+constexpr DialogTemplate gridSettingsLayout{DlgGridSettings::templateId, 0, 320, 159,
+                                            gridSettingsRows};
 
 struct ColumnHeader {
     std::uint32_t textId;
     int width;
 };
-constexpr std::array<ColumnHeader, D::columnCount> lineColumns = {{
+constexpr std::array<ColumnHeader, DlgGridSettings::columnCount> lineColumns = {{
     {colorHeaderText, 76},
     {intervalHeaderText, 78},
     {visibleHeaderText, 60},
@@ -71,10 +72,6 @@ std::wstring lengthText(double metres) {
     char text[64];
     PhysLength(metres).printOn2(text, sizeof text);
     return QString::fromUtf8(text).toStdWString();
-}
-
-std::wstring engineText(std::uint32_t number) {
-    return QString::fromStdU16String(EngineStrings::text(number)).toStdWString();
 }
 
 } // namespace
@@ -162,7 +159,7 @@ void DlgGridSettings::createGrid() {
     grid_.SetRowCount(1);
     const double scale = logicalDpiX() / 96.0;
     for (int col = 0; col < columnCount; ++col) {
-        std::wstring header = engineText(lineColumns[col].textId);
+        std::wstring header = DialogMessage::caption(lineColumns[col].textId).toStdWString();
         if (col == intervalColumn)
             header += L" [" +
                       QString::fromUtf8(PredestSettings::lengthUnitInEffect().name).toStdWString() +
