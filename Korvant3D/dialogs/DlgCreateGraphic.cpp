@@ -7,6 +7,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

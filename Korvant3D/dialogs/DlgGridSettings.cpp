@@ -11,6 +11,7 @@
 #include "KorvantBase/PhysLength.h"
 #include "KorvantCore/api/GridConfigurationData.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/GroupCheckChCtrl.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "platform/ui/ColorDialogWindow.h"

@@ -10,6 +10,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CBCGPListCtrlHeaderToolTipFix.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -8,6 +8,7 @@
 #include "Korvant3D/pages/CNumSpinCtrl.h"
 #include "KorvantBase/PhysLength.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "Korvant3D/scene/OptView.h"
 #include "KorvantBase/PhysLength.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "platform/jt/JtGroup.h"
 
 #include <QListWidget>

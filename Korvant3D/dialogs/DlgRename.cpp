@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QLineEdit>
 #include <QPushButton>
