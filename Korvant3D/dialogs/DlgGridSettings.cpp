@@ -295,7 +295,9 @@ int DlgGridSettings::OnGridNotify(GridNotification& notification) {
 void DlgGridSettings::readInto(GridConfigurationData& grid) {
     grid.basePlateShown = basePlate_->GetCheckBox();
     grid.basePlateColor = basePlateColor_->GetColor();
-    grid.axesColor = static_cast<std::int32_t>(axesColor_->GetColor() & 0xFFFFFF);
+    // An axes colour never set (negative) stays so until one is picked.
+    if (axesColor_->isChanged() || grid.axesColor >= 0)
+        grid.axesColor = static_cast<std::int32_t>(axesColor_->GetColor() & 0xFFFFFF);
     grid.lines.clear();
     grid.snapLine = 0;
     for (int row = 1; row < grid_.GetRowCount(); ++row) {

@@ -175,6 +175,15 @@ TEST_F(DlgGridSettingsTest, AnIntervalNotAboveZeroIsRefusedAndBecomesOne) {
     }
 }
 
+TEST_F(DlgGridSettingsTest, AnAxesColourNeverSetStaysSoUntilOneIsPicked) {
+    record.axesColor = -1;
+    runOnRecord([](DlgGridSettings&) {});
+    EXPECT_EQ(record.axesColor, -1);
+    EXPECT_FALSE(record.isSet());
+    runOnRecord([](DlgGridSettings& dialog) { dialog.axesColor()->UpdateColor(0x00FF00); });
+    EXPECT_EQ(record.axesColor, 0x00FF00);
+}
+
 TEST_F(DlgGridSettingsTest, OnlyTheIntervalIsTypedIntoItsCell) {
     runOnRecord([](DlgGridSettings& dialog) {
         EXPECT_FALSE(typeIntoCell(dialog, 1, DlgGridSettings::colorColumn, "x"));
