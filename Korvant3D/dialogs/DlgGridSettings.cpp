@@ -3,7 +3,6 @@
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/PlacedControl.h"
 #include "Korvant3D/model/Attr.h"
-#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/pages/CColorBtn.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/ColorDialogWindow.h"
 
 #include <QPushButton>
-#include <QScreen>
 
 #include <array>
 #include <cmath>

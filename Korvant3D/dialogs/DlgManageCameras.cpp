@@ -4,7 +4,6 @@
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/DlgMarkCamera.h"
 #include "Korvant3D/dialogs/PlacedControl.h"
-#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/VantrixAPI.h"

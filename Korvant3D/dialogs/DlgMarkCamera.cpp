@@ -1,7 +1,7 @@
 #include "Korvant3D/dialogs/DlgMarkCamera.h"
 
 #include "Korvant3D/dialogs/CameraMarks.h"
-#include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -54,7 +54,7 @@ QLineEdit* DlgMarkCamera::nameEdit() const {
 void DlgMarkCamera::OnInitDialog() {
     DlgBase::OnInitDialog();
     if (isRename())
-        setWindowTitle(QString::fromStdU16String(EngineStrings::text(renameCaption)));
+        setWindowTitle(DialogMessage::caption(renameCaption));
     if (QLineEdit* edit = nameEdit())
         edit->setText(name_);
     if (auto* path = qobject_cast<QLineEdit*>(control(scenePathId))) {
