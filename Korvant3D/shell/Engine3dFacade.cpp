@@ -15,6 +15,7 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/GraphicDeletion.h"
+#include "Korvant3D/model/GraphicGroupCreation.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/MUPlaceGrid.h"
@@ -1961,23 +1962,9 @@ bool Engine3dFacade::isGraphicGroupModifiable(GraphObject* object, const char* g
 
 void Engine3dFacade::createGraphicGroup(GraphObject* object, const char* group, bool visible,
                                         bool internal, bool locked) {
-    if (!object || !object->sceneNode())
-        return;
-    const GraphicChangeScope scope(*object);
-    KvGraphic* made = getOrCreateGraphicGroup(*object->sceneNode(), JtString(group));
-    if (!made)
-        return;
-    made->setGraphicFlag(KvGraphic::visible, visible);
-    updateGraphicGroupInViews(*made, visible);
-    made->setGraphicFlag(KvGraphic::internal, internal);
-    updateGraphicGroupInViews(*made, internal);
-    made->setGraphicFlag(KvGraphic::locked, locked);
-    if (visible)
-        object->syncVisibleGraphicGroups();
-    if (internal)
-        object->syncInternalGraphicGroups();
-    if (locked)
-        object->syncLockedGraphicGroups();
+    if (object && object->sceneNode())
+        createFlaggedGraphicGroup(*object, *object->sceneNode(), JtString(group), visible, internal,
+                                  locked);
 }
 
 void Engine3dFacade::deleteGraphicGroup(GraphObject* object, const char* group) {
