@@ -8,6 +8,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/pages/CamAniPathGridCtrl.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/pages/PageTestFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
