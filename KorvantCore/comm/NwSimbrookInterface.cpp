@@ -144,6 +144,10 @@ void NwSimbrookInterface::applySettings(const std::string& name, bool nameInheri
 
 void NwSimbrookInterface::propagateToDerivatives() {
     NwIcon::propagateToDerivatives();
+    passOnToDerivatives();
+}
+
+void NwSimbrookInterface::passOnToDerivatives() {
     forEachDerivativeOf<NwSimbrookInterface>([this](NwSimbrookInterface& derived) {
         if (!(derived.ownFlags_ & ownInterval))
             derived.updateInterval_ = updateInterval_;
@@ -151,7 +155,7 @@ void NwSimbrookInterface::propagateToDerivatives() {
             derived.sharedMemoryName_ = sharedMemoryName_;
             derived.reconnect(nullptr);
         }
-        derived.propagateToDerivatives();
+        derived.passOnToDerivatives();
     });
 }
 
@@ -318,7 +322,19 @@ void NwSimbrookInterface::releaseConnection() {
 }
 
 void NwSimbrookInterface::readDirectory() {
-    if (!isConnected())
+    // Opened only to read the directory: the block goes again, the exchange does not start.
+    struct OpenedHere {
+        NwSimbrookInterface& coupling;
+        bool opened;
+        ~OpenedHere() {
+            if (!opened)
+                return;
+            coupling.mutex_.reset();
+            coupling.block_.reset();
+            coupling.data_ = nullptr;
+        }
+    } scope{*this, !isConnected()};
+    if (scope.opened)
         openSharedMemory(nullptr);
     if (!block_ || mutexNameLength_ == 0)
         return;
@@ -341,12 +357,6 @@ void NwSimbrookInterface::readDirectory() {
         // An entry whose value lies outside the block is never read or written.
         if (!entry.inBlock)
             item->offset = -1;
-    }
-    // Opened only to read the directory: the block goes again unless the exchange runs.
-    if (SimbrookExchangeTimers::timerOf(*this) == 0) {
-        mutex_.reset();
-        block_.reset();
-        data_ = nullptr;
     }
 }
 

@@ -126,6 +126,8 @@ public:
 
 private:
     NwSimbrookInterface* originCoupling() const;
+    // Derived couplings take what they do not own, depth first.
+    void passOnToDerivatives();
     bool accessCouplingMember(std::int32_t id, MemberAccess& request);
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     void readItems(ObjFileReader& reader);

@@ -179,7 +179,24 @@ TEST_F(SimbrookTest, WithoutADirectoryTheCouplingStaysOffSilently) {
     offer({.mutexName = ""});
     coupling->activate(nullptr);
     EXPECT_FALSE(coupling->isConnected());
+    coupling->readDirectory();
+    EXPECT_FALSE(coupling->isConnected()) << "reading the directory leaves nothing open";
     EXPECT_EQ(console.output, "");
+}
+
+TEST_F(SimbrookTest, DerivedCouplingsFollowWhatTheyDoNotOwn) {
+    auto* derived = static_cast<NwSimbrookInterface*>(coupling->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->ownFlags(), 0);
+    coupling->setUpdateInterval(300);
+    coupling->setSharedMemoryName("Other", nullptr);
+    coupling->propagateToDerivatives();
+    EXPECT_EQ(derived->updateInterval(), 300);
+    EXPECT_EQ(derived->sharedMemoryName(), "Other");
+    derived->setUpdateInterval(20);
+    coupling->setUpdateInterval(400);
+    coupling->propagateToDerivatives();
+    EXPECT_EQ(derived->updateInterval(), 20) << "its own now";
 }
 
 TEST_F(SimbrookTest, ANewerVersionIsWarnedOfAndConnects) {
