@@ -141,9 +141,6 @@ private:
     // The value to the item's control: a variable, a method object, or a method the path
     // names; anything else is a run-time error.
     void deliver(const SimbrookItem& item, const TransientObject& value);
-    std::uint8_t* data() const { return data_; }
-    // Whether the item's value lies in the data area.
-    bool located(const SimbrookItem& item) const { return item.offset >= 0; }
 
     std::vector<std::unique_ptr<SimbrookItem>> items_;
     // Shared with a running exchange, which keeps both while the methods it runs disconnect.

@@ -11,6 +11,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/comm/SimbrookPeer.h"
 #include "tests/support/ComputerAccessSwitch.h"
@@ -412,6 +413,22 @@ TEST_F(SimbrookTest, TheKeywordTextReadsBackAndAnActiveCouplingConnectsAfterLoad
     console.output.clear();
     frame->notifyAttributeObservers(0);
     EXPECT_TRUE(saw(NwSimbrookInterface::cannotFindText));
+}
+
+TEST_F(SimbrookTest, TheMenuConnectsAndAConnectedCouplingShowsItsGreenMark) {
+    addItem("A", Type::typeInt, true);
+    offer({.signals = {{"A", 0, true, 10}}});
+    DeviceContext before(40, 20, 0xFFFFFF);
+    coupling->drawActiveMark(before, 0, 0, 20);
+    EXPECT_EQ(before.pixel(30, 10), 0xFFFFFFu) << "nothing while not connected";
+    EXPECT_TRUE(coupling->handleMenuCommand(NwSimbrookInterface::activateCommand));
+    ASSERT_TRUE(coupling->isConnected());
+    DeviceContext after(40, 20, 0xFFFFFF);
+    coupling->drawActiveMark(after, 0, 0, 20);
+    EXPECT_EQ(after.pixel(30, 10), 0x00FF00u) << "green inside";
+    EXPECT_EQ(after.pixel(10, 10), 0xFFFFFFu) << "right of the icon only";
+    EXPECT_TRUE(coupling->handleMenuCommand(NwSimbrookInterface::deactivateCommand));
+    EXPECT_FALSE(coupling->isConnected());
 }
 
 // Items tables
