@@ -7,6 +7,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -463,6 +464,20 @@ TEST_F(SimbrookTest, GetItemsWritesTheItemsSortedAndSetItemsReadsThemBack) {
     EXPECT_FALSE(coupling->items()[0]->input) << "\"input\" is not \"Input\"";
     EXPECT_EQ(coupling->items()[1]->type, Type::typeReal);
     EXPECT_EQ(coupling->items()[1]->control.getPath().value_or(""), "ZetaVariable");
+}
+
+TEST_F(SimbrookTest, ATableWithDataOfOtherTypesIsReformattedOnlyAfterAsking) {
+    addItem("A", Type::typeInt, true, "alphaAlias");
+    Table& items = table("T");
+    items.setColumnDataType(6, ListDataType::ldtString);
+    TransientObject cell;
+    cell.setString("keep");
+    items.setCell(6, 5, cell, false);
+    console.output.clear();
+    SimbrookItemTables::writeItems(*coupling, items);
+    EXPECT_FALSE(console.output.empty()) << "the question";
+    EXPECT_EQ(text(items, 6, 5), "keep") << "without boxes the answer is No";
+    EXPECT_EQ(text(items, 1, 1), "A");
 }
 
 TEST_F(SimbrookTest, AnEmptyCouplingLeavesTheDefaultsOfTheFirstRow) {
