@@ -570,6 +570,19 @@ bool FreeAttr::setValue(const TransientObject& value) {
     return true;
 }
 
+namespace {
+
+// Whether the number read from the text up to the end took all of it but blanks around it.
+bool wholeNumber(const char* text, const char* end) {
+    if (end == text)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0';
+}
+
+} // namespace
+
 bool FreeAttr::setFromText(const char* text) {
     if (!text)
         return false;
@@ -583,8 +596,9 @@ bool FreeAttr::setFromText(const char* text) {
             return false;
         break;
     case typeInteger: {
-        const long long number = std::strtoll(text, nullptr, 10);
-        if (!TransientObject::fitsInteger(static_cast<double>(number)))
+        char* end = nullptr;
+        const long long number = std::strtoll(text, &end, 10);
+        if (!wholeNumber(text, end) || !TransientObject::fitsInteger(static_cast<double>(number)))
             return false;
         integer_ = static_cast<std::int32_t>(number);
         break;
@@ -600,14 +614,19 @@ bool FreeAttr::setFromText(const char* text) {
         break;
     case typeReal:
     case typeMoney:
-        real_ = std::strtod(text, nullptr);
-        break;
     case typeLength:
     case typeWeight:
     case typeSpeed:
-    case typeAcceleration:
-        real_ = std::strtod(text, nullptr) * TransientObject::displayUnitFactor(realKindOf(type_));
+    case typeAcceleration: {
+        char* end = nullptr;
+        const double number = std::strtod(text, &end);
+        if (!wholeNumber(text, end))
+            return false;
+        real_ = type_ == typeReal || type_ == typeMoney
+                    ? number
+                    : number * TransientObject::displayUnitFactor(realKindOf(type_));
         break;
+    }
     case typeDate: {
         // A text that is no date leaves the date the attribute had.
         Date date;

@@ -198,7 +198,13 @@ std::size_t EventCtl::memUsage() const {
     return NwIcon::memUsage() + (breakpoints_ ? breakpoints_->memUsage() : 0);
 }
 
+namespace {
+void forgetCoupledController(const EventCtl* controller);
+} // namespace
+
 EventCtl::~EventCtl() {
+    // Objects still coupled to the controller outlive it: they no longer name it.
+    forgetCoupledController(this);
     if (activeController == this) {
         activateController(nullptr);
         savedSettings = {};
@@ -1090,6 +1096,12 @@ struct CoupledObject {
     EventCtl* controller;
 };
 std::vector<CoupledObject> coupledObjects;
+
+void forgetCoupledController(const EventCtl* controller) {
+    for (CoupledObject& entry : coupledObjects)
+        if (entry.controller == controller)
+            entry.controller = nullptr;
+}
 
 // The last progress value sent to the host.
 int lastProgress = -1;

@@ -38,6 +38,11 @@ public:
     void renew(double start);
     double start() const { return start_; }
     bool isOpen(State state) const { return record_.begin[state] != -1; }
+    // Whether the moment counts toward the time of the relative statistics: none of the
+    // unplanned, paused, failed and stopped intervals is open.
+    bool countsRelativeTime() const {
+        return !isOpen(unplanned) && !isOpen(pause) && !isOpen(failure) && !isOpen(stopped);
+    }
     double beginOf(State state) const { return record_.begin[state]; }
     std::int32_t countOf(State state) const { return record_.count[state]; }
     double timeOf(State state) const { return record_.time[state]; }

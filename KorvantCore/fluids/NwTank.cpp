@@ -18,8 +18,19 @@
 XQHRuntimeClass NwTank::myXQHRuntimeClass = {&NwFluidObj::myXQHRuntimeClass, 0, 0, "NwTank",
                                              sizeof(NwTank)};
 std::int32_t NwTank::classNumber = 0;
-const ClassFactory::Registration NwTank::factory = {
-    "NwTank", "NwTank", [](int mode) -> NwObj* { return new NwTank(nullptr, mode); }};
+const ClassFactory::Registration NwTank::factory = {"NwTank", "NwTank", &NwTank::create};
+
+NwObj* NwTank::create(int mode) {
+    void* storage = Object::operator new(sizeof(NwTank));
+    if (!storage)
+        return nullptr;
+    try {
+        return ::new (storage) NwTank(nullptr, mode);
+    } catch (...) {
+        Object::operator delete(storage);
+        throw;
+    }
+}
 
 NwTank::NwTank(NwTank* templateObject, int mode) : NwFluidObj(templateObject, mode) {
     if (!templateObject) {
@@ -82,10 +93,7 @@ bool NwTank::outOfOperation() const {
     const FluidStateStatistics* record = stateStatistics();
     if (!record)
         return isInterrupted() || shiftLink().inUnplanned();
-    return record->isOpen(FluidStateStatistics::unplanned) ||
-           record->isOpen(FluidStateStatistics::pause) ||
-           record->isOpen(FluidStateStatistics::failure) ||
-           record->isOpen(FluidStateStatistics::stopped);
+    return !record->countsRelativeTime();
 }
 
 void NwTank::clampAmount() {

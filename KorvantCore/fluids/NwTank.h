@@ -23,6 +23,9 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
+    // An empty tank to be read (mode 3) or a new one with its defaults (mode 2); none when the
+    // heap gives no storage. A construction that raises leaves no storage behind.
+    static NwObj* create(int mode);
     static std::int32_t classNumber;
     static MemberTable members;
     static KeywordTable keywords;

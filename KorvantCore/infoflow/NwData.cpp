@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/comm/DdeServer.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -144,7 +145,8 @@ void NwData::valueEdited() {
 
 void NwData::runChangeStep() {
     notifyValueObservers();
-    // DDE clients would hear of the value here; this system runs no DDE server.
+    if (ddeHotlinks_)
+        DdeServer::ddePostVariableChange(*this);
     passValueToDerivatives(true);
     redraw(true);
     refresh3DCounterpart();

@@ -92,7 +92,7 @@ public:
     // 0x00BBGGRR.
     std::uint32_t textColor() const { return textColor_; }
     const std::string& comment() const { return comment_; }
-    // Kept and saved; the change step announces nothing while no DDE server runs.
+    // Kept and saved; the change step announces the value to the DDE server's advise loops.
     bool supportsDdeHotlinks() const { return ddeHotlinks_; }
     // What the frame shows: the name, with ShowDataType ":" and the type, then "=" and the
     // value with the decimal places, except for the list types.

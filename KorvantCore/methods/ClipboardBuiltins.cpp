@@ -1,6 +1,8 @@
 #include "KorvantCore/methods/ClipboardBuiltins.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/comm/DdeClient.h"
+#include "KorvantCore/comm/DdeServer.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -8,8 +10,10 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/clipboard/ClipboardProvider.h"
+#include "platform/dde/DdeManagement.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,11 +21,9 @@ namespace clipboard {
 
 using T = TransientObject;
 
-constexpr std::uint32_t notSupportedMessage = 8785;
 // "Incompatible types in %, argument %: expecting % or %."
 constexpr std::uint32_t eitherKindMessage = 8174;
-// "Invalid DDE channel number."
-constexpr std::uint32_t invalidChannelMessage = 8857;
+constexpr const char* requestFailedText = "DDE request failed with error code ";
 
 void callCopyTextToClipboard(T& result, BuiltinArguments a) {
     ClipboardProvider::current().setText(BaseDLL::toUnicodeString(a[0].getString()));
@@ -66,43 +68,64 @@ void callCopyObjectsToClipboard(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
-// Nothing was ever published, so withdrawing the name always succeeds.
+// The built-ins convert their integer arguments as the interpreter hands them over.
+void failUnavailable(T& result) {
+    result.setError(DdeManagement::unavailableText);
+}
+
 void callInitDDE(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
-    if (*a[0].getString())
-        result.setErrorId(notSupportedMessage);
-    else
+    if (DdeServer::ddeRegisterServiceName(a[0].getString()))
         result.setBoolean(true);
+    else
+        failUnavailable(result);
 }
 
 void callCloseDDE(T& result, BuiltinArguments) {
+    DdeServer::ddeUnregisterServiceName();
     result.setVoid();
 }
 
-void callDDEconnect(T& result, BuiltinArguments) {
-    result.setErrorId(notSupportedMessage);
+void callDDEconnect(T& result, BuiltinArguments a) {
+    const std::int32_t channel = DdeClient::ddeConnect(a[0].getString(), a[1].getString());
+    if (channel < 0)
+        failUnavailable(result);
+    else
+        result.setInteger(channel);
 }
 
-void callDDErequest(T& result, BuiltinArguments) {
-    result.setErrorId(invalidChannelMessage);
+void callDDErequest(T& result, BuiltinArguments a) {
+    result.setVoid();
+    if (const std::int32_t code =
+            DdeClient::ddeRequest(a[0].getInteger(), a[1].getString(), result))
+        result.setError((requestFailedText + std::to_string(code) + ".").c_str());
 }
 
-void reportInvalidChannel() {
-    ResMessage::loadUtf8(invalidChannelMessage).printUtf8(consoleMessage);
+void callDDEexecute(T& result, BuiltinArguments a) {
+    result.setInteger(
+        DdeClient::ddeExecute(a[0].getInteger(), a[1].getString(), a[2].getInteger()));
 }
 
-void callRefusedForChannel(T& result, BuiltinArguments) {
-    reportInvalidChannel();
-    result.setInteger(-1);
+void callDDEpoke(T& result, BuiltinArguments a) {
+    result.setInteger(DdeClient::ddePoke(a[0].getInteger(), a[1].getString(), a[2].getString(),
+                                         a[3].getInteger()));
 }
 
-void callEndForChannel(T& result, BuiltinArguments) {
-    reportInvalidChannel();
-    result.setBoolean(false);
+void callDDEadvise(T& result, BuiltinArguments a) {
+    result.setInteger(DdeClient::ddeAdvise(a[0].getInteger(), a[1].getString(), a[2].getString()));
+}
+
+void callDDEunadvise(T& result, BuiltinArguments a) {
+    result.setBoolean(DdeClient::ddeUnadvise(a[0].getInteger()));
+}
+
+void callDDEdisconnect(T& result, BuiltinArguments a) {
+    result.setBoolean(DdeClient::ddeDisconnect(a[0].getInteger()));
 }
 
 void callDDEdisconnectAll(T& result, BuiltinArguments) {
+    DdeClient::ddeDisconnectAll();
     result.setVoid();
 }
 
@@ -118,19 +141,19 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callCopyTextToClipboard, "copyTextToClipboard", both, kVoid, {kString}).describe("Puts the text on the clipboard."),
     builtin(callCopyObjectsToClipboard, "copyObjectsToClipboard", both, kVoid, {kAny}).describe("Copies an object, or the objects and paths of an array, to the clipboard, as a copy of a selection does."),
     builtin(callInitDDE, "initDDE", both, kBoolean, {kString}).describe("Publishes the dynamic data exchange service under a name; not supported on this system."),
-    builtin(callEndForChannel, "DDEdisconnect", both, kBoolean, {kInteger}).describe("Ends a dynamic data exchange conversation."),
-    builtin(callEndForChannel, "DDEunadvise", both, kBoolean, {kInteger}).describe("Ends a dynamic data exchange advise loop."),
+    builtin(callDDEdisconnect, "DDEdisconnect", both, kBoolean, {kInteger}).describe("Ends a dynamic data exchange conversation."),
+    builtin(callDDEunadvise, "DDEunadvise", both, kBoolean, {kInteger}).describe("Ends a dynamic data exchange advise loop."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callDDEconnect, "DDEconnect", both, kInteger, {kString, kString}).describe("Starts a dynamic data exchange conversation; not supported on this system."),
     builtin(callDDErequest, "DDErequest", both, kString, {kInteger, kString}).describe("An item's data through a dynamic data exchange conversation."),
 };
 constinit const BuiltinRow<3> threeArgumentRows[] = {
-    builtin(callRefusedForChannel, "DDEexecute", both, kInteger, {kInteger, kString, kInteger}).describe("Sends a command through a dynamic data exchange conversation."),
-    builtin(callRefusedForChannel, "DDEadvise", both, kInteger, {kInteger, kString, kString}).describe("Calls a method whenever an item of a dynamic data exchange conversation changes."),
+    builtin(callDDEexecute, "DDEexecute", both, kInteger, {kInteger, kString, kInteger}).describe("Sends a command through a dynamic data exchange conversation."),
+    builtin(callDDEadvise, "DDEadvise", both, kInteger, {kInteger, kString, kString}).describe("Calls a method whenever an item of a dynamic data exchange conversation changes."),
 };
 constinit const BuiltinRow<4> fourArgumentRows[] = {
-    builtin(callRefusedForChannel, "DDEpoke", both, kInteger, {kInteger, kString, kString, kInteger}).describe("Sends data to an item through a dynamic data exchange conversation."),
+    builtin(callDDEpoke, "DDEpoke", both, kInteger, {kInteger, kString, kString, kInteger}).describe("Sends data to an item through a dynamic data exchange conversation."),
 };
 // clang-format on
 

@@ -1,7 +1,7 @@
 // The built-ins of the clipboard: texts in and out, and model objects copied as a selection is.
-// Beside them those of dynamic data exchange, which Linux does not have: publishing and
-// connecting fail after their checks, so no conversation ever exists and every conversation
-// number is invalid.
+// Beside them those of dynamic data exchange, through the core's DDE client and server: where
+// the system has no DDE, publishing a name and connecting fail with a run-time error, so no
+// conversation ever exists and every conversation number is invalid.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

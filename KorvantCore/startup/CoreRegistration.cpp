@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/comm/NwSimbrookInterface.h"
 #include "KorvantCore/dataio/DataBase.h"
 #include "KorvantCore/dataio/DataBasePwd.h"
 #include "KorvantCore/dataio/NwOdbc.h"
@@ -859,6 +860,12 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &GaOptimization::classNumber,
      .members = &GaOptimization::members,
      .classFactory = &GaOptimization::factory},
+    // The process-simulation coupling.
+    {.record = &NwSimbrookInterface::myXQHRuntimeClass,
+     .classNumber = &NwSimbrookInterface::classNumber,
+     .members = &NwSimbrookInterface::members,
+     .keywords = &NwSimbrookInterface::keywords,
+     .classFactory = &NwSimbrookInterface::factory},
     // Databases.
     {.record = &DataBase::myXQHRuntimeClass,
      .members = &DataBase::members,

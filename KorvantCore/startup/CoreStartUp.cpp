@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 
+#include "KorvantCore/comm/DdeServer.h"
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
@@ -133,6 +134,7 @@ void CoreStartUp::run(int argc, const char* const* argv) {
         return;
     if (options.webServerPort)
         HttpCommandServer::startWebServer(*options.webServerPort);
+    DdeServer::startDdeServer();
     if (options.startModel.empty() && !options.startController.empty()) {
         showError(controllerWithoutModelMessage, options.startController.c_str());
         HiddenMessageWindow::noteFailure(controllerWithoutModelExit);

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/comm/DdeServer.h"
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/methods/Method.h"
@@ -123,6 +124,7 @@ void ModelClose::closeModel() {
     }
     Palete::setAnimationSwitches(false, false);
     Interpreter::terminateModelChains();
+    DdeServer::modelClosed();
     ListEditor::closeAll();
     WinState::closeAllObjectWindows();
     Palete::clearModel();
@@ -184,6 +186,7 @@ void ModelClose::shutDownCore() {
         Palete::setModelState(Palete::modelUnloading);
     LoopDetector::stop();
     KeyWatchdog::stop();
+    DdeServer::stopDdeServer();
     HttpCommandServer::stop();
     closeConsoleLog();
     HiddenMessageWindow::destroy();

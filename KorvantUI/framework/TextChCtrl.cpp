@@ -33,6 +33,10 @@ void TextChCtrl::SelectEditField() {
     field_.selectAll();
 }
 
+void TextChCtrl::SetEditFieldUtf8(const std::string& text) {
+    SetEditField(BaseDLL::toUnicodeString(text.c_str()).c_str());
+}
+
 std::string TextChCtrl::GetEditFieldUtf8() {
     std::u16string text = GetEditField();
     BaseDLL::LimitToBasicMultilingualPlane(text.data());

@@ -27,6 +27,8 @@ public:
     int GetEditWindowEnabled() override { return field_.isEnabled(); }
     // The text as UTF-8, each surrogate replaced by U+FFFD.
     std::string GetEditFieldUtf8();
+    // A UTF-8 text into the field.
+    void SetEditFieldUtf8(const std::string& text);
 
 protected:
     // The control makes the field, made without a parent, its child.

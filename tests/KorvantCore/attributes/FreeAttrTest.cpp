@@ -530,7 +530,9 @@ TEST_F(FreeAttrTest, ATextTheTypeDoesNotReadKeepsTheValueItHad) {
                "2024/01/01 08:15", "no date"},
           Case{"boolean", FreeAttr::typeBoolean, "false", "TRUE", "true", "yes"},
           Case{"integer", FreeAttr::typeInteger, "7", "-42", "-42", "3000000000"},
-          Case{"real", FreeAttr::typeReal, "1.5", "2.25", "2.25", nullptr}}) {
+          Case{"integer with letters", FreeAttr::typeInteger, "7", "-42", " -42 ", "12abc"},
+          Case{"real", FreeAttr::typeReal, "1.5", "2.25", "2.25", "many"},
+          Case{"length", FreeAttr::typeLength, "1.5", "2.25", "2.25", "2 metres"}}) {
         SCOPED_TRACE(c.name);
         auto attr = record(c.name, c.type);
         ASSERT_TRUE(attr->setFromText(c.first));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Stats = FluidStateStatistics;
@@ -73,6 +75,35 @@ TEST(FluidStateStatisticsTest, BringingUpToDateClosesEveryInterval) {
     EXPECT_DOUBLE_EQ(record.timeOf(Stats::working), 5);
     EXPECT_DOUBLE_EQ(record.timeOf(Stats::unplanned), 2);
     EXPECT_DOUBLE_EQ(record.start(), 5);
+}
+
+TEST(FluidStateStatisticsTest, OnlyTheFourStatesOutOfOperationStopTheRelativeTime) {
+    struct Case {
+        Stats::State state;
+        double begin;
+        bool counts;
+    };
+    const Case cases[] = {
+        {Stats::waiting, 3, true},
+        {Stats::working, 3, true},
+        {Stats::blocked, 3, true},
+        {Stats::unplanned, 3, false},
+        {Stats::pause, 3, false},
+        {Stats::failure, 3, false},
+        {Stats::stopped, 3, false},
+        {Stats::unplanned, 0, false},
+        {Stats::stopped, 0, false},
+        {Stats::failure, std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    EXPECT_TRUE(Stats().countsRelativeTime()) << "a record just reset";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " from " << c.begin);
+        Stats record;
+        record.restartAt(c.state, c.begin);
+        EXPECT_EQ(record.countsRelativeTime(), c.counts);
+        record.close(c.state, 10);
+        EXPECT_TRUE(record.countsRelativeTime()) << "closed again";
+    }
 }
 
 } // namespace

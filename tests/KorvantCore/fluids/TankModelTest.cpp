@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/CommonMessages.h"
@@ -1184,8 +1185,6 @@ TEST_F(TankTest, ATanksNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
     EXPECT_EQ(failureEnds, (std::vector<double>{5}));
 }
 
-} // namespace
-
 // Saved at 5 s, while the source's 2 l/s pass through the empty tank. The rate the source
 // delivers to the tank, read damaged, still marks the tank as fed: once the source stops, the
 // tank stops passing fluid on.
@@ -1289,3 +1288,30 @@ TEST_F(TankTest, ADamagedStatisticsStartInTheModelFileIsReadAsTheStartOfTheRun) 
         }
     }
 }
+
+// The class factory: an empty tank for a model file's block, a complete one by class name.
+TEST_F(TankTest, TheFactoryMakesAnEmptyTankToReadAndANewTankByName) {
+    EXPECT_EQ(NwTank::factory.creator, &NwTank::create);
+    EXPECT_STREQ(NwTank::factory.keyword, "NwTank");
+    EXPECT_STREQ(NwTank::factory.className, "NwTank");
+    EXPECT_EQ(ClassFactory::find("NwTank"), &NwTank::create);
+    EXPECT_EQ(ClassFactory::findInternalClass("NwTank"), &NwTank::create);
+    struct Case {
+        int mode;
+        std::uint32_t flags;
+        bool icon;
+    };
+    const Case cases[] = {{NwObj::modeCopy, 0, false},
+                          {NwObj::modeNewClass, NwTank::volumeLocal | NwTank::flowRateLocal, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        NwObj* made = NwTank::create(c.mode);
+        auto* madeTank = dynamic_cast<NwTank*>(made);
+        ASSERT_TRUE(madeTank);
+        EXPECT_EQ(madeTank->tankFlags() & (NwTank::volumeLocal | NwTank::flowRateLocal), c.flags);
+        EXPECT_EQ(madeTank->icons().count() > 0, c.icon);
+        delete made;
+    }
+}
+
+} // namespace

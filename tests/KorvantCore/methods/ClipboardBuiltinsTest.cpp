@@ -93,7 +93,7 @@ TEST_F(ClipboardBuiltinsTest, VoidCopiesNothingAndOtherValuesAreRefused) {
 
 // No data-exchange conversation can start, so every number names none.
 TEST_F(ClipboardBuiltinsTest, DataExchangeFailsAfterItsChecks) {
-    const std::string notSupported = loadResourceStringUtf8(8785);
+    const std::string notSupported = "DDE is not available on this system.";
     const std::string invalidChannel = loadResourceStringUtf8(8857);
     struct Case {
         const char* call;
