@@ -10,7 +10,6 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/clipboard/ClipboardProvider.h"
-#include "platform/dde/DdeManagement.h"
 
 #include <algorithm>
 #include <string>
@@ -68,18 +67,13 @@ void callCopyObjectsToClipboard(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
-// The built-ins convert their integer arguments as the interpreter hands them over.
-void failUnavailable(T& result) {
-    result.setError(DdeManagement::unavailableText);
-}
-
+// The built-ins convert their integer arguments as the interpreter hands them over. Without
+// the exchange service, publishing answers false and a conversation -1, as a model expects when
+// the service does not run (the start-up said so on the console).
 void callInitDDE(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
-    if (DdeServer::ddeRegisterServiceName(a[0].getString()))
-        result.setBoolean(true);
-    else
-        failUnavailable(result);
+    result.setBoolean(DdeServer::ddeRegisterServiceName(a[0].getString()));
 }
 
 void callCloseDDE(T& result, BuiltinArguments) {
@@ -88,11 +82,7 @@ void callCloseDDE(T& result, BuiltinArguments) {
 }
 
 void callDDEconnect(T& result, BuiltinArguments a) {
-    const std::int32_t channel = DdeClient::ddeConnect(a[0].getString(), a[1].getString());
-    if (channel < 0)
-        failUnavailable(result);
-    else
-        result.setInteger(channel);
+    result.setInteger(DdeClient::ddeConnect(a[0].getString(), a[1].getString()));
 }
 
 void callDDErequest(T& result, BuiltinArguments a) {

@@ -93,7 +93,6 @@ TEST_F(ClipboardBuiltinsTest, VoidCopiesNothingAndOtherValuesAreRefused) {
 
 // No data-exchange conversation can start, so every number names none.
 TEST_F(ClipboardBuiltinsTest, DataExchangeFailsAfterItsChecks) {
-    const std::string notSupported = "DDE is not available on this system.";
     const std::string invalidChannel = loadResourceStringUtf8(8857);
     struct Case {
         const char* call;
@@ -102,8 +101,8 @@ TEST_F(ClipboardBuiltinsTest, DataExchangeFailsAfterItsChecks) {
         bool consoleLine; // besides the line of an error
     };
     const Case cases[] = {
-        {"DDEconnect(\"Excel\", \"Sheet1\")", "", notSupported, false},
-        {"initDDE(\"Korvant\")", "", notSupported, false},
+        {"DDEconnect(\"Excel\", \"Sheet1\")", "-1", "", false},
+        {"initDDE(\"Korvant\")", "false", "", false},
         {"initDDE(\"\")", "true", "", false},
         {"DDErequest(0, \"R1C1\")", "", invalidChannel, false},
         {"DDEpoke(1, \"R1C1\", \"5\", 1000)", "-1", "", true},
