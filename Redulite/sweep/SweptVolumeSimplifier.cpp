@@ -79,7 +79,7 @@ bool SweptVolumeSimplifier::_setGridBbox(const Box& box) {
 }
 
 bool SweptVolumeSimplifier::_setLowGridSize(GridSize size) {
-    lowGridSize_ = size;
+    _viLowGridSize = size;
     return true;
 }
 

@@ -6,12 +6,17 @@
 #pragma once
 
 #include "Redulite/ReduliteExport.h"
+#include "Redulite/sweep/GridClassifier.h"
+#include "Redulite/sweep/JtGridPoint.h"
 #include "Redulite/sweep/JtSweepPerfCounters.h"
+#include "Redulite/sweep/SweepMemory.h"
 #include "Redulite/sweep/SweepPath.h"
+#include "Redulite/sweep/SweepProgress.h"
 #include "platform/jt/JtSimplifier.h"
 #include "platform/jt/JtVecBase.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class JtLineStripTopoMesh;
@@ -73,6 +78,10 @@ public:
     // without generators.
     bool getSweptBBox(Box& box);
     bool getPerfCounters(JtSweepPerfCounters& counters) const;
+    // Called as the run goes through its phases; only while no run is under way.
+    bool setProgressCB(SweepProgress::Callback callback, void* data);
+    // The memory figures the run is admitted by; the process's own by default.
+    void _setMemory(std::shared_ptr<const SweepMemory> memory);
     // Path parameters at which the generator is placed; 0 outside the generators.
     int _numTessPoints(int generator) const;
     // Gives the node the transform from grid coordinates to the model's.
@@ -90,7 +99,7 @@ public:
     const Box& gridBox() const { return _xGridBbox; }
     bool _setLowGridSize(int x, int y, int z) { return _setLowGridSize(GridSize{x, y, z}); }
     bool _setLowGridSize(GridSize size);
-    GridSize lowGridSize() const { return lowGridSize_; }
+    GridSize lowGridSize() const { return _viLowGridSize; }
     bool setLowResolutionLevel(int level);
     int lowResolutionLevel() const { return _iLowResLevel; }
     // The three constants of the fold scoring of the surface extraction.
@@ -188,6 +197,40 @@ protected:
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
 
+    // Grid size and grid box from the gauge: a cell of that size, one spare layer of points on
+    // every side, and with a coarse level a size that the coarse grid divides.
+    bool _computeGridParamsFromGauge();
+    bool _computeGridParamsFromChordal();
+    std::uint64_t _numGeneratorPolygons() const;
+    // Replaces the context by a new off-screen one of that size from the factory; null and
+    // false when none can be made.
+    bool _createRC(int width, int height, JtRef<JtRenderContext>& context);
+    // Lets go of the render context, its colour writes switched back on.
+    bool _destroyRC();
+    // Whether the platform still admits the run.
+    bool _ensureMemoryUsage() const;
+    // The request of no further bytes that every stage ends with.
+    bool admitNothingMore(const char* function) const;
+
+    bool _beginNewProgressPhase(int phase, const SweepProgress::Counts& totals);
+    bool _skipToProgressPhase(int phase, const SweepProgress::Counts& totals);
+    bool _tallyProgress(int phase, const SweepProgress::Counts& increments);
+
+    // The workspace grid: sized to the grid size with every distance missing and the faces
+    // marked; and the coarse grid of the low-resolution level, filled from the full one.
+    bool _allocateWSG();
+    bool _allocateLowResWSG();
+    bool _populateLowResWSG();
+    // Both repair passes over the grid, on the pool's threads, with progress phase 3.
+    bool _postprocessWorkSpaceGrid();
+    // The same passes over any grid, without progress.
+    bool _postProcessWSGKernel(JtGridPoint* grid, const GridSize& size);
+    // The outside flood fill, with progress phase 4; with a coarse level the deep inside is
+    // first blocked off from the classified coarse grid.
+    bool _classifyWorkSpaceGrid();
+    bool _classifyWSGKernel(JtGridPoint* grid, const GridSize& size);
+    bool _updateWSGFromLowResWSG();
+
     // Per generator, indexed 0 to _nGen - 1.
     std::int32_t _nGen = 0;
     std::vector<Matrices> _vvUsrShapeXforms;
@@ -221,6 +264,14 @@ protected:
     std::uint8_t _cyBlk = 4;
     JtRef<JtRenderContext> _pRC;
     JtSweepPerfCounters perfCounters_;
+    // x fastest: point (x, y, z) at x + X y + X Y z.
+    std::vector<JtGridPoint> _vGrid;
+    std::vector<JtGridPoint> _vLowResGrid;
+    std::vector<GridClassifier::Seed> _vClassifySeeds;
+    // Workers of the grid passes, at most 16.
+    int _nPoolThreads = 1;
+    SweepProgress progress_;
+    std::shared_ptr<const SweepMemory> memory_ = SweepMemory::process();
 
 private:
     // The first flag byte.
@@ -255,9 +306,14 @@ private:
     bool needsEnvelope(int g, std::int64_t targetPolygons) const;
     // Makes room for count more generators; new boxes are empty.
     void growGenerators(std::size_t count);
+    // Admits a grid of n points against the memory figures and sizes it; a grid of that
+    // length already is left as it is.
+    bool admitGrid(const char* function, std::vector<JtGridPoint>& grid, std::size_t n) const;
+    // Every distance missing, no flags or tags, and the points on the grid's faces marked.
+    static void initialiseGrid(std::vector<JtGridPoint>& grid, const GridSize& size);
 
     float maxChordalError_ = 0.01f;
-    GridSize lowGridSize_{0, 0, 0};
+    GridSize _viLowGridSize{0, 0, 0};
     JtFixedVec<float, 3> magicConstants_{1.0f, 35.0f, 3.0f};
     unsigned renderMode_ = 0xFFFFFFFFu;
     std::uint16_t bindMethod_ = 3;

@@ -1,3 +1,5 @@
+#include "Redulite/sweep/QuietErrors.h"
+#include "Redulite/sweep/SweepClock.h"
 #include "Redulite/sweep/SweepPathTessellator.h"
 #include "Redulite/sweep/SweptVolumeCamera.h"
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
@@ -8,18 +10,11 @@
 #include "platform/jt/JtRenderContext.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <new>
 
 namespace Jt {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 using Point = std::array<double, 3>;
 
@@ -86,18 +81,13 @@ bool SweptVolumeSimplifier::needsEnvelope(int g, std::int64_t targetPolygons) co
 }
 
 bool SweptVolumeSimplifier::_simplifyInitialModel() {
-    const auto start = Clock::now();
+    const auto start = SweepClock::now();
     _xRawBbox = Box();
     _xGridBbox = Box();
     {
         // A box that cannot be computed does not stop the phase: it is judged below.
-        const bool keeping = JtErrorState::keepsErrors();
-        auto pending = JtErrorState::takeLastError();
-        JtErrorState::setKeepErrors(true);
+        const QuietErrors quiet;
         _ensureRawSweepBbox();
-        JtErrorState::takeLastError();
-        JtErrorState::setKeepErrors(keeping);
-        JtErrorState::restoreLastError(std::move(pending));
     }
     // Without a swept box there is no length to measure the tolerance by, nor anything to sweep.
     if (!_xRawBbox.isValid())
@@ -149,7 +139,7 @@ bool SweptVolumeSimplifier::_simplifyInitialModel() {
 }
 
 bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
-    const auto start = Clock::now();
+    const auto start = SweepClock::now();
     _pNode = JtRef<JtNode>(new (std::nothrow) JtGroup);
     if (!_pNode)
         return refuse("_setupAndTessSweepPaths", "Allocation failed: _pNode = new JtGroup", 31);
