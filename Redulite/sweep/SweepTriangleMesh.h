@@ -23,6 +23,13 @@ public:
     // Pairs the half-edges that run between the same two vertices in opposite directions; an
     // edge shared by more than two triangles, or twice in one direction, stays unpaired.
     bool ensureTopology();
+    // Building a mesh of its own: a vertex's index, and a triangle of three of them.
+    std::uint32_t addVertex(const Position& position);
+    void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void clear();
+    // One vertex for every position met more than once; triangles that then repeat a vertex
+    // are left out.
+    void weld();
 
     std::uint32_t numTriangles() const { return static_cast<std::uint32_t>(corners_.size() / 3); }
     std::uint32_t numVertices() const { return static_cast<std::uint32_t>(positions_.size()); }

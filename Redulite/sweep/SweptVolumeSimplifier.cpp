@@ -1,5 +1,6 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
+#include "Redulite/sweep/SweepTriangleMesh.h"
 #include "Redulite/sweep/SweptVolumeCamera.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtFactory.h"

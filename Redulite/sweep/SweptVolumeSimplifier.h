@@ -9,6 +9,7 @@
 #include "Redulite/sweep/GridClassifier.h"
 #include "Redulite/sweep/JtGridPoint.h"
 #include "Redulite/sweep/JtSweepPerfCounters.h"
+#include "Redulite/sweep/PgonPreTess.h"
 #include "Redulite/sweep/SweepMemory.h"
 #include "Redulite/sweep/SweepPath.h"
 #include "Redulite/sweep/SweepProgress.h"
@@ -231,6 +232,15 @@ protected:
     bool _classifyWSGKernel(JtGridPoint* grid, const GridSize& size);
     bool _updateWSGFromLowResWSG();
 
+    // The triangulations of polygons of 3 to 10 corners, built once per simplifier.
+    bool _ensurePgonPreTess();
+    // The mesh of the envelope in grid coordinates, with progress phase 5; the grid goes.
+    bool _triangulateWorkSpaceGrid();
+    // Appends the polygon's triangles as the least folding triangulation splits it, each turning
+    // opposite to the polygon's order; the index list must be given but is not read.
+    bool _minimizeDihedral(const PgonPreTess::Point* points, int n, const int* indices,
+                           SweepTriangleMesh* mesh, std::pair<float, float>* result);
+
     // Per generator, indexed 0 to _nGen - 1.
     std::int32_t _nGen = 0;
     std::vector<Matrices> _vvUsrShapeXforms;
@@ -271,6 +281,9 @@ protected:
     // Workers of the grid passes, at most 16.
     int _nPoolThreads = 1;
     SweepProgress progress_;
+    PgonPreTess _vvPreTessTbls;
+    // The envelope extracted from the grid, in grid coordinates.
+    std::unique_ptr<SweepTriangleMesh> _pOutPTM;
     std::shared_ptr<const SweepMemory> memory_ = SweepMemory::process();
 
 private:
