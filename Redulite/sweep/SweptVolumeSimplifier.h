@@ -13,13 +13,18 @@
 #include "Redulite/sweep/SweepMemory.h"
 #include "Redulite/sweep/SweepPath.h"
 #include "Redulite/sweep/SweepProgress.h"
+#include "Redulite/sweep/SweptVolumeCamera.h"
 #include "platform/jt/JtSimplifier.h"
 #include "platform/jt/JtVecBase.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+class DaRIRRenderContext;
 class JtLineStripTopoMesh;
 class JtRenderContext;
 
@@ -187,13 +192,13 @@ protected:
     // The first phase of a run: the absolute tolerance from the chordal error and the swept
     // box, and the shapes each generator renders (merged where merging is on).
     bool _simplifyInitialModel();
-    // The second, as far as it goes without rendering: the result group and slicing camera,
-    // the tolerance split between grid and paths, the path parameters of each generator and
-    // the grid gauge.
+    // The second: the result group and slicing camera, the tolerance split between grid and
+    // paths, the path parameters of each generator, the grid from the gauge, and the render
+    // context configured for depth alone with its slice buffers.
     bool _setupAndTessSweepPaths();
-    // Render size, tiling and render mode for the grid: from a supplied context, the most tiles
-    // of the largest grid size that fit in it. A context of its own is made by the rendering
-    // phases, which are not built in: without a supplied one the choice is refused.
+    // Render size, tiling and render mode for the grid: the most tiles of the largest grid size
+    // that fit in a supplied context, or in a context of its own of at most 2048 pixels a side.
+    // Only render modes 0 and 2 are built in; another one asked for is refused.
     bool _chooseRenderTarget();
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
@@ -241,6 +246,25 @@ protected:
     bool _minimizeDihedral(const PgonPreTess::Point* points, int n, const int* indices,
                            SweepTriangleMesh* mesh, std::pair<float, float>* result);
 
+    // The third phase: the ruled surfaces of every moving generator, rendered into the grid in
+    // batches of eight with the generators' end positions.
+    bool _createRuledSurfaces();
+    // Renders what is pending into the grid through the render mode's renderer.
+    bool _populateWorkspaceGrid();
+    // Render mode 2, a slab per read-back, and mode 0, a tiled sheet of slabs per read-back.
+    bool _render();
+    bool _renderTiled();
+    // Draws the swept geometry of one slab of the camera's axis.
+    bool _renderSlice(std::uint32_t slab);
+    // Folds the batch's slice images into the grid, keeping the smaller distance.
+    bool _insertSlices(SweptVolumeCamera::SweepAxis axis, int first, int count);
+    static void _sliceThreadFunction(void* simplifier);
+
+    // The final phases: the envelope in world coordinates as strips under the result group,
+    // and the end of every run.
+    bool _postProcessFinalModel();
+    bool _cleanUp();
+
     // Per generator, indexed 0 to _nGen - 1.
     std::int32_t _nGen = 0;
     std::vector<Matrices> _vvUsrShapeXforms;
@@ -284,6 +308,25 @@ protected:
     PgonPreTess _vvPreTessTbls;
     // The envelope extracted from the grid, in grid coordinates.
     std::unique_ptr<SweepTriangleMesh> _pOutPTM;
+    // Ruled surfaces waiting to be rendered.
+    std::vector<JtRef<JtTriStripSet>> _vspRuledShapes;
+
+    // Slice storage: two banks of slice images (slots 0 to 15 and 16 to 31), or two sheets of
+    // tiled slices; a slot's image through its pointer.
+    std::uint32_t _cSliceBufSize = 0;
+    std::array<std::vector<std::uint8_t>, 32> _vSliceBufs;
+    std::array<std::vector<std::uint8_t>, 2> _vSheetBufs;
+    std::array<std::uint8_t*, 32> _apSlice{};
+    std::uint8_t _iRenderBank = 0;
+    std::uint8_t _iInsertBank = 0;
+    // The batch handed to insertion, under the mutex.
+    struct SliceBatch {
+        std::int32_t axis = 0, width = 0, height = 0, first = 0, count = 0;
+    };
+    SliceBatch _xSliceBatch;
+    std::mutex _xSliceMutex;
+    std::atomic<bool> _bReadyForInsert{false};
+    std::atomic<bool> _bRenderActive{false};
     std::shared_ptr<const SweepMemory> memory_ = SweepMemory::process();
 
 private:
@@ -319,6 +362,15 @@ private:
     bool needsEnvelope(int g, std::int64_t targetPolygons) const;
     // Makes room for count more generators; new boxes are empty.
     void growGenerators(std::size_t count);
+    // The renderers' shared frame: all six axes in batches of slabs.
+    bool renderAxes(bool tiled);
+    // The batch just rendered goes to insertion: to the inserter thread, or inserted at once.
+    bool handOver(bool threaded, int axis, int width, int height, int first, int count);
+    // The generator placed by its path at t, each active shape by its own matrix too.
+    bool drawGeneratorAt(DaRIRRenderContext& context, int g, float t);
+    static void drawShape(DaRIRRenderContext& context, const JtShape& shape);
+    // Lets go of the slice images and sheets.
+    void releaseSliceBuffers();
     // Admits a grid of n points against the memory figures and sizes it; a grid of that
     // length already is left as it is.
     bool admitGrid(const char* function, std::vector<JtGridPoint>& grid, std::size_t n) const;

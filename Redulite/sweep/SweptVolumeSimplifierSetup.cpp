@@ -1,3 +1,5 @@
+#include "Glavern/context/DaRIRRenderContext.h"
+#include "Redulite/sweep/GridBlockPasses.h"
 #include "Redulite/sweep/QuietErrors.h"
 #include "Redulite/sweep/SweepClock.h"
 #include "Redulite/sweep/SweepPathTessellator.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <thread>
 
 namespace Jt {
 namespace {
@@ -112,6 +115,9 @@ bool SweptVolumeSimplifier::_simplifyInitialModel() {
     const auto targetPolygons =
         std::isfinite(target) ? static_cast<std::int64_t>(target) : std::int64_t{0};
 
+    // Without envelopes, which the nested runs would count, the phase has no units of its own.
+    if (!_beginNewProgressPhase(0, {0, 0, 0, 0}))
+        return false;
     _vvspMergedShapes.assign(static_cast<std::size_t>(_nGen), Shapes());
     _vvMergedShapeXforms.assign(static_cast<std::size_t>(_nGen), Matrices());
     for (int g = 0; g < _nGen; ++g) {
@@ -139,7 +145,12 @@ bool SweptVolumeSimplifier::_simplifyInitialModel() {
 }
 
 bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
+    const char* function = "_setupAndTessSweepPaths";
+    if (!_beginNewProgressPhase(1, {2, 0, 0, 0}))
+        return false;
     const auto start = SweepClock::now();
+    if (!_ensurePgonPreTess())
+        return false;
     _pNode = JtRef<JtNode>(new (std::nothrow) JtGroup);
     if (!_pNode)
         return refuse("_setupAndTessSweepPaths", "Allocation failed: _pNode = new JtGroup", 31);
@@ -147,6 +158,8 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
     if (!_pCamera)
         return refuse("_setupAndTessSweepPaths",
                       "Allocation failed: _pCamera = new SweptVolumeCamera()", 31);
+    _nPoolThreads = static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), 1u, unsigned{GridBlockPasses::maxThreads}));
     _fGridChordalTol = 0.75f * _fChordalTol;
     _fPathChordalTol = 0.25f * _fChordalTol;
     if (_vspSweepPath.size() != _vvspActShapes.size())
@@ -173,32 +186,104 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
         perfCounters_.tessellationPositions += static_cast<std::uint32_t>(_vvTessParams[g].size());
         moving = moving || _vvTessParams[g].size() > 1;
     }
+    if (!_tallyProgress(1, {1, 0, 0, 0}))
+        return false;
     if (!moving) {
         _fGridChordalTol = _fChordalTol;
         _fPathChordalTol = 0;
     }
     _fGridGauge = _fGridChordalTol / 0.4227f;
+    if (_xGridBbox == Box() && !_computeGridParamsFromGauge())
+        return false;
+    // The slice renderer draws the strips of triangle-strip sets only.
+    for (const Shapes& shapes : _vvspActShapes)
+        for (const JtRef<JtShape>& shape : shapes)
+            if (!shape || !shape->isA(JtTriStripSet::classType()))
+                return refuse(function, "pTopoMesh", 5);
+    if (!_chooseRenderTarget())
+        return false;
+    if (!(_pRC && _pRC->isA(DaRIRRenderContext::classType())))
+        return refuse(function, "_pRC && pOGLRC && pOGL", 5);
+    auto& context = static_cast<DaRIRRenderContext&>(*_pRC);
+    if (!context.activateContext())
+        return refuse(function, "_pRC->activateContext()", 38);
+    context.initializeLQZGAPIState();
+    context.setReadBuffer(JT_BUFFER_DEPTH);
+    context.setDepthEnable(true);
+    context.setDepthMask(true);
+    context.setDepthFunc(JtDepthFunc{3});
+    context.setLightingEnable(false);
+    context.setHwCullEnable(false);
+    context.setColorMask(false, false, false, false);
+    _cSliceBufSize = static_cast<std::uint32_t>(((_w + 3) / 4) * 4 * _h);
+    if (renderMode_ == 0) {
+        for (auto& sheet : _vSheetBufs)
+            sheet.resize(_cSliceBufSize);
+    } else if (renderMode_ == 2) {
+        for (int k = 0; k < _cBlk; ++k)
+            for (int slot : {k, 16 + k}) {
+                _vSliceBufs[slot].resize(_cSliceBufSize);
+                _apSlice[slot] = _vSliceBufs[slot].data();
+            }
+    }
+    if (!_tallyProgress(1, {1, 0, 0, 0}))
+        return false;
+    if (!memory_->request(0))
+        return refuse(function, "bGranted", 31);
+    perfCounters_.renderMode = static_cast<std::uint8_t>(renderMode_);
+    perfCounters_.slicesPerBatch = _cBlk;
+    perfCounters_.renderWidth = static_cast<std::uint16_t>(_w);
+    perfCounters_.renderHeight = static_cast<std::uint16_t>(_h);
     perfCounters_.phaseTimes[1] += secondsSince(start);
     return true;
 }
 
 bool SweptVolumeSimplifier::_chooseRenderTarget() {
-    // Creating an off-screen context of its own belongs to the rendering phases.
-    if (!_pRC)
-        return refuse("_setupAndTessSweepPaths", "render context creation unavailable", 5);
+    const char* function = "_setupAndTessSweepPaths";
+    // Only the slab renderers of modes 0 and 2 are built in.
+    if (renderMode_ != 0xFFFFFFFFu && renderMode_ != 0 && renderMode_ != 2)
+        return refuse(function, "render mode unavailable", 5);
     const float fMax =
         static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));
+    if (!_pRC) {
+        if (renderMode_ != 0xFFFFFFFFu)
+            return _createRC(_w, _h, _pRC);
+        const auto fit = [&] { _w = _h = static_cast<int>(_cxBlk * fMax); };
+        fit();
+        while (_w > 2048 && _cxBlk > 1) {
+            _cxBlk = static_cast<std::uint8_t>(_cxBlk - 1);
+            _cyBlk = static_cast<std::uint8_t>(std::max(1, _cyBlk - 1));
+            fit();
+        }
+        if (!(_w > 0))
+            return refuse(function, "_w > 0", 5);
+        for (;;) {
+            bool made;
+            {
+                const QuietErrors quiet;
+                made = _createRC(_w, _h, _pRC);
+            }
+            if (made)
+                break;
+            // A smaller context may still be made: one tile fewer each way.
+            if (_cxBlk <= 1)
+                return refuse("_createRC", "Failed to create RC", 38);
+            _cxBlk = static_cast<std::uint8_t>(_cxBlk - 1);
+            _cyBlk = static_cast<std::uint8_t>(std::max(1, _cyBlk - 1));
+            fit();
+        }
+    }
     _w = static_cast<int>(_pRC->width());
     _h = static_cast<int>(_pRC->height());
     if (renderMode_ != 0xFFFFFFFFu) {
         if (!(fMax * _cxBlk <= _w && fMax * _cyBlk <= _h))
-            return refuse("_setupAndTessSweepPaths", "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h", 5);
+            return refuse(function, "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h", 5);
         if (renderMode_ != 2 && renderMode_ != 3 && _cxBlk * _cyBlk != _cBlk)
-            return refuse("_setupAndTessSweepPaths", "_cxBlk*_cyBlk == _cBlk", 5);
+            return refuse(function, "_cxBlk*_cyBlk == _cBlk", 5);
         return true;
     }
     if (!(fMax <= _w && fMax <= _h))
-        return refuse("_setupAndTessSweepPaths", "fMax <= _w && fMax <= _h", 5);
+        return refuse(function, "fMax <= _w && fMax <= _h", 5);
     // Fewer tiles until they fit both ways: a context wide but low, or the reverse, would
     // otherwise keep tiles that stand out of it. One tile always fits.
     while ((_cxBlk * fMax > _w || _cyBlk * fMax > _h) && (_cxBlk > 1 || _cyBlk > 1)) {

@@ -844,11 +844,16 @@ TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
     s->_setblkSize(16, 2, 2);
     EXPECT_TRUE(s->_chooseRenderTarget());
 
+    // Without the window-system library no context of its own can be made.
     EXPECT_FALSE(simplifier_->_chooseRenderTarget());
-    expectError("render context creation unavailable", 5);
+    expectError("Failed to create RC", 38);
+    // Only the renderers of modes 0 and 2 are built in.
+    simplifier_->_setRenderMode(3);
+    EXPECT_FALSE(simplifier_->_chooseRenderTarget());
+    expectError("render mode unavailable", 5);
 }
 
-TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
+TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndARenderContext) {
     auto root = makeJtRef<JtGroup>();
     JtRef<JtNode> result = makeJtRef<JtGroup>();
     EXPECT_FALSE(simplifier_->apply(*root, result));
@@ -857,10 +862,11 @@ TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnv
 
     ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), movingBy(1, 0, 0).get(), Matrix4d()));
     result = root;
+    // Without the window-system library the set-up finds no context to render the slices with.
     EXPECT_FALSE(simplifier_->apply(*root, result));
-    expectError("swept-volume run phases unavailable", 5);
+    expectError("Failed to create RC", 38);
     EXPECT_FALSE(result);
-    // The phases that exist have run: the generator has its path parameters.
+    // The phases before it have run: the generator has its path parameters.
     EXPECT_EQ(simplifier_->_numTessPoints(0), 2);
     JtSweepPerfCounters counters;
     ASSERT_TRUE(simplifier_->getPerfCounters(counters));
@@ -890,7 +896,9 @@ TEST_F(SweptVolumeSimplifierTest, TheToleranceIsSplitBetweenGridAndPaths) {
             c.moving ? JtRef<Jt::SweepPath>(movingBy(1, 0, 0)) : fixed_;
         ASSERT_TRUE(s->addGenerator(unitSquare().get(), path.get(), Matrix4d()));
         ASSERT_TRUE(s->_simplifyInitialModel()) << c.chordalError;
-        ASSERT_TRUE(s->_setupAndTessSweepPaths()) << c.chordalError;
+        // The set-up stops only at the render context, which needs the window-system library.
+        EXPECT_FALSE(s->_setupAndTessSweepPaths()) << c.chordalError;
+        expectError("Failed to create RC", 38);
         EXPECT_FLOAT_EQ(s->_fChordalTol, c.tolerance) << c.chordalError;
         EXPECT_FLOAT_EQ(s->_fPathChordalTol, c.tolerance * c.pathShare) << c.chordalError;
         EXPECT_FLOAT_EQ(s->_fGridChordalTol, c.tolerance * (1 - c.pathShare)) << c.chordalError;
@@ -926,6 +934,8 @@ TEST_F(SweptVolumeSimplifierTest, TheFirstPhasesRefuseWhatTheyCannotSweep) {
     // Six triangles are far above the target count of a coarse tolerance: the generator would
     // need an envelope.
     auto s = makeJtRef<OpenSimplifier>();
+    // The phase runs twice here, outside a run that would reset the progress phases.
+    s->_setEnableProgCB(false);
     ASSERT_TRUE(s->setMaxChordalError(0.5f));
     auto detailed = stripShape(
         {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}, {3, 1, 0}});

@@ -1,0 +1,300 @@
+// Slice rendering: for each of the six sweep axes the grid is cut into slabs one step thick,
+// each drawn with the slicing camera into the depth buffer of the off-screen context; the depth
+// read back is, per grid point of the slab's near plane, the distance to the first surface in
+// the slab, and is folded into the point's byte for that axis by keeping the minimum. With more
+// than one processor an inserter thread folds a batch of slabs while the next one renders.
+#include "Glavern/context/DaRIRRenderContext.h"
+#include "Redulite/sweep/QuietErrors.h"
+#include "Redulite/sweep/SweepClock.h"
+#include "Redulite/sweep/SweptVolumeCamera.h"
+#include "Redulite/sweep/SweptVolumeSimplifier.h"
+#include "platform/jt/JtErrorState.h"
+#include "platform/jt/JtLineStripTopoMesh.h"
+
+#include <pthread.h>
+#include <thread>
+
+namespace Jt {
+namespace {
+
+// The slice image of an axis: its width and height in pixels, one per grid point.
+struct SliceImage {
+    int width, height;
+};
+SliceImage sliceImage(int axis, const SweptVolumeSimplifier::GridSize& n) {
+    switch (axis / 2) {
+    case 0:
+        return {n[2], n[1]};
+    case 1:
+        return {n[0], n[2]};
+    default:
+        return {n[0], n[1]};
+    }
+}
+
+bool renderRefuses(const char* function, const char* condition) {
+    JtErrorState::throwStdError("SweptVolumeSimplifier", function, condition, 5);
+    return false;
+}
+
+} // namespace
+
+bool SweptVolumeSimplifier::_populateWorkspaceGrid() {
+    if (!rendersEndPositions() && _vspRuledShapes.empty())
+        return true;
+    const auto start = SweepClock::now();
+    if (_xRawBbox == Box())
+        return refuse("_populateWorkspaceGrid", "!_xRawBbox.isIndeterminate()", 5);
+    if (_xGridBbox == Box())
+        return refuse("_populateWorkspaceGrid", "!_xGridBbox.isIndeterminate()", 5);
+    if (!(_viGridSize[0] >= 2 && _viGridSize[1] >= 2 && _viGridSize[2] >= 2))
+        return refuse("_populateWorkspaceGrid",
+                      "_viGridSize[0] >= 2 && _viGridSize[1] >= 2 && _viGridSize[2] >= 2", 5);
+    if (_vGrid.size() != std::size_t(_viGridSize[0]) * _viGridSize[1] * _viGridSize[2])
+        return refuse("_populateWorkspaceGrid", "nGridPoints == _vGrid.length()", 5);
+    bool rendered = true;
+    if (renderMode_ == 0)
+        rendered = _renderTiled();
+    else if (renderMode_ == 2)
+        rendered = _render();
+    if (!rendered)
+        return false;
+    perfCounters_.phaseTimes[4] += secondsSince(start);
+    ++perfCounters_.gridPopulations;
+    _vspRuledShapes.clear();
+    _vspRuledShapes.shrink_to_fit();
+    if (!_tallyProgress(2, {0, 0, 1, 0}))
+        return false;
+    return admitNothingMore("_populateWorkspaceGrid");
+}
+
+bool SweptVolumeSimplifier::drawGeneratorAt(DaRIRRenderContext& context, int g, float t) {
+    Matrix4d pathMatrix;
+    {
+        // The placement of a parameter the path cannot evaluate stays the identity.
+        const QuietErrors quiet;
+        _vspSweepPath[g]->evaluate(t, pathMatrix);
+    }
+    context.pushMatrix();
+    context.multMatrix(pathMatrix);
+    for (std::size_t k = 0; k < _vvspActShapes[g].size(); ++k) {
+        context.pushMatrix();
+        context.multMatrix(_vvActShapeXforms[g][k]);
+        drawShape(context, *_vvspActShapes[g][k]);
+        context.popMatrix();
+    }
+    context.popMatrix();
+    return true;
+}
+
+void SweptVolumeSimplifier::drawShape(DaRIRRenderContext& context, const JtShape& shape) {
+    if (!shape.isA(JtTriStripSet::classType()))
+        return;
+    const JtTopoMesh& mesh = static_cast<const JtTriStripSet&>(shape).mesh();
+    // Line strips draw as lines, strips of triangles as triangle strips.
+    const std::uint8_t primitive = mesh.isA(JtLineStripTopoMesh::classType()) ? 3 : 5;
+    context.renderIndexed(primitive, 0, &mesh, nullptr);
+}
+
+bool SweptVolumeSimplifier::_renderSlice(std::uint32_t slab) {
+    auto& context = static_cast<DaRIRRenderContext&>(*_pRC);
+    SweptVolumeCamera::Matrix view, projection;
+    _pCamera->getMatrices(static_cast<int>(slab), view, projection);
+    context.setViewMatrix(view);
+    context.setProjectionMatrix(projection);
+    context.setLQZInitialGAPIState();
+    if (rendersEndPositions())
+        for (int g = 0; g < _nGen; ++g) {
+            const JtVecBase<float>& params = _vvTessParams[g];
+            if (params.empty())
+                continue;
+            drawGeneratorAt(context, g, params.front());
+            if (params.size() > 1)
+                drawGeneratorAt(context, g, params.back());
+        }
+    for (const JtRef<JtTriStripSet>& ruled : _vspRuledShapes)
+        drawShape(context, *ruled);
+    return true;
+}
+
+bool SweptVolumeSimplifier::_insertSlices(SweptVolumeCamera::SweepAxis axis, int first, int count) {
+    const int nx = _viGridSize[0], ny = _viGridSize[1], nz = _viGridSize[2];
+    const int w = _xSliceBatch.width, h = _xSliceBatch.height;
+    const std::size_t X = nx, XY = std::size_t(nx) * ny;
+    for (int k = 0; k < count; ++k) {
+        // Rows come tightly packed, from the bottom of the viewport.
+        const std::uint8_t* slice;
+        std::size_t pitch;
+        if (renderMode_ == 0) {
+            pitch = std::size_t(_cxBlk) * w;
+            slice = _vSheetBufs[_iInsertBank].data() + std::size_t(k / _cxBlk) * h * pitch +
+                    std::size_t(k % _cxBlk) * w;
+        } else {
+            pitch = w;
+            slice = _apSlice[_iInsertBank + k];
+        }
+        const int s = first + k;
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c) {
+                const std::uint8_t v = slice[r * pitch + c];
+                int x, y, z;
+                switch (axis) {
+                case 0:
+                    x = s, y = r, z = c;
+                    break;
+                case 1:
+                    x = nx - 1 - s, y = r, z = nz - 1 - c;
+                    break;
+                case 2:
+                    x = c, y = s, z = r;
+                    break;
+                case 3:
+                    x = c, y = ny - 1 - s, z = nz - 1 - r;
+                    break;
+                case 4:
+                    x = nx - 1 - c, y = r, z = s;
+                    break;
+                default:
+                    x = c, y = r, z = nz - 1 - s;
+                    break;
+                }
+                JtGridPoint& point = _vGrid[x + X * y + XY * z];
+                if (v < point.e[axis]) {
+                    point.e[axis] = v;
+                    point.e[7] = JtGridPoint::sliceInserted;
+                }
+            }
+    }
+    return true;
+}
+
+void SweptVolumeSimplifier::_sliceThreadFunction(void* data) {
+    auto& self = *static_cast<SweptVolumeSimplifier*>(data);
+    // The system keeps 15 characters of a thread's name.
+    pthread_setname_np(pthread_self(), "SVS::SliceInser");
+    while (self._bRenderActive.load() || self._bReadyForInsert.load()) {
+        {
+            const std::lock_guard<std::mutex> lock(self._xSliceMutex);
+            if (self._bReadyForInsert.load()) {
+                const SliceBatch batch = self._xSliceBatch;
+                self._insertSlices(static_cast<SweptVolumeCamera::SweepAxis>(batch.axis),
+                                   batch.first, batch.count);
+                self._bReadyForInsert.store(false);
+            }
+        }
+        std::this_thread::yield();
+    }
+}
+
+bool SweptVolumeSimplifier::handOver(bool threaded, int axis, int width, int height, int first,
+                                     int count) {
+    if (!threaded) {
+        std::swap(_iRenderBank, _iInsertBank);
+        _xSliceBatch = {axis, width, height, first, count};
+        return _insertSlices(static_cast<SweptVolumeCamera::SweepAxis>(axis), first, count);
+    }
+    // One batch waits at a time: the inserter takes the previous one first.
+    while (_bReadyForInsert.load())
+        std::this_thread::yield();
+    const std::lock_guard<std::mutex> lock(_xSliceMutex);
+    std::swap(_iRenderBank, _iInsertBank);
+    _xSliceBatch = {axis, width, height, first, count};
+    _bReadyForInsert.store(true);
+    return true;
+}
+
+bool SweptVolumeSimplifier::renderAxes(bool tiled) {
+    if (_bReadyForInsert.load())
+        return renderRefuses(tiled ? "_renderTiled" : "_render", "_bReadyForInsert == false");
+    auto& context = static_cast<DaRIRRenderContext&>(*_pRC);
+    const char* function = tiled ? "_renderTiled" : "_render";
+    _iRenderBank = 0;
+    _iInsertBank = tiled ? 1 : 16;
+    const bool threaded = std::thread::hardware_concurrency() > 1;
+    std::thread inserter;
+    if (threaded) {
+        _bRenderActive.store(true);
+        inserter = std::thread(&SweptVolumeSimplifier::_sliceThreadFunction, this);
+    }
+    // However the axes end, the inserter finishes what it holds and ends.
+    struct InserterStop {
+        SweptVolumeSimplifier& self;
+        std::thread& thread;
+        ~InserterStop() {
+            self._bRenderActive.store(false);
+            if (thread.joinable())
+                thread.join();
+        }
+    } stop{*this, inserter};
+    const int cBlk = _cBlk;
+    for (int axis = 0; axis < 6; ++axis) {
+        const SliceImage image = sliceImage(axis, _viGridSize);
+        const int slabs = _viGridSize[axis / 2] - 1;
+        if (!(image.width <= _w && image.height <= _h))
+            return renderRefuses(function, "cVPortWidth <= _w && cVPortHeight <= _h");
+        _pCamera->setAxis(static_cast<SweptVolumeCamera::SweepAxis>(axis));
+        _pCamera->setBBox(_xGridBbox);
+        _pCamera->setGridSize(_viGridSize);
+        for (int first = 0; first < slabs; first += cBlk) {
+            int count = 0;
+            if (tiled) {
+                // Clearing through a viewport of the whole context leaves no scissor behind.
+                context.setViewport({0, 0, _w, _h});
+                context.clearBuffers(JT_BUFFER_DEPTH, JtFixedVec<float, 4>{0, 0, 0, 1});
+                for (int r = 0; r < _cyBlk && first + count < slabs; ++r)
+                    for (int c = 0; c < _cxBlk && first + count < slabs; ++c) {
+                        const auto drawn = SweepClock::now();
+                        context.setViewport(
+                            {c * image.width, r * image.height, image.width, image.height});
+                        _renderSlice(static_cast<std::uint32_t>(first + count));
+                        perfCounters_.renderTime += secondsSince(drawn);
+                        ++perfCounters_.slicesRendered;
+                        ++count;
+                        if (!_tallyProgress(2, {0, 0, 1, 0}))
+                            return false;
+                    }
+                const auto read = SweepClock::now();
+                const int sheetW = _cxBlk * image.width, sheetH = _cyBlk * image.height;
+                context.setViewport({0, 0, sheetW, sheetH});
+                if (!context.readPixels(0, 0, sheetW, sheetH, JT_BUFFER_DEPTH,
+                                        JT_PXLFMT_DEPTH_COMPONENT, JT_PXLDATA_TYPE_UNSIGNED_BYTE,
+                                        _vSheetBufs[_iRenderBank].data(),
+                                        static_cast<std::int32_t>(_cSliceBufSize)))
+                    return false;
+                perfCounters_.readBackTime += secondsSince(read);
+            } else {
+                for (; count < cBlk && first + count < slabs; ++count) {
+                    const auto drawn = SweepClock::now();
+                    context.setViewport({0, 0, image.width, image.height});
+                    context.clearBuffers(JT_BUFFER_DEPTH, JtFixedVec<float, 4>{0, 0, 0, 1});
+                    _renderSlice(static_cast<std::uint32_t>(first + count));
+                    perfCounters_.renderTime += secondsSince(drawn);
+                    const auto read = SweepClock::now();
+                    if (!context.readPixels(0, 0, image.width, image.height, JT_BUFFER_DEPTH,
+                                            JT_PXLFMT_DEPTH_COMPONENT,
+                                            JT_PXLDATA_TYPE_UNSIGNED_BYTE,
+                                            _apSlice[_iRenderBank + count],
+                                            static_cast<std::int32_t>(_cSliceBufSize)))
+                        return false;
+                    perfCounters_.readBackTime += secondsSince(read);
+                    ++perfCounters_.slicesRendered;
+                    if (!_tallyProgress(2, {0, 0, 1, 0}))
+                        return false;
+                }
+            }
+            if (!handOver(threaded, axis, image.width, image.height, first, count))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SweptVolumeSimplifier::_render() {
+    return renderAxes(false);
+}
+
+bool SweptVolumeSimplifier::_renderTiled() {
+    return renderAxes(true);
+}
+
+} // namespace Jt
