@@ -192,6 +192,16 @@ protected:
     // The first phase of a run: the absolute tolerance from the chordal error and the swept
     // box, and the shapes each generator renders (merged where merging is on).
     bool _simplifyInitialModel();
+    // The envelope of moving generator g from a nested run with the generator held still; taken
+    // in place of its shapes when it has at most half their polygons.
+    bool _envelopeOf(int g, bool& taken);
+    // The nested run's progress, counted into the parent's first phase.
+    static bool s_SubSimpCB(int phase, int percentage, double seconds, double zero,
+                            const char* name, int code, void* data);
+    struct SubSimplification {
+        SweptVolumeSimplifier* parent;
+        int nCBs;
+    };
     // The second: the result group and slicing camera, the tolerance split between grid and
     // paths, the path parameters of each generator, the grid from the gauge, and the render
     // context configured for depth alone with its slice buffers.

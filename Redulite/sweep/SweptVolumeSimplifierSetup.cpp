@@ -115,23 +115,35 @@ bool SweptVolumeSimplifier::_simplifyInitialModel() {
     const auto targetPolygons =
         std::isfinite(target) ? static_cast<std::int64_t>(target) : std::int64_t{0};
 
-    // Without envelopes, which the nested runs would count, the phase has no units of its own.
-    if (!_beginNewProgressPhase(0, {0, 0, 0, 0}))
+    const auto moving = [&](int g) {
+        return _vspSweepPath[g] && _vspSweepPath[g]->numPoints() > 1;
+    };
+    int envelopes = 0;
+    if (genEnvelope())
+        for (int g = 0; g < _nGen; ++g)
+            envelopes += moving(g) && needsEnvelope(g, targetPolygons);
+    // Each nested run counts its percent into this phase.
+    if (!_beginNewProgressPhase(0, {100 * envelopes, 0, 0, 0}))
         return false;
     _vvspMergedShapes.assign(static_cast<std::size_t>(_nGen), Shapes());
     _vvMergedShapeXforms.assign(static_cast<std::size_t>(_nGen), Matrices());
+    bool enveloped = false;
     for (int g = 0; g < _nGen; ++g) {
-        if (!_vspSweepPath[g] || _vspSweepPath[g]->numPoints() <= 1)
+        if (!moving(g))
             continue;
-        // The envelope of a generator comes from a nested run, which the run's later phases
-        // make: until they exist, such a generator is refused rather than swept unsimplified.
-        if (genEnvelope() && needsEnvelope(g, targetPolygons))
-            return refuse("_simplifyInitialModel", "generator envelopes unavailable", 5);
+        if (genEnvelope() && needsEnvelope(g, targetPolygons)) {
+            bool taken = false;
+            if (!_envelopeOf(g, taken))
+                return false;
+            enveloped = enveloped || taken;
+        }
         if (mergesShapes() && (_vvspMergedShapes[g].empty() || !_vvspMergedShapes[g].front())) {
             if (!_mergeShapes(g))
                 return false;
             ++perfCounters_.generatorsMerged;
         }
+        if (!_ensureMemoryUsage())
+            return false;
     }
     _vvspActShapes.assign(static_cast<std::size_t>(_nGen), Shapes());
     _vvActShapeXforms.assign(static_cast<std::size_t>(_nGen), Matrices());
@@ -140,7 +152,72 @@ bool SweptVolumeSimplifier::_simplifyInitialModel() {
         _vvspActShapes[g] = merged ? _vvspMergedShapes[g] : _vvspUsrShapes[g];
         _vvActShapeXforms[g] = merged ? _vvMergedShapeXforms[g] : _vvUsrShapeXforms[g];
     }
+    // The envelopes used half of the tolerance already.
+    if (enveloped)
+        _fChordalTol /= 2;
     perfCounters_.phaseTimes[0] += secondsSince(start);
+    return true;
+}
+
+bool SweptVolumeSimplifier::s_SubSimpCB(int, int percentage, double, double, const char*, int,
+                                        void* data) {
+    auto& record = *static_cast<SubSimplification*>(data);
+    if (record.nCBs >= percentage)
+        return true;
+    // The parent's own refusal to count stops nothing here.
+    record.parent->_tallyProgress(0, {percentage - record.nCBs, 0, 0, 0});
+    record.nCBs = percentage;
+    return true;
+}
+
+bool SweptVolumeSimplifier::_envelopeOf(int g, bool& taken) {
+    const char* function = "_simplifyInitialModel";
+    taken = false;
+    JtRef<SweepPath> still(new (std::nothrow) SweepPath);
+    if (!still)
+        return refuse(function, "Allocation failed: pPath= new SweepPath()", 31);
+    JtRef<SweptVolumeSimplifier> nested(new (std::nothrow) SweptVolumeSimplifier);
+    if (!nested)
+        return refuse(function, "Allocation failed: pSimp = new SweptVolumeSimplifier()", 31);
+    {
+        // Half the parent's absolute tolerance; none at all keeps the nested default.
+        const QuietErrors quiet;
+        nested->setMaxChordalError(-(_fChordalTol / 2));
+    }
+    nested->_setMemory(memory_);
+    SubSimplification record{this, 0};
+    if (!nested->_setGenerator(_vvspUsrShapes[g], _vvUsrShapeXforms[g], _vGenBBoxes[g],
+                               _vnGenPolygons[g], still.get()) ||
+        !nested->setProgressCB(&s_SubSimpCB, &record))
+        return false;
+    const auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> output;
+    if (!nested->apply(*root, output))
+        return false;
+    if (record.nCBs != 100)
+        return refuse(function, "xSVSCase.nCBs == 100", 5);
+    _vvspMergedShapes[g].clear();
+    _vvMergedShapeXforms[g].clear();
+    const auto* group = output && output->isA(JtGroup::classType())
+                            ? static_cast<const JtGroup*>(output.get())
+                            : nullptr;
+    if (group && group->numChildren() > 0 && group->child(0)->isA(JtVertexShape::classType())) {
+        auto* envelope = static_cast<JtShape*>(group->child(0));
+        const std::uint32_t n = envelope->numPolygons();
+        if (_vnGenPolygons[g] >= 2 * n) {
+            _vvspMergedShapes[g].push_back(JtRef<JtShape>(envelope));
+            _vvMergedShapeXforms[g].push_back(Matrix4d());
+            _vnGenPolygons[g] = n;
+            ++perfCounters_.envelopesUsed;
+            taken = true;
+        } else {
+            _vvspMergedShapes[g].push_back(nullptr);
+            _vvMergedShapeXforms[g].push_back(Matrix4d());
+        }
+    }
+    JtSweepPerfCounters nestedCounters;
+    nested->getPerfCounters(nestedCounters);
+    perfCounters_.maxMemory(nestedCounters);
     return true;
 }
 

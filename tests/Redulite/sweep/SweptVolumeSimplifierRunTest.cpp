@@ -1,10 +1,12 @@
 // Whole swept-volume runs on off-screen contexts from the window-system library's factory: the
 // envelope of a box moved along a path, as the slices see it.
+#include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Redulite/sweep/KeyFrameSweepPath.h"
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 #include "Redulite/visibility/RoZediVODLib.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtRenderEnums.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,62 @@ TEST_F(SweptVolumeSimplifierRunTest, AStandingBoxIsItsOwnEnvelopeAndASecondRunGi
         EXPECT_NEAR(a.max[axis], 1, 0.05) << axis;
     }
     EXPECT_NEAR(enclosedVolume(envelope(first)), 8.0, 0.4);
+}
+
+TEST_F(SweptVolumeSimplifierRunTest, ASuppliedContextAndOneSlabPerReadBackGiveTheSameEnvelope) {
+    auto box = boxShape({0, 0, 0}, {1, 1, 1});
+    ASSERT_TRUE(simplifier_->addGenerator(box.get(), movedBy(0, 0, 2).get(), Matrix4d()));
+    auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> tiled;
+    ASSERT_TRUE(simplifier_->apply(*root, tiled));
+    JtSweepPerfCounters counters;
+    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.renderMode, 0);
+
+    JtRef<JtRenderContext> context = g_pInstanceJtRenderContextFactory->createOffScreenRC(
+        256, 256, JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
+        JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_STENCIL, nullptr, false);
+    ASSERT_TRUE(context);
+    simplifier_->_setRC(context.get());
+    simplifier_->_setRenderMode(2);
+    simplifier_->_setblkSize(16, 1, 1);
+    JtRef<JtNode> banked;
+    ASSERT_TRUE(simplifier_->apply(*root, banked));
+    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.renderMode, 2);
+    EXPECT_EQ(counters.renderWidth, 256);
+    // The clean-up lets go of the supplied context and puts the automatic choice back.
+    EXPECT_EQ(simplifier_->_RC(), nullptr);
+    EXPECT_EQ(simplifier_->renderMode(), 0xFFFFFFFFu);
+    const JtTopoMesh& a = envelope(tiled);
+    const JtTopoMesh& b = envelope(banked);
+    EXPECT_EQ(a.numPrimitives(), b.numPrimitives());
+    EXPECT_EQ(a.bounds().min, b.bounds().min);
+    EXPECT_EQ(a.bounds().max, b.bounds().max);
+}
+
+TEST_F(SweptVolumeSimplifierRunTest, AGeneratorOfManyPolygonsIsSweptAsItsEnvelope) {
+    // A hundred copies of one box: far more polygons and area than the box needs.
+    auto copies = makeJtRef<JtGroup>();
+    for (int i = 0; i < 100; ++i)
+        copies->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+    ASSERT_TRUE(simplifier_->addGenerator(copies.get(), movedBy(1, 0, 0).get(), Matrix4d()));
+    Phases phases;
+    ASSERT_TRUE(simplifier_->setProgressCB(&Phases::heard, &phases));
+    auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*root, result)) << JtErrorState::takeLastError()->condition();
+    JtSweepPerfCounters counters;
+    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.envelopesUsed, 1u);
+    const JtBBox bounds = envelope(result).bounds();
+    const double expectedMax[3] = {2, 1, 1};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(bounds.min[axis], 0, 0.1) << axis;
+        EXPECT_NEAR(bounds.max[axis], expectedMax[axis], 0.1) << axis;
+    }
+    EXPECT_NEAR(enclosedVolume(envelope(result)), 2.0, 0.3);
+    EXPECT_EQ(phases.last, 100);
 }
 
 bool stopAtGrid(int phase, int, double, double, const char*, int, void*) {
