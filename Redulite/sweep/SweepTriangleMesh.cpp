@@ -52,6 +52,11 @@ void SweepTriangleMesh::clear() {
     partners_.clear();
 }
 
+void SweepTriangleMesh::clearTriangles() {
+    corners_.clear();
+    partners_.clear();
+}
+
 void SweepTriangleMesh::weld() {
     const auto key = [](const Position& p) {
         std::uint64_t h = 1469598103934665603ull;

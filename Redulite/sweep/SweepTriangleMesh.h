@@ -27,6 +27,8 @@ public:
     std::uint32_t addVertex(const Position& position);
     void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void clear();
+    // The vertices stay.
+    void clearTriangles();
     // One vertex for every position met more than once; triangles that then repeat a vertex
     // are left out.
     void weld();

@@ -273,6 +273,19 @@ protected:
     // The final phases: the envelope in world coordinates as strips under the result group,
     // and the end of every run.
     bool _postProcessFinalModel();
+    // Replaces the envelope's triangles by fewer: its planar regions tessellated anew.
+    bool _simplifySurface();
+    // The envelope's half-edge links with those between triangles that are not coplanar cut,
+    // and each triangle's normal (three floats), that of the first triangle of its plane.
+    bool _buildTopology(std::vector<int>& links, std::vector<float>& normals);
+    // The boundary loops of one region, without the vertices where they run straight on;
+    // boundary marks each half-edge still to be walked with the region's number.
+    bool _extractPolygons(const std::vector<int>& links, const std::vector<int>& region,
+                          std::vector<int>& boundary, int id, std::vector<int>& polygonVertices,
+                          std::vector<int>& polygonStarts);
+    // Whether b lies on the straight line from a on to c.
+    static bool _isCollinear(const SweepTriangleMesh& mesh, std::uint32_t a, std::uint32_t b,
+                             std::uint32_t c);
     bool _cleanUp();
 
     // Per generator, indexed 0 to _nGen - 1.

@@ -1,5 +1,6 @@
 // The end of a run: the extracted envelope moved from grid to world coordinates as a strip set
 // under the result group, and the clean-up that every run ends with.
+#include "Redulite/sweep/QuietErrors.h"
 #include "Redulite/sweep/SweepClock.h"
 #include "Redulite/sweep/SweepTriangleMesh.h"
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
@@ -20,8 +21,25 @@ bool SweptVolumeSimplifier::_postProcessFinalModel() {
         if (!_beginNewProgressPhase(6, {1, 0, 0, 0}))
             return false;
     } else {
-        if (!_beginNewProgressPhase(6, {2 * static_cast<int>(T) + 1, 0, 0, 0}))
+        if (!_beginNewProgressPhase(
+                6, {2 * static_cast<int>(T) + 1, static_cast<int>(T), static_cast<int>(T), 0}))
             return false;
+        {
+            // A surface that cannot be simplified is stripped as it is; only a stop asked for
+            // by the progress callback ends the phase.
+            const auto simplifying = SweepClock::now();
+            bool stopped = false;
+            {
+                const QuietErrors quiet;
+                if (!_simplifySurface()) {
+                    const auto error = JtErrorState::takeLastError();
+                    stopped = error && error->code() == 8;
+                }
+            }
+            perfCounters_.finalModelStageTimes[0] += secondsSince(simplifying);
+            if (stopped)
+                return refuse("_tallyProgress", "Simplifier aborted", 8);
+        }
         JtRef<JtTriStripSet> strips(new (std::nothrow) JtTriStripSet);
         if (!strips)
             return refuse("_postProcessFinalModel", "Allocation failed: pTSS = new JtTriStripSet",
@@ -37,11 +55,12 @@ bool SweptVolumeSimplifier::_postProcessFinalModel() {
                                  origin[2] + p[2] * scale[2]};
         };
         JtTopoMesh& mesh = strips->mesh();
+        const std::uint32_t triangles = _pOutPTM->numTriangles();
         {
             const auto writing = mesh.lockWrite();
             // Each triangle its own strip with its face's normal: the envelope's faces meet at
             // the sharp creases of the swept shapes.
-            for (std::uint32_t t = 0; t < T; ++t) {
+            for (std::uint32_t t = 0; t < triangles; ++t) {
                 Vec3Of<float> corners[3];
                 for (int k = 0; k < 3; ++k)
                     corners[k] = world(_pOutPTM->position(_pOutPTM->vertex(3 * t + k)));
@@ -61,7 +80,7 @@ bool SweptVolumeSimplifier::_postProcessFinalModel() {
         if (!_tallyProgress(6, {2 * static_cast<int>(T), 0, 0, 0}))
             return false;
         static_cast<JtGroup&>(*_pNode).insertChild(0, JtRef<JtNode>(strips));
-        perfCounters_.finalModelCount = T;
+        perfCounters_.finalModelCount = triangles;
     }
     _pOutPTM.reset();
     perfCounters_.phaseTimes[8] += secondsSince(start);

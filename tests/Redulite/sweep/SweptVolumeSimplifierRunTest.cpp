@@ -115,6 +115,9 @@ TEST_F(SweptVolumeSimplifierRunTest, ABoxMovedAlongXSweepsALongerBox) {
     ASSERT_TRUE(simplifier_->getPerfCounters(counters));
     EXPECT_GT(counters.slicesRendered, 0u);
     EXPECT_GT(counters.extractedTriangles, 0u);
+    // The planar faces are tessellated anew with far fewer triangles.
+    EXPECT_LT(counters.finalModelCount, counters.extractedTriangles / 2);
+    EXPECT_EQ(static_cast<int>(counters.finalModelCount), mesh.numPrimitives());
     EXPECT_EQ(counters.gridPopulations, 1u);
     // The run's render settings are back for the next run.
     EXPECT_EQ(simplifier_->renderMode(), 0xFFFFFFFFu);

@@ -6,6 +6,7 @@
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -15,10 +16,12 @@ using Point = Jt::SweepTriangleMesh::Position;
 class TriangulatingSimplifier : public SweptVolumeSimplifier {
 public:
     using SweptVolumeSimplifier::_allocateWSG;
+    using SweptVolumeSimplifier::_buildTopology;
     using SweptVolumeSimplifier::_classifyWSGKernel;
     using SweptVolumeSimplifier::_minimizeDihedral;
     using SweptVolumeSimplifier::_postProcessWSGKernel;
     using SweptVolumeSimplifier::_pOutPTM;
+    using SweptVolumeSimplifier::_simplifySurface;
     using SweptVolumeSimplifier::_triangulateWorkSpaceGrid;
     using SweptVolumeSimplifier::_vGrid;
     using SweptVolumeSimplifier::_viGridSize;
@@ -86,9 +89,25 @@ TEST_F(SweptVolumeSimplifierTriangulateTest, MissingArgumentsAreRefusedAndPolygo
     EXPECT_EQ(mesh.numTriangles(), 0u);
 }
 
-TEST_F(SweptVolumeSimplifierTriangulateTest, AClassifiedBlockGivesAClosedOutwardSurface) {
-    ASSERT_TRUE(simplifier_->_setGridSize(9, 9, 9));
-    ASSERT_TRUE(simplifier_->_allocateWSG());
+// The volume inside the mesh, by the divergence theorem, and whether every edge has a partner.
+double enclosedVolume(Jt::SweepTriangleMesh& mesh, bool& closed) {
+    EXPECT_TRUE(mesh.ensureTopology());
+    closed = true;
+    double volume = 0;
+    for (std::uint32_t t = 0; t < mesh.numTriangles(); ++t) {
+        for (int k = 0; k < 3; ++k)
+            closed = closed && mesh.partner(3 * t + k) != Jt::SweepTriangleMesh::noPartner;
+        const Point& a = mesh.position(mesh.vertex(3 * t));
+        const Point n =
+            cross(mesh.position(mesh.vertex(3 * t + 1)), mesh.position(mesh.vertex(3 * t + 2)));
+        volume += (a[0] * n[0] + a[1] * n[1] + a[2] * n[2]) / 6.0;
+    }
+    return volume;
+}
+
+void fillBlock(TriangulatingSimplifier& simplifier) {
+    ASSERT_TRUE(simplifier._setGridSize(9, 9, 9));
+    ASSERT_TRUE(simplifier._allocateWSG());
     // Points 3 to 5 on every axis are inside; the outside points see the surface half a step
     // away, as the slices leave it.
     const auto inside = [](int x, int y, int z) {
@@ -100,11 +119,15 @@ TEST_F(SweptVolumeSimplifierTriangulateTest, AClassifiedBlockGivesAClosedOutward
             for (int x = 0; x < 9; ++x)
                 for (int m = 0; m < 6; ++m)
                     if (!inside(x, y, z) && inside(x + d[m][0], y + d[m][1], z + d[m][2]))
-                        simplifier_->at(x, y, z).e[m] = 127;
-    const auto size = simplifier_->_viGridSize;
-    ASSERT_TRUE(simplifier_->_postProcessWSGKernel(simplifier_->_vGrid.data(), size));
-    ASSERT_TRUE(simplifier_->_classifyWSGKernel(simplifier_->_vGrid.data(), size));
-    EXPECT_FALSE(simplifier_->at(4, 4, 4).isOutside());
+                        simplifier.at(x, y, z).e[m] = 127;
+    const auto size = simplifier._viGridSize;
+    ASSERT_TRUE(simplifier._postProcessWSGKernel(simplifier._vGrid.data(), size));
+    ASSERT_TRUE(simplifier._classifyWSGKernel(simplifier._vGrid.data(), size));
+    EXPECT_FALSE(simplifier.at(4, 4, 4).isOutside());
+}
+
+TEST_F(SweptVolumeSimplifierTriangulateTest, AClassifiedBlockGivesAClosedOutwardSurface) {
+    fillBlock(*simplifier_);
     ASSERT_TRUE(simplifier_->_triangulateWorkSpaceGrid());
     Jt::SweepTriangleMesh& mesh = *simplifier_->_pOutPTM;
     ASSERT_GT(mesh.numTriangles(), 0u);
@@ -129,6 +152,38 @@ TEST_F(SweptVolumeSimplifierTriangulateTest, AClassifiedBlockGivesAClosedOutward
     // step each side (3 x 3 x 3), less what its corners cut.
     EXPECT_GT(volume, 20.0);
     EXPECT_LT(volume, 27.5);
+}
+
+TEST_F(SweptVolumeSimplifierTriangulateTest, SimplifyingTheBlockKeepsItClosedWithFewerTriangles) {
+    fillBlock(*simplifier_);
+    ASSERT_TRUE(simplifier_->_triangulateWorkSpaceGrid());
+    Jt::SweepTriangleMesh& mesh = *simplifier_->_pOutPTM;
+    bool closed = false;
+    const double before = enclosedVolume(mesh, closed);
+    ASSERT_TRUE(closed);
+    const std::uint32_t triangles = mesh.numTriangles();
+    ASSERT_TRUE(simplifier_->_simplifySurface());
+    EXPECT_LT(mesh.numTriangles(), triangles / 2);
+    EXPECT_NEAR(enclosedVolume(mesh, closed), before, 1e-3);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(SweptVolumeSimplifierTriangulateTest, OnlyCoplanarNeighboursStayLinked) {
+    // Two triangles over a shared edge: flat, then folded by 0.002 out of the plane.
+    for (const float lift : {0.0f, 0.0005f, 0.002f}) {
+        simplifier_->_pOutPTM = std::make_unique<Jt::SweepTriangleMesh>();
+        Jt::SweepTriangleMesh& mesh = *simplifier_->_pOutPTM;
+        const std::uint32_t a = mesh.addVertex({0, 0, 0}), b = mesh.addVertex({1, 0, 0}),
+                            c = mesh.addVertex({0, 1, 0}), d = mesh.addVertex({1, 1, lift});
+        mesh.addTriangle(a, b, c);
+        mesh.addTriangle(b, d, c);
+        std::vector<int> links;
+        std::vector<float> normals;
+        ASSERT_TRUE(simplifier_->_buildTopology(links, normals));
+        const bool linked = links[1] >= 0;
+        EXPECT_EQ(linked, lift < 0.001f) << lift;
+        EXPECT_EQ(linked, links[5] >= 0) << lift;
+    }
 }
 
 } // namespace
