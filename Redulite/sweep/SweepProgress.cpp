@@ -42,6 +42,11 @@ bool SweepProgress::setCallback(Callback callback, void* data) {
     return true;
 }
 
+void SweepProgress::resumeAfter(int phase) {
+    phase_ = phase;
+    totals_ = counts_ = {0, 0, 0, 0};
+}
+
 bool SweepProgress::enter(int phase, const Counts& totals) {
     totals_ = totals;
     counts_ = {-1, -1, -1, -1};

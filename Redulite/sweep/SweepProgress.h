@@ -26,6 +26,8 @@ public:
     const Counts& totals() const { return totals_; }
     const Counts& counts() const { return counts_; }
 
+    // Makes the phase current with nothing to count, so that the next one may begin.
+    void resumeAfter(int phase);
     // The next phase in order; phase -1 resets.
     bool begin(int phase, const Counts& totals);
     // A phase at or after the current one, without checking that the current one is complete.

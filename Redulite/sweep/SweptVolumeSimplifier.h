@@ -90,6 +90,10 @@ public:
     void _setMemory(std::shared_ptr<const SweepMemory> memory);
     // Path parameters at which the generator is placed; 0 outside the generators.
     int _numTessPoints(int generator) const;
+    // The workspace grid with the boxes and sizes that define it, written to a file and read
+    // back, after which a run's classification and triangulation phases can follow.
+    bool _serialize(const char* fileName) const;
+    bool _deserialize(const char* fileName);
     // Gives the node the transform from grid coordinates to the model's.
     bool _applyGCStoMCSXform(JtNode* node);
 
