@@ -14,12 +14,14 @@
 #include "Redulite/sweep/SweepPath.h"
 #include "Redulite/sweep/SweepProgress.h"
 #include "Redulite/sweep/SweptVolumeCamera.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtSimplifier.h"
 #include "platform/jt/JtVecBase.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -277,6 +279,15 @@ protected:
     // The final phases: the envelope in world coordinates as strips under the result group,
     // and the end of every run.
     bool _postProcessFinalModel();
+
+    // Debug outputs under the result group, each when its setting is on.
+    bool _generateWorkSpaceGridPointSet();
+    bool _generateMultiResWSGPointSet();
+    bool _generateClassificationPointSet();
+    // A slice's depth image (one byte a pixel) as a texture of the result group.
+    bool _generateSliceImage(int width, int height, int axis, int number, const std::uint8_t* data);
+    // The whole grid along the axis drawn as one slab, and its image.
+    bool _generateAxisSliceImage(int axis, int width, int height);
     // Replaces the envelope's triangles by fewer: its planar regions tessellated anew.
     bool _simplifySurface();
     // The envelope's half-edge links with those between triangles that are not coplanar cut,
@@ -396,6 +407,11 @@ private:
     // The generator placed by its path at t, each active shape by its own matrix too.
     bool drawGeneratorAt(DaRIRRenderContext& context, int g, float t);
     static void drawShape(DaRIRRenderContext& context, const JtShape& shape);
+    // A debug set under the result group, placed from grid to model coordinates.
+    bool attachDebugSet(const JtRef<JtPrimitiveSet>& set);
+    // A point at every grid point the pick gives a colour.
+    bool pointsByTag(const char* function,
+                     const std::function<const JtPrimitiveList::Triple*(const JtGridPoint&)>& pick);
     // Lets go of the slice images and sheets.
     void releaseSliceBuffers();
     // Admits a grid of n points against the memory figures and sizes it; a grid of that

@@ -9,6 +9,9 @@
 namespace Jt {
 bool SweptVolumeSimplifier::_postprocessWorkSpaceGrid() {
     const auto start = SweepClock::now();
+    // The slice images have been folded into the grid.
+    if (!isRetainingLargeAllocations())
+        releaseSliceBuffers();
     const GridSize blocks = GridBlockPasses::blockCounts(_viGridSize);
     const int threads = _nPoolThreads;
     const GridConsistency consistency(_vGrid.data(), _viGridSize, &perfCounters_);
@@ -28,9 +31,9 @@ bool SweptVolumeSimplifier::_postprocessWorkSpaceGrid() {
             return false;
     }
     perfCounters_.phaseTimes[5] += secondsSince(start);
-    if (!admitNothingMore("_postprocessWorkSpaceGrid"))
+    if (!admitNothingMore("_postprocessWorkSpaceGrid") || !_tallyProgress(3, {1, 0, 0, 0}))
         return false;
-    return _tallyProgress(3, {1, 0, 0, 0});
+    return _generateWorkSpaceGridPointSet();
 }
 
 bool SweptVolumeSimplifier::_postProcessWSGKernel(JtGridPoint* grid, const GridSize& size) {
@@ -108,7 +111,8 @@ bool SweptVolumeSimplifier::_classifyWorkSpaceGrid() {
     if (_iLowResLevel > 0) {
         if (!_populateLowResWSG() || !_postProcessWSGKernel(_vLowResGrid.data(), _viLowGridSize) ||
             !_classifyWSGKernel(_vLowResGrid.data(), _viLowGridSize) ||
-            !_updateWSGFromLowResWSG() || !_postProcessWSGKernel(_vGrid.data(), _viGridSize))
+            !_updateWSGFromLowResWSG() || !_postProcessWSGKernel(_vGrid.data(), _viGridSize) ||
+            !_generateMultiResWSGPointSet())
             return false;
     }
     perfCounters_.classificationCounts[1] = 0;
@@ -117,9 +121,9 @@ bool SweptVolumeSimplifier::_classifyWorkSpaceGrid() {
     perfCounters_.phaseTimes[6] += secondsSince(start);
     _vClassifySeeds.clear();
     _vClassifySeeds.shrink_to_fit();
-    if (!admitNothingMore("_classifyWorkSpaceGrid"))
+    if (!admitNothingMore("_classifyWorkSpaceGrid") || !_tallyProgress(4, {1, 0, 0, 0}))
         return false;
-    return _tallyProgress(4, {1, 0, 0, 0});
+    return _generateClassificationPointSet();
 }
 
 } // namespace Jt

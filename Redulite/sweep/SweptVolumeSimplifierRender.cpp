@@ -235,6 +235,13 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
         _pCamera->setAxis(static_cast<SweptVolumeCamera::SweepAxis>(axis));
         _pCamera->setBBox(_xGridBbox);
         _pCamera->setGridSize(_viGridSize);
+        if (generatesSliceImage()) {
+            const bool sheet = tiled && !threaded;
+            if (!_generateAxisSliceImage(axis, sheet ? _cxBlk * image.width : image.width,
+                                         sheet ? _cyBlk * image.height : image.height))
+                return false;
+        }
+        int sheetNumber = 0;
         for (int first = 0; first < slabs; first += cBlk) {
             int count = 0;
             if (tiled) {
@@ -262,6 +269,10 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
                                         static_cast<std::int32_t>(_cSliceBufSize)))
                     return false;
                 perfCounters_.readBackTime += secondsSince(read);
+                if (generatesSliceImage() &&
+                    !_generateSliceImage(sheetW, sheetH, axis, ++sheetNumber,
+                                         _vSheetBufs[_iRenderBank].data()))
+                    return false;
             } else {
                 for (; count < cBlk && first + count < slabs; ++count) {
                     const auto drawn = SweepClock::now();
@@ -277,6 +288,10 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
                                             static_cast<std::int32_t>(_cSliceBufSize)))
                         return false;
                     perfCounters_.readBackTime += secondsSince(read);
+                    if (generatesSliceImage() &&
+                        !_generateSliceImage(image.width, image.height, axis, first + count + 1,
+                                             _apSlice[_iRenderBank + count]))
+                        return false;
                     ++perfCounters_.slicesRendered;
                     if (!_tallyProgress(2, {0, 0, 1, 0}))
                         return false;

@@ -6,7 +6,9 @@
 #include "Redulite/visibility/RoZediVODLib.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "platform/jt/JtTexImage.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,25 @@ TEST_F(SweptVolumeSimplifierRunTest, AGeneratorOfManyPolygonsIsSweptAsItsEnvelop
     }
     EXPECT_NEAR(enclosedVolume(envelope(result)), 2.0, 0.3);
     EXPECT_EQ(phases.last, 100);
+}
+
+TEST_F(SweptVolumeSimplifierRunTest, SliceImagesBecomeTexturesOfTheResult) {
+    auto box = boxShape({0, 0, 0}, {1, 1, 1});
+    ASSERT_TRUE(simplifier_->addGenerator(box.get(), movedBy(1, 1, 0).get(), Matrix4d()));
+    simplifier_->_setGenerateSliceImage(true);
+    simplifier_->_setGenerateClassificationPointSet(true);
+    auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*root, result));
+    int textures = 0;
+    for (int a = 0; a < result->numAttributes(); ++a)
+        textures += result->attribute(a)->isA(JtTexImage::classType());
+    // An image of each axis and at least one of its slices.
+    EXPECT_GE(textures, 12);
+    // The envelope first, then the classification's points.
+    const auto& group = static_cast<const JtGroup&>(*result);
+    ASSERT_EQ(group.numChildren(), 2);
+    EXPECT_TRUE(group.child(1)->isA(JtPointSet::classType()));
 }
 
 bool stopAtGrid(int phase, int, double, double, const char*, int, void*) {
