@@ -214,7 +214,7 @@ protected:
     bool _setupAndTessSweepPaths();
     // Render size, tiling and render mode for the grid: the most tiles of the largest grid size
     // that fit in a supplied context, or in a context of its own of at most 2048 pixels a side.
-    // Only render modes 0 and 2 are built in; another one asked for is refused.
+    // Only render modes 0, 2 and 5 are built in; another one asked for is refused.
     bool _chooseRenderTarget();
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
@@ -267,9 +267,11 @@ protected:
     bool _createRuledSurfaces();
     // Renders what is pending into the grid through the render mode's renderer.
     bool _populateWorkspaceGrid();
-    // Render mode 2, a slab per read-back, and mode 0, a tiled sheet of slabs per read-back.
+    // Render mode 2, a slab per read-back, mode 0, a tiled sheet of slabs per read-back, and
+    // mode 5, the sheet's depth read as floats.
     bool _render();
     bool _renderTiled();
+    bool _renderFloat();
     // Draws the swept geometry of one slab of the camera's axis.
     bool _renderSlice(std::uint32_t slab);
     // Folds the batch's slice images into the grid, keeping the smaller distance.

@@ -57,6 +57,8 @@ bool SweptVolumeSimplifier::_populateWorkspaceGrid() {
         rendered = _renderTiled();
     else if (renderMode_ == 2)
         rendered = _render();
+    else if (renderMode_ == 5)
+        rendered = _renderFloat();
     if (!rendered)
         return false;
     perfCounters_.phaseTimes[4] += secondsSince(start);
@@ -121,22 +123,27 @@ bool SweptVolumeSimplifier::_insertSlices(SweptVolumeCamera::SweepAxis axis, int
     const int nx = _viGridSize[0], ny = _viGridSize[1], nz = _viGridSize[2];
     const int w = _xSliceBatch.width, h = _xSliceBatch.height;
     const std::size_t X = nx, XY = std::size_t(nx) * ny;
+    const bool tiled = renderMode_ == 0 || renderMode_ == 5;
+    const auto* floats = renderMode_ == 5
+                             ? reinterpret_cast<const float*>(_vSheetBufs[_iInsertBank].data())
+                             : nullptr;
     for (int k = 0; k < count; ++k) {
-        // Rows come tightly packed, from the bottom of the viewport.
-        const std::uint8_t* slice;
-        std::size_t pitch;
-        if (renderMode_ == 0) {
-            pitch = std::size_t(_cxBlk) * w;
-            slice = _vSheetBufs[_iInsertBank].data() + std::size_t(k / _cxBlk) * h * pitch +
-                    std::size_t(k % _cxBlk) * w;
-        } else {
-            pitch = w;
-            slice = _apSlice[_iInsertBank + k];
-        }
+        // Rows come tightly packed, from the bottom of the viewport; a tile of the sheet per slab.
+        const std::size_t pitch = tiled ? std::size_t(_cxBlk) * w : std::size_t(w);
+        const std::size_t base =
+            tiled ? std::size_t(k / _cxBlk) * h * pitch + std::size_t(k % _cxBlk) * w : 0;
+        const std::uint8_t* bytes = renderMode_ == 0    ? _vSheetBufs[_iInsertBank].data()
+                                    : floats == nullptr ? _apSlice[_iInsertBank + k]
+                                                        : nullptr;
+        // Float depth keeps the low 8 bits of its 255ths, as the byte read-backs round them.
+        const auto value = [&](std::size_t index) {
+            return floats ? static_cast<std::uint8_t>(static_cast<int>(floats[index] * 255.0f))
+                          : bytes[index];
+        };
         const int s = first + k;
         for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c) {
-                const std::uint8_t v = slice[r * pitch + c];
+                const std::uint8_t v = value(base + r * pitch + c);
                 int x, y, z;
                 switch (axis) {
                 case 0:
@@ -263,13 +270,16 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
                 const auto read = SweepClock::now();
                 const int sheetW = _cxBlk * image.width, sheetH = _cyBlk * image.height;
                 context.setViewport({0, 0, sheetW, sheetH});
-                if (!context.readPixels(0, 0, sheetW, sheetH, JT_BUFFER_DEPTH,
-                                        JT_PXLFMT_DEPTH_COMPONENT, JT_PXLDATA_TYPE_UNSIGNED_BYTE,
-                                        _vSheetBufs[_iRenderBank].data(),
-                                        static_cast<std::int32_t>(_cSliceBufSize)))
+                const bool floats = renderMode_ == 5;
+                if (!context.readPixels(
+                        0, 0, sheetW, sheetH, JT_BUFFER_DEPTH, JT_PXLFMT_DEPTH_COMPONENT,
+                        floats ? JT_PXLDATA_TYPE_FLOAT : JT_PXLDATA_TYPE_UNSIGNED_BYTE,
+                        _vSheetBufs[_iRenderBank].data(),
+                        static_cast<std::int32_t>(_cSliceBufSize)))
                     return false;
                 perfCounters_.readBackTime += secondsSince(read);
-                if (generatesSliceImage() &&
+                // Float sheets, which an image of bytes cannot show, have no slice images.
+                if (generatesSliceImage() && !floats &&
                     !_generateSliceImage(sheetW, sheetH, axis, ++sheetNumber,
                                          _vSheetBufs[_iRenderBank].data()))
                     return false;
@@ -309,6 +319,10 @@ bool SweptVolumeSimplifier::_render() {
 }
 
 bool SweptVolumeSimplifier::_renderTiled() {
+    return renderAxes(true);
+}
+
+bool SweptVolumeSimplifier::_renderFloat() {
     return renderAxes(true);
 }
 

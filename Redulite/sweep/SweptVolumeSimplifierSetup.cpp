@@ -293,9 +293,10 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
     context.setHwCullEnable(false);
     context.setColorMask(false, false, false, false);
     _cSliceBufSize = static_cast<std::uint32_t>(((_w + 3) / 4) * 4 * _h);
-    if (renderMode_ == 0) {
+    if (renderMode_ == 0 || renderMode_ == 5) {
+        // Float depth takes four bytes a pixel.
         for (auto& sheet : _vSheetBufs)
-            sheet.resize(_cSliceBufSize);
+            sheet.resize(std::size_t(renderMode_ == 5 ? 4 : 1) * _cSliceBufSize);
     } else if (renderMode_ == 2) {
         for (int k = 0; k < _cBlk; ++k)
             for (int slot : {k, 16 + k}) {
@@ -317,8 +318,8 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
 
 bool SweptVolumeSimplifier::_chooseRenderTarget() {
     const char* function = "_setupAndTessSweepPaths";
-    // Only the slab renderers of modes 0 and 2 are built in.
-    if (renderMode_ != 0xFFFFFFFFu && renderMode_ != 0 && renderMode_ != 2)
+    // Only the slab renderers of modes 0, 2 and 5 are built in.
+    if (renderMode_ != 0xFFFFFFFFu && renderMode_ != 0 && renderMode_ != 2 && renderMode_ != 5)
         return refuse(function, "render mode unavailable", 5);
     const float fMax =
         static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));

@@ -99,6 +99,9 @@ TEST_F(SweptVolumeSimplifierRunTest, ABoxMovedAlongXSweepsALongerBox) {
     JtRef<JtNode> result;
     ASSERT_TRUE(simplifier_->apply(*root, result)) << JtErrorState::takeLastError()->condition();
     ASSERT_TRUE(result);
+    // Every phase counted exactly what it announced: no bookkeeping report was kept.
+    const auto report = JtErrorState::takeLastError();
+    EXPECT_FALSE(report.has_value()) << report->condition();
     const JtTopoMesh& mesh = envelope(result);
     ASSERT_GT(mesh.numPrimitives(), 0);
     // The swept box from (0, 0, 0) to (3, 1, 1), closed and turned outwards: its triangles
@@ -146,7 +149,7 @@ TEST_F(SweptVolumeSimplifierRunTest, AStandingBoxIsItsOwnEnvelopeAndASecondRunGi
     EXPECT_NEAR(enclosedVolume(envelope(first)), 8.0, 0.4);
 }
 
-TEST_F(SweptVolumeSimplifierRunTest, ASuppliedContextAndOneSlabPerReadBackGiveTheSameEnvelope) {
+TEST_F(SweptVolumeSimplifierRunTest, ASuppliedContextAndEachRenderModeGiveTheSameEnvelope) {
     auto box = boxShape({0, 0, 0}, {1, 1, 1});
     ASSERT_TRUE(simplifier_->addGenerator(box.get(), movedBy(0, 0, 2).get(), Matrix4d()));
     auto root = makeJtRef<JtGroup>();
@@ -176,6 +179,21 @@ TEST_F(SweptVolumeSimplifierRunTest, ASuppliedContextAndOneSlabPerReadBackGiveTh
     EXPECT_EQ(a.numPrimitives(), b.numPrimitives());
     EXPECT_EQ(a.bounds().min, b.bounds().min);
     EXPECT_EQ(a.bounds().max, b.bounds().max);
+
+    // Float depth truncates where the byte read-back rounds: within a 254th of a grid step.
+    simplifier_->_setRC(context.get());
+    simplifier_->_setRenderMode(5);
+    simplifier_->_setblkSize(4, 2, 2);
+    JtRef<JtNode> floats;
+    ASSERT_TRUE(simplifier_->apply(*root, floats));
+    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+    EXPECT_EQ(counters.renderMode, 5);
+    const JtTopoMesh& c = envelope(floats);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(c.bounds().min[axis], a.bounds().min[axis], 0.005) << axis;
+        EXPECT_NEAR(c.bounds().max[axis], a.bounds().max[axis], 0.005) << axis;
+    }
+    EXPECT_NEAR(enclosedVolume(c), enclosedVolume(a), 0.02);
 }
 
 TEST_F(SweptVolumeSimplifierRunTest, AGeneratorOfManyPolygonsIsSweptAsItsEnvelope) {
