@@ -21,6 +21,7 @@ public:
     using SweptVolumeSimplifier::_fGridGauge;
     using SweptVolumeSimplifier::_iLowResLevel;
     using SweptVolumeSimplifier::_populateLowResWSG;
+    using SweptVolumeSimplifier::_updateWSGFromLowResWSG;
     using SweptVolumeSimplifier::_vGrid;
     using SweptVolumeSimplifier::_viGridSize;
     using SweptVolumeSimplifier::_vLowResGrid;
@@ -156,6 +157,30 @@ TEST_F(CoarseGridTest, LevelThreeLooksUpToFourStepsAndTakesTheFarSideToo) {
     simplifier_->at(5, 1, 1).e[0] = 20;
     ASSERT_TRUE(simplifier_->_populateLowResWSG());
     EXPECT_EQ(simplifier_->lowAt(1, 1, 1).e[0], (254 * 4 + 20) >> 3);
+}
+
+TEST_F(CoarseGridTest, OnlyCoarsePointsDeepInsideBlockOffTheirCube) {
+    allocate(1);
+    ASSERT_TRUE(simplifier_->_allocateLowResWSG());
+    // Everything outside but the coarse block from 2 to 4: only its centre has no outside
+    // neighbour.
+    for (int z = 0; z < 7; ++z)
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const bool inside = x >= 2 && x <= 4 && y >= 2 && y <= 4 && z >= 2 && z <= 4;
+                simplifier_->lowAt(x, y, z).set(JtGridPoint::bExterior, !inside);
+            }
+    ASSERT_TRUE(simplifier_->_updateWSGFromLowResWSG());
+    EXPECT_TRUE(simplifier_->_vLowResGrid.empty());
+    // Coarse (3, 3, 3) stands for full (5, 5, 5); its cube reaches two points each way.
+    EXPECT_EQ(simplifier_->at(5, 5, 5).e[7], JtGridPoint::coarseCentre);
+    const JtGridPoint& blocked = simplifier_->at(3, 7, 5);
+    EXPECT_EQ(blocked.e[7], JtGridPoint::coarseBlock);
+    EXPECT_TRUE(blocked.has(JtGridPoint::bVisited));
+    for (int m = 0; m < 6; ++m)
+        EXPECT_EQ(blocked.e[m], 0);
+    EXPECT_EQ(simplifier_->at(2, 5, 5).e[7], 0);
+    EXPECT_TRUE(simplifier_->at(2, 5, 5).hasNoCrossing());
 }
 
 TEST_F(SweptVolumeSimplifierGridTest, TheGaugeSizesTheGridWithASpareLayerEachSide) {

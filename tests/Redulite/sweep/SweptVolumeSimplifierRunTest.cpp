@@ -239,6 +239,32 @@ TEST_F(SweptVolumeSimplifierRunTest, SliceImagesBecomeTexturesOfTheResult) {
     EXPECT_TRUE(group.child(1)->isA(JtPointSet::classType()));
 }
 
+TEST_F(SweptVolumeSimplifierRunTest, ACoarseGridBlocksOffTheInsideAndLeavesTheEnvelopeAlone) {
+    ASSERT_TRUE(simplifier_->setMaxChordalError(0.02f));
+    auto box = boxShape({0, 0, 0}, {2, 2, 2});
+    ASSERT_TRUE(simplifier_->addGenerator(box.get(), movedBy(1, 0, 0).get(), Matrix4d()));
+    auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> fine;
+    ASSERT_TRUE(simplifier_->apply(*root, fine));
+
+    ASSERT_TRUE(simplifier_->setLowResolutionLevel(2));
+    simplifier_->_setGenerateMultiResWSGPointSet(true);
+    JtRef<JtNode> coarse;
+    ASSERT_TRUE(simplifier_->apply(*root, coarse));
+    const JtTopoMesh& a = envelope(fine);
+    const JtTopoMesh& b = envelope(coarse);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(b.bounds().min[axis], a.bounds().min[axis], 0.01) << axis;
+        EXPECT_NEAR(b.bounds().max[axis], a.bounds().max[axis], 0.01) << axis;
+    }
+    EXPECT_NEAR(enclosedVolume(b), 12.0, 0.3);
+    // The blocks the coarse grid found show as points.
+    const auto& group = static_cast<const JtGroup&>(*coarse);
+    ASSERT_EQ(group.numChildren(), 2);
+    const auto& blocks = static_cast<const JtPointSet&>(*group.child(1));
+    EXPECT_GT(blocks.primitives().size(), 0);
+}
+
 bool stopAtGrid(int phase, int, double, double, const char*, int, void*) {
     return phase < 2;
 }
