@@ -36,6 +36,9 @@ public:
     std::uint32_t numTriangles() const { return static_cast<std::uint32_t>(corners_.size() / 3); }
     std::uint32_t numVertices() const { return static_cast<std::uint32_t>(positions_.size()); }
     const Position& position(std::uint32_t vertex) const { return positions_[vertex]; }
+    void setPosition(std::uint32_t vertex, const Position& position) {
+        positions_[vertex] = position;
+    }
     // The vertex a half-edge starts at.
     std::uint32_t vertex(std::uint32_t halfEdge) const { return corners_[halfEdge]; }
     static std::uint32_t next(std::uint32_t halfEdge) {

@@ -300,6 +300,9 @@ protected:
     bool _extractPolygons(const std::vector<int>& links, const std::vector<int>& region,
                           std::vector<int>& boundary, int id, std::vector<int>& polygonVertices,
                           std::vector<int>& polygonStarts);
+    // Smooths the envelope in grid coordinates: each vertex moves towards the average of its
+    // neighbours weighted by nearness, by at most a 254th of a grid step. Not part of a run.
+    bool _lowPassFilter();
     // Whether b lies on the straight line from a on to c.
     static bool _isCollinear(const SweepTriangleMesh& mesh, std::uint32_t a, std::uint32_t b,
                              std::uint32_t c);

@@ -209,3 +209,80 @@ bool SweptVolumeSimplifier::_simplifySurface() {
 }
 
 } // namespace Jt
+
+namespace Jt {
+
+bool SweptVolumeSimplifier::_lowPassFilter() {
+    if (!_pOutPTM)
+        return refuse("_lowPassFilter", "_pOutPTM", 5);
+    SweepTriangleMesh& mesh = *_pOutPTM;
+    if (!mesh.ensureTopology())
+        return false;
+    constexpr float step = 1.0f / 254.0f;
+    const std::uint32_t halfEdges = 3 * mesh.numTriangles();
+    std::vector<bool> done(mesh.numVertices(), false);
+    std::vector<std::uint32_t> ring;
+    const auto previous = [](std::uint32_t h) {
+        return SweepTriangleMesh::next(SweepTriangleMesh::next(h));
+    };
+    for (std::uint32_t corner = 0; corner < halfEdges; ++corner) {
+        const std::uint32_t v = mesh.vertex(corner);
+        if (done[v])
+            continue;
+        done[v] = true;
+        ring.clear();
+        // Around the vertex backwards across partners, then forwards from the corner when the
+        // walk meets the mesh's boundary.
+        bool boundary = false;
+        std::uint32_t e = previous(corner);
+        for (std::uint32_t guard = 0; guard <= halfEdges; ++guard) {
+            ring.push_back(mesh.vertex(e));
+            const std::uint32_t p = mesh.partner(e);
+            if (p == SweepTriangleMesh::noPartner) {
+                boundary = true;
+                break;
+            }
+            e = previous(p);
+            if (e == previous(corner))
+                break;
+        }
+        if (boundary) {
+            std::uint32_t h = corner;
+            for (std::uint32_t guard = 0; guard <= halfEdges; ++guard) {
+                ring.push_back(mesh.vertex(SweepTriangleMesh::next(h)));
+                const std::uint32_t p = mesh.partner(h);
+                if (p == SweepTriangleMesh::noPartner)
+                    break;
+                h = SweepTriangleMesh::next(p);
+            }
+        }
+        const auto& p = mesh.position(v);
+        const Vec3f at{p[0], p[1], p[2]};
+        Vec3f sum{0, 0, 0};
+        float weights = 0;
+        for (const std::uint32_t r : ring) {
+            const auto& q = mesh.position(r);
+            const Vec3f d = minus(Vec3f{q[0], q[1], q[2]}, at);
+            const float distance = std::sqrt(dot(d, d));
+            // A ring vertex on the vertex itself pulls nowhere.
+            if (!(distance > 0))
+                continue;
+            for (int k = 0; k < 3; ++k)
+                sum[k] += q[k] / distance;
+            weights += 1 / distance;
+        }
+        if (!(weights > 0))
+            continue;
+        const Vec3f target = scaled(sum, 1 / weights);
+        const Vec3f d = minus(target, at);
+        const float distance = std::sqrt(dot(d, d));
+        const Vec3f moved =
+            distance > step ? Vec3f{at[0] + d[0] * step / distance, at[1] + d[1] * step / distance,
+                                    at[2] + d[2] * step / distance}
+                            : target;
+        mesh.setPosition(v, {moved[0], moved[1], moved[2]});
+    }
+    return true;
+}
+
+} // namespace Jt

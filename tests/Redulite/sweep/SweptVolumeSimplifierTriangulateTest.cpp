@@ -6,6 +6,7 @@
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -18,6 +19,7 @@ public:
     using SweptVolumeSimplifier::_allocateWSG;
     using SweptVolumeSimplifier::_buildTopology;
     using SweptVolumeSimplifier::_classifyWSGKernel;
+    using SweptVolumeSimplifier::_lowPassFilter;
     using SweptVolumeSimplifier::_minimizeDihedral;
     using SweptVolumeSimplifier::_postProcessWSGKernel;
     using SweptVolumeSimplifier::_pOutPTM;
@@ -166,6 +168,32 @@ TEST_F(SweptVolumeSimplifierTriangulateTest, SimplifyingTheBlockKeepsItClosedWit
     EXPECT_LT(mesh.numTriangles(), triangles / 2);
     EXPECT_NEAR(enclosedVolume(mesh, closed), before, 1e-3);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(SweptVolumeSimplifierTriangulateTest, SmoothingMovesAVertexAtMostA254thOfAStep) {
+    simplifier_->_pOutPTM = std::make_unique<Jt::SweepTriangleMesh>();
+    Jt::SweepTriangleMesh& mesh = *simplifier_->_pOutPTM;
+    // A fan around a raised centre.
+    const std::uint32_t centre = mesh.addVertex({1, 1, 1});
+    const std::uint32_t corners[4] = {mesh.addVertex({0, 0, 0}), mesh.addVertex({2, 0, 0}),
+                                      mesh.addVertex({2, 2, 0}), mesh.addVertex({0, 2, 0})};
+    for (int k = 0; k < 4; ++k)
+        mesh.addTriangle(centre, corners[k], corners[(k + 1) % 4]);
+    std::vector<Point> before;
+    for (std::uint32_t v = 0; v < mesh.numVertices(); ++v)
+        before.push_back(mesh.position(v));
+    ASSERT_TRUE(simplifier_->_lowPassFilter());
+    // Straight down towards the corners' plane, one 254th of a step.
+    EXPECT_FLOAT_EQ(mesh.position(centre)[0], 1);
+    EXPECT_FLOAT_EQ(mesh.position(centre)[1], 1);
+    EXPECT_NEAR(mesh.position(centre)[2], 1 - 1 / 254.0f, 1e-6);
+    for (std::uint32_t v = 0; v < mesh.numVertices(); ++v) {
+        const Point d = minus(mesh.position(v), before[v]);
+        EXPECT_LE(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 1 / 254.0f + 1e-6f) << v;
+    }
+    simplifier_->_pOutPTM.reset();
+    EXPECT_FALSE(simplifier_->_lowPassFilter());
+    expectError("_pOutPTM", 5);
 }
 
 TEST_F(SweptVolumeSimplifierTriangulateTest, OnlyCoplanarNeighboursStayLinked) {
