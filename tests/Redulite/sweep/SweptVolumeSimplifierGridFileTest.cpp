@@ -119,6 +119,14 @@ TEST_F(SweptVolumeSimplifierGridFileTest, AShortFileOrAnImpossibleGridIsRefused)
     expectError("viGridSize >= 1 && viGridSize < 32768", 5);
 }
 
+TEST_F(SweptVolumeSimplifierGridFileTest, AMissingFileIsRefusedAndTheGridKept) {
+    auto read = makeJtRef<FileSimplifier>();
+    fill(*read);
+    EXPECT_FALSE(read->_deserialize((::testing::TempDir() + "no-such-dir/grid.bin").c_str()));
+    EXPECT_TRUE(JtErrorState::takeLastError().has_value());
+    EXPECT_EQ(read->_vGrid.size(), 12u);
+}
+
 TEST_F(SweptVolumeSimplifierGridFileTest, AStoredGridGoesOnToClassification) {
     auto written = makeJtRef<FileSimplifier>();
     ASSERT_TRUE(written->_setGridSize(4, 4, 4));

@@ -60,6 +60,13 @@ TEST_F(SweptVolumeSimplifierGridTest, AGridOfTwoPointsEachWayIsAllFaces) {
     EXPECT_EQ(memory_->requests_, std::vector<std::uint64_t>{64});
 }
 
+TEST_F(SweptVolumeSimplifierGridTest, AGridSizeWithoutPointsHasNoStorage) {
+    ASSERT_TRUE(simplifier_->_setGridSize(0, 5, 5));
+    EXPECT_FALSE(simplifier_->_allocateWSG());
+    expectError("pGrid", 5);
+    EXPECT_TRUE(memory_->requests_.empty());
+}
+
 TEST_F(SweptVolumeSimplifierGridTest, ASecondAllocationOfTheSameSizeResetsWithoutAskingAgain) {
     ASSERT_TRUE(simplifier_->_setGridSize(4, 3, 5));
     ASSERT_TRUE(simplifier_->_allocateWSG());

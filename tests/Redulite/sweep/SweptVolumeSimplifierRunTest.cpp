@@ -265,6 +265,29 @@ TEST_F(SweptVolumeSimplifierRunTest, ACoarseGridBlocksOffTheInsideAndLeavesTheEn
     EXPECT_GT(blocks.primitives().size(), 0);
 }
 
+TEST_F(SweptVolumeSimplifierRunTest, AStandingAndAMovingGeneratorShareOneEnvelope) {
+    ASSERT_TRUE(simplifier_->setMaxChordalError(0.02f));
+    auto standing = boxShape({0, 0, 3}, {1, 1, 4});
+    auto moving = boxShape({0, 0, 0}, {1, 1, 1});
+    auto still = makeJtRef<Jt::KeyFrameSweepPath>();
+    ASSERT_TRUE(simplifier_->addGenerator(standing.get(), still.get(), Matrix4d()));
+    ASSERT_TRUE(simplifier_->addGenerator(moving.get(), movedBy(0, 2, 0).get(), Matrix4d()));
+    auto root = makeJtRef<JtGroup>();
+    JtRef<JtNode> result;
+    ASSERT_TRUE(simplifier_->apply(*root, result));
+    const JtTopoMesh& mesh = envelope(result);
+    const JtBBox bounds = mesh.bounds();
+    const double expectedMax[3] = {1, 3, 4};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(bounds.min[axis], 0, 0.05) << axis;
+        EXPECT_NEAR(bounds.max[axis], expectedMax[axis], 0.05) << axis;
+    }
+    // Two pieces: the standing box and the moving box's sweep of 1 x 3 x 1.
+    EXPECT_NEAR(enclosedVolume(mesh), 1.0 + 3.0, 0.2);
+    EXPECT_EQ(simplifier_->_numTessPoints(0), 1);
+    EXPECT_EQ(simplifier_->_numTessPoints(1), 2);
+}
+
 bool stopAtGrid(int phase, int, double, double, const char*, int, void*) {
     return phase < 2;
 }
