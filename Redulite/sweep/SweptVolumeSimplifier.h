@@ -20,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -229,6 +230,8 @@ protected:
     bool _createRC(int width, int height, JtRef<JtRenderContext>& context);
     // Lets go of the render context, its colour writes switched back on.
     bool _destroyRC();
+    // Adds the phase's time since start and raises its peak memory to what is committed now.
+    void notePhase(int phase, std::chrono::steady_clock::time_point start);
     // Whether the platform still admits the run.
     bool _ensureMemoryUsage() const;
     // The request of no further bytes that every stage ends with.

@@ -30,7 +30,7 @@ bool SweptVolumeSimplifier::_postprocessWorkSpaceGrid() {
         if (!passes.run([this] { return _tallyProgress(3, {1, 0, 0, 0}); }))
             return false;
     }
-    perfCounters_.phaseTimes[5] += secondsSince(start);
+    notePhase(5, start);
     if (!admitNothingMore("_postprocessWorkSpaceGrid") || !_tallyProgress(3, {1, 0, 0, 0}))
         return false;
     return _generateWorkSpaceGridPointSet();
@@ -118,7 +118,7 @@ bool SweptVolumeSimplifier::_classifyWorkSpaceGrid() {
     perfCounters_.classificationCounts[1] = 0;
     if (!_classifyWSGKernel(_vGrid.data(), _viGridSize))
         return false;
-    perfCounters_.phaseTimes[6] += secondsSince(start);
+    notePhase(6, start);
     _vClassifySeeds.clear();
     _vClassifySeeds.shrink_to_fit();
     if (!admitNothingMore("_classifyWorkSpaceGrid") || !_tallyProgress(4, {1, 0, 0, 0}))

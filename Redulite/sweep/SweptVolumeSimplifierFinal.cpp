@@ -83,7 +83,7 @@ bool SweptVolumeSimplifier::_postProcessFinalModel() {
         perfCounters_.finalModelCount = triangles;
     }
     _pOutPTM.reset();
-    perfCounters_.phaseTimes[8] += secondsSince(start);
+    notePhase(8, start);
     if (!admitNothingMore("_postProcessFinalModel"))
         return false;
     return _tallyProgress(6, {1, 0, 0, 0});
@@ -130,7 +130,7 @@ bool SweptVolumeSimplifier::_cleanUp() {
     if (_pRC)
         _pRC->deactivateContext();
     _destroyRC();
-    perfCounters_.phaseTimes[9] += secondsSince(start);
+    notePhase(9, start);
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Glavern/context/DaRIRRenderContext.h"
 #include "Redulite/sweep/QuietErrors.h"
+#include "Redulite/sweep/SweepClock.h"
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Jt {
@@ -52,6 +54,12 @@ bool SweptVolumeSimplifier::_computeGridParamsFromChordal() {
     if (_xGridBbox == Box() && !_computeGridParamsFromGauge())
         return false;
     return true;
+}
+
+void SweptVolumeSimplifier::notePhase(int phase, SweepClock::time_point start) {
+    perfCounters_.phaseTimes[phase] += secondsSince(start);
+    const auto rise = static_cast<std::int64_t>(memory_->committed()) - perfCounters_.memoryAtStart;
+    perfCounters_.peakMemory[phase] = std::max(perfCounters_.peakMemory[phase], rise);
 }
 
 std::uint64_t SweptVolumeSimplifier::_numGeneratorPolygons() const {

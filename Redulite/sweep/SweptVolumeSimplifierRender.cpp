@@ -61,7 +61,7 @@ bool SweptVolumeSimplifier::_populateWorkspaceGrid() {
         rendered = _renderFloat();
     if (!rendered)
         return false;
-    perfCounters_.phaseTimes[4] += secondsSince(start);
+    notePhase(4, start);
     ++perfCounters_.gridPopulations;
     _vspRuledShapes.clear();
     _vspRuledShapes.shrink_to_fit();

@@ -107,7 +107,7 @@ bool SweptVolumeSimplifier::_createRuledSurfaces() {
     perfCounters_.ruledSurfaceCounts[0] = static_cast<std::uint32_t>(counts.ruledTriangles);
     perfCounters_.ruledSurfaceCounts[1] = static_cast<std::uint32_t>(counts.skippedTriangles);
     perfCounters_.gridMemory = sizeof(JtGridPoint) * _vGrid.capacity();
-    perfCounters_.phaseTimes[2] += secondsSince(start);
+    notePhase(2, start);
     return _tallyProgress(2, {1, 0, 0, 0});
 }
 

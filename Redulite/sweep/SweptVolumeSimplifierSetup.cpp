@@ -155,7 +155,7 @@ bool SweptVolumeSimplifier::_simplifyInitialModel() {
     // The envelopes used half of the tolerance already.
     if (enveloped)
         _fChordalTol /= 2;
-    perfCounters_.phaseTimes[0] += secondsSince(start);
+    notePhase(0, start);
     return true;
 }
 
@@ -312,7 +312,7 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
     perfCounters_.slicesPerBatch = _cBlk;
     perfCounters_.renderWidth = static_cast<std::uint16_t>(_w);
     perfCounters_.renderHeight = static_cast<std::uint16_t>(_h);
-    perfCounters_.phaseTimes[1] += secondsSince(start);
+    notePhase(1, start);
     return true;
 }
 

@@ -142,7 +142,7 @@ bool SweptVolumeSimplifier::_triangulateWorkSpaceGrid() {
     // Crossings that meet at one position become one vertex.
     mesh->weld();
     _pOutPTM = std::move(mesh);
-    perfCounters_.phaseTimes[7] += secondsSince(start);
+    notePhase(7, start);
     _vGrid.clear();
     _vGrid.shrink_to_fit();
     perfCounters_.extractedTriangles = _pOutPTM->numTriangles();
