@@ -275,6 +275,11 @@ protected:
     bool _render();
     bool _renderTiled();
     bool _renderFloat();
+    // The same through pixel buffers: mode 3 a slab, mode 1 a sheet, of packed depth and
+    // stencil; mode 6 a sheet of float depth.
+    bool _renderPBO();
+    bool _renderTiledPBO();
+    bool _renderFloatPBO();
     // Draws the swept geometry of one slab of the camera's axis.
     bool _renderSlice(std::uint32_t slab);
     // Folds the batch's slice images into the grid, keeping the smaller distance.
@@ -363,6 +368,10 @@ protected:
     std::array<std::vector<std::uint8_t>, 32> _vSliceBufs;
     std::array<std::vector<std::uint8_t>, 2> _vSheetBufs;
     std::array<std::uint8_t*, 32> _apSlice{};
+    // The pixel buffers of the modes that read into them, and the slots mapped for insertion.
+    std::array<std::uint32_t, 32> _auPixelBufs{};
+    int _iMappedSlot = 0;
+    int _nMappedSlots = 0;
     std::uint8_t _iRenderBank = 0;
     std::uint8_t _iInsertBank = 0;
     // The batch handed to insertion, under the mutex.
@@ -410,6 +419,9 @@ private:
     void growGenerators(std::size_t count);
     // The renderers' shared frame: all six axes in batches of slabs.
     bool renderAxes(bool tiled);
+    bool usesPixelBuffers() const;
+    void mapPixelBuffers(int firstSlot, int slots);
+    void unmapPixelBuffers();
     // The batch just rendered goes to insertion: to the inserter thread, or inserted at once.
     bool handOver(bool threaded, int axis, int width, int height, int first, int count);
     // The generator placed by its path at t, each active shape by its own matrix too.

@@ -59,6 +59,12 @@ bool SweptVolumeSimplifier::_populateWorkspaceGrid() {
         rendered = _render();
     else if (renderMode_ == 5)
         rendered = _renderFloat();
+    else if (renderMode_ == 1)
+        rendered = _renderTiledPBO();
+    else if (renderMode_ == 3)
+        rendered = _renderPBO();
+    else if (renderMode_ == 6)
+        rendered = _renderFloatPBO();
     if (!rendered)
         return false;
     notePhase(4, start);
@@ -123,22 +129,27 @@ bool SweptVolumeSimplifier::_insertSlices(SweptVolumeCamera::SweepAxis axis, int
     const int nx = _viGridSize[0], ny = _viGridSize[1], nz = _viGridSize[2];
     const int w = _xSliceBatch.width, h = _xSliceBatch.height;
     const std::size_t X = nx, XY = std::size_t(nx) * ny;
-    const bool tiled = renderMode_ == 0 || renderMode_ == 5;
-    const auto* floats = renderMode_ == 5
-                             ? reinterpret_cast<const float*>(_vSheetBufs[_iInsertBank].data())
-                             : nullptr;
+    const unsigned mode = renderMode_;
+    const bool tiled = mode == 0 || mode == 1 || mode == 5 || mode == 6;
+    // Packed depth and stencil: the depth's high byte is byte 3 of the little-endian word.
+    const bool words = mode == 1 || mode == 3;
+    const bool floats = mode == 5 || mode == 6;
     for (int k = 0; k < count; ++k) {
         // Rows come tightly packed, from the bottom of the viewport; a tile of the sheet per slab.
         const std::size_t pitch = tiled ? std::size_t(_cxBlk) * w : std::size_t(w);
         const std::size_t base =
             tiled ? std::size_t(k / _cxBlk) * h * pitch + std::size_t(k % _cxBlk) * w : 0;
-        const std::uint8_t* bytes = renderMode_ == 0    ? _vSheetBufs[_iInsertBank].data()
-                                    : floats == nullptr ? _apSlice[_iInsertBank + k]
-                                                        : nullptr;
+        const std::uint8_t* data = mode == 0 || mode == 5 ? _vSheetBufs[_iInsertBank].data()
+                                   : tiled                ? _apSlice[_iInsertBank]
+                                                          : _apSlice[_iInsertBank + k];
         // Float depth keeps the low 8 bits of its 255ths, as the byte read-backs round them.
         const auto value = [&](std::size_t index) {
-            return floats ? static_cast<std::uint8_t>(static_cast<int>(floats[index] * 255.0f))
-                          : bytes[index];
+            if (words)
+                return data[4 * index + 3];
+            if (floats)
+                return static_cast<std::uint8_t>(
+                    static_cast<int>(reinterpret_cast<const float*>(data)[index] * 255.0f));
+            return data[index];
         };
         const int s = first + k;
         for (int r = 0; r < h; ++r)
@@ -193,16 +204,54 @@ void SweptVolumeSimplifier::_sliceThreadFunction(void* data) {
     }
 }
 
+bool SweptVolumeSimplifier::usesPixelBuffers() const {
+    return renderMode_ == 1 || renderMode_ == 3 || renderMode_ == 6;
+}
+
+void SweptVolumeSimplifier::mapPixelBuffers(int firstSlot, int slots) {
+    auto& gl = static_cast<DaRIRRenderContext&>(*_pRC).GAPIPtrs();
+    for (int i = firstSlot; i < firstSlot + slots; ++i) {
+        gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, _auPixelBufs[i]);
+        _apSlice[i] =
+            static_cast<std::uint8_t*>(gl.glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
+    }
+    _iMappedSlot = firstSlot;
+    _nMappedSlots = slots;
+}
+
+void SweptVolumeSimplifier::unmapPixelBuffers() {
+    auto& gl = static_cast<DaRIRRenderContext&>(*_pRC).GAPIPtrs();
+    for (int i = _iMappedSlot; i < _iMappedSlot + _nMappedSlots; ++i) {
+        gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, _auPixelBufs[i]);
+        gl.glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        _apSlice[i] = nullptr;
+    }
+    _nMappedSlots = 0;
+}
+
 bool SweptVolumeSimplifier::handOver(bool threaded, int axis, int width, int height, int first,
                                      int count) {
+    // Pixel buffers are mapped in the rendering context, which alone is current here; a mapping
+    // waits for its read-back to end.
+    const int slots = renderMode_ == 3 ? count : 1;
     if (!threaded) {
+        if (usesPixelBuffers())
+            mapPixelBuffers(_iRenderBank, slots);
         std::swap(_iRenderBank, _iInsertBank);
         _xSliceBatch = {axis, width, height, first, count};
-        return _insertSlices(static_cast<SweptVolumeCamera::SweepAxis>(axis), first, count);
+        _insertSlices(static_cast<SweptVolumeCamera::SweepAxis>(axis), first, count);
+        if (usesPixelBuffers())
+            unmapPixelBuffers();
+        return true;
     }
     // One batch waits at a time: the inserter takes the previous one first.
     while (_bReadyForInsert.load())
         std::this_thread::yield();
+    if (usesPixelBuffers()) {
+        if (_nMappedSlots > 0)
+            unmapPixelBuffers();
+        mapPixelBuffers(_iRenderBank, slots);
+    }
     const std::lock_guard<std::mutex> lock(_xSliceMutex);
     std::swap(_iRenderBank, _iInsertBank);
     _xSliceBatch = {axis, width, height, first, count};
@@ -214,9 +263,34 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
     if (_bReadyForInsert.load())
         return renderRefuses(tiled ? "_renderTiled" : "_render", "_bReadyForInsert == false");
     auto& context = static_cast<DaRIRRenderContext&>(*_pRC);
+    auto& gl = context.GAPIPtrs();
     const char* function = tiled ? "_renderTiled" : "_render";
+    const bool pixelBuffers = usesPixelBuffers();
     _iRenderBank = 0;
-    _iInsertBank = tiled ? 1 : 16;
+    _iInsertBank = static_cast<std::uint8_t>(tiled ? 1 : renderMode_ == 3 ? _cBlk : 16);
+    // Pixel buffers of four bytes a pixel: one per slab of both banks, or one per bank.
+    struct PixelBuffers {
+        SweptVolumeSimplifier& self;
+        Jt::OGLFcnPtrs& gl;
+        int count;
+        ~PixelBuffers() {
+            if (count == 0)
+                return;
+            if (self._nMappedSlots > 0)
+                self.unmapPixelBuffers();
+            gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+            gl.glDeleteBuffers(count, self._auPixelBufs.data());
+            self._auPixelBufs.fill(0);
+        }
+    } buffers{*this, gl, pixelBuffers ? (renderMode_ == 3 ? 2 * _cBlk : 2) : 0};
+    if (buffers.count > 0) {
+        gl.glGenBuffers(buffers.count, _auPixelBufs.data());
+        for (int i = 0; i < buffers.count; ++i) {
+            gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, _auPixelBufs[i]);
+            gl.glBufferData(GL_PIXEL_PACK_BUFFER, 4 * GLsizeiptr{_cSliceBufSize}, nullptr,
+                            GL_STREAM_READ);
+        }
+    }
     const bool threaded = std::thread::hardware_concurrency() > 1;
     std::thread inserter;
     if (threaded) {
@@ -270,16 +344,22 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
                 const auto read = SweepClock::now();
                 const int sheetW = _cxBlk * image.width, sheetH = _cyBlk * image.height;
                 context.setViewport({0, 0, sheetW, sheetH});
-                const bool floats = renderMode_ == 5;
-                if (!context.readPixels(
-                        0, 0, sheetW, sheetH, JT_BUFFER_DEPTH, JT_PXLFMT_DEPTH_COMPONENT,
-                        floats ? JT_PXLDATA_TYPE_FLOAT : JT_PXLDATA_TYPE_UNSIGNED_BYTE,
-                        _vSheetBufs[_iRenderBank].data(),
-                        static_cast<std::int32_t>(_cSliceBufSize)))
+                const bool floats = renderMode_ == 5 || renderMode_ == 6;
+                if (pixelBuffers) {
+                    gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, _auPixelBufs[_iRenderBank]);
+                    gl.glReadPixels(0, 0, sheetW, sheetH,
+                                    floats ? GL_DEPTH_COMPONENT : GL_DEPTH_STENCIL,
+                                    floats ? GL_FLOAT : GL_UNSIGNED_INT_24_8, nullptr);
+                } else if (!context.readPixels(
+                               0, 0, sheetW, sheetH, JT_BUFFER_DEPTH, JT_PXLFMT_DEPTH_COMPONENT,
+                               floats ? JT_PXLDATA_TYPE_FLOAT : JT_PXLDATA_TYPE_UNSIGNED_BYTE,
+                               _vSheetBufs[_iRenderBank].data(),
+                               static_cast<std::int32_t>(_cSliceBufSize))) {
                     return false;
+                }
                 perfCounters_.readBackTime += secondsSince(read);
-                // Float sheets, which an image of bytes cannot show, have no slice images.
-                if (generatesSliceImage() && !floats &&
+                // Only sheets of bytes in processor memory make slice images.
+                if (generatesSliceImage() && renderMode_ == 0 &&
                     !_generateSliceImage(sheetW, sheetH, axis, ++sheetNumber,
                                          _vSheetBufs[_iRenderBank].data()))
                     return false;
@@ -291,14 +371,19 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
                     _renderSlice(static_cast<std::uint32_t>(first + count));
                     perfCounters_.renderTime += secondsSince(drawn);
                     const auto read = SweepClock::now();
-                    if (!context.readPixels(0, 0, image.width, image.height, JT_BUFFER_DEPTH,
-                                            JT_PXLFMT_DEPTH_COMPONENT,
-                                            JT_PXLDATA_TYPE_UNSIGNED_BYTE,
-                                            _apSlice[_iRenderBank + count],
-                                            static_cast<std::int32_t>(_cSliceBufSize)))
+                    if (pixelBuffers) {
+                        gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, _auPixelBufs[_iRenderBank + count]);
+                        gl.glReadPixels(0, 0, image.width, image.height, GL_DEPTH_STENCIL,
+                                        GL_UNSIGNED_INT_24_8, nullptr);
+                    } else if (!context.readPixels(0, 0, image.width, image.height, JT_BUFFER_DEPTH,
+                                                   JT_PXLFMT_DEPTH_COMPONENT,
+                                                   JT_PXLDATA_TYPE_UNSIGNED_BYTE,
+                                                   _apSlice[_iRenderBank + count],
+                                                   static_cast<std::int32_t>(_cSliceBufSize))) {
                         return false;
+                    }
                     perfCounters_.readBackTime += secondsSince(read);
-                    if (generatesSliceImage() &&
+                    if (generatesSliceImage() && !pixelBuffers &&
                         !_generateSliceImage(image.width, image.height, axis, first + count + 1,
                                              _apSlice[_iRenderBank + count]))
                         return false;
@@ -323,6 +408,18 @@ bool SweptVolumeSimplifier::_renderTiled() {
 }
 
 bool SweptVolumeSimplifier::_renderFloat() {
+    return renderAxes(true);
+}
+
+bool SweptVolumeSimplifier::_renderPBO() {
+    return renderAxes(false);
+}
+
+bool SweptVolumeSimplifier::_renderTiledPBO() {
+    return renderAxes(true);
+}
+
+bool SweptVolumeSimplifier::_renderFloatPBO() {
     return renderAxes(true);
 }
 

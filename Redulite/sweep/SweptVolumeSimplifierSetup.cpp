@@ -284,6 +284,14 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
     auto& context = static_cast<DaRIRRenderContext&>(*_pRC);
     if (!context.activateContext())
         return refuse(function, "_pRC->activateContext()", 38);
+    if (renderMode_ == 1 || renderMode_ == 3) {
+        // The packed read-backs take 24 bits of depth and 8 of stencil.
+        GLint depthBits = 0, stencilBits = 0;
+        context.GAPIPtrs().glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        context.GAPIPtrs().glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        if (!(depthBits == 24 && stencilBits == 8))
+            return refuse(function, "cDepthBits == 24 && cStencilBits == 8", 5);
+    }
     context.initializeLQZGAPIState();
     context.setReadBuffer(JT_BUFFER_DEPTH);
     context.setDepthEnable(true);
@@ -318,8 +326,8 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
 
 bool SweptVolumeSimplifier::_chooseRenderTarget() {
     const char* function = "_setupAndTessSweepPaths";
-    // Only the slab renderers of modes 0, 2 and 5 are built in.
-    if (renderMode_ != 0xFFFFFFFFu && renderMode_ != 0 && renderMode_ != 2 && renderMode_ != 5)
+    // Modes 0 to 6 name the renderers; mode 4, through frame-buffer objects, is not built in.
+    if (renderMode_ != 0xFFFFFFFFu && (renderMode_ > 6 || renderMode_ == 4))
         return refuse(function, "render mode unavailable", 5);
     const float fMax =
         static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));

@@ -180,20 +180,26 @@ TEST_F(SweptVolumeSimplifierRunTest, ASuppliedContextAndEachRenderModeGiveTheSam
     EXPECT_EQ(a.bounds().min, b.bounds().min);
     EXPECT_EQ(a.bounds().max, b.bounds().max);
 
-    // Float depth truncates where the byte read-back rounds: within a 254th of a grid step.
-    simplifier_->_setRC(context.get());
-    simplifier_->_setRenderMode(5);
-    simplifier_->_setblkSize(4, 2, 2);
-    JtRef<JtNode> floats;
-    ASSERT_TRUE(simplifier_->apply(*root, floats));
-    ASSERT_TRUE(simplifier_->getPerfCounters(counters));
-    EXPECT_EQ(counters.renderMode, 5);
-    const JtTopoMesh& c = envelope(floats);
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(c.bounds().min[axis], a.bounds().min[axis], 0.005) << axis;
-        EXPECT_NEAR(c.bounds().max[axis], a.bounds().max[axis], 0.005) << axis;
+    // Float depth truncates, and packed depth keeps its high byte, where the byte read-back
+    // rounds: within a 254th of a grid step. Modes 1 and 6 tile a sheet, mode 3 does not.
+    const struct {
+        unsigned mode, slices, tiles;
+    } others[] = {{5, 4, 2}, {1, 4, 2}, {3, 16, 1}, {6, 4, 2}};
+    for (const auto& other : others) {
+        simplifier_->_setRC(context.get());
+        simplifier_->_setRenderMode(other.mode);
+        simplifier_->_setblkSize(other.slices, other.tiles, other.tiles);
+        JtRef<JtNode> result;
+        ASSERT_TRUE(simplifier_->apply(*root, result)) << other.mode;
+        ASSERT_TRUE(simplifier_->getPerfCounters(counters));
+        EXPECT_EQ(counters.renderMode, other.mode);
+        const JtTopoMesh& c = envelope(result);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(c.bounds().min[axis], a.bounds().min[axis], 0.005) << other.mode;
+            EXPECT_NEAR(c.bounds().max[axis], a.bounds().max[axis], 0.005) << other.mode;
+        }
+        EXPECT_NEAR(enclosedVolume(c), enclosedVolume(a), 0.02) << other.mode;
     }
-    EXPECT_NEAR(enclosedVolume(c), enclosedVolume(a), 0.02);
 }
 
 TEST_F(SweptVolumeSimplifierRunTest, AGeneratorOfManyPolygonsIsSweptAsItsEnvelope) {

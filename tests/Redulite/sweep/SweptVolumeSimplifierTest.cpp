@@ -847,10 +847,12 @@ TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
     // Without the window-system library no context of its own can be made.
     EXPECT_FALSE(simplifier_->_chooseRenderTarget());
     expectError("Failed to create RC", 38);
-    // Only the renderers of modes 0 and 2 are built in.
-    simplifier_->_setRenderMode(3);
-    EXPECT_FALSE(simplifier_->_chooseRenderTarget());
-    expectError("render mode unavailable", 5);
+    // The frame-buffer renderer is not built in, and no renderer has a number above 6.
+    for (const unsigned mode : {4u, 7u}) {
+        simplifier_->_setRenderMode(mode);
+        EXPECT_FALSE(simplifier_->_chooseRenderTarget());
+        expectError("render mode unavailable", 5);
+    }
 }
 
 TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndARenderContext) {
