@@ -280,6 +280,9 @@ protected:
     bool _renderPBO();
     bool _renderTiledPBO();
     bool _renderFloatPBO();
+    // Mode 4: the tiled sheet drawn into a frame-buffer object and read into a pixel buffer,
+    // always with the inserter thread.
+    bool _renderFBO();
     // Draws the swept geometry of one slab of the camera's axis.
     bool _renderSlice(std::uint32_t slab);
     // Folds the batch's slice images into the grid, keeping the smaller distance.

@@ -65,6 +65,8 @@ bool SweptVolumeSimplifier::_populateWorkspaceGrid() {
         rendered = _renderPBO();
     else if (renderMode_ == 6)
         rendered = _renderFloatPBO();
+    else if (renderMode_ == 4)
+        rendered = _renderFBO();
     if (!rendered)
         return false;
     notePhase(4, start);
@@ -130,9 +132,9 @@ bool SweptVolumeSimplifier::_insertSlices(SweptVolumeCamera::SweepAxis axis, int
     const int w = _xSliceBatch.width, h = _xSliceBatch.height;
     const std::size_t X = nx, XY = std::size_t(nx) * ny;
     const unsigned mode = renderMode_;
-    const bool tiled = mode == 0 || mode == 1 || mode == 5 || mode == 6;
+    const bool tiled = mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 6;
     // Packed depth and stencil: the depth's high byte is byte 3 of the little-endian word.
-    const bool words = mode == 1 || mode == 3;
+    const bool words = mode == 1 || mode == 3 || mode == 4;
     const bool floats = mode == 5 || mode == 6;
     for (int k = 0; k < count; ++k) {
         // Rows come tightly packed, from the bottom of the viewport; a tile of the sheet per slab.
@@ -205,7 +207,7 @@ void SweptVolumeSimplifier::_sliceThreadFunction(void* data) {
 }
 
 bool SweptVolumeSimplifier::usesPixelBuffers() const {
-    return renderMode_ == 1 || renderMode_ == 3 || renderMode_ == 6;
+    return renderMode_ == 1 || renderMode_ == 3 || renderMode_ == 4 || renderMode_ == 6;
 }
 
 void SweptVolumeSimplifier::mapPixelBuffers(int firstSlot, int slots) {
@@ -291,7 +293,50 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
                             GL_STREAM_READ);
         }
     }
-    const bool threaded = std::thread::hardware_concurrency() > 1;
+    // Mode 4 draws into frame-buffer objects of the context's size, one per bank, each with a
+    // packed depth and stencil buffer and a colour buffer; the binding before comes back.
+    struct FrameBuffers {
+        Jt::OGLFcnPtrs& gl;
+        GLint previous = 0;
+        std::array<GLuint, 2> frames{};
+        std::array<GLuint, 4> renders{};
+        bool made = false;
+        ~FrameBuffers() {
+            if (!made)
+                return;
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            gl.glDeleteFramebuffers(2, frames.data());
+            gl.glDeleteRenderbuffers(4, renders.data());
+        }
+    } frameBuffers{gl};
+    if (renderMode_ == 4) {
+        gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffers.previous);
+        gl.glGenFramebuffers(2, frameBuffers.frames.data());
+        gl.glGenRenderbuffers(4, frameBuffers.renders.data());
+        frameBuffers.made = true;
+        for (int bank = 0; bank < 2; ++bank) {
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, frameBuffers.frames[bank]);
+            const GLuint depth = frameBuffers.renders[2 * bank];
+            const GLuint colour = frameBuffers.renders[2 * bank + 1];
+            gl.glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _w, _h);
+            gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                         depth);
+            gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                         depth);
+            gl.glBindRenderbuffer(GL_RENDERBUFFER, colour);
+            gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _w, _h);
+            gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                         colour);
+            if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                return renderRefuses("_renderFBO", "status == 0x8CD5");
+            gl.glClearDepth(1.0);
+            gl.glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffers.previous));
+    }
+    const bool threaded = renderMode_ == 4 || std::thread::hardware_concurrency() > 1;
     std::thread inserter;
     if (threaded) {
         _bRenderActive.store(true);
@@ -328,7 +373,12 @@ bool SweptVolumeSimplifier::renderAxes(bool tiled) {
             if (tiled) {
                 // Clearing through a viewport of the whole context leaves no scissor behind.
                 context.setViewport({0, 0, _w, _h});
-                context.clearBuffers(JT_BUFFER_DEPTH, JtFixedVec<float, 4>{0, 0, 0, 1});
+                if (renderMode_ == 4) {
+                    gl.glBindFramebuffer(GL_FRAMEBUFFER, frameBuffers.frames[_iRenderBank]);
+                    gl.glClear(GL_DEPTH_BUFFER_BIT);
+                } else {
+                    context.clearBuffers(JT_BUFFER_DEPTH, JtFixedVec<float, 4>{0, 0, 0, 1});
+                }
                 for (int r = 0; r < _cyBlk && first + count < slabs; ++r)
                     for (int c = 0; c < _cxBlk && first + count < slabs; ++c) {
                         const auto drawn = SweepClock::now();
@@ -420,6 +470,10 @@ bool SweptVolumeSimplifier::_renderTiledPBO() {
 }
 
 bool SweptVolumeSimplifier::_renderFloatPBO() {
+    return renderAxes(true);
+}
+
+bool SweptVolumeSimplifier::_renderFBO() {
     return renderAxes(true);
 }
 

@@ -326,8 +326,8 @@ bool SweptVolumeSimplifier::_setupAndTessSweepPaths() {
 
 bool SweptVolumeSimplifier::_chooseRenderTarget() {
     const char* function = "_setupAndTessSweepPaths";
-    // Modes 0 to 6 name the renderers; mode 4, through frame-buffer objects, is not built in.
-    if (renderMode_ != 0xFFFFFFFFu && (renderMode_ > 6 || renderMode_ == 4))
+    // Modes 0 to 6 name the renderers.
+    if (renderMode_ != 0xFFFFFFFFu && renderMode_ > 6)
         return refuse(function, "render mode unavailable", 5);
     const float fMax =
         static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));

@@ -181,10 +181,10 @@ TEST_F(SweptVolumeSimplifierRunTest, ASuppliedContextAndEachRenderModeGiveTheSam
     EXPECT_EQ(a.bounds().max, b.bounds().max);
 
     // Float depth truncates, and packed depth keeps its high byte, where the byte read-back
-    // rounds: within a 254th of a grid step. Modes 1 and 6 tile a sheet, mode 3 does not.
+    // rounds: within a 254th of a grid step. Modes 1, 4 and 6 tile a sheet, mode 3 does not.
     const struct {
         unsigned mode, slices, tiles;
-    } others[] = {{5, 4, 2}, {1, 4, 2}, {3, 16, 1}, {6, 4, 2}};
+    } others[] = {{5, 4, 2}, {1, 4, 2}, {3, 16, 1}, {4, 4, 2}, {6, 4, 2}};
     for (const auto& other : others) {
         simplifier_->_setRC(context.get());
         simplifier_->_setRenderMode(other.mode);

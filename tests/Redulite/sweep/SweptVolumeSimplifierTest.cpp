@@ -847,8 +847,8 @@ TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
     // Without the window-system library no context of its own can be made.
     EXPECT_FALSE(simplifier_->_chooseRenderTarget());
     expectError("Failed to create RC", 38);
-    // The frame-buffer renderer is not built in, and no renderer has a number above 6.
-    for (const unsigned mode : {4u, 7u}) {
+    // No renderer has a number above 6.
+    for (const unsigned mode : {7u, 12u}) {
         simplifier_->_setRenderMode(mode);
         EXPECT_FALSE(simplifier_->_chooseRenderTarget());
         expectError("render mode unavailable", 5);
