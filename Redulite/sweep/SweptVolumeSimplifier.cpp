@@ -54,7 +54,9 @@ SweptVolumeSimplifier::SweptVolumeSimplifier() = default;
 SweptVolumeSimplifier::SweptVolumeSimplifier(const SweptVolumeSimplifier& other)
     : JtSimplifier(other) {}
 
-SweptVolumeSimplifier::~SweptVolumeSimplifier() = default;
+SweptVolumeSimplifier::~SweptVolumeSimplifier() {
+    _destroyRC();
+}
 
 JtRef<JtBase> SweptVolumeSimplifier::_virtualClone() const {
     return _clone();

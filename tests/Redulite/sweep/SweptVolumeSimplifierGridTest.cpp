@@ -4,6 +4,7 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 #include "tests/Redulite/sweep/FakeSweepMemory.h"
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
+#include "tests/platform/jt/BoxShape.h"
 
 #include <memory>
 
@@ -12,14 +13,17 @@ namespace {
 using Jt::SweptVolumeSimplifier;
 using Box = JtBox3<float>;
 using GridSize = SweptVolumeSimplifier::GridSize;
+using Matrix4d = SweptVolumeSimplifier::Matrix4d;
 
 class GridSimplifier : public SweptVolumeSimplifier {
 public:
     using SweptVolumeSimplifier::_allocateLowResWSG;
     using SweptVolumeSimplifier::_allocateWSG;
+    using SweptVolumeSimplifier::_computeGridParamsFromChordal;
     using SweptVolumeSimplifier::_computeGridParamsFromGauge;
     using SweptVolumeSimplifier::_fGridGauge;
     using SweptVolumeSimplifier::_iLowResLevel;
+    using SweptVolumeSimplifier::_numGeneratorPolygons;
     using SweptVolumeSimplifier::_populateLowResWSG;
     using SweptVolumeSimplifier::_updateWSGFromLowResWSG;
     using SweptVolumeSimplifier::_vGrid;
@@ -221,6 +225,22 @@ TEST_F(SweptVolumeSimplifierGridTest, TooManyCellsOrNoGaugeAreRefused) {
     simplifier_->_fGridGauge = 0;
     EXPECT_FALSE(simplifier_->_computeGridParamsFromGauge());
     expectError("_fGridGauge > 0.0f", 5);
+}
+
+TEST_F(SweptVolumeSimplifierGridTest, AGivenGridBoxIsKeptAndTheGeneratorsPolygonsCounted) {
+    auto still = makeJtRef<Jt::KeyFrameSweepPath>();
+    auto box = boxShape({0, 0, 0}, {1, 1, 1});
+    ASSERT_TRUE(simplifier_->addGenerator(box.get(), still.get(), Matrix4d()));
+    ASSERT_TRUE(simplifier_->addGenerator(box.get(), still.get(), Matrix4d()));
+    EXPECT_EQ(simplifier_->_numGeneratorPolygons(), 24u);
+    simplifier_->_fGridGauge = 0.5f;
+    ASSERT_TRUE(simplifier_->_computeGridParamsFromChordal());
+    EXPECT_EQ(simplifier_->_viGridSize, (GridSize{5, 5, 5}));
+    // A grid box already set is not computed again.
+    ASSERT_TRUE(simplifier_->_setGridBbox(Box({0, 0, 0}, {9, 9, 9})));
+    simplifier_->_fGridGauge = 0.25f;
+    ASSERT_TRUE(simplifier_->_computeGridParamsFromChordal());
+    EXPECT_EQ(simplifier_->_viGridSize, (GridSize{5, 5, 5}));
 }
 
 TEST_F(SweptVolumeSimplifierGridTest, WithoutAnySweptBoxTheGridIsNotSized) {
