@@ -331,6 +331,8 @@ bool SweptVolumeSimplifier::_chooseRenderTarget() {
         return refuse(function, "render mode unavailable", 5);
     const float fMax =
         static_cast<float>(std::max({_viGridSize[0], _viGridSize[1], _viGridSize[2]}));
+    if (!(_cxBlk >= 1 && _cyBlk >= 1))
+        return refuse(function, "_cxBlk >= 1 && _cyBlk >= 1", 5);
     if (!_pRC) {
         if (renderMode_ != 0xFFFFFFFFu)
             return _createRC(_w, _h, _pRC);
@@ -362,6 +364,9 @@ bool SweptVolumeSimplifier::_chooseRenderTarget() {
     _w = static_cast<int>(_pRC->width());
     _h = static_cast<int>(_pRC->height());
     if (renderMode_ != 0xFFFFFFFFu) {
+        // A batch of no slab would never end an axis; the banks hold 16 slabs each.
+        if (!(_cBlk >= 1 && _cBlk <= 16))
+            return refuse(function, "_cBlk >= 1 && _cBlk <= 16", 5);
         if (!(fMax * _cxBlk <= _w && fMax * _cyBlk <= _h))
             return refuse(function, "fMax*_cxBlk <= _w && fMax*_cyBlk <= _h", 5);
         if (renderMode_ != 2 && renderMode_ != 3 && _cxBlk * _cyBlk != _cBlk)

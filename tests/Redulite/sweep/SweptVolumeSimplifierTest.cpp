@@ -847,6 +847,28 @@ TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
     // Without the window-system library no context of its own can be made.
     EXPECT_FALSE(simplifier_->_chooseRenderTarget());
     expectError("Failed to create RC", 38);
+    // A batch of no slab, or of more than a bank holds, is refused rather than run.
+    for (const unsigned slices : {0u, 17u}) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(400, 400));
+        s->_setRC(context.get());
+        s->_setRenderMode(2);
+        s->_setblkSize(slices, 1, 1);
+        EXPECT_FALSE(s->_chooseRenderTarget()) << slices;
+        expectError("_cBlk >= 1 && _cBlk <= 16", 5);
+    }
+    // Tiles none wide make batches of no slab, whichever mode is asked for.
+    for (const unsigned mode : {0xFFFFFFFFu, 0u}) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(400, 400));
+        s->_setRC(context.get());
+        s->_setRenderMode(mode);
+        s->_setblkSize(0, 3, 0);
+        EXPECT_FALSE(s->_chooseRenderTarget()) << mode;
+        expectError("_cxBlk >= 1 && _cyBlk >= 1", 5);
+    }
     // No renderer has a number above 6.
     for (const unsigned mode : {7u, 12u}) {
         simplifier_->_setRenderMode(mode);
