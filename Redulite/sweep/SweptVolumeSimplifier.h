@@ -293,6 +293,10 @@ protected:
     // and the end of every run.
     bool _postProcessFinalModel();
 
+    // With its setting on, tags each untouched interior grid point: 1 when rays towards +x and
+    // -x both cross the generators' surfaces an odd number of times (inside), 0 when not, 3
+    // when nothing lies ahead towards +x. Not part of a run.
+    bool _generatePickParityPointTag();
     // Debug outputs under the result group, each when its setting is on.
     bool _generateWorkSpaceGridPointSet();
     bool _generateMultiResWSGPointSet();

@@ -1,10 +1,12 @@
 // The debug outputs of the workspace grid: its crossings, coarse blocks and classification as
 // coloured points and lines under the result group.
+#include "Redulite/sweep/KeyFrameSweepPath.h"
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtXform.h"
 #include "tests/Redulite/sweep/KeptErrorsTest.h"
+#include "tests/platform/jt/BoxShape.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ public:
     using SweptVolumeSimplifier::_allocateWSG;
     using SweptVolumeSimplifier::_generateClassificationPointSet;
     using SweptVolumeSimplifier::_generateMultiResWSGPointSet;
+    using SweptVolumeSimplifier::_generatePickParityPointTag;
     using SweptVolumeSimplifier::_generateWorkSpaceGridPointSet;
     using SweptVolumeSimplifier::_pNode;
     using SweptVolumeSimplifier::_vGrid;
@@ -116,6 +119,28 @@ TEST_F(SweptVolumeSimplifierDebugTest, CoarseBlocksShowTheirCentresApart) {
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].second, (Triple{1, 1, 0}));
     EXPECT_EQ(points[1].second, (Triple{1, 0, 0}));
+}
+
+TEST_F(SweptVolumeSimplifierDebugTest, PickParityTagsThePointsInsideTheGenerators) {
+    ASSERT_TRUE(s_->_setGridSize(5, 5, 5));
+    ASSERT_TRUE(s_->_setGridBbox(Box({0, 0, 0}, {4, 4, 4})));
+    ASSERT_TRUE(s_->_allocateWSG());
+    auto box = boxShape({0.5f, 0.5f, 0.5f}, {2.5f, 2.5f, 2.5f});
+    auto still = makeJtRef<Jt::KeyFrameSweepPath>();
+    ASSERT_TRUE(s_->addGenerator(box.get(), still.get(), SweptVolumeSimplifier::Matrix4d()));
+    // Off: nothing is tagged.
+    ASSERT_TRUE(s_->_generatePickParityPointTag());
+    EXPECT_EQ(s_->at(1, 1, 1).e[7], 0);
+    s_->_setGeneratePickParityPointTag(true);
+    s_->at(2, 2, 2).e[7] = JtGridPoint::sliceInserted;
+    ASSERT_TRUE(s_->_generatePickParityPointTag());
+    EXPECT_EQ(s_->at(1, 1, 1).e[7], 1);
+    EXPECT_EQ(s_->at(2, 1, 2).e[7], 1);
+    // Beyond the box nothing lies ahead towards +x; a row that misses the box is tagged whole.
+    EXPECT_EQ(s_->at(3, 1, 1).e[7], 3);
+    EXPECT_EQ(s_->at(1, 3, 1).e[7], 3);
+    // What the slices touched is left alone.
+    EXPECT_EQ(s_->at(2, 2, 2).e[7], JtGridPoint::sliceInserted);
 }
 
 TEST_F(SweptVolumeSimplifierDebugTest, WithoutAResultGroupTheSetsAreRefused) {
