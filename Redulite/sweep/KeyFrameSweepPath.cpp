@@ -2,10 +2,10 @@
 
 #include "Redulite/sweep/BrentMinimum.h"
 #include "Redulite/sweep/MatrixFunctions.h"
+#include "Redulite/sweep/SweepFileStream.h"
 #include "Redulite/sweep/TransformedBox.h"
 #include "platform/jt/JtDataStream.h"
 #include "platform/jt/JtErrorState.h"
-#include "platform/jt/JtFileByteStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,67 +93,7 @@ bool toleranceOf(const JtBox3<float>& box, double& tolerance) {
 
 // Reports an exception that a stream operation raised, as this class's failure.
 void reportCaught(const char* function) {
-    try {
-        throw;
-    } catch (const StdException& error) {
-        JtErrorState::throwStdError(className, function,
-                                    (error.function() + ": " + error.condition()).c_str(),
-                                    error.code());
-    } catch (const std::bad_alloc&) {
-        JtErrorState::throwStdError(className, function, "Caught std::bad_alloc", 31);
-    } catch (const std::exception&) {
-        JtErrorState::throwStdError(className, function, "Caught unknown std::exception", 5);
-    } catch (...) {
-        JtErrorState::throwStdError(className, function, "Caught unknown exception", 5);
-    }
-}
-
-// Opens and locks the byte stream, runs the work on a data stream over it, and unlocks and
-// closes it again on every way out.
-template <class Work>
-bool withFileStream(const char* fileName, bool forReading, const char* function, Work work) {
-    std::unique_ptr<JtFileByteStream> bytes(new (std::nothrow)
-                                                JtFileByteStream(JtString(fileName), forReading));
-    if (!bytes) {
-        JtErrorState::throwStdError(
-            className, function,
-            forReading ? "pFileStream = new JtFileByteStream( JtString(pChar), true )"
-                       : "pFileStream = new JtFileByteStream( JtString(pChar), false )",
-            5);
-        return false;
-    }
-    std::unique_ptr<JtDataStream> data(new (std::nothrow) JtDataStream(bytes.get()));
-    if (!data) {
-        JtErrorState::throwStdError(className, function, "pFile = new JtDataStream( pFileStream )",
-                                    5);
-        return false;
-    }
-    bool opened = false;
-    try {
-        opened = bytes->open();
-    } catch (...) {
-        reportCaught(function);
-        return false;
-    }
-    if (!opened || !bytes->lock())
-        return false;
-    bool worked = false;
-    try {
-        worked = work(*data);
-    } catch (...) {
-        // The error goes on to the caller; the file is closed as the stream goes.
-        bytes->unlock();
-        throw;
-    }
-    bytes->unlock();
-    bool closed = false;
-    try {
-        closed = bytes->close();
-    } catch (...) {
-        reportCaught(function);
-        return false;
-    }
-    return worked && closed;
+    reportCaughtAs(className, function);
 }
 
 } // namespace
@@ -349,12 +289,12 @@ bool KeyFrameSweepPath::_read(JtBaseDataStream& stream) {
 }
 
 bool KeyFrameSweepPath::_serialize(const char* fileName) const {
-    return withFileStream(fileName, false, "_serialize",
+    return withFileStream(className, fileName, false, "_serialize",
                           [this](JtDataStream& stream) { return _write(stream); });
 }
 
 bool KeyFrameSweepPath::_deserialize(const char* fileName) {
-    return withFileStream(fileName, true, "_deserialize",
+    return withFileStream(className, fileName, true, "_deserialize",
                           [this](JtDataStream& stream) { return _read(stream); });
 }
 

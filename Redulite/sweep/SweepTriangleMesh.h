@@ -23,10 +23,22 @@ public:
     // Pairs the half-edges that run between the same two vertices in opposite directions; an
     // edge shared by more than two triangles, or twice in one direction, stays unpaired.
     bool ensureTopology();
+    // Building a mesh of its own: a vertex's index, and a triangle of three of them.
+    std::uint32_t addVertex(const Position& position);
+    void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void clear();
+    // The vertices stay.
+    void clearTriangles();
+    // One vertex for every position met more than once; triangles that then repeat a vertex
+    // are left out.
+    void weld();
 
     std::uint32_t numTriangles() const { return static_cast<std::uint32_t>(corners_.size() / 3); }
     std::uint32_t numVertices() const { return static_cast<std::uint32_t>(positions_.size()); }
     const Position& position(std::uint32_t vertex) const { return positions_[vertex]; }
+    void setPosition(std::uint32_t vertex, const Position& position) {
+        positions_[vertex] = position;
+    }
     // The vertex a half-edge starts at.
     std::uint32_t vertex(std::uint32_t halfEdge) const { return corners_[halfEdge]; }
     static std::uint32_t next(std::uint32_t halfEdge) {

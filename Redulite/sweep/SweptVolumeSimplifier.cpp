@@ -1,5 +1,7 @@
 #include "Redulite/sweep/SweptVolumeSimplifier.h"
 
+#include "Redulite/sweep/QuietErrors.h"
+#include "Redulite/sweep/SweepTriangleMesh.h"
 #include "Redulite/sweep/SweptVolumeCamera.h"
 #include "platform/jt/JtErrorState.h"
 #include "platform/jt/JtFactory.h"
@@ -7,6 +9,7 @@
 #include "platform/jt/JtXform.h"
 
 #include <new>
+#include <optional>
 
 namespace Jt {
 namespace {
@@ -51,7 +54,9 @@ SweptVolumeSimplifier::SweptVolumeSimplifier() = default;
 SweptVolumeSimplifier::SweptVolumeSimplifier(const SweptVolumeSimplifier& other)
     : JtSimplifier(other) {}
 
-SweptVolumeSimplifier::~SweptVolumeSimplifier() = default;
+SweptVolumeSimplifier::~SweptVolumeSimplifier() {
+    _destroyRC();
+}
 
 JtRef<JtBase> SweptVolumeSimplifier::_virtualClone() const {
     return _clone();
@@ -79,7 +84,7 @@ bool SweptVolumeSimplifier::_setGridBbox(const Box& box) {
 }
 
 bool SweptVolumeSimplifier::_setLowGridSize(GridSize size) {
-    lowGridSize_ = size;
+    _viLowGridSize = size;
     return true;
 }
 
@@ -188,14 +193,47 @@ bool SweptVolumeSimplifier::_apply(const JtNode&, JtRef<JtNode>& result) {
         return refuse("apply", "_nGen == _vvspUsrShapes.length()", 5);
     if (static_cast<std::size_t>(_nGen) != _vspSweepPath.size())
         return refuse("apply", "_nGen == _vspSweepPath.length()", 5);
-    perfCounters_.clear();
-    const bool ready = _simplifyInitialModel() && _setupAndTessSweepPaths();
-    // The phases that sample, classify and triangulate the swept volume are not built in, so a
-    // run that passes its checks still has no envelope to answer.
-    _pNode = nullptr;
-    if (!ready)
+    if (!_ensureMemoryUsage())
         return false;
-    return refuse("apply", "swept-volume run phases unavailable", 5);
+    perfCounters_.clear();
+    perfCounters_.memoryAtStart = static_cast<std::int64_t>(memory_->committed());
+    _beginNewProgressPhase(-1, {0, 0, 0, 0});
+    // A phase that raises ends the run as one that answers false: cleaned up first.
+    std::optional<Jt::StdException> failure;
+    bool done = false;
+    try {
+        done = _simplifyInitialModel() && _setupAndTessSweepPaths() && _createRuledSurfaces() &&
+               _postprocessWorkSpaceGrid() && _classifyWorkSpaceGrid() &&
+               _triangulateWorkSpaceGrid() && _postProcessFinalModel();
+        if (!done)
+            failure = JtErrorState::takeLastError();
+    } catch (const Jt::StdException& error) {
+        failure = error;
+    }
+    {
+        const QuietErrors quiet;
+        done = _cleanUp() && done;
+        if (done) {
+            done = _beginNewProgressPhase(8, {0, 0, 0, 0});
+            _beginNewProgressPhase(-1, {0, 0, 0, 0});
+        }
+    }
+    if (done) {
+        result = _pNode;
+        return true;
+    }
+    _pNode = nullptr;
+    {
+        const QuietErrors quiet;
+        _skipToProgressPhase(9, {0, 0, 0, 0});
+        // The next run, or a new callback, starts from no phase.
+        _beginNewProgressPhase(-1, {0, 0, 0, 0});
+    }
+    if (failure)
+        JtErrorState::rethrowError(*failure);
+    else
+        refuse("apply", "Simplifier aborted", 8);
+    return false;
 }
 
 } // namespace Jt

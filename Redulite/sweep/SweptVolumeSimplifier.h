@@ -6,14 +6,28 @@
 #pragma once
 
 #include "Redulite/ReduliteExport.h"
+#include "Redulite/sweep/GridClassifier.h"
+#include "Redulite/sweep/JtGridPoint.h"
 #include "Redulite/sweep/JtSweepPerfCounters.h"
+#include "Redulite/sweep/PgonPreTess.h"
+#include "Redulite/sweep/SweepMemory.h"
 #include "Redulite/sweep/SweepPath.h"
+#include "Redulite/sweep/SweepProgress.h"
+#include "Redulite/sweep/SweptVolumeCamera.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtSimplifier.h"
 #include "platform/jt/JtVecBase.h"
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
+class DaRIRRenderContext;
 class JtLineStripTopoMesh;
 class JtRenderContext;
 
@@ -73,8 +87,16 @@ public:
     // without generators.
     bool getSweptBBox(Box& box);
     bool getPerfCounters(JtSweepPerfCounters& counters) const;
+    // Called as the run goes through its phases; only while no run is under way.
+    bool setProgressCB(SweepProgress::Callback callback, void* data);
+    // The memory figures the run is admitted by; the process's own by default.
+    void _setMemory(std::shared_ptr<const SweepMemory> memory);
     // Path parameters at which the generator is placed; 0 outside the generators.
     int _numTessPoints(int generator) const;
+    // The workspace grid with the boxes and sizes that define it, written to a file and read
+    // back, after which a run's classification and triangulation phases can follow.
+    bool _serialize(const char* fileName) const;
+    bool _deserialize(const char* fileName);
     // Gives the node the transform from grid coordinates to the model's.
     bool _applyGCStoMCSXform(JtNode* node);
 
@@ -90,7 +112,7 @@ public:
     const Box& gridBox() const { return _xGridBbox; }
     bool _setLowGridSize(int x, int y, int z) { return _setLowGridSize(GridSize{x, y, z}); }
     bool _setLowGridSize(GridSize size);
-    GridSize lowGridSize() const { return lowGridSize_; }
+    GridSize lowGridSize() const { return _viLowGridSize; }
     bool setLowResolutionLevel(int level);
     int lowResolutionLevel() const { return _iLowResLevel; }
     // The three constants of the fold scoring of the surface extraction.
@@ -177,16 +199,129 @@ protected:
     // The first phase of a run: the absolute tolerance from the chordal error and the swept
     // box, and the shapes each generator renders (merged where merging is on).
     bool _simplifyInitialModel();
-    // The second, as far as it goes without rendering: the result group and slicing camera,
-    // the tolerance split between grid and paths, the path parameters of each generator and
-    // the grid gauge.
+    // The envelope of moving generator g from a nested run with the generator held still; taken
+    // in place of its shapes when it has at most half their polygons.
+    bool _envelopeOf(int g, bool& taken);
+    // The nested run's progress, counted into the parent's first phase.
+    static bool s_SubSimpCB(int phase, int percentage, double seconds, double zero,
+                            const char* name, int code, void* data);
+    struct SubSimplification {
+        SweptVolumeSimplifier* parent;
+        int nCBs;
+    };
+    // The second: the result group and slicing camera, the tolerance split between grid and
+    // paths, the path parameters of each generator, the grid from the gauge, and the render
+    // context configured for depth alone with its slice buffers.
     bool _setupAndTessSweepPaths();
-    // Render size, tiling and render mode for the grid: from a supplied context, the most tiles
-    // of the largest grid size that fit in it. A context of its own is made by the rendering
-    // phases, which are not built in: without a supplied one the choice is refused.
+    // Render size, tiling and render mode for the grid: the most tiles of the largest grid size
+    // that fit in a supplied context, or in a context of its own of at most 2048 pixels a side.
+    // Only render modes 0, 2 and 5 are built in; another one asked for is refused.
     bool _chooseRenderTarget();
     // Computes the box the generators sweep while it is indeterminate.
     bool _ensureRawSweepBbox();
+
+    // Grid size and grid box from the gauge: a cell of that size, one spare layer of points on
+    // every side, and with a coarse level a size that the coarse grid divides.
+    bool _computeGridParamsFromGauge();
+    bool _computeGridParamsFromChordal();
+    std::uint64_t _numGeneratorPolygons() const;
+    // Replaces the context by a new off-screen one of that size from the factory; null and
+    // false when none can be made.
+    bool _createRC(int width, int height, JtRef<JtRenderContext>& context);
+    // Lets go of the render context, its colour writes switched back on.
+    bool _destroyRC();
+    // Adds the phase's time since start and raises its peak memory to what is committed now.
+    void notePhase(int phase, std::chrono::steady_clock::time_point start);
+    // Whether the platform still admits the run.
+    bool _ensureMemoryUsage() const;
+    // The request of no further bytes that every stage ends with.
+    bool admitNothingMore(const char* function) const;
+
+    bool _beginNewProgressPhase(int phase, const SweepProgress::Counts& totals);
+    bool _skipToProgressPhase(int phase, const SweepProgress::Counts& totals);
+    bool _tallyProgress(int phase, const SweepProgress::Counts& increments);
+
+    // The workspace grid: sized to the grid size with every distance missing and the faces
+    // marked; and the coarse grid of the low-resolution level, filled from the full one.
+    bool _allocateWSG();
+    bool _allocateLowResWSG();
+    bool _populateLowResWSG();
+    // Both repair passes over the grid, on the pool's threads, with progress phase 3.
+    bool _postprocessWorkSpaceGrid();
+    // The same passes over any grid, without progress.
+    bool _postProcessWSGKernel(JtGridPoint* grid, const GridSize& size);
+    // The outside flood fill, with progress phase 4; with a coarse level the deep inside is
+    // first blocked off from the classified coarse grid.
+    bool _classifyWorkSpaceGrid();
+    bool _classifyWSGKernel(JtGridPoint* grid, const GridSize& size);
+    bool _updateWSGFromLowResWSG();
+
+    // The triangulations of polygons of 3 to 10 corners, built once per simplifier.
+    bool _ensurePgonPreTess();
+    // The mesh of the envelope in grid coordinates, with progress phase 5; the grid goes.
+    bool _triangulateWorkSpaceGrid();
+    // Appends the polygon's triangles as the least folding triangulation splits it, each turning
+    // opposite to the polygon's order; the index list must be given but is not read.
+    bool _minimizeDihedral(const PgonPreTess::Point* points, int n, const int* indices,
+                           SweepTriangleMesh* mesh, std::pair<float, float>* result);
+
+    // The third phase: the ruled surfaces of every moving generator, rendered into the grid in
+    // batches of eight with the generators' end positions.
+    bool _createRuledSurfaces();
+    // Renders what is pending into the grid through the render mode's renderer.
+    bool _populateWorkspaceGrid();
+    // Render mode 2, a slab per read-back, mode 0, a tiled sheet of slabs per read-back, and
+    // mode 5, the sheet's depth read as floats.
+    bool _render();
+    bool _renderTiled();
+    bool _renderFloat();
+    // The same through pixel buffers: mode 3 a slab, mode 1 a sheet, of packed depth and
+    // stencil; mode 6 a sheet of float depth.
+    bool _renderPBO();
+    bool _renderTiledPBO();
+    bool _renderFloatPBO();
+    // Mode 4: the tiled sheet drawn into a frame-buffer object and read into a pixel buffer,
+    // always with the inserter thread.
+    bool _renderFBO();
+    // Draws the swept geometry of one slab of the camera's axis.
+    bool _renderSlice(std::uint32_t slab);
+    // Folds the batch's slice images into the grid, keeping the smaller distance.
+    bool _insertSlices(SweptVolumeCamera::SweepAxis axis, int first, int count);
+    static void _sliceThreadFunction(void* simplifier);
+
+    // The final phases: the envelope in world coordinates as strips under the result group,
+    // and the end of every run.
+    bool _postProcessFinalModel();
+
+    // With its setting on, tags each untouched interior grid point: 1 when rays towards +x and
+    // -x both cross the generators' surfaces an odd number of times (inside), 0 when not, 3
+    // when nothing lies ahead towards +x. Not part of a run.
+    bool _generatePickParityPointTag();
+    // Debug outputs under the result group, each when its setting is on.
+    bool _generateWorkSpaceGridPointSet();
+    bool _generateMultiResWSGPointSet();
+    bool _generateClassificationPointSet();
+    // A slice's depth image (one byte a pixel) as a texture of the result group.
+    bool _generateSliceImage(int width, int height, int axis, int number, const std::uint8_t* data);
+    // The whole grid along the axis drawn as one slab, and its image.
+    bool _generateAxisSliceImage(int axis, int width, int height);
+    // Replaces the envelope's triangles by fewer: its planar regions tessellated anew.
+    bool _simplifySurface();
+    // The envelope's half-edge links with those between triangles that are not coplanar cut,
+    // and each triangle's normal (three floats), that of the first triangle of its plane.
+    bool _buildTopology(std::vector<int>& links, std::vector<float>& normals);
+    // The boundary loops of one region, without the vertices where they run straight on;
+    // boundary marks each half-edge still to be walked with the region's number.
+    bool _extractPolygons(const std::vector<int>& links, const std::vector<int>& region,
+                          std::vector<int>& boundary, int id, std::vector<int>& polygonVertices,
+                          std::vector<int>& polygonStarts);
+    // Smooths the envelope in grid coordinates: each vertex moves towards the average of its
+    // neighbours weighted by nearness, by at most a 254th of a grid step. Not part of a run.
+    bool _lowPassFilter();
+    // Whether b lies on the straight line from a on to c.
+    static bool _isCollinear(const SweepTriangleMesh& mesh, std::uint32_t a, std::uint32_t b,
+                             std::uint32_t c);
+    bool _cleanUp();
 
     // Per generator, indexed 0 to _nGen - 1.
     std::int32_t _nGen = 0;
@@ -221,6 +356,40 @@ protected:
     std::uint8_t _cyBlk = 4;
     JtRef<JtRenderContext> _pRC;
     JtSweepPerfCounters perfCounters_;
+    // x fastest: point (x, y, z) at x + X y + X Y z.
+    std::vector<JtGridPoint> _vGrid;
+    std::vector<JtGridPoint> _vLowResGrid;
+    std::vector<GridClassifier::Seed> _vClassifySeeds;
+    // Workers of the grid passes, at most 16.
+    int _nPoolThreads = 1;
+    SweepProgress progress_;
+    PgonPreTess _vvPreTessTbls;
+    // The envelope extracted from the grid, in grid coordinates.
+    std::unique_ptr<SweepTriangleMesh> _pOutPTM;
+    // Ruled surfaces waiting to be rendered.
+    std::vector<JtRef<JtTriStripSet>> _vspRuledShapes;
+
+    // Slice storage: two banks of slice images (slots 0 to 15 and 16 to 31), or two sheets of
+    // tiled slices; a slot's image through its pointer.
+    std::uint32_t _cSliceBufSize = 0;
+    std::array<std::vector<std::uint8_t>, 32> _vSliceBufs;
+    std::array<std::vector<std::uint8_t>, 2> _vSheetBufs;
+    std::array<std::uint8_t*, 32> _apSlice{};
+    // The pixel buffers of the modes that read into them, and the slots mapped for insertion.
+    std::array<std::uint32_t, 32> _auPixelBufs{};
+    int _iMappedSlot = 0;
+    int _nMappedSlots = 0;
+    std::uint8_t _iRenderBank = 0;
+    std::uint8_t _iInsertBank = 0;
+    // The batch handed to insertion, under the mutex.
+    struct SliceBatch {
+        std::int32_t axis = 0, width = 0, height = 0, first = 0, count = 0;
+    };
+    SliceBatch _xSliceBatch;
+    std::mutex _xSliceMutex;
+    std::atomic<bool> _bReadyForInsert{false};
+    std::atomic<bool> _bRenderActive{false};
+    std::shared_ptr<const SweepMemory> memory_ = SweepMemory::process();
 
 private:
     // The first flag byte.
@@ -255,9 +424,31 @@ private:
     bool needsEnvelope(int g, std::int64_t targetPolygons) const;
     // Makes room for count more generators; new boxes are empty.
     void growGenerators(std::size_t count);
+    // The renderers' shared frame: all six axes in batches of slabs.
+    bool renderAxes(bool tiled);
+    bool usesPixelBuffers() const;
+    void mapPixelBuffers(int firstSlot, int slots);
+    void unmapPixelBuffers();
+    // The batch just rendered goes to insertion: to the inserter thread, or inserted at once.
+    bool handOver(bool threaded, int axis, int width, int height, int first, int count);
+    // The generator placed by its path at t, each active shape by its own matrix too.
+    bool drawGeneratorAt(DaRIRRenderContext& context, int g, float t);
+    static void drawShape(DaRIRRenderContext& context, const JtShape& shape);
+    // A debug set under the result group, placed from grid to model coordinates.
+    bool attachDebugSet(const JtRef<JtPrimitiveSet>& set);
+    // A point at every grid point the pick gives a colour.
+    bool pointsByTag(const char* function,
+                     const std::function<const JtPrimitiveList::Triple*(const JtGridPoint&)>& pick);
+    // Lets go of the slice images and sheets.
+    void releaseSliceBuffers();
+    // Admits a grid of n points against the memory figures and sizes it; a grid of that
+    // length already is left as it is.
+    bool admitGrid(const char* function, std::vector<JtGridPoint>& grid, std::size_t n) const;
+    // Every distance missing, no flags or tags, and the points on the grid's faces marked.
+    static void initialiseGrid(std::vector<JtGridPoint>& grid, const GridSize& size);
 
     float maxChordalError_ = 0.01f;
-    GridSize lowGridSize_{0, 0, 0};
+    GridSize _viLowGridSize{0, 0, 0};
     JtFixedVec<float, 3> magicConstants_{1.0f, 35.0f, 3.0f};
     unsigned renderMode_ = 0xFFFFFFFFu;
     std::uint16_t bindMethod_ = 3;

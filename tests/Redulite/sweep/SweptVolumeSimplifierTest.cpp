@@ -844,11 +844,40 @@ TEST_F(SweptVolumeSimplifierTest, ARenderTargetThatCannotHoldTheGridIsRefused) {
     s->_setblkSize(16, 2, 2);
     EXPECT_TRUE(s->_chooseRenderTarget());
 
+    // Without the window-system library no context of its own can be made.
     EXPECT_FALSE(simplifier_->_chooseRenderTarget());
-    expectError("render context creation unavailable", 5);
+    expectError("Failed to create RC", 38);
+    // A batch of no slab, or of more than a bank holds, is refused rather than run.
+    for (const unsigned slices : {0u, 17u}) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(400, 400));
+        s->_setRC(context.get());
+        s->_setRenderMode(2);
+        s->_setblkSize(slices, 1, 1);
+        EXPECT_FALSE(s->_chooseRenderTarget()) << slices;
+        expectError("_cBlk >= 1 && _cBlk <= 16", 5);
+    }
+    // Tiles none wide make batches of no slab, whichever mode is asked for.
+    for (const unsigned mode : {0xFFFFFFFFu, 0u}) {
+        auto s = makeJtRef<OpenSimplifier>();
+        const auto context = makeJtRef<PlainRenderContext>();
+        ASSERT_TRUE(context->setSize(400, 400));
+        s->_setRC(context.get());
+        s->_setRenderMode(mode);
+        s->_setblkSize(0, 3, 0);
+        EXPECT_FALSE(s->_chooseRenderTarget()) << mode;
+        expectError("_cxBlk >= 1 && _cyBlk >= 1", 5);
+    }
+    // No renderer has a number above 6.
+    for (const unsigned mode : {7u, 12u}) {
+        simplifier_->_setRenderMode(mode);
+        EXPECT_FALSE(simplifier_->_chooseRenderTarget());
+        expectError("render mode unavailable", 5);
+    }
 }
 
-TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnvelope) {
+TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndARenderContext) {
     auto root = makeJtRef<JtGroup>();
     JtRef<JtNode> result = makeJtRef<JtGroup>();
     EXPECT_FALSE(simplifier_->apply(*root, result));
@@ -857,10 +886,11 @@ TEST_F(SweptVolumeSimplifierTest, ARunNeedsGeneratorsAndNeverAnswersWithoutAnEnv
 
     ASSERT_TRUE(simplifier_->addGenerator(unitSquare().get(), movingBy(1, 0, 0).get(), Matrix4d()));
     result = root;
+    // Without the window-system library the set-up finds no context to render the slices with.
     EXPECT_FALSE(simplifier_->apply(*root, result));
-    expectError("swept-volume run phases unavailable", 5);
+    expectError("Failed to create RC", 38);
     EXPECT_FALSE(result);
-    // The phases that exist have run: the generator has its path parameters.
+    // The phases before it have run: the generator has its path parameters.
     EXPECT_EQ(simplifier_->_numTessPoints(0), 2);
     JtSweepPerfCounters counters;
     ASSERT_TRUE(simplifier_->getPerfCounters(counters));
@@ -890,7 +920,9 @@ TEST_F(SweptVolumeSimplifierTest, TheToleranceIsSplitBetweenGridAndPaths) {
             c.moving ? JtRef<Jt::SweepPath>(movingBy(1, 0, 0)) : fixed_;
         ASSERT_TRUE(s->addGenerator(unitSquare().get(), path.get(), Matrix4d()));
         ASSERT_TRUE(s->_simplifyInitialModel()) << c.chordalError;
-        ASSERT_TRUE(s->_setupAndTessSweepPaths()) << c.chordalError;
+        // The set-up stops only at the render context, which needs the window-system library.
+        EXPECT_FALSE(s->_setupAndTessSweepPaths()) << c.chordalError;
+        expectError("Failed to create RC", 38);
         EXPECT_FLOAT_EQ(s->_fChordalTol, c.tolerance) << c.chordalError;
         EXPECT_FLOAT_EQ(s->_fPathChordalTol, c.tolerance * c.pathShare) << c.chordalError;
         EXPECT_FLOAT_EQ(s->_fGridChordalTol, c.tolerance * (1 - c.pathShare)) << c.chordalError;
@@ -926,12 +958,15 @@ TEST_F(SweptVolumeSimplifierTest, TheFirstPhasesRefuseWhatTheyCannotSweep) {
     // Six triangles are far above the target count of a coarse tolerance: the generator would
     // need an envelope.
     auto s = makeJtRef<OpenSimplifier>();
+    // The phase runs twice here, outside a run that would reset the progress phases.
+    s->_setEnableProgCB(false);
     ASSERT_TRUE(s->setMaxChordalError(0.5f));
     auto detailed = stripShape(
         {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}, {3, 1, 0}});
     ASSERT_TRUE(s->addGenerator(detailed.get(), movingBy(0, 0, 1).get(), Matrix4d()));
+    // Its nested run finds no render context without the window-system library.
     EXPECT_FALSE(s->_simplifyInitialModel());
-    expectError("generator envelopes unavailable", 5);
+    expectError("Failed to create RC", 38);
     s->_setGenEnvelope(false);
     EXPECT_TRUE(s->_simplifyInitialModel());
 }
