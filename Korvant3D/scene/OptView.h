@@ -118,6 +118,8 @@ public:
     bool showsPointClouds() const { return showPointClouds_; }
     bool showsNames() const { return showNames_; }
     bool showsLabels() const { return showLabels_; }
+    // A folder's names and labels in this view (a frame's follow its view options).
+    void setCaptionsShown(bool names, bool labels);
     void setProjection(Projection projection);
     Projection projection() const { return projection_; }
     // The navigation that a drag with these held buttons and keys (a mouse message's flags)

@@ -1,0 +1,298 @@
+#include "Korvant3D/shell/CSrcView.h"
+
+#include "Fenstrel/factory/JtRenderContextFactory.h"
+#include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/View3DCommand.h"
+#include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "Korvant3D/shell/ViewEditCommands.h"
+#include "Korvant3D/shell/ViewObjectCommands.h"
+#include "Korvant3D/shell/ViewSimulationCommands.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/MediaKeys.h"
+#include "platform/jt/JtRenderEnums.h"
+#include "platform/ui/QtWindowMessages.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <QAction>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The window's background while its view has drawn nothing.
+const QColor emptyBackground(180, 182, 184);
+
+CSrcView::RenderContextMaker& renderContextMaker() {
+    static CSrcView::RenderContextMaker maker;
+    return maker;
+}
+
+std::array<std::span<const View3DCommand>, 4> commandTables() {
+    return {ViewDisplayCommands::table(), ViewEditCommands::table(),
+            ViewSimulationCommands::table(), ViewObjectCommands::table()};
+}
+
+const View3DCommand* findCommand(unsigned command) {
+    for (std::span<const View3DCommand> table : commandTables())
+        if (const View3DCommand* row = findView3DCommand(table, command))
+            return row;
+    return nullptr;
+}
+
+// The image the view drew, top row first.
+QImage drawnImage(OptView& view) {
+    const int width = view.width();
+    const int height = view.height();
+    if (width < 1 || height < 1)
+        return {};
+    QImage image(width, height, QImage::Format_RGBA8888);
+    if (!view.readFramePixels(image.bits(), width, height, 32))
+        return {};
+    return image.mirrored(false, true);
+}
+
+} // namespace
+
+void CSrcView::setRenderContextMaker(RenderContextMaker maker) {
+    renderContextMaker() = std::move(maker);
+}
+
+JtRef<JtRenderContext> CSrcView::makeRenderContext(int width, int height) {
+    if (const RenderContextMaker& maker = renderContextMaker())
+        return maker(width, height);
+    JtRenderContextFactorySingleton::EnsureInstance();
+    JtRenderContextFactory* factory = JtRenderContextFactorySingleton::Instance();
+    if (!factory)
+        return {};
+    return factory->createOffScreenRC(
+        std::max(width, 1), std::max(height, 1), JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
+        JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_STENCIL, nullptr, true);
+}
+
+CSrcView::CSrcView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    makeActions();
+}
+
+CSrcView::~CSrcView() {
+    if (OptView* view = std::exchange(view_, nullptr)) {
+        // The dialogs opened from the view close with it.
+        DlgBase::ownerViewClosed(view);
+        OptViewList::closeView(view);
+    }
+}
+
+void CSrcView::setView(OptView* view) {
+    view_ = view;
+    if (!view_)
+        return;
+    view_->resize(width(), height());
+    view_->requestRedraw();
+    update();
+}
+
+GraphObject* CSrcView::shownObject() const {
+    return view_ ? view_->object() : nullptr;
+}
+
+bool CSrcView::carriesCommand(unsigned command) const {
+    return findCommand(command) != nullptr;
+}
+
+CSrcView::CommandState CSrcView::commandState(unsigned command) const {
+    const View3DCommand* row = findCommand(command);
+    if (!row || !row->run || !row->state || !view_)
+        return {};
+    return row->state(*this, command);
+}
+
+bool CSrcView::onCommand(unsigned command, bool) {
+    const View3DCommand* row = findCommand(command);
+    if (!row || !row->run || !commandState(command).enabled)
+        return false;
+    row->run(*this, command);
+    updateCommandActions();
+    update();
+    return true;
+}
+
+void CSrcView::makeActions() {
+    for (std::span<const View3DCommand> table : commandTables()) {
+        for (const View3DCommand& row : table) {
+            for (unsigned command = row.first; command <= row.last; ++command) {
+                auto* action = new QAction(this);
+                action->setObjectName(QString::number(command));
+                action->setEnabled(false);
+                connect(action, &QAction::triggered, this,
+                        [this, command] { onCommand(command, false); });
+            }
+        }
+    }
+}
+
+void CSrcView::updateCommandActions() {
+    for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        bool number = false;
+        const unsigned command = action->objectName().toUInt(&number);
+        if (!number)
+            continue;
+        const CommandState state = commandState(command);
+        action->setEnabled(state.enabled);
+        if (state.checked)
+            action->setCheckable(true);
+        action->setChecked(state.checked);
+    }
+}
+
+bool CSrcView::handleMessage(const WindowMessage& message) {
+    if (!view_)
+        return false;
+    const bool mouse =
+        message.message >= WindowMessage::mouseMove && message.message <= WindowMessage::mouseWheel;
+    if (mouse && message.message != WindowMessage::mouseWheel)
+        view_->setCursorPosition(message.x(), height() - message.y());
+    view_->trackNavigation(message);
+    switch (message.message) {
+    case WindowMessage::mouseWheel: {
+        // The view zooms about the cursor.
+        const auto turn = static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF);
+        const int x = message.x();
+        const int y = height() - message.y();
+        if (view_->projection() == OptView::planning)
+            view_->zoomPlanning(x, y, turn);
+        else
+            view_->zoomPerspective(x, y, turn);
+        break;
+    }
+    case WindowMessage::keyDown:
+        if (message.wParam != WindowMessage::escapeKey)
+            return false;
+        view_->escape();
+        break;
+    case WindowMessage::character:
+        // Only the small letter switches the statistics.
+        if (message.wParam != u'f')
+            return false;
+        view_->setStatisticsShown(!view_->statisticsShown());
+        view_->requestRedraw();
+        break;
+    default:
+        if (!mouse)
+            return false;
+        break;
+    }
+    if (view_->redrawRequested())
+        update();
+    return true;
+}
+
+void CSrcView::forward(const QEvent& event) {
+    for (const WindowMessage& message : QtWindowMessages::of(event))
+        handleMessage(message);
+}
+
+bool CSrcView::mediaKey(int qtKey) {
+    unsigned key = 0;
+    switch (qtKey) {
+    case Qt::Key_MediaNext:
+        key = MediaKeys::nextTrack;
+        break;
+    case Qt::Key_MediaPrevious:
+        key = MediaKeys::previousTrack;
+        break;
+    case Qt::Key_MediaStop:
+        key = MediaKeys::stop;
+        break;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause:
+        key = MediaKeys::playPause;
+        break;
+    default:
+        return false;
+    }
+    if (!MediaKeys::handled())
+        return false;
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    switch (key) {
+    case MediaKeys::nextTrack:
+        return onCommand(ViewSimulationCommands::startWithoutAnimation, false);
+    case MediaKeys::previousTrack:
+        return onCommand(ViewSimulationCommands::reset, false);
+    case MediaKeys::stop:
+        // Stop only stops.
+        return core && core->IsEventControllerRunning() &&
+               onCommand(ViewSimulationCommands::startStop, false);
+    default:
+        return onCommand(ViewSimulationCommands::startStop, false);
+    }
+}
+
+void CSrcView::keyPressEvent(QKeyEvent* event) {
+    mediaKey(event->key());
+    const QtWindowMessages::Messages messages = QtWindowMessages::of(*event);
+    bool taken = false;
+    for (const WindowMessage& message : messages)
+        taken = handleMessage(message) || taken;
+    if (!taken)
+        QWidget::keyPressEvent(event);
+}
+
+void CSrcView::mousePressEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::mouseReleaseEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::mouseDoubleClickEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::mouseMoveEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::wheelEvent(QWheelEvent* event) {
+    if (!view_) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    forward(*event);
+    event->accept();
+}
+
+void CSrcView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    OptViewList::makeCurrent(view_);
+    updateCommandActions();
+}
+
+void CSrcView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (view_)
+        view_->resize(width(), height());
+}
+
+void CSrcView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!view_) {
+        painter.fillRect(rect(), emptyBackground);
+        return;
+    }
+    view_->requestRedraw();
+    if (view_->renderIfNeeded())
+        image_ = drawnImage(*view_);
+    if (image_.isNull())
+        painter.fillRect(rect(), emptyBackground);
+    else
+        painter.drawImage(0, 0, image_);
+}

@@ -1,0 +1,82 @@
+// The window in which one 3D view draws the scene of one object: the only view of its 3D frame
+// window. It owns the view, hands it the window's input, keeps the engine's current view in
+// step with the keyboard focus, paints what the view drew, and carries the commands of the 3D
+// window, each also as an action named by its number for the ribbon and the menus.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "platform/jt/JtRefCounted.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class CVx3dFrm;
+class GraphObject;
+class JtRenderContext;
+class OptView;
+struct WindowMessage;
+
+class KORVANT_3D_API CSrcView : public QWidget {
+public:
+    struct CommandState {
+        bool enabled = false;
+        bool checked = false;
+        bool operator==(const CommandState&) const = default;
+    };
+    // What the window draws into: a render context of the window's size. Without a maker the
+    // window makes an off-screen one through the window-system library.
+    using RenderContextMaker = std::function<JtRef<JtRenderContext>(int width, int height)>;
+    static void setRenderContextMaker(RenderContextMaker maker);
+    static JtRef<JtRenderContext> makeRenderContext(int width, int height);
+
+    explicit CSrcView(QWidget* parent = nullptr);
+    // The view goes with the window.
+    ~CSrcView() override;
+    CSrcView(const CSrcView&) = delete;
+    CSrcView& operator=(const CSrcView&) = delete;
+
+    CVx3dFrm* frame() const { return frame_; }
+    void setFrame(CVx3dFrm* frame) { frame_ = frame; }
+    // Null until the frame attached its object.
+    OptView* view() const { return view_; }
+    // The window takes the view over; it draws at the window's size.
+    void setView(OptView* view);
+    // The object the view shows, null without a view.
+    GraphObject* shownObject() const;
+
+    // A command of the window; false when the window does not carry it or its state does not
+    // allow it now, so that the frame's own handling runs.
+    bool onCommand(unsigned command, bool fromAccelerator);
+    // False for a command the window does not carry.
+    bool carriesCommand(unsigned command) const;
+    CommandState commandState(unsigned command) const;
+    // The actions' states follow the commands' states.
+    void updateCommandActions();
+
+    // A window message of the window, as its Qt input gives it; true when taken.
+    bool handleMessage(const WindowMessage& message);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void makeActions();
+    void forward(const QEvent& event);
+    // The keyboard's media keys run the simulation of the shown frame.
+    bool mediaKey(int qtKey);
+
+    CVx3dFrm* frame_ = nullptr;
+    OptView* view_ = nullptr;
+    // What the view drew last, painted until it draws again.
+    QImage image_;
+};

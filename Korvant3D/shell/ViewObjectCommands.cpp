@@ -1,0 +1,127 @@
+#include "Korvant3D/shell/ViewObjectCommands.h"
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/shell/View3DTerms.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/FrameWindows.h"
+
+namespace {
+
+using State = CSrcView::CommandState;
+
+// The core's counted link of the shown object's core object, let go at the end of the command.
+class CoreLink {
+public:
+    explicit CoreLink(const CSrcView& window) {
+        const GraphObject* shown = window.shownObject();
+        VantrixAPI* core = VantrixAPI::Vantrix();
+        if (core && shown && shown->coreObject())
+            link_ = core->GetObjLink(shown->coreObject());
+    }
+    ~CoreLink() {
+        if (link_)
+            link_->forgetIt();
+    }
+    CoreLink(const CoreLink&) = delete;
+    CoreLink& operator=(const CoreLink&) = delete;
+    ObjLink* get() const { return link_; }
+
+private:
+    ObjLink* link_ = nullptr;
+};
+
+bool nothingSelected(const CSrcView& window) {
+    return window.view()->selection().size() == 0;
+}
+
+// The network commands 34448 to 34462 of the shown object's core object; the frame's ordinary
+// handling follows in any case.
+State networkCommandState(const CSrcView&, unsigned) {
+    return {true, false};
+}
+
+void networkCommand(CSrcView& window, unsigned command) {
+    CoreLink link(window);
+    if (link.get())
+        VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
+}
+
+// The frame's own commands, without a selection, on a shown frame with a core object.
+State frameCommandState(const CSrcView& window, unsigned) {
+    const GraphObject* shown = window.shownObject();
+    return {nothingSelected(window) && View3DTerms::isFrame(shown) && shown->coreObject(), false};
+}
+
+void frameCommand(CSrcView& window, unsigned command) {
+    CoreLink link(window);
+    if (link.get())
+        VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
+}
+
+State flag10State(const CSrcView& window, unsigned) {
+    if (!View3DTerms::isFrame(window.shownObject()))
+        return {};
+    CoreLink link(window);
+    return {true, link.get() && VantrixAPI::Vantrix()->IsNetworkFlagSet(link.get(), 10)};
+}
+
+GraphObject* searchRoot(const CSrcView& window) {
+    const auto frameOrFolder = [](GraphObject* object) {
+        return View3DTerms::isFrame(object) || View3DTerms::isFolder(object);
+    };
+    if (GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+        frameOrFolder(selected))
+        return selected;
+    GraphObject* shown = window.shownObject();
+    return frameOrFolder(shown) ? shown : nullptr;
+}
+
+State findObjectState(const CSrcView& window, unsigned) {
+    const GraphObject* shown = window.shownObject();
+    return {View3DTerms::isFrame(shown) || View3DTerms::isFolder(shown), false};
+}
+
+void findObject(CSrcView& window, unsigned) {
+    FrameWindows* windows = FrameWindows::installed();
+    if (GraphObject* root = searchRoot(window); root && windows)
+        windows->openObjectSearch(root->getPath());
+}
+
+constexpr View3DCommand objectCommands[] = {
+    {34448, 34462, networkCommand, networkCommandState},
+    {3502, 3502, frameCommand, frameCommandState},
+    {34204, 34204, frameCommand, frameCommandState},
+    {34323, 34323, frameCommand, frameCommandState},
+    {34604, 34607, frameCommand, frameCommandState},
+    {ViewObjectCommands::networkFlag10, ViewObjectCommands::networkFlag10, frameCommand,
+     flag10State},
+    {ViewObjectCommands::findObject, ViewObjectCommands::findObject, findObject, findObjectState},
+    // Open origin and class, show structure, attributes and methods, statistics, user-defined
+    // attributes, controls, observers: the core's object commands.
+    {34153, 34153, nullptr, nullptr},
+    {34155, 34155, nullptr, nullptr},
+    {34158, 34159, nullptr, nullptr},
+    {34162, 34164, nullptr, nullptr},
+    {34167, 34167, nullptr, nullptr},
+    {34205, 34205, nullptr, nullptr},
+    {34608, 34610, nullptr, nullptr},
+    // The context menu's object commands and the object's user controls.
+    {35399, 35416, nullptr, nullptr},
+    {34477, 34553, nullptr, nullptr},
+    // Open, open in a new 3D window, open in 2D, open location.
+    {5685, 5685, nullptr, nullptr},
+    {5699, 5699, nullptr, nullptr},
+    {5701, 5701, nullptr, nullptr},
+    {35124, 35124, nullptr, nullptr},
+    // Help on the object, contents, help on 3D, index.
+    {35240, 35242, nullptr, nullptr},
+    {57666, 57666, nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const View3DCommand> ViewObjectCommands::table() {
+    return objectCommands;
+}
