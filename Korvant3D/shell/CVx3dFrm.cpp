@@ -60,6 +60,8 @@ CVx3dFrm::CVx3dFrm() : view_(new CSrcView) {
 }
 
 CVx3dFrm::~CVx3dFrm() {
+    // The MDI window reports its last state change while it goes, when this part is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
     std::vector<CVx3dFrm*>& frames = openFrames();
     frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
 }

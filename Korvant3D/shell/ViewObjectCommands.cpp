@@ -107,8 +107,10 @@ constexpr View3DCommand objectCommands[] = {
     {34167, 34167, nullptr, nullptr},
     {34205, 34205, nullptr, nullptr},
     {34608, 34610, nullptr, nullptr},
-    // The context menu's object commands and the object's user controls.
-    {35399, 35416, nullptr, nullptr},
+    // The context menu's object commands (35410 is none of them) and the object's user
+    // controls.
+    {35399, 35409, nullptr, nullptr},
+    {35411, 35416, nullptr, nullptr},
     {34477, 34553, nullptr, nullptr},
     // Open, open in a new 3D window, open in 2D, open location.
     {5685, 5685, nullptr, nullptr},

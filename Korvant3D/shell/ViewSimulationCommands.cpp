@@ -4,7 +4,6 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 
-
 namespace {
 
 using State = CSrcView::CommandState;

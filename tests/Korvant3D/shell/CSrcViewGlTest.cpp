@@ -1,0 +1,135 @@
+// The 3D view window: what its view drew shows in its painting, its input reaches the view,
+// and its commands are wired, each also as the action of its number.
+#include "Korvant3D/shell/CSrcView.h"
+#include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "Korvant3D/shell/ViewEditCommands.h"
+#include "platform/ui/WindowMessage.h"
+#include "tests/Korvant3D/shell/ViewWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CSrcViewTest = ViewWindowTest;
+
+TEST_F(CSrcViewTest, ThePaintingShowsWhatTheViewDrew) {
+    CSrcView& window = openWindow(frame);
+    const QImage image = painted(window);
+    EXPECT_TRUE(isRed(image.pixelColor(side / 2, side / 2)));
+    EXPECT_FALSE(isRed(image.pixelColor(0, 0)));
+    EXPECT_FALSE(isRed(image.pixelColor(side - 1, side - 1)));
+}
+
+TEST_F(CSrcViewTest, AWindowWithoutViewPaintsItsBackgroundAndTakesNoInput) {
+    CSrcView window;
+    window.resize(side, side);
+    EXPECT_EQ(painted(window).pixelColor(side / 2, side / 2), QColor(180, 182, 184));
+    const WindowMessage wheel{WindowMessage::mouseWheel, 120u << 16, 0};
+    EXPECT_FALSE(window.handleMessage(wheel));
+    EXPECT_FALSE(window.onCommand(ViewDisplayCommands::viewAll, false));
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::viewAll), CSrcView::CommandState{});
+}
+
+TEST_F(CSrcViewTest, TheSmallFSwitchesTheStatisticsAndTheCapitalDoesNot) {
+    CSrcView& window = openWindow(frame);
+    const OptView& view = *window.view();
+    QTest::keyClick(&window, 'f');
+    EXPECT_TRUE(view.statisticsShown());
+    QTest::keyClick(&window, 'F', Qt::ShiftModifier);
+    EXPECT_TRUE(view.statisticsShown()) << "'F' leaves them";
+    QTest::keyClick(&window, 'f');
+    EXPECT_FALSE(view.statisticsShown());
+}
+
+TEST_F(CSrcViewTest, TheWheelZoomsTheViewAboutTheCursor) {
+    CSrcView& window = openWindow(frame);
+    const double before = window.view()->eye().z;
+    QWheelEvent forward(QPointF(side / 2, side / 2), QPointF(side / 2, side / 2), QPoint(),
+                        QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window, &forward);
+    EXPECT_TRUE(forward.isAccepted());
+    EXPECT_LT(window.view()->eye().z, before) << "forward comes closer";
+}
+
+TEST_F(CSrcViewTest, TheMiddleButtonNavigatesUntilNoButtonIsHeld) {
+    CSrcView& window = openWindow(frame);
+    QTest::mousePress(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(window.view()->navigated());
+    QTest::mouseRelease(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(12, 10));
+    EXPECT_FALSE(window.view()->navigated());
+}
+
+TEST_F(CSrcViewTest, TheFocusMakesTheWindowsViewTheCurrentOne) {
+    CSrcView& first = openWindow(frame);
+    CSrcView& second = openWindow(frame);
+    ASSERT_TRUE(second.view()->isCurrent());
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&first, &focus);
+    EXPECT_TRUE(first.view()->isCurrent());
+    EXPECT_FALSE(second.view()->isCurrent());
+    EXPECT_EQ(OptViewList::currentView(), first.view());
+}
+
+// Commands whose dialog or operation the engine does not have yet: carried, disabled, and not
+// run.
+TEST_F(CSrcViewTest, CommandsWithoutTheirTargetStayDisabled) {
+    CSrcView& window = openWindow(frame);
+    window.updateCommandActions();
+    for (unsigned command :
+         {35098u, 33227u, 35131u, 35116u, 35209u, 35137u, 35317u, 5701u, 35242u, 35161u}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(window.carriesCommand(command));
+        EXPECT_FALSE(window.commandState(command).enabled);
+        EXPECT_FALSE(window.onCommand(command, false));
+        const auto* action = window.findChild<QAction*>(QString::number(command));
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->isEnabled());
+    }
+    EXPECT_FALSE(window.carriesCommand(35410)) << "no command of the window";
+}
+
+TEST_F(CSrcViewTest, TheActionOfACommandRunsItAndFollowsItsState) {
+    CSrcView& window = openWindow(frame);
+    window.updateCommandActions();
+    auto* wireframe =
+        window.findChild<QAction*>(QString::number(ViewDisplayCommands::drawWireframes));
+    ASSERT_NE(wireframe, nullptr);
+    ASSERT_TRUE(wireframe->isEnabled());
+    EXPECT_FALSE(wireframe->isChecked());
+    wireframe->trigger();
+    EXPECT_TRUE(window.view()->isWireframe());
+    EXPECT_TRUE(wireframe->isChecked());
+    wireframe->trigger();
+    EXPECT_FALSE(window.view()->isWireframe());
+    EXPECT_FALSE(wireframe->isChecked());
+}
+
+TEST_F(CSrcViewTest, HideTakesTheSelectedObjectOutOfThisViewAndUnhideBringsItBack) {
+    CSrcView& window = openWindow(frame);
+    CSrcView& other = openWindow(frame);
+    OptView& view = *window.view();
+    EXPECT_FALSE(window.commandState(ViewEditCommands::hide).enabled) << "nothing selected";
+    view.selectObject(station);
+    ASSERT_TRUE(window.commandState(ViewEditCommands::hide).enabled);
+    EXPECT_FALSE(window.commandState(ViewEditCommands::hide).checked);
+    ASSERT_TRUE(window.onCommand(ViewEditCommands::hide, false));
+    EXPECT_EQ(station->sceneNode()->travMask() & view.maskBit(), 0u);
+    EXPECT_NE(station->sceneNode()->travMask() & other.view()->maskBit(), 0u);
+    EXPECT_EQ(view.selection().size(), 0);
+    EXPECT_FALSE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+    EXPECT_TRUE(isRed(painted(other).pixelColor(side / 2, side / 2)));
+
+    view.selectObject(station);
+    EXPECT_TRUE(window.commandState(ViewEditCommands::hide).checked) << "hidden in this view";
+    view.clearSelection();
+    ASSERT_TRUE(window.onCommand(ViewEditCommands::unhideObjects, false));
+    EXPECT_NE(station->sceneNode()->travMask() & view.maskBit(), 0u);
+    EXPECT_TRUE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+}
+
+} // namespace

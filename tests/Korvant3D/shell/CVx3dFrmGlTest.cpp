@@ -1,0 +1,119 @@
+// The 3D frame window in an MDI area: its one view window, the list of open frames, the view's
+// visibility and the current view following activation and sizing.
+#include "Korvant3D/shell/CVx3dFrm.h"
+#include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "tests/Korvant3D/shell/ViewWindowFixture.h"
+
+#include <QMdiArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CVx3dFrmTest : public ViewWindowTest {
+protected:
+    void SetUp() override {
+        ViewWindowTest::SetUp();
+        area = std::make_unique<QMdiArea>();
+        area->resize(800, 600);
+        area->show();
+    }
+    void TearDown() override {
+        area.reset();
+        ViewWindowTest::TearDown();
+    }
+
+    CVx3dFrm* openFrame(GraphObject* shown) {
+        auto* made = new CVx3dFrm;
+        area->addSubWindow(made);
+        EXPECT_TRUE(made->createClient());
+        EXPECT_NE(made->attachObject(shown), nullptr);
+        made->show();
+        area->setActiveSubWindow(made);
+        return made;
+    }
+
+    std::unique_ptr<QMdiArea> area;
+};
+
+TEST_F(CVx3dFrmTest, TheFrameHoldsOneViewWindowAtItsFirstSize) {
+    CVx3dFrm frame3d;
+    EXPECT_EQ(frame3d.widget(), frame3d.view());
+    EXPECT_EQ(frame3d.view()->frame(), &frame3d);
+    EXPECT_EQ(frame3d.optView(), nullptr) << "no object attached";
+    EXPECT_EQ(frame3d.geometry(), CVx3dFrm::initialRect());
+    EXPECT_EQ(frame3d.minimumSize(), CVx3dFrm::minimumTrackSize);
+}
+
+TEST_F(CVx3dFrmTest, TheOpenFramesKeepTheirOrderWhenOneGoes) {
+    const auto before = CVx3dFrm::frames().size();
+    auto first = std::make_unique<CVx3dFrm>();
+    auto second = std::make_unique<CVx3dFrm>();
+    auto third = std::make_unique<CVx3dFrm>();
+    second.reset();
+    ASSERT_EQ(CVx3dFrm::frames().size(), before + 2);
+    EXPECT_EQ(CVx3dFrm::frames()[before], first.get());
+    EXPECT_EQ(CVx3dFrm::frames()[before + 1], third.get());
+}
+
+TEST_F(CVx3dFrmTest, TheAttachedObjectsViewBecomesTheCurrentOneAndDraws) {
+    CVx3dFrm* first = openFrame(frame);
+    OptView* view = first->optView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->object(), frame);
+    EXPECT_EQ(OptViewList::currentView(), view);
+    EXPECT_TRUE(view->frameVisible());
+}
+
+TEST_F(CVx3dFrmTest, ActivationMovesTheCurrentView) {
+    CVx3dFrm* first = openFrame(frame);
+    CVx3dFrm* second = openFrame(frame);
+    ASSERT_EQ(OptViewList::currentView(), second->optView());
+    area->setActiveSubWindow(first);
+    EXPECT_EQ(OptViewList::currentView(), first->optView());
+    EXPECT_FALSE(second->optView()->isCurrent());
+}
+
+TEST_F(CVx3dFrmTest, AMinimisedFrameOrOneBehindAMaximisedFrameDrawsNothing) {
+    CVx3dFrm* first = openFrame(frame);
+    first->showMinimized();
+    EXPECT_FALSE(first->optView()->frameVisible());
+    first->showNormal();
+    EXPECT_TRUE(first->optView()->frameVisible());
+    CVx3dFrm* second = openFrame(frame);
+    second->showMaximized();
+    EXPECT_FALSE(first->optView()->frameVisible());
+    EXPECT_TRUE(second->optView()->frameVisible());
+    second->showNormal();
+    EXPECT_TRUE(first->optView()->frameVisible());
+}
+
+TEST_F(CVx3dFrmTest, ControlF4ClosesOnlyThisFrame) {
+    CVx3dFrm* first = openFrame(frame);
+    openFrame(frame);
+    const auto open = area->subWindowList().size();
+    QTest::keyClick(first, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area->subWindowList().size(), open - 1);
+    EXPECT_EQ(OptViewList::count(), 1) << "the closed frame's view went with it";
+}
+
+TEST_F(CVx3dFrmTest, TheFramePassesCommandsToItsViewWindow) {
+    CVx3dFrm* first = openFrame(frame);
+    EXPECT_TRUE(first->commandState(ViewDisplayCommands::drawWireframes).enabled);
+    ASSERT_TRUE(first->onCommand(ViewDisplayCommands::drawWireframes, false));
+    EXPECT_TRUE(first->optView()->isWireframe());
+    EXPECT_FALSE(first->onCommand(35410, false)) << "not a command of the 3D window";
+}
+
+TEST_F(CVx3dFrmTest, ATitleWithoutADotIsNeverShortened) {
+    CVx3dFrm* first = openFrame(frame);
+    const QString undotted(400, u'x');
+    first->setFrameTitle(undotted);
+    EXPECT_EQ(first->GetFrameText(), undotted);
+    first->setFrameTitle(QStringLiteral(".Models.") + undotted);
+    EXPECT_TRUE(first->GetFrameText().startsWith(QChar(0x2026)));
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The view, camera and display-option commands of a 3D view window.
+#include "Korvant3D/shell/FrameViewOptions.h"
+#include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "tests/Korvant3D/shell/ViewWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ViewDisplayCommandsTest = ViewWindowTest;
+using Options = NetworkViewOptions;
+
+TEST_F(ViewDisplayCommandsTest, ViewAllBringsTheSceneBackIntoTheView) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.setEye({400, 400, 15});
+    view.applyCamera();
+    ASSERT_FALSE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::viewAll, false));
+    EXPECT_TRUE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+}
+
+TEST_F(ViewDisplayCommandsTest, ThePlanningViewDisablesTheCameraCommands) {
+    CSrcView& window = openWindow(station);
+    const unsigned cameraCommands[] = {
+        35239, 35238, 35144, 35146, 35145, 35179, ViewDisplayCommands::configureView};
+    for (unsigned command : cameraCommands)
+        EXPECT_TRUE(window.commandState(command).enabled) << command;
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::planningView, false));
+    EXPECT_EQ(window.view()->projection(), OptView::planning);
+    EXPECT_TRUE(window.commandState(ViewDisplayCommands::planningView).checked);
+    for (unsigned command : cameraCommands) {
+        EXPECT_FALSE(window.commandState(command).enabled) << command;
+        EXPECT_FALSE(window.onCommand(command, false)) << command;
+    }
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::planningView, false));
+    EXPECT_EQ(window.view()->projection(), OptView::perspective);
+}
+
+TEST_F(ViewDisplayCommandsTest, TheStandardViewsAreTheSixKindsInTheirOrder) {
+    const unsigned commands[] = {35239, 35238, 35144, 35146, 35145, 35179};
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(ViewDisplayCommands::standardViewOf(commands[kind]), kind);
+    EXPECT_EQ(ViewDisplayCommands::standardViewOf(ViewDisplayCommands::viewAll), -1);
+}
+
+TEST_F(ViewDisplayCommandsTest, TheCameraAsMethodTextInEitherLanguage) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.setEye({0, 0, 0});
+    view.setAngles({0, 0, 0});
+    const std::string path = frame->getPath();
+    EXPECT_EQ(ViewDisplayCommands::configureViewText(view, false),
+              "F3DconfigureView(makeArray(0.000, 0.000, 0.000), 0.000, 0.000, " + path + ");");
+    EXPECT_EQ(ViewDisplayCommands::configureViewText(view, true),
+              "F3DkonfiguriereAnsicht(makeArray(0.000, 0.000, 0.000), 0.000, 0.000, " + path +
+                  ");");
+    view.setEye({10, -5.25, 3});
+    view.setAngles({0.7853981633974483, 1, -0.2617993877991494});
+    EXPECT_EQ(ViewDisplayCommands::configureViewText(view, false),
+              "F3DconfigureView(makeArray(10.000, -5.250, 3.000), 45.000, -15.000, " + path + ");");
+}
+
+TEST_F(ViewDisplayCommandsTest, AShownFramesOptionsAreBitsOfItsViewOptions) {
+    CSrcView& window = openWindow(frame);
+    struct Case {
+        unsigned command;
+        Options::Bit bit;
+    };
+    const Case cases[] = {
+        {ViewDisplayCommands::showConnections, Options::connectionsVisible},
+        {ViewDisplayCommands::showShadows, Options::shadowsVisible},
+        {ViewDisplayCommands::showNames, Options::namesVisible},
+        {ViewDisplayCommands::showLabels, Options::labelsVisible},
+        {ViewDisplayCommands::showGrid, Options::gridVisible},
+        {ViewDisplayCommands::showExternalGraphics, Options::externalGraphicsVisible},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.command);
+        const bool before = FrameViewOptions::has(frame, entry.bit);
+        ASSERT_TRUE(window.onCommand(entry.command, false));
+        EXPECT_NE(FrameViewOptions::has(frame, entry.bit), before);
+    }
+}
+
+TEST_F(ViewDisplayCommandsTest, AFoldersNamesAndLabelsAreTheViewsOwn) {
+    CSrcView& window = openWindow(root);
+    const bool names = window.view()->showsNames();
+    const bool labels = window.view()->showsLabels();
+    ASSERT_TRUE(window.commandState(ViewDisplayCommands::showNames).enabled);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showNames, false));
+    EXPECT_NE(window.view()->showsNames(), names);
+    EXPECT_EQ(window.view()->showsLabels(), labels);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showLabels, false));
+    EXPECT_NE(window.view()->showsLabels(), labels);
+    // Connections and shadows are a frame's.
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::showConnections).enabled);
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::showShadows).enabled);
+}
+
+TEST_F(ViewDisplayCommandsTest, AnObjectThatIsNoFrameGridIsTheViewsOwn) {
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    const bool before = view.gridVisible();
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showGrid, false));
+    EXPECT_NE(view.gridVisible(), before);
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::showGrid).checked, !before);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showGrid, false));
+    EXPECT_EQ(view.gridVisible(), before);
+}
+
+TEST_F(ViewDisplayCommandsTest, TheCameraRidesOnTheOneSelectedObjectUntilDetached) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::attachCamera).enabled);
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::detachCamera).enabled);
+    view.selectObject(station);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::attachCamera, false));
+    EXPECT_NE(view.cameraAttachment(), nullptr);
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::viewAll).enabled)
+        << "the camera is carried";
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::detachCamera, false));
+    EXPECT_EQ(view.cameraAttachment(), nullptr);
+}
+
+// A class frame with content and a frame derived from it.
+class InheritedViewOptionsTest : public ViewWindowTest {
+protected:
+    void SetUp() override {
+        ViewWindowTest::SetUp();
+        instance = Network3D::createNetworkObject(root, frame, 0);
+    }
+    Network3D* instance = nullptr;
+};
+
+TEST_F(InheritedViewOptionsTest, AnInheritedOptionChangesInTheClassFrameWithContent) {
+    ASSERT_TRUE(FrameViewOptions::isInherited(instance));
+    FrameViewOptions::toggle(instance, Options::shadowsVisible);
+    EXPECT_TRUE(FrameViewOptions::has(frame, Options::shadowsVisible));
+    EXPECT_TRUE(FrameViewOptions::has(instance, Options::shadowsVisible));
+    EXPECT_TRUE(FrameViewOptions::isInherited(instance));
+}
+
+TEST_F(InheritedViewOptionsTest, AnOwnOptionChangesOnlyInTheFrame) {
+    FrameViewOptions::switchInheritance(instance);
+    ASSERT_FALSE(FrameViewOptions::isInherited(instance));
+    FrameViewOptions::toggle(instance, Options::shadowsVisible);
+    EXPECT_TRUE(FrameViewOptions::has(instance, Options::shadowsVisible));
+    EXPECT_FALSE(FrameViewOptions::has(frame, Options::shadowsVisible));
+    FrameViewOptions::switchInheritance(instance);
+    EXPECT_TRUE(FrameViewOptions::isInherited(instance));
+    EXPECT_FALSE(FrameViewOptions::has(instance, Options::shadowsVisible));
+}
+
+TEST_F(InheritedViewOptionsTest, InheritOptionsIsCheckedWhileTheFrameFollowsItsOrigin) {
+    CSrcView& window = openWindow(instance);
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::inheritOptions),
+              (CSrcView::CommandState{true, true}));
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::inheritOptions, false));
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::inheritOptions),
+              (CSrcView::CommandState{true, false}));
+    CSrcView& ofClass = openWindow(frame);
+    EXPECT_FALSE(ofClass.commandState(ViewDisplayCommands::inheritOptions).enabled)
+        << "no origin of its own";
+}
+
+} // namespace
