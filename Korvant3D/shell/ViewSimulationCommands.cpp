@@ -3,6 +3,7 @@
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/NwObj.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ const ControlCode* byCommand(unsigned command) {
 }
 
 EventCtl* controllerOf(const CSrcView& window) {
-    NwObj* target = View3DTerms::simulationTarget(window.shownObject());
-    return target ? VantrixAPI::inqEventCtl(target) : nullptr;
+    return ViewSimulationCommands::controllerFor(
+        View3DTerms::simulationTarget(window.shownObject()));
 }
 
 State controlState(const CSrcView& window, unsigned command) {
@@ -93,8 +94,17 @@ constexpr View3DCommand simulationCommands[] = {
 
 } // namespace
 
+EventCtl* ViewSimulationCommands::controllerFor(NwObj* target) {
+    if (!target)
+        return nullptr;
+    // A frame's own controller first; the core looks from the frame's place outwards.
+    if (EventCtl* own = target->getEventCtl())
+        return own;
+    return VantrixAPI::inqEventCtl(target);
+}
+
 bool ViewSimulationCommands::simControl(NwObj* target, int code) {
-    EventCtl* controller = target ? VantrixAPI::inqEventCtl(target) : nullptr;
+    EventCtl* controller = controllerFor(target);
     if (!controller)
         return false;
     for (const ControlCode& entry : controlCodes) {

@@ -7,6 +7,7 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/shell/View3DCommand.h"
 
+class EventCtl;
 class NwObj;
 
 class KORVANT_3D_API ViewSimulationCommands {
@@ -23,5 +24,8 @@ public:
     // event, 4 one event into the methods, 6 real time switched. False when the target has no
     // event controller or the code is none of them.
     static bool simControl(NwObj* target, int code);
+    // The controller that runs the target: a frame's own, else the one the core finds from the
+    // target's place.
+    static EventCtl* controllerFor(NwObj* target);
     static std::span<const View3DCommand> table();
 };
