@@ -8,6 +8,7 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
+#include "Korvant3D/shell/ViewSegmentCommands.h"
 #include "Korvant3D/shell/ViewSimulationCommands.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/MediaKeys.h"
@@ -33,9 +34,10 @@ CSrcView::RenderContextMaker& renderContextMaker() {
     return maker;
 }
 
-std::array<std::span<const View3DCommand>, 4> commandTables() {
+std::array<std::span<const View3DCommand>, 5> commandTables() {
     return {ViewDisplayCommands::table(), ViewEditCommands::table(),
-            ViewSimulationCommands::table(), ViewObjectCommands::table()};
+            ViewSimulationCommands::table(), ViewObjectCommands::table(),
+            ViewSegmentCommands::table()};
 }
 
 const View3DCommand* findCommand(unsigned command) {

@@ -258,8 +258,6 @@ constexpr View3DCommand editCommands[] = {
     {35207, 35207, nullptr, nullptr},
     {35398, 35398, nullptr, nullptr},
     {35181, 35181, nullptr, nullptr},
-    // The segments of a length-oriented object and a connector's corner points.
-    {35208, 35212, nullptr, nullptr},
 };
 
 } // namespace
