@@ -2,6 +2,7 @@
 
 #include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/View3DCommand.h"
@@ -12,6 +13,7 @@
 #include "Korvant3D/shell/ViewSimulationCommands.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/MediaKeys.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/jt/JtRenderEnums.h"
 #include "platform/ui/QtWindowMessages.h"
 #include "platform/ui/WindowMessage.h"
@@ -81,6 +83,9 @@ CSrcView::CSrcView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    hoverTimer_.setSingleShot(true);
+    hoverTimer_.setInterval(hoverDelay);
+    connect(&hoverTimer_, &QTimer::timeout, this, [this] { showHoverTip(); });
     makeActions();
 }
 
@@ -159,10 +164,19 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
         return false;
     const bool mouse =
         message.message >= WindowMessage::mouseMove && message.message <= WindowMessage::mouseWheel;
-    if (mouse && message.message != WindowMessage::mouseWheel)
+    if (mouse && message.message != WindowMessage::mouseWheel) {
+        mouseAt_ = QPoint(message.x(), message.y());
         view_->setCursorPosition(message.x(), height() - message.y());
+    }
     view_->trackNavigation(message);
     switch (message.message) {
+    case WindowMessage::mouseMove:
+        // A shown tip goes once the mouse leaves its place; otherwise the rest is timed anew.
+        if (ZYQ_ToolTipWnd::current())
+            ZYQ_ToolTipWnd::trackToolTipMouse(this, message.x(), message.y());
+        else
+            hoverTimer_.start();
+        break;
     case WindowMessage::mouseWheel: {
         // The view zooms about the cursor.
         const auto turn = static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF);
@@ -194,6 +208,17 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     if (view_->redrawRequested())
         update();
     return true;
+}
+
+void CSrcView::showHoverTip() {
+    if (!view_ || view_->dragData())
+        return;
+    const std::string text = getPathText(view_->repickHoverPath());
+    if (text.empty())
+        return;
+    // Black asks for the system's tip colours.
+    ZYQ_ToolTipWnd::openToolTip(QString::fromStdString(text), mouseAt_.x(), mouseAt_.y(), 0, 0,
+                                this, QColor(Qt::black), QChar(u'\n'), 0);
 }
 
 void CSrcView::forward(const QEvent& event) {

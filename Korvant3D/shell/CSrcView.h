@@ -8,6 +8,7 @@
 #include "platform/jt/JtRefCounted.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,10 @@ public:
 
     // A window message of the window, as its Qt input gives it; true when taken.
     bool handleMessage(const WindowMessage& message);
+    // The mouse rested a moment: the tip names what lies under it, unless a drag runs.
+    void showHoverTip();
+    // How long the mouse rests before the tip shows, in milliseconds.
+    static constexpr int hoverDelay = 200;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,4 +84,7 @@ private:
     OptView* view_ = nullptr;
     // What the view drew last, painted until it draws again.
     QImage image_;
+    QTimer hoverTimer_;
+    // The last mouse position, in the window's pixels from the top.
+    QPoint mouseAt_;
 };

@@ -3,6 +3,7 @@
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
@@ -130,6 +131,33 @@ TEST_F(CSrcViewTest, HideTakesTheSelectedObjectOutOfThisViewAndUnhideBringsItBac
     ASSERT_TRUE(window.onCommand(ViewEditCommands::unhideObjects, false));
     EXPECT_NE(station->sceneNode()->travMask() & view.maskBit(), 0u);
     EXPECT_TRUE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+}
+
+WindowMessage mouseMove(int x, int y) {
+    return {WindowMessage::mouseMove, 0, WindowMessage::pointParam(x, y)};
+}
+
+TEST_F(CSrcViewTest, TheTipNamesTheObjectUnderTheRestingMouseUntilTheMouseMovesOn) {
+    CSrcView& window = openWindow(frame);
+    ASSERT_TRUE(window.handleMessage(mouseMove(side / 2, side / 2)));
+    window.showHoverTip();
+    const ZYQ_ToolTipWnd* tip = ZYQ_ToolTipWnd::current();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->lines().join(u'\n').toStdString(), station->getPath());
+    EXPECT_EQ(window.view()->hoverPath().graphObject(), station);
+    // The first move after the tip showed is its own; the next beyond 2 pixels takes it away.
+    window.handleMessage(mouseMove(side / 2, side / 2));
+    window.handleMessage(mouseMove(side / 2 + 1, side / 2 + 1));
+    EXPECT_NE(ZYQ_ToolTipWnd::current(), nullptr);
+    window.handleMessage(mouseMove(side / 2 + 3, side / 2 + 1));
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+}
+
+TEST_F(CSrcViewTest, NothingUnderTheMouseShowsNoTip) {
+    CSrcView& window = openWindow(frame);
+    ASSERT_TRUE(window.handleMessage(mouseMove(1, 1)));
+    window.showHoverTip();
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
 }
 
 } // namespace
