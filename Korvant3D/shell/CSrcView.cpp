@@ -9,12 +9,16 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
+#include "Korvant3D/shell/ViewPrintLayout.h"
 #include "Korvant3D/shell/ViewSegmentCommands.h"
 #include "Korvant3D/shell/ViewSimulationCommands.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/MediaKeys.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "platform/ui/ImageFile.h"
+#include "platform/ui/KeyboardState.h"
+#include "platform/ui/PrinterSurface.h"
 #include "platform/ui/QtWindowMessages.h"
 #include "platform/ui/WindowMessage.h"
 
@@ -24,6 +28,7 @@
 #include <QPainter>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -36,10 +41,29 @@ CSrcView::RenderContextMaker& renderContextMaker() {
     return maker;
 }
 
-std::array<std::span<const View3DCommand>, 5> commandTables() {
-    return {ViewDisplayCommands::table(), ViewEditCommands::table(),
+constexpr unsigned printCommand = 57607;
+constexpr unsigned printPreviewCommand = 57609;
+
+CSrcView::CommandState printState(const CSrcView&, unsigned) {
+    return {true, false};
+}
+
+// The print dialog chooses the printer; Ctrl held prints the planning view at its exact scale.
+void print(CSrcView& window, unsigned) {
+    if (std::unique_ptr<PrintSurface> surface = PrinterSurface::chosen())
+        window.print(*surface, KeyboardState::controlHeld());
+}
+
+constexpr View3DCommand windowCommands[] = {
+    {printCommand, printCommand, print, printState},
+    // The print preview.
+    {printPreviewCommand, printPreviewCommand, nullptr, nullptr},
+};
+
+std::array<std::span<const View3DCommand>, 6> commandTables() {
+    return {ViewDisplayCommands::table(),    ViewEditCommands::table(),
             ViewSimulationCommands::table(), ViewObjectCommands::table(),
-            ViewSegmentCommands::table()};
+            ViewSegmentCommands::table(),    windowCommands};
 }
 
 const View3DCommand* findCommand(unsigned command) {
@@ -207,6 +231,31 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     }
     if (view_->redrawRequested())
         update();
+    return true;
+}
+
+bool CSrcView::print(PrintSurface& surface, bool exactScale) {
+    if (!view_ || !surface.beginDocument(u"3D"))
+        return false;
+    const auto dotsPerInch = static_cast<double>(surface.dotsPerInch());
+    const DCoordinate3d diagonal = view_->visibleDiagonal();
+    const ViewPrintLayout layout(
+        {surface.pageWidth(), surface.pageHeight(), dotsPerInch, dotsPerInch},
+        {view_->width(), view_->height(), view_->projection() == OptView::planning, diagonal.x,
+         diagonal.y},
+        exactScale);
+    surface.startPage();
+    if (layout.printable()) {
+        view_->requestRedraw();
+        if (view_->renderIfNeeded())
+            image_ = drawnImage(*view_);
+        if (!image_.isNull())
+            surface.drawPicture(layout.left(), layout.top(), layout.printedWidth(),
+                                layout.printedHeight(), ImageFile::fromImage(image_));
+    }
+    surface.endPage();
+    surface.endDocument();
+    view_->requestRedraw();
     return true;
 }
 

@@ -17,6 +17,7 @@ class CVx3dFrm;
 class GraphObject;
 class JtRenderContext;
 class OptView;
+class PrintSurface;
 struct WindowMessage;
 
 class KORVANT_3D_API CSrcView : public QWidget {
@@ -58,6 +59,9 @@ public:
 
     // A window message of the window, as its Qt input gives it; true when taken.
     bool handleMessage(const WindowMessage& message);
+    // The view on the pages of the surface as ViewPrintLayout places it, the planning view at
+    // its exact scale or the next lower round one; false when the document could not start.
+    bool print(PrintSurface& surface, bool exactScale);
     // The mouse rested a moment: the tip names what lies under it, unless a drag runs.
     void showHoverTip();
     // How long the mouse rests before the tip shows, in milliseconds.

@@ -4,6 +4,8 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
+#include "platform/ui/PrintSurface.h"
+#include "platform/ui/PrinterSurface.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
@@ -13,6 +15,9 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -158,6 +163,22 @@ TEST_F(CSrcViewTest, NothingUnderTheMouseShowsNoTip) {
     ASSERT_TRUE(window.handleMessage(mouseMove(1, 1)));
     window.showHoverTip();
     EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+}
+
+TEST_F(CSrcViewTest, ThePrintOfTheViewIsADocumentOfOnePage) {
+    CSrcView& window = openWindow(frame);
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "view3d.pdf";
+    std::filesystem::remove(file);
+    std::unique_ptr<PrintSurface> surface = PrinterSurface::pdfFile(file.string());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(window.print(*surface, false));
+    surface.reset();
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    EXPECT_TRUE(window.view()->redrawRequested()) << "the view draws again after printing";
+    std::filesystem::remove(file);
+    CSrcView empty;
+    EXPECT_FALSE(empty.print(*PrinterSurface::pdfFile(file.string()), false));
+    std::filesystem::remove(file);
 }
 
 } // namespace
