@@ -85,6 +85,22 @@ QImage drawnImage(OptView& view) {
     return image.mirrored(false, true);
 }
 
+// The engine's cursors by their numbers: the resting ones and those of the navigating drags.
+Qt::CursorShape cursorShapeOf(std::int32_t cursor) {
+    switch (cursor) {
+    case OptView::eyeCursor:
+        return Qt::CrossCursor;
+    case OptView::zoomCursor:
+        return Qt::SizeVerCursor;
+    case OptView::orbitCursor:
+        return Qt::ClosedHandCursor;
+    case OptView::panCursor:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
 } // namespace
 
 void CSrcView::setRenderContextMaker(RenderContextMaker maker) {
@@ -194,6 +210,10 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     }
     view_->trackNavigation(message);
     switch (message.message) {
+    case WindowMessage::middleButtonDown:
+    case WindowMessage::middleButtonUp:
+        updateNavigationCursor(message.flags());
+        break;
     case WindowMessage::mouseMove:
         // A shown tip goes once the mouse leaves its place; otherwise the rest is timed anew.
         if (ZYQ_ToolTipWnd::current())
@@ -232,6 +252,12 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     if (view_->redrawRequested())
         update();
     return true;
+}
+
+void CSrcView::updateNavigationCursor(std::uint32_t mouseFlags) {
+    const OptView::NavigationCursor navigation = view_->navigationCursorFor(mouseFlags);
+    setCursor(
+        cursorShapeOf(navigation != OptView::noNavigation ? navigation : view_->defaultCursor()));
 }
 
 bool CSrcView::print(PrintSurface& surface, bool exactScale) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class CVx3dFrm;
@@ -81,6 +82,9 @@ protected:
 private:
     void makeActions();
     void forward(const QEvent& event);
+    // The middle button shows the cursor of the navigation its buttons and keys start, else the
+    // view's resting cursor.
+    void updateNavigationCursor(std::uint32_t mouseFlags);
     // The keyboard's media keys run the simulation of the shown frame.
     bool mediaKey(int qtKey);
 

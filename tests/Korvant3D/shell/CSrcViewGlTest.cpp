@@ -62,12 +62,19 @@ TEST_F(CSrcViewTest, TheWheelZoomsTheViewAboutTheCursor) {
     EXPECT_LT(window.view()->eye().z, before) << "forward comes closer";
 }
 
-TEST_F(CSrcViewTest, TheMiddleButtonNavigatesUntilNoButtonIsHeld) {
+TEST_F(CSrcViewTest, TheMiddleButtonNavigatesWithItsCursorUntilNoButtonIsHeld) {
     CSrcView& window = openWindow(frame);
     QTest::mousePress(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_TRUE(window.view()->navigated());
+    EXPECT_EQ(window.cursor().shape(), Qt::ClosedHandCursor) << "the middle button orbits";
     QTest::mouseRelease(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(12, 10));
     EXPECT_FALSE(window.view()->navigated());
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor) << "the resting cursor again";
+    window.view()->setProjection(OptView::planning);
+    QTest::mousePress(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(window.view()->navigated());
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor) << "the planning view does not orbit";
+    QTest::mouseRelease(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
 }
 
 TEST_F(CSrcViewTest, TheFocusMakesTheWindowsViewTheCurrentOne) {

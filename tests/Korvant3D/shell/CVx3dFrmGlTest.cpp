@@ -1,13 +1,17 @@
 // The 3D frame window in an MDI area: its one view window, the list of open frames, the view's
 // visibility and the current view following activation and sizing.
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "tests/Korvant3D/shell/RibbonRecorder.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
 #include <QMdiArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +118,37 @@ TEST_F(CVx3dFrmTest, ATitleWithoutADotIsNeverShortened) {
     EXPECT_EQ(first->GetFrameText(), undotted);
     first->setFrameTitle(QStringLiteral(".Models.") + undotted);
     EXPECT_TRUE(first->GetFrameText().startsWith(QChar(0x2026)));
+}
+
+IFrameWindowViewers::Window* windowOf(QWidget* widget) {
+    return reinterpret_cast<IFrameWindowViewers::Window*>(widget);
+}
+
+TEST_F(CVx3dFrmTest, TheFrameRegistersWithTheRibbonAsA3DWindowAndSaysWhenItIsActive) {
+    RibbonRecorder ribbon;
+    CVx3dFrm* first = openFrame(frame);
+    ASSERT_EQ(ribbon.registrations.size(), 1u);
+    EXPECT_EQ(ribbon.registrations[0].window, windowOf(first));
+    EXPECT_EQ(ribbon.registrations[0].kind, 2);
+    EXPECT_EQ(ribbon.registrations[0].resources,
+              reinterpret_cast<const void*>(&EngineStrings::find))
+        << "the engine's texts build the 3D tabs";
+    ASSERT_FALSE(ribbon.activated.empty());
+    EXPECT_EQ(ribbon.activated.back(), windowOf(first));
+    CVx3dFrm* second = openFrame(frame);
+    area->setActiveSubWindow(first);
+    EXPECT_EQ(ribbon.activated.back(), windowOf(first));
+    EXPECT_NE(std::find(ribbon.activated.begin(), ribbon.activated.end(), windowOf(second)),
+              ribbon.activated.end());
+}
+
+TEST_F(CVx3dFrmTest, ARefusedRegistrationFailsTheFramesCreation) {
+    RibbonRecorder ribbon;
+    ribbon.accepts = false;
+    auto* refused = new CVx3dFrm;
+    area->addSubWindow(refused);
+    EXPECT_FALSE(refused->createClient());
+    delete refused;
 }
 
 } // namespace
