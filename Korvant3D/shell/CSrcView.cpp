@@ -25,10 +25,12 @@
 #include <QAction>
 #include <QImage>
 #include <QKeyEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 
 #include <array>
 #include <memory>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -294,6 +296,63 @@ void CSrcView::showHoverTip() {
     // Black asks for the system's tip colours.
     ZYQ_ToolTipWnd::openToolTip(QString::fromStdString(text), mouseAt_.x(), mouseAt_.y(), 0, 0,
                                 this, QColor(Qt::black), QChar(u'\n'), 0);
+}
+
+bool CSrcView::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture && view_ &&
+        gesture(static_cast<const QNativeGestureEvent&>(*event))) {
+        event->accept();
+        update();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool CSrcView::gesture(const QNativeGestureEvent& event) {
+    const bool planning = view_->projection() == OptView::planning;
+    const int x = static_cast<int>(event.position().x());
+    // The view counts pixels from the bottom.
+    const int y = height() - static_cast<int>(event.position().y());
+    switch (event.gestureType()) {
+    case Qt::ZoomNativeGesture: {
+        // Each step reports the change of the fingers' distance as a fraction.
+        const double factor = 1 + event.value();
+        if (factor <= 0)
+            return true;
+        if (planning)
+            view_->zoomPlanningByFactor(x, y, factor);
+        else
+            view_->zoomPerspectiveByFactor(x, y, factor);
+        return true;
+    }
+    case Qt::PanNativeGesture:
+        if (planning)
+            view_->panPlanning(-event.delta().x(), event.delta().y());
+        else
+            view_->panPerspective(-event.delta().x(), event.delta().y());
+        return true;
+    case Qt::RotateNativeGesture: {
+        if (planning)
+            return false;
+        constexpr double radiansPerDegree = std::numbers::pi / 180;
+        view_->orbitCamera(view_->getOrbitPoint(x, y), -event.value() * radiansPerDegree, 0);
+        return true;
+    }
+    case Qt::SmartZoomNativeGesture: {
+        if (planning)
+            return false;
+        DCoordinate3d pivot;
+        if (!view_->cursorOnPlane(width() / 2, height() / 2, view_->getGroundReferencePlane(),
+                                  pivot))
+            return true;
+        // A tap below the middle turns by -0.1 about x, one above it by 0.1.
+        const double step = event.position().y() > height() / 2.0 ? -0.1 : 0.1;
+        view_->orbit({step, 0, 0}, pivot);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void CSrcView::forward(const QEvent& event) {

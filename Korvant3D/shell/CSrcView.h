@@ -19,6 +19,7 @@ class GraphObject;
 class JtRenderContext;
 class OptView;
 class PrintSurface;
+class QNativeGestureEvent;
 struct WindowMessage;
 
 class KORVANT_3D_API CSrcView : public QWidget {
@@ -69,6 +70,9 @@ public:
     static constexpr int hoverDelay = 200;
 
 protected:
+    // Touch gestures: pinching zooms, two fingers pan, turning orbits about the scene under
+    // them, a two-finger double tap turns the camera a step about the scene in the middle.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -82,6 +86,7 @@ protected:
 private:
     void makeActions();
     void forward(const QEvent& event);
+    bool gesture(const QNativeGestureEvent& event);
     // The middle button shows the cursor of the navigation its buttons and keys start, else the
     // view's resting cursor.
     void updateNavigationCursor(std::uint32_t mouseFlags);

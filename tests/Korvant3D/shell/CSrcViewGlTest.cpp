@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -186,6 +188,48 @@ TEST_F(CSrcViewTest, ThePrintOfTheViewIsADocumentOfOnePage) {
     CSrcView empty;
     EXPECT_FALSE(empty.print(*PrinterSurface::pdfFile(file.string()), false));
     std::filesystem::remove(file);
+}
+
+bool sendGesture(CSrcView& window, Qt::NativeGestureType type, QPointF at, double value,
+                 QPointF delta = {}) {
+    QNativeGestureEvent gesture(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                window.mapToGlobal(at), value, delta);
+    QApplication::sendEvent(&window, &gesture);
+    return gesture.isAccepted();
+}
+
+TEST_F(CSrcViewTest, PinchingZoomsAndTwoFingersPan) {
+    CSrcView& window = openWindow(frame);
+    const QPointF middle(side / 2.0, side / 2.0);
+    const DCoordinate3d start = window.view()->eye();
+    ASSERT_TRUE(sendGesture(window, Qt::ZoomNativeGesture, middle, 0.5));
+    EXPECT_LT(window.view()->eye().z, start.z) << "spreading the fingers comes closer";
+    const DCoordinate3d zoomed = window.view()->eye();
+    ASSERT_TRUE(sendGesture(window, Qt::PanNativeGesture, middle, 0, {10, 0}));
+    EXPECT_NE(window.view()->eye().x, zoomed.x);
+    EXPECT_EQ(window.view()->eye().z, zoomed.z) << "panning keeps the distance";
+}
+
+TEST_F(CSrcViewTest, TurningTheFingersOrbitsButNotInThePlanningView) {
+    CSrcView& window = openWindow(frame);
+    const QPointF middle(side / 2.0, side / 2.0);
+    const DCoordinate3d angles = window.view()->angles();
+    ASSERT_TRUE(sendGesture(window, Qt::RotateNativeGesture, middle, 90));
+    EXPECT_NE(window.view()->angles(), angles);
+    window.view()->setProjection(OptView::planning);
+    EXPECT_FALSE(sendGesture(window, Qt::RotateNativeGesture, middle, 90));
+    EXPECT_FALSE(sendGesture(window, Qt::SmartZoomNativeGesture, middle, 0));
+}
+
+TEST_F(CSrcViewTest, ATwoFingerDoubleTapTurnsTheCameraAStepByWhereItTapped) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.setAngles({0.5, 0, 0});
+    view.applyCamera();
+    ASSERT_TRUE(sendGesture(window, Qt::SmartZoomNativeGesture, {side / 2.0, side - 1.0}, 0));
+    EXPECT_NEAR(view.angles().x, 0.4, 1e-9) << "below the middle";
+    ASSERT_TRUE(sendGesture(window, Qt::SmartZoomNativeGesture, {side / 2.0, 1.0}, 0));
+    EXPECT_NEAR(view.angles().x, 0.5, 1e-9) << "above it";
 }
 
 } // namespace
