@@ -1,17 +1,23 @@
 // The 3D frame window in an MDI area: its one view window, the list of open frames, the view's
 // visibility and the current view following activation and sizing.
+#include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "tests/Korvant3D/dialogs/ClosedDialogs.h"
 #include "tests/Korvant3D/shell/RibbonRecorder.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+#include "tests/support/RecordingFacade.h"
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -149,6 +155,39 @@ TEST_F(CVx3dFrmTest, ARefusedRegistrationFailsTheFramesCreation) {
     area->addSubWindow(refused);
     EXPECT_FALSE(refused->createClient());
     delete refused;
+}
+
+constexpr int ownedTemplateId = 9102;
+constexpr std::array<DialogControlRow, 2> ownedRows = {{
+    {DlgBase::okButtonId, DialogControlKind::button, 0, 7, 40, 50, 14, u"OK"},
+    {DlgBase::cancelButtonId, DialogControlKind::button, 0, 60, 40, 50, 14, u"Cancel"},
+}};
+constexpr DialogTemplate ownedLayout{ownedTemplateId, 0, 120, 60, ownedRows};
+
+// A modeless dialog opened from a view.
+class OwnedDialog : public DlgBase {
+public:
+    explicit OwnedDialog(const OptView* view) : DlgBase(ownedTemplateId, false) {
+        setOwnerView(view);
+    }
+};
+
+TEST_F(CVx3dFrmTest, ClosingAFrameClosesOnlyTheDialogsOfItsOwnView) {
+    RecordingFacade facade;
+    facade.installInLibrary();
+    DialogTemplates::add(ownedLayout);
+    CVx3dFrm* first = openFrame(frame);
+    CVx3dFrm* second = openFrame(frame);
+    QPointer<OwnedDialog> ofFirst = new OwnedDialog(first->optView());
+    QPointer<OwnedDialog> ofSecond = new OwnedDialog(second->optView());
+    ASSERT_EQ(ofFirst->Create(), 1);
+    ASSERT_EQ(ofSecond->Create(), 1);
+    first->close();
+    deleteClosedDialogs();
+    EXPECT_TRUE(ofFirst.isNull());
+    EXPECT_FALSE(ofSecond.isNull());
+    delete ofSecond.data();
+    DialogTemplates::remove(ownedTemplateId);
 }
 
 } // namespace
