@@ -4,8 +4,10 @@
 #include "Korvant3D/dialogs/PickedGraphic.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicGrouping.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/Interface3D.h"
@@ -16,6 +18,7 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/View3DTerms.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "platform/jt/VisMetaDataNode.h"
 
@@ -236,6 +239,35 @@ void animationObject(CSrcView& window, unsigned) {
         .set(selected->getRelativePath(owner));
 }
 
+// Delete Moving Units: every unit instance of the plain unit class in the shown object and
+// below; a unit of the core goes through the core, which deletes its 3D object with it.
+State modelAndView(const CSrcView&, unsigned) {
+    return {View3DTerms::modelAndView(), false};
+}
+
+void deleteMovingUnits(CSrcView& window, unsigned) {
+    GenObjLinkList units;
+    GraphObject::visitChildren(
+        window.shownObject(),
+        [&units](GraphObject* object) {
+            if (object->isMemberOf(MovableObject::myClass) && View3DTerms::isInstance(object))
+                units.add(object);
+            return true;
+        },
+        true);
+    // Links, so that a unit deleted with an earlier one is passed over.
+    for (int i = units.size() - 1; i >= 0; --i) {
+        GraphObject* unit = units.object(i);
+        if (!unit)
+            continue;
+        if (NwObj* core = unit->coreObject())
+            core->deleteObject();
+        else
+            unit->deleteObject();
+    }
+    OptViewList::requestFullRedraw();
+}
+
 constexpr View3DCommand editCommands[] = {
     {Edit3DPropertiesCommand::commandId, Edit3DPropertiesCommand::commandId, properties,
      propertiesState},
@@ -254,10 +286,11 @@ constexpr View3DCommand editCommands[] = {
     {35421, 35421, nullptr, nullptr},
     {35156, 35156, nullptr, nullptr},
     {35032, 35034, nullptr, nullptr},
-    // Look at object, create sensor, delete moving units.
+    {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
+     modelAndView},
+    // Look at object, create sensor.
     {35207, 35207, nullptr, nullptr},
     {35398, 35398, nullptr, nullptr},
-    {35181, 35181, nullptr, nullptr},
 };
 
 } // namespace

@@ -1,6 +1,9 @@
 // The selection and editing commands of a 3D view window.
 #include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/GenObjLink.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
@@ -134,6 +137,34 @@ TEST_F(ViewEditCommandsTest, AThreeDOnlyObjectBecomesTheAnimationObjectOfItsOwne
         << "an object with a core object";
     view.clearSelection();
     station->unlinkCoreObject();
+}
+
+// Units derived from a unit class kept in the root, in the frame and in its
+// station; a unit that is its own class and a worker, which is no plain unit, stay.
+TEST_F(ViewEditCommandsTest, DeleteMovingUnitsDeletesTheUnitInstancesInTheShownObject) {
+    auto* unitClass = GraphObject::create<MovableObject>(root, nullptr, 4);
+    unitClass->setName("Part");
+    auto* inFrame = GraphObject::create<MovableObject>(frame, unitClass, 0);
+    auto* inStation = GraphObject::create<MovableObject>(station, unitClass, 0);
+    auto* ownClass = GraphObject::create<MovableObject>(frame, nullptr, 4);
+    Worker* workerClass = Worker::createClassFromScratch(root);
+    Worker* worker = Worker::createInstance(frame, workerClass, 0);
+    ASSERT_TRUE(inFrame->hasRealOrigin());
+    const GenObjLink<GraphObject> frameUnit(inFrame);
+    const GenObjLink<GraphObject> stationUnit(inStation);
+    const GenObjLink<GraphObject> stays(ownClass);
+    const GenObjLink<GraphObject> workerStays(worker);
+    const GenObjLink<GraphObject> classStays(unitClass);
+    CSrcView& window = openWindow(frame);
+    ASSERT_TRUE(window.onCommand(ViewEditCommands::deleteMovingUnits, false));
+    EXPECT_EQ(frameUnit.object(), nullptr);
+    EXPECT_EQ(stationUnit.object(), nullptr);
+    EXPECT_NE(stays.object(), nullptr);
+    EXPECT_NE(workerStays.object(), nullptr);
+    EXPECT_NE(classStays.object(), nullptr);
+    ASSERT_TRUE(window.onCommand(ViewEditCommands::deleteMovingUnits, false))
+        << "a frame without units changes nothing";
+    EXPECT_NE(stays.object(), nullptr);
 }
 
 } // namespace
