@@ -23,11 +23,14 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <numbers>
@@ -116,6 +119,13 @@ JtRef<JtRenderContext> CSrcView::makeRenderContext(int width, int height) {
     JtRenderContextFactory* factory = JtRenderContextFactorySingleton::Instance();
     if (!factory)
         return {};
+    // The frame buffer keeps the size it is made with: as large as the screen, so that the
+    // window can grow to it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize pixels = screen->size() * screen->devicePixelRatio();
+        width = std::max(width, pixels.width());
+        height = std::max(height, pixels.height());
+    }
     return factory->createOffScreenRC(
         std::max(width, 1), std::max(height, 1), JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
         JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_STENCIL, nullptr, true);

@@ -29,8 +29,9 @@ public:
         bool checked = false;
         bool operator==(const CommandState&) const = default;
     };
-    // What the window draws into: a render context of the window's size. Without a maker the
-    // window makes an off-screen one through the window-system library.
+    // What the window draws into: a render context of at least the window's size. Without a
+    // maker the window makes an off-screen one through the window-system library, as large as
+    // the screen.
     using RenderContextMaker = std::function<JtRef<JtRenderContext>(int width, int height)>;
     static void setRenderContextMaker(RenderContextMaker maker);
     static JtRef<JtRenderContext> makeRenderContext(int width, int height);

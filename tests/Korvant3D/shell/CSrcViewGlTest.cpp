@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -230,6 +232,15 @@ TEST_F(CSrcViewTest, ATwoFingerDoubleTapTurnsTheCameraAStepByWhereItTapped) {
     EXPECT_NEAR(view.angles().x, 0.4, 1e-9) << "below the middle";
     ASSERT_TRUE(sendGesture(window, Qt::SmartZoomNativeGesture, {side / 2.0, 1.0}, 0));
     EXPECT_NEAR(view.angles().x, 0.5, 1e-9) << "above it";
+}
+
+TEST_F(CSrcViewTest, WithoutAMakerTheWindowDrawsIntoAnOffScreenContextAsLargeAsTheScreen) {
+    CSrcView::setRenderContextMaker(nullptr);
+    const JtRef<JtRenderContext> made = CSrcView::makeRenderContext(side, side);
+    ASSERT_TRUE(made);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_GE(made->width(), static_cast<std::uint32_t>(screen.width()));
+    EXPECT_GE(made->height(), static_cast<std::uint32_t>(screen.height()));
 }
 
 } // namespace
