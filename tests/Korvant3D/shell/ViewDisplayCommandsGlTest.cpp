@@ -85,6 +85,21 @@ TEST_F(ViewDisplayCommandsTest, AShownFramesOptionsAreBitsOfItsViewOptions) {
     }
 }
 
+TEST_F(ViewDisplayCommandsTest, EveryViewOfTheFrameFollowsItsChangedOptions) {
+    CSrcView& window = openWindow(frame);
+    CSrcView& second = openWindow(frame);
+    const bool grid = window.view()->gridVisible();
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showGrid, false));
+    EXPECT_NE(window.view()->gridVisible(), grid);
+    EXPECT_NE(second.view()->gridVisible(), grid);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::planningView, false));
+    EXPECT_EQ(window.view()->projection(), OptView::planning);
+    EXPECT_EQ(second.view()->projection(), OptView::planning);
+    EXPECT_TRUE(second.commandState(ViewDisplayCommands::planningView).checked);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showNames, false));
+    EXPECT_FALSE(second.view()->showsNames());
+}
+
 TEST_F(ViewDisplayCommandsTest, AFoldersNamesAndLabelsAreTheViewsOwn) {
     CSrcView& window = openWindow(root);
     const bool names = window.view()->showsNames();
@@ -141,6 +156,17 @@ TEST_F(InheritedViewOptionsTest, AnInheritedOptionChangesInTheClassFrameWithCont
     EXPECT_TRUE(FrameViewOptions::has(frame, Options::shadowsVisible));
     EXPECT_TRUE(FrameViewOptions::has(instance, Options::shadowsVisible));
     EXPECT_TRUE(FrameViewOptions::isInherited(instance));
+}
+
+TEST_F(InheritedViewOptionsTest, TheViewsOfAFrameFollowTheClassFramesOptionsItInherits) {
+    CSrcView& ofInstance = openWindow(instance);
+    CSrcView& ofClass = openWindow(frame);
+    ASSERT_TRUE(ofClass.onCommand(ViewDisplayCommands::planningView, false));
+    EXPECT_EQ(ofInstance.view()->projection(), OptView::planning);
+    FrameViewOptions::switchInheritance(instance);
+    ASSERT_TRUE(ofClass.onCommand(ViewDisplayCommands::planningView, false));
+    EXPECT_EQ(ofClass.view()->projection(), OptView::perspective);
+    EXPECT_EQ(ofInstance.view()->projection(), OptView::planning) << "its own options now";
 }
 
 TEST_F(InheritedViewOptionsTest, AnOwnOptionChangesOnlyInTheFrame) {
