@@ -1,7 +1,9 @@
 // The window in which one 3D view draws the scene of one object: the only view of its 3D frame
-// window. It owns the view, hands it the window's input, keeps the engine's current view in
-// step with the keyboard focus, paints what the view drew, and carries the commands of the 3D
-// window, each also as an action named by its number for the ribbon and the menus.
+// window. It owns the view and hands it the window's input (the cursor's place, navigating
+// drags, the wheel, touch gestures, Escape, "f" for the statistics, the media keys for the
+// simulation), keeps the engine's current view in step with the keyboard focus, paints and
+// prints what the view drew, names what lies under the resting mouse, and carries the commands
+// of the 3D window, each also as an action named by its number for the ribbon and the menus.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
