@@ -1,11 +1,15 @@
 #include "Korvant3D/shell/ViewObjectCommands.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/FrameWindows.h"
+
+#include <cstring>
 
 namespace {
 
@@ -89,6 +93,27 @@ void findObject(CSrcView& window, unsigned) {
         windows->openObjectSearch(root->getPath());
 }
 
+// Open Location: the window shows the shown object's parent with the object selected in it.
+// A parent that is a folder has no 3D place; its object is shown by the core in 2D, which this
+// window cannot ask for yet.
+State openLocationState(const CSrcView& window, unsigned) {
+    const GraphObject* shown = window.shownObject();
+    const GraphObject* parent = shown ? shown->parent() : nullptr;
+    const bool heap = parent && parent == currentRoot &&
+                      std::strcmp(shown->getName(), NwObjFolder3D::heapFolderName) == 0;
+    return {View3DTerms::modelAndView() && parent && !heap && !View3DTerms::isFolder(parent),
+            false};
+}
+
+void openLocation(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    GraphObject* former = window.shownObject();
+    view.clearSelection();
+    view.showObject(former->parent());
+    view.selectObject(former);
+    view.requestRedraw();
+}
+
 constexpr View3DCommand objectCommands[] = {
     {34448, 34462, networkCommand, networkCommandState},
     {3502, 3502, frameCommand, frameCommandState},
@@ -112,11 +137,12 @@ constexpr View3DCommand objectCommands[] = {
     {35399, 35409, nullptr, nullptr},
     {35411, 35416, nullptr, nullptr},
     {34477, 34553, nullptr, nullptr},
-    // Open, open in a new 3D window, open in 2D, open location.
+    {ViewObjectCommands::openLocation, ViewObjectCommands::openLocation, openLocation,
+     openLocationState},
+    // Open, open in a new 3D window, open in 2D.
     {5685, 5685, nullptr, nullptr},
     {5699, 5699, nullptr, nullptr},
     {5701, 5701, nullptr, nullptr},
-    {35124, 35124, nullptr, nullptr},
     // Help on the object, contents, help on 3D, index.
     {35240, 35242, nullptr, nullptr},
     {57666, 57666, nullptr, nullptr},

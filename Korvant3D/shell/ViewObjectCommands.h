@@ -1,8 +1,9 @@
 // The object, navigation and help commands of a 3D view window. The frame's own commands of
 // the shown frame (its network commands, its flag 10, locking and the 3D representation) go to
 // the core as the frame's window would send them; the object search opens on the shown frame
-// or folder. Commands that act on selected objects through the core's object commands, open
-// further 3D windows or open help wait for those operations and stay disabled.
+// or folder; Open Location shows the shown object's place with the object selected. Commands that
+// act on selected objects through the core's object commands, open further 3D windows or open help
+// wait for those operations and stay disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -12,6 +13,7 @@ class KORVANT_3D_API ViewObjectCommands {
 public:
     static constexpr unsigned findObject = 35011;
     static constexpr unsigned networkFlag10 = 34209;
+    static constexpr unsigned openLocation = 35124;
 
     static std::span<const View3DCommand> table();
 };

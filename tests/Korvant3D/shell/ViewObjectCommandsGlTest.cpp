@@ -52,6 +52,19 @@ TEST_F(ViewObjectCommandsTest, FindObjectSearchesTheSelectedOrShownFrameOrFolder
     EXPECT_FALSE(ofStation.commandState(ViewObjectCommands::findObject).enabled);
 }
 
+TEST_F(ViewObjectCommandsTest, OpenLocationShowsTheShownObjectsPlaceWithTheObjectSelected) {
+    CSrcView& window = openWindow(station);
+    ASSERT_TRUE(window.commandState(ViewObjectCommands::openLocation).enabled);
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::openLocation, false));
+    EXPECT_EQ(window.shownObject(), frame);
+    EXPECT_TRUE(window.view()->isObjectSelected(station));
+    const QImage image = painted(window);
+    EXPECT_NE(image.pixelColor(side / 2, side / 2), image.pixelColor(0, 0))
+        << "the station shows, highlighted";
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::openLocation).enabled)
+        << "the frame lies in the root, a folder";
+}
+
 // The 3D frame shows a frame of the core.
 class CoreFrameCommandsTest : public ViewWindowTest {
 protected:
