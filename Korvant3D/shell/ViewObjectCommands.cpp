@@ -1,8 +1,11 @@
 #include "Korvant3D/shell/ViewObjectCommands.h"
 
+#include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/Sensor3D.h"
+#include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/ObjLink.h"
@@ -10,19 +13,21 @@
 #include "KorvantCore/frames/FrameWindows.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
 using State = CSrcView::CommandState;
 
-// The core's counted link of the shown object's core object, let go at the end of the command.
+// The core's counted link of an object's core object (of the shown object's by default), let
+// go at the end of the command.
 class CoreLink {
 public:
-    explicit CoreLink(const CSrcView& window) {
-        const GraphObject* shown = window.shownObject();
+    explicit CoreLink(const CSrcView& window) : CoreLink(window.shownObject()) {}
+    explicit CoreLink(const GraphObject* object) {
         VantrixAPI* core = VantrixAPI::Vantrix();
-        if (core && shown && shown->coreObject())
-            link_ = core->GetObjLink(shown->coreObject());
+        if (core && object && object->coreObject())
+            link_ = core->GetObjLink(object->coreObject());
     }
     ~CoreLink() {
         if (link_)
@@ -93,6 +98,47 @@ void findObject(CSrcView& window, unsigned) {
         windows->openObjectSearch(root->getPath());
 }
 
+// Open: the core opens an object of the model, a frame or folder selected is entered in this
+// window, and what belongs to the 3D side alone gets its 3D properties.
+State openState(const CSrcView& window, unsigned) {
+    const OptView& view = *window.view();
+    const int selected = view.selection().size();
+    if (!View3DTerms::modelAndView() || selected > 1)
+        return {};
+    if (selected == 1) {
+        // A sensor opens through its owner's core object, which this window cannot ask yet.
+        const GraphObject* object = view.selectedObject(0);
+        return {!object || !object->isKindOf(Sensor3D::myClass), false};
+    }
+    const GraphObject* shown = window.shownObject();
+    return {!View3DTerms::isFrame(shown) && !View3DTerms::isFolder(shown), false};
+}
+
+void open(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    GraphObject* shown = window.shownObject();
+    std::vector<KvPath> selection;
+    view.selectionPaths(selection);
+    GraphObject* target = selection.empty() ? shown : View3DTerms::singleSelectedObject(view);
+    if (!target || !target->coreObject()) {
+        Edit3DPropertiesCommand::run(shown, selection);
+        return;
+    }
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    const bool container = View3DTerms::isFrame(target) || View3DTerms::isFolder(target);
+    if (!container) {
+        CoreLink link(target);
+        if (link.get())
+            core->OpenObject(link.get(), true);
+        return;
+    }
+    if (target != shown && core->OpenObjectAllowed(target->coreObject(), true)) {
+        view.clearSelection();
+        view.showObject(target);
+        view.requestRedraw();
+    }
+}
+
 // Open Location: the window shows the shown object's parent with the object selected in it.
 // A parent that is a folder has no 3D place; its object is shown by the core in 2D, which this
 // window cannot ask for yet.
@@ -139,8 +185,8 @@ constexpr View3DCommand objectCommands[] = {
     {34477, 34553, nullptr, nullptr},
     {ViewObjectCommands::openLocation, ViewObjectCommands::openLocation, openLocation,
      openLocationState},
-    // Open, open in a new 3D window, open in 2D.
-    {5685, 5685, nullptr, nullptr},
+    {ViewObjectCommands::open, ViewObjectCommands::open, open, openState},
+    // Open in a new 3D window, open in 2D.
     {5699, 5699, nullptr, nullptr},
     {5701, 5701, nullptr, nullptr},
     // Help on the object, contents, help on 3D, index.

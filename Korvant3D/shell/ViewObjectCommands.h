@@ -1,7 +1,9 @@
 // The object, navigation and help commands of a 3D view window. The frame's own commands of
 // the shown frame (its network commands, its flag 10, locking and the 3D representation) go to
 // the core as the frame's window would send them; the object search opens on the shown frame
-// or folder; Open Location shows the shown object's place with the object selected. Commands that
+// or folder; Open opens an object of the model through the core, enters a selected frame or
+// folder, or edits 3D properties; Open Location shows the shown object's place with the object
+// selected. Commands that
 // act on selected objects through the core's object commands, open further 3D windows or open help
 // wait for those operations and stay disabled.
 #pragma once
@@ -14,6 +16,7 @@ public:
     static constexpr unsigned findObject = 35011;
     static constexpr unsigned networkFlag10 = 34209;
     static constexpr unsigned openLocation = 35124;
+    static constexpr unsigned open = 5685;
 
     static std::span<const View3DCommand> table();
 };

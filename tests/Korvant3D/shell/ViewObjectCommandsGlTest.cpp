@@ -106,6 +106,26 @@ TEST_F(CoreFrameCommandsTest, TheFramesOwnCommandsNeedNoSelection) {
         EXPECT_FALSE(window.commandState(command).enabled) << command;
 }
 
+TEST_F(CoreFrameCommandsTest, OpenEntersASelectedFrameInTheSameWindow) {
+    auto* cell = Network3D::createNetworkObject(frame, nullptr, 4);
+    cell->setName("Cell");
+    auto* coreCell = new Network(nullptr, NwObj::modeDerive);
+    cell->linkCoreObject(coreCell, false);
+    CSrcView& window = openWindow(frame);
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::open).enabled)
+        << "the shown frame opens nothing";
+    window.view()->selectObject(cell);
+    window.view()->selectObject(station);
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::open).enabled) << "two selected";
+    window.view()->deselect(window.view()->selection().path(1), false);
+    ASSERT_TRUE(window.commandState(ViewObjectCommands::open).enabled);
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::open, false));
+    EXPECT_EQ(window.shownObject(), cell);
+    EXPECT_EQ(window.view()->selection().size(), 0);
+    cell->unlinkCoreObject();
+    coreCell->deleteObject();
+}
+
 TEST_F(CoreFrameCommandsTest, AFrameWithoutCoreObjectHasNoFrameCommands) {
     frame->unlinkCoreObject();
     CSrcView& window = openWindow(frame);
