@@ -2,6 +2,7 @@
 
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -76,6 +77,26 @@ QRect CVx3dFrm::initialRect() {
             static_cast<int>(defaultRect.y() * scale.y),
             static_cast<int>(defaultRect.width() * scale.x),
             static_cast<int>(defaultRect.height() * scale.y)};
+}
+
+CVx3dFrm* CVx3dFrm::openInMainWindow(GraphObject* object) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    QWidget* main = shell ? shell->mainWindow() : nullptr;
+    QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
+    if (!area || !object)
+        return nullptr;
+    auto* made = new CVx3dFrm;
+    area->addSubWindow(made);
+    if (!made->createClient()) {
+        made->close();
+        return nullptr;
+    }
+    made->attachObject(object);
+    made->setFrameTitle(QString::fromUtf8(object->getPath()));
+    made->show();
+    area->setActiveSubWindow(made);
+    made->view()->setFocus();
+    return made;
 }
 
 bool CVx3dFrm::createClient() {

@@ -34,6 +34,10 @@ public:
     // The first rectangle, scaled by the screen's pixels per inch.
     static QRect initialRect();
 
+    // A new 3D window on the object in the main window's MDI area, active and titled with the
+    // object's path; null without a main window with an MDI area, or when the ribbon refuses
+    // the window.
+    static CVx3dFrm* openInMainWindow(GraphObject* object);
     // Once the frame is in its MDI area: the registration with the ribbon as a 3D window. False
     // when the ribbon refuses it; without a ribbon nothing is registered.
     bool createClient();

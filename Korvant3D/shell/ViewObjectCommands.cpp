@@ -7,6 +7,8 @@
 #include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -139,6 +141,23 @@ void open(CSrcView& window, unsigned) {
     }
 }
 
+// Open in New 3D Window: the one selected object in a window of its own, while fewer than 32
+// views are open.
+State openInNewWindowState(const CSrcView& window, unsigned) {
+    const GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    return {selected && !selected->hasFlag(GraphObject::notCopiedWithParent) &&
+                OptViewList::count() <= ViewObjectCommands::mostViewsForANewWindow &&
+                core->OpenObjectAllowed(selected->coreObject(), false),
+            false};
+}
+
+void openInNewWindow(CSrcView& window, unsigned) {
+    GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+    if (selected && VantrixAPI::Vantrix()->OpenObjectAllowed(selected->coreObject(), true))
+        CVx3dFrm::openInMainWindow(selected);
+}
+
 // Open Location: the window shows the shown object's parent with the object selected in it.
 // A parent that is a folder has no 3D place; its object is shown by the core in 2D, which this
 // window cannot ask for yet.
@@ -186,9 +205,10 @@ constexpr View3DCommand objectCommands[] = {
     {ViewObjectCommands::openLocation, ViewObjectCommands::openLocation, openLocation,
      openLocationState},
     {ViewObjectCommands::open, ViewObjectCommands::open, open, openState},
-    // Open in a new 3D window, open in 2D.
+    {ViewObjectCommands::openInNewWindow, ViewObjectCommands::openInNewWindow, openInNewWindow,
+     openInNewWindowState},
+    // Open in 2D.
     {5699, 5699, nullptr, nullptr},
-    {5701, 5701, nullptr, nullptr},
     // Help on the object, contents, help on 3D, index.
     {35240, 35242, nullptr, nullptr},
     {57666, 57666, nullptr, nullptr},

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "Korvant3D/shell/ViewObjectCommands.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
 #include "tests/Korvant3D/shell/RibbonRecorder.h"
@@ -155,6 +156,45 @@ TEST_F(CVx3dFrmTest, ARefusedRegistrationFailsTheFramesCreation) {
     area->addSubWindow(refused);
     EXPECT_FALSE(refused->createClient());
     delete refused;
+}
+
+TEST_F(CVx3dFrmTest, ANewWindowOpensActiveInTheMainWindowsArea) {
+    RibbonRecorder shell;
+    EXPECT_EQ(CVx3dFrm::openInMainWindow(station), nullptr) << "no main window";
+    QWidget main;
+    auto* mainArea = new QMdiArea(&main);
+    shell.main = &main;
+    CVx3dFrm* opened = CVx3dFrm::openInMainWindow(station);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->mdiArea(), mainArea);
+    EXPECT_EQ(mainArea->activeSubWindow(), opened);
+    EXPECT_EQ(opened->optView()->object(), station);
+    EXPECT_EQ(OptViewList::currentView(), opened->optView());
+    EXPECT_EQ(opened->windowTitle(), QString::fromUtf8(station->getPath()));
+    shell.accepts = false;
+    EXPECT_EQ(CVx3dFrm::openInMainWindow(station), nullptr) << "the ribbon refuses it";
+    EXPECT_EQ(mainArea->subWindowList().size(), 1);
+    delete opened;
+}
+
+TEST_F(CVx3dFrmTest, OpenInNewWindowShowsTheSelectedObjectInAWindowOfItsOwnUpToThirtyTwo) {
+    RibbonRecorder shell;
+    QWidget main;
+    auto* mainArea = new QMdiArea(&main);
+    shell.main = &main;
+    CVx3dFrm* first = openFrame(frame);
+    CSrcView& window = *first->view();
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::openInNewWindow).enabled);
+    window.view()->selectObject(station);
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::openInNewWindow, false));
+    ASSERT_EQ(mainArea->subWindowList().size(), 1);
+    EXPECT_EQ(static_cast<CVx3dFrm*>(mainArea->subWindowList().front())->optView()->object(),
+              station);
+    while (OptViewList::count() < 32)
+        OptViewList::createView(rc_, frame);
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::openInNewWindow).enabled)
+        << "32 views are open";
+    qDeleteAll(mainArea->subWindowList());
 }
 
 constexpr int ownedTemplateId = 9102;

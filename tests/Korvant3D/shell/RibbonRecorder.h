@@ -1,6 +1,6 @@
-// Shell services with a ribbon that keeps what the windows registered and which child they
-// said is active, installed for the length of a test. The ribbon accepts registrations as the
-// test says.
+// Shell services with a main window of the test's choice and a ribbon that keeps what the
+// windows registered and which child they said is active, installed for the length of a test.
+// The ribbon accepts registrations as the test says.
 #pragma once
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -28,11 +28,13 @@ public:
         registrations.push_back({child, kind, resources});
         return accepts;
     }
+    QWidget* mainWindow() override { return main; }
     bool SetActiveMDIChild(Window* child) override {
         activated.push_back(child);
         return true;
     }
 
+    QWidget* main = nullptr;
     bool accepts = true;
     std::vector<Registration> registrations;
     std::vector<Window*> activated;
