@@ -11,10 +11,17 @@
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "platform/ui/KeyboardState.h"
+
+#include <QMdiArea>
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,6 +105,91 @@ void findObject(CSrcView& window, unsigned) {
     FrameWindows* windows = FrameWindows::installed();
     if (GraphObject* root = searchRoot(window); root && windows)
         windows->openObjectSearch(root->getPath());
+}
+
+// Open Class and Open Origin: the class an instance was made from (its first origin outside the
+// frames' contents), or the origin it was derived from.
+GraphObject* targetOf(const GraphObject* object, bool ofClass) {
+    if (!object)
+        return nullptr;
+    if (ofClass)
+        return object->findFolderOrigin();
+    return object->hasRealOrigin() ? object->originLink() : nullptr;
+}
+
+bool meansClass(unsigned command) {
+    return command == ViewObjectCommands::openClass || command == ViewObjectCommands::frameClass;
+}
+
+// The object shown selected in the 3D window of its parent, opened unless one is open.
+void showInParentWindow(GraphObject* object) {
+    GraphObject* parent = object->parent();
+    CVx3dFrm* shown = nullptr;
+    for (CVx3dFrm* frame3d : CVx3dFrm::frames())
+        if (frame3d->optView() && frame3d->optView()->object() == parent)
+            shown = frame3d;
+    if (shown && shown->mdiArea())
+        shown->mdiArea()->setActiveSubWindow(shown);
+    else
+        shown = CVx3dFrm::openInMainWindow(parent);
+    if (shown && shown->optView())
+        shown->optView()->selectOnlyObject(object);
+}
+
+// With Shift the target is shown where it lies: by the core in a folder, else in its parent's
+// 3D window. Without, a frame or a 3D-only object opens in a new 3D window, and with `anyKind`
+// any other object is opened by the core (with Alt its window instead of its control).
+void openTarget(GraphObject* target, bool anyKind) {
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    if (KeyboardState::shiftHeld()) {
+        if (!View3DTerms::isFolder(target->parent())) {
+            showInParentWindow(target);
+        } else if (NwObj* coreTarget = target->coreObject()) {
+            if (const std::optional<std::string> path = coreTarget->getPath())
+                core->ShowObject(BaseDLL::toUnicodeString(path->c_str()).c_str());
+        }
+        return;
+    }
+    if (!anyKind || View3DTerms::isFrame(target) || !target->coreObject()) {
+        CVx3dFrm::openInMainWindow(target);
+        return;
+    }
+    CoreLink link(target);
+    if (link.get())
+        core->OpenObject(link.get(), !KeyboardState::altHeld());
+}
+
+bool qualifies(const GraphObject* object, bool ofClass) {
+    if (!targetOf(object, ofClass))
+        return false;
+    return !ofClass || (object->coreObject() && View3DTerms::isInstance(object));
+}
+
+State classOrOriginState(const CSrcView& window, unsigned command) {
+    const OptView& view = *window.view();
+    const bool ofClass = meansClass(command);
+    if (view.selection().size() == 0)
+        return {qualifies(window.shownObject(), ofClass), false};
+    // The frame's own commands wait while something is selected.
+    if (command == ViewObjectCommands::frameClass || command == ViewObjectCommands::frameOrigin)
+        return {};
+    return {qualifies(View3DTerms::singleSelectedObject(view), ofClass), false};
+}
+
+void classOrOrigin(CSrcView& window, unsigned command) {
+    const OptView& view = *window.view();
+    const bool ofClass = meansClass(command);
+    if (view.selection().size() == 0) {
+        if (GraphObject* target = targetOf(window.shownObject(), ofClass))
+            openTarget(target, false);
+        return;
+    }
+    std::vector<GraphObject*> targets;
+    for (int i = 0; i < view.selection().size(); ++i)
+        if (GraphObject* target = targetOf(view.selectedObject(i), ofClass))
+            targets.push_back(target);
+    for (GraphObject* target : targets)
+        openTarget(target, true);
 }
 
 // Open: the core opens an object of the model, a frame or folder selected is entered in this
@@ -188,11 +280,14 @@ constexpr View3DCommand objectCommands[] = {
     {ViewObjectCommands::networkFlag10, ViewObjectCommands::networkFlag10, frameCommand,
      flag10State},
     {ViewObjectCommands::findObject, ViewObjectCommands::findObject, findObject, findObjectState},
-    // Open origin and class, show structure, attributes and methods, statistics, user-defined
-    // attributes, controls, observers: the core's object commands.
-    {34153, 34153, nullptr, nullptr},
-    {34155, 34155, nullptr, nullptr},
-    {34158, 34159, nullptr, nullptr},
+    {ViewObjectCommands::frameOrigin, ViewObjectCommands::frameOrigin, classOrOrigin,
+     classOrOriginState},
+    {ViewObjectCommands::frameClass, ViewObjectCommands::frameClass, classOrOrigin,
+     classOrOriginState},
+    {ViewObjectCommands::openClass, ViewObjectCommands::openOrigin, classOrOrigin,
+     classOrOriginState},
+    // Show structure, attributes and methods, statistics, user-defined attributes, controls,
+    // observers: the core's object commands.
     {34162, 34164, nullptr, nullptr},
     {34167, 34167, nullptr, nullptr},
     {34205, 34205, nullptr, nullptr},

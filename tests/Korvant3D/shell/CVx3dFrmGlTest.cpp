@@ -7,6 +7,7 @@
 #include "Korvant3D/shell/ViewObjectCommands.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/RibbonRecorder.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 #include "tests/support/RecordingFacade.h"
@@ -194,6 +195,50 @@ TEST_F(CVx3dFrmTest, OpenInNewWindowShowsTheSelectedObjectInAWindowOfItsOwnUpToT
         OptViewList::createView(rc_, frame);
     EXPECT_FALSE(window.commandState(ViewObjectCommands::openInNewWindow).enabled)
         << "32 views are open";
+    qDeleteAll(mainArea->subWindowList());
+}
+
+// A frame class "Cell" in the root and an instance of it in the shown frame.
+TEST_F(CVx3dFrmTest, TheClassAndTheOriginOfAnObjectOpenInNewWindows) {
+    RibbonRecorder shell;
+    QWidget main;
+    auto* mainArea = new QMdiArea(&main);
+    shell.main = &main;
+    auto* cellClass = Network3D::createNetworkObject(root, nullptr, 4);
+    cellClass->setName("Cell");
+    auto* cell = Network3D::createNetworkObject(frame, cellClass, 0);
+    StatedCoreObject core(0);
+    cell->linkCoreObject(&core, false);
+    CSrcView& window = *openFrame(frame)->view();
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::openClass).enabled)
+        << "the shown frame is no instance";
+    window.view()->selectObject(cell);
+    EXPECT_FALSE(window.commandState(ViewObjectCommands::frameClass).enabled)
+        << "the frame's own command waits while something is selected";
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::openClass, false));
+    ASSERT_EQ(mainArea->subWindowList().size(), 1);
+    EXPECT_EQ(static_cast<CVx3dFrm*>(mainArea->subWindowList().back())->optView()->object(),
+              cellClass);
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::openOrigin, false));
+    ASSERT_EQ(mainArea->subWindowList().size(), 2);
+    window.view()->clearSelection();
+    qDeleteAll(mainArea->subWindowList());
+    cell->unlinkCoreObject();
+}
+
+TEST_F(CVx3dFrmTest, TheShownFramesOriginOpensInANewWindow) {
+    RibbonRecorder shell;
+    QWidget main;
+    auto* mainArea = new QMdiArea(&main);
+    shell.main = &main;
+    auto* derived = Network3D::createNetworkObject(root, frame, 0);
+    CSrcView& ofDerived = *openFrame(derived)->view();
+    ASSERT_TRUE(ofDerived.commandState(ViewObjectCommands::frameOrigin).enabled);
+    ASSERT_TRUE(ofDerived.onCommand(ViewObjectCommands::frameOrigin, false));
+    ASSERT_EQ(mainArea->subWindowList().size(), 1);
+    EXPECT_EQ(static_cast<CVx3dFrm*>(mainArea->subWindowList().back())->optView()->object(), frame);
+    CSrcView& ofFrame = *openFrame(frame)->view();
+    EXPECT_FALSE(ofFrame.commandState(ViewObjectCommands::frameOrigin).enabled) << "no origin";
     qDeleteAll(mainArea->subWindowList());
 }
 
