@@ -111,6 +111,17 @@ TEST_F(CVx3dFrmTest, ControlF4ClosesOnlyThisFrame) {
     EXPECT_EQ(OptViewList::count(), 1) << "the closed frame's view went with it";
 }
 
+TEST_F(CVx3dFrmTest, ControlTabActivatesTheNextFrameAndWithShiftThePreviousOne) {
+    openFrame(frame);
+    CVx3dFrm* second = openFrame(frame);
+    CVx3dFrm* third = openFrame(frame);
+    area->setActiveSubWindow(second);
+    QTest::keyClick(second, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(area->activeSubWindow(), third);
+    QTest::keyClick(third, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(area->activeSubWindow(), second);
+}
+
 TEST_F(CVx3dFrmTest, TheFramePassesCommandsToItsViewWindow) {
     CVx3dFrm* first = openFrame(frame);
     EXPECT_TRUE(first->commandState(ViewDisplayCommands::drawWireframes).enabled);

@@ -1,7 +1,7 @@
 // 3D windows drawn on the test's headless GL context: every view window draws into the test's
 // 64 × 64 render context. The model's frame "Line" holds the station "Press" with a red box of
-// side 2 round the origin; the engine state is the test's own, and the windows, the views and
-// the model go when the test ends.
+// side 2 round the origin; the engine state is the test's own, and the windows, the views, the
+// model and the modifier keys held go when the test ends.
 #pragma once
 
 #include "Korvant3D/model/Network3D.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/Korvant3D/model/OwnEngineState.h"
+#include "tests/Korvant3D/pages/ModifierKeys.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <QColor>
@@ -51,6 +52,8 @@ protected:
         group->appendChild(box);
     }
     void TearDown() override {
+        // No key a test held stays held for the next.
+        releaseModifierKeys();
         windows.clear();
         while (!OptViewList::views().empty())
             OptViewList::closeView(OptViewList::views().back());
