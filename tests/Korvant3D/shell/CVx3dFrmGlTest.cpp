@@ -237,6 +237,31 @@ TEST_F(CVx3dFrmTest, TheClassAndTheOriginOfAnObjectOpenInNewWindows) {
     cell->unlinkCoreObject();
 }
 
+// With Shift the origin shows where it lies: selected in the open 3D window of its frame.
+TEST_F(CVx3dFrmTest, WithShiftTheOriginIsSelectedInTheWindowOfItsParent) {
+    RibbonRecorder shell;
+    QWidget main;
+    auto* mainArea = new QMdiArea(&main);
+    shell.main = &main;
+    auto* original = Network3D::createNetworkObject(frame, nullptr, 4);
+    original->setName("Cell");
+    auto* holder = Network3D::createNetworkObject(root, nullptr, 4);
+    auto* copy = Network3D::createNetworkObject(holder, original, 0);
+    CVx3dFrm* ofFrame = CVx3dFrm::openInMainWindow(frame);
+    CVx3dFrm* ofHolder = CVx3dFrm::openInMainWindow(holder);
+    ASSERT_NE(ofFrame, nullptr);
+    ASSERT_NE(ofHolder, nullptr);
+    ofHolder->optView()->selectObject(copy);
+    QWidget neutral;
+    QTest::keyPress(&neutral, Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_TRUE(ofHolder->onCommand(ViewObjectCommands::openOrigin, false));
+    releaseModifierKeys();
+    EXPECT_EQ(mainArea->subWindowList().size(), 2) << "no new window";
+    EXPECT_EQ(mainArea->activeSubWindow(), ofFrame);
+    EXPECT_TRUE(ofFrame->optView()->isObjectSelected(original));
+    qDeleteAll(mainArea->subWindowList());
+}
+
 TEST_F(CVx3dFrmTest, TheShownFramesOriginOpensInANewWindow) {
     RibbonRecorder shell;
     QWidget main;
