@@ -54,28 +54,22 @@ bool nothingSelected(const CSrcView& window) {
     return window.view()->selection().size() == 0;
 }
 
-// The network commands 34448 to 34462 of the shown object's core object; the frame's ordinary
-// handling follows in any case.
-State networkCommandState(const CSrcView&, unsigned) {
-    return {true, false};
-}
-
+// The command goes to the core as a frame command of the shown object's core object.
 void networkCommand(CSrcView& window, unsigned command) {
     CoreLink link(window);
     if (link.get())
         VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
 }
 
+// The network commands 34448 to 34462 are always offered.
+State networkCommandState(const CSrcView&, unsigned) {
+    return {true, false};
+}
+
 // The frame's own commands, without a selection, on a shown frame with a core object.
 State frameCommandState(const CSrcView& window, unsigned) {
     const GraphObject* shown = window.shownObject();
     return {nothingSelected(window) && View3DTerms::isFrame(shown) && shown->coreObject(), false};
-}
-
-void frameCommand(CSrcView& window, unsigned command) {
-    CoreLink link(window);
-    if (link.get())
-        VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
 }
 
 State flag10State(const CSrcView& window, unsigned) {
@@ -273,11 +267,11 @@ void openLocation(CSrcView& window, unsigned) {
 
 constexpr View3DCommand objectCommands[] = {
     {34448, 34462, networkCommand, networkCommandState},
-    {3502, 3502, frameCommand, frameCommandState},
-    {34204, 34204, frameCommand, frameCommandState},
-    {34323, 34323, frameCommand, frameCommandState},
-    {34604, 34607, frameCommand, frameCommandState},
-    {ViewObjectCommands::networkFlag10, ViewObjectCommands::networkFlag10, frameCommand,
+    {3502, 3502, networkCommand, frameCommandState},
+    {34204, 34204, networkCommand, frameCommandState},
+    {34323, 34323, networkCommand, frameCommandState},
+    {34604, 34607, networkCommand, frameCommandState},
+    {ViewObjectCommands::networkFlag10, ViewObjectCommands::networkFlag10, networkCommand,
      flag10State},
     {ViewObjectCommands::findObject, ViewObjectCommands::findObject, findObject, findObjectState},
     {ViewObjectCommands::frameOrigin, ViewObjectCommands::frameOrigin, classOrOrigin,
