@@ -49,10 +49,6 @@ CSrcView::RenderContextMaker& renderContextMaker() {
 constexpr unsigned printCommand = 57607;
 constexpr unsigned printPreviewCommand = 57609;
 
-CSrcView::CommandState printState(const CSrcView&, unsigned) {
-    return {true, false};
-}
-
 // The print dialog chooses the printer; Ctrl held prints the planning view at its exact scale.
 void print(CSrcView& window, unsigned) {
     if (std::unique_ptr<PrintSurface> surface = PrinterSurface::chosen())
@@ -60,7 +56,7 @@ void print(CSrcView& window, unsigned) {
 }
 
 constexpr View3DCommand windowCommands[] = {
-    {printCommand, printCommand, print, printState},
+    {printCommand, printCommand, print, alwaysEnabled},
     // The print preview.
     {printPreviewCommand, printPreviewCommand, nullptr, nullptr},
 };

@@ -16,5 +16,9 @@ struct View3DCommand {
     bool covers(unsigned command) const { return command >= first && command <= last; }
 };
 
+// The states many rows share: always enabled, or while a 3D model with open views exists.
+CSrcView::CommandState alwaysEnabled(const CSrcView& window, unsigned command);
+CSrcView::CommandState enabledWithModelAndView(const CSrcView& window, unsigned command);
+
 // The first row of the table that covers the command; null when none does.
 const View3DCommand* findView3DCommand(std::span<const View3DCommand> table, unsigned command);

@@ -43,10 +43,6 @@ void properties(CSrcView& window, unsigned) {
     Edit3DPropertiesCommand::run(window.shownObject(), selectionOf(*window.view()));
 }
 
-State always(const CSrcView&, unsigned) {
-    return {true, false};
-}
-
 void coarser(CSrcView& window, unsigned) {
     window.view()->selectCoarser();
 }
@@ -241,10 +237,6 @@ void animationObject(CSrcView& window, unsigned) {
 
 // Delete Moving Units: every unit instance of the plain unit class in the shown object and
 // below; a unit of the core goes through the core, which deletes its 3D object with it.
-State modelAndView(const CSrcView&, unsigned) {
-    return {View3DTerms::modelAndView(), false};
-}
-
 void deleteMovingUnits(CSrcView& window, unsigned) {
     GenObjLinkList units;
     GraphObject::visitChildren(
@@ -271,11 +263,12 @@ void deleteMovingUnits(CSrcView& window, unsigned) {
 constexpr View3DCommand editCommands[] = {
     {Edit3DPropertiesCommand::commandId, Edit3DPropertiesCommand::commandId, properties,
      propertiesState},
-    {ViewEditCommands::coarserSelection, ViewEditCommands::coarserSelection, coarser, always},
-    {ViewEditCommands::finerSelection, ViewEditCommands::finerSelection, finer, always},
+    {ViewEditCommands::coarserSelection, ViewEditCommands::coarserSelection, coarser,
+     alwaysEnabled},
+    {ViewEditCommands::finerSelection, ViewEditCommands::finerSelection, finer, alwaysEnabled},
     {ViewEditCommands::hide, ViewEditCommands::hide, hide, hideState},
-    {ViewEditCommands::unhideObjects, ViewEditCommands::unhideObjects, unhide, always},
-    {ViewEditCommands::selectAll, ViewEditCommands::selectAll, selectAll, always},
+    {ViewEditCommands::unhideObjects, ViewEditCommands::unhideObjects, unhide, alwaysEnabled},
+    {ViewEditCommands::selectAll, ViewEditCommands::selectAll, selectAll, alwaysEnabled},
     // Cut, copy, paste, multiple paste, delete, rename.
     {33227, 33232, nullptr, nullptr},
     {ViewEditCommands::group, ViewEditCommands::group, group, groupState},
@@ -287,7 +280,7 @@ constexpr View3DCommand editCommands[] = {
     {35156, 35156, nullptr, nullptr},
     {35032, 35034, nullptr, nullptr},
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
-     modelAndView},
+     enabledWithModelAndView},
     // Look at object, create sensor.
     {35207, 35207, nullptr, nullptr},
     {35398, 35398, nullptr, nullptr},

@@ -61,11 +61,6 @@ void networkCommand(CSrcView& window, unsigned command) {
         VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
 }
 
-// The network commands 34448 to 34462 are always offered.
-State networkCommandState(const CSrcView&, unsigned) {
-    return {true, false};
-}
-
 // The frame's own commands, without a selection, on a shown frame with a core object.
 State frameCommandState(const CSrcView& window, unsigned) {
     const GraphObject* shown = window.shownObject();
@@ -266,7 +261,7 @@ void openLocation(CSrcView& window, unsigned) {
 }
 
 constexpr View3DCommand objectCommands[] = {
-    {34448, 34462, networkCommand, networkCommandState},
+    {34448, 34462, networkCommand, alwaysEnabled},
     {3502, 3502, networkCommand, frameCommandState},
     {34204, 34204, networkCommand, frameCommandState},
     {34323, 34323, networkCommand, frameCommandState},

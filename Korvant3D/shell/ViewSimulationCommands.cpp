@@ -56,10 +56,6 @@ void control(CSrcView& window, unsigned command) {
                                            entry->code);
 }
 
-State openControllerState(const CSrcView&, unsigned) {
-    return {View3DTerms::modelAndView(), false};
-}
-
 void openController(CSrcView& window, unsigned) {
     if (NwObj* target = View3DTerms::simulationTarget(window.shownObject()))
         VantrixAPI::OpenEventCtl(target);
@@ -76,7 +72,7 @@ constexpr View3DCommand simulationCommands[] = {
      control, controlState},
     {ViewSimulationCommands::realTime, ViewSimulationCommands::realTime, control, controlState},
     {ViewSimulationCommands::openEventController, ViewSimulationCommands::openEventController,
-     openController, openControllerState},
+     openController, enabledWithModelAndView},
     // The event controller's commands 5 and 7, which it does not have.
     {35160, 35161, nullptr, nullptr},
     // The primitive graphics' dialogs.
