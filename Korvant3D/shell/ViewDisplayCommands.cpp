@@ -1,12 +1,15 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/model/PointCloudConfigurationData.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/shell/FrameViewOptions.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/Clipboard.h"
-#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "platform/jt/JtGroup.h"
 
@@ -199,13 +202,13 @@ void externalGraphics(CSrcView& window, unsigned) {
 }
 
 // The shown object, or a frame above it, names a point cloud.
-bool namesPointCloud(GraphObject* object) {
-    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    for (GraphObject* at = object; engine && at; at = at->parent()) {
+bool namesPointCloud(const GraphObject* object) {
+    for (const GraphObject* at = object; at; at = at->parent()) {
         if (at != object && !View3DTerms::isFrame(at))
             continue;
-        const char* path = engine->getPointCloudPath(at);
-        if (path && *path)
+        const ObjectSetting<Attr<PointCloudConfigurationData>> cloud(
+            at, Network3D::pointCloudConfigurationAttribute);
+        if (cloud && !cloud.value().path.empty())
             return true;
     }
     return false;

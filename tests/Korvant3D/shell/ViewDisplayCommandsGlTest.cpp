@@ -1,4 +1,7 @@
 // The view, camera and display-option commands of a 3D view window.
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/model/PointCloudConfigurationData.h"
 #include "Korvant3D/shell/FrameViewOptions.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
@@ -98,6 +101,22 @@ TEST_F(ViewDisplayCommandsTest, EveryViewOfTheFrameFollowsItsChangedOptions) {
     EXPECT_TRUE(second.commandState(ViewDisplayCommands::planningView).checked);
     ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showNames, false));
     EXPECT_FALSE(second.view()->showsNames());
+}
+
+TEST_F(ViewDisplayCommandsTest, PointCloudsAreOfferedWhereAFrameNamesOne) {
+    CSrcView& ofFrame = openWindow(frame);
+    CSrcView& ofStation = openWindow(station);
+    EXPECT_FALSE(ofFrame.commandState(ViewDisplayCommands::showPointClouds).enabled);
+    EXPECT_FALSE(ofStation.commandState(ViewDisplayCommands::showPointClouds).enabled);
+    ObjectSetting<Attr<PointCloudConfigurationData>>(frame,
+                                                     Network3D::pointCloudConfigurationAttribute)
+        .change([](PointCloudConfigurationData& cloud) { cloud.path = u"hall.e57"; });
+    EXPECT_TRUE(ofFrame.commandState(ViewDisplayCommands::showPointClouds).enabled);
+    EXPECT_TRUE(ofStation.commandState(ViewDisplayCommands::showPointClouds).enabled)
+        << "the station lies in the frame";
+    const bool before = FrameViewOptions::has(frame, Options::pointCloudVisible);
+    ASSERT_TRUE(ofFrame.onCommand(ViewDisplayCommands::showPointClouds, false));
+    EXPECT_NE(FrameViewOptions::has(frame, Options::pointCloudVisible), before);
 }
 
 TEST_F(ViewDisplayCommandsTest, AFoldersNamesAndLabelsAreTheViewsOwn) {
