@@ -81,6 +81,23 @@ TEST_F(CSrcViewTest, TheMiddleButtonNavigatesWithItsCursorUntilNoButtonIsHeld) {
     QTest::mouseRelease(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
 }
 
+TEST_F(CSrcViewTest, TheViewTakesTheWindowsSize) {
+    CSrcView& window = openWindow(frame);
+    // A hidden widget hears of its size only when it shows.
+    window.show();
+    window.resize(40, 30);
+    EXPECT_EQ(window.view()->width(), 40);
+    EXPECT_EQ(window.view()->height(), 30);
+}
+
+TEST_F(CSrcViewTest, EscapeEndsTheCameraRide) {
+    CSrcView& window = openWindow(frame);
+    window.view()->attachCamera(station);
+    ASSERT_NE(window.view()->cameraAttachment(), nullptr);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(window.view()->cameraAttachment(), nullptr);
+}
+
 TEST_F(CSrcViewTest, TheFocusMakesTheWindowsViewTheCurrentOne) {
     CSrcView& first = openWindow(frame);
     CSrcView& second = openWindow(frame);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -23,6 +24,43 @@ TEST_F(ViewDisplayCommandsTest, ViewAllBringsTheSceneBackIntoTheView) {
     ASSERT_FALSE(isRed(painted(window).pixelColor(side / 2, side / 2)));
     ASSERT_TRUE(window.onCommand(ViewDisplayCommands::viewAll, false));
     EXPECT_TRUE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+}
+
+TEST_F(ViewDisplayCommandsTest, ZoomToObjectsFitsTheSelection) {
+    auto* far = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    far->setName("Far");
+    frame->addIndexedChild(far, true);
+    getDefaultGraphicGroup(*far->sceneNode())->appendChild(boxShape({40, 40, -1}, {42, 42, 1}));
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::zoomToObjects).enabled);
+    view.selectObject(far);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::zoomToObjects, false));
+    const std::array<double, 2> at = view.worldToNormalized({41, 41, 0});
+    EXPECT_NEAR(at[0], 0.5, 0.05) << "the far box lies in the middle";
+    EXPECT_NEAR(at[1], 0.5, 0.05);
+}
+
+TEST_F(ViewDisplayCommandsTest, TheTopViewLooksStraightDown) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.setAngles({0.3, 0, 0.7});
+    view.applyCamera();
+    ASSERT_TRUE(window.onCommand(35144, false));
+    EXPECT_NE(view.angles(), (DCoordinate3d{0.3, 0, 0.7}));
+    EXPECT_TRUE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+}
+
+TEST_F(ViewDisplayCommandsTest, ObstaclesShowOnlyForAFrame) {
+    CSrcView& window = openWindow(frame);
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::showObstacles).checked);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showObstacles, false));
+    EXPECT_TRUE(window.view()->obstaclesShown());
+    EXPECT_TRUE(window.commandState(ViewDisplayCommands::showObstacles).checked);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::showObstacles, false));
+    EXPECT_FALSE(window.view()->obstaclesShown());
+    CSrcView& ofStation = openWindow(station);
+    EXPECT_FALSE(ofStation.commandState(ViewDisplayCommands::showObstacles).enabled);
 }
 
 TEST_F(ViewDisplayCommandsTest, ThePlanningViewDisablesTheCameraCommands) {
