@@ -17,6 +17,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
@@ -150,14 +151,24 @@ void Network3D::attributeChanged(Attribute* changed, const void* source) {
 }
 
 void Network3D::applyViewOptionsInViews() {
-    const bool external = viewOptions().has(NetworkViewOptions::externalGraphicsVisible);
+    const Attribute* changed = attribute(viewOptionsAttribute);
     const std::vector<OptView*>& views = OptViewList::views();
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
-        if ((*view)->object() != this)
+        GraphObject* shown = (*view)->object();
+        if (!shown || !shown->isKindOf(myClass))
             continue;
-        (*view)->setShowExternalGraphics(external);
-        if (KvObject* node = sceneNode())
+        // A frame that inherits the options shows them as the changed frame does.
+        auto* frame = static_cast<Network3D*>(shown);
+        const Attribute* options = frame->attribute(viewOptionsAttribute);
+        if (frame != this && (!options || !changed || !options->sharesValueWith(*changed)))
+            continue;
+        (*view)->setShowExternalGraphics(
+            frame->viewOptions().has(NetworkViewOptions::externalGraphicsVisible));
+        if (KvObject* node = frame->sceneNode())
             applyGraphicGroupsInView(*node, **view);
+        // A view drawn in a window follows every option.
+        if ((*view)->root())
+            (*view)->applyDisplayOptions(frame->viewOptions().word);
     }
     OptViewList::requestRedraw();
 }

@@ -76,7 +76,8 @@ public:
     void setViewOption(NetworkViewOptions::Bit bit, bool on);
 
 private:
-    // The views opened on the frame show its outside graphics as the options tell.
+    // The views opened on the frame, and on the frames inheriting its options, show them: a
+    // scene's record of a view its outside graphics, a view drawn in a window every option.
     void applyViewOptionsInViews();
 
     ChildNameIndex childIndex_;

@@ -449,6 +449,14 @@ void OptView::applyDisplayOptions(std::uint32_t word) {
         applyCaptionOptions(object_, showNames_, showLabels_);
 }
 
+void OptView::setCaptionsShown(bool names, bool labels) {
+    showNames_ = names;
+    showLabels_ = labels;
+    if (object_ && object_->coreObject())
+        applyCaptionOptions(object_, showNames_, showLabels_);
+    requestRedraw();
+}
+
 void OptView::setProjection(Projection projection) {
     if (projection == projection_ || !perspectiveCamera_)
         return;

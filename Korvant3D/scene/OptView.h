@@ -118,6 +118,8 @@ public:
     bool showsPointClouds() const { return showPointClouds_; }
     bool showsNames() const { return showNames_; }
     bool showsLabels() const { return showLabels_; }
+    // A folder's names and labels in this view (a frame's follow its view options).
+    void setCaptionsShown(bool names, bool labels);
     void setProjection(Projection projection);
     Projection projection() const { return projection_; }
     // The navigation that a drag with these held buttons and keys (a mouse message's flags)
@@ -314,6 +316,8 @@ public:
     // The same from the path under the cursor, picked when there is none.
     GraphObject* objectUnderCursor();
     const KvPath& hoverPath() const { return hoverPath_; }
+    // The path under the cursor picked afresh into the hover path (for the window's tip).
+    const KvPath& repickHoverPath();
     const JtPath& lastRawPickPath() const { return lastRawPickPath_; }
     // Pixels of the drawing area, x from the left, y from the bottom.
     void setCursorPosition(int x, int y) { cursorPosition_ = {x, y}; }
@@ -372,6 +376,7 @@ public:
     // What a running drag carries, null when none runs; while one runs, picks do not meet
     // what is selected.
     void setDragData(const CDragDropData* data) { dragData_ = data; }
+    const CDragDropData* dragData() const { return dragData_; }
 
     // Interaction modes. What spans many mouse events (drawing a poly-curve, dragging a new
     // connector's end, choosing what a path anchor looks at) lies on the interaction stack; the

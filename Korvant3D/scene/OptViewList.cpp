@@ -124,3 +124,12 @@ OptViewList::KeptRedrawRequests::~KeptRedrawRequests() {
             kept.view->requestRedraw();
     }
 }
+
+void OptViewList::makeCurrent(OptView* view) {
+    if (!view)
+        return;
+    for (auto open = openViews().rbegin(); open != openViews().rend(); ++open)
+        if (*open != view && (*open)->isCurrent())
+            (*open)->setCurrent(false);
+    view->setCurrent(true);
+}

@@ -26,6 +26,8 @@ public:
     // The bits of the views the list made.
     static std::uint32_t usedViewBits();
     static OptView* currentView();
+    // The view becomes the current one, the one that was current no longer is.
+    static void makeCurrent(OptView* view);
 
     // While switched off no view draws, and the views keep their redraw requests.
     static void setRenderingEnabled(bool on);

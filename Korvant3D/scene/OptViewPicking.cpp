@@ -120,3 +120,10 @@ GraphObject* OptView::objectUnderCursor() {
     }
     return hoverPath_.length() == 1 ? hoverPath_.graphObject() : nullptr;
 }
+
+const KvPath& OptView::repickHoverPath() {
+    hoverPath_.clear();
+    lastRawPickPath_.clear();
+    pickAtCursor(hoverPath_);
+    return hoverPath_;
+}

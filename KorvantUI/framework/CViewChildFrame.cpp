@@ -302,13 +302,17 @@ QString CViewChildFrame::elidedCaption(const QString& text, int width,
 }
 
 QString CViewChildFrame::GetFrameText() const {
-    QMdiArea* mdi = area();
+    return tabCaption(*this, title_);
+}
+
+QString CViewChildFrame::tabCaption(const QMdiSubWindow& window, const QString& title) {
+    QMdiArea* mdi = window.mdiArea();
     if (!mdi)
-        return title_;
+        return title;
     const QList<QMdiSubWindow*> tabs = mdi->subWindowList();
-    const int count = static_cast<int>(tabs.size()) + (tabs.contains(this) ? 0 : 1);
+    const int count = static_cast<int>(tabs.size()) + (tabs.contains(&window) ? 0 : 1);
     const int width = count ? mdi->width() / count : mdi->width();
-    return elidedCaption(title_, width, QFontMetrics(font()));
+    return elidedCaption(title, width, QFontMetrics(window.font()));
 }
 
 void CViewChildFrame::resizeEvent(QResizeEvent* event) {

@@ -58,6 +58,9 @@ public:
     // The text shortened from the left, one character at a time behind a leading "…", while
     // it is wider than `width` and a "." is left in the rest.
     static QString elidedCaption(const QString& text, int width, const QFontMetrics& metrics);
+    // The caption of any MDI child's tab: shortened as above to the width of the MDI area
+    // divided by its tabs, the window counted when it is not among them yet.
+    static QString tabCaption(const QMdiSubWindow& window, const QString& title);
     QMdiArea* area() const;
     // A command of the window (its menus', the ribbon's, a shortcut's), which the core carries
     // out: the event controller's commands by the controller, the 3D ones as actions of the

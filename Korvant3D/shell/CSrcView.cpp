@@ -1,0 +1,465 @@
+#include "Korvant3D/shell/CSrcView.h"
+
+#include "Fenstrel/factory/JtRenderContextFactory.h"
+#include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/View3DCommand.h"
+#include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "Korvant3D/shell/ViewEditCommands.h"
+#include "Korvant3D/shell/ViewObjectCommands.h"
+#include "Korvant3D/shell/ViewPrintLayout.h"
+#include "Korvant3D/shell/ViewSegmentCommands.h"
+#include "Korvant3D/shell/ViewSimulationCommands.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/MediaKeys.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
+#include "platform/jt/JtRenderEnums.h"
+#include "platform/ui/ImageFile.h"
+#include "platform/ui/KeyboardState.h"
+#include "platform/ui/PrinterSurface.h"
+#include "platform/ui/QtWindowMessages.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+// The window's background while its view has drawn nothing.
+const QColor emptyBackground(180, 182, 184);
+
+CSrcView::RenderContextMaker& renderContextMaker() {
+    static CSrcView::RenderContextMaker maker;
+    return maker;
+}
+
+constexpr unsigned printCommand = 57607;
+constexpr unsigned printPreviewCommand = 57609;
+
+// The print dialog chooses the printer; Ctrl held prints the planning view at its exact scale.
+void print(CSrcView& window, unsigned) {
+    if (std::unique_ptr<PrintSurface> surface = PrinterSurface::chosen())
+        window.print(*surface, KeyboardState::controlHeld());
+}
+
+constexpr View3DCommand windowCommands[] = {
+    {printCommand, printCommand, print, alwaysEnabled},
+    // The print preview.
+    {printPreviewCommand, printPreviewCommand, nullptr, nullptr},
+};
+
+std::array<std::span<const View3DCommand>, 6> commandTables() {
+    return {ViewDisplayCommands::table(),    ViewEditCommands::table(),
+            ViewSimulationCommands::table(), ViewObjectCommands::table(),
+            ViewSegmentCommands::table(),    windowCommands};
+}
+
+const View3DCommand* findCommand(unsigned command) {
+    for (std::span<const View3DCommand> table : commandTables())
+        if (const View3DCommand* row = findView3DCommand(table, command))
+            return row;
+    return nullptr;
+}
+
+// The image the view drew, top row first.
+QImage drawnImage(OptView& view) {
+    const int width = view.width();
+    const int height = view.height();
+    if (width < 1 || height < 1)
+        return {};
+    QImage image(width, height, QImage::Format_RGBA8888);
+    if (!view.readFramePixels(image.bits(), width, height, 32))
+        return {};
+    return image.mirrored(false, true);
+}
+
+// The engine's cursors by their numbers: the resting ones and those of the navigating drags.
+Qt::CursorShape cursorShapeOf(std::int32_t cursor) {
+    switch (cursor) {
+    case OptView::eyeCursor:
+        return Qt::CrossCursor;
+    case OptView::zoomCursor:
+        return Qt::SizeVerCursor;
+    case OptView::orbitCursor:
+        return Qt::ClosedHandCursor;
+    case OptView::panCursor:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+void CSrcView::setRenderContextMaker(RenderContextMaker maker) {
+    renderContextMaker() = std::move(maker);
+}
+
+JtRef<JtRenderContext> CSrcView::makeRenderContext(int width, int height) {
+    if (const RenderContextMaker& maker = renderContextMaker())
+        return maker(width, height);
+    JtRenderContextFactorySingleton::EnsureInstance();
+    JtRenderContextFactory* factory = JtRenderContextFactorySingleton::Instance();
+    if (!factory)
+        return {};
+    // The frame buffer keeps the size it is made with: as large as the screen, so that the
+    // window can grow to it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize pixels = screen->size() * screen->devicePixelRatio();
+        width = std::max(width, pixels.width());
+        height = std::max(height, pixels.height());
+    }
+    return factory->createOffScreenRC(
+        std::max(width, 1), std::max(height, 1), JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
+        JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_STENCIL, nullptr, true);
+}
+
+CSrcView::CSrcView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    hoverTimer_.setSingleShot(true);
+    hoverTimer_.setInterval(hoverDelay);
+    connect(&hoverTimer_, &QTimer::timeout, this, [this] { showHoverTip(); });
+    makeActions();
+}
+
+CSrcView::~CSrcView() {
+    if (OptView* view = std::exchange(view_, nullptr)) {
+        // The dialogs opened from the view close with it.
+        DlgBase::ownerViewClosed(view);
+        OptViewList::closeView(view);
+    }
+}
+
+void CSrcView::setView(OptView* view) {
+    view_ = view;
+    if (!view_)
+        return;
+    view_->resize(width(), height());
+    view_->requestRedraw();
+    update();
+}
+
+GraphObject* CSrcView::shownObject() const {
+    return view_ ? view_->object() : nullptr;
+}
+
+bool CSrcView::carriesCommand(unsigned command) const {
+    return findCommand(command) != nullptr;
+}
+
+CSrcView::CommandState CSrcView::commandState(unsigned command) const {
+    const View3DCommand* row = findCommand(command);
+    if (!row || !row->run || !row->state || !view_)
+        return {};
+    return row->state(*this, command);
+}
+
+bool CSrcView::onCommand(unsigned command, bool) {
+    const View3DCommand* row = findCommand(command);
+    if (!row || !row->run || !commandState(command).enabled)
+        return false;
+    row->run(*this, command);
+    updateCommandActions();
+    update();
+    return true;
+}
+
+void CSrcView::makeActions() {
+    for (std::span<const View3DCommand> table : commandTables()) {
+        for (const View3DCommand& row : table) {
+            for (unsigned command = row.first; command <= row.last; ++command) {
+                auto* action = new QAction(this);
+                action->setObjectName(QString::number(command));
+                action->setEnabled(false);
+                connect(action, &QAction::triggered, this,
+                        [this, command] { onCommand(command, false); });
+            }
+        }
+    }
+}
+
+void CSrcView::updateCommandActions() {
+    for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        bool number = false;
+        const unsigned command = action->objectName().toUInt(&number);
+        if (!number)
+            continue;
+        const CommandState state = commandState(command);
+        action->setEnabled(state.enabled);
+        if (state.checked)
+            action->setCheckable(true);
+        action->setChecked(state.checked);
+    }
+}
+
+bool CSrcView::handleMessage(const WindowMessage& message) {
+    if (!view_)
+        return false;
+    const bool mouse =
+        message.message >= WindowMessage::mouseMove && message.message <= WindowMessage::mouseWheel;
+    if (mouse && message.message != WindowMessage::mouseWheel) {
+        mouseAt_ = QPoint(message.x(), message.y());
+        view_->setCursorPosition(message.x(), height() - message.y());
+    }
+    view_->trackNavigation(message);
+    switch (message.message) {
+    case WindowMessage::middleButtonDown:
+    case WindowMessage::middleButtonUp:
+        updateNavigationCursor(message.flags());
+        break;
+    case WindowMessage::mouseMove:
+        // A shown tip goes once the mouse leaves its place; otherwise the rest is timed anew.
+        if (ZYQ_ToolTipWnd::current())
+            ZYQ_ToolTipWnd::trackToolTipMouse(this, message.x(), message.y());
+        else
+            hoverTimer_.start();
+        break;
+    case WindowMessage::mouseWheel: {
+        // The view zooms about the cursor.
+        const auto turn = static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF);
+        const int x = message.x();
+        const int y = height() - message.y();
+        if (view_->projection() == OptView::planning)
+            view_->zoomPlanning(x, y, turn);
+        else
+            view_->zoomPerspective(x, y, turn);
+        break;
+    }
+    case WindowMessage::keyDown:
+        if (message.wParam != WindowMessage::escapeKey)
+            return false;
+        view_->escape();
+        break;
+    case WindowMessage::character:
+        // Only the small letter switches the statistics.
+        if (message.wParam != u'f')
+            return false;
+        view_->setStatisticsShown(!view_->statisticsShown());
+        view_->requestRedraw();
+        break;
+    default:
+        if (!mouse)
+            return false;
+        break;
+    }
+    if (view_->redrawRequested())
+        update();
+    return true;
+}
+
+void CSrcView::updateNavigationCursor(std::uint32_t mouseFlags) {
+    const OptView::NavigationCursor navigation = view_->navigationCursorFor(mouseFlags);
+    setCursor(
+        cursorShapeOf(navigation != OptView::noNavigation ? navigation : view_->defaultCursor()));
+}
+
+bool CSrcView::print(PrintSurface& surface, bool exactScale) {
+    if (!view_ || !surface.beginDocument(u"3D"))
+        return false;
+    const auto dotsPerInch = static_cast<double>(surface.dotsPerInch());
+    const DCoordinate3d diagonal = view_->visibleDiagonal();
+    const ViewPrintLayout layout(
+        {surface.pageWidth(), surface.pageHeight(), dotsPerInch, dotsPerInch},
+        {view_->width(), view_->height(), view_->projection() == OptView::planning, diagonal.x,
+         diagonal.y},
+        exactScale);
+    surface.startPage();
+    if (layout.printable()) {
+        view_->requestRedraw();
+        if (view_->renderIfNeeded())
+            image_ = drawnImage(*view_);
+        if (!image_.isNull())
+            surface.drawPicture(layout.left(), layout.top(), layout.printedWidth(),
+                                layout.printedHeight(), ImageFile::fromImage(image_));
+    }
+    surface.endPage();
+    surface.endDocument();
+    view_->requestRedraw();
+    return true;
+}
+
+void CSrcView::showHoverTip() {
+    if (!view_ || view_->dragData())
+        return;
+    const std::string text = getPathText(view_->repickHoverPath());
+    if (text.empty())
+        return;
+    // Black asks for the system's tip colours.
+    ZYQ_ToolTipWnd::openToolTip(QString::fromStdString(text), mouseAt_.x(), mouseAt_.y(), 0, 0,
+                                this, QColor(Qt::black), QChar(u'\n'), 0);
+}
+
+bool CSrcView::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture && view_ &&
+        gesture(static_cast<const QNativeGestureEvent&>(*event))) {
+        event->accept();
+        update();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool CSrcView::gesture(const QNativeGestureEvent& event) {
+    const bool planning = view_->projection() == OptView::planning;
+    const int x = static_cast<int>(event.position().x());
+    // The view counts pixels from the bottom.
+    const int y = height() - static_cast<int>(event.position().y());
+    switch (event.gestureType()) {
+    case Qt::ZoomNativeGesture: {
+        // Each step reports the change of the fingers' distance as a fraction.
+        const double factor = 1 + event.value();
+        if (factor <= 0)
+            return true;
+        if (planning)
+            view_->zoomPlanningByFactor(x, y, factor);
+        else
+            view_->zoomPerspectiveByFactor(x, y, factor);
+        return true;
+    }
+    case Qt::PanNativeGesture:
+        if (planning)
+            view_->panPlanning(-event.delta().x(), event.delta().y());
+        else
+            view_->panPerspective(-event.delta().x(), event.delta().y());
+        return true;
+    case Qt::RotateNativeGesture: {
+        if (planning)
+            return false;
+        constexpr double radiansPerDegree = std::numbers::pi / 180;
+        view_->orbitCamera(view_->getOrbitPoint(x, y), -event.value() * radiansPerDegree, 0);
+        return true;
+    }
+    case Qt::SmartZoomNativeGesture: {
+        if (planning)
+            return false;
+        DCoordinate3d pivot;
+        if (!view_->cursorOnPlane(width() / 2, height() / 2, view_->getGroundReferencePlane(),
+                                  pivot))
+            return true;
+        // A tap below the middle turns by -0.1 about x, one above it by 0.1.
+        const double step = event.position().y() > height() / 2.0 ? -0.1 : 0.1;
+        view_->orbit({step, 0, 0}, pivot);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CSrcView::forward(const QEvent& event) {
+    for (const WindowMessage& message : QtWindowMessages::of(event))
+        handleMessage(message);
+}
+
+bool CSrcView::mediaKey(int qtKey) {
+    unsigned key = 0;
+    switch (qtKey) {
+    case Qt::Key_MediaNext:
+        key = MediaKeys::nextTrack;
+        break;
+    case Qt::Key_MediaPrevious:
+        key = MediaKeys::previousTrack;
+        break;
+    case Qt::Key_MediaStop:
+        key = MediaKeys::stop;
+        break;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause:
+        key = MediaKeys::playPause;
+        break;
+    default:
+        return false;
+    }
+    if (!MediaKeys::handled())
+        return false;
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    switch (key) {
+    case MediaKeys::nextTrack:
+        return onCommand(ViewSimulationCommands::startWithoutAnimation, false);
+    case MediaKeys::previousTrack:
+        return onCommand(ViewSimulationCommands::reset, false);
+    case MediaKeys::stop:
+        // Stop only stops.
+        return core && core->IsEventControllerRunning() &&
+               onCommand(ViewSimulationCommands::startStop, false);
+    default:
+        return onCommand(ViewSimulationCommands::startStop, false);
+    }
+}
+
+void CSrcView::keyPressEvent(QKeyEvent* event) {
+    mediaKey(event->key());
+    const QtWindowMessages::Messages messages = QtWindowMessages::of(*event);
+    bool taken = false;
+    for (const WindowMessage& message : messages)
+        taken = handleMessage(message) || taken;
+    if (!taken)
+        QWidget::keyPressEvent(event);
+}
+
+void CSrcView::mousePressEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::mouseReleaseEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::mouseDoubleClickEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::mouseMoveEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void CSrcView::wheelEvent(QWheelEvent* event) {
+    if (!view_) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    forward(*event);
+    event->accept();
+}
+
+void CSrcView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    OptViewList::makeCurrent(view_);
+    updateCommandActions();
+}
+
+void CSrcView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (view_)
+        view_->resize(width(), height());
+}
+
+void CSrcView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!view_) {
+        painter.fillRect(rect(), emptyBackground);
+        return;
+    }
+    view_->requestRedraw();
+    if (view_->renderIfNeeded())
+        image_ = drawnImage(*view_);
+    if (image_.isNull())
+        painter.fillRect(rect(), emptyBackground);
+    else
+        painter.drawImage(0, 0, image_);
+}

@@ -1,0 +1,203 @@
+#include "Korvant3D/shell/CVx3dFrm.h"
+
+#include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantUI/framework/CViewChildFrame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<CVx3dFrm*>& openFrames() {
+    static std::vector<CVx3dFrm*> frames;
+    return frames;
+}
+
+IFrameWindowViewers::Window* windowOf(QWidget* widget) {
+    return reinterpret_cast<IFrameWindowViewers::Window*>(widget);
+}
+
+// The screen's pixels per inch over 96, read once; 1 without a screen.
+struct ScreenScale {
+    double x = 1.0;
+    double y = 1.0;
+};
+
+ScreenScale screenScale() {
+    static const ScreenScale scale = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return ScreenScale{};
+        return ScreenScale{screen->logicalDotsPerInchX() / 96.0,
+                           screen->logicalDotsPerInchY() / 96.0};
+    }();
+    return scale;
+}
+
+} // namespace
+
+CVx3dFrm::CVx3dFrm() : view_(new CSrcView) {
+    if (std::find(openFrames().begin(), openFrames().end(), this) == openFrames().end())
+        openFrames().push_back(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(view_);
+    view_->setFrame(this);
+    setMinimumSize(minimumTrackSize);
+    setGeometry(initialRect());
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                stateChanged(oldState, newState);
+            });
+}
+
+CVx3dFrm::~CVx3dFrm() {
+    // The MDI window reports its last state change while it goes, when this part is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    std::vector<CVx3dFrm*>& frames = openFrames();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+}
+
+const std::vector<CVx3dFrm*>& CVx3dFrm::frames() {
+    return openFrames();
+}
+
+QRect CVx3dFrm::initialRect() {
+    const ScreenScale scale = screenScale();
+    return {static_cast<int>(defaultRect.x() * scale.x),
+            static_cast<int>(defaultRect.y() * scale.y),
+            static_cast<int>(defaultRect.width() * scale.x),
+            static_cast<int>(defaultRect.height() * scale.y)};
+}
+
+CVx3dFrm* CVx3dFrm::openInMainWindow(GraphObject* object) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    QWidget* main = shell ? shell->mainWindow() : nullptr;
+    QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
+    if (!area || !object)
+        return nullptr;
+    auto* made = new CVx3dFrm;
+    area->addSubWindow(made);
+    if (!made->createClient()) {
+        made->close();
+        return nullptr;
+    }
+    made->attachObject(object);
+    made->setFrameTitle(QString::fromUtf8(object->getPath()));
+    made->show();
+    area->setActiveSubWindow(made);
+    made->view()->setFocus();
+    return made;
+}
+
+bool CVx3dFrm::createClient() {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    if (!shell || !shell->GetRibbonBar())
+        return true;
+    const auto texts = reinterpret_cast<const void*>(&EngineStrings::find);
+    return shell->RegisterChildWindow(windowOf(this), ribbonContextId, texts, nullptr, 0);
+}
+
+OptView* CVx3dFrm::attachObject(GraphObject* object) {
+    if (!view_)
+        return nullptr;
+    const QSize size = view_->size();
+    OptView* view =
+        OptViewList::createView(CSrcView::makeRenderContext(size.width(), size.height()), object);
+    view_->setView(view);
+    updateVisibility();
+    return view;
+}
+
+bool CVx3dFrm::onCommand(unsigned command, bool fromAccelerator) {
+    return view_ && view_->onCommand(command, fromAccelerator);
+}
+
+CSrcView::CommandState CVx3dFrm::commandState(unsigned command) const {
+    return view_ ? view_->commandState(command) : CSrcView::CommandState{};
+}
+
+void CVx3dFrm::setFrameTitle(const QString& title) {
+    title_ = title;
+    setToolTip(title);
+    setWindowTitle(GetFrameText());
+}
+
+QString CVx3dFrm::GetFrameText() const {
+    return CViewChildFrame::tabCaption(*this, title_);
+}
+
+void CVx3dFrm::closeEvent(QCloseEvent* event) {
+    // The dialogs of this window's view close; those of other 3D windows stay.
+    if (OptView* view = optView())
+        DlgBase::ownerViewClosed(view);
+    QMdiSubWindow::closeEvent(event);
+}
+
+void CVx3dFrm::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    QMdiArea* area = mdiArea();
+    if (control && area && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        if (event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier))
+            area->activatePreviousSubWindow();
+        else
+            area->activateNextSubWindow();
+        return;
+    }
+    if (control && event->key() == Qt::Key_F4) {
+        close();
+        return;
+    }
+    QMdiSubWindow::keyPressEvent(event);
+}
+
+void CVx3dFrm::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    if (!title_.isEmpty())
+        setWindowTitle(GetFrameText());
+    updateVisibility();
+}
+
+void CVx3dFrm::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateVisibility();
+}
+
+void CVx3dFrm::stateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) {
+    OptView* view = optView();
+    if (!view)
+        return;
+    const bool activated = !(oldState & Qt::WindowActive) && (newState & Qt::WindowActive);
+    if (activated) {
+        OptViewList::makeCurrent(view);
+        if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+            shell->SetActiveMDIChild(windowOf(this));
+    }
+    updateVisibility();
+    // A sibling maximised or restored over this one changes what it hides.
+    if (QMdiArea* area = mdiArea())
+        for (QMdiSubWindow* sibling : area->subWindowList())
+            if (auto* other = dynamic_cast<CVx3dFrm*>(sibling); other && other != this)
+                other->updateVisibility();
+}
+
+bool CVx3dFrm::hiddenByMaximisedSibling() const {
+    const QMdiArea* area = mdiArea();
+    const QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    return active && active != this && active->isMaximized();
+}
+
+void CVx3dFrm::updateVisibility() {
+    if (OptView* view = optView())
+        view->setFrameVisible(!isMinimized() && !hiddenByMaximisedSibling());
+}

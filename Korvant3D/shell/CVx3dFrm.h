@@ -1,0 +1,72 @@
+// The MDI child window of one 3D window in the main window's MDI area. It holds exactly one 3D
+// view window, passes commands to it before its own handling, keeps the view's visibility and
+// the engine's current view in step with activation, sizing and closing, and registers with
+// the main window's ribbon as a 3D window, so that the ribbon's 3D tabs show while it is
+// active.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/shell/CSrcView.h"
+
+#include <QMdiSubWindow>
+
+#include <vector>
+
+class GraphObject;
+class OptView;
+
+class KORVANT_3D_API CVx3dFrm : public QMdiSubWindow {
+public:
+    // The ribbon's window kind of a 3D window.
+    static constexpr int ribbonContextId = 2;
+    // The first rectangle at 96 pixels per inch, and the least size.
+    static constexpr QRect defaultRect{10, 10, 700, 500};
+    static constexpr QSize minimumTrackSize{280, 190};
+
+    CVx3dFrm();
+    // Leaves the list of open frames; the others keep their order.
+    ~CVx3dFrm() override;
+    CVx3dFrm(const CVx3dFrm&) = delete;
+    CVx3dFrm& operator=(const CVx3dFrm&) = delete;
+
+    // The open 3D frames, in the order they were made.
+    static const std::vector<CVx3dFrm*>& frames();
+    // The first rectangle, scaled by the screen's pixels per inch.
+    static QRect initialRect();
+
+    // A new 3D window on the object in the main window's MDI area, active and titled with the
+    // object's path; null without a main window with an MDI area, or when the ribbon refuses
+    // the window.
+    static CVx3dFrm* openInMainWindow(GraphObject* object);
+    // Once the frame is in its MDI area: the registration with the ribbon as a 3D window. False
+    // when the ribbon refuses it; without a ribbon nothing is registered.
+    bool createClient();
+    // The view that shows the object in the frame's view window, now the engine's current view.
+    OptView* attachObject(GraphObject* object);
+
+    CSrcView* view() const { return view_; }
+    OptView* optView() const { return view_ ? view_->view() : nullptr; }
+
+    // The view window's commands first.
+    bool onCommand(unsigned command, bool fromAccelerator);
+    CSrcView::CommandState commandState(unsigned command) const;
+
+    // The caption, shortened on the tab from the left while it does not fit.
+    void setFrameTitle(const QString& title);
+    QString GetFrameText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void stateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    // The view draws while the frame is neither minimised nor behind a maximised sibling.
+    void updateVisibility();
+    bool hiddenByMaximisedSibling() const;
+
+    CSrcView* view_;
+    QString title_;
+};

@@ -1,0 +1,293 @@
+#include "Korvant3D/shell/ViewEditCommands.h"
+
+#include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
+#include "Korvant3D/dialogs/PickedGraphic.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/GenObjLinkList.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicGrouping.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/Interface3D.h"
+#include "Korvant3D/scene/KvContent.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/View3DTerms.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "platform/jt/VisMetaDataNode.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using State = CSrcView::CommandState;
+
+std::vector<KvPath> selectionOf(const OptView& view) {
+    std::vector<KvPath> paths;
+    view.selectionPaths(paths);
+    return paths;
+}
+
+State propertiesState(const CSrcView& window, unsigned) {
+    return {Edit3DPropertiesCommand::isEnabled(selectionOf(*window.view())), false};
+}
+
+void properties(CSrcView& window, unsigned) {
+    Edit3DPropertiesCommand::run(window.shownObject(), selectionOf(*window.view()));
+}
+
+void coarser(CSrcView& window, unsigned) {
+    window.view()->selectCoarser();
+}
+
+void finer(CSrcView& window, unsigned) {
+    window.view()->selectFiner();
+}
+
+// Connectors and interfaces show wherever their frame shows.
+bool hideable(const GraphObject* object) {
+    return object && object->sceneNode() && !object->isKindOf(Connector3D::myClass) &&
+           !object->isKindOf(Interface3D::myClass);
+}
+
+bool hiddenIn(const OptView& view, const GraphObject& object) {
+    return (object.sceneNode()->travMask() & view.maskBit()) == 0;
+}
+
+State hideState(const CSrcView& window, unsigned) {
+    const GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+    if (!hideable(selected))
+        return {};
+    return {true, hiddenIn(*window.view(), *selected)};
+}
+
+void hide(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    for (int i = view.selection().size() - 1; i >= 0; --i) {
+        const GraphObject* object = view.selectedObject(i);
+        if (!object || !object->sceneNode())
+            continue;
+        KvObject& node = *object->sceneNode();
+        node.setTravMask(node.travMask() ^ view.maskBit());
+    }
+    view.clearSelection();
+    view.requestRedraw();
+}
+
+void unhide(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    const GraphObject* shown = window.shownObject();
+    for (GraphObject* child = shown ? shown->firstChild() : nullptr; child;
+         child = child->nextSibling())
+        if (hideable(child))
+            child->sceneNode()->setTravMask(child->sceneNode()->travMask() | view.maskBit());
+    view.requestRedraw();
+}
+
+// Select All: the objects the view shows and the parts of the shown object's unlocked graphic
+// groups; what is selected already stays.
+void selectAll(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    JtGroup* root = view.root();
+    const GraphObject* shown = window.shownObject();
+    if (!root || !shown || !shown->sceneNode())
+        return;
+    for (int i = 0; i < root->numChildren(); ++i) {
+        JtNode* child = root->child(i);
+        const auto* group = dynamic_cast<const JtGroup*>(child);
+        if (!group)
+            continue;
+        if (child->isA(KvContent::classType())) {
+            for (int j = 0; j < group->numChildren(); ++j) {
+                const auto* object = dynamic_cast<const KvGroup*>(group->child(j));
+                if (!object || !object->isPickable() || !object->isSelectable())
+                    continue;
+                KvPath path;
+                path.append(JtRef<JtNode>(group->child(j)));
+                view.addToSelection(path);
+            }
+        } else if (child->isA(KvGraphic::classType()) &&
+                   !static_cast<const KvGraphic*>(child)->hasGraphicFlag(KvGraphic::locked)) {
+            for (int j = 0; j < group->numChildren(); ++j) {
+                KvPath path;
+                path.append(JtRef<JtNode>(shown->sceneNode()));
+                path.append(JtRef<JtNode>(child));
+                path.append(JtRef<JtNode>(group->child(j)));
+                view.addToSelection(path);
+            }
+        }
+    }
+    view.requestRedraw();
+}
+
+// A selected path longer than two that ends in no engine node.
+bool isGraphicPath(const KvPath& path) {
+    return path.length() > 2 && !path.node(path.length() - 1)->isA(KvGroup::classType());
+}
+
+bool isUserGraphic(const KvPath& path) {
+    return isGraphicPath(path) &&
+           PickedGraphic::classifyPickedGraphic(path) == PickedGraphic::userGraphic;
+}
+
+KvPath withoutLast(const KvPath& path) {
+    KvPath parent = path;
+    parent.pop();
+    return parent;
+}
+
+void showText(std::uint32_t number, int count, int icon) {
+    std::u16string text = EngineStrings::text(number);
+    if (const auto at = text.find(u'%'); at != std::u16string::npos && count >= 0) {
+        const std::string digits = std::to_string(count);
+        text.replace(at, 1, std::u16string(digits.begin(), digits.end()));
+    }
+    showMessage(text.c_str(), buttonsOk, icon);
+}
+
+State groupState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (!View3DTerms::modelAndView() || paths.size() < 2)
+        return {};
+    for (const KvPath& path : paths)
+        if (!isUserGraphic(path))
+            return {};
+    return {true, false};
+}
+
+void group(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    const std::vector<KvPath> paths = selectionOf(view);
+    if (paths.size() < 2)
+        return;
+    const KvPath parent = withoutLast(paths.front());
+    for (const KvPath& path : paths) {
+        if (!withoutLast(path).compare(parent)) {
+            showText(ViewEditCommands::differentParentsText, -1, iconError);
+            return;
+        }
+    }
+    view.clearSelection();
+    const KvPath grouped = GraphicGrouping::groupGraphics(paths, parent, false);
+    if (grouped.length() > 0)
+        view.addToSelection(grouped);
+    OptViewList::requestFullRedraw();
+    showText(ViewEditCommands::groupedText, static_cast<int>(paths.size()), iconInformation);
+}
+
+// A group at the path's end that may be dissolved: an engine group with children, neither an
+// object, a graphic group nor content.
+bool dissolvable(const KvPath& path) {
+    if (path.length() < 3)
+        return false;
+    const auto* last = dynamic_cast<const JtGroup*>(path.node(path.length() - 1));
+    return last && last->numChildren() > 0 && !last->isA(KvObject::classType()) &&
+           !last->isA(KvGraphic::classType()) && !last->isA(KvContent::classType());
+}
+
+State ungroupState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (!View3DTerms::modelAndView() || paths.size() != 1)
+        return {};
+    const KvPath& path = paths.front();
+    const bool allowed = !isGraphicPath(path) || isUserGraphic(path);
+    return {allowed && dissolvable(path), false};
+}
+
+void ungroup(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    const std::vector<KvPath> paths = selectionOf(view);
+    if (paths.size() != 1 || !dissolvable(paths.front()))
+        return;
+    view.clearSelection();
+    const int moved = GraphicGrouping::ungroupGraphic(paths.front());
+    OptViewList::requestFullRedraw();
+    if (moved > 0)
+        showText(ViewEditCommands::ungroupedText, moved, iconInformation);
+}
+
+// Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
+GraphObject* animatedOwner(const GraphObject* object) {
+    for (GraphObject* owner = object ? object->parent() : nullptr; owner; owner = owner->parent())
+        if (owner->coreObject())
+            return owner;
+    return nullptr;
+}
+
+State animationObjectState(const CSrcView& window, unsigned) {
+    const GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+    return {selected && !selected->coreObject(), false};
+}
+
+void animationObject(CSrcView& window, unsigned) {
+    const GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+    GraphObject* owner = animatedOwner(selected);
+    if (!owner)
+        return;
+    ObjectSetting<Attribute_ObjectLink>(owner, GraphObject::animationObjectAttribute)
+        .set(selected->getRelativePath(owner));
+}
+
+// Delete Moving Units: every unit instance of the plain unit class in the shown object and
+// below; a unit of the core goes through the core, which deletes its 3D object with it.
+void deleteMovingUnits(CSrcView& window, unsigned) {
+    GenObjLinkList units;
+    GraphObject::visitChildren(
+        window.shownObject(),
+        [&units](GraphObject* object) {
+            if (object->isMemberOf(MovableObject::myClass) && View3DTerms::isInstance(object))
+                units.add(object);
+            return true;
+        },
+        true);
+    // Links, so that a unit deleted with an earlier one is passed over.
+    for (int i = units.size() - 1; i >= 0; --i) {
+        GraphObject* unit = units.object(i);
+        if (!unit)
+            continue;
+        if (NwObj* core = unit->coreObject())
+            core->deleteObject();
+        else
+            unit->deleteObject();
+    }
+    OptViewList::requestFullRedraw();
+}
+
+constexpr View3DCommand editCommands[] = {
+    {Edit3DPropertiesCommand::commandId, Edit3DPropertiesCommand::commandId, properties,
+     propertiesState},
+    {ViewEditCommands::coarserSelection, ViewEditCommands::coarserSelection, coarser,
+     alwaysEnabled},
+    {ViewEditCommands::finerSelection, ViewEditCommands::finerSelection, finer, alwaysEnabled},
+    {ViewEditCommands::hide, ViewEditCommands::hide, hide, hideState},
+    {ViewEditCommands::unhideObjects, ViewEditCommands::unhideObjects, unhide, alwaysEnabled},
+    {ViewEditCommands::selectAll, ViewEditCommands::selectAll, selectAll, alwaysEnabled},
+    // Cut, copy, paste, multiple paste, delete, rename.
+    {33227, 33232, nullptr, nullptr},
+    {ViewEditCommands::group, ViewEditCommands::group, group, groupState},
+    {ViewEditCommands::ungroup, ViewEditCommands::ungroup, ungroup, ungroupState},
+    {ViewEditCommands::useAsAnimationObject, ViewEditCommands::useAsAnimationObject,
+     animationObject, animationObjectState},
+    // Graphic structure, exchanging graphics, making objects, optimising.
+    {35421, 35421, nullptr, nullptr},
+    {35156, 35156, nullptr, nullptr},
+    {35032, 35034, nullptr, nullptr},
+    {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
+     enabledWithModelAndView},
+    // Look at object, create sensor.
+    {35207, 35207, nullptr, nullptr},
+    {35398, 35398, nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const View3DCommand> ViewEditCommands::table() {
+    return editCommands;
+}

@@ -1,0 +1,31 @@
+// The object, navigation and help commands of a 3D view window. The frame's own commands of
+// the shown frame (its network commands, its flag 10, locking and the 3D representation) go to
+// the core as the frame's window would send them; the object search opens on the shown frame or
+// folder; Open Class and Open Origin open what an object was made from, in a new 3D window or
+// through the core; Open opens an object of the model through the core, enters a selected
+// frame or folder, or edits 3D properties; Open in New 3D Window shows the selected object in a
+// window of its own; Open Location shows the shown object's place with the object selected.
+// Commands that act on selected objects through the core's object commands, open the 2D window
+// or open help wait for those operations and stay disabled.
+#pragma once
+
+#include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/shell/View3DCommand.h"
+
+class KORVANT_3D_API ViewObjectCommands {
+public:
+    static constexpr unsigned findObject = 35011;
+    static constexpr unsigned networkFlag10 = 34209;
+    static constexpr unsigned openLocation = 35124;
+    static constexpr unsigned open = 5685;
+    // Open the origin or the class of the shown frame, of the selected object.
+    static constexpr unsigned frameOrigin = 34153;
+    static constexpr unsigned frameClass = 34155;
+    static constexpr unsigned openClass = 34158;
+    static constexpr unsigned openOrigin = 34159;
+    static constexpr unsigned openInNewWindow = 5701;
+    // A new window opens while at most this many views are open, so that at most 32 exist.
+    static constexpr int mostViewsForANewWindow = 31;
+
+    static std::span<const View3DCommand> table();
+};

@@ -1,0 +1,117 @@
+#include "Korvant3D/shell/ViewSimulationCommands.h"
+
+#include "Korvant3D/shell/View3DTerms.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/NwObj.h"
+
+namespace {
+
+using State = CSrcView::CommandState;
+
+struct ControlCode {
+    unsigned command;
+    int code;
+    int userCommand;
+};
+
+constexpr ControlCode controlCodes[] = {
+    {ViewSimulationCommands::reset, 0, EventCtl::userReset},
+    {ViewSimulationCommands::startStop, 1, EventCtl::userStartStop},
+    {ViewSimulationCommands::startWithoutAnimation, 2, EventCtl::userStartStopWithoutAnimation},
+    {ViewSimulationCommands::singleEvent, 3, EventCtl::userStep},
+    {ViewSimulationCommands::singleEventDebugger, 4, EventCtl::userStepIntoMethods},
+    {ViewSimulationCommands::realTime, 6, EventCtl::userRealtime},
+};
+
+const ControlCode* byCommand(unsigned command) {
+    for (const ControlCode& entry : controlCodes)
+        if (entry.command == command)
+            return &entry;
+    return nullptr;
+}
+
+EventCtl* controllerOf(const CSrcView& window) {
+    return ViewSimulationCommands::controllerFor(
+        View3DTerms::simulationTarget(window.shownObject()));
+}
+
+State controlState(const CSrcView& window, unsigned command) {
+    if (!View3DTerms::modelAndView())
+        return {};
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    bool checked = false;
+    if (command == ViewSimulationCommands::startStop)
+        checked = core && core->IsStartStopChecked();
+    else if (command == ViewSimulationCommands::startWithoutAnimation)
+        checked = core && core->IsFastForwardChecked();
+    else if (command == ViewSimulationCommands::realTime)
+        checked = controllerOf(window) && controllerOf(window)->realtime();
+    return {true, checked};
+}
+
+void control(CSrcView& window, unsigned command) {
+    if (const ControlCode* entry = byCommand(command))
+        ViewSimulationCommands::simControl(View3DTerms::simulationTarget(window.shownObject()),
+                                           entry->code);
+}
+
+void openController(CSrcView& window, unsigned) {
+    if (NwObj* target = View3DTerms::simulationTarget(window.shownObject()))
+        VantrixAPI::OpenEventCtl(target);
+}
+
+constexpr View3DCommand simulationCommands[] = {
+    {ViewSimulationCommands::reset, ViewSimulationCommands::reset, control, controlState},
+    {ViewSimulationCommands::startStop, ViewSimulationCommands::startStop, control, controlState},
+    {ViewSimulationCommands::startWithoutAnimation, ViewSimulationCommands::startWithoutAnimation,
+     control, controlState},
+    {ViewSimulationCommands::singleEvent, ViewSimulationCommands::singleEvent, control,
+     controlState},
+    {ViewSimulationCommands::singleEventDebugger, ViewSimulationCommands::singleEventDebugger,
+     control, controlState},
+    {ViewSimulationCommands::realTime, ViewSimulationCommands::realTime, control, controlState},
+    {ViewSimulationCommands::openEventController, ViewSimulationCommands::openEventController,
+     openController, enabledWithModelAndView},
+    // The event controller's commands 5 and 7, which it does not have.
+    {35160, 35161, nullptr, nullptr},
+    // The primitive graphics' dialogs.
+    {35094, 35099, nullptr, nullptr},
+    {35147, 35153, nullptr, nullptr},
+    {35318, 35318, nullptr, nullptr},
+    // Importing graphics, exporting the scene as object file, graphic file and picture.
+    {35138, 35140, nullptr, nullptr},
+    {35427, 35427, nullptr, nullptr},
+    // The video recording.
+    {35129, 35134, nullptr, nullptr},
+    // The presentation link.
+    {35116, 35121, nullptr, nullptr},
+};
+
+} // namespace
+
+EventCtl* ViewSimulationCommands::controllerFor(NwObj* target) {
+    if (!target)
+        return nullptr;
+    // A frame's own controller first; the core looks from the frame's place outwards.
+    if (EventCtl* own = target->getEventCtl())
+        return own;
+    return VantrixAPI::inqEventCtl(target);
+}
+
+bool ViewSimulationCommands::simControl(NwObj* target, int code) {
+    EventCtl* controller = controllerFor(target);
+    if (!controller)
+        return false;
+    for (const ControlCode& entry : controlCodes) {
+        if (entry.code != code)
+            continue;
+        controller->userCommand(entry.userCommand);
+        return true;
+    }
+    return false;
+}
+
+std::span<const View3DCommand> ViewSimulationCommands::table() {
+    return simulationCommands;
+}
