@@ -199,6 +199,7 @@ std::size_t EventCtl::memUsage() const {
 }
 
 EventCtl::~EventCtl() {
+    forgetCoupledController(this);
     if (activeController == this) {
         activateController(nullptr);
         savedSettings = {};
@@ -1240,6 +1241,12 @@ void EventCtl::registerCoupledObject(const OLObject& object, EventCtl* controlle
         controller->realtimeScale_ = 1;
         controller->setRealtime(true);
     }
+}
+
+void EventCtl::forgetCoupledController(const EventCtl* controller) {
+    for (CoupledObject& entry : coupledObjects)
+        if (entry.controller == controller)
+            entry.controller = nullptr;
 }
 
 void EventCtl::unregisterCoupledObject(const OLObject& object) {
