@@ -9,6 +9,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/SimulationPump.h"
 #include "tests/KorvantCore/comm/OpcUaClientFixture.h"
 #include "tests/KorvantCore/comm/OpcUaStackDouble.h"
 
@@ -240,6 +241,22 @@ TEST_F(OpcUaSessionTest, ChangedValuesFromTheStackThreadBecomeMethodCallsAtTheHa
     EXPECT_FALSE(OpcUaStackBinding::handOverPending());
     EXPECT_EQ(runQueuedCalls(), Lines{"Temp 21.5@0"});
     EXPECT_EQ(runText("print .Model.C.getItemValue(\"Temp\")"), Lines{"21.5"});
+}
+
+TEST_F(OpcUaSessionTest, TheMainLoopHandsTheBatchOverAndRunsTheCalls) {
+    auto* seen = add<NwData>("Seen");
+    ASSERT_TRUE(seen->setDataType("real"));
+    add<Method>("React")->core().setSource("param alias: string, value: real\n"
+                                           ".Model.Seen.Value := value * 2");
+    node("a", real64(1));
+    addItem(addGroup("G", 2, 500), "A", "a").control.assignText("React");
+    ASSERT_EQ(activate(), Lines{});
+    OpcUaDouble_ChangeValue(2, 1, "a", real64(4));
+    SimulationPump::pass();
+    EXPECT_FALSE(OpcUaStackBinding::handOverPending());
+    TransientObject value;
+    seen->valueRecord().getValue(value, seen);
+    EXPECT_EQ(value.getNumber(), 8.0);
 }
 
 TEST_F(OpcUaSessionTest, TheCallsOfOneBatchRunFromItsLastEntryToItsFirst) {
