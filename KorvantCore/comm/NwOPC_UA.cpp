@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <strings.h>
 
@@ -241,6 +242,43 @@ void NwOPC_UA::refreshTypeColumn() {
         for (std::size_t i = 0; i < group.items.size(); ++i)
             OpcUaItemsTable::showDataType(group.items[i], *items, static_cast<std::int32_t>(i + 1));
     }
+}
+
+void NwOPC_UA::applyDialog(const DialogValues& values, TransientObject& itemsResult) {
+    NwOPC_UA* from = originClient();
+    const char* name =
+        !from || values.serverNameOwn ? values.serverName.c_str() : from->serverName_.getText();
+    const bool changed = std::strcmp(name, serverName_.getText()) != 0;
+    ownServerName_ = !from || values.serverNameOwn;
+    if (changed) {
+        serverName_.assign(name);
+        deactivate();
+    }
+    ownStatistics_ = !from || values.statisticsOwn;
+    statisticsActive_ = ownStatistics_ ? values.statistics : from->statisticsActive_;
+    bool active = values.active;
+    if (groupsTable_) {
+        applyItemsTable(*groupsTable_, itemsResult);
+        if (itemsResult.getKind() != TransientObject::kindVoid)
+            active = false;
+    }
+    if (active)
+        activateWithMessages();
+    else
+        deactivate();
+    propagateToDerivatives();
+}
+
+NwOPC_UA::Shares NwOPC_UA::statisticsShares() const {
+    Shares shares;
+    const double base = static_cast<double>(std::clock()) / CLOCKS_PER_SEC * 1e9;
+    if (base > 0) {
+        shares.read = static_cast<double>(timing_.totalRead) * 100 / base;
+        shares.write = static_cast<double>(timing_.totalWrite) * 100 / base;
+    }
+    shares.longestRead = static_cast<double>(timing_.longestRead) * 1e-6;
+    shares.longestWrite = static_cast<double>(timing_.longestWrite) * 1e-6;
+    return shares;
 }
 
 void NwOPC_UA::notifyAttributeObservers(int phase) {

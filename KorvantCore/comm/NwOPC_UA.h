@@ -72,6 +72,28 @@ public:
     // nothing failed.
     void setItems(Table& table, TransientObject& result);
 
+    // What the dialog's Apply hands over. The server name is own when the object has no origin
+    // or the field was set as own, else it follows the origin; a changed name ends the session.
+    // The groups table, when the dialog made one, replaces the groups (its failure in
+    // `itemsResult`, the Active box then off); then Active activates or deactivates.
+    struct DialogValues {
+        std::string serverName;
+        bool serverNameOwn = false;
+        bool statistics = false;
+        bool statisticsOwn = false;
+        bool active = false;
+    };
+    void applyDialog(const DialogValues& values, TransientObject& itemsResult);
+    // The shares of reading and writing in the CPU time of the process, in percent, and the
+    // longest read and write in milliseconds.
+    struct Shares {
+        double read = 0;
+        double write = 0;
+        double longestRead = 0;
+        double longestWrite = 0;
+    };
+    Shares statisticsShares() const;
+
     // The dialog's groups table ("Items"), made from the groups when missing.
     Table& dialogGroupsTable();
     Table* existingDialogGroupsTable() const { return groupsTable_; }

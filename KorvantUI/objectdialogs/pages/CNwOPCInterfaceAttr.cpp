@@ -1,0 +1,41 @@
+#include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceAttr.h"
+
+#include "KorvantUI/framework/DialogTemplate.h"
+
+#include <QCheckBox>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<DialogControlRow, 4> opcAttrRows = {{
+    {0, DialogControlKind::staticText, 0, 7, 9, 60, 10, u"Server name:"},
+    {CNwOPCInterfaceAttr::serverNameId, DialogControlKind::placeholder, 0, 70, 7, 190, 12},
+    {CNwOPCInterfaceAttr::activeId, DialogControlKind::checkBox, 0, 70, 25, 80, 12, u"Active"},
+    {CNwOPCInterfaceAttr::itemsId, DialogControlKind::button, 0, 7, 45, 80, 14, u"Items"},
+}};
+constexpr DialogTemplate opcAttrLayout{CNwOPCInterfaceAttr::templateId, 0, 270, 70, opcAttrRows};
+
+} // namespace
+
+CNwOPCInterfaceAttr::CNwOPCInterfaceAttr() : CBasePropertyPage(templateId) {
+    DialogTemplates::add(opcAttrLayout);
+    setWindowTitle(QStringLiteral("Attributes"));
+}
+
+QCheckBox* CNwOPCInterfaceAttr::activeBox() const {
+    return qobject_cast<QCheckBox*>(control(activeId));
+}
+
+bool CNwOPCInterfaceAttr::OnCommand(int command) {
+    if (parentCreationFailed(this))
+        return false;
+    if (command != itemsId)
+        return false;
+    invokeOwnerAttribute(this, items, false);
+    return true;
+}
+
+bool CNwOPCInterfaceAttr::OnInitDialog() {
+    return serverName.createControl(*this, serverNameId, 0);
+}

@@ -1,0 +1,28 @@
+// The "Attributes" page of an OPC UA client object's dialog: the inheritable server name, the
+// Active box, and the button that opens the items table.
+#pragma once
+
+#include "KorvantUI/framework/CBasePropertyPage.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+
+class QCheckBox;
+
+class KORVANT_UI_API CNwOPCInterfaceAttr : public CBasePropertyPage {
+public:
+    static constexpr int templateId = 6911;
+    static constexpr int serverNameId = 6912;
+    static constexpr int activeId = 6913;
+    static constexpr int itemsId = 6914;
+    // The action of "Items".
+    static constexpr int items = 444;
+
+    CNwOPCInterfaceAttr();
+
+    bool OnCommand(int command) override;
+    QCheckBox* activeBox() const;
+
+    EditChCtrl serverName;
+
+protected:
+    bool OnInitDialog() override;
+};
