@@ -1,5 +1,6 @@
 #include "KorvantCore/comm/NwOPC_UA.h"
 
+#include "KorvantCore/comm/OPCUAItemVisTable.h"
 #include "KorvantCore/comm/OpcUaItemsTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -7,6 +8,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +79,7 @@ NwOPC_UA::NwOPC_UA(NwOPC_UA* templateObject, int mode) : NwIcon(templateObject, 
 
 NwOPC_UA::~NwOPC_UA() {
     deactivate();
+    closeValueView();
     dropDialogGroupsTable();
 }
 
@@ -216,6 +219,52 @@ Table& NwOPC_UA::dialogGroupsTable() {
         getItems(*groupsTable_);
     }
     return *groupsTable_;
+}
+
+void NwOPC_UA::fillValueView() {
+    valueView_->setName("Items");
+    static constexpr TableColumnSpec::Row viewColumns[] = {
+        {1, ListDataType::ldtTable, 11, "Gruppenname", "Group Name"},
+    };
+    TableColumnSpec(valueView_, viewColumns).apply();
+    valueView_->deleteContents();
+    TransientObject cell;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        auto* table = new OPCUAItemVisTable(*groups_[g]);
+        // The variable of the new table's own count hands it on under the group's name.
+        ListVar* plain = ListVar::constructForList(table, true);
+        ListVar* variable =
+            plain->cloneWithName(groups_[g]->name.getEntry() ? groups_[g]->name.getText() : "");
+        delete plain;
+        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+        valueView_->setCell(1, static_cast<std::int32_t>(g + 1), cell, false);
+    }
+}
+
+void NwOPC_UA::openValueView() {
+    if (!valueView_) {
+        valueView_ = new Table(nullptr, List::copyMode);
+        fillValueView();
+        valueView_->setEditMode(List::readOnlyEditMode);
+    }
+    ListEditor::open(*valueView_);
+}
+
+void NwOPC_UA::closeValueView() {
+    if (!valueView_)
+        return;
+    TransientObject cell;
+    if (OPCUAItemVisTable::refreshTimerRunning())
+        for (std::int32_t row = 1; row <= valueView_->lastUsedRow(); ++row) {
+            valueView_->getCell(1, row, cell);
+            List* table = cell.getKind() == TransientObject::kindListVar ? cell.getList() : nullptr;
+            if (ListEditor* editor = table ? ListEditor::findForList(table) : nullptr)
+                editor->close();
+        }
+    if (ListEditor* editor = ListEditor::findForList(valueView_))
+        editor->close();
+    delete valueView_;
+    valueView_ = nullptr;
 }
 
 void NwOPC_UA::dropDialogGroupsTable() {

@@ -102,6 +102,12 @@ public:
     // groups table; a table out of step with the groups is dropped.
     void refreshTypeColumn();
 
+    // The value view: a table "Items" of the groups' value tables, made on first use and kept
+    // until deactivation.
+    void openValueView();
+    void closeValueView();
+    Table* valueView() const { return valueView_; }
+
     // Connection (the session with the server).
     bool isActive() const { return channel_ != nullptr; }
     // Connects, creates the session, registers the nodes and monitors the groups; on failure
@@ -161,6 +167,7 @@ private:
     void passOnToDerivatives();
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     void readGroups(ObjFileReader& reader);
+    void fillValueView();
     bool accessClientMember(std::int32_t id, MemberAccess& request);
     void getItemValue(MemberAccess& request);
     void setItemValue(MemberAccess& request);
@@ -195,4 +202,5 @@ private:
     void* key_ = nullptr;
     Timing timing_;
     Table* groupsTable_ = nullptr;
+    Table* valueView_ = nullptr;
 };

@@ -524,6 +524,7 @@ void NwOPC_UA::releaseMonitoring() {
 void NwOPC_UA::deactivate() {
     if (!channel_)
         return;
+    closeValueView();
     // From here on no callback of the stack reaches the object.
     Binding::leave(*this);
     releaseMonitoring();

@@ -109,3 +109,33 @@ void OpcUaItemGroup::writeCycle() {
     if (OpcUa_IsBad(status))
         reportWriteFailure(*owner, name.getEntry() ? name.getText() : "", status);
 }
+
+void OpcUaItemGroup::refreshByRead() {
+    std::vector<OpcUa_ReadValueId> reads;
+    std::vector<OpcUaItem*> read;
+    for (OpcUaItem& item : items)
+        if (!item.writePending && item.registered()) {
+            reads.push_back({item.registeredNode(), OpcUa_Attributes_Value, nullptr, nullptr});
+            read.push_back(&item);
+        }
+    if (reads.empty())
+        return;
+    OpcUa_ReadResponse* response = nullptr;
+    const OpcUa_StatusCode status = Binding::calls().OpcUa_ClientApi_Read(
+        owner->channel(), &owner->nextRequest(), 150, OpcUa_TimestampsToReturn_Neither,
+        static_cast<std::int32_t>(reads.size()), reads.data(), &Binding::responseHeader(),
+        &response);
+    if (!OpcUa_IsBad(status) && !OpcUa_IsBad(Binding::responseHeader().serviceResult) && response &&
+        response->noOfResults == static_cast<std::int32_t>(reads.size())) {
+        Binding::ValueLock lock;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const OpcUa_DataValue& value = response->results[i];
+            if (!OpcUa_IsBad(value.statusCode) && value.value.builtInType == read[i]->dataType)
+                read[i]->storeValue(value.value, Binding::baseTicks());
+        }
+    }
+    if (response) {
+        void* object = response;
+        Binding::calls().OpcUa_EncodeableObject_Delete(OpcUa_ReadResponse_TypeId, &object);
+    }
+}

@@ -29,6 +29,8 @@ public:
     // One Write of every item with a write pending, whose flags are cleared; a failure is
     // reported, not retried.
     void writeCycle();
+    // Read of the current values of the items without a write pending; failures change nothing.
+    void refreshByRead();
 
     ZYQ_TableString name;
     std::uint16_t namespaceIndex = 0;

@@ -84,6 +84,13 @@ void NwOPC_UADialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
         ListEditor::open(table);
         return;
     }
+    if (code == actionShowValues) {
+        if (client->isActive())
+            client->openValueView();
+        else
+            showMessageUtf8(NwOPC_UA::notConnectedText, buttonsOk, iconError);
+        return;
+    }
     auto* opcDialog = dynamic_cast<CNwOPCInterfaceDialog*>(dialog);
     CNwOPCInterfaceAttr* attributes = opcDialog ? opcDialog->attributesPage() : nullptr;
     if (!attributes || !attributes->isCreated())

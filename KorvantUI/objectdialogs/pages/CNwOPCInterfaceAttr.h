@@ -1,5 +1,5 @@
 // The "Attributes" page of an OPC UA client object's dialog: the inheritable server name, the
-// Active box, and the button that opens the items table.
+// Active box, and the buttons that open the items table and show the items' values.
 #pragma once
 
 #include "KorvantUI/framework/CBasePropertyPage.h"
@@ -13,7 +13,9 @@ public:
     static constexpr int serverNameId = 6912;
     static constexpr int activeId = 6913;
     static constexpr int itemsId = 6914;
-    // The action of "Items".
+    static constexpr int showValuesId = 6916;
+    // The actions of the buttons.
+    static constexpr int showValues = 2;
     static constexpr int items = 444;
 
     CNwOPCInterfaceAttr();
