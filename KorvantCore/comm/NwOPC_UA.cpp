@@ -1,6 +1,7 @@
 #include "KorvantCore/comm/NwOPC_UA.h"
 
 #include "KorvantCore/comm/OPCUAItemVisTable.h"
+#include "KorvantCore/comm/OpcUaItemImport.h"
 #include "KorvantCore/comm/OpcUaItemsTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -219,6 +220,15 @@ Table& NwOPC_UA::dialogGroupsTable() {
         getItems(*groupsTable_);
     }
     return *groupsTable_;
+}
+
+bool NwOPC_UA::browseImport() {
+    Table& table = dialogGroupsTable();
+    if (ListEditor* editor = ListEditor::findForList(&table))
+        editor->close();
+    const bool imported = OpcUaItemImport(*this, table).run();
+    ListEditor::refreshEditorsOf(table);
+    return imported;
 }
 
 void NwOPC_UA::fillValueView() {

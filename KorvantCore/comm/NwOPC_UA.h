@@ -102,6 +102,10 @@ public:
     // groups table; a table out of step with the groups is dropped.
     void refreshTypeColumn();
 
+    // The dialog's "Import Items...": the server's variables are appended to the dialog's
+    // groups table (made when missing); false when browsing failed (shown in a box).
+    bool browseImport();
+
     // The value view: a table "Items" of the groups' value tables, made on first use and kept
     // until deactivation.
     void openValueView();

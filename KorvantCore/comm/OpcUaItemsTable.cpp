@@ -76,18 +76,6 @@ std::int32_t intervalOf(const List& table, std::int32_t column, std::int32_t row
     return std::max(integerOf(cell), 0);
 }
 
-void putString(List& table, std::int32_t column, std::int32_t row, const char* text) {
-    Value cell;
-    cell.setString(text);
-    table.setCell(column, row, cell, false);
-}
-
-void putInteger(List& table, std::int32_t column, std::int32_t row, std::int32_t number) {
-    Value cell;
-    cell.setInteger(number);
-    table.setCell(column, row, cell, false);
-}
-
 // Reports of one pass of setItems: the first error is the result, later ones go to the output
 // window.
 struct ItemErrors {
@@ -157,6 +145,20 @@ void applyItems(OpcUaItemGroup& group, const List& items, ItemErrors& errors,
 }
 
 } // namespace
+
+void OpcUaItemsTable::putString(List& table, std::int32_t column, std::int32_t row,
+                                const char* text) {
+    Value cell;
+    cell.setString(text);
+    table.setCell(column, row, cell, false);
+}
+
+void OpcUaItemsTable::putInteger(List& table, std::int32_t column, std::int32_t row,
+                                 std::int32_t number) {
+    Value cell;
+    cell.setInteger(number);
+    table.setCell(column, row, cell, false);
+}
 
 std::string OpcUaItemsTable::invalidCellText(std::int32_t column, std::int32_t row) {
     return "Invalid value in cell (column " + std::to_string(column) + ", row " +

@@ -57,5 +57,7 @@ public:
     static bool identifierValid(const char* typeText, const std::string& identifier);
     static void setCellColour(List& table, std::int32_t column, std::int32_t row,
                               std::uint32_t colour);
+    static void putString(List& table, std::int32_t column, std::int32_t row, const char* text);
+    static void putInteger(List& table, std::int32_t column, std::int32_t row, std::int32_t number);
     static std::string invalidCellText(std::int32_t column, std::int32_t row);
 };

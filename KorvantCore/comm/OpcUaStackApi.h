@@ -43,6 +43,7 @@ enum : std::uint32_t {
     OpcUa_CreateSessionResponse_TypeId = 464,
     OpcUa_RegisterNodesResponse_TypeId = 563,
     OpcUa_ReadResponse_TypeId = 634,
+    OpcUa_BrowseResponse_TypeId = 530,
     OpcUa_WriteResponse_TypeId = 676,
     OpcUa_CreateMonitoredItemsResponse_TypeId = 752,
     OpcUa_DataChangeNotification_TypeId = 809,
@@ -71,6 +72,16 @@ enum : std::uint8_t {
     OpcUa_IdentifierType_Numeric = 0,
     OpcUa_IdentifierType_String = 1,
     OpcUa_IdentifierType_Guid = 2,
+    OpcUa_IdentifierType_Opaque = 3,
+};
+
+enum : std::uint32_t {
+    OpcUa_NodeClass_Object = 1,
+    OpcUa_NodeClass_Variable = 2,
+    OpcUa_BrowseDirection_Forward = 0,
+    OpcUa_BrowseResultMask_NodeClass = 4,
+    OpcUa_BrowseResultMask_DisplayName = 16,
+    OpcUa_ObjectsFolder = 85,
 };
 
 struct OpcUa_EncodeableType {
@@ -85,12 +96,18 @@ struct OpcUa_Guid {
     std::uint8_t data4[8];
 };
 
+struct OpcUa_ByteString {
+    const std::uint8_t* data;
+    std::int32_t length;
+};
+
 struct OpcUa_NodeId {
     std::uint16_t namespaceIndex;
     std::uint8_t identifierType;
     std::uint32_t numeric;
     const char* string;
     OpcUa_Guid guid;
+    OpcUa_ByteString opaque;
 };
 
 struct OpcUa_Variant {
@@ -164,11 +181,6 @@ struct OpcUa_ProxyStubConfiguration {
 // The configuration of a provider without PKI.
 struct OpcUa_PKIConfig {
     std::int32_t providerType; // 0: none
-};
-
-struct OpcUa_ByteString {
-    const std::uint8_t* data;
-    std::int32_t length;
 };
 
 struct OpcUa_ChannelSecurity {
@@ -325,6 +337,40 @@ struct OpcUa_PublishResponse {
     OpcUa_NotificationMessage notificationMessage;
 };
 
+struct OpcUa_ViewDescription {
+    OpcUa_NodeId viewId;
+    OpcUa_DateTime timestamp;
+    std::uint32_t viewVersion;
+};
+
+struct OpcUa_BrowseDescription {
+    OpcUa_NodeId nodeId;
+    std::int32_t browseDirection;
+    OpcUa_NodeId referenceTypeId;
+    std::uint8_t includeSubtypes;
+    std::uint32_t nodeClassMask;
+    std::uint32_t resultMask;
+};
+
+struct OpcUa_ReferenceDescription {
+    OpcUa_NodeId nodeId;
+    std::int32_t nodeClass;
+    const char* displayName;
+};
+
+struct OpcUa_BrowseResult {
+    OpcUa_StatusCode statusCode;
+    OpcUa_ByteString continuationPoint;
+    std::int32_t noOfReferences;
+    const OpcUa_ReferenceDescription* references;
+};
+
+// The answer of Browse and of BrowseNext.
+struct OpcUa_BrowseResponse {
+    std::int32_t noOfResults;
+    const OpcUa_BrowseResult* results;
+};
+
 // Channel state changes, on a thread of the stack.
 typedef OpcUa_StatusCode (*OpcUa_Channel_PfnConnectionStateChanged)(OpcUa_Handle channel,
                                                                     void* callbackData,
@@ -399,6 +445,15 @@ typedef void (*OpcUa_Channel_PfnRequestComplete)(OpcUa_Handle channel, void* res
       OpcUa_StatusCode (*)(OpcUa_Handle, const OpcUa_RequestHeader*, std::int32_t,                 \
                            const OpcUa_SubscriptionAcknowledgement*,                               \
                            OpcUa_Channel_PfnRequestComplete, void*))                               \
+    X(OpcUa_ClientApi_Browse,                                                                      \
+      OpcUa_StatusCode (*)(OpcUa_Handle, const OpcUa_RequestHeader*, const OpcUa_ViewDescription*, \
+                           std::uint32_t, std::int32_t, const OpcUa_BrowseDescription*,            \
+                           OpcUa_ResponseHeader*, OpcUa_BrowseResponse**))                         \
+    X(OpcUa_ClientApi_BrowseNext,                                                                  \
+      OpcUa_StatusCode (*)(OpcUa_Handle, const OpcUa_RequestHeader*, std::uint8_t, std::int32_t,   \
+                           const OpcUa_ByteString*, OpcUa_ResponseHeader*,                         \
+                           OpcUa_BrowseResponse**))                                                \
     X(OpcUa_EndpointDescription_Clear, void (*)(OpcUa_EndpointDescription*, std::int32_t))         \
     X(OpcUa_EncodeableObject_Delete, void (*)(std::uint32_t, void**))                              \
-    X(OpcUa_Guid_FromString, OpcUa_StatusCode (*)(const char*, OpcUa_Guid*))
+    X(OpcUa_Guid_FromString, OpcUa_StatusCode (*)(const char*, OpcUa_Guid*))                       \
+    X(OpcUa_Guid_ToStringA, void (*)(const OpcUa_Guid*, char*))

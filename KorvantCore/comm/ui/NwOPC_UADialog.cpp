@@ -84,11 +84,13 @@ void NwOPC_UADialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
         ListEditor::open(table);
         return;
     }
-    if (code == actionShowValues) {
-        if (client->isActive())
+    if (code == actionShowValues || code == actionImportItems) {
+        if (!client->isActive())
+            showMessageUtf8(NwOPC_UA::notConnectedText, buttonsOk, iconError);
+        else if (code == actionShowValues)
             client->openValueView();
         else
-            showMessageUtf8(NwOPC_UA::notConnectedText, buttonsOk, iconError);
+            client->browseImport();
         return;
     }
     auto* opcDialog = dynamic_cast<CNwOPCInterfaceDialog*>(dialog);

@@ -1,6 +1,7 @@
 // An OPC UA client object's side of its dialog: the server name, the Active box and the
 // statistics written into the pages (-3) and read back (-2), the items table opened by "Items"
-// (444) and dropped when the dialog closes (-4), and the value view ("Show Item Values", 2).
+// (444) and dropped when the dialog closes (-4), the import into that table ("Import Items...",
+// 1) and the value view ("Show Item Values", 2).
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -15,6 +16,7 @@ public:
     static constexpr int actionClose = -4;
     static constexpr int actionItems = 444;
     static constexpr int actionShowValues = 2;
+    static constexpr int actionImportItems = 1;
 
     // An action of the object's dialog; the dialog is null while none is open.
     static void onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog);

@@ -1,5 +1,6 @@
 // The "Attributes" page of an OPC UA client object's dialog: the inheritable server name, the
-// Active box, and the buttons that open the items table and show the items' values.
+// Active box, and the buttons that open the items table, import items from the server and show
+// the items' values.
 #pragma once
 
 #include "KorvantUI/framework/CBasePropertyPage.h"
@@ -13,8 +14,10 @@ public:
     static constexpr int serverNameId = 6912;
     static constexpr int activeId = 6913;
     static constexpr int itemsId = 6914;
+    static constexpr int importItemsId = 6915;
     static constexpr int showValuesId = 6916;
     // The actions of the buttons.
+    static constexpr int importItems = 1;
     static constexpr int showValues = 2;
     static constexpr int items = 444;
 

@@ -4,6 +4,7 @@
 
 #include "KorvantCore/comm/NwOPC_UA.h"
 #include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"

@@ -3,6 +3,7 @@
 // events run on threads of their own.
 #include "tests/KorvantCore/comm/OpcUaStackDouble.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -43,6 +44,14 @@ struct Publish {
     void* data;
 };
 
+struct Reference {
+    std::uint16_t ns;
+    std::uint8_t type;
+    std::string identifier;
+    std::int32_t nodeClass;
+    std::string displayName;
+};
+
 struct Channel {
     OpcUa_Channel_PfnConnectionStateChanged callback = nullptr;
     void* data = nullptr;
@@ -61,6 +70,7 @@ struct Server {
     std::vector<Monitored> monitored;
     std::deque<Publish> publishes;
     std::int32_t platforms = 0;
+    std::map<std::string, std::vector<Reference>> references;
     std::uint32_t sequence = 0;
 };
 
@@ -90,6 +100,8 @@ std::string keyOf(std::uint16_t ns, std::uint8_t type, const std::string& identi
     const char* letter = type == 0 ? "i" : type == 2 ? "g" : "s";
     return "ns=" + std::to_string(ns) + ";" + letter + "=" + identifier;
 }
+
+constexpr std::size_t referencesPerBrowse = 1000;
 
 std::string keyOf(const OpcUa_NodeId& node) {
     if (node.identifierType == OpcUa_IdentifierType_Numeric)
@@ -177,6 +189,13 @@ struct PublishHolder {
     OpcUa_DataChangeNotification changes{};
     std::vector<OpcUa_MonitoredItemNotification> items;
     std::string text;
+};
+struct BrowseHolder {
+    OpcUa_BrowseResponse response{};
+    OpcUa_BrowseResult result{};
+    std::vector<OpcUa_ReferenceDescription> references;
+    std::deque<std::string> texts;
+    std::string point;
 };
 struct EndpointHolder {
     std::vector<OpcUa_EndpointDescription> endpoints;
@@ -595,11 +614,86 @@ DOUBLE_API void OpcUa_EncodeableObject_Delete(std::uint32_t typeId, void** objec
     case OpcUa_PublishResponse_TypeId:
         delete static_cast<PublishHolder*>(*object);
         break;
+    case OpcUa_BrowseResponse_TypeId:
+        delete static_cast<BrowseHolder*>(*object);
+        break;
     default:
         std::fprintf(stderr, "OpcUa_EncodeableObject_Delete: unknown type %u\n", typeId);
         std::abort();
     }
     *object = nullptr;
+}
+
+// The references of the node from the offset on, at most one page; a continuation point names
+// the rest.
+OpcUa_BrowseResponse* browseFrom(const std::string& key, std::size_t offset) {
+    auto* holder = new BrowseHolder;
+    const auto found = server().references.find(key);
+    const std::vector<Reference> none;
+    const std::vector<Reference>& all = found == server().references.end() ? none : found->second;
+    const std::size_t end = std::min(all.size(), offset + referencesPerBrowse);
+    for (std::size_t i = offset; i < end; ++i) {
+        const Reference& r = all[i];
+        OpcUa_ReferenceDescription description{};
+        description.nodeId.namespaceIndex = r.ns;
+        description.nodeId.identifierType = r.type;
+        if (r.type == OpcUa_IdentifierType_Numeric) {
+            description.nodeId.numeric = static_cast<std::uint32_t>(std::stoul(r.identifier));
+        } else {
+            holder->texts.push_back(r.identifier);
+            description.nodeId.string = holder->texts.back().c_str();
+        }
+        description.nodeClass = r.nodeClass;
+        holder->texts.push_back(r.displayName);
+        description.displayName = holder->texts.back().c_str();
+        holder->references.push_back(description);
+    }
+    if (end < all.size())
+        holder->point = key + "|" + std::to_string(end);
+    holder->result = {OpcUa_Good,
+                      {reinterpret_cast<const std::uint8_t*>(holder->point.data()),
+                       static_cast<std::int32_t>(holder->point.size())},
+                      static_cast<std::int32_t>(holder->references.size()),
+                      holder->references.data()};
+    holder->response = {1, &holder->result};
+    return &holder->response;
+}
+
+DOUBLE_API OpcUa_StatusCode OpcUa_ClientApi_Browse(OpcUa_Handle, const OpcUa_RequestHeader*,
+                                                   const OpcUa_ViewDescription*,
+                                                   std::uint32_t maxReferences, std::int32_t count,
+                                                   const OpcUa_BrowseDescription* descriptions,
+                                                   OpcUa_ResponseHeader* response,
+                                                   OpcUa_BrowseResponse** out) {
+    std::lock_guard lock(server().mutex);
+    const OpcUa_BrowseDescription& d = descriptions[0];
+    note("Browse " + keyOf(d.nodeId) + " max=" + std::to_string(maxReferences) +
+         " count=" + std::to_string(count) + " classes=" + std::to_string(d.nodeClassMask) +
+         " fields=" + std::to_string(d.resultMask));
+    *response = {};
+    if (const OpcUa_StatusCode status = failure("Browse"))
+        return status;
+    *out = browseFrom(keyOf(d.nodeId), 0);
+    return OpcUa_Good;
+}
+
+DOUBLE_API OpcUa_StatusCode OpcUa_ClientApi_BrowseNext(OpcUa_Handle, const OpcUa_RequestHeader*,
+                                                       std::uint8_t, std::int32_t,
+                                                       const OpcUa_ByteString* points,
+                                                       OpcUa_ResponseHeader* response,
+                                                       OpcUa_BrowseResponse** out) {
+    std::lock_guard lock(server().mutex);
+    const std::string point(reinterpret_cast<const char*>(points[0].data),
+                            static_cast<std::size_t>(points[0].length));
+    note("BrowseNext " + point);
+    *response = {};
+    const std::size_t bar = point.rfind('|');
+    *out = browseFrom(point.substr(0, bar), std::stoul(point.substr(bar + 1)));
+    return OpcUa_Good;
+}
+
+DOUBLE_API void OpcUa_Guid_ToStringA(const OpcUa_Guid* guid, char* text) {
+    std::snprintf(text, 37, "%s", guidText(*guid).c_str());
 }
 
 DOUBLE_API OpcUa_StatusCode OpcUa_Guid_FromString(const char* text, OpcUa_Guid* guid) {
@@ -631,6 +725,7 @@ DOUBLE_API void OpcUaDouble_Reset() {
     s.monitored.clear();
     s.subscriptions.clear();
     s.nextSubscription = 1;
+    s.references.clear();
     s.sequence = 0;
 }
 
@@ -738,6 +833,15 @@ DOUBLE_API void OpcUaDouble_DropChannels() {
                 channel.callback(handle, channel.data, OpcUa_ChannelEvent_Disconnected, 0x80AE0000);
     });
     stackThread.join();
+}
+
+DOUBLE_API void OpcUaDouble_AddReference(std::uint16_t parentNs, std::uint8_t parentType,
+                                         const char* parent, std::uint16_t ns, std::uint8_t type,
+                                         const char* identifier, std::int32_t nodeClass,
+                                         const char* displayName) {
+    std::lock_guard lock(server().mutex);
+    server().references[keyOf(parentNs, parentType, parent)].push_back(
+        {ns, type, identifier, nodeClass, displayName});
 }
 
 DOUBLE_API std::int32_t OpcUaDouble_PendingPublishes() {

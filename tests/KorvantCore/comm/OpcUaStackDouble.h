@@ -34,6 +34,11 @@ std::int32_t OpcUaDouble_ChangeValue(std::uint16_t ns, std::uint8_t identifierTy
 // double that has ended when this returns.
 void OpcUaDouble_DropChannels();
 std::int32_t OpcUaDouble_PendingPublishes();
+// The parent node (the Objects folder is ns 0, numeric "85") refers to the child, an object (1)
+// or a variable (2) with the display name. Browse hands out 1000 references at a time.
+void OpcUaDouble_AddReference(std::uint16_t parentNs, std::uint8_t parentType, const char* parent,
+                              std::uint16_t ns, std::uint8_t type, const char* identifier,
+                              std::int32_t nodeClass, const char* displayName);
 // Channels and platform layers not yet deleted or cleaned.
 std::int32_t OpcUaDouble_OpenChannels();
 std::int32_t OpcUaDouble_Platforms();
