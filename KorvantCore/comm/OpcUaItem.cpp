@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -26,6 +28,25 @@ double secondsOf(OpcUa_DateTime ticks, OpcUa_DateTime baseTicks) {
 
 OpcUa_DateTime ticksOf(double seconds, OpcUa_DateTime baseTicks) {
     return baseTicks + static_cast<OpcUa_DateTime>(seconds * ticksPerSecond);
+}
+
+// A real toward zero as a 64-bit integer; beyond the range the nearest end, NaN 0.
+std::int64_t truncatedInt64(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775807.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+std::uint64_t truncatedUInt64(double value) {
+    if (std::isnan(value) || value <= 0)
+        return 0;
+    if (value >= 18446744073709551615.0)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(value);
 }
 
 bool acceptsNumber(const Script& value) {
@@ -296,13 +317,13 @@ bool OpcUaItem::takeScriptValue(const TransientObject& in) {
     case OpcUaType_Int64:
         if (!acceptsNumber(in))
             return false;
-        value.int64 = integer ? in.getInteger() : static_cast<std::int64_t>(in.getNumber());
+        value.int64 = integer ? in.getInteger() : truncatedInt64(in.getNumber());
         return true;
     case OpcUaType_UInt64:
         if (!acceptsNumber(in))
             return false;
         value.uint64 = integer ? static_cast<std::uint64_t>(std::int64_t{in.getInteger()})
-                               : static_cast<std::uint64_t>(in.getNumber());
+                               : truncatedUInt64(in.getNumber());
         return true;
     case OpcUaType_Float:
         if (!acceptsNumber(in))

@@ -336,6 +336,26 @@ TEST_F(OpcUaSessionTest, ReadsAndWritesConvertByTheItemsDataType) {
     EXPECT_GE(client->timing().totalWrite, client->timing().longestWrite);
 }
 
+TEST_F(OpcUaSessionTest, RealsBeyondTheRangeOf64BitItemsAreSentAsTheNearestEnd) {
+    OpcUa_Variant i64 = variant(OpcUaType_Int64);
+    OpcUa_Variant u64 = variant(OpcUaType_UInt64);
+    node("I64", i64);
+    node("U64", u64);
+    OpcUaItemGroup& group = addGroup("G", 2);
+    addItem(group, "I64", "I64");
+    addItem(group, "U64", "U64");
+    ASSERT_EQ(activate(), Lines{});
+    OpcUaDouble_ClearLog();
+    ASSERT_EQ(runText(".Model.C.setItemValue(\"I64\", 1e30)\n"
+                      ".Model.C.setItemValue(\"I64\", -1e30)\n"
+                      ".Model.C.setItemValue(\"U64\", -5.5)\n"
+                      ".Model.C.setItemValue(\"U64\", 1e30)"),
+              Lines{});
+    EXPECT_EQ(calls("Write"), (Lines{"Write ns=2;s=I64=9223372036854775807",
+                                     "Write ns=2;s=I64=-9223372036854775808", "Write ns=2;s=U64=0",
+                                     "Write ns=2;s=U64=18446744073709551615"}));
+}
+
 TEST_F(OpcUaSessionTest, AFailedWriteNamesTheObjectAndTheStatus) {
     node("D", real64(0));
     addItem(addGroup("G", 2), "D", "D");
