@@ -166,14 +166,6 @@ OpcUaItem* NwOPC_UA::findItem(const char* name) {
     return nullptr;
 }
 
-OpcUaItemGroup* NwOPC_UA::groupOf(const OpcUaItem& item) {
-    for (auto& group : groups_)
-        if (!group->items.empty() && &item >= group->items.data() &&
-            &item < group->items.data() + group->items.size())
-            return group.get();
-    return nullptr;
-}
-
 namespace {
 
 std::int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {

@@ -60,13 +60,12 @@ public:
     const std::vector<std::unique_ptr<OpcUaItemGroup>>& groups() const { return groups_; }
     // "Group|Alias" in that group, a plain alias in any group; null when none.
     OpcUaItem* findItem(const char* name);
-    OpcUaItemGroup* groupOf(const OpcUaItem& item);
 
     // The groups and items in the table form.
     void getItems(Table& table);
-    // Steps 2 to 7 of setItems without the column check: the object is deactivated, the groups
-    // follow the rows. The result takes the first error, or the note on changed-value controls
-    // that are not called.
+    // setItems without the column check and the activation after it: the object is
+    // deactivated, the groups follow the rows. The result takes the first error, or the note on
+    // changed-value controls that are not called.
     void applyItemsTable(Table& table, TransientObject& result);
     // setItems: checks the columns, applies, activates again when the object was active and
     // nothing failed.
@@ -132,11 +131,8 @@ public:
     OpcUa_Handle channel() const { return channel_; }
     // The header of an ordinary request, its handle counted on and stamped with the time.
     const OpcUa_RequestHeader& nextRequest();
-    void setRequestTimestamp(OpcUa_DateTime timestamp) { request_.timestamp = timestamp; }
     OpcUa_RequestHeader& publishHeader() { return publish_; }
-    const std::vector<std::uint32_t>& subscriptionIds() const { return subscriptionIds_; }
     void* callbackKey() const { return key_; }
-    void setCallbackKey(void* key) { key_ = key; }
 
     // Timing statistics in nanoseconds.
     struct Timing {

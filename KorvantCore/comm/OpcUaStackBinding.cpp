@@ -520,10 +520,6 @@ bool OpcUaStackBinding::handOverPending() {
     return (stack().state.load() & 0x80) != 0;
 }
 
-std::size_t OpcUaStackBinding::batchCapacity() {
-    return stack().batch.capacity();
-}
-
 void OpcUaStackBinding::handOverBatch() {
     StackState& b = stack();
     if (!handOverPending())
@@ -607,9 +603,6 @@ void OpcUaStackBinding::onWriteTimer(std::int32_t interval) {
         return;
     // The cycle may end a group's session (a failure box runs the event loop): work on a copy.
     const std::vector<OpcUaItemGroup*> groups = timer->groups;
-    const OpcUa_DateTime now = currentTimestamp();
-    for (OpcUaItemGroup* group : groups)
-        group->owner->setRequestTimestamp(now);
     for (OpcUaItemGroup* group : groups)
         group->writeCycle();
     // Single-shot timers: the next cycle.

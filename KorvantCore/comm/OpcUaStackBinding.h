@@ -103,14 +103,13 @@ public:
     // The main loop, while no method executes: the batch becomes queued calls, variables and
     // check boxes take their values, and the stack's threads may fill the next batch.
     static void handOverBatch();
-    static std::size_t batchCapacity();
 
     // Write timers: one per distinct write interval, each with its groups.
     static void joinWriteTimer(OpcUaItemGroup& group);
     static void leaveWriteTimer(OpcUaItemGroup& group);
     static std::size_t writeTimerCount();
-    // A timer of the interval fired: each of its groups' objects gets the time as request
-    // timestamp and the groups run their write cycle in order.
+    // A timer of the interval fired: its groups run their write cycle in order, each request
+    // stamped with the time it is sent.
     static void onWriteTimer(std::int32_t interval);
 
     // "Error code 0x..." for codes without a text of their own.
