@@ -197,6 +197,13 @@ ListVar* OpcUaItemsTable::newItemTable(const char* name) {
     ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, name);
     List& items = *variable->list();
     TableColumnSpec(&items, itemColumns).apply();
+    items.setColumnFormatString(1, identifierTypeChoices);
+    FormatChange grey;
+    grey.mask = FormatChange::columnFieldColour;
+    grey.columnNumber = 3;
+    grey.levels[FormatChange::column].fieldColour = lightGrey;
+    items.makeOwn(List::formatPart);
+    items.format()->applyChange(grey);
     items.setChangeCallback(checkIdentifiers, nullptr);
     return variable;
 }

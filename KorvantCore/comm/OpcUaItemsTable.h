@@ -32,6 +32,8 @@ public:
         {4, ListDataType::ldtString, 18, "Alias", "Alias"},
         {5, ListDataType::ldtObject, 18, "Wert-geändert-Steuerung", "Changed-Value Control"},
     };
+    // The choices of the Identifier Type column.
+    static constexpr const char* identifierTypeChoices = "String;Numeric;Guid";
     // Colours as the tables store them (red in the low byte).
     static constexpr std::uint32_t red = 0x0000FF;
     static constexpr std::uint32_t white = 0xFFFFFF;

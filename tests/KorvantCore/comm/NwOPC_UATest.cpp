@@ -93,6 +93,8 @@ TEST_F(NwOPC_UATest, GetItemsWritesTheGroupsAndTheirItemTables) {
                            "(Unrecognized data type)"}));
     ListFormat* format = items.format();
     ASSERT_NE(format, nullptr);
+    EXPECT_STREQ(format->getColumnFormatString(1), "String;Numeric;Guid")
+        << "the identifier types are offered as choices";
     EXPECT_EQ(format->getAttribute(3, 3, FormatChange::cellFieldColour, false),
               OpcUaItemsTable::red);
     EXPECT_EQ(format->getAttribute(3, 1, FormatChange::cellFieldColour, false),
