@@ -122,8 +122,9 @@ public:
     void activateWithMessages();
     // The hidden window's part of a lost channel.
     void releaseConnection() { deactivate(); }
-    // Read of one item's value from the server into the item; false on failure.
-    bool readItemNow(OpcUaItem& item);
+    // Read of one item's value from the server; false when the read failed. A value of the
+    // item's data type is stored in the item, `matches` tells whether it was.
+    bool readItemNow(OpcUaItem& item, bool& matches);
     // Write of the item's stored value; the status of the call.
     OpcUa_StatusCode writeItemNow(const OpcUaItem& item);
 

@@ -146,10 +146,11 @@ void NwOPC_UA::getItemValue(MemberAccess& request) {
             (std::string("An item with the alias '") + (name ? name : "") + "' was not found.")
                 .c_str());
     const Clock::time_point start = Clock::now();
-    if (!item->subscribed && !readItemNow(*item))
+    bool matches = true;
+    if (!item->subscribed && !readItemNow(*item, matches))
         return result.setError("The operation failed.");
-    bool known;
-    {
+    bool known = false;
+    if (matches) {
         OpcUaStackBinding::ValueLock lock;
         known = item->valueForScript(result);
     }

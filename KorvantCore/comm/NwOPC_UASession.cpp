@@ -573,16 +573,16 @@ void NwOPC_UA::activateWithMessages() {
     invalidateStatusStripe();
 }
 
-bool NwOPC_UA::readItemNow(OpcUaItem& item) {
+bool NwOPC_UA::readItemNow(OpcUaItem& item, bool& matches) {
     const OpcUa_ReadValueId read{item.registeredNode(), OpcUa_Attributes_Value, nullptr, nullptr};
     OpcUa_ReadResponse* response = nullptr;
     const OpcUa_StatusCode status = serviceStatus(Binding::calls().OpcUa_ClientApi_Read(
         channel_, &nextRequest(), 10, OpcUa_TimestampsToReturn_Neither, 1, &read,
         &Binding::responseHeader(), &response));
     const bool valid = good(status) && response && response->noOfResults >= 1 &&
-                       good(response->results[0].statusCode) &&
-                       response->results[0].value.builtInType == item.dataType;
-    if (valid) {
+                       good(response->results[0].statusCode);
+    matches = valid && response->results[0].value.builtInType == item.dataType;
+    if (matches) {
         Binding::ValueLock lock;
         item.storeValue(response->results[0].value, Binding::baseTicks());
     }

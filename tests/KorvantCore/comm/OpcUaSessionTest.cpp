@@ -356,6 +356,18 @@ TEST_F(OpcUaSessionTest, RealsBeyondTheRangeOf64BitItemsAreSentAsTheNearestEnd) 
                                      "Write ns=2;s=U64=18446744073709551615"}));
 }
 
+TEST_F(OpcUaSessionTest, AValueOfAnUnsupportedTypeIsKeptOutOfTheModel) {
+    node("Odd", variant(22));
+    addItem(addGroup("G", 2), "Odd", "Odd");
+    ASSERT_EQ(activate(), Lines{});
+    EXPECT_EQ(client->groups()[0]->items[0].dataType, OpcUaItem::unrecognizedType);
+    EXPECT_TRUE(isError(runText("print .Model.C.getItemValue(\"Odd\")"),
+                        "The OPC server sent a value with an incompatible data type."));
+    OpcUaDouble_Fail("Read", 0x800A0000);
+    EXPECT_TRUE(isError(runText("print .Model.C.getItemValue(\"Odd\")"), "The operation failed."));
+    EXPECT_TRUE(isError(runText(".Model.C.setItemValue(\"Odd\", 1)"), "Illegal data type."));
+}
+
 TEST_F(OpcUaSessionTest, AFailedWriteNamesTheObjectAndTheStatus) {
     node("D", real64(0));
     addItem(addGroup("G", 2), "D", "D");
