@@ -8,13 +8,17 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/DebuggerSwitches.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -275,6 +275,17 @@ TEST_F(OpcUaSessionTest, TheCallsOfOneBatchRunFromItsLastEntryToItsFirst) {
         << "beneath the calls waiting already: the earlier batch runs first";
 }
 
+TEST_F(OpcUaSessionTest, AControlThatNamesNothingIsReportedAndTheItemStillMonitored) {
+    node("a", real64(1));
+    addItem(addGroup("G", 2, 500), "A", "a").control.assignText("Nothing");
+    const std::string text =
+        "The Callback Method 'Nothing' specified in the object '.Model.C' does not exist.";
+    EXPECT_EQ(activate(), Lines{text});
+    EXPECT_TRUE(client->isActive());
+    EXPECT_EQ(client->groups()[0]->items[0].binding, OpcUaItem::bindingNone);
+    EXPECT_EQ(calls("CreateMonitoredItems").size(), 1u);
+}
+
 TEST_F(OpcUaSessionTest, BoundVariablesAndCheckBoxesTakeChangedValues) {
     auto* stamp = add<NwData>("Stamp");
     ASSERT_TRUE(stamp->setDataType("datetime"));
