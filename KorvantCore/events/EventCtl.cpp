@@ -198,10 +198,6 @@ std::size_t EventCtl::memUsage() const {
     return NwIcon::memUsage() + (breakpoints_ ? breakpoints_->memUsage() : 0);
 }
 
-namespace {
-void forgetCoupledController(const EventCtl* controller);
-} // namespace
-
 EventCtl::~EventCtl() {
     // Objects still coupled to the controller outlive it: they no longer name it.
     forgetCoupledController(this);
@@ -1097,12 +1093,6 @@ struct CoupledObject {
 };
 std::vector<CoupledObject> coupledObjects;
 
-void forgetCoupledController(const EventCtl* controller) {
-    for (CoupledObject& entry : coupledObjects)
-        if (entry.controller == controller)
-            entry.controller = nullptr;
-}
-
 // The last progress value sent to the host.
 int lastProgress = -1;
 
@@ -1252,6 +1242,12 @@ void EventCtl::registerCoupledObject(const OLObject& object, EventCtl* controlle
         controller->realtimeScale_ = 1;
         controller->setRealtime(true);
     }
+}
+
+void EventCtl::forgetCoupledController(const EventCtl* controller) {
+    for (CoupledObject& entry : coupledObjects)
+        if (entry.controller == controller)
+            entry.controller = nullptr;
 }
 
 void EventCtl::unregisterCoupledObject(const OLObject& object) {

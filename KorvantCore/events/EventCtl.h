@@ -332,6 +332,8 @@ public:
     double timeBaseStep(EventRecord* record);
 
 private:
+    // A controller that goes leaves its coupled objects without one.
+    static void forgetCoupledController(const EventCtl* controller);
     bool accessControllerMember(std::int32_t id, MemberAccess& request);
     // The event blocks of "events" or "recList". Events whose time or type is damaged are
     // dropped; the list then needs a reset.

@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/comm/NwOPC_UA.h"
 #include "KorvantCore/comm/NwSimbrookInterface.h"
 #include "KorvantCore/dataio/DataBase.h"
 #include "KorvantCore/dataio/DataBasePwd.h"
@@ -878,6 +879,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &SQLiteIF::members,
      .keywords = &SQLiteIF::keywords,
      .classFactory = &SQLiteIF::factory},
+    {.record = &NwOPC_UA::myXQHRuntimeClass,
+     .members = &NwOPC_UA::members,
+     .keywords = &NwOPC_UA::keywords,
+     .classFactory = &NwOPC_UA::factory},
 };
 
 bool coreStarted = false;

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/View3DStarter.h"
+#include "KorvantCore/comm/OpcUaStackBinding.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelClose.h"
@@ -70,6 +71,9 @@ void HiddenMessageWindow::noteFailure(int exitCode) {
 
 void HiddenMessageWindow::handle(Message message, const std::string& text, bool flag) {
     switch (message) {
+    case opcUaChannelLost:
+        OpcUaStackBinding::releaseLostChannels();
+        break;
     case start3DView:
         View3DStarter::start(nullptr, true, false, false);
         break;

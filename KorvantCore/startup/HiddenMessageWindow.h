@@ -11,6 +11,7 @@
 class KORVANT_CORE_API HiddenMessageWindow {
 public:
     enum Message : std::uint32_t {
+        opcUaChannelLost = 2027,    // the OPC UA stack reported channels disconnected
         start3DView = 2074,         // the current model's 3D side starts from its file
         openStartModel = 32781,     // text: the model's path
         runStartMethodText = 32783, // the method text file of the option "e"

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/comm/OpcUaStackBinding.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameEditorState.h"
@@ -59,6 +60,8 @@ int runUnits(std::uint32_t slice) {
             if (stopRequested())
                 return idle;
             methodCalls.run();
+        } else if (OpcUaStackBinding::handOverPending()) {
+            OpcUaStackBinding::handOverBatch();
         } else if (!executeNextCommand()) {
             if (!EventCtl::active())
                 return idle;

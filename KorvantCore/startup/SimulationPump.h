@@ -1,9 +1,10 @@
 // The simulation pump: one thread runs both the user interface and the simulation, so the main
 // program's event loop calls ExecuteSimulation whenever no message waits, and again while it
-// answers true. Each call is a pass: units of work (method calls, controller commands, event
-// steps) for a slice of milliseconds read off the base library's tick source, then the status
-// display every third pass. A pass that finds nothing to do runs the housekeeping: the autosave
-// copy when it is due and the deferred end of a close.
+// answers true. Each call is a pass: units of work (method calls, the hand-over of values an
+// OPC UA server changed, controller commands, event steps) for a slice of milliseconds read off
+// the base library's tick source, then the status display every third pass. A pass that finds
+// nothing to do runs the housekeeping: the autosave copy when it is due and the deferred end of a
+// close.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -9,6 +9,7 @@
 #include "KorvantUI/KorvantUIExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class ZYQ_String;
@@ -50,6 +51,9 @@ public:
     // library does not link it. A null string writes the empty text.
     void WriteBoxString(const ZYQ_String& utf8);
     void WriteBoxString(const ZYQ_TableString& name);
+    // The kind flag (own or inherited) and then the string's text; the field takes the string
+    // over: it drops its count on the text and is left null.
+    void setTextShared(ZYQ_String& utf8, std::uint8_t kind);
 
     void WriteChBoxTime(double seconds, bool changed);
     void WriteChBoxLength(double metres, bool changed);

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/comm/ui/NwOPC_UADialog.h"
 #include "KorvantCore/comm/ui/NwSimbrookDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
 #include "KorvantCore/displays/ui/ChartWindows.h"
@@ -77,6 +78,7 @@ void CoreWindows::install() {
     FluidSensorDialogs::install();
     NwXMLDialog::install();
     NwSimbrookDialog::install();
+    NwOPC_UADialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();

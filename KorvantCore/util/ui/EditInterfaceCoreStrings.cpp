@@ -14,6 +14,12 @@ void EditInterface::WriteBoxString(const ZYQ_TableString& name) {
     WriteBoxString(name.getEntry() ? name.getText() : "");
 }
 
+void EditInterface::setTextShared(ZYQ_String& utf8, std::uint8_t kind) {
+    SetChangeFlag(kind != 0);
+    WriteBoxString(utf8);
+    utf8 = ZYQ_String();
+}
+
 ZYQ_String& EditInterface::ReadBoxString(ZYQ_String& utf8) {
     std::string text;
     utf8.assign(ReadBoxString(text).c_str());

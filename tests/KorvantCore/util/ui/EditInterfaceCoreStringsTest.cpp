@@ -36,6 +36,26 @@ TEST_F(EditInterfaceCoreStringsTest, WritesTheCoresStringsAsTheirText) {
     EXPECT_EQ(field->GetEditFieldUtf8(), "Drain");
 }
 
+TEST_F(EditInterfaceCoreStringsTest, ASharedStringIsTakenOverWithItsKind) {
+    for (bool own : {true, false}) {
+        ZYQ_String held("opc.tcp://host:4840");
+        ZYQ_String passed = held;
+        ASSERT_EQ(held.getRefCount(), 2);
+        edit().SetChangeFlag(!own);
+        edit().setTextShared(passed, own ? 1 : 0);
+        EXPECT_EQ(field->GetEditFieldUtf8(), "opc.tcp://host:4840");
+        EXPECT_EQ(field->GetChangeFlag(), own);
+        EXPECT_TRUE(passed.isNull()) << "the field took the string over";
+        EXPECT_EQ(held.getRefCount(), 1) << "a text held elsewhere only loses one count";
+        EXPECT_STREQ(held.getText(), "opc.tcp://host:4840");
+    }
+    ZYQ_String alone("Line1");
+    edit().setTextShared(alone, 1);
+    EXPECT_TRUE(alone.isNull()) << "the last holder's text is freed";
+    EXPECT_EQ(alone.getRefCount(), 0);
+    EXPECT_EQ(field->GetEditFieldUtf8(), "Line1");
+}
+
 struct ReadCase {
     const char* name;
     const char* shown;
