@@ -31,11 +31,14 @@ std::uint32_t& colourOf(MaterialParameters& material, std::size_t index) {
     return *colours[index];
 }
 
+// Far below a step of a byte or a slider, far above the error of a fraction's decimal or binary
+// form.
+constexpr double formShortfall = 1e-9;
+
 // The whole steps of the fraction; a fraction typed with two decimals reaches its own step,
 // which its binary form may fall a hair short of (0.29 × 100 is 28.999...).
 int sliderPosition(double fraction) {
-    constexpr double binaryShortfall = 1e-9;
-    return static_cast<int>(std::trunc(fraction * sliderSteps + binaryShortfall));
+    return static_cast<int>(std::trunc(fraction * sliderSteps + formShortfall));
 }
 
 // The edit's number when its whole text is one from 0 to 1.
@@ -50,6 +53,10 @@ bool fractionOf(const CNumEdit& edit, double& fraction) {
 }
 
 } // namespace
+
+std::uint32_t MaterialControls::fractionByte(double fraction) {
+    return static_cast<std::uint32_t>(std::trunc(fraction * 255 + formShortfall)) & 0xFF;
+}
 
 MaterialParameters MaterialControls::defaultMaterial() {
     MaterialParameters material;
@@ -70,7 +77,8 @@ bool MaterialControls::create(CBasePropertyPage& page) {
     if (!group_.createControl(page, groupId_, 0))
         return false;
     // The frame stays behind the controls it holds.
-    group_.group().lower();
+    frame_ = &group_.group();
+    frame_->lower();
     connect(&group_.checkBox(), &QCheckBox::clicked, this, [this] {
         updateEnableState();
         Q_EMIT activeClicked();
@@ -116,15 +124,15 @@ void MaterialControls::setButtonImages() {
         if (!button)
             continue;
         if (shell)
-            button->setIcon(QIcon(
-                QPixmap::fromImage(ImageFile::toImage(shell->GetRibbonCommandIcon(command, true)))));
+            button->setIcon(QIcon(QPixmap::fromImage(
+                ImageFile::toImage(shell->GetRibbonCommandIcon(command, true)))));
         button->setToolTip(QString::fromStdU16String(EngineStrings::text(tip)));
     }
 }
 
 void MaterialControls::show(const MaterialParameters& material, bool active) {
     const std::array<std::uint32_t, 4> colours = {material.diffuse, material.ambient,
-                                                   material.specular, material.emissive};
+                                                  material.specular, material.emissive};
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         RecentColors::program().add(colours[i]);
         buttons_[i]->loadColor(colours[i]);
@@ -157,8 +165,7 @@ void MaterialControls::updateEnableState() {
         for (int id : {diffuseLabelId, diffuseButtonId, ambientLabelId, ambientButtonId,
                        specularLabelId, specularButtonId, emissiveLabelId, emissiveButtonId,
                        transparencyLabelId, transparencySliderId, transparencyEditId,
-                       shininessLabelId, shininessSliderId, shininessEditId, scaleId,
-                       copyButtonId})
+                       shininessLabelId, shininessSliderId, shininessEditId, scaleId, copyButtonId})
             if (QWidget* control = DialogTemplates::findControl(*page_, id))
                 control->setEnabled(active);
     if (pasteButton_)
@@ -169,8 +176,10 @@ void MaterialControls::copy() {
     MaterialParameters material;
     if (!read(material))
         return;
+    material.overrideVertexColors = true;
     clipboard_.copy(material);
     updateEnableState();
+    Q_EMIT copied(material);
 }
 
 void MaterialControls::paste() {

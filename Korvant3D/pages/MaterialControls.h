@@ -49,6 +49,9 @@ public:
     static constexpr std::uint32_t copyToolTip = 5313;
     static constexpr std::uint32_t pasteToolTip = 5314;
     static constexpr int rowCount = 17;
+    // A fraction from 0 to 1 as a byte, truncated: a fraction shown with 15 digits comes back
+    // to the byte it was made from, which its decimal form may fall a hair short of.
+    static std::uint32_t fractionByte(double fraction);
     // What a page shows without a material of its own.
     static MaterialParameters defaultMaterial();
 
@@ -87,6 +90,8 @@ public:
     void paste();
 
     GroupCheckChCtrl& group() { return group_; }
+    // The group's frame; empty before the controls are made.
+    QRect frame() const { return frame_ ? frame_->geometry() : QRect(); }
     CColorBtn* colorButton(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
     CNumEdit* transparencyEdit() const { return transparencyEdit_; }
     CNumEdit* shininessEdit() const { return shininessEdit_; }
@@ -100,6 +105,8 @@ Q_SIGNALS:
     void edited();
     // The "Material active" check box was clicked.
     void activeClicked();
+    // Copy put the material on the clipboard.
+    void copied(const MaterialParameters& material);
 
 private:
     static constexpr std::array<DialogControlRow, rowCount> rows = {{
@@ -130,6 +137,7 @@ private:
     MaterialClipboard& clipboard_;
     CBasePropertyPage* page_ = nullptr;
     GroupCheckChCtrl group_;
+    QGroupBox* frame_ = nullptr;
     std::array<CColorBtn*, 4> buttons_{};
     CNumEdit* transparencyEdit_ = nullptr;
     CNumEdit* shininessEdit_ = nullptr;

@@ -1,5 +1,4 @@
 #include "KorvantCore/api/VantrixAPI.h"
-
 #include "KorvantCore/registry/ClassKeywords.h"
 
 #include <QComboBox>

@@ -129,8 +129,8 @@ TEST_F(NodeMaterials, APackedRecordInUseGoesToTheToolkitAndComesBackByteForByte)
     // Every shininess and transparency byte survives the toolkit's single precision.
     for (std::uint32_t byte = 0; byte < 256; ++byte) {
         SCOPED_TRACE(byte);
-        const Material packed{0x00332211 | ((255 - byte) << 24), 0x00445566, 0x00778899 | (byte << 24),
-                              0x00010203};
+        const Material packed{0x00332211 | ((255 - byte) << 24), 0x00445566,
+                              0x00778899 | (byte << 24), 0x00010203};
         const JtRef<JtMaterial> material = jtMaterialOf(packed);
         ASSERT_NE(material.get(), nullptr);
         const Material back = packedMaterialOf(material.get(), Material::withoutMaterial());

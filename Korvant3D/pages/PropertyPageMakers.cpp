@@ -1,0 +1,32 @@
+#include "Korvant3D/pages/PropertyPageMakers.h"
+
+#include "Korvant3D/pages/CPropPageFreeMaterial.h"
+#include "Korvant3D/pages/CPropPageGraphicMaterial.h"
+#include "Korvant3D/pages/CPropPageMUAppearance.h"
+#include "Korvant3D/pages/CPropPageStoreAppearance.h"
+
+namespace {
+
+using PageKind = PropPageBase::Kind;
+
+template <class Page> std::unique_ptr<PropPageBase> make(DlgObjProperties& host) {
+    return std::make_unique<Page>(host);
+}
+
+constexpr PropertyPageMakers::Row makerRows[] = {
+    {PageKind::graphicMaterial, &make<CPropPageGraphicMaterial>},
+    {PageKind::muAppearance, &make<CPropPageMUAppearance>},
+    {PageKind::storeAppearance, &make<CPropPageStoreAppearance>},
+    {PageKind::freeMaterial, &make<CPropPageFreeMaterial>},
+};
+
+} // namespace
+
+std::span<const PropertyPageMakers::Row> PropertyPageMakers::rows() {
+    return makerRows;
+}
+
+void PropertyPageMakers::install() {
+    for (const Row& row : makerRows)
+        DlgObjProperties::CPropertiesTabArea::setPageMaker(row.kind, row.make);
+}
