@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -81,6 +82,10 @@ void CPropPageMaterialBase::showMaterial(const JtMaterial* material) {
     } else {
         MaterialParameters shown;
         readJtMaterial(material, shown);
+        // The toolkit keeps single precision; shown to six places a fraction reads as it was
+        // given (0.4, not 0.39999998).
+        for (double* fraction : {&shown.transparency, &shown.shininess})
+            *fraction = std::round(*fraction * 1e6) / 1e6;
         controls_.show(shown, true);
     }
     controls_.updateEnableState();

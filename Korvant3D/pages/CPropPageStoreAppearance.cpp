@@ -82,7 +82,8 @@ bool CPropPageStoreAppearance::OnInitDialog() {
         return false;
     // The frames stay behind the controls they hold.
     configuration_.group().lower();
-    autoGraphics_.group().lower();
+    autoGraphicsFrame_ = &autoGraphics_.group();
+    autoGraphicsFrame_->lower();
     type_ = dynamic_cast<QComboBox*>(control(typeId));
     for (std::size_t i = 0; i < edits_.size(); ++i) {
         edits_[i] = replacePlaceholder<CBaseEdit>(*this, editIds[i]);
@@ -219,6 +220,6 @@ void CPropPageStoreAppearance::updateEnableState() {
 }
 
 QSize CPropPageStoreAppearance::GetMinimumSize() const {
-    const QRect frame = const_cast<GroupCheckChCtrl&>(autoGraphics_).group().geometry();
+    const QRect frame = autoGraphicsFrame_ ? autoGraphicsFrame_->geometry() : QRect();
     return {frame.right() + 1, frame.bottom() + 1};
 }

@@ -13,6 +13,7 @@
 class CBaseEdit;
 class CMaterialButton;
 class QComboBox;
+class QGroupBox;
 
 class KORVANT_3D_API CPropPageStoreAppearance : public PropPageBase {
 public:
@@ -71,6 +72,7 @@ private:
     void configurationEdited();
 
     GroupCheckChCtrl autoGraphics_;
+    QGroupBox* autoGraphicsFrame_ = nullptr;
     GroupChCtrl configuration_;
     QComboBox* type_ = nullptr;
     std::array<CBaseEdit*, 3> edits_{};

@@ -1,12 +1,15 @@
-// The concrete pages under test: a recording facade, a root for the test's objects, message
-// boxes off with their texts on a recorded console, and the dialog that hosts a page.
+// The concrete pages under test: a recording facade, a root for the test's objects, lengths in
+// metres, message boxes off with their texts on a recorded console, and the dialog that hosts a
+// page.
 #pragma once
 
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "KorvantBase/PhysLength.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/RecordingFacade.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,7 @@ protected:
     }
 
     RecordingFacade facade;
+    ScopedSetting metres{PhysLength::calcPropFactor, 1.0};
     ConsoleRecorder console;
     GraphObject* root = nullptr;
     std::unique_ptr<DlgObjProperties> host;
