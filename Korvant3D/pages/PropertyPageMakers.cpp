@@ -1,8 +1,14 @@
 #include "Korvant3D/pages/PropertyPageMakers.h"
 
+#include "Korvant3D/pages/CPropPageBoxParameters.h"
+#include "Korvant3D/pages/CPropPageExclusionAreaParameters.h"
+#include "Korvant3D/pages/CPropPageFactoryWallsParameters.h"
+#include "Korvant3D/pages/CPropPageFenceParameters.h"
 #include "Korvant3D/pages/CPropPageFreeMaterial.h"
 #include "Korvant3D/pages/CPropPageGraphicMaterial.h"
 #include "Korvant3D/pages/CPropPageMUAppearance.h"
+#include "Korvant3D/pages/CPropPageRackParameters.h"
+#include "Korvant3D/pages/CPropPageStairsParameters.h"
 #include "Korvant3D/pages/CPropPageStoreAppearance.h"
 
 namespace {
@@ -14,6 +20,13 @@ template <class Page> std::unique_ptr<PropPageBase> make(DlgObjProperties& host)
 }
 
 constexpr PropertyPageMakers::Row makerRows[] = {
+    {PageKind::graphicParameters, &make<CPropPageGraphicParameters>},
+    {PageKind::boxParameters, &make<CPropPageBoxParameters>},
+    {PageKind::fenceParameters, &make<CPropPageFenceParameters>},
+    {PageKind::rackParameters, &make<CPropPageRackParameters>},
+    {PageKind::exclusionAreaParameters, &make<CPropPageExclusionAreaParameters>},
+    {PageKind::stairsParameters, &make<CPropPageStairsParameters>},
+    {PageKind::factoryWallsParameters, &make<CPropPageFactoryWallsParameters>},
     {PageKind::graphicMaterial, &make<CPropPageGraphicMaterial>},
     {PageKind::muAppearance, &make<CPropPageMUAppearance>},
     {PageKind::storeAppearance, &make<CPropPageStoreAppearance>},
