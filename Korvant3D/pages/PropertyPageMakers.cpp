@@ -6,6 +6,7 @@
 #include "Korvant3D/pages/CPropPageFenceParameters.h"
 #include "Korvant3D/pages/CPropPageFreeMaterial.h"
 #include "Korvant3D/pages/CPropPageGraphicMaterial.h"
+#include "Korvant3D/pages/CPropPageGraphicSequences.h"
 #include "Korvant3D/pages/CPropPageMUAppearance.h"
 #include "Korvant3D/pages/CPropPageRackParameters.h"
 #include "Korvant3D/pages/CPropPageStairsParameters.h"
@@ -31,6 +32,7 @@ constexpr PropertyPageMakers::Row makerRows[] = {
     {PageKind::muAppearance, &make<CPropPageMUAppearance>},
     {PageKind::storeAppearance, &make<CPropPageStoreAppearance>},
     {PageKind::freeMaterial, &make<CPropPageFreeMaterial>},
+    {PageKind::graphicSequences, &make<CPropPageGraphicSequences>},
 };
 
 } // namespace
