@@ -7,6 +7,7 @@
 #include "Korvant3D/pages/CPropPageFreeMaterial.h"
 #include "Korvant3D/pages/CPropPageGraphicMaterial.h"
 #include "Korvant3D/pages/CPropPageGraphicSequences.h"
+#include "Korvant3D/pages/CPropPageGraphics.h"
 #include "Korvant3D/pages/CPropPageMUAppearance.h"
 #include "Korvant3D/pages/CPropPageRackParameters.h"
 #include "Korvant3D/pages/CPropPageStairsParameters.h"
@@ -32,6 +33,7 @@ constexpr PropertyPageMakers::Row makerRows[] = {
     {PageKind::muAppearance, &make<CPropPageMUAppearance>},
     {PageKind::storeAppearance, &make<CPropPageStoreAppearance>},
     {PageKind::freeMaterial, &make<CPropPageFreeMaterial>},
+    {PageKind::graphics, &make<CPropPageGraphics>},
     {PageKind::graphicSequences, &make<CPropPageGraphicSequences>},
 };
 

@@ -1,0 +1,170 @@
+// The graphics page of an object: its graphic groups listed with their flags, added, deleted
+// and renamed as the object's own, the visible, internal and locked lists written from the
+// grid, and Cancel putting back what the first change found.
+#include "Korvant3D/pages/CPropPageGraphics.h"
+
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "KorvantUI/framework/CInheritButton.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "tests/Korvant3D/pages/PageFixture.h"
+
+#include <QPushButton>
+
+namespace {
+
+using G = CPropPageGraphics;
+using Names = std::vector<std::string>;
+
+class CPropPageGraphicsTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        type = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        KvObject& node = *type->sceneNode();
+        for (const char16_t* name : {u"default", u"Open", u"Closed"})
+            getOrCreateGraphicGroup(node, JtString(name))->setGraphicFlag(KvGraphic::visible, true);
+        findGraphicGroup(node, JtString(u"Closed"))->setGraphicFlag(KvGraphic::visible, false);
+        type->syncVisibleGraphicGroups();
+        list(type, GraphObject::lockedGraphicsAttribute).set({"Closed"});
+        object = GraphObject::create<StationaryObject>(root, type, 0);
+    }
+    static AttrStringArray& list(GraphObject* of, int index) {
+        return static_cast<AttrStringArray&>(*of->attribute(index));
+    }
+    static Names groupNamesOf(GraphObject* of) { return listGraphicGroupNames(*of->sceneNode()); }
+    static bool checked(G& page, int row, int column) {
+        auto* cell = dynamic_cast<CGridCellCheck*>(page.grid().GetCell(row, column));
+        return cell && cell->GetCheck();
+    }
+    static void check(G& page, int row, int column, bool on) {
+        dynamic_cast<CGridCellCheck*>(page.grid().GetCell(row, column))->SetCheck(on);
+        page.onCheckChanged(column);
+    }
+    static void selectRow(G& page, int row) {
+        page.grid().SetSelectedRange(row, 0, row, G::visibleColumn);
+        page.updateDeleteButton();
+    }
+
+    GraphObject* type = nullptr;
+    GraphObject* object = nullptr;
+};
+
+TEST_F(CPropPageGraphicsTest, TheGroupsAreListedWithTheirFlags) {
+    G page(hostOf(object));
+    setUp(page);
+    ASSERT_EQ(page.grid().GetRowCount(), 4);
+    EXPECT_EQ(page.groupNames(), (Names{"default", "Open", "Closed"}));
+    EXPECT_EQ(page.grid().GetItemText(3, G::nameColumn), L"Closed");
+    EXPECT_EQ(page.grid().GetItemText(3, G::generatedColumn), L"-");
+    EXPECT_TRUE(checked(page, 3, G::lockedColumn));
+    EXPECT_FALSE(checked(page, 3, G::visibleColumn));
+    EXPECT_TRUE(checked(page, 2, G::visibleColumn));
+    EXPECT_FALSE(page.groups().GetChangeFlag());
+    EXPECT_FALSE(page.visibilities()->GetChangeFlag());
+    EXPECT_EQ(page.grid().GetItemState(1, G::nameColumn) & GridState::ReadOnly, GridState::ReadOnly)
+        << "the default group keeps its name";
+    auto* remove = dynamic_cast<QPushButton*>(DialogTemplates::findControl(page, G::deleteId));
+    EXPECT_FALSE(remove->isEnabled()) << "the default group is selected";
+    selectRow(page, 2);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_FALSE(page.stateGroup().isVisible()) << "no states";
+}
+
+TEST_F(CPropPageGraphicsTest, AVisibilityChangedOnAnInheritingObjectMakesTheVisibilitiesOwn) {
+    G page(hostOf(object));
+    setUp(page);
+    ASSERT_FALSE(list(object, GraphObject::visibleGraphicsAttribute).hasFlag(Attribute::owned));
+    check(page, 2, G::visibleColumn, false);
+    EXPECT_TRUE(page.visibilities()->GetChangeFlag());
+    EXPECT_FALSE(page.groups().GetChangeFlag());
+    page.CommitValues();
+    EXPECT_TRUE(list(object, GraphObject::visibleGraphicsAttribute).hasFlag(Attribute::owned));
+    EXPECT_EQ(list(object, GraphObject::visibleGraphicsAttribute).value(), Names{"default"});
+    EXPECT_FALSE(object->hasOwnGraphics());
+}
+
+TEST_F(CPropPageGraphicsTest, RenamingIsRefusedForATakenNameAndMakesBothListsOwn) {
+    G page(hostOf(object));
+    setUp(page);
+    EXPECT_TRUE(page.renameRow(2, "Open")) << "its own name";
+    EXPECT_FALSE(page.groups().GetChangeFlag());
+    console.output.clear();
+    EXPECT_FALSE(page.renameRow(2, "Closed"));
+    EXPECT_NE(console.output.find("A graphic group named 'Closed' already exists"),
+              std::string::npos);
+    EXPECT_FALSE(page.groups().GetChangeFlag());
+    EXPECT_TRUE(page.renameRow(2, "Ajar"));
+    EXPECT_TRUE(page.groups().GetChangeFlag());
+    EXPECT_TRUE(page.visibilities()->GetChangeFlag());
+    page.grid().SetItemText(2, G::nameColumn, L"Ajar");
+    page.CommitValues();
+    EXPECT_TRUE(object->hasOwnGraphics());
+    EXPECT_EQ(groupNamesOf(object), (Names{"default", "Ajar", "Closed"}));
+    EXPECT_EQ(groupNamesOf(type), (Names{"default", "Open", "Closed"}));
+    EXPECT_EQ(list(object, GraphObject::lockedGraphicsAttribute).value(), Names{"Closed"});
+}
+
+TEST_F(CPropPageGraphicsTest, GroupsAreAddedAndDeletedButNeverTheFirst) {
+    G page(hostOf(type));
+    setUp(page);
+    page.addGroup("Moving", true, false, true);
+    selectRow(page, 3);
+    page.deleteSelectedGroups();
+    EXPECT_EQ(page.groupNames(), (Names{"default", "Open", "Moving"}));
+    selectRow(page, 1);
+    page.deleteSelectedGroups();
+    EXPECT_EQ(page.groupNames(), (Names{"default", "Open", "Moving"}));
+    page.CommitValues();
+    EXPECT_EQ(groupNamesOf(type), (Names{"default", "Open", "Moving"}));
+    EXPECT_EQ(list(type, GraphObject::internalGraphicsAttribute).value(), Names{"Moving"});
+    EXPECT_EQ(list(type, GraphObject::visibleGraphicsAttribute).value(),
+              (Names{"Moving", "Open", "default"}));
+    // Asked without boxes, the question answers No.
+    selectRow(page, 2);
+    page.onDelete();
+    EXPECT_EQ(page.groupNames(), (Names{"default", "Open", "Moving"}));
+}
+
+TEST_F(CPropPageGraphicsTest, CancelPutsBackTheGroupsAndListsOfTheFirstChange) {
+    G page(hostOf(type));
+    setUp(page);
+    const Names visibleBefore = list(type, GraphObject::visibleGraphicsAttribute).value();
+    page.addGroup("Moving", false, true, true);
+    page.PreviewValues();
+    ASSERT_TRUE(page.hasUndoData());
+    EXPECT_EQ(groupNamesOf(type), (Names{"default", "Open", "Closed", "Moving"}));
+    selectRow(page, 2);
+    page.deleteSelectedGroups();
+    page.renameRow(2, "Shut");
+    page.grid().SetItemText(2, G::nameColumn, L"Shut");
+    page.PreviewValues();
+    EXPECT_EQ(groupNamesOf(type), (Names{"default", "Shut", "Moving"}));
+    page.OnHostCancel();
+    EXPECT_EQ(groupNamesOf(type), (Names{"default", "Open", "Closed"}));
+    EXPECT_EQ(list(type, GraphObject::visibleGraphicsAttribute).value(), visibleBefore);
+    EXPECT_EQ(list(type, GraphObject::lockedGraphicsAttribute).value(), Names{"Closed"});
+    EXPECT_FALSE(page.hasUndoData());
+}
+
+TEST_F(CPropPageGraphicsTest, ClearedFlagsTakeTheClassGroupsAgain) {
+    G page(hostOf(object));
+    setUp(page);
+    page.renameRow(3, "Shut");
+    page.grid().SetItemText(3, G::nameColumn, L"Shut");
+    page.CommitValues();
+    ASSERT_TRUE(object->hasOwnGraphics());
+    page.LoadValues();
+    EXPECT_TRUE(page.groups().GetChangeFlag());
+    page.groups().SetChangeFlag(false);
+    page.visibilities()->SetChangeFlag(false);
+    page.CommitValues();
+    EXPECT_FALSE(object->hasOwnGraphics());
+    EXPECT_FALSE(list(object, GraphObject::lockedGraphicsAttribute).hasFlag(Attribute::owned));
+    EXPECT_FALSE(list(object, GraphObject::visibleGraphicsAttribute).hasFlag(Attribute::owned));
+}
+
+} // namespace
