@@ -1,9 +1,11 @@
 #include "Korvant3D/pages/CPropPageGraphicSequences.h"
 
+#include "Korvant3D/dialogs/CPropertiesTabArea.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/objects/Worker.h"
+#include "Korvant3D/pages/CPropPageGraphics.h"
 #include "Korvant3D/pages/GraphicGroupPrompts.h"
 #include "Korvant3D/pages/GraphicSequenceGridCtrl.h"
 #include "Korvant3D/pages/PagePlaceholders.h"
@@ -106,6 +108,10 @@ Attribute* CPropPageGraphicSequences::sequenceAttribute(int sequence) const {
 }
 
 std::vector<std::string> CPropPageGraphicSequences::offeredNames() const {
+    // The graphics page of the dialog holds the groups as the user is changing them.
+    if (const auto* graphics = host().tabArea().findPage<CPropPageGraphics>();
+        graphics && graphics->isCreated())
+        return graphics->groupNames();
     GraphObject* object = GetGraphObject();
     KvObject* node = object ? object->sceneNode() : nullptr;
     return node ? listGraphicGroupNames(*node) : std::vector<std::string>();

@@ -40,7 +40,8 @@ public:
     QSize GetMinimumSize() const override;
     std::uint32_t GetTabColor() const override { return sequenceTab; }
 
-    // The names of the object's graphic groups that a sequence may show.
+    // The names of the object's graphic groups that a sequence may show: those of the dialog's
+    // graphics page, else the object's own.
     std::vector<std::string> offeredNames() const;
     // The names no longer offered leave both sequences, which then become the worker's own.
     void purge();

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 using Kind = DialogControlKind;
@@ -192,6 +194,20 @@ void CPropPageGraphics::appendRow(std::size_t entry, bool generated, bool intern
             cell->SetCheck(checked);
     for (int col = 0; col < grid_.GetColumnCount(); ++col)
         grid_.SetItemData(row, col, static_cast<std::int64_t>(entry));
+    seenChecks_.push_back({internal, locked, visible});
+}
+
+bool CPropPageGraphics::checkChanged(int row, int column) {
+    const auto place = std::ranges::find(checkColumns, column);
+    if (row < 1 || row > static_cast<int>(seenChecks_.size()) || place == checkColumns.end())
+        return false;
+    bool& seen = seenChecks_[static_cast<std::size_t>(row - 1)]
+                            [static_cast<std::size_t>(place - checkColumns.begin())];
+    const bool now = isChecked(row, column);
+    if (now == seen)
+        return false;
+    seen = now;
+    return true;
 }
 
 bool CPropPageGraphics::isChecked(int row, int column) {
@@ -217,6 +233,7 @@ void CPropPageGraphics::LoadValues() {
     visibilities_->SetChangeFlag(visible->hasFlag(Attribute::owned));
     grid_.SetRowCount(1);
     entries_.clear();
+    seenChecks_.clear();
     for (int i = 0; i < node->numChildren(); ++i) {
         const KvGraphic* group = graphicGroupAt(*node, i);
         if (!group)
@@ -517,6 +534,7 @@ void CPropPageGraphics::deleteSelectedGroups() {
         const auto entry = static_cast<std::size_t>(grid_.GetItemData(row, nameColumn));
         entries_[entry].state = Entry::deleted;
         grid_.DeleteRow(row);
+        seenChecks_.erase(seenChecks_.begin() + (row - 1));
     }
     if (rows.empty())
         return;
@@ -603,13 +621,10 @@ int CPropPageGraphics::OnGridNotify(GridNotification& notification) {
     case GridNotify::SelChanged:
         updateDeleteButton();
         break;
-    case GridNotify::Click: {
-        const int row = notification.row;
-        const int col = notification.col;
-        if (row >= 1 && std::ranges::find(checkColumns, col) != checkColumns.end())
-            onCheckChanged(col);
+    case GridNotify::Click:
+        if (checkChanged(notification.row, notification.col))
+            onCheckChanged(notification.col);
         break;
-    }
     default:
         break;
     }

@@ -14,6 +14,7 @@
 #include "platform/jt/JtRefCounted.h"
 #include "platform/jt/JtString.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ private:
         std::vector<std::string> visible, internal, locked;
     };
     void setUpGrid();
+    // A click changed the check of the row's cell in the column since it was last seen.
+    bool checkChanged(int row, int column);
     void appendRow(std::size_t entry, bool generated, bool internal, bool locked, bool visible);
     bool isChecked(int row, int column);
     // Names of the rows whose cell of the column is checked, the last row first.
@@ -149,6 +152,8 @@ private:
     CheckChCtrl showSensors_;
     ComboChCtrl obstacle_;
     std::vector<Entry> entries_;
+    // The checks of each row below the header as last seen: internal, locked, visible.
+    std::vector<std::array<bool, 3>> seenChecks_;
     int displayType_ = 0;
     std::optional<Undo> undo_;
     LiveAttributes liveAttributes_;

@@ -87,6 +87,26 @@ TEST_F(CPropPageGraphicsTest, AVisibilityChangedOnAnInheritingObjectMakesTheVisi
     EXPECT_FALSE(object->hasOwnGraphics());
 }
 
+TEST_F(CPropPageGraphicsTest, OnlyAClickThatChangesACheckMakesItsListOwn) {
+    G page(hostOf(object));
+    setUp(page);
+    GridNotification click;
+    click.hdr.code = GridNotify::Click;
+    click.row = 3;
+    click.col = G::lockedColumn;
+    page.OnGridNotify(click);
+    EXPECT_FALSE(page.groups().GetChangeFlag()) << "the check stayed";
+    dynamic_cast<CGridCellCheck*>(page.grid().GetCell(3, G::lockedColumn))->SetCheck(false);
+    page.OnGridNotify(click);
+    EXPECT_TRUE(page.groups().GetChangeFlag());
+    EXPECT_FALSE(page.visibilities()->GetChangeFlag());
+    dynamic_cast<CGridCellCheck*>(page.grid().GetCell(2, G::visibleColumn))->SetCheck(false);
+    click.row = 2;
+    click.col = G::visibleColumn;
+    page.OnGridNotify(click);
+    EXPECT_TRUE(page.visibilities()->GetChangeFlag());
+}
+
 TEST_F(CPropPageGraphicsTest, RenamingIsRefusedForATakenNameAndMakesBothListsOwn) {
     G page(hostOf(object));
     setUp(page);
