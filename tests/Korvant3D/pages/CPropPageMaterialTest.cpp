@@ -18,6 +18,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/pages/PageFixture.h"
 
@@ -160,6 +161,15 @@ TEST_F(CPropPageMaterialTest, ACopiedMaterialIsAlsoAKorscriptStatement) {
         ASSERT_TRUE(page.controls().read(copied));
         EXPECT_EQ(page.materialStatement(copied), c.statement);
     }
+    // Copy puts the statement on the clipboard.
+    facade.germanModel = false;
+    CPropPageGraphicMaterial copying(partHost(u"default", 2));
+    setUp(copying);
+    ClipboardProvider::current().setText(u"");
+    copying.controls().group().checkBox().click();
+    copying.controls().copyButton()->click();
+    EXPECT_EQ(ClipboardProvider::current().text(),
+              u".Press.setGraphicMaterial(makeArray(3), 13421772, 2697513, 0, 0, 0, 0.2)");
     CPropPageGraphicMaterial wholeGroup(hostOf(object));
     EXPECT_EQ(wholeGroup.materialStatement(MaterialControls::defaultMaterial()), "")
         << "no graphic picked";
