@@ -4,7 +4,9 @@
 // button.
 #include "Korvant3D/dialogs/DlgNodeProperties.h"
 #include "Korvant3D/dialogs/DlgSingleProperty.h"
+#include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/pages/CColorBtn.h"
 #include "Korvant3D/pages/CMaterialButton.h"
 #include "Korvant3D/pages/CNumEdit.h"
@@ -17,6 +19,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeMaterials.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "platform/jt/JtGroup.h"
@@ -116,6 +119,37 @@ TEST_F(CPropPageMaterialTest, AGraphicWithoutMaterialTakesTheOneTheUserSwitchesO
     readJtMaterial(given, record);
     EXPECT_EQ(record.diffuse, 0xCCCCCCu);
     EXPECT_NEAR(record.transparency, 0.5, 1e-6);
+}
+
+TEST_F(CPropPageMaterialTest, AnExtrusionsGeneratedPartTakesTheMaterialIntoItsConfiguration) {
+    GraphObject* extrusion = GraphObject::create<ExtrusionObject>(root, nullptr, 4);
+    auto& configurations = static_cast<AttrIndexedExtrusionConfig&>(
+        *extrusion->attribute(ExtrusionObject::extConfigurationAttribute));
+    ExtrusionConfigurationList list(2);
+    list[0].name = "Rail";
+    list[1].name = "Floor";
+    configurations.set(list);
+    KvGraphic* generated = getOrCreateGraphicGroup(*extrusion->sceneNode(), JtString(u"default"));
+    generated->setGraphicFlag(KvGraphic::generated, true);
+    JtRef<JtNode> rail(new JtGroup);
+    setJtNodeName(*rail, JtString(u"Rail"));
+    generated->appendChild(rail);
+    KvPath path;
+    path.append(JtRef<JtNode>(extrusion->sceneNode()));
+    path.append(JtRef<JtNode>(generated));
+    path.append(rail);
+    nodeHost = std::make_unique<DlgNodeProperties>(DlgObjProperties::objectMenuId);
+    nodeHost->SetScenePath(path);
+    CPropPageGraphicMaterial page(*nodeHost);
+    setUp(page);
+    page.controls().group().checkBox().click();
+    page.controls().colorButton(0)->UpdateColor(0x0000FF);
+    page.CommitValues();
+    const ExtrusionConfigurationList& written = configurations.value();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(written[0].material.isOwn());
+    EXPECT_EQ(Material::colourOf(written[0].material.diffuse), 0x0000FFu);
+    EXPECT_FALSE(written[1].material.isOwn()) << "the other part keeps the object's material";
 }
 
 TEST_F(CPropPageMaterialTest, RemovingNestedMaterialsKeepsTheGraphicsOwn) {
