@@ -3,15 +3,18 @@
 // grid, and Cancel putting back what the first change found.
 #include "Korvant3D/pages/CPropPageGraphics.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "tests/Korvant3D/pages/PageFixture.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -185,6 +188,43 @@ TEST_F(CPropPageGraphicsTest, ClearedFlagsTakeTheClassGroupsAgain) {
     EXPECT_FALSE(object->hasOwnGraphics());
     EXPECT_FALSE(list(object, GraphObject::lockedGraphicsAttribute).hasFlag(Attribute::owned));
     EXPECT_FALSE(list(object, GraphObject::visibleGraphicsAttribute).hasFlag(Attribute::owned));
+}
+
+// A model object whose class has states.
+class StatefulCoreObject final : public NwObj {
+public:
+    StatefulCoreObject() : NwObj(nullptr, modeDerive) {}
+    NwObj* cloneObject(int) override { return nullptr; }
+    std::uint32_t supportedStateBits() const override { return 0x7; }
+};
+
+TEST_F(CPropPageGraphicsTest, AnObjectWithStatesChoosesItsStateDisplay) {
+    StatefulCoreObject core;
+    type->linkCoreObject(&core, false);
+    {
+        G page(hostOf(type));
+        setUp(page);
+        page.show();
+        ASSERT_TRUE(page.stateGroup().isVisible());
+        QComboBox& orientation = *page.orientationList();
+        ASSERT_EQ(orientation.count(), 3);
+        EXPECT_EQ(orientation.currentIndex(), 0) << "no display yet";
+        auto* transformation =
+            dynamic_cast<QPushButton*>(DialogTemplates::findControl(page, G::transformationId));
+        EXPECT_FALSE(transformation->isEnabled());
+        orientation.setCurrentIndex(2);
+        page.onOrientationChanged();
+        EXPECT_EQ(page.displayType(), 2);
+        EXPECT_TRUE(page.stateGroup().GetChangeFlag());
+        EXPECT_TRUE(transformation->isEnabled());
+        page.CommitValues();
+        const auto& states = static_cast<const Attr<StateSettings>&>(
+            *type->attribute(GraphObject::stateSettingsAttribute));
+        EXPECT_EQ(states.value().type, 2);
+        EXPECT_EQ(states.value().positions.size(), 2u) << "the default places";
+        EXPECT_GE(page.GetMinimumSize().height(), 1);
+    }
+    type->unlinkCoreObject();
 }
 
 } // namespace
