@@ -5,7 +5,7 @@
 CPropPageFreeMaterial::CPropPageFreeMaterial(DlgObjProperties& host)
     : CPropPageMaterialBase(host) {}
 
-void CPropPageFreeMaterial::setMaterial(const JtMaterial* material) {
+void CPropPageFreeMaterial::setFreeMaterialPageMaterial(const JtMaterial* material) {
     material_ = material
                     ? JtRef<JtMaterial>(static_cast<JtMaterial*>(material->_virtualClone().get()))
                     : JtRef<JtMaterial>();

@@ -16,7 +16,7 @@ public:
     void InitPage(bool first) override;
 
     // The page edits a copy of the material; none for null.
-    void setMaterial(const JtMaterial* material);
+    void setFreeMaterialPageMaterial(const JtMaterial* material);
     // Null for none.
     JtMaterial* material() const { return material_.get(); }
 

@@ -12,7 +12,7 @@ bool MaterialDialog::editButtonMaterial(CMaterialButton& button, QWidget* parent
     auto* page = dynamic_cast<CPropPageFreeMaterial*>(dialog.singlePage());
     if (!page)
         return false;
-    page->setMaterial(button.material());
+    page->setFreeMaterialPageMaterial(button.material());
     dialog.setBaseTitle(QString::fromStdU16String(EngineStrings::text(titleText)));
     if (dialog.DoModal() != QDialog::Accepted)
         return false;

@@ -231,7 +231,7 @@ TEST_F(CPropPageMaterialTest, APastedMaterialIsTheCopiedOne) {
 TEST_F(CPropPageMaterialTest, TheFreePageEditsACopyAndGivesBackNoneWhenSwitchedOff) {
     const JtRef<JtMaterial> given = red();
     CPropPageFreeMaterial page(hostOf(object));
-    page.setMaterial(given.get());
+    page.setFreeMaterialPageMaterial(given.get());
     setUp(page);
     EXPECT_TRUE(page.controls().isActive());
     EXPECT_FALSE(DialogTemplates::findControl(page, CPropPageFreeMaterial::removeNestedId)
