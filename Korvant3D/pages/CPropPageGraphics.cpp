@@ -50,12 +50,13 @@ constexpr std::array<DialogControlRow, 16> graphicsRows = {{
     {GP::orientationId, Kind::comboBox, 0, 66, 138, 90, 14},
     {GP::transformationId, Kind::button, 0, 162, 138, 64, 14, u"Transformation"},
     {GP::adjustToMUSizeId, Kind::button, 0, 7, 168, 120, 14, u"Adjust Graphics to MU Size"},
-    {GP::showContentId, Kind::placeholder, 0, 7, 186, 100, 12, u"Show content"},
+    {GP::showContentId, Kind::placeholder, 0, 7, 186, 200, 12, u"Show content"},
     {GP::excludeId, Kind::placeholder, 0, 7, 202, 200, 12,
      u"Exclude from \"Show content\" of the location"},
-    {GP::showSensorsId, Kind::placeholder, 0, 7, 218, 100, 12, u"Show sensors"},
-    {GP::obstacleLabelId, Kind::staticText, 0, 7, 236, 80, 8, u"Obstacle for worker:"},
-    {GP::obstacleId, Kind::placeholder, 0, 90, 234, 110, 14},
+    {GP::showSensorsId, Kind::placeholder, 0, 7, 218, 200, 12, u"Show sensors"},
+    // Moved one row down when "Show sensors" is shown.
+    {GP::obstacleLabelId, Kind::staticText, 0, 7, 220, 80, 8, u"Obstacle for worker:"},
+    {GP::obstacleId, Kind::placeholder, 0, 90, 217, 110, 14},
 }};
 constexpr DialogTemplate graphicsLayout{GP::templateId, 0, 304, 256, graphicsRows};
 
@@ -136,6 +137,10 @@ bool CPropPageGraphics::OnInitDialog() {
     stateGroup_.group().lower();
     visibilities_ = replacePlaceholder<CInheritButton>(*this, visibilitiesId);
     setUpGrid();
+    if (QWidget* label = control(obstacleLabelId))
+        obstacleLabelTop_ = label->y();
+    obstacleTop_ = obstacle_.y();
+    sensorsRowHeight_ = showSensors_.y() - exclude_.y();
     const auto clicked = [this](int id, auto action) {
         if (auto* button = dynamic_cast<QPushButton*>(control(id)))
             QObject::connect(button, &QPushButton::clicked, this, action);
@@ -285,8 +290,15 @@ bool CPropPageGraphics::isPlacedCoreObject(const GraphObject& object) {
     return object.coreObject() && object.isKindOf(StationaryObject::myClass);
 }
 
+bool CPropPageGraphics::isUnitLike(const GraphObject& object) {
+    // An object that never had or has lost its model object is placed like a unit.
+    return object.isKindOf(MovableObject::myClass) ||
+           (object.sceneNode() && object.sceneNode()->isUnbound());
+}
+
 bool CPropPageGraphics::showsSensors(const GraphObject& object) const {
-    return object.isMemberOf(ExtrusionObject::myClass);
+    return object.isMemberOf(ExtrusionObject::myClass) &&
+           VantrixAPI::canHaveSensors(object.coreObject());
 }
 
 int CPropPageGraphics::obstacleListOf(const GraphObject& object) const {
@@ -300,8 +312,9 @@ void CPropPageGraphics::loadDisplaySettings(GraphObject& object) {
         graphicSetting<Attribute_Bool>(&object, GraphObject::showContentAttribute);
     if (content)
         showContent_.WriteChBox(content->value(), content->hasFlag(Attribute::owned));
-    const bool unit = object.isKindOf(MovableObject::myClass);
+    const bool unit = isUnitLike(object);
     exclude_.setVisible(!unit);
+    // The unit's graphics are not fitted to its measurements yet: the button stays hidden.
     if (QWidget* adjust = control(adjustToMUSizeId))
         adjust->hide();
     if (!unit)
@@ -316,8 +329,12 @@ void CPropPageGraphics::loadDisplaySettings(GraphObject& object) {
                 graphicSetting<Attribute_Bool>(&object, ExtrusionObject::showSensorsAttribute))
             showSensors_.WriteChBox(shown->value(), shown->hasFlag(Attribute::owned));
     obstacle_.setVisible(placed);
-    if (QWidget* label = control(obstacleLabelId))
+    const int below = sensors ? sensorsRowHeight_ : 0;
+    obstacle_.move(obstacle_.x(), obstacleTop_ + below);
+    if (QWidget* label = control(obstacleLabelId)) {
         label->setVisible(placed);
+        label->move(label->x(), obstacleLabelTop_ + below);
+    }
     const auto* obstacle =
         graphicSetting<Attribute_Int>(&object, StationaryObject::obstacleForWorkerAttribute);
     if (placed && obstacle) {
@@ -358,18 +375,22 @@ void CPropPageGraphics::CommitValues() {
         } else {
             reinheritSetting(*states);
         }
+        // A new state display starts with the states the object is in.
+        object->reapplyStates();
+        OptViewList::rebuildObjectScenes(*object);
     }
     commitGroups(*object);
     if (auto* visible =
             graphicSetting<AttrStringArray>(object, GraphObject::visibleGraphicsAttribute))
         commitSetting(*visible, visibilities_->GetChangeFlag(), checkedNames(visibleColumn));
+    OptViewList::rebuildObjectScenes(*object);
     OptViewList::requestRedraw();
     if (auto* content = graphicSetting<Attribute_Bool>(object, GraphObject::showContentAttribute))
         commitSetting(*content, showContent_.GetChangeFlag(), showContent_.GetCheckBox());
-    if (!object->isKindOf(MovableObject::myClass))
+    if (!isUnitLike(*object))
         if (auto* excluded = graphicSetting<Attribute_Bool>(object, GraphObject::internalAttribute))
             commitSetting(*excluded, exclude_.GetChangeFlag(), exclude_.GetCheckBox());
-    if (!object->isKindOf(MovableObject::myClass) && isPlacedCoreObject(*object)) {
+    if (!isUnitLike(*object) && isPlacedCoreObject(*object)) {
         if (auto* sensors =
                 graphicSetting<Attribute_Bool>(object, ExtrusionObject::showSensorsAttribute)) {
             if (showsSensors(*object))
@@ -639,7 +660,7 @@ QSize CPropPageGraphics::GetMinimumSize() const {
     for (QGroupBox* box : findChildren<QGroupBox*>())
         if (DialogTemplates::controlId(*box) == (hasStates ? stateGroupId : groupsId))
             rightEdge = box;
-    const bool unit = object && object->isKindOf(MovableObject::myClass);
+    const bool unit = object && isUnitLike(*object);
     const int bottomId = object && !unit && isPlacedCoreObject(*object) ? obstacleId
                          : unit                                         ? showContentId
                                                                         : excludeId;

@@ -140,6 +140,9 @@ private:
     void loadDisplaySettings(GraphObject& object);
     // The object stands in place in its frame: a stationary object of the core.
     static bool isPlacedCoreObject(const GraphObject& object);
+    // A movable unit, or an object without model object: no exclusion from its location's
+    // content, and not placed like a stationary object.
+    static bool isUnitLike(const GraphObject& object);
     int obstacleListOf(const GraphObject& object) const;
     bool showsSensors(const GraphObject& object) const;
 
@@ -158,4 +161,8 @@ private:
     std::optional<Undo> undo_;
     LiveAttributes liveAttributes_;
     bool loading_ = false;
+    // Where the obstacle row stands without "Show sensors", and how far it moves down with it.
+    int obstacleLabelTop_ = 0;
+    int obstacleTop_ = 0;
+    int sensorsRowHeight_ = 0;
 };

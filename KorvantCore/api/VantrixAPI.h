@@ -101,6 +101,9 @@ public:
     // The object's state bits while icons are animated (else none), and the bits it can show.
     static std::uint32_t getStates(const NwObj* object);
     static std::uint32_t getAvailableStates(const NwObj* object);
+    // Sensors sit on the line of a poly-node object, but not on a turnplate, corner, converter,
+    // pipe or foot path.
+    static bool canHaveSensors(const NwObj* object);
     // The walking network as the 3D engine draws it (the network's barredAreas,
     // workplaceCoordinates and workerAreaPaths); the flags are not read.
     static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,

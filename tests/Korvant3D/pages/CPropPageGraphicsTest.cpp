@@ -5,10 +5,14 @@
 
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
@@ -225,6 +229,53 @@ TEST_F(CPropPageGraphicsTest, AnObjectWithStatesChoosesItsStateDisplay) {
         EXPECT_GE(page.GetMinimumSize().height(), 1);
     }
     type->unlinkCoreObject();
+}
+
+TEST_F(CPropPageGraphicsTest, AnExtrusionOnALineShowsItsSensorsAboveItsObstacleRow) {
+    Line line(nullptr, NwObj::modeDerive);
+    NwCorner corner(nullptr, NwObj::modeDerive);
+    int obstacleTop[2] = {};
+    for (bool onLine : {false, true}) {
+        SCOPED_TRACE(onLine ? "line" : "corner");
+        GraphObject* extrusion = GraphObject::create<ExtrusionObject>(root, nullptr, 4);
+        extrusion->linkCoreObject(onLine ? static_cast<NwObj*>(&line) : &corner, false);
+        {
+            G page(hostOf(extrusion));
+            setUp(page);
+            page.show();
+            EXPECT_TRUE(page.exclude().isVisible()) << "a model object's own place";
+            EXPECT_TRUE(page.obstacle().isVisible());
+            EXPECT_EQ(page.showSensors().isVisible(), onLine);
+            obstacleTop[onLine] = page.obstacle().y();
+            if (onLine) {
+                EXPECT_GT(page.showSensors().y(), page.exclude().y());
+                EXPECT_GT(obstacleTop[1], page.showSensors().y()) << "one row below the sensors";
+                page.showSensors().WriteChBox(true, true);
+                page.CommitValues();
+                const auto& shown = static_cast<const Attribute_Bool&>(
+                    *extrusion->attribute(ExtrusionObject::showSensorsAttribute));
+                EXPECT_TRUE(shown.hasFlag(Attribute::owned));
+                EXPECT_TRUE(shown.value());
+                EXPECT_GE(page.GetMinimumSize().height(), page.obstacle().geometry().bottom() + 1);
+            }
+            page.LoadValues();
+            EXPECT_EQ(page.obstacle().y(), obstacleTop[onLine]) << "a second load moves nothing";
+        }
+        host.reset();
+        extrusion->unlinkCoreObject();
+    }
+    EXPECT_GT(obstacleTop[1], obstacleTop[0]);
+}
+
+TEST_F(CPropPageGraphicsTest, AnObjectWithoutModelObjectIsNotLeftOutOfItsLocation) {
+    G page(hostOf(object));
+    setUp(page);
+    page.show();
+    EXPECT_TRUE(page.showContent().isVisible());
+    EXPECT_FALSE(page.exclude().isVisible()) << "it has no 2D place to be left out of";
+    EXPECT_FALSE(page.obstacle().isVisible());
+    EXPECT_FALSE(page.showSensors().isVisible());
+    EXPECT_EQ(page.GetMinimumSize().height(), page.showContent().geometry().bottom() + 1);
 }
 
 } // namespace
