@@ -124,7 +124,9 @@ DlgObjProperties::CPropertiesTabArea::CPropertiesTabArea(DlgObjProperties& host)
 }
 
 DlgObjProperties::CPropertiesTabArea::~CPropertiesTabArea() {
-    // A page deleted leaves the sheet.
+    // A page deleted leaves the sheet; the page the sheet turns to meanwhile is not activated,
+    // since its dialog is going.
+    QObject::disconnect(this, &QTabWidget::currentChanged, nullptr, nullptr);
     for (auto& page : pages_)
         page.reset();
 }

@@ -28,8 +28,6 @@ bool GraphicDeletion::deleteGraphicAtPath(KvPath path) {
         object->syncInternalGraphicGroups();
     if (flags & KvGraphic::locked)
         object->syncLockedGraphicGroups();
-    for (OptView* view : OptViewList::views())
-        if (view->object() == object)
-            view->rebuildViewContent(false);
+    OptViewList::rebuildObjectScenes(*object);
     return true;
 }

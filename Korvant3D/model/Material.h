@@ -18,6 +18,9 @@ struct KORVANT_3D_API Material {
     std::uint32_t specular = 0x33000000;
     std::uint32_t emissive = 0;
 
+    // Not in use, as the appearance pages write it.
+    static Material withoutMaterial() { return {0xFFCCCCCC, 0xFF292929, 0x33000000, 0}; }
+
     bool isOwn() const { return ambient < 0x01000000; }
     void setOwn(bool own) { ambient = (ambient & 0x00FFFFFF) | (own ? 0 : 0x01000000); }
     double transparency() const { return (255 - (diffuse >> 24)) / 255.0; }

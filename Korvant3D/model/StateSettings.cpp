@@ -10,11 +10,10 @@ StateSettings::StateSettings(const StateSettings& other)
 
 StateSettings& StateSettings::operator=(const StateSettings& other) {
     if (this != &other) {
+        // Fewer entries keep the storage; more get storage of exactly their count.
         type = other.type;
         positions.assign(other.positions.begin(), other.positions.end());
-        positions.shrink_to_fit();
         scales.assign(other.scales.begin(), other.scales.end());
-        scales.shrink_to_fit();
     }
     return *this;
 }

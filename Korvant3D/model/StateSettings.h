@@ -20,7 +20,7 @@ struct KORVANT_3D_API StateSettings {
     std::vector<DCoordinate3d> scales;
 
     StateSettings() = default;
-    // Copies hold exactly the entries.
+    // Copies hold exactly the entries; an assignment of fewer keeps the storage it has.
     StateSettings(const StateSettings& other);
     StateSettings& operator=(const StateSettings& other);
     StateSettings(StateSettings&&) = default;

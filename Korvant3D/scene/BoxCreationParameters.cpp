@@ -54,3 +54,7 @@ JtRef<JtTriStripSet> BoxCreationParameters::createGraphic() const {
     addQuad(lock, {-hx, hy, 0}, {hx, hy, 0}, {-hx, -hy, 0}, {hx, -hy, 0}, {0, 0, -1}, meshGrey);
     return shape;
 }
+
+bool BoxCreationParameters::isEqual(const BoxCreationParameters& other) const {
+    return isSameMeasurement(m_measurements, other.m_measurements);
+}

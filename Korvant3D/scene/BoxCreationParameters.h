@@ -13,6 +13,8 @@ public:
     explicit BoxCreationParameters(const char16_t*& text);
 
     const std::array<double, 3>& measurements() const { return m_measurements; }
+    // The same measurements: nothing to generate again.
+    bool isEqual(const BoxCreationParameters& other) const;
 
     // Four side faces and the floor, five quads; null for measurements that are not finite.
     JtRef<JtTriStripSet> createGraphic() const;

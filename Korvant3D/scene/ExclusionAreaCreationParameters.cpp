@@ -185,3 +185,7 @@ bool ExclusionAreaCreationParameters::addObstacleOutline(FloorOutlines& outlines
     outlines.push_back(std::move(polygon));
     return true;
 }
+
+bool ExclusionAreaCreationParameters::isEqual(const ExclusionAreaCreationParameters& other) const {
+    return m_design == other.m_design && isSameMeasurement(m_measurements, other.m_measurements);
+}

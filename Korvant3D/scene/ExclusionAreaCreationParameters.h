@@ -25,6 +25,8 @@ public:
 
     const std::array<double, 2>& measurements() const { return m_measurements; }
     char16_t design() const { return m_design; }
+    // The same measurements and design: nothing to generate again.
+    bool isEqual(const ExclusionAreaCreationParameters& other) const;
 
     // Null for the round design (not generated yet), an unknown design letter, measurements that
     // are not finite, or a hatched area that would need more than maxHatchStripes stripes.

@@ -203,6 +203,9 @@ bool haveSameGraphicGroups(const KvObject& a, const KvObject& b) {
         if (!other || other->type() != KvGraphic::classType())
             return false;
         const auto& otherGroup = static_cast<const KvGraphic&>(*other);
+        // A group renamed in its own graphics is no longer its origin's, empty as it may be.
+        if (group.name() != otherGroup.name())
+            return false;
         const bool generated = group.hasGraphicFlag(KvGraphic::generated);
         if (generated != otherGroup.hasGraphicFlag(KvGraphic::generated))
             return false;

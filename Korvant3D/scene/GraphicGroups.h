@@ -62,8 +62,8 @@ KORVANT_3D_API void applyGraphicGroupsInView(const KvObject& node, const OptView
 // view; a group of no object is shown everywhere or nowhere by the flag.
 KORVANT_3D_API void updateGraphicGroupInViews(KvGraphic& group, bool flag);
 
-// Both nodes have as many groups, generated at the same places, and the user groups show the
-// same geometry.
+// Both nodes have as many groups, of the same names, generated at the same places, and the user
+// groups show the same geometry.
 KORVANT_3D_API bool haveSameGraphicGroups(const KvObject& a, const KvObject& b);
 // The target takes the source's groups: its user groups are dropped (the default group only
 // emptied), each source group's flags are taken over and a user group's geometry is shared or

@@ -5,6 +5,7 @@
 #include "platform/jt/JtNode.h"
 #include "platform/jt/JtTexImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -150,6 +151,29 @@ void readJtMaterial(const JtMaterial* material, NodeMaterialRecord& record) {
     record.transparency = 1 - material->diffuseColor()[3];
     record.shininess = (material->shininess() - 1) / 127.0;
     record.overrideVertexColors = material->overrideVertexColors();
+}
+
+JtRef<JtMaterial> jtMaterialOf(const Material& material) {
+    if (!material.isOwn())
+        return JtRef<JtMaterial>();
+    return createJtMaterial(NodeMaterialRecord::fromMaterial(material));
+}
+
+Material packedMaterialOf(const JtMaterial* material, Material start) {
+    if (!material)
+        return Material::withoutMaterial();
+    NodeMaterialRecord record;
+    readJtMaterial(material, record);
+    // The toolkit keeps single precision: a fraction a page wrote as n / 255 comes back a hair
+    // below it, which truncation would take a step down.
+    const auto byteOf = [](double fraction) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(fraction * 255), 0L, 255L));
+    };
+    start.diffuse = (record.diffuse & 0x00FFFFFF) | ((255 - byteOf(record.transparency)) << 24);
+    start.ambient = record.ambient & 0x00FFFFFF;
+    start.specular = (record.specular & 0x00FFFFFF) | (byteOf(record.shininess) << 24);
+    start.emissive = record.emissive & 0x00FFFFFF;
+    return start;
 }
 
 bool isTaggedMaterial(const JtMaterial& material) {

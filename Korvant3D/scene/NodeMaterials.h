@@ -42,6 +42,11 @@ KORVANT_3D_API JtRef<JtMaterial> createJtMaterial(const NodeMaterialRecord& reco
 KORVANT_3D_API void applyMaterialRecord(JtMaterial& material, const NodeMaterialRecord& record);
 // Fills the record from the material; a null material leaves it as it was.
 KORVANT_3D_API void readJtMaterial(const JtMaterial* material, NodeMaterialRecord& record);
+// The packed record as a toolkit material; none for a record not in use.
+KORVANT_3D_API JtRef<JtMaterial> jtMaterialOf(const Material& material);
+// The toolkit material packed into `start`, in use: its four colours, its opacity and its
+// shininess, each fraction to the nearest byte; none gives the record not in use.
+KORVANT_3D_API Material packedMaterialOf(const JtMaterial* material, Material start);
 
 KORVANT_3D_API bool isTaggedMaterial(const JtMaterial& material);
 KORVANT_3D_API void removeUserMaterials(JtNode& node);

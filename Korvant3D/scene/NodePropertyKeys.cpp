@@ -126,6 +126,16 @@ bool setObstacleClass(JtNode& node, int obstacleClass) {
                         JtRef<JtPropAtom>(new JtInt32PropAtom(obstacleClass)));
 }
 
+int getObstacleClass(const JtNode& node) {
+    const auto* value = dynamic_cast<const JtInt32PropAtom*>(
+        node.propValue(nodePropertyKey(NodeKey::ObstacleForWorker).get()));
+    return value ? value->value() : inheritedObstacleClass;
+}
+
+void removeObstacleClass(JtNode& node) {
+    node.removeProp(nodePropertyKey(NodeKey::ObstacleForWorker).get());
+}
+
 bool setGraphicCreationParameters(JtNode& node, const GraphicCreationParameters* parameters) {
     const JtRef<JtStringPropAtom>& key = nodePropertyKey(NodeKey::GraphicParameters);
     if (!key)

@@ -40,9 +40,14 @@ KORVANT_3D_API bool setTag(JtPropBase& object, NodeKey key);
 // Whether the object carries the key, whatever its value.
 KORVANT_3D_API bool hasTag(const JtPropBase& object, NodeKey key);
 
+// How a graphic without a class of its own stands in a worker's way: as its object decides.
+constexpr int inheritedObstacleClass = 3;
 // The node's integer property under the worker obstacle key becomes the class; false while the
 // keys do not live.
 KORVANT_3D_API bool setObstacleClass(JtNode& node, int obstacleClass);
+// The node's class, or inheritedObstacleClass without an integer one.
+KORVANT_3D_API int getObstacleClass(const JtNode& node);
+KORVANT_3D_API void removeObstacleClass(JtNode& node);
 
 // Stores the parameters' text under the parameters key; null removes it. False while the keys
 // do not live.

@@ -106,6 +106,12 @@ void OptViewList::requestFullRedraw() {
         view->requestFullRedraw();
 }
 
+void OptViewList::rebuildObjectScenes(const GraphObject& object, bool withContent) {
+    for (OptView* view : openViews())
+        if (view->object() == &object)
+            view->rebuildViewContent(withContent);
+}
+
 OptViewList::KeptRedrawRequests::KeptRedrawRequests() {
     kept_.reserve(openViews().size());
     for (OptView* view : openViews())

@@ -45,6 +45,9 @@ public:
     };
     static void requestRedraw();
     static void requestFullRedraw();
+    // Every view that shows the object takes its graphic groups and state group again, with
+    // withContent its content as well.
+    static void rebuildObjectScenes(const GraphObject& object, bool withContent = false);
 
     // The redraw requests of the open views, put back as they were when it goes, so that what
     // happens meanwhile requests no redraw.

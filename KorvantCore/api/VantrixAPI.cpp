@@ -10,6 +10,9 @@
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -18,6 +21,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -102,6 +106,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
@@ -233,6 +238,17 @@ std::uint32_t VantrixAPI::getStates(const NwObj* object) {
 
 std::uint32_t VantrixAPI::getAvailableStates(const NwObj* object) {
     return object ? object->supportedStateBits() : 0;
+}
+
+bool VantrixAPI::canHaveSensors(const NwObj* object) {
+    if (!object || !object->isKindOf(NwPolyNode::Class()))
+        return false;
+    for (const XQHRuntimeClass* without :
+         {NwTurnplate::Class(), NwCorner::Class(), NwConverter::Class(), NwPipe::Class(),
+          NwFootPath::Class()})
+        if (object->isKindOf(without))
+            return false;
+    return true;
 }
 
 EventCtl* VantrixAPI::getActiveEventCtl() {

@@ -20,6 +20,7 @@ class CNwGraphicDisplay;
 class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
+class QComboBox;
 class QMimeData;
 class CFailureDialog;
 class CRepresentationDialog;
@@ -100,6 +101,9 @@ public:
     // The object's state bits while icons are animated (else none), and the bits it can show.
     static std::uint32_t getStates(const NwObj* object);
     static std::uint32_t getAvailableStates(const NwObj* object);
+    // Sensors sit on the line of a poly-node object, but not on a turnplate, corner, converter,
+    // pipe or foot path.
+    static bool canHaveSensors(const NwObj* object);
     // The walking network as the 3D engine draws it (the network's barredAreas,
     // workplaceCoordinates and workerAreaPaths); the flags are not read.
     static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,
@@ -374,6 +378,14 @@ public:
     // its line weights, 2 its marker kinds; none for any other list.
     static constexpr int lineStyleChoices = 0, lineWeightChoices = 1, markerChoices = 2;
     virtual std::vector<std::u16string> PopUpMenu_entries(int listId);
+    // The core's value lists of the 3D pages, each entry a keyword's text and a token: 8 to 12
+    // how a graphic stands in a worker's way, 13 the state displays, 14 the forms of a store.
+    // The combo box shows the list's texts and selects the entry of the token, none when no
+    // entry has it; an unknown list leaves the box empty.
+    static void PopUpMenu_fill(int listId, QComboBox& combo, int token);
+    // The token of the selected entry: with no selection the first entry's; 0 for an empty
+    // list.
+    static int PopUpMenu_inqActiveToken(int listId, const QComboBox& combo);
     // The path names an attribute passing the attribute filter (blank-separated words): for
     // now the attributes that are objects of their own, such as methods.
     virtual bool IsValidPathAttr(ObjLink* context, const char* path, int editType,

@@ -14,9 +14,13 @@ struct KeywordText {
 
 // In keyword order.
 constexpr KeywordText keywordTexts[] = {
+    // 23, 60, 537, 538 and 540 to 544 name the entries of the value lists of the 3D pages: how
+    // a graphic stands in a worker's way, the state displays and the forms of a store.
+    {23, "No", "Nein"},
     {42, "Method", "Methode"},
     {43, "Priority", "Priorität"},
     // The directions a unit is conveyed in.
+    {60, "None", "Keine"},
     {82, "Forward", "Vorwärts"},
     {83, "Backward", "Rückwärts"},
     {84, "Turned Right", "Nach rechts gedreht"},
@@ -146,7 +150,14 @@ constexpr KeywordText keywordTexts[] = {
     {534, "GA", "GA"},
     {535, "Tools", "Werkzeuge"},
     {536, "User Objects", "Benutzerobjekte"},
+    {537, "Horizontal", "Horizontal"},
+    {538, "Vertical", "Vertikal"},
     {539, "Own Settings", "Eigene Einstellungen"},
+    {540, "Bounding Box", "Umhüllender Quader"},
+    {541, "Outline", "Umriss"},
+    {542, "Walkable Stairs", "Begehbare Treppe"},
+    {543, "Floor Store", "Bodenlager"},
+    {544, "Shelf", "Regal"},
 };
 
 const KeywordText* find(std::uint32_t keyword) {

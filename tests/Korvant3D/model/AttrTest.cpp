@@ -75,6 +75,46 @@ TEST_F(RecordAttributes, AnObjectShowsItsClassRecordsUntilItSetsItsOwn) {
     EXPECT_FALSE(area(heir).value().enabled);
 }
 
+TEST_F(RecordAttributes, AnObjectsOwnStateDisplayNoLongerFollowsTheClass) {
+    StateSettings shown;
+    shown.setType(2);
+    state(heir).set(shown);
+    ASSERT_TRUE(state(heir).hasFlag(Attribute::owned));
+    StateSettings other;
+    other.setType(1);
+    other.positions[0] = {5, 5, 5};
+    state(cls).set(other);
+    EXPECT_EQ(state(heir).value().type, 2);
+    EXPECT_EQ(state(heir).value().positions, shown.positions);
+}
+
+TEST_F(RecordAttributes, FewerStatePlacesKeepTheStorageOfTheOwnDisplay) {
+    StateSettings shown;
+    shown.setType(1);
+    state(heir).set(shown);
+    const DCoordinate3d* storage = state(heir).value().positions.data();
+    StateSettings fewer = shown;
+    fewer.positions.resize(1);
+    fewer.scales.resize(1);
+    state(heir).set(fewer);
+    EXPECT_EQ(state(heir).value().positions.size(), 1u);
+    EXPECT_EQ(state(heir).value().positions.data(), storage);
+    StateSettings more = shown;
+    more.positions.push_back({1, 2, 3});
+    state(heir).set(more);
+    EXPECT_EQ(state(heir).value().positions.capacity(), 3u) << "exactly the entries";
+}
+
+TEST(StateSettingsRecord, PlacesInAnotherOrderAreOtherPlaces) {
+    StateSettings first;
+    first.setType(1);
+    first.positions = {{1, 0, 0}, {0, 1, 0}};
+    StateSettings second = first;
+    EXPECT_TRUE(second == first);
+    second.positions = {{0, 1, 0}, {1, 0, 0}};
+    EXPECT_FALSE(second == first);
+}
+
 TEST_F(RecordAttributes, AssigningTheClassRecordKeepsTheObjectInheriting) {
     Attr<MUAnimationArea> given(nullptr, area(heir).key(), nullptr, 0); // as read from a file
     area(heir).assignFrom(given);

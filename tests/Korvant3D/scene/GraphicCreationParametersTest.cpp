@@ -239,6 +239,19 @@ TEST(GraphicCreationParameters, ComparesWithinTheTolerances) {
     EXPECT_FALSE(
         walls->isEqual(*JtRef<FactoryWallsCreationParameters>(new FactoryWallsCreationParameters(
             {10, 8, 4, 0.3}, std::nullopt, std::nullopt, std::nullopt))));
+
+    const auto box = [](double depth) {
+        return JtRef<BoxCreationParameters>(new BoxCreationParameters({2, depth, 0.5}));
+    };
+    EXPECT_TRUE(box(1)->isEqual(*box(1 + 1e-7)));
+    EXPECT_FALSE(box(1)->isEqual(*box(1 + 1e-5)));
+    const auto area = [](double height, char16_t design) {
+        return JtRef<ExclusionAreaCreationParameters>(
+            new ExclusionAreaCreationParameters({2, height}, design));
+    };
+    EXPECT_TRUE(area(1, u'B')->isEqual(*area(1, u'B')));
+    EXPECT_FALSE(area(1, u'B')->isEqual(*area(1, u'C')));
+    EXPECT_FALSE(area(1, u'B')->isEqual(*area(1.1, u'B')));
 }
 
 } // namespace

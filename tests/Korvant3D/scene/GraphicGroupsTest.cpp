@@ -211,6 +211,14 @@ TEST(GraphicGroups, SharedGroupsAreTheSameAndOwnCopiesAreNot) {
     EXPECT_FALSE(haveSameGraphicGroups(*own, *source));
     groupOf(*shared, u"More");
     EXPECT_FALSE(haveSameGraphicGroups(*shared, *source)) << "another count of groups";
+
+    JtRef<KvObject> empty(new KvObject);
+    groupOf(*empty, nullptr);
+    JtRef<KvObject> renamed(new KvObject);
+    groupOf(*renamed, nullptr);
+    EXPECT_TRUE(haveSameGraphicGroups(*renamed, *empty));
+    static_cast<KvGraphic*>(renamed->child(0))->setName(JtString(u"Renamed"));
+    EXPECT_FALSE(haveSameGraphicGroups(*renamed, *empty)) << "empty groups of other names";
 }
 
 TEST(GraphicGroups, GroupsTakenOutArePutBackInTheirOrder) {

@@ -125,6 +125,30 @@ TEST_F(NodeMaterials, ThePackedSettingsRecordGivesTheColoursAndTheirExtras) {
     EXPECT_EQ(read.diffuse, 0x332211u);
 }
 
+TEST_F(NodeMaterials, APackedRecordInUseGoesToTheToolkitAndComesBackByteForByte) {
+    // Every shininess and transparency byte survives the toolkit's single precision.
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const Material packed{0x00332211 | ((255 - byte) << 24), 0x00445566,
+                              0x00778899 | (byte << 24), 0x00010203};
+        const JtRef<JtMaterial> material = jtMaterialOf(packed);
+        ASSERT_NE(material.get(), nullptr);
+        const Material back = packedMaterialOf(material.get(), Material::withoutMaterial());
+        EXPECT_EQ(back.diffuse, packed.diffuse);
+        EXPECT_EQ(back.ambient, packed.ambient);
+        EXPECT_EQ(back.specular, packed.specular);
+        EXPECT_EQ(back.emissive, packed.emissive);
+        EXPECT_TRUE(back.isOwn());
+    }
+}
+
+TEST_F(NodeMaterials, ARecordNotInUseIsNoToolkitMaterialAndNoneIsARecordNotInUse) {
+    EXPECT_EQ(jtMaterialOf(Material::withoutMaterial()).get(), nullptr);
+    const Material none = packedMaterialOf(nullptr, Material{});
+    EXPECT_FALSE(none.isOwn());
+    EXPECT_EQ(none.ambient, 0xFF292929u);
+}
+
 TEST_F(NodeMaterials, TheUsersMaterialIsReplacedBesideTheTaggedOnes) {
     ASSERT_TRUE(setStateMaterial(*node, NodeMaterialRecord()));
     node->appendAttribute(JtRef<JtAttribute>(incompleteMaterial(0.5f)));

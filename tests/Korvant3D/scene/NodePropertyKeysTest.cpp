@@ -162,6 +162,14 @@ TEST_F(NodePropertyKeys, WorkerObstacleClassIsAnIntegerUnderItsKey) {
     ASSERT_NE(value, nullptr);
     ASSERT_EQ(value->type(), JtInt32PropAtom::classType());
     EXPECT_EQ(static_cast<const JtInt32PropAtom*>(value)->value(), 3);
+    ASSERT_TRUE(setObstacleClass(*node, 5));
+    EXPECT_EQ(getObstacleClass(*node), 5);
+    removeObstacleClass(*node);
+    EXPECT_EQ(node->propValue(&key), nullptr);
+    EXPECT_EQ(getObstacleClass(*node), inheritedObstacleClass);
+    node->addProp(nodePropertyKey(NodeKey::ObstacleForWorker),
+                  JtRef<JtPropAtom>(new JtStringPropAtom(JtString(u"1"))));
+    EXPECT_EQ(getObstacleClass(*node), inheritedObstacleClass) << "no integer";
     releasePropertyKeys();
     EXPECT_FALSE(setObstacleClass(*node, 1));
 }

@@ -1,7 +1,11 @@
 // What the facade tells the 3D side of an object's kind: whether units or workers can stand on
-// it, and whether its 3D object shows captions.
+// it, whether its 3D object shows captions, and whether sensors sit on its line.
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -27,6 +31,22 @@ TEST_F(VantrixAPIObjectKindsTest, UnitsStandOnCarriersAndCaptionsOnAllButDataAnd
         SCOPED_TRACE(c.name);
         EXPECT_EQ(facade->CanHaveTokenOrWorker(c.object), c.tokens);
         EXPECT_EQ(facade->CanHaveCaptions(c.object), c.captions);
+    }
+}
+
+TEST_F(VantrixAPIObjectKindsTest, SensorsSitOnLinesButNotOnTheirTurningKinds) {
+    struct Case {
+        const char* name;
+        NwObj* object;
+        bool sensors;
+    };
+    for (const Case& c :
+         {Case{"line", add<Line>("L"), true}, Case{"corner", add<NwCorner>("C"), false},
+          Case{"turnplate", add<NwTurnplate>("T"), false},
+          Case{"converter", add<NwConverter>("V"), false}, Case{"place", add<Place>("P"), false},
+          Case{"none", nullptr, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VantrixAPI::canHaveSensors(c.object), c.sensors);
     }
 }
 
