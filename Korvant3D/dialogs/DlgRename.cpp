@@ -55,6 +55,31 @@ bool DlgRename::renameGraphicModal(const KvPath& path) {
     return dialog.DoModal() == QDialog::Accepted;
 }
 
+namespace {
+
+DlgRename* shown(DlgRename* dialog) {
+    if (!dialog->Create()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->show();
+    return dialog;
+}
+
+} // namespace
+
+DlgRename* DlgRename::openRenameDialog(GraphObject* object) {
+    auto* dialog = new DlgRename;
+    dialog->SetGraphObject(object);
+    return shown(dialog);
+}
+
+DlgRename* DlgRename::openRenameDialog(const KvPath& path) {
+    auto* dialog = new DlgRename;
+    dialog->SetScenePath(path);
+    return shown(dialog);
+}
+
 bool DlgRename::SetGraphObject(GraphObject* object) {
     const bool bound = DlgBase::SetGraphObject(object);
     if (object) {

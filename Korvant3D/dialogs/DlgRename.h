@@ -19,6 +19,10 @@ public:
     // path of one node renames its object.
     static bool renameObjectModal(GraphObject* object);
     static bool renameGraphicModal(const KvPath& path);
+    // Modeless, on the object or on the graphic at the path; null when the window could not
+    // be made.
+    static DlgRename* openRenameDialog(GraphObject* object);
+    static DlgRename* openRenameDialog(const KvPath& path);
 
     // Both texts become the object's name.
     bool SetGraphObject(GraphObject* object) override;

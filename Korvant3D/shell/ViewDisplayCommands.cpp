@@ -1,5 +1,10 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 
+#include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/DlgGridSettings.h"
+#include "Korvant3D/dialogs/DlgManageCameras.h"
+#include "Korvant3D/dialogs/DlgMarkCamera.h"
+#include "Korvant3D/dialogs/DlgObstacleLevels.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -7,6 +12,7 @@
 #include "Korvant3D/model/PointCloudConfigurationData.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/FrameViewOptions.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/Clipboard.h"
@@ -114,6 +120,39 @@ void detachCamera(CSrcView& window, unsigned) {
     if (view.cameraAttachment())
         view.detachCamera();
     view.requestRedraw();
+}
+
+// The camera marks: the command came from this window, so its view is the one they take
+// the camera from and give it to.
+
+State markCameraState(const CSrcView& window, unsigned) {
+    return enabledIf(View3DTerms::modelAndView() && !inPlanning(window) &&
+                     !viewOf(window).cameraAttachment());
+}
+
+void markCamera(CSrcView& window, unsigned) {
+    OptViewList::makeCurrent(window.view());
+    DlgMarkCamera dialog(-1);
+    dialog.DoModal();
+}
+
+State manageCameraMarksState(const CSrcView& window, unsigned) {
+    return enabledIf(!inPlanning(window) && CameraMarks::engine().count() > 0);
+}
+
+void manageCameraMarks(CSrcView&, unsigned) {
+    DlgManageCameras::openCameraMarksDialog();
+}
+
+void applyCameraMark(CSrcView& window, unsigned command) {
+    OptViewList::makeCurrent(window.view());
+    if (CameraMarks::engine().reestablish(
+            static_cast<int>(command - ViewDisplayCommands::firstCameraMark)))
+        OptViewList::requestRedraw();
+}
+
+void gridSettings(CSrcView&, unsigned) {
+    DlgGridSettings::openGridSettingsDialog(nullptr);
 }
 
 // The display options: a shown frame's are bits of its view options, other objects' the
@@ -263,9 +302,18 @@ State obstaclesState(const CSrcView& window, unsigned) {
                      viewOf(window).obstaclesShown());
 }
 
+// Obstacles on two levels or more come with the dialog that chooses the levels shown; it goes
+// with them.
 void obstacles(CSrcView& window, unsigned) {
     OptView& view = viewOf(window);
-    view.setObstaclesShown(!view.obstaclesShown());
+    if (view.obstaclesShown()) {
+        DlgObstacleLevels::closeObstacleLevelsDialog(&view);
+        view.setObstaclesShown(false);
+    } else {
+        view.setObstaclesShown(true);
+        if (view.obstaclesShown())
+            DlgObstacleLevels::openObstacleLevelsDialog(view);
+    }
     view.requestRedraw();
 }
 
@@ -280,9 +328,11 @@ constexpr View3DCommand displayCommands[] = {
     // The window's recent scenes, previous and next.
     {35126, 35127, nullptr, nullptr},
     {35257, 35276, nullptr, nullptr},
-    // Storing, managing and applying camera marks.
-    {35137, 35137, nullptr, nullptr},
-    {35277, 35317, nullptr, nullptr},
+    {ViewDisplayCommands::markCamera, ViewDisplayCommands::markCamera, markCamera, markCameraState},
+    {ViewDisplayCommands::manageCameraMarks, ViewDisplayCommands::manageCameraMarks,
+     manageCameraMarks, manageCameraMarksState},
+    {ViewDisplayCommands::firstCameraMark, ViewDisplayCommands::lastCameraMark, applyCameraMark,
+     notPlanning},
     {ViewDisplayCommands::configureView, ViewDisplayCommands::configureView, configureView,
      notPlanning},
     {ViewDisplayCommands::attachCamera, ViewDisplayCommands::attachCamera, attachCamera,
@@ -308,12 +358,13 @@ constexpr View3DCommand displayCommands[] = {
      wireframeState},
     {ViewDisplayCommands::showObstacles, ViewDisplayCommands::showObstacles, obstacles,
      obstaclesState},
-    // Snapping to the grid and to objects, aligning to the grid, the grid's place and settings.
+    // Snapping to the grid and to objects, aligning to the grid, the grid's place.
     {35113, 35113, nullptr, nullptr},
     {35115, 35115, nullptr, nullptr},
     {35029, 35029, nullptr, nullptr},
     {35058, 35058, nullptr, nullptr},
-    {35093, 35093, nullptr, nullptr},
+    {ViewDisplayCommands::gridSettings, ViewDisplayCommands::gridSettings, gridSettings,
+     alwaysEnabled},
 };
 
 void appendNumber(std::string& text, double value) {

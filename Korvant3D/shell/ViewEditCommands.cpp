@@ -1,23 +1,31 @@
 #include "Korvant3D/shell/ViewEditCommands.h"
 
+#include "Korvant3D/dialogs/DlgMultiPaste.h"
+#include "Korvant3D/dialogs/DlgRename.h"
 #include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
 #include "Korvant3D/dialogs/PickedGraphic.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicGrouping.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/Interface3D.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/CoreObjectLink.h"
 #include "Korvant3D/shell/View3DTerms.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -213,6 +221,72 @@ void ungroup(CSrcView& window, unsigned) {
         showText(ViewEditCommands::ungroupedText, moved, iconInformation);
 }
 
+// New graphics may go into the object: never into a folder, into a connector only when it is
+// no instance, into any other object when it has a group of the user's graphics.
+bool acceptsNewGraphics(const GraphObject* object) {
+    if (!object || !object->sceneNode() || View3DTerms::isFolder(object))
+        return false;
+    if (object->isKindOf(Connector3D::myClass))
+        return !View3DTerms::isInstance(object);
+    return findFirstUserGraphicGroup(*object->sceneNode()) != nullptr;
+}
+
+// Something to paste that the shown object may take: objects of the core go only into frames
+// and folders, and a folder takes nothing else.
+State pasteState(const CSrcView& window, unsigned) {
+    const GraphObject* shown = window.shownObject();
+    const Clipboard* clipboard = ObjectClipboard::clipboardOf(window.shownObject());
+    const GraphObject* first = clipboard ? clipboard->firstChild() : nullptr;
+    const bool graphics = !GraphicsClipboard::empty();
+    if (!graphics && !first)
+        return {};
+    if (graphics && !acceptsNewGraphics(shown))
+        return {};
+    const bool frame = View3DTerms::isFrame(shown);
+    const bool folder = View3DTerms::isFolder(shown);
+    for (const GraphObject* entry = first; entry; entry = entry->nextSibling()) {
+        if (!frame && !folder && entry->coreObject())
+            return {};
+        if (folder && !entry->coreObject())
+            return {};
+    }
+    return {true, false};
+}
+
+void multiPaste(CSrcView& window, unsigned) {
+    DlgMultiPaste::openMultiPasteDialog(window.shownObject());
+}
+
+// Rename names the first selected item, or the shown object: one with a core object through
+// the core, a 3D-only object or a graphic of the user's in the engine's dialog.
+State renameState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (paths.empty())
+        return {window.shownObject() != nullptr, false};
+    return {paths.size() == 1 &&
+                (View3DTerms::isWholeObject(paths.front()) || isUserGraphic(paths.front())),
+            false};
+}
+
+void rename(CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (!paths.empty() && !View3DTerms::isWholeObject(paths.front())) {
+        DlgRename::openRenameDialog(paths.front());
+        return;
+    }
+    GraphObject* object = paths.empty() ? window.shownObject() : paths.front().graphObject();
+    if (!object)
+        return;
+    // The core edits an object's name in the object's dialog.
+    if (object->coreObject()) {
+        const CoreObjectLink link(object);
+        if (link.get())
+            VantrixAPI::Vantrix()->OpenObject(link.get(), false);
+        return;
+    }
+    DlgRename::openRenameDialog(object);
+}
+
 // Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
 GraphObject* animatedOwner(const GraphObject* object) {
     for (GraphObject* owner = object ? object->parent() : nullptr; owner; owner = owner->parent())
@@ -269,8 +343,12 @@ constexpr View3DCommand editCommands[] = {
     {ViewEditCommands::hide, ViewEditCommands::hide, hide, hideState},
     {ViewEditCommands::unhideObjects, ViewEditCommands::unhideObjects, unhide, alwaysEnabled},
     {ViewEditCommands::selectAll, ViewEditCommands::selectAll, selectAll, alwaysEnabled},
-    // Cut, copy, paste, multiple paste, delete, rename.
-    {33227, 33232, nullptr, nullptr},
+    // Cut, copy, paste.
+    {33227, 33229, nullptr, nullptr},
+    {ViewEditCommands::multiplePaste, ViewEditCommands::multiplePaste, multiPaste, pasteState},
+    // Delete.
+    {33231, 33231, nullptr, nullptr},
+    {ViewEditCommands::rename, ViewEditCommands::rename, rename, renameState},
     {ViewEditCommands::group, ViewEditCommands::group, group, groupState},
     {ViewEditCommands::ungroup, ViewEditCommands::ungroup, ungroup, ungroupState},
     {ViewEditCommands::useAsAnimationObject, ViewEditCommands::useAsAnimationObject,

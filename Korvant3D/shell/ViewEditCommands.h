@@ -1,8 +1,9 @@
 // The selection and editing commands of a 3D view window: the 3D properties of what is
 // selected, selecting all, coarser and finer selection, hiding objects in this view and showing
 // them again, grouping and ungrouping the user's graphics, a 3D-only object animating its owner,
-// and deleting the moving units in the shown object. Clipboard, deletion, renaming and the other
-// edits wait for their operations and dialogs and stay disabled.
+// deleting the moving units in the shown object, pasting the clipboard several times and
+// renaming. Cut, copy, paste, deletion and the other edits wait for their operations and
+// dialogs and stay disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -17,6 +18,8 @@ public:
     static constexpr unsigned hide = 35044;
     static constexpr unsigned unhideObjects = 35321;
     static constexpr unsigned selectAll = 33226;
+    static constexpr unsigned multiplePaste = 33230;
+    static constexpr unsigned rename = 33232;
     static constexpr unsigned group = 35030;
     static constexpr unsigned ungroup = 35031;
     static constexpr unsigned useAsAnimationObject = 35100;

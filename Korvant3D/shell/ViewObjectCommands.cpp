@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
+#include "Korvant3D/shell/CoreObjectLink.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
@@ -28,35 +29,13 @@ namespace {
 
 using State = CSrcView::CommandState;
 
-// The core's counted link of an object's core object (of the shown object's by default), let
-// go at the end of the command.
-class CoreLink {
-public:
-    explicit CoreLink(const CSrcView& window) : CoreLink(window.shownObject()) {}
-    explicit CoreLink(const GraphObject* object) {
-        VantrixAPI* core = VantrixAPI::Vantrix();
-        if (core && object && object->coreObject())
-            link_ = core->GetObjLink(object->coreObject());
-    }
-    ~CoreLink() {
-        if (link_)
-            link_->forgetIt();
-    }
-    CoreLink(const CoreLink&) = delete;
-    CoreLink& operator=(const CoreLink&) = delete;
-    ObjLink* get() const { return link_; }
-
-private:
-    ObjLink* link_ = nullptr;
-};
-
 bool nothingSelected(const CSrcView& window) {
     return window.view()->selection().size() == 0;
 }
 
 // The command goes to the core as a frame command of the shown object's core object.
 void networkCommand(CSrcView& window, unsigned command) {
-    CoreLink link(window);
+    CoreObjectLink link(window);
     if (link.get())
         VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
 }
@@ -70,7 +49,7 @@ State frameCommandState(const CSrcView& window, unsigned) {
 State flag10State(const CSrcView& window, unsigned) {
     if (!View3DTerms::isFrame(window.shownObject()))
         return {};
-    CoreLink link(window);
+    CoreObjectLink link(window);
     return {true, link.get() && VantrixAPI::Vantrix()->IsNetworkFlagSet(link.get(), 10)};
 }
 
@@ -143,7 +122,7 @@ void openTarget(GraphObject* target, bool anyKind) {
         CVx3dFrm::openInMainWindow(target);
         return;
     }
-    CoreLink link(target);
+    CoreObjectLink link(target);
     if (link.get())
         core->OpenObject(link.get(), !KeyboardState::altHeld());
 }
@@ -210,7 +189,7 @@ void open(CSrcView& window, unsigned) {
     VantrixAPI* core = VantrixAPI::Vantrix();
     const bool container = View3DTerms::isFrame(target) || View3DTerms::isFolder(target);
     if (!container) {
-        CoreLink link(target);
+        CoreObjectLink link(target);
         if (link.get())
             core->OpenObject(link.get(), true);
         return;

@@ -1,6 +1,8 @@
 #include "Korvant3D/shell/ViewSimulationCommands.h"
 
+#include "Korvant3D/dialogs/DlgAVIRecordSettings.h"
 #include "Korvant3D/shell/View3DTerms.h"
+#include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -61,6 +63,11 @@ void openController(CSrcView& window, unsigned) {
         VantrixAPI::OpenEventCtl(target);
 }
 
+void videoSettings(CSrcView&, unsigned) {
+    ZYQ_AVIWindowCapture::application().ensureDefaultOutputFile();
+    DlgAVIRecordSettings::openVideoSettings();
+}
+
 constexpr View3DCommand simulationCommands[] = {
     {ViewSimulationCommands::reset, ViewSimulationCommands::reset, control, controlState},
     {ViewSimulationCommands::startStop, ViewSimulationCommands::startStop, control, controlState},
@@ -82,8 +89,10 @@ constexpr View3DCommand simulationCommands[] = {
     // Importing graphics, exporting the scene as object file, graphic file and picture.
     {35138, 35140, nullptr, nullptr},
     {35427, 35427, nullptr, nullptr},
-    // The video recording.
-    {35129, 35134, nullptr, nullptr},
+    // Playing, starting, pausing, finishing and cancelling a recording.
+    {35129, 35133, nullptr, nullptr},
+    {ViewSimulationCommands::videoSettings, ViewSimulationCommands::videoSettings, videoSettings,
+     alwaysEnabled},
     // The presentation link.
     {35116, 35121, nullptr, nullptr},
 };

@@ -1,5 +1,9 @@
 #include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 
+#include "platform/paths/SpecialFolders.h"
+
+#include <filesystem>
+
 ZYQ_AVIWindowCapture::ZYQ_AVIWindowCapture() {
     setCompressor(xvidHandler);
 }
@@ -22,4 +26,13 @@ bool ZYQ_AVIWindowCapture::setCompressor(std::uint32_t handler) {
     compression.flags = compressionFlags;
     compression.state = compressor->state();
     return true;
+}
+
+void ZYQ_AVIWindowCapture::ensureDefaultOutputFile() {
+    if (defaultFileSet_)
+        return;
+    defaultFileSet_ = true;
+    constexpr std::int32_t desktopFolder = 0;
+    const std::filesystem::path desktop = SpecialFolders::path(desktopFolder);
+    outputFile = desktop.empty() ? u"default.avi" : (desktop / "default.avi").u16string();
 }

@@ -37,6 +37,10 @@ public:
     // The compressor of the handler, when it opens and tells its information, becomes the one
     // used; false, and the options stay, otherwise.
     bool setCompressor(std::uint32_t handler);
+    // Once while the engine runs, before the settings are first shown or a recording first
+    // starts: the output file becomes "default.avi" on the user's desktop ("default.avi" in the
+    // working folder without a desktop).
+    void ensureDefaultOutputFile();
 
     std::u16string outputFile = u"default.avi";
     double stopTime = 0;
@@ -45,4 +49,7 @@ public:
     double recordingInterval = 0.04;
     bool clientAreaOnly = true;
     CompressOptions compression;
+
+private:
+    bool defaultFileSet_ = false;
 };
