@@ -1,7 +1,8 @@
 // The view, camera and display-option commands of a 3D view window: the camera fitted to the
 // scene, the selection or a standard direction, the camera written as method text, a camera
 // riding on an object, and the window's display options (planning view, names, labels,
-// connections, grid, outside graphics, shadows, wireframe, obstacles).
+// connections, grid, outside graphics, shadows, wireframe, obstacles) and aligning the
+// selection to the grid.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -29,6 +30,7 @@ public:
     static constexpr unsigned showObstacles = 35037;
     static constexpr unsigned attachCamera = 35101;
     static constexpr unsigned detachCamera = 35102;
+    static constexpr unsigned alignToGrid = 35029;
 
     static std::span<const View3DCommand> table();
     // The method-text call that puts the view's camera back: the eye, the angles about x and z
