@@ -474,7 +474,8 @@ public:
     // A drag of the selection over the view: the first call grabs, later ones move what was
     // grabbed so that the grabbed point follows the snapped grid-plane point under the pixel.
     void dragMoveSelection(int x, int y);
-    // With Alt: along the grid plane's normal by the world size of the pixels dragged upwards.
+    // With Alt: along the grid plane's normal by the world size of the pixels (the mouse's
+    // movement as previous less current height, so that dragging up raises).
     void dragMoveAlongNormal(int pixels);
     // "Align To Grid": each movable selected thing onto the grid (with `ontoPlane` onto the grid
     // plane only).

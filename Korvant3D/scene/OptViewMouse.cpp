@@ -83,7 +83,7 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
             if (movingSelection_) {
                 setCursor(moveCursor);
                 if (KeyboardState::altHeld())
-                    dragMoveAlongNormal(cursorPosition_[1] - previousCursorPosition_[1]);
+                    dragMoveAlongNormal(previousCursorPosition_[1] - cursorPosition_[1]);
                 else
                     dragMoveSelection(cursorPosition_[0], cursorPosition_[1]);
             } else {
