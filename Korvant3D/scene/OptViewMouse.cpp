@@ -1,7 +1,7 @@
 // The mouse of a view: a press and its release within the drag distance click (selecting or
-// deselecting what lies under the mouse, or opening nothing more yet), a left drag over empty
-// space draws a rubber band, one that started on a selected thing moves the selection, and
-// right and middle drags navigate the camera.
+// deselecting what lies under the mouse; a right click also ends a placement), a left drag over
+// empty space draws a rubber band, one that started on a selected thing moves the selection,
+// and right and middle drags navigate the camera.
 #include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/scene/OptView.h"
 #include "platform/ui/DragDistance.h"
