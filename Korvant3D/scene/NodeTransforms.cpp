@@ -209,6 +209,11 @@ Matrix4d getPlacementWithSelection(JtNode& node) {
         .mult(matrixOf(layerOf(node, NodeKey::PermanentTransform)));
 }
 
+void clearSelectionTransform(JtNode& node) {
+    normalizeNodeTransforms(node);
+    removeLayer(node, NodeKey::SelectionTransform);
+}
+
 JtXform* addTemporaryTransform(JtNode& node, const Matrix4d& matrix) {
     if (matrix.isIdentity() || !propertyKeysAlive())
         return nullptr;

@@ -37,6 +37,8 @@ KORVANT_3D_API Matrix4d getAnimationTransform(JtNode& node);
 KORVANT_3D_API bool setSelectionTransform(JtNode& node, const Matrix4d& combined);
 // S × P.
 KORVANT_3D_API Matrix4d getPlacementWithSelection(JtNode& node);
+// The selection layer goes; the placement stays.
+KORVANT_3D_API void clearSelectionTransform(JtNode& node);
 // A new temporary layer in front of the permanent one; null for the identity.
 KORVANT_3D_API JtXform* addTemporaryTransform(JtNode& node, const Matrix4d& matrix);
 // Drops the first temporary layer; with `on` turns the node by 120° about (1, 1, 1), which

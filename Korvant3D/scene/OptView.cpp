@@ -724,6 +724,10 @@ const Network3D* frameWithPointCloud(const GraphObject* object) {
 
 } // namespace
 
+GridConfigurationData OptView::gridSettings() const {
+    return gridSettingsOf(object_);
+}
+
 void OptView::updateGridRanges() {
     grid_.updateRanges(gridSettingsOf(object_).lines, sceneExtents_);
 }

@@ -20,10 +20,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class CameraAttachment;
@@ -409,12 +411,86 @@ public:
     // the top and the view rests on the arrow again.
     void finishViewDirection();
     // Abandons what the view is doing: an unfinished connector is deleted; in normal mode the
-    // clipboard's placement goes and the toolbox choice is cleared; a drag is dropped and the
-    // selection cleared. Safe in every state.
+    // clipboard's placement goes and the toolbox choice is cleared; a live move goes back, a
+    // drag is dropped and the selection cleared. Safe in every state.
     void cancelInteraction();
-    // The Escape key: a carried camera comes free, or a pending view-direction pick ends; then
-    // the interaction is cancelled and every view draws again. The key goes on to the window.
+    // The Escape key: the full-screen display ends, or a carried camera comes free, or a pending
+    // view-direction pick ends, or the live move of the selection goes back; then the
+    // interaction is cancelled and every view draws again. The key goes on to the window.
     void escape();
+
+    // Mouse and keys of the view's window. Points are the window's pixels with y from the top,
+    // flags the held buttons and keys of a mouse message. A click differs from a drag by the
+    // platform's drag distance; the release decides a click's selection, a left drag over
+    // empty space draws a rubber band, one of a selected item moves the selection, right and
+    // middle drags navigate.
+    void onLeftButtonDown(std::uint32_t flags, int x, int y);
+    void onLeftButtonUp(std::uint32_t flags, int x, int y);
+    void onRightButtonDown(std::uint32_t flags, int x, int y);
+    void onRightButtonUp(std::uint32_t flags, int x, int y);
+    void onMouseMove(std::uint32_t flags, int x, int y);
+    // A notch is a delta of 120; Ctrl turns ten times slower, Shift ten times faster.
+    void onMouseWheel(std::uint32_t flags, int delta, int x, int y);
+    // Escape, Home and the arrows, before the window handles the key: the arrows move the
+    // selection along the grid plane (Ctrl turns it about the plane's normal). True when the
+    // key is taken.
+    bool preTranslateKey(const WindowMessage& message);
+    // Space switches the full-screen display; A, D, Q, E, W, S and Z walk the perspective camera.
+    // True when the key meant something to the view.
+    bool onKeyDown(const WindowMessage& message);
+    // The cursor the window shows, an index into the engine's cursor table.
+    std::int32_t shownCursor() const { return shownCursor_; }
+    void setCursor(std::int32_t cursor) { shownCursor_ = cursor; }
+    static constexpr std::int32_t moveCursor = 6;
+    const std::array<int, 2>& cursorPosition() const { return cursorPosition_; }
+    const std::array<int, 2>& buttonDownPosition() const { return buttonDownPosition_; }
+
+    // Moving, turning and snapping. The grid plane runs through the grid's origin across its
+    // axis: x, y or, by default, z pointing down.
+    DCoordinate3d getGridPlaneNormal() const;
+    // The grid step the moves and the snapping use: the last grid level's; 0 without levels.
+    double gridSpacing() const;
+    // Where the ray under the pixel (y from the bottom) meets the grid plane; false along it.
+    bool getGridPlanePoint(int x, int y, DCoordinate3d& point) const;
+    // A position from the mouse made exact: on the grid while grid snapping is on and the grid
+    // shows, else rounded to four decimals; the offset is added first.
+    void snapPoint(DCoordinate3d& point, const DCoordinate3d& offset) const;
+    // The coordinates in the plane on the grid's steps about the origin (none without a step),
+    // the one across it kept to four decimals; `ontoPlane` puts the point onto the plane instead.
+    void snapToGrid(DCoordinate3d& point, bool ontoPlane, const DCoordinate3d& origin) const;
+    static void roundPoint(DCoordinate3d& point, const DCoordinate3d& offset);
+    bool snapToGridIfShown(DCoordinate3d& point, const DCoordinate3d& offset) const;
+    // Whether the model snaps positions to the grid.
+    bool gridSnapOn() const;
+    // The selected things that may move go live by the vector (in the shown object's frame).
+    void moveSelection(const DCoordinate3d& vector);
+    // About the axis through the middle of what may turn, radians.
+    void rotateSelection(const DCoordinate3d& axis, double angle);
+    // The live moves into the objects' settings (told to observers with `notify`); a locked
+    // selection goes back instead, with the core's message.
+    void commitSelectionTransforms(bool notify);
+    // The live moves undone.
+    void revertSelectionMove();
+    // A drag of the selection over the view: the first call grabs, later ones move what was
+    // grabbed so that the grabbed point follows the snapped grid-plane point under the pixel.
+    void dragMoveSelection(int x, int y);
+    // With Alt: along the grid plane's normal by the world size of the pixels (the mouse's
+    // movement as previous less current height, so that dragging up raises).
+    void dragMoveAlongNormal(int pixels);
+    // "Align To Grid": each movable selected thing onto the grid (with `ontoPlane` onto the grid
+    // plane only).
+    void alignSelectionToGrid(bool ontoPlane);
+    // The origin of what lies under the mouse, in the shown object's frame.
+    DCoordinate3d getPickedObjectOrigin() const;
+
+    // Full-screen display: the window that shows it is the shell's; the view only knows whether
+    // it is on. Refused in the planning view.
+    using FullScreenHandler = std::function<void(bool on)>;
+    void setFullScreenHandler(FullScreenHandler handler) {
+        fullScreenHandler_ = std::move(handler);
+    }
+    void setFullScreen(bool on);
+    bool isFullScreen() const { return fullScreen_; }
 
     // The overlay drawn over each channel: the axis triad in the lower-left corner, showing
     // how the camera turns the world (perspective only, and not while the sun casts shadows),
@@ -455,6 +531,8 @@ private:
     // The plane the grid lies in (the x-y plane while nothing moves it) and its origin.
     ViewPlane planningGridPlane() const;
     DCoordinate3d gridOrigin() const;
+    // The root object's grid settings, the model's when it has none.
+    GridConfigurationData gridSettings() const;
     void markPixelSizesStale() { perspectivePixelSize_ = planningPixelSize_ = -1.0; }
     // The planning camera at the distance (at least the least one), its centre moved so that
     // the grid point under the screen point stays under it.
@@ -535,6 +613,31 @@ private:
     // Before a cut: the object's own graphics (or states) for what the selection cuts of them,
     // asked for when they are its class's; false when the user refuses.
     bool takeGraphicsForCut();
+
+    // Mouse and keys.
+    bool beyondDragDistance(const std::array<int, 2>& from) const;
+    void navigate(std::uint32_t flags);
+    // The left release that is a click: what it selects or deselects.
+    void clickSelection(std::uint32_t flags);
+    void keyMoveSelection(int axis, double steps, bool rotate, bool shift);
+    bool walkCamera(std::uint32_t key, bool shift, bool control);
+    // The toolbox's choice is cleared; a paste that showed the outside graphics for its
+    // placement hides them again.
+    void stopPlacing();
+    std::array<int, 2> previousCursorPosition_{};
+    std::array<int, 2> buttonDownPosition_{};
+    bool selectOnButtonUp_ = false;
+    bool rubberBandPending_ = false;
+    bool movingSelection_ = false;
+    std::optional<DCoordinate3d> orbitPivot_;
+    std::int32_t shownCursor_ = arrowCursor;
+
+    // Moving.
+    bool moveGrabValid_ = false;
+    DCoordinate3d moveGrabOffset_;
+    int normalMoveAccumulator_ = 0;
+    FullScreenHandler fullScreenHandler_;
+    bool fullScreen_ = false;
 
     // Overlay.
     void releaseOverlayFont();

@@ -48,9 +48,12 @@ bool OptView::trackNavigation(const WindowMessage& message) {
     constexpr std::uint32_t buttons = WindowMessage::leftButtonFlag |
                                       WindowMessage::rightButtonFlag |
                                       WindowMessage::middleButtonFlag;
-    if (message.message == WindowMessage::middleButtonDown)
+    if (message.message == WindowMessage::middleButtonDown) {
         navigated_ = true;
-    else if ((message.flags() & buttons) == 0)
+        // The drag starts where the button went down.
+        cursorPosition_ = previousCursorPosition_ =
+            buttonDownPosition_ = {message.x(), height_ - message.y()};
+    } else if ((message.flags() & buttons) == 0)
         navigated_ = false;
     return during;
 }
@@ -67,25 +70,33 @@ void OptView::cancelInteraction() {
         if (Connector3D* connector = static_cast<const InteractionConnect&>(top).connector())
             connector->deleteObject();
     } else if (top.isMemberOf(InteractionBase::myClass)) {
-        GraphObject* placing = toolboxChoice();
-        // A paste that showed the outside graphics for its placement hides them again.
-        if (placing && placing->isMemberOf(Clipboard::myClass) && showExternalGraphics_ &&
-            !previousShowExternalGraphics_)
-            setShowExternalGraphics(false);
-        VantrixAPI3D::deselectToolboxObject(true);
-        // The engine follows the core's choice at once: a clipboard placement is discarded.
-        ToolboxObject::takeCoreChoice();
+        stopPlacing();
     }
+    revertSelectionMove();
     dragData_ = nullptr;
     if (!selection_.empty())
         clearSelection();
 }
 
+void OptView::stopPlacing() {
+    GraphObject* placing = toolboxChoice();
+    if (placing && placing->isMemberOf(Clipboard::myClass) && showExternalGraphics_ &&
+        !previousShowExternalGraphics_)
+        setShowExternalGraphics(false);
+    VantrixAPI3D::deselectToolboxObject(true);
+    // The engine follows the core's choice at once: a clipboard placement is discarded.
+    ToolboxObject::takeCoreChoice();
+}
+
 void OptView::escape() {
-    if (cameraAttachment_)
+    if (fullScreen_)
+        setFullScreen(false);
+    else if (cameraAttachment_)
         detachCamera();
     else if (!pathCreationMode_ && interactions_.popIf(InteractionViewDirection::myClass, false))
         defaultCursor_ = arrowCursor;
+    else
+        revertSelectionMove();
     cancelInteraction();
     OptViewList::requestRedraw();
 }

@@ -5,9 +5,11 @@
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/FullScreenView.h"
 #include "Korvant3D/shell/View3DCommand.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "Korvant3D/shell/ViewInput.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
 #include "Korvant3D/shell/ViewPrintLayout.h"
 #include "Korvant3D/shell/ViewSegmentCommands.h"
@@ -74,34 +76,6 @@ const View3DCommand* findCommand(unsigned command) {
     return nullptr;
 }
 
-// The image the view drew, top row first.
-QImage drawnImage(OptView& view) {
-    const int width = view.width();
-    const int height = view.height();
-    if (width < 1 || height < 1)
-        return {};
-    QImage image(width, height, QImage::Format_RGBA8888);
-    if (!view.readFramePixels(image.bits(), width, height, 32))
-        return {};
-    return image.mirrored(false, true);
-}
-
-// The engine's cursors by their numbers: the resting ones and those of the navigating drags.
-Qt::CursorShape cursorShapeOf(std::int32_t cursor) {
-    switch (cursor) {
-    case OptView::eyeCursor:
-        return Qt::CrossCursor;
-    case OptView::zoomCursor:
-        return Qt::SizeVerCursor;
-    case OptView::orbitCursor:
-        return Qt::ClosedHandCursor;
-    case OptView::panCursor:
-        return Qt::SizeAllCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
 } // namespace
 
 void CSrcView::setRenderContextMaker(RenderContextMaker maker) {
@@ -127,6 +101,17 @@ JtRef<JtRenderContext> CSrcView::makeRenderContext(int width, int height) {
         JT_BUFFER_COLOR | JT_BUFFER_DEPTH | JT_BUFFER_STENCIL, nullptr, true);
 }
 
+QImage CSrcView::drawnImage(OptView& view) {
+    const int width = view.width();
+    const int height = view.height();
+    if (width < 1 || height < 1)
+        return {};
+    QImage image(width, height, QImage::Format_RGBA8888);
+    if (!view.readFramePixels(image.bits(), width, height, 32))
+        return {};
+    return image.mirrored(false, true);
+}
+
 CSrcView::CSrcView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -149,6 +134,31 @@ void CSrcView::setView(OptView* view) {
     view_ = view;
     if (!view_)
         return;
+    view_->setFullScreenHandler([this](bool on) { showFullScreen3D(on); });
+    view_->resize(width(), height());
+    view_->requestRedraw();
+    update();
+}
+
+FullScreenView* CSrcView::fullScreenView() const {
+    return fullScreenView_.data();
+}
+
+void CSrcView::showFullScreen3D(bool on) {
+    if (on) {
+        if (!fullScreenView_)
+            fullScreenView_ = new FullScreenView(view_, this);
+        fullScreenView_->showFullScreen();
+        fullScreenView_->activateWindow();
+        fullScreenView_->setFocus();
+        return;
+    }
+    // The window may be ending the display from its own input: it goes once that returns.
+    if (FullScreenView* window = fullScreenView_.data()) {
+        window->hide();
+        window->deleteLater();
+    }
+    fullScreenView_ = nullptr;
     view_->resize(width(), height());
     view_->requestRedraw();
     update();
@@ -212,15 +222,17 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
         return false;
     const bool mouse =
         message.message >= WindowMessage::mouseMove && message.message <= WindowMessage::mouseWheel;
-    if (mouse && message.message != WindowMessage::mouseWheel) {
+    if (mouse && message.message != WindowMessage::mouseWheel)
         mouseAt_ = QPoint(message.x(), message.y());
-        view_->setCursorPosition(message.x(), height() - message.y());
-    }
-    view_->trackNavigation(message);
+    bool taken = true;
     switch (message.message) {
     case WindowMessage::middleButtonDown:
     case WindowMessage::middleButtonUp:
+        view_->setCursorPosition(message.x(), height() - message.y());
         updateNavigationCursor(message.flags());
+        break;
+    case WindowMessage::leftButtonDoubleClick:
+        view_->setCursorPosition(message.x(), height() - message.y());
         break;
     case WindowMessage::mouseMove:
         // A shown tip goes once the mouse leaves its place; otherwise the rest is timed anew.
@@ -228,44 +240,23 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
             ZYQ_ToolTipWnd::trackToolTipMouse(this, message.x(), message.y());
         else
             hoverTimer_.start();
-        break;
-    case WindowMessage::mouseWheel: {
-        // The view zooms about the cursor.
-        const auto turn = static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF);
-        const int x = message.x();
-        const int y = height() - message.y();
-        if (view_->projection() == OptView::planning)
-            view_->zoomPlanning(x, y, turn);
-        else
-            view_->zoomPerspective(x, y, turn);
-        break;
-    }
-    case WindowMessage::keyDown:
-        if (message.wParam != WindowMessage::escapeKey)
-            return false;
-        view_->escape();
-        break;
-    case WindowMessage::character:
-        // Only the small letter switches the statistics.
-        if (message.wParam != u'f')
-            return false;
-        view_->setStatisticsShown(!view_->statisticsShown());
-        view_->requestRedraw();
+        taken = ViewInput::route(*view_, message);
         break;
     default:
-        if (!mouse)
-            return false;
+        taken = ViewInput::route(*view_, message);
         break;
     }
+    // After the view's handling: the release that ends a navigation does not click.
+    view_->trackNavigation(message);
+    setCursor(ViewInput::cursorShapeOf(view_->shownCursor()));
     if (view_->redrawRequested())
         update();
-    return true;
+    return taken;
 }
 
 void CSrcView::updateNavigationCursor(std::uint32_t mouseFlags) {
     const OptView::NavigationCursor navigation = view_->navigationCursorFor(mouseFlags);
-    setCursor(
-        cursorShapeOf(navigation != OptView::noNavigation ? navigation : view_->defaultCursor()));
+    view_->setCursor(navigation != OptView::noNavigation ? navigation : view_->defaultCursor());
 }
 
 bool CSrcView::print(PrintSurface& surface, bool exactScale) {
@@ -367,24 +358,9 @@ void CSrcView::forward(const QEvent& event) {
 }
 
 bool CSrcView::mediaKey(int qtKey) {
-    unsigned key = 0;
-    switch (qtKey) {
-    case Qt::Key_MediaNext:
-        key = MediaKeys::nextTrack;
-        break;
-    case Qt::Key_MediaPrevious:
-        key = MediaKeys::previousTrack;
-        break;
-    case Qt::Key_MediaStop:
-        key = MediaKeys::stop;
-        break;
-    case Qt::Key_MediaPlay:
-    case Qt::Key_MediaTogglePlayPause:
-        key = MediaKeys::playPause;
-        break;
-    default:
+    const std::uint32_t key = ViewInput::mediaKeyOf(qtKey);
+    if (key == 0)
         return false;
-    }
     if (!MediaKeys::handled())
         return false;
     VantrixAPI* core = VantrixAPI::Vantrix();

@@ -10,6 +10,7 @@
 #include "platform/jt/JtRefCounted.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include <functional>
 
 class CVx3dFrm;
+class FullScreenView;
 class GraphObject;
 class JtRenderContext;
 class OptView;
@@ -50,6 +52,10 @@ public:
     OptView* view() const { return view_; }
     // The window takes the view over; it draws at the window's size.
     void setView(OptView* view);
+    // The full-screen window while the view's full-screen display is on, else null.
+    FullScreenView* fullScreenView() const;
+    // The image the view drew, top row first; null when it drew nothing.
+    static QImage drawnImage(OptView& view);
     // The object the view shows, null without a view.
     GraphObject* shownObject() const;
 
@@ -95,6 +101,9 @@ private:
     void updateNavigationCursor(std::uint32_t mouseFlags);
     // The keyboard's media keys run the simulation of the shown frame.
     bool mediaKey(int qtKey);
+    // The view's full-screen display shows in a window of its own over the whole screen; back
+    // in this window it takes this window's size again.
+    void showFullScreen3D(bool on);
 
     CVx3dFrm* frame_ = nullptr;
     OptView* view_ = nullptr;
@@ -103,4 +112,5 @@ private:
     QTimer hoverTimer_;
     // The last mouse position, in the window's pixels from the top.
     QPoint mouseAt_;
+    QPointer<FullScreenView> fullScreenView_;
 };

@@ -18,6 +18,7 @@
 #include "KorvantBase/Clipboard.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/ui/KeyboardState.h"
 
 #include <array>
 #include <cstdio>
@@ -317,6 +318,17 @@ void obstacles(CSrcView& window, unsigned) {
     view.requestRedraw();
 }
 
+// Aligning to the grid.
+
+State alignToGridState(const CSrcView& window, unsigned) {
+    return enabledIf(View3DTerms::modelAndView() && !viewOf(window).selection().empty());
+}
+
+// With Ctrl the selection only goes onto the grid plane.
+void alignToGrid(CSrcView& window, unsigned) {
+    viewOf(window).alignSelectionToGrid(KeyboardState::controlHeld());
+}
+
 constexpr View3DCommand displayCommands[] = {
     {ViewDisplayCommands::viewAll, ViewDisplayCommands::viewAll, viewAll, viewAllState},
     {ViewDisplayCommands::zoomToObjects, ViewDisplayCommands::zoomToObjects, zoomToObjects,
@@ -358,10 +370,11 @@ constexpr View3DCommand displayCommands[] = {
      wireframeState},
     {ViewDisplayCommands::showObstacles, ViewDisplayCommands::showObstacles, obstacles,
      obstaclesState},
-    // Snapping to the grid and to objects, aligning to the grid, the grid's place.
+    // Snapping to the grid and to objects, aligning to the grid, the grid's place and settings.
     {35113, 35113, nullptr, nullptr},
     {35115, 35115, nullptr, nullptr},
-    {35029, 35029, nullptr, nullptr},
+    {ViewDisplayCommands::alignToGrid, ViewDisplayCommands::alignToGrid, alignToGrid,
+     alignToGridState},
     {35058, 35058, nullptr, nullptr},
     {ViewDisplayCommands::gridSettings, ViewDisplayCommands::gridSettings, gridSettings,
      alwaysEnabled},

@@ -2,7 +2,8 @@
 // scene, the selection or a standard direction, the camera written as method text, a camera
 // riding on an object, the camera marks stored, managed and applied, the window's display
 // options (planning view, names, labels, connections, grid, outside graphics, shadows,
-// wireframe, obstacles with the choice of their levels) and the grid's settings.
+// wireframe, obstacles with the choice of their levels), aligning the selection to the grid and
+// the grid's settings.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -30,6 +31,7 @@ public:
     static constexpr unsigned showObstacles = 35037;
     static constexpr unsigned attachCamera = 35101;
     static constexpr unsigned detachCamera = 35102;
+    static constexpr unsigned alignToGrid = 35029;
     static constexpr unsigned markCamera = 35137;
     static constexpr unsigned manageCameraMarks = 35277;
     // Applying camera mark 0 to 39.

@@ -1,5 +1,6 @@
 // The 3D view window: what its view drew shows in its painting, its input reaches the view,
 // and its commands are wired, each also as the action of its number.
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
@@ -258,6 +259,43 @@ TEST_F(CSrcViewTest, WithoutAMakerTheWindowDrawsIntoAnOffScreenContextAsLargeAsT
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_GE(made->width(), static_cast<std::uint32_t>(screen.width()));
     EXPECT_GE(made->height(), static_cast<std::uint32_t>(screen.height()));
+}
+
+TEST_F(CSrcViewTest, AClickSelectsTheObjectUnderTheMouseAndOneBesideItClearsTheSelection) {
+    CSrcView& window = openWindow(frame);
+    const OptView& view = *window.view();
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(side / 2, side / 2));
+    EXPECT_TRUE(view.isObjectSelected(station));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
+    EXPECT_TRUE(view.isObjectSelected(station)) << "Shift keeps it";
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_TRUE(view.selection().empty());
+}
+
+TEST_F(CSrcViewTest, AMiddleDragOrbitsWithItsCursorAndSelectsNothing) {
+    CSrcView& window = openWindow(frame);
+    const OptView& view = *window.view();
+    const DCoordinate3d angles = view.angles();
+    QTest::mousePress(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(side / 2, side / 2));
+    QTest::mouseMove(&window, QPoint(side / 2 + 20, side / 2));
+    EXPECT_EQ(window.cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(&window, Qt::MiddleButton, Qt::NoModifier, QPoint(side / 2 + 20, side / 2));
+    EXPECT_NEAR(view.angles().z - angles.z, -0.2, 1e-9) << "0.01 radians a pixel";
+    EXPECT_NE(view.angles().z, angles.z);
+    EXPECT_TRUE(view.selection().empty());
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CSrcViewTest, TheArrowKeysMoveTheSelectedObjectAndTheWindowKeepsThem) {
+    CSrcView& window = openWindow(frame);
+    window.view()->selectObject(station);
+    const double step = window.view()->gridSpacing() * 0.1;
+    QTest::keyClick(&window, Qt::Key_Right);
+    const auto* position =
+        static_cast<Attribute_Coordinate*>(station->attribute(GraphObject::positionAttribute));
+    EXPECT_NEAR(position->value().x, step, 1e-9);
+    QTest::keyClick(&window, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_NEAR(position->value().y, 10 * step, 1e-9);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The view, camera and display-option commands of a 3D view window.
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/PointCloudConfigurationData.h"
 #include "Korvant3D/shell/FrameViewOptions.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
+#include "KorvantCore/api/GridConfigurationData.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +249,26 @@ TEST_F(InheritedViewOptionsTest, InheritOptionsIsCheckedWhileTheFrameFollowsItsO
     CSrcView& ofClass = openWindow(frame);
     EXPECT_FALSE(ofClass.commandState(ViewDisplayCommands::inheritOptions).enabled)
         << "no origin of its own";
+}
+
+TEST_F(ViewDisplayCommandsTest, AlignToGridPutsTheSelectionOnTheGridOrWithCtrlOntoItsPlane) {
+    GridConfigurationData grid = GridConfigurationData::defaults();
+    grid.lines = {{true, 0, 0.2}, {true, 0, 2.0}};
+    static_cast<Attr<GridConfigurationData>*>(
+        root->attribute(RootObject::gridConfigurationAttribute))
+        ->set(grid);
+    auto& position =
+        *static_cast<Attribute_Coordinate*>(station->attribute(GraphObject::positionAttribute));
+    position.set({0.9, 4.7, 0.12344});
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    EXPECT_FALSE(window.commandState(ViewDisplayCommands::alignToGrid).enabled);
+    view.selectObject(station);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::alignToGrid, false));
+    EXPECT_EQ(position.value(), (DCoordinate3d{0, 4, 0.1234})) << "the last level's steps";
+    position.set({0.9, 4.7, 0.12344});
+    view.alignSelectionToGrid(true);
+    EXPECT_EQ(position.value(), (DCoordinate3d{0.9, 4.7, 0}));
 }
 
 } // namespace

@@ -1,0 +1,260 @@
+// The mouse of a view: a press and its release within the drag distance click (selecting or
+// deselecting what lies under the mouse; a right click also ends a placement), a left drag over
+// empty space draws a rubber band, one that started on a selected thing moves the selection,
+// and right and middle drags navigate the camera.
+#include "Korvant3D/scene/InteractionViewDirection.h"
+#include "Korvant3D/scene/OptView.h"
+#include "platform/ui/DragDistance.h"
+#include "platform/ui/KeyboardState.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t navigationButtons =
+    WindowMessage::rightButtonFlag | WindowMessage::middleButtonFlag;
+constexpr std::uint32_t anyButton = WindowMessage::leftButtonFlag | navigationButtons;
+// A drag zooms by this much per pixel upwards.
+constexpr double zoomPerPixel = 4;
+
+bool adds(std::uint32_t flags) {
+    return (flags & WindowMessage::shiftFlag) != 0 ||
+           ((flags & WindowMessage::controlFlag) != 0 && !KeyboardState::altHeld());
+}
+
+bool shiftOrControl(std::uint32_t flags) {
+    return (flags & (WindowMessage::shiftFlag | WindowMessage::controlFlag)) != 0;
+}
+
+} // namespace
+
+bool OptView::beyondDragDistance(const std::array<int, 2>& from) const {
+    const int distance = DragDistance::pixels();
+    return std::abs(cursorPosition_[0] - from[0]) >= distance ||
+           std::abs(cursorPosition_[1] - from[1]) >= distance;
+}
+
+void OptView::onLeftButtonDown(std::uint32_t flags, int x, int y) {
+    cursorPosition_ = previousCursorPosition_ = buttonDownPosition_ = {x, height_ - y};
+    movingSelection_ = false;
+    if (!pathCreationMode_ && clipboardObject_) {
+        // The placement happens at the release.
+        pickAtCursor(hoverPath_);
+        if (hoverPath_.length() == 0)
+            setCursor(defaultCursor_);
+        return;
+    }
+    if ((flags & navigationButtons) != 0 || (pathCreationMode_ && clipboardObject_))
+        return;
+    moveGrabValid_ = false;
+    repickHoverPath();
+    rubberBandPending_ = !pathCreationMode_ && hoverPath_.length() == 0;
+    if (hoverPath_.length() == 0) {
+        setCursor(defaultCursor_);
+        selectOnButtonUp_ = true;
+        return;
+    }
+    if (!pathCreationMode_ && interactions_.top().isMemberOf(InteractionViewDirection::myClass)) {
+        finishViewDirection();
+        selectOnButtonUp_ = false;
+        return;
+    }
+    selectOnButtonUp_ = indexOfSelectedMatch(hoverPath_) >= 0;
+    if (selectOnButtonUp_)
+        return;
+    const KvPath hit = hoverPath_;
+    if (adds(flags))
+        addToSelection(hit);
+    else
+        selectOnly(hit);
+}
+
+void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
+    if (!isCurrent_)
+        return;
+    cursorPosition_ = {x, height_ - y};
+    if ((flags & navigationButtons) != 0) {
+        navigate(flags);
+    } else if ((flags & WindowMessage::leftButtonFlag) != 0) {
+        orbitPivot_.reset();
+        if (!pathCreationMode_ && !connectMode_) {
+            if (movingSelection_) {
+                setCursor(moveCursor);
+                if (KeyboardState::altHeld())
+                    dragMoveAlongNormal(previousCursorPosition_[1] - cursorPosition_[1]);
+                else
+                    dragMoveSelection(cursorPosition_[0], cursorPosition_[1]);
+            } else {
+                setCursor(defaultCursor_);
+                if (beyondDragDistance(buttonDownPosition_)) {
+                    if (rubberBandPending_) {
+                        highlightInRectangle(
+                            std::min(buttonDownPosition_[0], x),
+                            height_ - std::max(buttonDownPosition_[1], cursorPosition_[1]),
+                            std::max(buttonDownPosition_[0], x),
+                            height_ - std::min(buttonDownPosition_[1], cursorPosition_[1]));
+                    } else if (hoverPath_.length() > 0 && indexOfSelected(hoverPath_) >= 0) {
+                        // The drag of a selected thing moves the selection from where it was
+                        // grabbed.
+                        movingSelection_ = true;
+                        // The release ends the move; it is no click.
+                        selectOnButtonUp_ = false;
+                        setCursor(moveCursor);
+                        dragMoveSelection(buttonDownPosition_[0], buttonDownPosition_[1]);
+                        dragMoveSelection(cursorPosition_[0], cursorPosition_[1]);
+                    }
+                }
+            }
+        }
+    } else {
+        orbitPivot_.reset();
+        pickAtCursor(hoverPath_);
+        if (hoverPath_.length() == 0 && !pathCreationMode_)
+            setCursor(defaultCursor_);
+    }
+    if ((flags & anyButton) == 0)
+        navigated_ = false;
+    previousCursorPosition_ = cursorPosition_;
+}
+
+void OptView::navigate(std::uint32_t flags) {
+    const NavigationCursor mode = navigationCursorFor(flags);
+    if (mode == noNavigation) {
+        orbitPivot_.reset();
+        return;
+    }
+    setCursor(mode);
+    if (beyondDragDistance(buttonDownPosition_))
+        navigated_ = true;
+    const double dx = previousCursorPosition_[0] - cursorPosition_[0];
+    const double dy = previousCursorPosition_[1] - cursorPosition_[1];
+    if (projection_ == planning) {
+        orbitPivot_.reset();
+        if (mode == zoomCursor)
+            zoomPlanning(width_ / 2, height_ / 2, dy * zoomPerPixel);
+        else
+            panPlanning(dx, dy);
+        return;
+    }
+    switch (mode) {
+    case zoomCursor:
+        zoomPerspective(width_ / 2, height_ / 2, dy * zoomPerPixel);
+        break;
+    case orbitCursor:
+        // The drag turns about the scene in the middle of the view as it was when it began.
+        if (!orbitPivot_)
+            orbitPivot_ = getOrbitPoint(width_ / 2, height_ / 2);
+        orbitCamera(*orbitPivot_, dx, dy);
+        break;
+    default:
+        orbitPivot_.reset();
+        panPerspective(dx, dy);
+        break;
+    }
+}
+
+void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
+    setCursor(defaultCursor_);
+    cursorPosition_ = {x, height_ - y};
+    if (!navigated_ && !pathCreationMode_ && !connectMode_ && !clipboardObject_) {
+        if (selectOnButtonUp_)
+            clickSelection(flags);
+        if (rubberBandPending_) {
+            rubberBandPending_ = false;
+            applyRectangleSelection(shiftOrControl(flags) ? addRectangle : replaceByRectangle);
+            if (!selection_.empty())
+                requestRedraw();
+        }
+    }
+    movingSelection_ = false;
+    commitSelectionTransforms(true);
+    if ((flags & anyButton) == 0)
+        navigated_ = false;
+}
+
+void OptView::clickSelection(std::uint32_t flags) {
+    selectOnButtonUp_ = false;
+    if (interactions_.top().isMemberOf(InteractionViewDirection::myClass)) {
+        finishViewDirection();
+        return;
+    }
+    pickAtCursor(hoverPath_);
+    if (hoverPath_.length() == 0) {
+        setCursor(defaultCursor_);
+        if (!shiftOrControl(flags))
+            clearSelection();
+        return;
+    }
+    const KvPath hit = hoverPath_;
+    const bool selected = indexOfSelected(hit) >= 0;
+    const bool click = !beyondDragDistance(buttonDownPosition_);
+    if (shiftOrControl(flags)) {
+        if (!selected)
+            addToSelection(hit);
+        else if (click)
+            deselect(hit, false);
+    } else if (!selected || click) {
+        selectOnly(hit);
+    }
+}
+
+void OptView::onRightButtonDown(std::uint32_t flags, int x, int y) {
+    cursorPosition_ = previousCursorPosition_ = buttonDownPosition_ = {x, height_ - y};
+    if (pathCreationMode_)
+        return;
+    pickAtCursor(hoverPath_);
+    const NavigationCursor mode = navigationCursorFor(flags);
+    setCursor(mode != noNavigation ? mode : defaultCursor_);
+}
+
+void OptView::onRightButtonUp(std::uint32_t flags, int x, int y) {
+    cursorPosition_ = {x, height_ - y};
+    lastRawPickPath_.clear();
+    pickAtCursor(hoverPath_);
+    const bool leftHeld = (flags & WindowMessage::leftButtonFlag) != 0;
+    const int distance = DragDistance::pixels();
+    const bool lastMoveNearPress =
+        std::abs(previousCursorPosition_[0] - buttonDownPosition_[0]) < distance &&
+        std::abs(previousCursorPosition_[1] - buttonDownPosition_[1]) < distance;
+    if (!leftHeld && lastMoveNearPress) {
+        if (interactions_.popIf(InteractionViewDirection::myClass, false)) {
+            defaultCursor_ = arrowCursor;
+        } else if (!pathCreationMode_) {
+            const KvPath hit = hoverPath_;
+            const bool selected = hit.length() > 0 && indexOfSelected(hit) >= 0;
+            if (shiftOrControl(flags)) {
+                if (hit.length() > 0 && !selected)
+                    addToSelection(hit);
+            } else if (hit.length() == 0) {
+                clearSelection();
+            } else if (!selected) {
+                selectOnly(hit);
+            }
+        }
+    }
+    const NavigationCursor mode = navigationCursorFor(flags);
+    setCursor(mode != noNavigation ? mode : defaultCursor_);
+    if (dragData_)
+        cancelInteraction();
+    // A right click while an object waits to be placed ends the placement.
+    if (!navigated_ && !leftHeld && !beyondDragDistance(buttonDownPosition_) &&
+        !pathCreationMode_ && !connectMode_ && clipboardObject_)
+        stopPlacing();
+    if ((flags & anyButton) == 0)
+        navigated_ = false;
+}
+
+void OptView::onMouseWheel(std::uint32_t flags, int delta, int x, int y) {
+    double amount = static_cast<std::int16_t>(delta);
+    if ((flags & WindowMessage::controlFlag) != 0)
+        amount *= 0.1;
+    else if ((flags & WindowMessage::shiftFlag) != 0)
+        amount *= 10;
+    cursorPosition_ = {x, height_ - y};
+    if (projection_ == planning)
+        zoomPlanning(cursorPosition_[0], cursorPosition_[1], amount);
+    else
+        zoomPerspective(cursorPosition_[0], cursorPosition_[1], amount);
+}
