@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/dataio/DataBase.h"
 #include "KorvantCore/dataio/DataBasePwd.h"
 #include "KorvantCore/dataio/NwOdbc.h"
@@ -871,6 +872,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &SQLiteIF::members,
      .keywords = &SQLiteIF::keywords,
      .classFactory = &SQLiteIF::factory},
+    // Couplings.
+    {.record = &NwPlcemu::myXQHRuntimeClass,
+     .members = &NwPlcemu::members,
+     .keywords = &NwPlcemu::keywords,
+     .classFactory = &NwPlcemu::factory},
 };
 
 bool coreStarted = false;

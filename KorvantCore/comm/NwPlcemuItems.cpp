@@ -1,0 +1,295 @@
+// The configuration of a PLC emulator coupling as a group table: one row per group with its
+// items in a nested table; written by getItems, taken by setItems, which rebuilds the index of
+// group names and aliases.
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/comm/NwPlcemu.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/Console.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+using Value = TransientObject;
+
+struct Column {
+    const char* title;
+    std::uint8_t type;
+    std::int32_t width;
+};
+
+constexpr Column groupColumns[] = {{"Group Name", ldtTable, 11},
+                                   {"Signal Type", ldtString, 11},
+                                   {"Interval [ms]", ldtInteger, 11}};
+
+void formatColumns(Table& table, const Column* columns, std::int32_t count) {
+    table.makeOwn(List::formatPart);
+    table.makeOwn(List::contentsPart);
+    table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag);
+    table.setDimensions(count, table.format()->maxRow());
+    Value title;
+    for (std::int32_t c = 0; c < count; ++c) {
+        table.setColumnDataType(c + 1, columns[c].type);
+        table.setColumnWidth(c + 1, columns[c].width);
+        title.setString(columns[c].title);
+        table.setCell(c + 1, 0, title, false);
+    }
+}
+
+bool hasGroupLayout(Table& table) {
+    for (std::int32_t c = 0; c < 3; ++c)
+        if (table.cellFormatType(c + 1, 1) != groupColumns[c].type)
+            return false;
+    return true;
+}
+
+std::string cellText(const List& list, std::int32_t column, std::int32_t row) {
+    Value cell;
+    list.getCell(column, row, cell);
+    if (cell.getKind() != Value::kindString)
+        return {};
+    const char* text = cell.getString();
+    return text ? text : "";
+}
+
+bool isIdentifierStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+
+bool isLegalAlias(const std::string& alias) {
+    if (alias.empty() || !isIdentifierStart(static_cast<unsigned char>(alias[0])))
+        return false;
+    return std::all_of(alias.begin(), alias.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return isIdentifierStart(u) || std::isdigit(u);
+    });
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string inGroup(const PlcemuGroup& group, const std::string& report) {
+    return "Error in group '" + std::string(group.name.getText()) + "': " + report;
+}
+
+} // namespace
+
+bool NwPlcemu::occludesMember(const ZYQ_TableStringEntry* name) const {
+    return members.memberKindOr(name, [&] {
+        return NwObj::members.memberKindOr(name,
+                                           [&] { return TolvaneObject::members.memberKind(name); });
+    }) != 3;
+}
+
+void NwPlcemu::moveEmptyGroupsBack() {
+    std::stable_partition(groups_.begin(), groups_.end(),
+                          [](const auto& group) { return !group->items.empty(); });
+    usedGroups_ = static_cast<std::size_t>(std::count_if(
+        groups_.begin(), groups_.end(), [](const auto& group) { return !group->items.empty(); }));
+}
+
+void NwPlcemu::buildIndex(TransientObject* result) {
+    index_.clear();
+    moveEmptyGroupsBack();
+    const auto error = [&](const std::string& text) {
+        if (result)
+            result->setError(text.c_str());
+    };
+    const auto warnOcclusion = [&](const ZYQ_TableStringEntry* name) {
+        if (!result || !occludesMember(name))
+            return;
+        const std::string text = messageWith(
+            "The item or group name '%' occludes the build-in attribute or method with the same "
+            "name.",
+            name->getText());
+        if (result->getKind() == Value::kindVoid)
+            result->setString(text.c_str());
+        consoleWriteLine(text.c_str(), consoleDebug);
+    };
+    for (std::size_t g = usedGroups_; g-- > 0;) {
+        PlcemuGroup& group = *groups_[g];
+        const ZYQ_TableStringEntry* name = group.name.getEntry();
+        if (index_.contains(name)) {
+            error(messageWith("The group name '%' occurs more than once.", name->getText()));
+            continue;
+        }
+        warnOcclusion(name);
+        index_[name] = {&group, nullptr};
+    }
+    std::vector<const ZYQ_TableStringEntry*> ambiguous;
+    std::unordered_map<const ZYQ_TableStringEntry*, PlcemuGroup*> groupOfAlias;
+    for (std::size_t g = 0; g < usedGroups_; ++g) {
+        PlcemuGroup& group = *groups_[g];
+        for (const auto& item : group.items) {
+            const ZYQ_TableStringEntry* alias = item->alias.getEntry();
+            const auto found = index_.find(alias);
+            if (found != index_.end() && found->second.group)
+                continue;
+            if (found != index_.end() || groupOfAlias.contains(alias)) {
+                if (groupOfAlias[alias] == &group)
+                    error("The item alias '" + std::string(alias->getText()) +
+                          "' occurs more than once in the group '" + group.name.getText() + "'.");
+                ambiguous.push_back(alias);
+                continue;
+            }
+            warnOcclusion(alias);
+            index_[alias] = {nullptr, item.get()};
+            groupOfAlias[alias] = &group;
+        }
+    }
+    for (const ZYQ_TableStringEntry* alias : ambiguous)
+        if (const auto found = index_.find(alias); found != index_.end() && found->second.item)
+            index_.erase(found);
+}
+
+std::int32_t NwPlcemu::setItems(Table& table, TransientObject& result) {
+    if (instance_) {
+        result.setError("Cannot change the configuration while a connection is established.");
+        return static_cast<std::int32_t>(usedGroups_);
+    }
+    if (!hasGroupLayout(table)) {
+        result.setError("Type mismatch.");
+        return static_cast<std::int32_t>(usedGroups_);
+    }
+    const std::int32_t rows = table.lastUsedRow();
+    groups_.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    std::size_t next = 0;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        Value cell;
+        table.getCell(1, row, cell);
+        List* nested = cell.getList();
+        if (!nested || !nested->isKindOf(Table::Class()))
+            continue;
+        auto& slot = groups_[next++];
+        if (!slot)
+            slot = std::make_unique<PlcemuGroup>(*this);
+        PlcemuGroup& group = *slot;
+        Value signal;
+        table.getCell(2, row, signal);
+        if (signal.getKind() == Value::kindString) {
+            const std::size_t length = std::strlen(signal.getString());
+            group.direction = length <= 6   ? PlcemuGroup::plcIn
+                              : length == 7 ? PlcemuGroup::plcOut
+                                            : PlcemuGroup::plcInOut;
+        } else {
+            group.direction = PlcemuGroup::plcInOut;
+        }
+        Value interval;
+        table.getCell(3, row, interval);
+        group.interval = interval.getKind() == Value::kindInteger && interval.getInteger() > 0
+                             ? static_cast<std::uint32_t>(interval.getInteger())
+                             : 0;
+        group.name.assign(nested->name() ? nested->name() : "");
+        const std::int32_t itemRows = nested->lastUsedRow();
+        group.items.resize(static_cast<std::size_t>(std::max(itemRows, 0)));
+        std::size_t kept = 0;
+        for (std::int32_t k = 1; k <= itemRows; ++k) {
+            std::string identifier = cellText(*nested, 1, k);
+            identifier.erase(0, identifier.find_first_not_of(' '));
+            if (identifier.empty())
+                continue;
+            auto& record = group.items[kept++];
+            const bool fresh = !record;
+            if (fresh)
+                record = std::make_unique<PlcemuItem>();
+            PlcemuItem& item = *record;
+            item.direction = group.direction;
+            identifier.erase(identifier.find_last_not_of(' ') + 1);
+            std::u16string wide = BaseDLL::toUnicodeString(identifier.c_str());
+            if (wide != item.identifier) {
+                if (wide.size() > PlcemuItem::maxIdentifier) {
+                    wide.resize(PlcemuItem::maxIdentifier);
+                    result.setError(
+                        inGroup(group, "Illegal identifier \"" + identifier + "\".").c_str());
+                }
+                item.identifier = wide;
+            }
+            const std::string alias = cellText(*nested, 3, k);
+            if (!equalsIgnoringCase(alias, item.alias.getText())) {
+                if (isLegalAlias(alias))
+                    item.alias.assign(alias.c_str());
+                else if (!(fresh && alias.empty()))
+                    result.setError(
+                        inGroup(group, "Illegal identifier \"" + alias + "\".").c_str());
+            }
+            item.modelAttribute = cellText(*nested, 4, k);
+            item.row = kept < 65536 ? static_cast<std::uint16_t>(kept) : 0;
+        }
+        group.items.resize(kept);
+    }
+    groups_.resize(next);
+    buildIndex(&result);
+    return static_cast<std::int32_t>(usedGroups_);
+}
+
+void NwPlcemu::getItems(Table& table, bool addresses) {
+    if (!hasGroupLayout(table))
+        formatColumns(table, groupColumns, 3);
+    table.deleteContents();
+    const Column itemColumns[] = {{"Identifier", ldtString, 17},
+                                  {"Data Type", ldtString, 10},
+                                  {"Alias", ldtString, 15},
+                                  {"Simulation Model Attribute", ldtString, addresses ? 20 : 24},
+                                  {"Area", ldtString, 8},
+                                  {"Address", ldtString, 8}};
+    static constexpr const char* areaNames[] = {"",        "Input", "Marker",   "Output",
+                                                "Counter", "Timer", "DataBlock"};
+    Value cell;
+    std::int32_t row = 0;
+    for (const auto& group : groups_) {
+        ++row;
+        ListVar* holder = ListVar::withNewList(ldtTable, group->name.getText());
+        auto& nested = static_cast<Table&>(*holder->list());
+        nested.setName(group->name.getText());
+        formatColumns(nested, itemColumns, addresses ? 6 : 4);
+        std::int32_t next = 0;
+        for (const auto& item : group->items) {
+            const std::int32_t at = item->row != 0 ? item->row : next + 1;
+            next = std::max(next, at);
+            cell.setString(BaseDLL::toUtf8String(item->identifier.c_str()).c_str());
+            nested.setCell(1, at, cell, false);
+            if (item->dataType != PlcemuItem::typeUnknown) {
+                const char* name = PlcemuItem::typeName(item->dataType);
+                cell.setString(name ? name : "(Unrecognized data type)");
+                nested.setCell(2, at, cell, false);
+            }
+            if (item->mark == PlcemuItem::markTypeChanged)
+                item->mark = PlcemuItem::markNone;
+            cell.setString(item->alias.getText());
+            nested.setCell(3, at, cell, false);
+            if (!item->modelAttribute.empty()) {
+                cell.setString(item->modelAttribute.c_str());
+                nested.setCell(4, at, cell, false);
+            }
+            if (addresses) {
+                cell.setString(item->area < 7 ? areaNames[item->area] : "");
+                nested.setCell(5, at, cell, false);
+                if (item->area >= 1 && item->area <= 3) {
+                    std::string address = std::to_string(item->offset);
+                    if (item->dataType == PlcemuItem::typeBoolean)
+                        address += ":" + std::to_string(item->bit);
+                    cell.setString(address.c_str());
+                    nested.setCell(6, at, cell, false);
+                }
+            }
+        }
+        cell.setOwnedObject(Value::kindListVar, holder, true);
+        table.setCell(1, row, cell, false);
+        cell.setString(PlcemuGroup::directionName(group->direction));
+        table.setCell(2, row, cell, false);
+        cell.setInteger(static_cast<std::int32_t>(group->interval));
+        table.setCell(3, row, cell, false);
+    }
+    table.notifyChanged(-1, -1, List::cellWriteKinds);
+}

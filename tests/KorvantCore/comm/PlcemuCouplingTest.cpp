@@ -1,0 +1,391 @@
+// The PLC emulator coupling against a stand-in for the emulator's run-time library: loading
+// and its failures, the configuration table, connecting and disconnecting, items by alias,
+// the exchange of values and the synchronisation points, and the connection-lost notice.
+#include "KorvantCore/comm/NwPlcemu.h"
+#include "KorvantCore/comm/PlcemuCouplings.h"
+#include "KorvantCore/comm/PlcemuRuntime.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "platform/dynlib/DynamicLibrary.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/comm/PlcemuDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Value = TransientObject;
+
+struct ItemRow {
+    std::string identifier;
+    std::string alias;
+    std::string attribute;
+};
+
+struct GroupRow {
+    std::string name;
+    std::string signal;
+    std::int32_t interval;
+    std::vector<ItemRow> items;
+};
+
+PlcemuDoubleState& doubleState() {
+    std::string failure;
+    const std::string path =
+        (std::filesystem::path(PlcemuRuntime::coreFolder()) / PlcemuApi::libraryName).string();
+    void* library = DynamicLibrary::open(path, failure);
+    EXPECT_NE(library, nullptr) << failure;
+    auto entry = reinterpret_cast<PlcemuDoubleStateEntry>(
+        DynamicLibrary::symbol(library, plcemuDoubleStateEntry));
+    return *entry();
+}
+
+class PlcemuCouplingTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        emulator = &doubleState();
+        *emulator = PlcemuDoubleState{};
+        PlcemuDoubleState::Instance& plc = emulator->add(7, u"PLC1");
+        plc.tags = {
+            PlcemuDoubleState::tag(u"In1", 1, 4, 0), PlcemuDoubleState::tag(u"Out1", 3, 11, 4),
+            PlcemuDoubleState::tag(u"Flag", 3, 2, 8, 3), PlcemuDoubleState::tag(u"DB.Speed", 6, 12),
+            PlcemuDoubleState::tag(u"DB.Name", 6, 0, 0, 0, 19)};
+        plc.values[u"Out1"] = std::bit_cast<std::uint32_t>(1.5f);
+        plc.values[u"Flag"] = 1;
+        plcemu = add<NwPlcemu>("P");
+        plcemu->setInstanceName(u"PLC1");
+    }
+    void TearDown() override {
+        for (NwPlcemu* coupling : std::vector<NwPlcemu*>(PlcemuCouplings::active()))
+            coupling->deactivate();
+        ModelTest::TearDown();
+    }
+
+    static std::unique_ptr<Table> groupTable(const std::vector<GroupRow>& groups) {
+        std::unique_ptr<Table> table(Table::createEmpty());
+        NwPlcemu formatter(nullptr, NwObj::modeDerive);
+        formatter.getItems(*table, false);
+        Value cell;
+        std::int32_t row = 0;
+        for (const GroupRow& group : groups) {
+            ++row;
+            ListVar* holder = ListVar::withNewList(ldtTable, group.name.c_str());
+            auto& nested = static_cast<Table&>(*holder->list());
+            nested.setName(group.name.c_str());
+            nested.setDimensions(4, 100);
+            for (std::int32_t c = 1; c <= 4; ++c)
+                nested.setColumnDataType(c, ldtString);
+            std::int32_t k = 0;
+            for (const ItemRow& item : group.items) {
+                ++k;
+                const std::string* texts[] = {&item.identifier, nullptr, &item.alias,
+                                              &item.attribute};
+                for (std::int32_t c = 1; c <= 4; ++c)
+                    if (texts[c - 1] && !texts[c - 1]->empty()) {
+                        cell.setString(texts[c - 1]->c_str());
+                        nested.setCell(c, k, cell, false);
+                    }
+            }
+            cell.setOwnedObject(Value::kindListVar, holder, true);
+            table->setCell(1, row, cell, false);
+            cell.setString(group.signal.c_str());
+            table->setCell(2, row, cell, false);
+            cell.setInteger(group.interval);
+            table->setCell(3, row, cell, false);
+        }
+        return table;
+    }
+    // setItems with the groups; the report, "" for none.
+    std::string configure(NwPlcemu& coupling, const std::vector<GroupRow>& groups) {
+        std::unique_ptr<Table> table = groupTable(groups);
+        Value result;
+        coupling.setItems(*table, result);
+        if (result.getKind() == Value::kindVoid)
+            return "";
+        char text[512];
+        result.printOn(text, sizeof text);
+        return text;
+    }
+    void configureStandard() {
+        ASSERT_EQ(
+            configure(*plcemu,
+                      {{"I", "PLC In", 0, {{"In1", "in1", ""}}},
+                       {"O",
+                        "PLC Out",
+                        0,
+                        {{"Out1", "out1", ""}, {"Flag", "flag", ""}, {"DB.Speed", "speed", ""}}}}),
+            "");
+    }
+    // The error value that connecting leaves; "" for none.
+    static std::string connectError(NwPlcemu& coupling) {
+        Value result;
+        MemberAccess request;
+        request.result = &result;
+        coupling.activate(&request);
+        if (result.getKind() != Value::kindError)
+            return "";
+        char text[512];
+        result.printOn(text, sizeof text);
+        return text;
+    }
+
+    // The last line that the text wrote: its error after "error: ", if any.
+    std::string lastLine(const std::string& text) {
+        const Lines lines = runText(text);
+        return lines.empty() ? "" : lines.back();
+    }
+
+    PlcemuDoubleState* emulator = nullptr;
+    NwPlcemu* plcemu = nullptr;
+};
+
+TEST(PlcemuRuntimeTest, CodesHaveTheirTextsAndOthersTheirNumber) {
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {-33, "Limit reached."},         {-21, "Error loading DLL."}, {-43, "Not enough memory."},
+        {-101, "Unexpected data type."}, {-999, "Error code -999"},   {-1, "Error code -1"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(PlcemuRuntime::errorText(code), text) << code;
+}
+
+TEST(PlcemuRuntimeTest, AFolderTooLongOrWithoutTheLibraryFailsWithoutSuccess) {
+    EXPECT_EQ(PlcemuRuntime::load(std::string(240, 'a')), -3);
+    EXPECT_EQ(PlcemuRuntime::load("/tmp/no-plcemu-library-here"), -21);
+    EXPECT_FALSE(PlcemuRuntime::isLoaded());
+}
+
+TEST_F(PlcemuCouplingTest, RemoteRuntimeManagerTextsReadBackAsWritten) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"192.168.0.10:50000", "192.168.0.10:50000"},
+        {"", ""},
+        {"10.0.0.1", "10.0.0.1:0"},
+    };
+    for (const auto& [written, read] : cases) {
+        EXPECT_EQ(runText(".Model.P.RemoteRuntimeManager := \"" + written +
+                          "\"\nprint .Model.P.RemoteRuntimeManager"),
+                  (read.empty() ? Lines{} : Lines{read}))
+            << written;
+    }
+}
+
+TEST_F(PlcemuCouplingTest, ConnectingResolvesItemsAndReadsTheirFirstValues) {
+    configureStandard();
+    EXPECT_EQ(runText(".Model.P.Active := true\nprint .Model.P.Active\nprint .Model.P.out1\n"
+                      "print .Model.P.flag\nprint .Model.P.O.out1"),
+              (Lines{"true", "1.5", "true", "1.5"}));
+    const PlcemuItem& out = *plcemu->groups()[1]->items[0];
+    EXPECT_EQ(out.dataType, PlcemuItem::typeReal32);
+    EXPECT_EQ(out.area, 3);
+    EXPECT_EQ(out.offset, 4u);
+    EXPECT_EQ(PlcemuCouplings::active().size(), 1u);
+}
+
+TEST_F(PlcemuCouplingTest, ItemsAreReachedByDirectionOnlyWhileConnected) {
+    configureStandard();
+    EXPECT_EQ(lastLine("print .Model.P.out1"),
+              "error: The connection to ‘Plcemu Advanced’ has not been established yet.");
+    ASSERT_EQ(connectError(*plcemu), "");
+    const std::pair<std::string, std::string> cases[] = {
+        {".Model.P.out1 := 2.0",
+         "error: You cannot assign a value to the expression on the left hand side of the "
+         "assignment."},
+        {"print .Model.P.in1", "error: Reading the item 'in1' is not possible."},
+        {".Model.P.in1 := \"x\"", "error: Type mismatch."},
+        {"print .Model.P.nothing", "error: An item with the alias 'nothing' was not found."},
+        {".Model.P.O := 1", "error: An item with the alias 'O' was not found."},
+        {"print .Model.P.I.in1", "error: Reading the item 'in1' is not possible."},
+        {"print .Model.P.O.in1", "error: Unknown identifier in1"},
+    };
+    for (const auto& [text, error] : cases)
+        EXPECT_EQ(lastLine(text), error) << text;
+}
+
+TEST_F(PlcemuCouplingTest, AssignedValuesAreWrittenAndChangedPlcValuesRead) {
+    configureStandard();
+    ASSERT_EQ(connectError(*plcemu), "");
+    EXPECT_EQ(runText(".Model.P.in1 := -3"), Lines{});
+    for (const auto& group : plcemu->groups())
+        group->exchange(*plcemu->instance());
+    PlcemuDoubleState::Instance& plc = emulator->instances[0];
+    EXPECT_EQ(plc.values[u"In1"], static_cast<std::uint64_t>(std::int64_t{-3}));
+    plc.values[u"DB.Speed"] = std::bit_cast<std::uint64_t>(12.25);
+    plc.values[u"Flag"] = 0;
+    plcemu->groups()[1]->exchange(*plcemu->instance());
+    EXPECT_EQ(runText("print .Model.P.speed\nprint .Model.P.flag"), (Lines{"12.25", "false"}));
+}
+
+TEST_F(PlcemuCouplingTest, UnknownAndUnsupportedItemsAreReportedAndTheConnectionStands) {
+    ASSERT_EQ(
+        configure(
+            *plcemu,
+            {{"G", "PLC Out", 0, {{"Missing", "m", ""}, {"DB.Name", "n", ""}, {"Out1", "o", ""}}}}),
+        "");
+    EXPECT_EQ(connectError(*plcemu), "Error in group 'G': An item with the identifier 'Missing' "
+                                     "was not found.");
+    EXPECT_TRUE(plcemu->isConnected());
+    std::vector<std::pair<std::string, int>> typesInOrder;
+    for (const auto& item : plcemu->groups()[0]->items)
+        typesInOrder.emplace_back(item->alias.getText(), item->dataType);
+    // Items are kept in the order of their areas; the one not found has area 7.
+    EXPECT_EQ(typesInOrder,
+              (std::vector<std::pair<std::string, int>>{{"o", PlcemuItem::typeReal32},
+                                                        {"n", PlcemuItem::typeString},
+                                                        {"m", PlcemuItem::typeUnknown}}));
+    EXPECT_EQ(plcemu->groups()[0]->items[2]->area, PlcemuItem::areaNotFound);
+}
+
+TEST_F(PlcemuCouplingTest, AnUnknownInstanceNameFailsNamingIt) {
+    plcemu->setInstanceName(u"Other");
+    EXPECT_EQ(connectError(*plcemu), "Connecting to ‘Plcemu Advanced’ failed:\nA virtual PLC "
+                                     "instance with the name 'Other' was not found.");
+    EXPECT_FALSE(plcemu->isConnected());
+    EXPECT_TRUE(PlcemuCouplings::active().empty());
+}
+
+TEST_F(PlcemuCouplingTest, IntervalsMayNotMixAndSixteenCouplingsAreTheMost) {
+    plcemu->setInterval(100);
+    ASSERT_EQ(connectError(*plcemu), "");
+    auto* zero = add<NwPlcemu>("Z");
+    zero->setInstanceName(u"PLC1");
+    EXPECT_EQ(connectError(*zero), std::string("Connecting to ‘Plcemu Advanced’ failed:\n") +
+                                       PlcemuCouplings::mixedModeText);
+    std::vector<NwPlcemu*> more;
+    for (int i = 0; i < 15; ++i) {
+        auto* coupling = add<NwPlcemu>(("C" + std::to_string(i)).c_str());
+        coupling->setInstanceName(u"PLC1");
+        coupling->setInterval(i == 0 ? 50 : 100);
+        ASSERT_EQ(connectError(*coupling), "") << i;
+    }
+    EXPECT_EQ(PlcemuCouplings::commonInterval(), 50u);
+    auto* seventeenth = add<NwPlcemu>("S");
+    seventeenth->setInstanceName(u"PLC1");
+    seventeenth->setInterval(100);
+    EXPECT_EQ(connectError(*seventeenth),
+              "Connecting to ‘Plcemu Advanced’ failed:\nLimit reached.");
+    EXPECT_EQ(PlcemuCouplings::active().size(), 16u);
+}
+
+TEST_F(PlcemuCouplingTest, TheLastDisconnectionFreesTheLibraryAndTheNextLoadsItAgain) {
+    ASSERT_EQ(connectError(*plcemu), "");
+    auto* second = add<NwPlcemu>("Q");
+    second->setInstanceName(u"PLC1");
+    ASSERT_EQ(connectError(*second), "");
+    EXPECT_EQ(emulator->loads, 1);
+    second->deactivate();
+    EXPECT_TRUE(PlcemuRuntime::isLoaded());
+    plcemu->deactivate();
+    EXPECT_FALSE(PlcemuRuntime::isLoaded());
+    EXPECT_EQ(emulator->shutdowns, 1);
+    EXPECT_EQ(emulator->liveInterfaces, 0);
+    emulator = &doubleState();
+    ASSERT_EQ(connectError(*plcemu), "");
+    EXPECT_EQ(emulator->loads, 2);
+}
+
+TEST_F(PlcemuCouplingTest, CouplingsToOneRemoteManagerEachHoldAnEntry) {
+    plcemu->setRemote(NwPlcemu::parseRemote("10.1.2.3:4000"));
+    auto* second = add<NwPlcemu>("Q");
+    second->setInstanceName(u"PLC1");
+    second->setRemote(plcemu->remote());
+    ASSERT_EQ(connectError(*plcemu), "");
+    ASSERT_EQ(connectError(*second), "");
+    EXPECT_EQ(PlcemuCouplings::remoteCount(), 2u);
+    second->deactivate();
+    EXPECT_EQ(PlcemuCouplings::remoteCount(), 1u);
+    EXPECT_EQ(emulator->remoteCloses, 1);
+}
+
+TEST_F(PlcemuCouplingTest, TheLostNoticeFromAnotherThreadIsShownOnTheInterfaceThread) {
+    ASSERT_TRUE(UiApplication::ensure());
+    UiMailbox::drain();
+    ASSERT_EQ(connectError(*plcemu), "");
+    ASSERT_NE(emulator->lost, nullptr);
+    console.output.clear();
+    std::thread library(emulator->lost);
+    library.join();
+    EXPECT_EQ(console.output.find(PlcemuRuntime::lostText), std::string::npos);
+    UiMailbox::drain();
+    EXPECT_NE(console.output.find(PlcemuRuntime::lostText), std::string::npos) << console.output;
+    EXPECT_TRUE(plcemu->isConnected());
+}
+
+TEST_F(PlcemuCouplingTest, AGroupIsExchangedWhenItsCountdownRunsOut) {
+    plcemu->setInterval(100);
+    ASSERT_EQ(configure(*plcemu, {{"I", "PLC In", 250, {{"In1", "in1", ""}}}}), "");
+    ASSERT_EQ(connectError(*plcemu), "");
+    PlcemuGroup& group = *plcemu->groups()[0];
+    std::vector<std::int32_t> countdowns;
+    double stop = 0;
+    for (int point = 0; point < 4; ++point) {
+        stop = PlcemuCouplings::synchronize(stop, 0, stop, false).value();
+        countdowns.push_back(group.countdown);
+    }
+    EXPECT_EQ(countdowns, (std::vector<std::int32_t>{150, 50, 250, 150}));
+    EXPECT_DOUBLE_EQ(stop, 0.4);
+    plcemu->deactivate();
+    EXPECT_FALSE(PlcemuCouplings::synchronize(stop, 0, stop, false));
+}
+
+TEST_F(PlcemuCouplingTest, LockStepAdvancesToTheEmulatorsClock) {
+    ASSERT_EQ(connectError(*plcemu), "");
+    const double stop = PlcemuCouplings::synchronize(0, 0, 0, false).value();
+    EXPECT_DOUBLE_EQ(stop, 0.1);
+    EXPECT_DOUBLE_EQ(plcemu->emulatorTime, 0.1);
+    EXPECT_DOUBLE_EQ(PlcemuCouplings::synchronize(0.1, 0, stop, false).value(), 0.2);
+}
+
+TEST_F(PlcemuCouplingTest, AnInstanceThatNeverHaltsDoesNotHoldTheThread) {
+    ASSERT_EQ(connectError(*plcemu), "");
+    emulator->instances[0].neverHalts = true;
+    // With boxes off the question is answered Ignore: the point passes without the instance.
+    EXPECT_DOUBLE_EQ(PlcemuCouplings::synchronize(0, 0, 0, false).value(), 0.01);
+}
+
+TEST_F(PlcemuCouplingTest, SetItemsReportsDuplicatesAndOcclusionsAndReadsSignalTypes) {
+    EXPECT_EQ(configure(*plcemu,
+                        {{"G", "PLC In", 0, {{"In1", "dupAlias", ""}, {"Out1", "dupAlias", ""}}}}),
+              "The item alias 'dupAlias' occurs more than once in the group 'G'.");
+    EXPECT_EQ(configure(*plcemu, {{"Active", "PLC In", 0, {{"In1", "a", ""}}}}),
+              "The item or group name 'Active' occludes the build-in attribute or method with the "
+              "same name.");
+    EXPECT_EQ(configure(*plcemu, {{"A", "PLC Out", 0, {{"In1", "sharedAlias", ""}}},
+                                  {"B", "PLC In/Out", 0, {{"In1", "sharedAlias", ""}}},
+                                  {"C", "", 0, {{"In1", "y", ""}}}}),
+              "");
+    std::vector<int> directions;
+    for (const auto& group : plcemu->groups())
+        directions.push_back(group->direction);
+    EXPECT_EQ(directions, (std::vector<int>{0, -1, 1}));
+    ASSERT_EQ(connectError(*plcemu), "");
+    EXPECT_EQ(lastLine("print .Model.P.sharedAlias"),
+              "error: The item alias 'sharedAlias' is not unique. You can address these items "
+              "only through their respective groups.");
+    EXPECT_EQ(lastLine("print .Model.P.B.sharedAlias"), "0");
+    EXPECT_EQ(configure(*plcemu, {}), "Cannot change the configuration while a connection is "
+                                      "established.");
+}
+
+TEST_F(PlcemuCouplingTest, TheConfigurationIsSavedAndReadWithTheModel) {
+    configureStandard();
+    plcemu->setInterval(250);
+    plcemu->setRemote(NwPlcemu::parseRemote("192.168.0.10:50000"));
+    const std::string first = reload();
+    const std::string second = reload();
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("remRtMgr c0a8000a c350"), std::string::npos) << first;
+}
+
+} // namespace
