@@ -1,6 +1,7 @@
 // The PLC emulator coupling against a stand-in for the emulator's run-time library: loading
 // and its failures, the configuration table, connecting and disconnecting, items by alias,
 // the exchange of values and the synchronisation points, and the connection-lost notice.
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
 #include "KorvantCore/comm/PlcemuRuntime.h"
@@ -386,6 +387,24 @@ TEST_F(PlcemuCouplingTest, TheConfigurationIsSavedAndReadWithTheModel) {
     const std::string second = reload();
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("remRtMgr c0a8000a c350"), std::string::npos) << first;
+}
+
+TEST_F(PlcemuCouplingTest, ARunInLockStepExchangesBoundAttributesAtTheEmulatorsPoints) {
+    frame->insertAttribute(frame->newAttribute("plcSpeed", FreeAttr::typeReal), -1);
+    frame->insertAttribute(frame->newAttribute("plcCount", FreeAttr::typeInteger), -1);
+    addSourcePlaceDrain("Station", -1, 0.01);
+    ASSERT_EQ(configure(*plcemu, {{"I", "PLC In", 0, {{"In1", "in1", "plcCount"}}},
+                                  {"O", "PLC Out", 0, {{"DB.Speed", "speed", "plcSpeed"}}}}),
+              "");
+    ASSERT_EQ(connectError(*plcemu), "");
+    EXPECT_EQ(runText(".Model.plcCount := 5"), Lines{});
+    PlcemuDoubleState::Instance& plc = emulator->instances[0];
+    plc.values[u"DB.Speed"] = std::bit_cast<std::uint64_t>(2.5);
+    run(1.0);
+    EXPECT_EQ(plc.values[u"In1"], 5u);
+    EXPECT_EQ(runText("print .Model.plcSpeed"), Lines{"2.5"});
+    // The emulator's clock moves by 100 ms a point: the run took ten of them.
+    EXPECT_NEAR(plcemu->emulatorTime, 1.0, 0.11);
 }
 
 } // namespace
