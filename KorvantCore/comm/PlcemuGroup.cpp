@@ -2,7 +2,9 @@
 
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/PlcemuRuntime.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -65,6 +67,17 @@ bool PlcemuGroup::modelValue(PlcemuItem& item, TransientObject& value) const {
     TolvaneObject* target = item.target();
     if (!target)
         return false;
+    if (item.binding >= PlcemuItem::bindingMethodObject) {
+        MethodCore* method = item.boundMethod();
+        if (!method)
+            return false;
+        TransientObject* result = Interpreter::executeSynchronously(*method, owner_);
+        if (!result)
+            return false;
+        value.takeOver(*result);
+        TransientObject::recycle(result);
+        return true;
+    }
     MemberAccess request;
     request.result = &value;
     request.name = item.attributeName.getEntry();
@@ -205,6 +218,15 @@ void PlcemuGroup::deliver(PlcemuItem& item) const {
         value.setDateTime(std::bit_cast<double>(item.value));
         break;
     default:
+        return;
+    }
+    if (item.binding >= PlcemuItem::bindingMethodObject) {
+        if (MethodCore* method = item.boundMethod()) {
+            TransientObject* argument = TransientObject::allocate();
+            argument->takeOver(value);
+            TransientObject* const arguments[] = {argument};
+            Interpreter::queueCallWithArgs(*method, owner_, owner_, arguments);
+        }
         return;
     }
     Value result;

@@ -1,6 +1,8 @@
 #include "KorvantCore/comm/PlcemuItem.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -267,6 +269,12 @@ std::optional<std::string> PlcemuItem::bind(NwObj& frame) {
         }
     }
     ZYQ_TableString name(member.c_str());
+    if (NwObj* child = object->findChild(name.getEntry())) {
+        if (child->isKindOf(Method::Class()))
+            return bindMethod(*child, ZYQ_TableString(), bindingMethodObject);
+        object = child;
+        name.assign("Value");
+    }
     if (object->memberKind(name.getEntry()) == 2)
         return invalid();
     Value read;
@@ -275,6 +283,8 @@ std::optional<std::string> PlcemuItem::bind(NwObj& frame) {
     request.name = name.getEntry();
     if (!object->accessMember(request) || read.getKind() == Value::kindError)
         return invalid();
+    if (read.getKind() == Value::kindMethod)
+        return bindMethod(*object, name, bindingMethodValue);
     if (!acceptsKind(read.getKind()))
         return "The data type of the attribute '" + modelAttribute +
                "' is incompatible with the item '" + alias.getText() + "'.";
@@ -291,6 +301,42 @@ std::optional<std::string> PlcemuItem::bind(NwObj& frame) {
     targetLink = static_cast<OLObject*>(object)->getObjLink();
     attributeName = name;
     return std::nullopt;
+}
+
+std::optional<std::string> PlcemuItem::bindMethod(TolvaneObject& object,
+                                                  const ZYQ_TableString& member, std::int8_t kind) {
+    if (direction == -1)
+        return "A group with the signal type \"PLC In/Out\" has an item with the simulation model "
+               "attribute '" +
+               modelAttribute + "' which references a Method.\nThis is not allowed.";
+    targetLink = static_cast<OLObject&>(object).getObjLink();
+    attributeName = member;
+    binding = kind;
+    MethodCore* method = boundMethod();
+    if (direction == 1 && (!method || !acceptsKind(method->resultKind()))) {
+        releaseBinding();
+        return "The return type of the Method '" + modelAttribute +
+               "' is incompatible with the item '" + alias.getText() + "'.";
+    }
+    changed = true;
+    return std::nullopt;
+}
+
+MethodCore* PlcemuItem::boundMethod() const {
+    TolvaneObject* object = target();
+    if (!object)
+        return nullptr;
+    if (binding == bindingMethodObject)
+        return &static_cast<Method*>(object)->core();
+    if (binding != bindingMethodValue)
+        return nullptr;
+    Value read;
+    MemberAccess request;
+    request.result = &read;
+    request.name = attributeName.getEntry();
+    if (!object->accessMember(request) || read.getKind() != Value::kindMethod)
+        return nullptr;
+    return read.getCore();
 }
 
 void PlcemuItem::releaseBinding() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class MethodCore;
 class NwObj;
 class ObjLink;
 class TolvaneObject;
@@ -76,6 +77,8 @@ public:
     std::optional<std::string> bind(NwObj& frame);
     void releaseBinding();
     TolvaneObject* target() const;
+    // The method a method binding calls; null for other bindings or a method that is gone.
+    MethodCore* boundMethod() const;
 
     void NotifyObserver(std::uint64_t token, SubjectMessage message,
                         const ZYQ_TableString* name) override;
@@ -99,4 +102,8 @@ public:
     ZYQ_TableString alias;
     std::u16string identifier;
     std::string modelAttribute;
+
+private:
+    std::optional<std::string> bindMethod(TolvaneObject& object, const ZYQ_TableString& member,
+                                          std::int8_t kind);
 };

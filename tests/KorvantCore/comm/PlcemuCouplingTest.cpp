@@ -8,6 +8,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/ui/UiApplication.h"
@@ -405,6 +407,30 @@ TEST_F(PlcemuCouplingTest, ARunInLockStepExchangesBoundAttributesAtTheEmulatorsP
     EXPECT_EQ(runText("print .Model.plcSpeed"), Lines{"2.5"});
     // The emulator's clock moves by 100 ms a point: the run took ten of them.
     EXPECT_NEAR(plcemu->emulatorTime, 1.0, 0.11);
+}
+
+TEST_F(PlcemuCouplingTest, MethodsGiveValuesToInputsAndReceiveChangedOutputs) {
+    add<Method>("countNow")->core().setSource("-> integer\nreturn 42\n");
+    add<Method>("onSpeed")->core().setSource("param v: real\nprint \"speed \", v\n");
+    add<Method>("wrongType")->core().setSource("-> string\nreturn \"x\"\n");
+    ASSERT_EQ(configure(*plcemu, {{"I", "PLC In", 0, {{"In1", "in1", "countNow"}}},
+                                  {"O", "PLC Out", 0, {{"DB.Speed", "speed", "onSpeed"}}},
+                                  {"W", "PLC In", 0, {{"In1", "wrongItem", "wrongType"}}},
+                                  {"B", "PLC In/Out", 0, {{"In1", "b", "countNow"}}}}),
+              "");
+    EXPECT_EQ(
+        connectError(*plcemu),
+        "The return type of the Method 'wrongType' is incompatible with the item 'wrongItem'.");
+    const PlcemuItem& both = *plcemu->groups()[3]->items[0];
+    EXPECT_EQ(both.binding, PlcemuItem::bindingNone);
+    PlcemuDoubleState::Instance& plc = emulator->instances[0];
+    plcemu->groups()[0]->exchange(*plcemu->instance());
+    EXPECT_EQ(plc.values[u"In1"], 42u);
+    plc.values[u"DB.Speed"] = std::bit_cast<std::uint64_t>(3.5);
+    plcemu->groups()[1]->exchange(*plcemu->instance());
+    plcemu->groups()[1]->exchange(*plcemu->instance());
+    // Only the change is delivered, once.
+    EXPECT_EQ(runQueuedCalls(), Lines{"speed 3.5@0"});
 }
 
 } // namespace
