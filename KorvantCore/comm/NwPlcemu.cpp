@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -110,6 +111,28 @@ std::size_t NwPlcemu::memUsage() const {
                     item->modelAttribute.capacity();
     }
     return size;
+}
+
+bool NwPlcemu::handleMenuCommand(std::int32_t command) {
+    if (command == enableCommand) {
+        activate(nullptr);
+        return true;
+    }
+    if (command == disableCommand) {
+        deactivate();
+        return true;
+    }
+    return NwIcon::handleMenuCommand(command);
+}
+
+void NwPlcemu::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (!record.dc || !area || size <= 0 || !instance_)
+        return;
+    constexpr DeviceContext::Color connectedColour = 245 << 8;
+    record.dc->setPen(DeviceContext::solid, 0, 0x000000);
+    record.dc->setBrush(connectedColour);
+    record.dc->ellipse(area->left + size, area->top, area->left + 2 * size, area->top + size);
 }
 
 void NwPlcemu::simReset(EventCtl& controller) {

@@ -32,6 +32,9 @@ public:
     static const ClassFactory::Registration factory;
 
     static constexpr std::int32_t iconNameId = 488;
+    // The object's menu: "Enable" connects, "Disable" disconnects.
+    static constexpr std::int32_t enableCommand = 34389;
+    static constexpr std::int32_t disableCommand = 34390;
     static constexpr const char* notConnectedText =
         "The connection to ‘Plcemu Advanced’ has not been established yet.";
 
@@ -62,6 +65,9 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    bool handleMenuCommand(std::int32_t command) override;
+    // While connected, a green lamp beside the icon's corner.
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
 
     // Connects; with a request its problems become the request's error value, without one
     // they are shown in message boxes. False when not connected afterwards.

@@ -433,4 +433,34 @@ TEST_F(PlcemuCouplingTest, MethodsGiveValuesToInputsAndReceiveChangedOutputs) {
     EXPECT_EQ(runQueuedCalls(), Lines{"speed 3.5@0"});
 }
 
+TEST_F(PlcemuCouplingTest, TheMenuAndActiveConnectAndDisconnectOnce) {
+    EXPECT_EQ(runText(".Model.P.Active := false\nprint .Model.P.Active"), Lines{"false"});
+    EXPECT_TRUE(plcemu->handleMenuCommand(NwPlcemu::enableCommand));
+    EXPECT_TRUE(plcemu->isConnected());
+    EXPECT_EQ(runText(".Model.P.Active := true\nprint .Model.P.Active"), Lines{"true"});
+    EXPECT_EQ(emulator->loads, 1);
+    EXPECT_TRUE(plcemu->handleMenuCommand(NwPlcemu::disableCommand));
+    EXPECT_FALSE(plcemu->isConnected());
+    EXPECT_TRUE(PlcemuCouplings::active().empty());
+}
+
+TEST_F(PlcemuCouplingTest, TheIntervalTakesIntegersAndRealsAndNothingBelowZero) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"250", "250"}, {"-5", "0"}, {"3.7", "3"}, {"-0.5", "0"}};
+    for (const auto& [given, read] : cases)
+        EXPECT_EQ(runText(".Model.P.DataExchangeInterval := " + given +
+                          "\nprint .Model.P.Datenaustauschintervall"),
+                  Lines{read})
+            << given;
+}
+
+TEST_F(PlcemuCouplingTest, AliasesAndGroupNamesAreNoMembersOfTheObject) {
+    configureStandard();
+    ZYQ_TableString alias("speed");
+    EXPECT_EQ(plcemu->memberKind(alias.getEntry()), memberNone);
+    EXPECT_FALSE(plcemu->canAddUserAttribute(alias.getEntry()));
+    ZYQ_TableString own("InstanceName");
+    EXPECT_FALSE(plcemu->canAddUserAttribute(own.getEntry()));
+}
+
 } // namespace
