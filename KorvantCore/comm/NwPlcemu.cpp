@@ -113,6 +113,31 @@ std::size_t NwPlcemu::memUsage() const {
     return size;
 }
 
+NwPlcemu::DialogState NwPlcemu::dialogState() const {
+    return {utf8(instanceName_), formatRemote(remote_), interval_, isConnected(),
+            !instanceName_.empty()};
+}
+
+void NwPlcemu::applyDialog(const DialogState& state) {
+    std::u16string name = BaseDLL::toUnicodeString(state.instanceName.c_str());
+    if (name.size() > maxDialogText)
+        name.resize(maxDialogText);
+    if (name != instanceName_) {
+        deactivate();
+        instanceName_ = name;
+    }
+    const Remote remote = parseRemote(state.remote.substr(0, maxDialogText));
+    if (!(remote == remote_)) {
+        deactivate();
+        remote_ = remote;
+    }
+    interval_ = state.interval;
+    if (state.active)
+        activate(nullptr);
+    else
+        deactivate();
+}
+
 bool NwPlcemu::handleMenuCommand(std::int32_t command) {
     if (command == enableCommand) {
         activate(nullptr);

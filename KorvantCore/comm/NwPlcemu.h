@@ -87,6 +87,21 @@ public:
     // when `addresses`.
     void getItems(Table& table, bool addresses);
 
+    // What the dialog shows, and what it applies.
+    struct DialogState {
+        std::string instanceName;
+        std::string remote;
+        std::uint32_t interval = 0;
+        bool active = false;
+        // The check box can be set only with an instance name.
+        bool activeEnabled = false;
+    };
+    DialogState dialogState() const;
+    // A changed instance name (79 characters at most) or remote runtime manager disconnects
+    // and is stored, the interval is stored, and the check box connects or disconnects.
+    void applyDialog(const DialogState& state);
+    static constexpr std::size_t maxDialogText = 79;
+
     const std::u16string& instanceName() const { return instanceName_; }
     void setInstanceName(std::u16string name) { instanceName_ = std::move(name); }
     Remote remote() const { return remote_; }
@@ -128,6 +143,7 @@ private:
     void readInitialValue(PlcemuItem& item, ConnectionReports& reports);
     void takeTimeReference();
     void releaseInstance();
+    void releaseRemote();
 
     PlcemuInstance* instance_ = nullptr;
     bool activeWhenSaved_ = false;
@@ -137,4 +153,6 @@ private:
     std::unordered_map<const ZYQ_TableStringEntry*, IndexEntry> index_;
     std::u16string instanceName_;
     Remote remote_;
+    // A use of a remote runtime manager's entry is held from its connection on.
+    bool remoteHeld_ = false;
 };

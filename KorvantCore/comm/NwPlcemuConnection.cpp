@@ -59,6 +59,9 @@ bool NwPlcemu::activate(MemberAccess* request) {
     if (code == 0)
         return true;
     releaseInstance();
+    // A failed connection gives back the remote connection it opened, so that failures do not
+    // fill the remote table.
+    releaseRemote();
     if (code == endedQuietly)
         return false;
     const std::string text = "Connecting to ‘Plcemu Advanced’ failed:\n" +
@@ -84,6 +87,7 @@ std::int32_t NwPlcemu::connect(MemberAccess* request, std::string& failure) {
         manager = PlcemuCouplings::connectRemote(remote_, code);
         if (!manager)
             return code;
+        remoteHeld_ = true;
     }
     const std::uint32_t count = manager ? manager->instanceCount() : root.instanceCount();
     std::optional<std::int32_t> id;
@@ -299,6 +303,12 @@ void NwPlcemu::releaseInstance() {
     }
 }
 
+void NwPlcemu::releaseRemote() {
+    if (remoteHeld_)
+        PlcemuCouplings::releaseRemote(remote_);
+    remoteHeld_ = false;
+}
+
 void NwPlcemu::deactivate() {
     if (!instance_)
         return;
@@ -307,8 +317,7 @@ void NwPlcemu::deactivate() {
     for (const auto& group : groups_)
         for (const auto& item : group->items)
             item->releaseBinding();
-    if (remote_.address != 0)
-        PlcemuCouplings::releaseRemote(remote_);
+    releaseRemote();
     PlcemuCouplings::leave(*this);
     EventCtl::unregisterCoupledObject(*this);
     invalidateIcon();

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/comm/ui/NwPlcemuDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
 #include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
@@ -75,6 +76,7 @@ void CoreWindows::install() {
     MethodEditorFrames::install();
     FluidSensorDialogs::install();
     NwXMLDialog::install();
+    NwPlcemuDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();

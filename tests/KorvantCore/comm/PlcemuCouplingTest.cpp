@@ -311,6 +311,17 @@ TEST_F(PlcemuCouplingTest, CouplingsToOneRemoteManagerEachHoldAnEntry) {
     EXPECT_EQ(emulator->remoteCloses, 1);
 }
 
+TEST_F(PlcemuCouplingTest, AFailedConnectionGivesBackTheRemoteConnectionItOpened) {
+    plcemu->setRemote(NwPlcemu::parseRemote("10.1.2.3:4000"));
+    plcemu->setInstanceName(u"Other");
+    for (int attempt = 0; attempt < 20; ++attempt)
+        ASSERT_NE(connectError(*plcemu), "") << attempt;
+    EXPECT_EQ(PlcemuCouplings::remoteCount(), 0u);
+    EXPECT_EQ(emulator->remoteCloses, 20);
+    plcemu->setInstanceName(u"PLC1");
+    EXPECT_EQ(connectError(*plcemu), "");
+}
+
 TEST_F(PlcemuCouplingTest, TheLostNoticeFromAnotherThreadIsShownOnTheInterfaceThread) {
     ASSERT_TRUE(UiApplication::ensure());
     UiMailbox::drain();
