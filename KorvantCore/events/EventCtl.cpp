@@ -205,6 +205,7 @@ EventCtl::~EventCtl() {
     }
     if (suspendedController == this)
         suspendedController = nullptr;
+    forgetCoupledController(*this);
     if (experimentManager_)
         experimentManager_->forgetIt();
     Interpreter::discardSuspended(this);
@@ -1243,6 +1244,12 @@ void EventCtl::registerCoupledObject(const OLObject& object, EventCtl* controlle
         controller->realtimeScale_ = 1;
         controller->setRealtime(true);
     }
+}
+
+void EventCtl::forgetCoupledController(const EventCtl& controller) {
+    for (CoupledObject& entry : coupledObjects)
+        if (entry.controller == &controller)
+            entry.controller = nullptr;
 }
 
 void EventCtl::unregisterCoupledObject(const OLObject& object) {

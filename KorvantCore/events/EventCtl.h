@@ -297,6 +297,8 @@ public:
     // lock-step with the emulator, and synchronised from 10 microseconds after the current time.
     static void registerPlcemuCoupling(const OLObject& object, EventCtl* controller,
                                        bool lockStep);
+    // The couplings registered with a controller that goes stay registered without it.
+    static void forgetCoupledController(const EventCtl& controller);
     // The step at a synchronisation point of the PLC emulator couplings: their groups are
     // exchanged and the next stop time is set.
     void synchronizePlcemu();

@@ -474,4 +474,24 @@ TEST_F(PlcemuCouplingTest, AliasesAndGroupNamesAreNoMembersOfTheObject) {
     EXPECT_FALSE(plcemu->canAddUserAttribute(own.getEntry()));
 }
 
+TEST_F(PlcemuCouplingTest, AModelSavedWhileActiveReconnectsAfterLoading) {
+    configureStandard();
+    ASSERT_EQ(connectError(*plcemu), "");
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nactiv\n"), std::string::npos);
+    auto* loaded = static_cast<NwPlcemu*>(frame->findChild("P"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->isConnected());
+    EXPECT_EQ(runText("print .Model.P.out1"), Lines{"1.5"});
+}
+
+TEST_F(PlcemuCouplingTest, ATagListTooLargeIsRestrictedAndTheUserIsTold) {
+    emulator->instances[0].tooManyTags = true;
+    console.output.clear();
+    EXPECT_TRUE(plcemu->activate(nullptr));
+    EXPECT_NE(console.output.find("The items were restricted to the ones tagged “HMI visible”."),
+              std::string::npos)
+        << console.output;
+}
+
 } // namespace
