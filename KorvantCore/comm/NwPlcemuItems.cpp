@@ -3,12 +3,14 @@
 // group names and aliases.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/NwPlcemu.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/Console.h"
 
@@ -21,13 +23,29 @@ using Value = TransientObject;
 
 struct Column {
     const char* title;
+    const char* germanTitle;
     std::uint8_t type;
     std::int32_t width;
 };
 
-constexpr Column groupColumns[] = {{"Group Name", ldtTable, 11},
-                                   {"Signal Type", ldtString, 11},
-                                   {"Interval [ms]", ldtInteger, 11}};
+constexpr Column groupColumns[] = {{"Group Name", "Gruppenname", ldtTable, 11},
+                                   {"Signal Type", "Signaltyp", ldtString, 11},
+                                   {"Interval [ms]", "Intervall [ms]", ldtInteger, 11}};
+
+constexpr std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return red | green << 8 | blue << 16;
+}
+constexpr std::uint32_t typeColour = rgb(220, 220, 220);
+constexpr std::uint32_t white = rgb(255, 255, 255);
+
+void colourCell(Table& table, std::int32_t column, std::int32_t row, std::uint32_t colour) {
+    FormatChange change;
+    change.mask = FormatChange::cellFieldColour;
+    change.columnNumber = column;
+    change.rowNumber = row;
+    change.levels[FormatChange::cell].fieldColour = colour;
+    table.applyFormatChange(change);
+}
 
 void formatColumns(Table& table, const Column* columns, std::int32_t count) {
     table.makeOwn(List::formatPart);
@@ -38,7 +56,7 @@ void formatColumns(Table& table, const Column* columns, std::int32_t count) {
     for (std::int32_t c = 0; c < count; ++c) {
         table.setColumnDataType(c + 1, columns[c].type);
         table.setColumnWidth(c + 1, columns[c].width);
-        title.setString(columns[c].title);
+        title.setString(modelLanguage == memberGerman ? columns[c].germanTitle : columns[c].title);
         table.setCell(c + 1, 0, title, false);
     }
 }
@@ -237,12 +255,13 @@ void NwPlcemu::getItems(Table& table, bool addresses) {
     if (!hasGroupLayout(table))
         formatColumns(table, groupColumns, 3);
     table.deleteContents();
-    const Column itemColumns[] = {{"Identifier", ldtString, 17},
-                                  {"Data Type", ldtString, 10},
-                                  {"Alias", ldtString, 15},
-                                  {"Simulation Model Attribute", ldtString, addresses ? 20 : 24},
-                                  {"Area", ldtString, 8},
-                                  {"Address", ldtString, 8}};
+    const Column itemColumns[] = {{"Identifier", "Bezeichner", ldtString, 17},
+                                  {"Data Type", "Datentyp", ldtString, 10},
+                                  {"Alias", "Alias", ldtString, 15},
+                                  {"Simulation Model Attribute", "Attribut im Simulationsmodell",
+                                   ldtString, addresses ? 20 : 24},
+                                  {"Area", "Bereich", ldtString, 8},
+                                  {"Address", "Adresse", ldtString, 8}};
     static constexpr const char* areaNames[] = {"",        "Input", "Marker",   "Output",
                                                 "Counter", "Timer", "DataBlock"};
     Value cell;
@@ -253,6 +272,7 @@ void NwPlcemu::getItems(Table& table, bool addresses) {
         auto& nested = static_cast<Table&>(*holder->list());
         nested.setName(group->name.getText());
         formatColumns(nested, itemColumns, addresses ? 6 : 4);
+        nested.format()->setColumnFieldColor(2, typeColour);
         std::int32_t next = 0;
         for (const auto& item : group->items) {
             const std::int32_t at = item->row != 0 ? item->row : next + 1;
@@ -264,8 +284,18 @@ void NwPlcemu::getItems(Table& table, bool addresses) {
                 cell.setString(name ? name : "(Unrecognized data type)");
                 nested.setCell(2, at, cell, false);
             }
-            if (item->mark == PlcemuItem::markTypeChanged)
+            // The marks of the last connection: a changed type yellow (shown once), a failed
+            // read red, a type the emulator reported but the coupling does not know orange.
+            if (item->dataType == PlcemuItem::typeUnsupported) {
+                colourCell(nested, 2, at, rgb(255, 143, 0));
+                colourCell(nested, 3, at, rgb(255, 0, 0));
+            } else if (item->mark == PlcemuItem::markTypeChanged) {
+                colourCell(nested, 2, at, rgb(255, 255, 0));
+                colourCell(nested, 3, at, white);
                 item->mark = PlcemuItem::markNone;
+            } else if (item->mark == PlcemuItem::markReadingFailed) {
+                colourCell(nested, 3, at, rgb(255, 0, 0));
+            }
             cell.setString(item->alias.getText());
             nested.setCell(3, at, cell, false);
             if (!item->modelAttribute.empty()) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/ui/UiApplication.h"
@@ -492,6 +493,52 @@ TEST_F(PlcemuCouplingTest, ATagListTooLargeIsRestrictedAndTheUserIsTold) {
     EXPECT_NE(console.output.find("The items were restricted to the ones tagged “HMI visible”."),
               std::string::npos)
         << console.output;
+}
+
+std::string cellText(const List& list, std::int32_t column, std::int32_t row) {
+    Value cell;
+    list.getCell(column, row, cell);
+    if (cell.getKind() == Value::kindVoid)
+        return "<void>";
+    char text[256];
+    cell.printOn(text, sizeof text);
+    return text;
+}
+
+TEST_F(PlcemuCouplingTest, GetItemsWritesTheConfigurationThatSetItemsTakesBack) {
+    configureStandard();
+    ASSERT_EQ(connectError(*plcemu), "");
+    plcemu->deactivate();
+    std::unique_ptr<Table> table(Table::createEmpty());
+    plcemu->getItems(*table, true);
+    EXPECT_EQ(cellText(*table, 1, 0), "Group Name");
+    EXPECT_EQ(cellText(*table, 2, 2), "PLC Out");
+    Value cell;
+    table->getCell(1, 2, cell);
+    List* nested = cell.getList();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(std::string(nested->name()), "O");
+    const std::vector<std::string> row = {cellText(*nested, 1, 2), cellText(*nested, 2, 2),
+                                          cellText(*nested, 3, 2), cellText(*nested, 4, 2),
+                                          cellText(*nested, 5, 2), cellText(*nested, 6, 2)};
+    EXPECT_EQ(row,
+              (std::vector<std::string>{"Flag", "Boolean", "flag", "<void>", "Output", "8:3"}));
+    Value result;
+    EXPECT_EQ(plcemu->setItems(*table, result), 2);
+    EXPECT_EQ(result.getKind(), Value::kindVoid);
+    std::unique_ptr<Table> again(Table::createEmpty());
+    plcemu->getItems(*again, true);
+    again->getCell(1, 2, cell);
+    EXPECT_EQ(cellText(*cell.getList(), 1, 3), "DB.Speed");
+}
+
+TEST_F(PlcemuCouplingTest, TheGroupTableSpeaksTheModelsLanguage) {
+    const std::int32_t language = std::exchange(modelLanguage, memberGerman);
+    std::unique_ptr<Table> table(Table::createEmpty());
+    plcemu->getItems(*table, false);
+    modelLanguage = language;
+    EXPECT_EQ(cellText(*table, 1, 0), "Gruppenname");
+    EXPECT_EQ(cellText(*table, 3, 0), "Intervall [ms]");
 }
 
 } // namespace
