@@ -3,8 +3,12 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/MessageBox.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,9 +117,57 @@ std::size_t NwPlcemu::memUsage() const {
     return size;
 }
 
-NwPlcemu::DialogState NwPlcemu::dialogState() const {
+NwPlcemu::DialogState NwPlcemu::dialogState() {
+    // An items table the user did not change follows the configuration.
+    if (itemsTable_ && !itemsTableModified()) {
+        getItems(*itemsTable_, false);
+        ListEditor::postRefresh(*itemsTable_);
+    }
     return {utf8(instanceName_), formatRemote(remote_), interval_, isConnected(),
             !instanceName_.empty()};
+}
+
+Table& NwPlcemu::itemsTable(bool addresses) {
+    if (!itemsTable_) {
+        itemsTable_.reset(Table::createEmpty());
+        itemsTable_->setName("Items");
+        itemsTable_->setOwner(this);
+    } else if (!addresses) {
+        return *itemsTable_;
+    }
+    getItems(*itemsTable_, addresses);
+    itemsTable_->setEditMode(List::editableEditMode);
+    itemsTableModified();
+    return *itemsTable_;
+}
+
+bool NwPlcemu::itemsTableModified() {
+    if (!itemsTable_)
+        return false;
+    bool modified = false;
+    const auto take = [&](List& list) {
+        modified = modified || (list.ownershipFlags() & List::modifiedInEditorFlag);
+        list.setOwnershipFlag(List::modifiedInEditorFlag, false);
+    };
+    take(*itemsTable_);
+    itemsTable_->visitNestedLists([&](List& nested, std::int32_t, std::int32_t) { take(nested); });
+    return modified;
+}
+
+void NwPlcemu::dialogCommand(int command) {
+    const bool addresses = command & withAddresses;
+    command &= ~withAddresses;
+    if (command != openItemsCommand && command != importItemsCommand)
+        return;
+    Table& table = itemsTable(addresses);
+    if (command == importItemsCommand) {
+        if (!instance_) {
+            showMessageUtf8(notConnectedText, buttonsOk, iconError);
+            return;
+        }
+        importItems(table);
+    }
+    ListEditor::open(table);
 }
 
 void NwPlcemu::applyDialog(const DialogState& state) {
@@ -132,6 +184,18 @@ void NwPlcemu::applyDialog(const DialogState& state) {
         remote_ = remote;
     }
     interval_ = state.interval;
+    if (itemsTableModified()) {
+        deactivate();
+        TransientObject result;
+        setItems(*itemsTable_, result);
+        if (result.getKind() != TransientObject::kindVoid) {
+            char text[1024];
+            result.printOn(text, sizeof text);
+            showMessageUtf8(text, buttonsOk,
+                            result.getKind() == TransientObject::kindError ? iconError
+                                                                           : iconWarning);
+        }
+    }
     if (state.active)
         activate(nullptr);
     else

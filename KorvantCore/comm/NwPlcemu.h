@@ -86,6 +86,14 @@ public:
     // The configuration into the group table, the item tables with Area and Address columns
     // when `addresses`.
     void getItems(Table& table, bool addresses);
+    // Appends the groups "I", "O", "M", "CT" and "DB" of the connected instance's tags to the
+    // group table.
+    void importItems(Table& table);
+    // The tag name with every character that no alias may hold replaced by "_".
+    static std::string aliasOfTag(const std::string& name);
+    // The tag list restricted to the entries marked "HMI visible", told in an information box
+    // when `show`, else on the console.
+    void reportTagListRestricted(std::uint32_t areas, bool show);
 
     // What the dialog shows, and what it applies.
     struct DialogState {
@@ -96,11 +104,24 @@ public:
         // The check box can be set only with an instance name.
         bool activeEnabled = false;
     };
-    DialogState dialogState() const;
+    DialogState dialogState();
     // A changed instance name (79 characters at most) or remote runtime manager disconnects
     // and is stored, the interval is stored, and the check box connects or disconnects.
     void applyDialog(const DialogState& state);
     static constexpr std::size_t maxDialogText = 79;
+    // The dialog's buttons; with the Alt key the items table shows the Area and Address columns.
+    enum DialogCommand : int { openItemsCommand = 4, importItemsCommand = 5 };
+    static constexpr int withAddresses = 0x100;
+    // Opens the dialog's items table in the table editor; "Import Items..." fills it from the
+    // connected instance first. Without a connection the import shows its error box.
+    void dialogCommand(int command);
+    // The dialog's group table ("Items"), made from the configuration on first use; refilled
+    // with the Area and Address columns when `addresses`.
+    Table& itemsTable(bool addresses);
+    bool hasItemsTable() const { return itemsTable_ != nullptr; }
+    // Whether the user changed the items table or one of its item tables since it was last
+    // read; the marks are cleared.
+    bool itemsTableModified();
 
     const std::u16string& instanceName() const { return instanceName_; }
     void setInstanceName(std::u16string name) { instanceName_ = std::move(name); }
@@ -146,6 +167,7 @@ private:
     void releaseRemote();
 
     PlcemuInstance* instance_ = nullptr;
+    std::unique_ptr<Table> itemsTable_;
     bool activeWhenSaved_ = false;
     std::vector<std::unique_ptr<PlcemuGroup>> groups_;
     std::size_t usedGroups_ = 0;

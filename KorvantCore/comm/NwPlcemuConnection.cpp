@@ -7,6 +7,7 @@
 #include "KorvantCore/comm/PlcemuCouplings.h"
 #include "KorvantCore/comm/PlcemuRuntime.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -119,14 +120,7 @@ std::int32_t NwPlcemu::connect(MemberAccess* request, std::string& failure) {
     consoleWriteLine("Retrieve item infos...", consoleDebug);
     std::int32_t code = instance_->updateTagList(15, false);
     if (code == PlcemuApi::codeNotEnoughMemory) {
-        const bool restricted = instance_->updateTagList(15, true) >= 0;
-        const char* text = restricted
-                               ? "The items were restricted to the ones tagged “HMI visible”."
-                               : "Too many variables in the virtual PLC.";
-        if (!request)
-            showMessageUtf8(text, buttonsOk, iconInformation);
-        else
-            consoleWriteLine(text, consoleDebug);
+        reportTagListRestricted(15, !request);
     } else if (code < 0) {
         return code;
     }
@@ -139,6 +133,21 @@ std::int32_t NwPlcemu::connect(MemberAccess* request, std::string& failure) {
     PlcemuCouplings::enter(*this);
     invalidateIcon();
     return 0;
+}
+
+void NwPlcemu::reportTagListRestricted(std::uint32_t areas, bool show) {
+    const bool restricted = instance_->updateTagList(areas, true) >= 0;
+    const bool german = modelLanguage == memberGerman;
+    const char* text = restricted ? (german ? "Die Einträge wurden auf jene begrenzt, die als "
+                                              "„HMI visible“ markiert sind."
+                                            : "The items were restricted to the ones tagged "
+                                              "“HMI visible”.")
+                                  : (german ? "Zu viele Variablen in der virtuellen PLC."
+                                            : "Too many variables in the virtual PLC.");
+    if (show)
+        showMessageUtf8(text, buttonsOk, iconInformation);
+    else
+        consoleWriteLine(text, consoleDebug);
 }
 
 bool NwPlcemu::bringIntoState(MemberAccess* request, std::int32_t& code) {
@@ -218,15 +227,9 @@ std::int32_t NwPlcemu::resolveItems(ConnectionReports& reports) {
                 item.offset = tag->offset;
                 item.bit = tag->bit;
                 item.emulatorType = tag->primitiveType;
-                if (tag->primitiveType >= 2 && tag->primitiveType <= 12) {
-                    item.dataType = static_cast<std::uint8_t>(tag->primitiveType - 2);
-                } else {
+                item.dataType = PlcemuItem::typeOfTag(*tag);
+                if (tag->primitiveType < 2 || tag->primitiveType > 12)
                     item.emulatorType = 10;
-                    item.dataType = tag->dataType == 19   ? PlcemuItem::typeString
-                                    : tag->dataType == 62 ? PlcemuItem::typeWString
-                                    : tag->dataType == 14 ? PlcemuItem::typeDatetime
-                                                          : PlcemuItem::typeUnsupported;
-                }
             }
             if (item.dataType != previous && previous != PlcemuItem::typeUnknown)
                 item.mark = PlcemuItem::markTypeChanged;

@@ -61,6 +61,24 @@ void formatColumns(Table& table, const Column* columns, std::int32_t count) {
     }
 }
 
+// A nested table of the group table, named by the group, in a variable that the group table's
+// cell takes over.
+ListVar* newItemTable(const char* name, bool addresses) {
+    const Column itemColumns[] = {{"Identifier", "Bezeichner", ldtString, 17},
+                                  {"Data Type", "Datentyp", ldtString, 10},
+                                  {"Alias", "Alias", ldtString, 15},
+                                  {"Simulation Model Attribute", "Attribut im Simulationsmodell",
+                                   ldtString, addresses ? 20 : 24},
+                                  {"Area", "Bereich", ldtString, 8},
+                                  {"Address", "Adresse", ldtString, 8}};
+    ListVar* holder = ListVar::withNewList(ldtTable, name);
+    auto& nested = static_cast<Table&>(*holder->list());
+    nested.setName(name);
+    formatColumns(nested, itemColumns, addresses ? 6 : 4);
+    nested.format()->setColumnFieldColor(2, typeColour);
+    return holder;
+}
+
 bool hasGroupLayout(Table& table) {
     for (std::int32_t c = 0; c < 3; ++c)
         if (table.cellFormatType(c + 1, 1) != groupColumns[c].type)
@@ -251,28 +269,93 @@ std::int32_t NwPlcemu::setItems(Table& table, TransientObject& result) {
     return static_cast<std::int32_t>(usedGroups_);
 }
 
+std::string NwPlcemu::aliasOfTag(const std::string& name) {
+    std::string alias = name;
+    for (char& c : alias) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '_' && u < 0x80)
+            c = '_';
+    }
+    return alias;
+}
+
+void NwPlcemu::importItems(Table& table) {
+    struct Pass {
+        const char* group;
+        std::int32_t area; // 0: every tag
+        const char* signal;
+    };
+    struct AreaSet {
+        std::uint32_t bits;
+        std::vector<Pass> passes;
+    };
+    const AreaSet sets[] = {{1, {{"I", 1, "PLC In"}, {"O", 3, "PLC Out"}}},
+                            {2, {{"M", 0, nullptr}}},
+                            {4, {{"CT", 0, nullptr}}},
+                            {8, {{"DB", 0, nullptr}}}};
+    bool shown = false;
+    std::vector<PlcemuTagInfo> tags(1200);
+    Value cell;
+    for (const AreaSet& set : sets) {
+        const std::int32_t code = instance_->updateTagList(set.bits, false);
+        if (code == PlcemuApi::codeNotEnoughMemory) {
+            reportTagListRestricted(set.bits, !shown);
+            shown = true;
+        } else if (code < 0) {
+            continue;
+        }
+        const std::uint32_t count = instance_->tagCount();
+        if (tags.size() < count)
+            tags.resize(count);
+        std::uint32_t filled = 0;
+        if (count == 0 || instance_->tagInfos(count, tags.data(), &filled) < 0 || filled == 0)
+            continue;
+        filled = std::min(filled, count);
+        for (const Pass& pass : set.passes) {
+            const std::int32_t row = table.lastUsedRow() + 1;
+            ListVar* holder = newItemTable(pass.group, false);
+            auto& nested = static_cast<Table&>(*holder->list());
+            std::int32_t taken = 0;
+            for (std::uint32_t t = 0; t < filled; ++t) {
+                PlcemuTagInfo& tag = tags[t];
+                tag.name[std::size(tag.name) - 1] = 0;
+                if (tag.hidden != 0 || (pass.area != 0 && tag.area != pass.area))
+                    continue;
+                const std::uint8_t type = PlcemuItem::typeOfTag(tag);
+                if (type == PlcemuItem::typeUnsupported)
+                    continue;
+                ++taken;
+                const std::string name = BaseDLL::toUtf8String(tag.name);
+                cell.setString(name.c_str());
+                nested.setCell(1, taken, cell, false);
+                cell.setString(PlcemuItem::typeName(type));
+                nested.setCell(2, taken, cell, false);
+                cell.setString(aliasOfTag(name).c_str());
+                nested.setCell(3, taken, cell, false);
+            }
+            cell.setOwnedObject(Value::kindListVar, holder, true);
+            table.setCell(1, row, cell, false);
+            if (pass.signal) {
+                cell.setString(pass.signal);
+                table.setCell(2, row, cell, false);
+            }
+        }
+    }
+    table.notifyChanged(-1, -1, List::cellWriteKinds);
+}
+
 void NwPlcemu::getItems(Table& table, bool addresses) {
     if (!hasGroupLayout(table))
         formatColumns(table, groupColumns, 3);
     table.deleteContents();
-    const Column itemColumns[] = {{"Identifier", "Bezeichner", ldtString, 17},
-                                  {"Data Type", "Datentyp", ldtString, 10},
-                                  {"Alias", "Alias", ldtString, 15},
-                                  {"Simulation Model Attribute", "Attribut im Simulationsmodell",
-                                   ldtString, addresses ? 20 : 24},
-                                  {"Area", "Bereich", ldtString, 8},
-                                  {"Address", "Adresse", ldtString, 8}};
     static constexpr const char* areaNames[] = {"",        "Input", "Marker",   "Output",
                                                 "Counter", "Timer", "DataBlock"};
     Value cell;
     std::int32_t row = 0;
     for (const auto& group : groups_) {
         ++row;
-        ListVar* holder = ListVar::withNewList(ldtTable, group->name.getText());
+        ListVar* holder = newItemTable(group->name.getText(), addresses);
         auto& nested = static_cast<Table&>(*holder->list());
-        nested.setName(group->name.getText());
-        formatColumns(nested, itemColumns, addresses ? 6 : 4);
-        nested.format()->setColumnFieldColor(2, typeColour);
         std::int32_t next = 0;
         for (const auto& item : group->items) {
             const std::int32_t at = item->row != 0 ? item->row : next + 1;

@@ -68,6 +68,15 @@ std::optional<std::uint8_t> PlcemuItem::typeNamed(const char* name) {
     return std::nullopt;
 }
 
+std::uint8_t PlcemuItem::typeOfTag(const PlcemuTagInfo& tag) {
+    if (tag.primitiveType >= 2 && tag.primitiveType <= 12)
+        return static_cast<std::uint8_t>(tag.primitiveType - 2);
+    return tag.dataType == 19   ? typeString
+           : tag.dataType == 62 ? typeWString
+           : tag.dataType == 14 ? typeDatetime
+                                : typeUnsupported;
+}
+
 std::uint32_t PlcemuItem::sizeOf(std::uint8_t type) {
     switch (type) {
     case typeBoolean:

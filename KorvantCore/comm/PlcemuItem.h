@@ -5,6 +5,7 @@
 
 #include "KorvantBase/Object.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/comm/PlcemuApi.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     // The type's name ("Boolean" ... "Datetime"); null for 126 and 127.
     static const char* typeName(std::uint8_t type);
     static std::optional<std::uint8_t> typeNamed(const char* name);
+    // The data type of a tag as the emulator describes it; 126 for one the coupling does not
+    // know.
+    static std::uint8_t typeOfTag(const PlcemuTagInfo& tag);
     // Bytes a value of the type takes in a PLC area.
     static std::uint32_t sizeOf(std::uint8_t type);
     // The method-language kind of values of the type.

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QString>
 
+static_assert(CPlcemuAttribute::openItems == NwPlcemu::openItemsCommand &&
+              CPlcemuAttribute::importItems == NwPlcemu::importItemsCommand &&
+              CPlcemuAttribute::withAddresses == NwPlcemu::withAddresses);
+
 namespace {
 
 CVantrixDialog* createPlcemuDialog(NwObj& object) {
@@ -19,6 +23,10 @@ CVantrixDialog* createPlcemuDialog(NwObj& object) {
 
 void NwPlcemuDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto* coupling = dynamic_cast<NwPlcemu*>(&object);
+    if (coupling && (code & ~CPlcemuAttribute::withAddresses) >= CPlcemuAttribute::openItems) {
+        coupling->dialogCommand(code);
+        return;
+    }
     auto* plcemuDialog = dynamic_cast<CNwPlcemuDialog*>(dialog);
     CPlcemuAttribute* page = plcemuDialog ? plcemuDialog->GetAttributePage() : nullptr;
     QAbstractButton* active = plcemuDialog ? plcemuDialog->activeButton() : nullptr;

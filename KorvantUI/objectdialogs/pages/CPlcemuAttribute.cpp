@@ -2,6 +2,7 @@
 
 #include "KorvantUI/framework/DialogTemplate.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 7> plcemuAttributeRows = {{
+constexpr std::array<DialogControlRow, 9> plcemuAttributeRows = {{
     {0, DialogControlKind::staticText, 0, 7, 9, 90, 10, u"Instance name:"},
     {CPlcemuAttribute::instanceNameId, DialogControlKind::edit, 0, 100, 7, 160, 12},
     {0, DialogControlKind::staticText, 0, 7, 27, 90, 10, u"Remote runtime manager:"},
@@ -17,8 +18,11 @@ constexpr std::array<DialogControlRow, 7> plcemuAttributeRows = {{
     {0, DialogControlKind::staticText, 0, 7, 45, 90, 10, u"Data exchange interval:"},
     {CPlcemuAttribute::intervalId, DialogControlKind::edit, 0, 100, 43, 60, 12},
     {0, DialogControlKind::staticText, 0, 164, 45, 20, 10, u"ms"},
+    {CPlcemuAttribute::itemsId, DialogControlKind::button, 0, 7, 63, 80, 14, u"Items"},
+    {CPlcemuAttribute::importItemsId, DialogControlKind::button, 0, 92, 63, 80, 14,
+     u"Import Items..."},
 }};
-constexpr DialogTemplate plcemuAttributeLayout{CPlcemuAttribute::templateId, 0, 270, 65,
+constexpr DialogTemplate plcemuAttributeLayout{CPlcemuAttribute::templateId, 0, 270, 85,
                                                plcemuAttributeRows};
 
 // The fields take the lengths that the object keeps.
@@ -29,6 +33,15 @@ constexpr int maxTextLength = 79;
 CPlcemuAttribute::CPlcemuAttribute() : CBasePropertyPage(templateId) {
     DialogTemplates::add(plcemuAttributeLayout);
     setWindowTitle(QStringLiteral("Attributes"));
+}
+
+bool CPlcemuAttribute::OnCommand(int command) {
+    if (parentCreationFailed(this) || (command != itemsId && command != importItemsId))
+        return false;
+    const int addresses =
+        QGuiApplication::keyboardModifiers() & Qt::AltModifier ? withAddresses : 0;
+    invokeOwnerAttribute(this, (command == itemsId ? openItems : importItems) | addresses, true);
+    return true;
 }
 
 QLineEdit* CPlcemuAttribute::instanceName() const {

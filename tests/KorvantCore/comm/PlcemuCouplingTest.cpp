@@ -541,4 +541,40 @@ TEST_F(PlcemuCouplingTest, TheGroupTableSpeaksTheModelsLanguage) {
     EXPECT_EQ(cellText(*table, 3, 0), "Intervall [ms]");
 }
 
+TEST_F(PlcemuCouplingTest, ImportedTagsBecomeGroupsWithAliasesMadeFromTheirNames) {
+    PlcemuDoubleState::Instance& plc = emulator->instances[0];
+    plc.tags.push_back(PlcemuDoubleState::tag(u"Motor.Speed[1]", 6, 12));
+    PlcemuTagInfo hidden = PlcemuDoubleState::tag(u"Hidden", 1, 4, 2);
+    hidden.hidden = 1;
+    plc.tags.push_back(hidden);
+    console.output.clear();
+    plcemu->dialogCommand(NwPlcemu::importItemsCommand);
+    EXPECT_NE(console.output.find(NwPlcemu::notConnectedText), std::string::npos);
+    ASSERT_EQ(connectError(*plcemu), "");
+    plcemu->dialogCommand(NwPlcemu::importItemsCommand);
+    Table& table = plcemu->itemsTable(false);
+    std::vector<std::string> groups;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        Value cell;
+        table.getCell(1, row, cell);
+        groups.push_back(std::string(cell.getList()->name()) + " " + cellText(table, 2, row) + " " +
+                         std::to_string(cell.getList()->lastUsedRow()));
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"I PLC In 1", "O PLC Out 2", "M <void> 6",
+                                                "CT <void> 6", "DB <void> 6"}));
+    Value cell;
+    table.getCell(1, 5, cell);
+    const List& db = *cell.getList();
+    EXPECT_EQ(cellText(db, 1, 6), "Motor.Speed[1]");
+    EXPECT_EQ(cellText(db, 2, 6), "Real64");
+    EXPECT_EQ(cellText(db, 3, 6), "Motor_Speed_1_");
+}
+
+TEST(PlcemuAliasTest, ATagNameGivesAnAliasOfLettersDigitsAndUnderscores) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Motor.Speed[1]", "Motor_Speed_1_"}, {"a b-c", "a_b_c"}, {"Grün", "Grün"}, {"1st", "1st"}};
+    for (const auto& [name, alias] : cases)
+        EXPECT_EQ(NwPlcemu::aliasOfTag(name), alias) << name;
+}
+
 } // namespace

@@ -5,7 +5,11 @@
 
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/objectdialogs/CNwPlcemuDialog.h"
 #include "KorvantUI/objectdialogs/pages/CPlcemuAttribute.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -71,6 +75,36 @@ TEST_F(NwPlcemuDialogTest, ApplyingStoresWhatWasTypedAndFollowsTheCheckBox) {
     // No such instance is registered: the connection fails and the object stays inactive.
     EXPECT_FALSE(plcemu->isConnected());
     EXPECT_TRUE(PlcemuCouplings::active().empty());
+}
+
+TEST_F(NwPlcemuDialogTest, AnItemsTableChangedInItsEditorIsAppliedAsTheConfiguration) {
+    open();
+    ObjectDialogs::invoke(*plcemu, CPlcemuAttribute::openItems);
+    ASSERT_TRUE(plcemu->hasItemsTable());
+    Table& table = plcemu->itemsTable(false);
+    EXPECT_EQ(table.lastUsedRow(), 0);
+    // As the editor leaves a new group with one item.
+    TransientObject cell;
+    ListVar* holder = ListVar::withNewList(ldtTable, "G");
+    auto& nested = static_cast<Table&>(*holder->list());
+    nested.setName("G");
+    nested.setDimensions(4, 10);
+    for (std::int32_t c = 1; c <= 4; ++c)
+        nested.setColumnDataType(c, ldtString);
+    cell.setString("DB.Speed");
+    nested.setCell(1, 1, cell, false);
+    cell.setString("speed");
+    nested.setCell(3, 1, cell, false);
+    nested.setOwnershipFlag(List::modifiedInEditorFlag, true);
+    cell.setOwnedObject(TransientObject::kindListVar, holder, true);
+    table.setCell(1, 1, cell, false);
+    cell.setString("PLC Out");
+    table.setCell(2, 1, cell, false);
+    ObjectDialogs::invoke(*plcemu, NwPlcemuDialog::actionApply);
+    ASSERT_EQ(plcemu->groups().size(), 1u);
+    EXPECT_EQ(std::string(plcemu->groups()[0]->name.getText()), "G");
+    EXPECT_EQ(plcemu->groups()[0]->direction, 0);
+    EXPECT_FALSE(plcemu->itemsTableModified());
 }
 
 } // namespace
