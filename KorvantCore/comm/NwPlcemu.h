@@ -122,6 +122,8 @@ public:
     // Whether the user changed the items table or one of its item tables since it was last
     // read; the marks are cleared.
     bool itemsTableModified();
+    // The Data Type cells of the items table after a connection that changed item types.
+    void refreshItemTypes();
 
     const std::u16string& instanceName() const { return instanceName_; }
     void setInstanceName(std::u16string name) { instanceName_ = std::move(name); }

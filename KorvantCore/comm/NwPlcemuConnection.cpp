@@ -38,6 +38,7 @@ void sleepMilliseconds(int milliseconds) {
 struct NwPlcemu::ConnectionReports {
     MemberAccess* request;
     bool first = true;
+    bool typesChanged = false;
 
     void add(const std::string& text) {
         if (!first) {
@@ -127,6 +128,8 @@ std::int32_t NwPlcemu::connect(MemberAccess* request, std::string& failure) {
     ConnectionReports reports{request};
     if (code = resolveItems(reports); code != 0)
         return code;
+    if (reports.typesChanged)
+        refreshItemTypes();
     EventCtl* controller = getEventCtl();
     EventCtl::registerPlcemuCoupling(*this, controller, PlcemuCouplings::lockStep());
     takeTimeReference();
@@ -231,8 +234,11 @@ std::int32_t NwPlcemu::resolveItems(ConnectionReports& reports) {
                 if (tag->primitiveType < 2 || tag->primitiveType > 12)
                     item.emulatorType = 10;
             }
-            if (item.dataType != previous && previous != PlcemuItem::typeUnknown)
-                item.mark = PlcemuItem::markTypeChanged;
+            if (item.dataType != previous) {
+                reports.typesChanged = true;
+                if (previous != PlcemuItem::typeUnknown)
+                    item.mark = PlcemuItem::markTypeChanged;
+            }
             if (item.dataType == PlcemuItem::typeUnsupported) {
                 inGroup(messageWith("The data type of the item '%' is unrecognized or unsupported.",
                                     identifier));

@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
@@ -77,6 +78,20 @@ ListVar* newItemTable(const char* name, bool addresses) {
     formatColumns(nested, itemColumns, addresses ? 6 : 4);
     nested.format()->setColumnFieldColor(2, typeColour);
     return holder;
+}
+
+// The marks of the last connection: a changed type yellow, a failed read red, a type the
+// emulator reported but the coupling does not know orange.
+void colourItemCells(Table& table, std::int32_t row, const PlcemuItem& item) {
+    if (item.dataType == PlcemuItem::typeUnsupported) {
+        colourCell(table, 2, row, rgb(255, 143, 0));
+        colourCell(table, 3, row, rgb(255, 0, 0));
+    } else if (item.mark == PlcemuItem::markTypeChanged) {
+        colourCell(table, 2, row, rgb(255, 255, 0));
+        colourCell(table, 3, row, white);
+    } else if (item.mark == PlcemuItem::markReadingFailed) {
+        colourCell(table, 3, row, rgb(255, 0, 0));
+    }
 }
 
 bool hasGroupLayout(Table& table) {
@@ -344,6 +359,37 @@ void NwPlcemu::importItems(Table& table) {
     table.notifyChanged(-1, -1, List::cellWriteKinds);
 }
 
+void NwPlcemu::refreshItemTypes() {
+    if (!itemsTable_)
+        return;
+    Table& table = *itemsTable_;
+    Value cell;
+    for (std::size_t g = usedGroups_; g-- > 0;) {
+        const PlcemuGroup& group = *groups_[g];
+        table.getCell(1, static_cast<std::int32_t>(g + 1), cell);
+        List* nested = cell.getList();
+        // The table no longer follows the configuration from here on.
+        if (!nested || !nested->isKindOf(Table::Class()) ||
+            !equalsIgnoringCase(nested->name() ? nested->name() : "", group.name.getText()))
+            return;
+        auto& items = static_cast<Table&>(*nested);
+        std::int32_t last = items.lastUsedRow();
+        for (const auto& item : group.items) {
+            const std::int32_t row = item->row != 0 ? item->row : ++last;
+            if (!equalsIgnoringCase(cellText(items, 3, row), item->alias.getText()))
+                break;
+            if (item->dataType == PlcemuItem::typeUnknown)
+                continue;
+            const char* name = PlcemuItem::typeName(item->dataType);
+            cell.setString(name ? name : "(Unrecognized data type)");
+            items.setCell(2, row, cell, false);
+            colourItemCells(items, row, *item);
+        }
+        items.notifyChanged(-1, -1, List::cellWriteKinds);
+        ListEditor::postRefresh(items);
+    }
+}
+
 void NwPlcemu::getItems(Table& table, bool addresses) {
     if (!hasGroupLayout(table))
         formatColumns(table, groupColumns, 3);
@@ -367,18 +413,9 @@ void NwPlcemu::getItems(Table& table, bool addresses) {
                 cell.setString(name ? name : "(Unrecognized data type)");
                 nested.setCell(2, at, cell, false);
             }
-            // The marks of the last connection: a changed type yellow (shown once), a failed
-            // read red, a type the emulator reported but the coupling does not know orange.
-            if (item->dataType == PlcemuItem::typeUnsupported) {
-                colourCell(nested, 2, at, rgb(255, 143, 0));
-                colourCell(nested, 3, at, rgb(255, 0, 0));
-            } else if (item->mark == PlcemuItem::markTypeChanged) {
-                colourCell(nested, 2, at, rgb(255, 255, 0));
-                colourCell(nested, 3, at, white);
+            colourItemCells(nested, at, *item);
+            if (item->mark == PlcemuItem::markTypeChanged)
                 item->mark = PlcemuItem::markNone;
-            } else if (item->mark == PlcemuItem::markReadingFailed) {
-                colourCell(nested, 3, at, rgb(255, 0, 0));
-            }
             cell.setString(item->alias.getText());
             nested.setCell(3, at, cell, false);
             if (!item->modelAttribute.empty()) {

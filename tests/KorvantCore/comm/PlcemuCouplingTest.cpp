@@ -570,6 +570,18 @@ TEST_F(PlcemuCouplingTest, ImportedTagsBecomeGroupsWithAliasesMadeFromTheirNames
     EXPECT_EQ(cellText(db, 3, 6), "Motor_Speed_1_");
 }
 
+TEST_F(PlcemuCouplingTest, AConnectionShowsTheResolvedTypesInTheItemsTable) {
+    configureStandard();
+    Table& table = plcemu->itemsTable(false);
+    Value cell;
+    table.getCell(1, 2, cell);
+    const List& out = *cell.getList();
+    EXPECT_EQ(cellText(out, 2, 1), "<void>");
+    ASSERT_EQ(connectError(*plcemu), "");
+    EXPECT_EQ(cellText(out, 2, 1), "Real32");
+    EXPECT_EQ(cellText(out, 2, 3), "Real64");
+}
+
 TEST(PlcemuAliasTest, ATagNameGivesAnAliasOfLettersDigitsAndUnderscores) {
     const std::pair<std::string, std::string> cases[] = {
         {"Motor.Speed[1]", "Motor_Speed_1_"}, {"a b-c", "a_b_c"}, {"Grün", "Grün"}, {"1st", "1st"}};
