@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
+#include "KorvantCore/comm/PlcemuValueView.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -157,6 +158,19 @@ bool NwPlcemu::itemsTableModified() {
 void NwPlcemu::dialogCommand(int command) {
     const bool addresses = command & withAddresses;
     command &= ~withAddresses;
+    if (command == showValuesCommand) {
+        if (!instance_) {
+            showMessageUtf8(notConnectedText, buttonsOk, iconError);
+            return;
+        }
+        if (!valueTable_) {
+            valueTable_.reset(PlcemuValueView::create(*this));
+            PlcemuValueView::refresh(*valueTable_, *this);
+        }
+        ListEditor::open(*valueTable_);
+        PlcemuValueView::startRefreshing();
+        return;
+    }
     if (command != openItemsCommand && command != importItemsCommand)
         return;
     Table& table = itemsTable(addresses);

@@ -110,15 +110,22 @@ public:
     void applyDialog(const DialogState& state);
     static constexpr std::size_t maxDialogText = 79;
     // The dialog's buttons; with the Alt key the items table shows the Area and Address columns.
-    enum DialogCommand : int { openItemsCommand = 4, importItemsCommand = 5 };
+    enum DialogCommand : int {
+        openItemsCommand = 4,
+        importItemsCommand = 5,
+        showValuesCommand = 6
+    };
     static constexpr int withAddresses = 0x100;
     // Opens the dialog's items table in the table editor; "Import Items..." fills it from the
-    // connected instance first. Without a connection the import shows its error box.
+    // connected instance first; "Show Item Values" opens the table of current values. Without
+    // a connection the import and the values show an error box.
     void dialogCommand(int command);
     // The dialog's group table ("Items"), made from the configuration on first use; refilled
     // with the Area and Address columns when `addresses`.
     Table& itemsTable(bool addresses);
     bool hasItemsTable() const { return itemsTable_ != nullptr; }
+    // The table of current values, made by "Show Item Values" while connected; null otherwise.
+    Table* valueTableIfAny() const { return valueTable_.get(); }
     // Whether the user changed the items table or one of its item tables since it was last
     // read; the marks are cleared.
     bool itemsTableModified();
@@ -170,6 +177,7 @@ private:
 
     PlcemuInstance* instance_ = nullptr;
     std::unique_ptr<Table> itemsTable_;
+    std::unique_ptr<Table> valueTable_;
     bool activeWhenSaved_ = false;
     std::vector<std::unique_ptr<PlcemuGroup>> groups_;
     std::size_t usedGroups_ = 0;

@@ -7,6 +7,7 @@
 #include "KorvantCore/comm/PlcemuCouplings.h"
 #include "KorvantCore/comm/PlcemuRuntime.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -322,6 +323,7 @@ void NwPlcemu::deactivate() {
     if (!instance_)
         return;
     instance_->setSynchronized(false);
+    valueTable_.reset();
     releaseInstance();
     for (const auto& group : groups_)
         for (const auto& item : group->items)

@@ -11,6 +11,7 @@
 
 static_assert(CPlcemuAttribute::openItems == NwPlcemu::openItemsCommand &&
               CPlcemuAttribute::importItems == NwPlcemu::importItemsCommand &&
+              CPlcemuAttribute::showValues == NwPlcemu::showValuesCommand &&
               CPlcemuAttribute::withAddresses == NwPlcemu::withAddresses);
 
 namespace {

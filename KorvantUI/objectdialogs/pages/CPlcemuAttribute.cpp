@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 9> plcemuAttributeRows = {{
+constexpr std::array<DialogControlRow, 10> plcemuAttributeRows = {{
     {0, DialogControlKind::staticText, 0, 7, 9, 90, 10, u"Instance name:"},
     {CPlcemuAttribute::instanceNameId, DialogControlKind::edit, 0, 100, 7, 160, 12},
     {0, DialogControlKind::staticText, 0, 7, 27, 90, 10, u"Remote runtime manager:"},
@@ -21,6 +21,8 @@ constexpr std::array<DialogControlRow, 9> plcemuAttributeRows = {{
     {CPlcemuAttribute::itemsId, DialogControlKind::button, 0, 7, 63, 80, 14, u"Items"},
     {CPlcemuAttribute::importItemsId, DialogControlKind::button, 0, 92, 63, 80, 14,
      u"Import Items..."},
+    {CPlcemuAttribute::showValuesId, DialogControlKind::button, 0, 177, 63, 80, 14,
+     u"Show Item Values"},
 }};
 constexpr DialogTemplate plcemuAttributeLayout{CPlcemuAttribute::templateId, 0, 270, 85,
                                                plcemuAttributeRows};
@@ -36,11 +38,19 @@ CPlcemuAttribute::CPlcemuAttribute() : CBasePropertyPage(templateId) {
 }
 
 bool CPlcemuAttribute::OnCommand(int command) {
-    if (parentCreationFailed(this) || (command != itemsId && command != importItemsId))
+    int action = 0;
+    if (command == itemsId)
+        action = openItems;
+    else if (command == importItemsId)
+        action = importItems;
+    else if (command == showValuesId)
+        action = showValues;
+    if (parentCreationFailed(this) || action == 0)
         return false;
-    const int addresses =
-        QGuiApplication::keyboardModifiers() & Qt::AltModifier ? withAddresses : 0;
-    invokeOwnerAttribute(this, (command == itemsId ? openItems : importItems) | addresses, true);
+    // The values table has no address columns.
+    if (action != showValues && QGuiApplication::keyboardModifiers() & Qt::AltModifier)
+        action |= withAddresses;
+    invokeOwnerAttribute(this, action, true);
     return true;
 }
 

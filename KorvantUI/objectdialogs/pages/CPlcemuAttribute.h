@@ -14,10 +14,12 @@ public:
     static constexpr int intervalId = 6914;
     static constexpr int itemsId = 6916;
     static constexpr int importItemsId = 6917;
-    // The actions of "Items" and "Import Items..."; with the Alt key held down the items table
-    // shows the Area and Address columns.
+    static constexpr int showValuesId = 6918;
+    // The actions of "Items", "Import Items..." and "Show Item Values"; with the Alt key held down
+    // the items table shows the Area and Address columns.
     static constexpr int openItems = 4;
     static constexpr int importItems = 5;
+    static constexpr int showValues = 6;
     static constexpr int withAddresses = 0x100;
 
     CPlcemuAttribute();

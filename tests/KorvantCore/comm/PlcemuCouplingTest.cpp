@@ -5,6 +5,7 @@
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
 #include "KorvantCore/comm/PlcemuRuntime.h"
+#include "KorvantCore/comm/PlcemuValueView.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -580,6 +581,53 @@ TEST_F(PlcemuCouplingTest, AConnectionShowsTheResolvedTypesInTheItemsTable) {
     ASSERT_EQ(connectError(*plcemu), "");
     EXPECT_EQ(cellText(out, 2, 1), "Real32");
     EXPECT_EQ(cellText(out, 2, 3), "Real64");
+}
+
+TEST_F(PlcemuCouplingTest, TheValueTableShowsTheLastExchangedValuesAndRewritesOnlyChanges) {
+    configureStandard();
+    console.output.clear();
+    plcemu->dialogCommand(NwPlcemu::showValuesCommand);
+    EXPECT_NE(console.output.find(NwPlcemu::notConnectedText), std::string::npos);
+    ASSERT_EQ(connectError(*plcemu), "");
+    plcemu->dialogCommand(NwPlcemu::showValuesCommand);
+    Table* table = plcemu->valueTableIfAny();
+    ASSERT_NE(table, nullptr);
+    Value cell;
+    table->getCell(1, 2, cell);
+    List& out = *cell.getList();
+    EXPECT_EQ((std::vector<std::string>{cellText(out, 1, 1), cellText(out, 2, 1),
+                                        cellText(out, 2, 2), cellText(out, 2, 3)}),
+              (std::vector<std::string>{"out1", "1.5", "true", "0"}));
+    EXPECT_FALSE(PlcemuValueView::refresh(*table, *plcemu));
+    emulator->instances[0].values[u"Flag"] = 0;
+    plcemu->groups()[1]->exchange(*plcemu->instance());
+    EXPECT_TRUE(PlcemuValueView::refresh(*table, *plcemu));
+    EXPECT_EQ(cellText(out, 2, 2), "false");
+    plcemu->deactivate();
+    EXPECT_EQ(plcemu->valueTableIfAny(), nullptr);
+}
+
+TEST(PlcemuValueTextTest, EachTypeIsShownInItsOwnForm) {
+    const struct {
+        std::uint8_t type;
+        std::uint64_t raw;
+        std::string text;
+    } cases[] = {
+        {PlcemuItem::typeInt16, static_cast<std::uint64_t>(std::int64_t{-5}), "-5"},
+        {PlcemuItem::typeInt64, static_cast<std::uint64_t>(std::int64_t{-1} << 40),
+         "-1099511627776"},
+        {PlcemuItem::typeUInt32, 0xFFFFFFFFu, "4294967295"},
+        {PlcemuItem::typeUInt64, ~std::uint64_t{0}, "18446744073709551615"},
+        {PlcemuItem::typeReal32, std::bit_cast<std::uint32_t>(0.1f), "0.1"},
+        {PlcemuItem::typeReal64, std::bit_cast<std::uint64_t>(0.1), "0.1"},
+        {PlcemuItem::typeString, 0, ""},
+    };
+    for (const auto& c : cases) {
+        PlcemuItem item;
+        item.dataType = c.type;
+        item.value = c.raw;
+        EXPECT_EQ(PlcemuValueView::valueText(item), c.text) << int{c.type};
+    }
 }
 
 TEST(PlcemuAliasTest, ATagNameGivesAnAliasOfLettersDigitsAndUnderscores) {
