@@ -8,30 +8,26 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
-#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 namespace {
 
 using Value = TransientObject;
 
-struct Column {
-    const char* title;
-    const char* germanTitle;
-    std::uint8_t type;
-    std::int32_t width;
-};
+using Column = TableColumnSpec::Row;
 
-constexpr Column groupColumns[] = {{"Group Name", "Gruppenname", ldtTable, 11},
-                                   {"Signal Type", "Signaltyp", ldtString, 11},
-                                   {"Interval [ms]", "Intervall [ms]", ldtInteger, 11}};
+constexpr Column groupColumns[] = {{1, ldtTable, 11, "Gruppenname", "Group Name"},
+                                   {2, ldtString, 11, "Signaltyp", "Signal Type"},
+                                   {3, ldtInteger, 11, "Intervall [ms]", "Interval [ms]"}};
 
 constexpr std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return red | green << 8 | blue << 16;
@@ -48,34 +44,29 @@ void colourCell(Table& table, std::int32_t column, std::int32_t row, std::uint32
     table.applyFormatChange(change);
 }
 
-void formatColumns(Table& table, const Column* columns, std::int32_t count) {
+void formatColumns(Table& table, std::span<const Column> columns) {
     table.makeOwn(List::formatPart);
     table.makeOwn(List::contentsPart);
     table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag);
-    table.setDimensions(count, table.format()->maxRow());
-    Value title;
-    for (std::int32_t c = 0; c < count; ++c) {
-        table.setColumnDataType(c + 1, columns[c].type);
-        table.setColumnWidth(c + 1, columns[c].width);
-        title.setString(modelLanguage == memberGerman ? columns[c].germanTitle : columns[c].title);
-        table.setCell(c + 1, 0, title, false);
-    }
+    table.setDimensions(static_cast<std::int32_t>(columns.size()), table.format()->maxRow());
+    TableColumnSpec(&table, columns).apply();
 }
 
 // A nested table of the group table, named by the group, in a variable that the group table's
 // cell takes over.
 ListVar* newItemTable(const char* name, bool addresses) {
-    const Column itemColumns[] = {{"Identifier", "Bezeichner", ldtString, 17},
-                                  {"Data Type", "Datentyp", ldtString, 10},
-                                  {"Alias", "Alias", ldtString, 15},
-                                  {"Simulation Model Attribute", "Attribut im Simulationsmodell",
-                                   ldtString, addresses ? 20 : 24},
-                                  {"Area", "Bereich", ldtString, 8},
-                                  {"Address", "Adresse", ldtString, 8}};
+    const std::int16_t attributeWidth = addresses ? 20 : 24;
+    const Column itemColumns[] = {{1, ldtString, 17, "Bezeichner", "Identifier"},
+                                  {2, ldtString, 10, "Datentyp", "Data Type"},
+                                  {3, ldtString, 15, "Alias", "Alias"},
+                                  {4, ldtString, attributeWidth, "Attribut im Simulationsmodell",
+                                   "Simulation Model Attribute"},
+                                  {5, ldtString, 8, "Bereich", "Area"},
+                                  {6, ldtString, 8, "Adresse", "Address"}};
     ListVar* holder = ListVar::withNewList(ldtTable, name);
     auto& nested = static_cast<Table&>(*holder->list());
     nested.setName(name);
-    formatColumns(nested, itemColumns, addresses ? 6 : 4);
+    formatColumns(nested, std::span(itemColumns, addresses ? 6 : 4));
     nested.format()->setColumnFieldColor(2, typeColour);
     return holder;
 }
@@ -92,13 +83,6 @@ void colourItemCells(Table& table, std::int32_t row, const PlcemuItem& item) {
     } else if (item.mark == PlcemuItem::markReadingFailed) {
         colourCell(table, 3, row, rgb(255, 0, 0));
     }
-}
-
-bool hasGroupLayout(Table& table) {
-    for (std::int32_t c = 0; c < 3; ++c)
-        if (table.cellFormatType(c + 1, 1) != groupColumns[c].type)
-            return false;
-    return true;
 }
 
 std::string cellText(const List& list, std::int32_t column, std::int32_t row) {
@@ -209,10 +193,8 @@ std::int32_t NwPlcemu::setItems(Table& table, TransientObject& result) {
         result.setError("Cannot change the configuration while a connection is established.");
         return static_cast<std::int32_t>(usedGroups_);
     }
-    if (!hasGroupLayout(table)) {
-        result.setError("Type mismatch.");
+    if (TableColumnSpec(&table, groupColumns).reportTypeMismatch(result))
         return static_cast<std::int32_t>(usedGroups_);
-    }
     const std::int32_t rows = table.lastUsedRow();
     groups_.resize(static_cast<std::size_t>(std::max(rows, 0)));
     std::size_t next = 0;
@@ -391,8 +373,13 @@ void NwPlcemu::refreshItemTypes() {
 }
 
 void NwPlcemu::getItems(Table& table, bool addresses) {
-    if (!hasGroupLayout(table))
-        formatColumns(table, groupColumns, 3);
+    // A table of another layout is reformatted, after asking when it holds data.
+    TableColumnSpec layout(&table, groupColumns, true);
+    if (layout.hasTypeMismatch()) {
+        if (!layout.applyIfNeeded(1))
+            return;
+        formatColumns(table, groupColumns);
+    }
     table.deleteContents();
     static constexpr const char* areaNames[] = {"",        "Input", "Marker",   "Output",
                                                 "Counter", "Timer", "DataBlock"};

@@ -630,6 +630,19 @@ TEST(PlcemuValueTextTest, EachTypeIsShownInItsOwnForm) {
     }
 }
 
+TEST_F(PlcemuCouplingTest, AGroupTableOfOtherColumnTypesIsRefusedAndNothingChanges) {
+    configureStandard();
+    std::unique_ptr<Table> table = groupTable({{"G", "PLC In", 0, {{"In1", "x", ""}}}});
+    table->setColumnDataType(3, ldtReal);
+    Value result;
+    EXPECT_EQ(plcemu->setItems(*table, result), 2);
+    char text[256];
+    result.printOn(text, sizeof text);
+    EXPECT_EQ(result.getKind(), Value::kindError);
+    EXPECT_NE(std::string(text).find("Wrong data type for column 3"), std::string::npos) << text;
+    EXPECT_EQ(std::string(plcemu->groups()[0]->name.getText()), "I");
+}
+
 TEST(PlcemuAliasTest, ATagNameGivesAnAliasOfLettersDigitsAndUnderscores) {
     const std::pair<std::string, std::string> cases[] = {
         {"Motor.Speed[1]", "Motor_Speed_1_"}, {"a b-c", "a_b_c"}, {"Grün", "Grün"}, {"1st", "1st"}};
