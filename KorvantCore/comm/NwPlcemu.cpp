@@ -142,6 +142,10 @@ Table& NwPlcemu::itemsTable(bool addresses) {
     return *itemsTable_;
 }
 
+void NwPlcemu::dropItemsTable() {
+    itemsTable_.reset();
+}
+
 bool NwPlcemu::itemsTableModified() {
     if (!itemsTable_)
         return false;

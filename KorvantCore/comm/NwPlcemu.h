@@ -124,6 +124,8 @@ public:
     // with the Area and Address columns when `addresses`.
     Table& itemsTable(bool addresses);
     bool hasItemsTable() const { return itemsTable_ != nullptr; }
+    // Deletes the items table, and its editors with it: the dialog closed.
+    void dropItemsTable();
     // The table of current values, made by "Show Item Values" while connected; null otherwise.
     Table* valueTableIfAny() const { return valueTable_.get(); }
     // Whether the user changed the items table or one of its item tables since it was last

@@ -24,6 +24,11 @@ CVantrixDialog* createPlcemuDialog(NwObj& object) {
 
 void NwPlcemuDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto* coupling = dynamic_cast<NwPlcemu*>(&object);
+    // The items table lives as long as the dialog.
+    if (coupling && code == ObjectDialogs::actionClose) {
+        coupling->dropItemsTable();
+        return;
+    }
     if (coupling && (code & ~CPlcemuAttribute::withAddresses) >= CPlcemuAttribute::openItems) {
         coupling->dialogCommand(code);
         return;

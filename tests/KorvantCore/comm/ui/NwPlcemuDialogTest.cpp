@@ -105,6 +105,8 @@ TEST_F(NwPlcemuDialogTest, AnItemsTableChangedInItsEditorIsAppliedAsTheConfigura
     EXPECT_EQ(std::string(plcemu->groups()[0]->name.getText()), "G");
     EXPECT_EQ(plcemu->groups()[0]->direction, 0);
     EXPECT_FALSE(plcemu->itemsTableModified());
+    ObjectDialogs::invoke(*plcemu, ObjectDialogs::actionClose);
+    EXPECT_FALSE(plcemu->hasItemsTable());
 }
 
 } // namespace
