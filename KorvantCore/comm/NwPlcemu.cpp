@@ -122,6 +122,7 @@ NwPlcemu::DialogState NwPlcemu::dialogState() {
     // An items table the user did not change follows the configuration.
     if (itemsTable_ && !itemsTableModified()) {
         getItems(*itemsTable_, false);
+        itemsTableAddresses_ = false;
         ListEditor::postRefresh(*itemsTable_);
     }
     return {utf8(instanceName_), formatRemote(remote_), interval_, isConnected(),
@@ -137,6 +138,7 @@ Table& NwPlcemu::itemsTable(bool addresses) {
         return *itemsTable_;
     }
     getItems(*itemsTable_, addresses);
+    itemsTableAddresses_ = addresses;
     itemsTable_->setEditMode(List::editableEditMode);
     itemsTableModified();
     return *itemsTable_;
@@ -183,7 +185,7 @@ void NwPlcemu::dialogCommand(int command) {
             showMessageUtf8(notConnectedText, buttonsOk, iconError);
             return;
         }
-        importItems(table);
+        importItems(table, itemsTableAddresses_);
     }
     ListEditor::open(table);
 }

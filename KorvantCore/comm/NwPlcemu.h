@@ -20,6 +20,7 @@
 #include <vector>
 
 struct MemberAccess;
+class PathExtensionList;
 class Table;
 class TransientObject;
 
@@ -65,6 +66,9 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The method editor's names after a coupling's name: its group names and the aliases that
+    // reach items, with their data types; nothing for other objects.
+    static void offerNames(NwObj& object, PathExtensionList& list);
     bool handleMenuCommand(std::int32_t command) override;
     // While connected, a green lamp beside the icon's corner.
     void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
@@ -87,8 +91,8 @@ public:
     // when `addresses`.
     void getItems(Table& table, bool addresses);
     // Appends the groups "I", "O", "M", "CT" and "DB" of the connected instance's tags to the
-    // group table.
-    void importItems(Table& table);
+    // group table, their item tables with the Area and Address columns when `addresses`.
+    void importItems(Table& table, bool addresses);
     // The tag name with every character that no alias may hold replaced by "_".
     static std::string aliasOfTag(const std::string& name);
     // The tag list restricted to the entries marked "HMI visible", told in an information box
@@ -179,6 +183,8 @@ private:
 
     PlcemuInstance* instance_ = nullptr;
     std::unique_ptr<Table> itemsTable_;
+    // The items table was last filled with the Area and Address columns.
+    bool itemsTableAddresses_ = false;
     std::unique_ptr<Table> valueTable_;
     bool activeWhenSaved_ = false;
     std::vector<std::unique_ptr<PlcemuGroup>> groups_;

@@ -2,6 +2,7 @@
 // library, the instance and its operating state, the tag list against which the items are
 // resolved, their first values and bindings, and the registration with the event controller.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/PlcemuClock.h"
 #include "KorvantCore/comm/PlcemuCouplings.h"
@@ -32,6 +33,30 @@ constexpr const char* longPowerOnText =
 void sleepMilliseconds(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+// While the instance is slow to come up, the status bar says so until the wait ends.
+class PowerOnNotice {
+public:
+    PowerOnNotice() = default;
+    PowerOnNotice(const PowerOnNotice&) = delete;
+    PowerOnNotice& operator=(const PowerOnNotice&) = delete;
+    ~PowerOnNotice() {
+        if (shown_)
+            setText(u"");
+    }
+    void show() {
+        if (!shown_)
+            setText(u"Powering on the virtual PLC instance ...");
+        shown_ = true;
+    }
+
+private:
+    static void setText(const char16_t* text) {
+        if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+            shell->SetStatusText(text);
+    }
+    bool shown_ = false;
+};
 
 } // namespace
 
@@ -159,6 +184,7 @@ bool NwPlcemu::bringIntoState(MemberAccess* request, std::int32_t& code) {
     const bool halted = PlcemuCouplings::lockStep() && controller && controller->isInitialized();
     const std::int32_t target = halted ? PlcemuApi::stateHalted : PlcemuApi::stateRunning;
     int waits = request ? requestWaits : interactiveWaits;
+    PowerOnNotice notice;
     for (std::int32_t state = instance_->operatingState(); state != target;
          state = instance_->operatingState()) {
         if (state < PlcemuApi::stateStarting) {
@@ -170,6 +196,8 @@ bool NwPlcemu::bringIntoState(MemberAccess* request, std::int32_t& code) {
         if (code < 0 && code != PlcemuApi::codeTimeout)
             return false;
         code = 0;
+        if (waits == interactiveWaits)
+            notice.show();
         if (waits-- > 0) {
             sleepMilliseconds(100);
             continue;
@@ -337,10 +365,13 @@ void NwPlcemu::deactivate() {
 bool NwPlcemu::waitForSyncHalt() {
     if (!instance_)
         return false;
+    PowerOnNotice notice;
     for (int poll = 1; poll <= 200; ++poll) {
         const std::int32_t state = instance_->operatingState();
         if (state == PlcemuApi::stateHalted)
             return true;
+        if (poll == 10)
+            notice.show();
         instance_->setSynchronized(true);
         if (state < PlcemuApi::stateStarting) {
             instance_->powerOn(0);
@@ -368,9 +399,9 @@ bool NwPlcemu::askStoppedWorking() {
                 return true;
             continue;
         }
+        // Abort fails the running method, or else stops the run.
         if (answer == answerAbort)
-            if (EventCtl* controller = EventCtl::active())
-                controller->stop();
+            Interpreter::raiseErrorText(text.c_str());
         return false;
     }
 }

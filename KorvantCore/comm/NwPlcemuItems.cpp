@@ -29,6 +29,9 @@ constexpr Column groupColumns[] = {{1, ldtTable, 11, "Gruppenname", "Group Name"
                                    {2, ldtString, 11, "Signaltyp", "Signal Type"},
                                    {3, ldtInteger, 11, "Intervall [ms]", "Interval [ms]"}};
 
+// The Signal Type cells offer the three directions in a choice box.
+constexpr const char* signalChoices = "PLC In;PLC Out;PLC In/Out";
+
 constexpr std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return red | green << 8 | blue << 16;
 }
@@ -276,7 +279,7 @@ std::string NwPlcemu::aliasOfTag(const std::string& name) {
     return alias;
 }
 
-void NwPlcemu::importItems(Table& table) {
+void NwPlcemu::importItems(Table& table, bool addresses) {
     struct Pass {
         const char* group;
         std::int32_t area; // 0: every tag
@@ -310,7 +313,7 @@ void NwPlcemu::importItems(Table& table) {
         filled = std::min(filled, count);
         for (const Pass& pass : set.passes) {
             const std::int32_t row = table.lastUsedRow() + 1;
-            ListVar* holder = newItemTable(pass.group, false);
+            ListVar* holder = newItemTable(pass.group, addresses);
             auto& nested = static_cast<Table&>(*holder->list());
             std::int32_t taken = 0;
             for (std::uint32_t t = 0; t < filled; ++t) {
@@ -380,6 +383,7 @@ void NwPlcemu::getItems(Table& table, bool addresses) {
             return;
         formatColumns(table, groupColumns);
     }
+    table.setColumnFormatString(2, signalChoices);
     table.deleteContents();
     static constexpr const char* areaNames[] = {"",        "Input", "Marker",   "Output",
                                                 "Counter", "Timer", "DataBlock"};

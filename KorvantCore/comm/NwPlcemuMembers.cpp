@@ -4,6 +4,7 @@
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/PlcemuGroupAccess.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/PathExtensionList.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -59,6 +60,41 @@ bool NwPlcemu::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     if (findName(name))
         return false;
     return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
+}
+
+void NwPlcemu::offerNames(NwObj& object, PathExtensionList& list) {
+    if (!object.isKindOf(Class()))
+        return;
+    for (const auto& [name, entry] : static_cast<NwPlcemu&>(object).index_) {
+        if (!entry.group && !entry.item)
+            continue;
+        std::uint8_t type = dtObject;
+        if (entry.item) {
+            switch (entry.item->dataType) {
+            case PlcemuItem::typeBoolean:
+                type = dtBoolean;
+                break;
+            case PlcemuItem::typeReal32:
+            case PlcemuItem::typeReal64:
+                type = dtReal;
+                break;
+            case PlcemuItem::typeString:
+            case PlcemuItem::typeWString:
+                type = dtString;
+                break;
+            case PlcemuItem::typeDatetime:
+                type = dtDateTime;
+                break;
+            default:
+                type = entry.item->dataType < PlcemuItem::typeString ? dtInteger : dtAny;
+            }
+        }
+        PathExtension extension;
+        extension.kind = PathExtension::writableAttribute;
+        extension.name = name->getText();
+        extension.displayText = dataTypeName(type);
+        list.add(std::move(extension));
+    }
 }
 
 std::optional<NwPlcemu::IndexEntry> NwPlcemu::findName(const ZYQ_TableStringEntry* name) const {

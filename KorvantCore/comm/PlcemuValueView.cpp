@@ -42,14 +42,29 @@ UiTimer& timer() {
     return refreshTimer;
 }
 
+// Whether a table editor shows the value table or one of its group tables.
+bool isShown(Table& table) {
+    bool shown = ListEditor::findForList(&table) != nullptr;
+    table.visitNestedLists([&](List& nested, std::int32_t, std::int32_t) {
+        shown = shown || ListEditor::findForList(&nested) != nullptr;
+    });
+    return shown;
+}
+
+// The timer runs on while some editor shows a value table; the last one closed stops it.
 void refreshAll() {
     bool shown = false;
-    for (NwPlcemu* coupling : PlcemuCouplings::active())
-        if (Table* table = coupling->valueTableIfAny()) {
-            shown = true;
-            if (PlcemuValueView::refresh(*table, *coupling))
-                ListEditor::postRefresh(*table);
-        }
+    for (NwPlcemu* coupling : PlcemuCouplings::active()) {
+        Table* table = coupling->valueTableIfAny();
+        if (!table || !isShown(*table))
+            continue;
+        shown = true;
+        if (!PlcemuValueView::refresh(*table, *coupling))
+            continue;
+        ListEditor::postRefresh(*table);
+        table->visitNestedLists(
+            [](List& nested, std::int32_t, std::int32_t) { ListEditor::postRefresh(nested); });
+    }
     if (shown)
         timer().start(PlcemuValueView::refreshMilliseconds);
 }

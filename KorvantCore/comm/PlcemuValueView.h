@@ -1,6 +1,7 @@
 // The tables of current item values of the PLC emulator couplings ("Show Item Values"): one
 // row per used group, whose nested table lists the group's aliases with their last exchanged
-// values. A timer of the user-interface thread refreshes them every 250 ms while any exists.
+// values. A timer of the user-interface thread refreshes them every 250 ms while a table editor
+// shows one of them.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -21,6 +22,6 @@ public:
     static bool refresh(Table& table, const NwPlcemu& coupling);
     // The value as the table shows it; empty for the types it does not show.
     static std::string valueText(const PlcemuItem& item);
-    // Keeps refreshing the value tables of the active couplings while there are any.
+    // Keeps refreshing the value tables of the active couplings while editors show them.
     static void startRefreshing();
 };

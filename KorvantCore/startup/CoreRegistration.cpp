@@ -172,6 +172,7 @@
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -934,6 +935,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
     MethodCore::setCompiledHook(&MatCarrier::methodCompiled);
+    PathExtensionWalk::setObjectNames(&NwPlcemu::offerNames);
     AnonymousMethod::create();
     DeletedMethod::create();
     List::setFormulaEvaluator(&ListFormula::evaluateCell);

@@ -7,20 +7,27 @@
 #include "KorvantCore/comm/PlcemuRuntime.h"
 #include "KorvantCore/comm/PlcemuValueView.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/PathExtensionList.h"
+#include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
+#include "tests/Korvant3D/model/StatusTextRecorder.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/comm/PlcemuDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <memory>
@@ -48,13 +55,9 @@ struct GroupRow {
 
 PlcemuDoubleState& doubleState() {
     std::string failure;
-    const std::string path =
-        (std::filesystem::path(PlcemuRuntime::coreFolder()) / PlcemuApi::libraryName).string();
-    void* library = DynamicLibrary::open(path, failure);
-    EXPECT_NE(library, nullptr) << failure;
-    auto entry = reinterpret_cast<PlcemuDoubleStateEntry>(
-        DynamicLibrary::symbol(library, plcemuDoubleStateEntry));
-    return *entry();
+    PlcemuDoubleState* state = plcemuDoubleState(failure);
+    EXPECT_NE(state, nullptr) << failure;
+    return *state;
 }
 
 class PlcemuCouplingTest : public ModelTest {
@@ -170,6 +173,21 @@ TEST(PlcemuRuntimeTest, AFolderTooLongOrWithoutTheLibraryFailsWithoutSuccess) {
     EXPECT_EQ(PlcemuRuntime::load(std::string(240, 'a')), -3);
     EXPECT_EQ(PlcemuRuntime::load("/tmp/no-plcemu-library-here"), -21);
     EXPECT_FALSE(PlcemuRuntime::isLoaded());
+}
+
+TEST(PlcemuRuntimeTest, ALibraryWithoutTheReleasingEntryIsFreedAgainUninitialised) {
+    std::string failure;
+    void* held = DynamicLibrary::open(
+        (std::filesystem::path(PLCEMU_INCOMPLETE_FOLDER) / PlcemuApi::libraryName).string(),
+        failure);
+    ASSERT_NE(held, nullptr) << failure;
+    auto initializations = reinterpret_cast<int (*)()>(
+        DynamicLibrary::symbol(held, "PlcemuWithoutDestroy_initializations"));
+    ASSERT_NE(initializations, nullptr);
+    EXPECT_EQ(PlcemuRuntime::load(PLCEMU_INCOMPLETE_FOLDER), -21);
+    EXPECT_FALSE(PlcemuRuntime::isLoaded());
+    EXPECT_EQ(initializations(), 0);
+    DynamicLibrary::close(held);
 }
 
 TEST_F(PlcemuCouplingTest, RemoteRuntimeManagerTextsReadBackAsWritten) {
@@ -648,6 +666,171 @@ TEST(PlcemuAliasTest, ATagNameGivesAnAliasOfLettersDigitsAndUnderscores) {
         {"Motor.Speed[1]", "Motor_Speed_1_"}, {"a b-c", "a_b_c"}, {"Grün", "Grün"}, {"1st", "1st"}};
     for (const auto& [name, alias] : cases)
         EXPECT_EQ(NwPlcemu::aliasOfTag(name), alias) << name;
+}
+
+TEST_F(PlcemuCouplingTest, GroupNamesComeBeforeAliasesAndMembers) {
+    ASSERT_EQ(configure(*plcemu, {{"O", "PLC Out", 0, {{"Out1", "H", ""}}},
+                                  {"H", "PLC Out", 0, {{"Flag", "f", ""}}},
+                                  {"Active", "PLC In/Out", 0, {{"Flag", "g", ""}}}}),
+              "The item or group name 'Active' occludes the build-in attribute or method with the "
+              "same name.");
+    ASSERT_EQ(connectError(*plcemu), "");
+    const std::pair<std::string, std::string> cases[] = {
+        {"print .Model.P.O.H", "1.5"},
+        {"print .Model.P.H.f", "true"},
+        {".Model.P.H := 1", "error: An item with the alias 'H' was not found."},
+        {"print .Model.P.Active.g", "true"},
+        {".Model.P.Active := false", "error: An item with the alias 'Active' was not found."},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(lastLine(text), line) << text;
+    EXPECT_TRUE(plcemu->isConnected());
+}
+
+TEST_F(PlcemuCouplingTest, AssignedValuesAreConvertedByTheItemsType) {
+    PlcemuDoubleState::Instance& plc = emulator->instances[0];
+    plc.tags.push_back(PlcemuDoubleState::tag(u"Big", 1, 6, 16));
+    plc.tags.push_back(PlcemuDoubleState::tag(u"Small", 1, 3, 24));
+    ASSERT_EQ(configure(*plcemu, {{"G",
+                                   "PLC In/Out",
+                                   0,
+                                   {{"Big", "big", ""},
+                                    {"Small", "small", ""},
+                                    {"DB.Speed", "speed", ""},
+                                    {"DB.Name", "label", ""}}}}),
+              "");
+    ASSERT_EQ(connectError(*plcemu), "");
+    const auto& items = plcemu->groups()[0]->items;
+    const auto valueOf = [&](const char* alias) {
+        for (const auto& item : items)
+            if (compareNamesNoCase(item->alias.getText(), alias) == 0)
+                return item->value;
+        ADD_FAILURE() << alias;
+        return std::uint64_t{0};
+    };
+    const struct {
+        std::string text;
+        std::string error;
+        const char* alias;
+        std::uint64_t raw;
+    } cases[] = {
+        {".Model.P.big := 3.7", "", "big", 3},
+        {".Model.P.big := -2.5", "", "big", static_cast<std::uint64_t>(std::int64_t{-2})},
+        {".Model.P.big := 1e30", "", "big", static_cast<std::uint64_t>(INT64_MIN)},
+        {".Model.P.small := 300", "", "small", 44},
+        {".Model.P.small := -1", "", "small", static_cast<std::uint64_t>(std::int64_t{-1})},
+        {".Model.P.speed := 2", "", "speed", std::bit_cast<std::uint64_t>(2.0)},
+        {".Model.P.speed := \"x\"", "error: Type mismatch.", "speed",
+         std::bit_cast<std::uint64_t>(2.0)},
+        {".Model.P.label := \"x\"", "error: Illegal data type.", "label", 0},
+    };
+    for (const auto& c : cases) {
+        const Lines lines = runText(c.text);
+        EXPECT_EQ(lines.empty() ? "" : lines.back(), c.error) << c.text;
+        EXPECT_EQ(valueOf(c.alias), c.raw) << c.text;
+    }
+    EXPECT_EQ(lastLine("print .Model.P.big"), "-9.22337203685478e+18");
+}
+
+TEST_F(PlcemuCouplingTest, SetItemsCutsLongIdentifiersAndReadsVoidSignalTypes) {
+    const std::string identifier(300, 'x');
+    std::unique_ptr<Table> table =
+        groupTable({{"G", "PLC In", 0, {{identifier, "a", ""}}},
+                    {"E", "PLC In", 0, {{"In1", "", ""}, {"Out1", "", ""}}}});
+    Value none;
+    table->setCell(2, 1, none, false);
+    Value result;
+    plcemu->setItems(*table, result);
+    char text[1024];
+    result.printOn(text, sizeof text);
+    // The later report replaces the earlier one.
+    EXPECT_EQ(std::string(text), "The item alias '' occurs more than once in the group 'E'.");
+    EXPECT_EQ(plcemu->groups()[0]->direction, PlcemuGroup::plcInOut);
+    EXPECT_EQ(plcemu->groups()[0]->items[0]->identifier.size(), 299u);
+    ASSERT_EQ(configure(*plcemu, {{"G", "PLC In", 0, {{identifier, "a", ""}}}}),
+              "Error in group 'G': Illegal identifier \"" + identifier + "\".");
+}
+
+TEST_F(PlcemuCouplingTest, ValuesTravelOnlyWhenTheyChangeAndTextsNever) {
+    frame->insertAttribute(frame->newAttribute("plcSpeed", FreeAttr::typeReal), -1);
+    frame->insertAttribute(frame->newAttribute("plcCount", FreeAttr::typeInteger), -1);
+    ASSERT_EQ(runText(".Model.plcSpeed := 7.0\n.Model.plcCount := 5"), Lines{});
+    PlcemuDoubleState::Instance& plc = emulator->instances[0];
+    plc.values[u"Out1"] = std::bit_cast<std::uint32_t>(0.5f);
+    plc.values[u"In1"] = 9;
+    plc.values[u"DB.Name"] = 77;
+    ASSERT_EQ(configure(*plcemu, {{"I", "PLC In", 0, {{"In1", "in1", "plcCount"}}},
+                                  {"O", "PLC Out", 0, {{"Out1", "out1", "plcSpeed"}}},
+                                  {"T", "PLC In/Out", 0, {{"DB.Name", "label", ""}}}}),
+              "");
+    ASSERT_EQ(connectError(*plcemu), "");
+    const auto exchangeAll = [&] {
+        for (std::size_t g = 0; g < plcemu->usedGroupCount(); ++g)
+            plcemu->groups()[g]->exchange(*plcemu->instance());
+    };
+    exchangeAll();
+    // Nothing changed on either side since the connection.
+    EXPECT_EQ(plc.values[u"In1"], 9u);
+    EXPECT_EQ(runText("print .Model.plcSpeed"), Lines{"7"});
+    EXPECT_EQ(plc.writes, 0);
+    ASSERT_EQ(runText(".Model.plcCount := 6"), Lines{});
+    plc.values[u"Out1"] = std::bit_cast<std::uint32_t>(1.5f);
+    plc.values[u"DB.Name"] = 78;
+    exchangeAll();
+    EXPECT_EQ(plc.values[u"In1"], 6u);
+    EXPECT_EQ(runText("print .Model.plcSpeed"), Lines{"1.5"});
+    EXPECT_EQ(plcemu->groups()[2]->items[0]->value, 0u);
+    EXPECT_EQ(plc.writes, 1);
+}
+
+TEST_F(PlcemuCouplingTest, TheMethodEditorOffersGroupsAndAliasesWithTheirTypes) {
+    configureStandard();
+    ASSERT_EQ(connectError(*plcemu), "");
+    auto* method = add<Method>("m");
+    TypeSpecTable none;
+    PathExtensionWalk walk(method->core(), none, none, false, false);
+    PathExtensionList list;
+    ASSERT_NE(walk.build(".Model.P", "", list), nullptr);
+    // Interned names keep the spelling they were first interned with.
+    std::vector<std::string> offered;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (const char* name : {"I", "O", "in1", "out1", "flag", "speed", "Active"})
+            if (compareNamesNoCase(list.at(i).name.c_str(), name) == 0)
+                offered.push_back(std::string(name) + " " + list.at(i).displayText);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"Active Active -> boolean", "I object", "O object",
+                                        "flag boolean", "in1 integer", "out1 real", "speed real"}));
+}
+
+TEST_F(PlcemuCouplingTest, AnInteractiveConnectionTellsOfTheWaitWhileTheInstancePowersOn) {
+    StatusTextRecorder status;
+    ASSERT_TRUE(plcemu->activate(nullptr));
+    EXPECT_EQ(status.texts,
+              (std::vector<std::string>{"Powering on the virtual PLC instance ...", ""}));
+    plcemu->deactivate();
+    status.texts.clear();
+    emulator->instances[0].state = 0;
+    ASSERT_EQ(connectError(*plcemu), "");
+    EXPECT_TRUE(status.texts.empty());
+}
+
+TEST_F(PlcemuCouplingTest, TheItemsTableOffersTheSignalTypesAndKeepsItsAddressColumns) {
+    configureStandard();
+    Table& table = plcemu->itemsTable(true);
+    EXPECT_STREQ(table.format()->getColumnFormatString(2), "PLC In;PLC Out;PLC In/Out");
+    const auto columnsOfRow = [&](std::int32_t row) {
+        Value cell;
+        table.getCell(1, row, cell);
+        return cell.getList() ? cell.getList()->columnCount() : -1;
+    };
+    EXPECT_EQ(columnsOfRow(1), 6);
+    plcemu->itemsTable(false);
+    EXPECT_EQ(columnsOfRow(1), 6);
+    ASSERT_EQ(connectError(*plcemu), "");
+    plcemu->dialogCommand(NwPlcemu::importItemsCommand);
+    ASSERT_EQ(table.lastUsedRow(), 7);
+    EXPECT_EQ(columnsOfRow(3), 6);
 }
 
 } // namespace

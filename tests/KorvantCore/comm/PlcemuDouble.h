@@ -3,9 +3,12 @@
 #pragma once
 
 #include "KorvantCore/comm/PlcemuApi.h"
+#include "KorvantCore/comm/PlcemuRuntime.h"
+#include "platform/dynlib/DynamicLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,3 +65,16 @@ extern "C" {
 using PlcemuDoubleStateEntry = PlcemuDoubleState* (*)();
 }
 inline constexpr const char* plcemuDoubleStateEntry = "PlcemuDouble_state";
+
+// The stand-in's state, from the library beside the core library where the coupling loads it;
+// null with the reason in `failure` when it is not there.
+inline PlcemuDoubleState* plcemuDoubleState(std::string& failure) {
+    const std::string path =
+        (std::filesystem::path(PlcemuRuntime::coreFolder()) / PlcemuApi::libraryName).string();
+    void* library = DynamicLibrary::open(path, failure);
+    if (!library)
+        return nullptr;
+    auto entry = reinterpret_cast<PlcemuDoubleStateEntry>(
+        DynamicLibrary::symbol(library, plcemuDoubleStateEntry));
+    return entry ? entry() : nullptr;
+}

@@ -10,14 +10,19 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/CNwPlcemuDialog.h"
 #include "KorvantUI/objectdialogs/pages/CPlcemuAttribute.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/comm/PlcemuDouble.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +112,87 @@ TEST_F(NwPlcemuDialogTest, AnItemsTableChangedInItsEditorIsAppliedAsTheConfigura
     EXPECT_FALSE(plcemu->itemsTableModified());
     ObjectDialogs::invoke(*plcemu, ObjectDialogs::actionClose);
     EXPECT_FALSE(plcemu->hasItemsTable());
+}
+
+// The text of a cell, "" for none.
+std::string cellText(const List& list, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    list.getCell(column, row, cell);
+    return cell.getKind() == TransientObject::kindString ? cell.getString() : "";
+}
+
+// Events run until the condition holds, for at most two seconds.
+template <class Condition> bool eventually(Condition condition) {
+    for (int round = 0; round < 40 && !condition(); ++round) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return condition();
+}
+
+TEST_F(NwPlcemuDialogTest, TheValueTableIsRefreshedWhileAnEditorShowsIt) {
+    std::string failure;
+    PlcemuDoubleState* emulator = plcemuDoubleState(failure);
+    ASSERT_NE(emulator, nullptr) << failure;
+    *emulator = PlcemuDoubleState{};
+    PlcemuDoubleState::Instance& plc = emulator->add(7, u"PLC1");
+    plc.state = PlcemuApi::stateRunning;
+    plc.tags = {PlcemuDoubleState::tag(u"Flag", 3, 2, 8, 3)};
+    plc.values[u"Flag"] = 1;
+    plcemu->setInstanceName(u"PLC1");
+    std::unique_ptr<Table> table(Table::createEmpty());
+    plcemu->getItems(*table, false);
+    ListVar* holder = ListVar::withNewList(ldtTable, "O");
+    auto& nested = static_cast<Table&>(*holder->list());
+    nested.setName("O");
+    nested.setDimensions(4, 10);
+    for (std::int32_t c = 1; c <= 4; ++c)
+        nested.setColumnDataType(c, ldtString);
+    TransientObject cell;
+    cell.setString("Flag");
+    nested.setCell(1, 1, cell, false);
+    cell.setString("flag");
+    nested.setCell(3, 1, cell, false);
+    cell.setOwnedObject(TransientObject::kindListVar, holder, true);
+    table->setCell(1, 1, cell, false);
+    cell.setString("PLC Out");
+    table->setCell(2, 1, cell, false);
+    TransientObject result;
+    ASSERT_EQ(plcemu->setItems(*table, result), 1);
+    ASSERT_TRUE(plcemu->activate(nullptr));
+
+    // Table windows show only with message boxes on and a main window to hold them.
+    const bool boxesOff = CommandLineOptions::noMessageBox();
+    CommandLineOptions::setNoMessageBox(false);
+    DialogIF::Initialize(VantrixAPI::Vantrix());
+    EditorShell shell;
+    DialogIF::setShellServices(&shell);
+    struct Restore {
+        bool boxesOff;
+        ~Restore() {
+            ListEditor::closeAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            DialogIF::setShellServices(nullptr);
+            CommandLineOptions::setNoMessageBox(boxesOff);
+        }
+    } restore{boxesOff};
+    plcemu->dialogCommand(NwPlcemu::showValuesCommand);
+    Table* values = plcemu->valueTableIfAny();
+    ASSERT_NE(values, nullptr);
+    ASSERT_NE(ListEditor::findForList(values), nullptr);
+    auto* timer = QCoreApplication::instance()->findChild<QTimer*>("plcemuValueViewTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    values->getCell(1, 1, cell);
+    List& group = *cell.getList();
+    EXPECT_EQ(cellText(group, 2, 1), "true");
+    plc.values[u"Flag"] = 0;
+    plcemu->groups()[0]->exchange(*plcemu->instance());
+    EXPECT_TRUE(eventually([&] { return cellText(group, 2, 1) == "false"; }));
+
+    ListEditor::discard(ListEditor::findForList(values));
+    EXPECT_TRUE(eventually([&] { return !timer->isActive(); }));
 }
 
 } // namespace
