@@ -792,7 +792,7 @@ void EventCtl::resetController() {
     now_ = 0;
     timeBase_ = 0;
     clockMoved();
-    effectiveEnd_ = end_;
+    effectiveEnd_ = hasFlag(flagCoupled) ? plcemuFirstStop : end_;
     if (hasFlag(flagIncrementVariant))
         ++randomVariant_;
     RandomStreamPool::global().restart(static_cast<std::uint32_t>(randomVariant_));
@@ -1050,9 +1050,12 @@ void EventCtl::dropBreakpointListWhenAsked() {
     now_ = effectiveEnd_ - timeBase_;
     clockMoved();
     if (effectiveEnd_ < end_ || endProcessed_) {
-        // An end that was processed already is not reached again. Couplings to outside
-        // processes, which would set the next effective end here, are not part of the core.
-        effectiveEnd_ = noEnd;
+        // An end that was processed already is not reached again; a stop before the end is a
+        // synchronisation point of the couplings, which set the next one.
+        if (hasFlag(flagCoupled))
+            synchronizePlcemu();
+        else
+            effectiveEnd_ = noEnd;
         return 0;
     }
     endProcessed_ = true;

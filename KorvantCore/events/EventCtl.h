@@ -76,6 +76,8 @@ public:
     static constexpr std::int32_t isResettingMember = 24;
 
     static constexpr double noEnd = 1e308;
+    // The first synchronisation point of the couplings after a reset or a registration.
+    static constexpr double plcemuFirstStop = 1e-5;
     static constexpr double timeBaseUnit = 65536;
     // Absolute times beyond this stop the run.
     static constexpr double maxAbsoluteTime = 8.64e13;
@@ -291,6 +293,13 @@ public:
     // Objects that couple the model to outside processes keep their controller in real time.
     static void registerCoupledObject(const OLObject& object, EventCtl* controller);
     static void unregisterCoupledObject(const OLObject& object);
+    // A PLC emulator coupling: registered as the others, in real time unless it runs in
+    // lock-step with the emulator, and synchronised from 10 microseconds after the current time.
+    static void registerPlcemuCoupling(const OLObject& object, EventCtl* controller,
+                                       bool lockStep);
+    // The step at a synchronisation point of the PLC emulator couplings: their groups are
+    // exchanged and the next stop time is set.
+    void synchronizePlcemu();
     // The absolute time as the status bar shows it: a duration, or while dates are shown the
     // start date plus that time as a date with its time of day.
     std::string currentTimeText() const;

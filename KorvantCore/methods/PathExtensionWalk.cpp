@@ -71,7 +71,13 @@ bool offeredInModelLanguage(std::int32_t language) {
     return language == memberBothLanguages || language == wanted;
 }
 
+PathExtensionWalk::ObjectNames objectNames = nullptr;
+
 } // namespace
+
+void PathExtensionWalk::setObjectNames(ObjectNames names) {
+    objectNames = names;
+}
 
 PathExtensionWalk::PathExtensionWalk(MethodCore& core, const TypeSpecTable& parameters,
                                      const TypeSpecTable& locals, bool oldSyntax,
@@ -246,6 +252,8 @@ void PathExtensionWalk::fill(PathExtensionList& list) const {
         addContents(list);
     if (userAttributes_)
         addUserAttributes(list);
+    if (objectNames && !members_ && current_ && current_->isKindOf(NwObj::Class()))
+        objectNames(*static_cast<NwObj*>(current_), list);
     if (globals_)
         addGlobals(list);
     list.finish();

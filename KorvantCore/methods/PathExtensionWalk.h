@@ -20,6 +20,12 @@ struct TypeSpec;
 
 class KORVANT_CORE_API PathExtensionWalk {
 public:
+    // Names that an object offers after its name and a dot beside its members, contents and
+    // user-defined attributes (the items of a PLC emulator coupling); none until one is
+    // registered at start-up.
+    using ObjectNames = void (*)(NwObj& object, PathExtensionList& list);
+    static void setObjectNames(ObjectNames names);
+
     // The method being edited, the parameters and locals its text declares and the syntax
     // the text is written in.
     PathExtensionWalk(MethodCore& core, const TypeSpecTable& parameters,

@@ -49,6 +49,7 @@
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/comm/NwOPC_UA.h"
+#include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/NwSimbrookInterface.h"
 #include "KorvantCore/dataio/DataBase.h"
 #include "KorvantCore/dataio/DataBasePwd.h"
@@ -173,6 +174,7 @@
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -883,6 +885,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwOPC_UA::members,
      .keywords = &NwOPC_UA::keywords,
      .classFactory = &NwOPC_UA::factory},
+    // Couplings.
+    {.record = &NwPlcemu::myXQHRuntimeClass,
+     .members = &NwPlcemu::members,
+     .keywords = &NwPlcemu::keywords,
+     .classFactory = &NwPlcemu::factory},
 };
 
 bool coreStarted = false;
@@ -940,6 +947,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
     MethodCore::setCompiledHook(&MatCarrier::methodCompiled);
+    PathExtensionWalk::setObjectNames(&NwPlcemu::offerNames);
     AnonymousMethod::create();
     DeletedMethod::create();
     List::setFormulaEvaluator(&ListFormula::evaluateCell);

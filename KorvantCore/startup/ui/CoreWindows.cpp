@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
+#include "KorvantCore/comm/ui/NwPlcemuDialog.h"
 #include "KorvantCore/comm/ui/NwSimbrookDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
 #include "KorvantCore/displays/ui/ChartWindows.h"
@@ -79,6 +80,7 @@ void CoreWindows::install() {
     NwXMLDialog::install();
     NwSimbrookDialog::install();
     NwOPC_UADialog::install();
+    NwPlcemuDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();

@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/dataio/NwOdbc.h"
 #include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/displays/DisplayPanel.h"
@@ -720,6 +721,8 @@ protected:
             [placed] { return placed(new NwOdbc(nullptr, NwObj::modeDerive)); });
         add("an SQLite interface",
             [placed] { return placed(new SQLiteIF(nullptr, NwObj::modeDerive)); });
+        add("a PLC emulator coupling",
+            [placed] { return placed(new NwPlcemu(nullptr, NwObj::modeDerive)); });
         add("a dialog with elements",
             [placed] { return placed(new UserDialog(nullptr, NwObj::modeDerive)); });
         for (int kind = 1; kind <= TimeGenerator::kindCount; ++kind) {
