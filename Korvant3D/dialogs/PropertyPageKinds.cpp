@@ -1,8 +1,21 @@
 #include "Korvant3D/dialogs/PropertyPageKinds.h"
 
 #include "Korvant3D/pages/CPropPageBackgroundColor.h"
+#include "Korvant3D/pages/CPropPageBoxParameters.h"
 #include "Korvant3D/pages/CPropPageCameraAnimation.h"
 #include "Korvant3D/pages/CPropPageCaptions.h"
+#include "Korvant3D/pages/CPropPageExclusionAreaParameters.h"
+#include "Korvant3D/pages/CPropPageFactoryWallsParameters.h"
+#include "Korvant3D/pages/CPropPageFenceParameters.h"
+#include "Korvant3D/pages/CPropPageFreeMaterial.h"
+#include "Korvant3D/pages/CPropPageGraphicMaterial.h"
+#include "Korvant3D/pages/CPropPageGraphicParameters.h"
+#include "Korvant3D/pages/CPropPageGraphicSequences.h"
+#include "Korvant3D/pages/CPropPageGraphics.h"
+#include "Korvant3D/pages/CPropPageMUAppearance.h"
+#include "Korvant3D/pages/CPropPageRackParameters.h"
+#include "Korvant3D/pages/CPropPageStairsParameters.h"
+#include "Korvant3D/pages/CPropPageStoreAppearance.h"
 #include "Korvant3D/pages/CPropPageTransformation.h"
 
 namespace {
@@ -18,6 +31,19 @@ constexpr PropertyPageKind kinds[] = {
     {Kind::backgroundColor, make<CPropPageBackgroundColor>},
     {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
     {Kind::captions, make<CPropPageCaptions>},
+    {Kind::graphicParameters, make<CPropPageGraphicParameters>},
+    {Kind::boxParameters, make<CPropPageBoxParameters>},
+    {Kind::fenceParameters, make<CPropPageFenceParameters>},
+    {Kind::rackParameters, make<CPropPageRackParameters>},
+    {Kind::exclusionAreaParameters, make<CPropPageExclusionAreaParameters>},
+    {Kind::stairsParameters, make<CPropPageStairsParameters>},
+    {Kind::factoryWallsParameters, make<CPropPageFactoryWallsParameters>},
+    {Kind::graphicMaterial, make<CPropPageGraphicMaterial>},
+    {Kind::muAppearance, make<CPropPageMUAppearance>},
+    {Kind::storeAppearance, make<CPropPageStoreAppearance>},
+    {Kind::freeMaterial, make<CPropPageFreeMaterial>},
+    {Kind::graphics, make<CPropPageGraphics>},
+    {Kind::graphicSequences, make<CPropPageGraphicSequences>},
 };
 
 } // namespace

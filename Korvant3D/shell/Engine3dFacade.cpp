@@ -37,7 +37,6 @@
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
 #include "Korvant3D/objects/Worker.h"
-#include "Korvant3D/pages/PropertyPageMakers.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -444,9 +443,6 @@ void Engine3dFacade::setBaseHeight(NwObj* object, double height, bool) {
 
 Vantrix3dAPI* GetVantrix3dAPI() {
     static Engine3dFacade facade;
-    // The core reaches the engine first here: from now on the dialogs make the engine's pages.
-    static const bool pagesInstalled = (PropertyPageMakers::install(), true);
-    (void)pagesInstalled;
     return &facade;
 }
 

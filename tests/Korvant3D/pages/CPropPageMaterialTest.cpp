@@ -14,7 +14,6 @@
 #include "Korvant3D/pages/CPropPageGraphicMaterial.h"
 #include "Korvant3D/pages/MaterialClipboard.h"
 #include "Korvant3D/pages/MaterialDialog.h"
-#include "Korvant3D/pages/PropertyPageMakers.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -249,15 +248,6 @@ TEST_F(CPropPageMaterialTest, TheFreePageEditsACopyAndGivesBackNoneWhenSwitchedO
 }
 
 TEST_F(CPropPageMaterialTest, AMaterialButtonTakesTheMaterialOfTheDialogOnlyOnOK) {
-    for (const auto& row : PropertyPageMakers::rows())
-        ASSERT_NE(row.make, nullptr);
-    PropertyPageMakers::install();
-    struct Uninstall {
-        ~Uninstall() {
-            for (const auto& row : PropertyPageMakers::rows())
-                DlgObjProperties::CPropertiesTabArea::setPageMaker(row.kind, {});
-        }
-    } uninstall;
     CMaterialButton button;
     button.setMaterial(red().get());
     JtMaterial* before = button.material();

@@ -1,7 +1,6 @@
-// The engine's pages in the 3D properties dialog: once the makers are in, a dialog shows the
-// concrete pages that fit its object, and the graphic sequences offer what the graphics page
-// holds.
-#include "Korvant3D/pages/PropertyPageMakers.h"
+// The engine's pages in the 3D properties dialog: a dialog shows the concrete pages of the kinds
+// table that fit its object, and the graphic sequences offer what the graphics page holds.
+#include "Korvant3D/dialogs/PropertyPageKinds.h"
 
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/objects/Store.h"
@@ -21,31 +20,25 @@ namespace {
 
 using Kind = PropPageBase::Kind;
 
-class PropertyPageMakersTest : public PageFixture {
+class PropertyPageKindsTest : public PageFixture {
 protected:
-    void SetUp() override {
-        PageFixture::SetUp();
-        PropertyPageMakers::install();
-    }
     void TearDown() override {
         for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
             dialog->OnCancel();
         deleteClosedDialogs();
-        for (const PropertyPageMakers::Row& row : PropertyPageMakers::rows())
-            DlgObjProperties::CPropertiesTabArea::setPageMaker(row.kind, {});
         PageFixture::TearDown();
     }
 };
 
-TEST_F(PropertyPageMakersTest, EveryKindHasOneRow) {
+TEST_F(PropertyPageKindsTest, EveryKindHasOneRow) {
     std::set<Kind> kinds;
-    for (const PropertyPageMakers::Row& row : PropertyPageMakers::rows()) {
+    for (const PropertyPageKind& row : propertyPageKinds()) {
         EXPECT_TRUE(kinds.insert(row.kind).second) << static_cast<int>(row.kind);
         ASSERT_NE(row.make, nullptr);
     }
 }
 
-TEST_F(PropertyPageMakersTest, AStoresDialogShowsItsGraphicsAndItsAppearance) {
+TEST_F(PropertyPageKindsTest, AStoresDialogShowsItsGraphicsAndItsAppearance) {
     GraphObject* store = Store::createStoreObject(root, nullptr, 4);
     DlgObjProperties* dialog = DlgObjProperties::openPropertiesDialog(store);
     ASSERT_NE(dialog, nullptr);
@@ -61,7 +54,7 @@ TEST_F(PropertyPageMakersTest, AStoresDialogShowsItsGraphicsAndItsAppearance) {
     EXPECT_GE(appearance->width(), appearance->GetMinimumSize().width());
 }
 
-TEST_F(PropertyPageMakersTest, TheSequencesOfferTheGroupsOfTheGraphicsPage) {
+TEST_F(PropertyPageKindsTest, TheSequencesOfferTheGroupsOfTheGraphicsPage) {
     GraphObject* worker = GraphObject::create<Worker>(root, nullptr, 4);
     for (const char16_t* name : {u"default", u"Walk"})
         getOrCreateGraphicGroup(*worker->sceneNode(), JtString(name));
