@@ -207,8 +207,11 @@ void DlgBase::close(int result) {
     scenePath_.clear();
     QDialog::done(result);
     leaveOpenList();
-    if (modal_)
+    // A modal window goes at the end of its run; the dialog stays for its caller.
+    if (modal_) {
+        OnDestroyDialog();
         return;
+    }
     OnDestroyDialog();
     windowGone_ = true;
     requestViewRedraw();
