@@ -4,7 +4,6 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
-#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -36,19 +35,8 @@ constexpr std::array<DialogControlRow, 3> addToCameraPathRows = {{
 constexpr DialogTemplate addToCameraPathLayout{DlgAddToCameraPath::templateId, 0, 182, 47,
                                                addToCameraPathRows};
 
-AttrIndexedAnimations* cameraPathsOf(const GraphObject* object) {
-    return object ? AnimationPathRow::pathListOf(*object, AnimationPathRow::cameraPaths) : nullptr;
-}
-
 bool hasLinesRows(const NamedPointList& path) {
     return !path.points.empty() && path.points.front().size() == 8;
-}
-
-KvPath pathOfObject(GraphObject& object) {
-    KvPath path;
-    if (KvObject* node = object.sceneNode())
-        path.append(JtRef<JtNode>(node));
-    return path;
 }
 
 } // namespace
@@ -61,7 +49,7 @@ DlgAddToCameraPath::DlgAddToCameraPath(QWidget* parent) : DlgBase(templateId, fa
 DlgAddToCameraPath* DlgAddToCameraPath::openAddToCameraPath(GraphObject* object) {
     if (!object)
         return nullptr;
-    if (auto* open = findOpenObjectDialog<DlgAddToCameraPath>(pathOfObject(*object))) {
+    if (auto* open = findOpenObjectDialog<DlgAddToCameraPath>(objectPath(*object))) {
         open->show();
         open->raise();
         open->activateWindow();
@@ -104,7 +92,7 @@ void DlgAddToCameraPath::fillPathList(bool withEmpty) {
     if (!list)
         return;
     list->clear();
-    if (const AttrIndexedAnimations* paths = cameraPathsOf(GetGraphObject()))
+    if (const AttrIndexedAnimations* paths = AnimationPathRow::cameraPathsOf(GetGraphObject()))
         for (const NamedPointList& path : paths->value())
             if (hasLinesRows(path) || (withEmpty && path.points.empty()))
                 list->addItem(QString::fromUtf8(path.name));
@@ -129,7 +117,7 @@ void DlgAddToCameraPath::addCurrentView() {
         tell(wrongObjectMessage, iconInformation);
         return;
     }
-    AttrIndexedAnimations* paths = cameraPathsOf(object);
+    AttrIndexedAnimations* paths = AnimationPathRow::cameraPathsOf(object);
     const std::string name = pathList() ? pathList()->currentText().toStdString() : std::string();
     int index = paths ? paths->animationIndex(name.c_str()) : -1;
     if (index < 0 ||

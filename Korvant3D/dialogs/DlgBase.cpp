@@ -66,6 +66,13 @@ DlgBase::~DlgBase() {
     --liveDialogs;
 }
 
+KvPath DlgBase::objectPath(GraphObject& object) {
+    KvPath path;
+    if (KvObject* node = object.sceneNode())
+        path.append(JtRef<JtNode>(node));
+    return path;
+}
+
 const std::vector<DlgBase*>& DlgBase::openDialogs() {
     return openList();
 }
