@@ -18,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -155,6 +156,7 @@ void DlgFlyPath::onPlay() {
     }
     const int direction = backwardsBox()->isChecked() ? -1 : 1;
     CameraFlights::Flight& flight = flights.start(*object, 0, end, name, direction);
+    flown_ = object;
     const KvPath scenePath = objectPath(*object);
     flight.finished = [scenePath] {
         if (DlgFlyPath* open = findOpenObjectDialog<DlgFlyPath>(scenePath))
@@ -174,17 +176,17 @@ void DlgFlyPath::onPause() {
 
 void DlgFlyPath::onStop() {
     showIdle();
-    CameraFlights::engine().remove(GetGraphObject());
-    endTestAnimationWhenIdle();
+    endFlight();
 }
 
 void DlgFlyPath::OnCancel() {
-    CameraFlights::engine().remove(GetGraphObject());
-    endTestAnimationWhenIdle();
+    endFlight();
     DlgBase::OnCancel();
 }
 
-void DlgFlyPath::endTestAnimationWhenIdle() {
+void DlgFlyPath::endFlight() {
+    if (flown_)
+        CameraFlights::engine().remove(std::exchange(flown_, nullptr));
     if (CameraFlights::engine().empty())
         VantrixAPI::stopTestAnimation();
 }

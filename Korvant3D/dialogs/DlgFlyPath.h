@@ -46,6 +46,10 @@ private:
     void showIdle();
     // Whether the chosen path has more than one point.
     bool chosenPathMoves() const;
-    // The test-animation mode ends when no flight is left to move.
-    static void endTestAnimationWhenIdle();
+    // The dialog's flight goes (also after its object was deleted), and the test-animation
+    // mode ends when no flight is left to move.
+    void endFlight();
+
+    // The object of the dialog's flight, kept as the flight's key.
+    const GraphObject* flown_ = nullptr;
 };

@@ -29,6 +29,9 @@ public:
     static constexpr unsigned showObstacles = 35037;
     static constexpr unsigned attachCamera = 35101;
     static constexpr unsigned detachCamera = 35102;
+    static constexpr unsigned addToCameraPath = 35141;
+    static constexpr unsigned animateCamera = 35142;
+    static constexpr unsigned gridOrientation = 35058;
 
     static std::span<const View3DCommand> table();
     // The method-text call that puts the view's camera back: the eye, the angles about x and z

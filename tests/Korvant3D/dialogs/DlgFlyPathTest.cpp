@@ -92,8 +92,9 @@ TEST_F(DlgFlyPathTest, OnlyAFrameWithCameraPathsMayFly) {
     for (const Case& c : cases) {
         console.output.clear();
         EXPECT_EQ(DlgFlyPath::openFlyPathDialog(c.object), nullptr);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(console.output.find(c.message), std::string::npos) << c.message;
+        }
     }
     EXPECT_TRUE(DlgBase::openDialogs().empty());
 }
@@ -173,6 +174,20 @@ TEST_F(DlgFlyPathTest, StopAndClosingEndTheFlightAndTheTestAnimation) {
     EXPECT_TRUE(closing.isNull());
     EXPECT_TRUE(CameraFlights::engine().empty());
     EXPECT_FALSE(TestAnimationClock::running());
+}
+
+TEST_F(DlgFlyPathTest, DeletingTheFrameInFlightClosesTheDialogAndEndsTheFlight) {
+    DlgFlyPath& dialog = open();
+    choose(dialog, "Tour");
+    dialog.onPlay();
+    QPointer<DlgFlyPath> flying = &dialog;
+    hall->deleteObject();
+    hall = nullptr;
+    deleteClosedDialogs();
+    EXPECT_TRUE(flying.isNull());
+    EXPECT_TRUE(CameraFlights::engine().empty()) << "no flight of a deleted frame stays";
+    EXPECT_FALSE(TestAnimationClock::running());
+    CameraFlights::engine().advance(1);
 }
 
 TEST_F(DlgFlyPathTest, APathOfOnePointCannotFly) {
