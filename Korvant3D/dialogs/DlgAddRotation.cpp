@@ -1,5 +1,6 @@
 #include "Korvant3D/dialogs/DlgAddRotation.h"
 
+#include "Korvant3D/dialogs/EditNumber.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantUI/framework/CBaseEdit.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -75,7 +76,7 @@ void DlgAddRotation::OnInitDialog() {
 }
 
 void DlgAddRotation::ApplyValues() {
-    const double degrees = std::strtod(angleEdit_->text().toStdString().c_str(), nullptr);
+    const double degrees = numberIn(*angleEdit_);
     int axisIndex = chosenAxis_;
     for (std::size_t index = 0; index < axisButtons_.size(); ++index)
         if (axisButtons_[index]->isChecked())

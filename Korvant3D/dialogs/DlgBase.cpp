@@ -66,6 +66,13 @@ DlgBase::~DlgBase() {
     --liveDialogs;
 }
 
+KvPath DlgBase::objectPath(GraphObject& object) {
+    KvPath path;
+    if (KvObject* node = object.sceneNode())
+        path.append(JtRef<JtNode>(node));
+    return path;
+}
+
 const std::vector<DlgBase*>& DlgBase::openDialogs() {
     return openList();
 }
@@ -207,8 +214,11 @@ void DlgBase::close(int result) {
     scenePath_.clear();
     QDialog::done(result);
     leaveOpenList();
-    if (modal_)
+    // A modal window goes at the end of its run; the dialog stays for its caller.
+    if (modal_) {
+        OnDestroyDialog();
         return;
+    }
     OnDestroyDialog();
     windowGone_ = true;
     requestViewRedraw();

@@ -63,6 +63,8 @@ public:
                 return found;
         return nullptr;
     }
+    // The path an object's dialog is found by: its scene node; empty without one.
+    static KvPath objectPath(GraphObject& object);
     // After a rename: every open dialog that shows an object's path in its caption renews it.
     static void refreshDialogTitles();
     // The view closes: every open dialog opened from it closes as Cancel, the newest first.

@@ -134,13 +134,6 @@ GraphObject* originOf(GraphObject* object) {
     return origin != object ? origin : nullptr;
 }
 
-KvPath pathOfObject(GraphObject& object) {
-    KvPath path;
-    if (KvObject* node = object.sceneNode())
-        path.append(JtRef<JtNode>(node));
-    return path;
-}
-
 void bringForward(DlgBase& dialog) {
     dialog.show();
     dialog.raise();
@@ -191,7 +184,7 @@ DlgObjProperties::~DlgObjProperties() {
 DlgObjProperties* DlgObjProperties::openPropertiesDialog(GraphObject* object) {
     if (!object)
         return nullptr;
-    if (auto* open = findOpenObjectDialog<DlgObjProperties>(pathOfObject(*object))) {
+    if (auto* open = findOpenObjectDialog<DlgObjProperties>(objectPath(*object))) {
         bringForward(*open);
         return open;
     }

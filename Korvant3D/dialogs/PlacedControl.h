@@ -4,6 +4,7 @@
 
 #include "KorvantUI/framework/DialogTemplate.h"
 
+#include <QRadioButton>
 #include <QWidget>
 
 template <class Control> Control* placeControl(QWidget& dialog, int id, Control* control) {
@@ -15,4 +16,11 @@ template <class Control> Control* placeControl(QWidget& dialog, int id, Control*
     DialogTemplates::setControlId(*control, id);
     control->show();
     return control;
+}
+
+// A radio button in its placeholder's place, captioned with the placeholder's text.
+inline QRadioButton* placeRadioButton(QWidget& dialog, int id) {
+    QWidget* placeholder = DialogTemplates::findControl(dialog, id);
+    return placeControl(dialog, id,
+                        new QRadioButton(placeholder ? placeholder->windowTitle() : QString()));
 }

@@ -76,6 +76,15 @@ void AttrIndexedAnimations::setAnimationName(int index, const char* name) {
     setQuietly(animations);
 }
 
+void AttrIndexedAnimations::setAnimationPoints(int index,
+                                               const std::vector<std::vector<double>>& points) {
+    if (index < 0 || index >= static_cast<int>(value().size()))
+        return;
+    std::vector<NamedPointList> animations = value();
+    animations[std::size_t(index)].points = points;
+    setQuietly(animations);
+}
+
 const PolylinePoints* AttrIndexedAnimations::findAnimation(const std::string& name) const {
     const NamedPointList* animation = getAnimation(name.c_str());
     return animation ? &animation->points : nullptr;

@@ -35,6 +35,8 @@ public:
     void setAnimations(const std::vector<NamedPointList>& animations) { set(animations); }
     // The animation at the index takes the name, without announcement.
     void setAnimationName(int index, const char* name);
+    // The animation at the index takes the points, without announcement.
+    void setAnimationPoints(int index, const std::vector<std::vector<double>>& points);
 
     // The prepared animations: one per animation of the list, made on demand, never stored,
     // copied or compared.

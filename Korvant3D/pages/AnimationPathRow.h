@@ -34,6 +34,10 @@ struct KORVANT_3D_API AnimationPathRow {
     // The owner's list of the kind: the MU paths of any object, the self-animation paths of a
     // stationary object, the camera paths of a frame; null where the owner has none.
     static AttrIndexedAnimations* pathListOf(const GraphObject& owner, Kind kind);
+    // The camera paths of a frame; null for anything else.
+    static AttrIndexedAnimations* cameraPathsOf(const GraphObject* owner) {
+        return owner ? pathListOf(*owner, cameraPaths) : nullptr;
+    }
     // The row's values again from the path of its name in its owner's list (letter case
     // aside), none when the list has no such path.
     void reloadValues();

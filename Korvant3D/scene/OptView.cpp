@@ -761,6 +761,13 @@ JtRef<JtNode> OptView::makeGridLines(int level) const {
     return segmentNode(grid_.lineSegments(grid.lines, level, sceneExtents_), lineMaterial(colour));
 }
 
+void OptView::setGridPlacement(const DCoordinate3d& origin, int planeAxis) {
+    grid_.setPlacement({origin.x, origin.y, origin.z}, planeAxis);
+    updateGridRanges();
+    rebuildAuxiliaryGeometry();
+    requestRedraw();
+}
+
 void OptView::rebuildAuxiliaryGeometry() {
     if (!root_)
         return;

@@ -272,6 +272,8 @@ public:
     // The grid's line indices over the scene extents, by the model's grid settings.
     void updateGridRanges();
     const ViewGrid& grid() const { return grid_; }
+    // The grid moved through the origin (metres) across the axis; it draws again at once.
+    void setGridPlacement(const DCoordinate3d& origin, int planeAxis);
     JtRef<JtNode> makeGroundPlane() const;
     JtRef<JtNode> makeGridAxes() const;
     JtRef<JtNode> makeGridLines(int level) const;

@@ -29,6 +29,11 @@ public:
     int gridPlaneAxis() const { return gridPlaneAxis_; }
     int groundPlaneAxis() const { return groundPlaneAxis_; }
     const Point& origin() const { return origin_; }
+    // The grid through the origin, across the axis (0 x, 1 y, 2 z; any other is z).
+    void setPlacement(const Point& origin, int planeAxis) {
+        origin_ = origin;
+        gridPlaneAxis_ = planeAxis >= 0 && planeAxis <= 2 ? planeAxis : 2;
+    }
 
     // Line indices of every level over the box: towards zero of the box's limits over the
     // level's spacing. A level whose lines in the grid plane would pass mostLinesOfALevel, whose

@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/animation/CameraFlights.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -298,6 +299,10 @@ void Engine3dFacade::doAnimationSteps(bool allContexts) {
         AnimationContext& context = AnimationContexts::at(slot);
         context.stepTo(context.currentTime());
     }
+}
+
+void Engine3dFacade::advanceTestAnimation(double seconds) {
+    CameraFlights::engine().advance(seconds);
 }
 
 // MU sizes.

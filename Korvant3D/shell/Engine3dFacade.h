@@ -67,6 +67,8 @@ public:
                           double time) override;
     void doAnimationStep(EventCtl* controller, double time) override;
     void doAnimationSteps(bool allContexts) override;
+    // The camera flights move on.
+    void advanceTestAnimation(double seconds) override;
 
     // The core's flag that the objects clear when their placement or shape changes; null
     // before a model is initialised.

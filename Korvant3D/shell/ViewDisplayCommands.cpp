@@ -1,15 +1,20 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 
 #include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/DlgAddToCameraPath.h"
+#include "Korvant3D/dialogs/DlgFlyPath.h"
+#include "Korvant3D/dialogs/DlgGridOrientation.h"
 #include "Korvant3D/dialogs/DlgGridSettings.h"
 #include "Korvant3D/dialogs/DlgManageCameras.h"
 #include "Korvant3D/dialogs/DlgMarkCamera.h"
 #include "Korvant3D/dialogs/DlgObstacleLevels.h"
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/PointCloudConfigurationData.h"
+#include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -97,6 +102,32 @@ void configureView(CSrcView& window, unsigned) {
     BaseDLL::copyStringToClipboard(ViewDisplayCommands::configureViewText(
                                        viewOf(window), core && core->IsModelLanguageGerman())
                                        .c_str());
+}
+
+State addToCameraPathState(const CSrcView& window, unsigned) {
+    const AttrIndexedAnimations* paths = AnimationPathRow::cameraPathsOf(viewOf(window).object());
+    return enabledIf(!inPlanning(window) && paths && !paths->value().empty());
+}
+
+void addToCameraPath(CSrcView& window, unsigned) {
+    DlgAddToCameraPath::openAddToCameraPath(viewOf(window).object());
+}
+
+State animateCameraState(const CSrcView& window, unsigned) {
+    const OptView& view = viewOf(window);
+    return enabledIf(!inPlanning(window) && !view.cameraAttachment() &&
+                     view.selection().size() <= 1);
+}
+
+// The one selected whole object's paths, else the shown object's.
+void animateCamera(CSrcView& window, unsigned) {
+    OptView& view = viewOf(window);
+    GraphObject* selected = View3DTerms::singleSelectedObject(view);
+    DlgFlyPath::openFlyPathDialog(selected ? selected : view.object());
+}
+
+void gridOrientation(CSrcView& window, unsigned) {
+    DlgGridOrientation::openGridOrientationDialog(viewOf(window));
 }
 
 State attachCameraState(const CSrcView& window, unsigned) {
@@ -351,8 +382,10 @@ constexpr View3DCommand displayCommands[] = {
      attachCameraState},
     {ViewDisplayCommands::detachCamera, ViewDisplayCommands::detachCamera, detachCamera,
      detachCameraState},
-    // Adding to a camera path, animating the camera.
-    {35141, 35142, nullptr, nullptr},
+    {ViewDisplayCommands::addToCameraPath, ViewDisplayCommands::addToCameraPath, addToCameraPath,
+     addToCameraPathState},
+    {ViewDisplayCommands::animateCamera, ViewDisplayCommands::animateCamera, animateCamera,
+     animateCameraState},
     {ViewDisplayCommands::planningView, ViewDisplayCommands::planningView, planningView,
      planningViewState},
     {ViewDisplayCommands::showNames, ViewDisplayCommands::showLabels, caption, captionState},
@@ -375,7 +408,8 @@ constexpr View3DCommand displayCommands[] = {
     {35115, 35115, nullptr, nullptr},
     {ViewDisplayCommands::alignToGrid, ViewDisplayCommands::alignToGrid, alignToGrid,
      alignToGridState},
-    {35058, 35058, nullptr, nullptr},
+    {ViewDisplayCommands::gridOrientation, ViewDisplayCommands::gridOrientation, gridOrientation,
+     enabledWithModelAndView},
     {ViewDisplayCommands::gridSettings, ViewDisplayCommands::gridSettings, gridSettings,
      alwaysEnabled},
 };

@@ -38,6 +38,9 @@ public:
     static constexpr unsigned firstCameraMark = 35278;
     static constexpr unsigned lastCameraMark = 35317;
     static constexpr unsigned gridSettings = 35093;
+    static constexpr unsigned addToCameraPath = 35141;
+    static constexpr unsigned animateCamera = 35142;
+    static constexpr unsigned gridOrientation = 35058;
 
     static std::span<const View3DCommand> table();
     // The method-text call that puts the view's camera back: the eye, the angles about x and z

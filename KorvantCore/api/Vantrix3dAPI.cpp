@@ -98,6 +98,7 @@ void Vantrix3dAPI::refreshAnimation(EventCtl*, int, int, double) {}
 void Vantrix3dAPI::doAnimationStep(EventCtl*, double) {}
 
 void Vantrix3dAPI::doAnimationSteps(bool) {}
+void Vantrix3dAPI::advanceTestAnimation(double) {}
 
 void Vantrix3dAPI::captureVideoFrame(EventCtl*, double) {}
 

@@ -80,6 +80,8 @@ public:
                                   double time);
     virtual void doAnimationStep(EventCtl* controller, double time);
     virtual void doAnimationSteps(bool allContexts);
+    // The core's test-animation mode moves the engine's own animations on by the seconds.
+    virtual void advanceTestAnimation(double seconds);
     virtual void captureVideoFrame(EventCtl* controller, double time);
     virtual void resetClipboard();
 

@@ -6,6 +6,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
+#include "KorvantCore/api/TestAnimationClock.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -279,6 +280,14 @@ void VantrixAPI::ToggleMUAnimation() {
 
 void VantrixAPI::ToggleIconAnimation() {
     Palete::setAnimationSwitches(Palete::unitAnimation(), !Palete::iconAnimation());
+}
+
+void VantrixAPI::startTestAnimation() {
+    TestAnimationClock::start();
+}
+
+void VantrixAPI::stopTestAnimation() {
+    TestAnimationClock::stop();
 }
 
 bool VantrixAPI::IsModelLoaded() const {

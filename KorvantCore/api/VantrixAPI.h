@@ -124,6 +124,9 @@ public:
     static bool IsAnyAnimation();
     static void ToggleMUAnimation();
     static void ToggleIconAnimation();
+    // The test-animation mode of the core (TestAnimationClock).
+    static void startTestAnimation();
+    static void stopTestAnimation();
 
     // Model and program.
     static constexpr const char16_t* versionString =

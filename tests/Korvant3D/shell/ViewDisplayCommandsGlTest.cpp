@@ -1,17 +1,27 @@
 // The view, camera and display-option commands of a 3D view window.
+#include "Korvant3D/dialogs/DlgAddToCameraPath.h"
+#include "Korvant3D/dialogs/DlgFlyPath.h"
+#include "Korvant3D/dialogs/DlgGridOrientation.h"
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/PointCloudConfigurationData.h"
+#include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/shell/FrameViewOptions.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "KorvantCore/api/GridConfigurationData.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +90,43 @@ TEST_F(ViewDisplayCommandsTest, ThePlanningViewDisablesTheCameraCommands) {
     }
     ASSERT_TRUE(window.onCommand(ViewDisplayCommands::planningView, false));
     EXPECT_EQ(window.view()->projection(), OptView::perspective);
+}
+
+// The dialogs of a frame's camera paths and of the view's grid open from their commands.
+TEST_F(ViewDisplayCommandsTest, TheCameraPathAndGridDialogsOpenForTheView) {
+    // The dialogs open under the main window.
+    RecordingFacade facade;
+    facade.installInLibrary();
+    CSrcView& window = openWindow(frame);
+    using Commands = ViewDisplayCommands;
+    EXPECT_FALSE(window.commandState(Commands::addToCameraPath).enabled) << "no camera path yet";
+    AnimationPathRow::cameraPathsOf(frame)->set(
+        {{"Tour", {{0, 0, 5, 0, 0, 0, -1, -99.99}, {10, 0, 5, 0, 0, 0, -1, 2}}}});
+    EXPECT_TRUE(window.commandState(Commands::addToCameraPath).enabled);
+    EXPECT_TRUE(window.commandState(Commands::animateCamera).enabled);
+    EXPECT_TRUE(window.commandState(Commands::gridOrientation).enabled);
+
+    ASSERT_TRUE(window.onCommand(Commands::addToCameraPath, false));
+    ASSERT_TRUE(window.onCommand(Commands::animateCamera, false));
+    ASSERT_TRUE(window.onCommand(Commands::gridOrientation, false));
+    ASSERT_TRUE(window.onCommand(Commands::gridOrientation, false));
+    int adding = 0, flying = 0, grids = 0;
+    for (DlgBase* dialog : DlgBase::openDialogs()) {
+        adding += dynamic_cast<DlgAddToCameraPath*>(dialog) && dialog->GetGraphObject() == frame;
+        flying += dynamic_cast<DlgFlyPath*>(dialog) && dialog->GetGraphObject() == frame;
+        grids += dynamic_cast<DlgGridOrientation*>(dialog) != nullptr;
+    }
+    EXPECT_EQ(adding, 1);
+    EXPECT_EQ(flying, 1);
+    EXPECT_EQ(grids, 1) << "one grid dialog per view";
+    EXPECT_NE(DlgGridOrientation::findFor(*window.view()), nullptr);
+
+    ASSERT_TRUE(window.onCommand(Commands::planningView, false));
+    for (unsigned command : {Commands::addToCameraPath, Commands::animateCamera})
+        EXPECT_FALSE(window.commandState(command).enabled) << command;
+    for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
+        dialog->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ViewDisplayCommandsTest, TheStandardViewsAreTheSixKindsInTheirOrder) {
