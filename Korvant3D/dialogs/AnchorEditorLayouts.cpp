@@ -9,8 +9,7 @@ namespace {
 using K = DialogControlKind;
 using Ids = AnchorEditorIds;
 
-// In order of the templates that take them: every list editor the first eleven, with Apply
-// twelve, the lines path all.
+// The profile editor takes all but the last, Apply; the path editors take them all.
 constexpr DialogControlRow anchorEditorRows[] = {
     {Ids::gridId, K::staticText, 0, 7, 7, 300, 150, u""},
     {Ids::editId, K::button, 0, 7, 163, 80, 14, u"Edit Values..."},
@@ -25,27 +24,18 @@ constexpr DialogControlRow anchorEditorRows[] = {
     {Ids::duplicateId, K::button, 0, 314, 87, 70, 14, u"Duplicate"},
     {DlgBase::applyButtonId, K::button, 0, 328, 185, 50, 14, u"Apply"},
 };
-constexpr DialogControlRow crossingPointRows[] = {
-    {Ids::gridId, K::staticText, 0, 7, 7, 300, 150, u""},
-    {Ids::editId, K::button, 0, 7, 163, 80, 14, u"Edit Values..."},
-    {Ids::offsetId, K::button, 0, 92, 163, 90, 14, u"Add Common Offset..."},
-    {DlgBase::okButtonId, K::button, 0, 149, 185, 50, 14, u"OK"},
-    {DlgBase::cancelButtonId, K::button, 0, 203, 185, 50, 14, u"Cancel"},
-    {DlgBase::applyButtonId, K::button, 0, 257, 185, 50, 14, u"Apply"},
-};
 constexpr std::span<const DialogControlRow> editorRows{anchorEditorRows};
 constexpr DialogTemplate profileEditorLayout{5081, 0, 391, 206, editorRows.first(11)};
 constexpr DialogTemplate linesEditorLayout{5082, 0, 391, 206, editorRows};
 constexpr DialogTemplate splineEditorLayout{5090, 0, 391, 206, editorRows};
 constexpr DialogTemplate robotArmEditorLayout{5148, 0, 391, 206, editorRows};
-constexpr DialogTemplate crossingPointsLayout{5060, 0, 314, 206, crossingPointRows};
 
 } // namespace
 
 const DialogTemplate& registerAnchorEditorLayout(int templateId) {
     const DialogTemplate* layout = &robotArmEditorLayout;
     for (const DialogTemplate* known :
-         {&profileEditorLayout, &linesEditorLayout, &splineEditorLayout, &crossingPointsLayout})
+         {&profileEditorLayout, &linesEditorLayout, &splineEditorLayout})
         if (known->id == templateId)
             layout = known;
     DialogTemplates::add(*layout);

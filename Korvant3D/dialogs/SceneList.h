@@ -32,6 +32,8 @@ public:
 
     SceneHistory& back() { return back_; }
     SceneHistory& forward() { return forward_; }
+    const SceneHistory& back() const { return back_; }
+    const SceneHistory& forward() const { return forward_; }
 
 private:
     // The active view's camera on the object, named by the object's path made unique.

@@ -1,5 +1,7 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 
+#include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "platform/jt/JtGroup.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <numbers>
@@ -51,7 +54,13 @@ State viewAllState(const CSrcView& window, unsigned) {
     return enabledIf(View3DTerms::modelAndView() && !viewOf(window).cameraAttachment());
 }
 
+// A camera move first keeps the scene it leaves for "Previous".
+void recordScene(CSrcView& window) {
+    window.scenes().recordScene(window.shownObject());
+}
+
 void viewAll(CSrcView& window, unsigned) {
+    recordScene(window);
     OptView& view = viewOf(window);
     view.fitBox(view.getSceneBox());
     view.requestRedraw();
@@ -62,6 +71,7 @@ State zoomToObjectsState(const CSrcView& window, unsigned) {
 }
 
 void zoomToObjects(CSrcView& window, unsigned) {
+    recordScene(window);
     OptView& view = viewOf(window);
     std::vector<KvPath> kept;
     view.fitPaths(selectedPaths(view, kept));
@@ -74,6 +84,7 @@ State standardViewState(const CSrcView& window, unsigned) {
 }
 
 void standardView(CSrcView& window, unsigned command) {
+    recordScene(window);
     OptView& view = viewOf(window);
     std::vector<KvPath> kept;
     if (view.setStandardView(ViewDisplayCommands::standardViewOf(command),
@@ -83,6 +94,42 @@ void standardView(CSrcView& window, unsigned command) {
 
 State notPlanning(const CSrcView& window, unsigned) {
     return enabledIf(!inPlanning(window));
+}
+
+// The window's recent scenes and the camera marks.
+
+State sceneStepState(const CSrcView& window, unsigned command) {
+    SceneList& scenes = window.scenes();
+    return enabledIf(
+        !(command == SceneList::previousCommand ? scenes.back() : scenes.forward()).empty());
+}
+
+void sceneStep(CSrcView& window, unsigned command) {
+    if (command == SceneList::previousCommand)
+        window.scenes().goBack();
+    else
+        window.scenes().goForward();
+}
+
+State sceneJumpState(const CSrcView& window, unsigned command) {
+    const SceneList& scenes = window.scenes();
+    const int position = static_cast<int>(command - SceneHistory::firstCommand);
+    return enabledIf(position < std::max(scenes.back().count(), scenes.forward().count()));
+}
+
+void sceneJump(CSrcView& window, unsigned command) {
+    window.scenes().jumpTo(static_cast<int>(command - SceneHistory::firstCommand));
+}
+
+State markState(const CSrcView& window, unsigned command) {
+    const int position = static_cast<int>(command - CameraMarks::firstCommand);
+    return enabledIf(View3DTerms::modelAndView() && window.view() &&
+                     position < CameraMarks::engine().count());
+}
+
+void reestablishMark(CSrcView& window, unsigned command) {
+    recordScene(window);
+    CameraMarks::engine().reestablish(static_cast<int>(command - CameraMarks::firstCommand));
 }
 
 void configureView(CSrcView& window, unsigned) {
@@ -278,11 +325,12 @@ constexpr View3DCommand displayCommands[] = {
     {35144, 35146, standardView, standardViewState},
     {35179, 35179, standardView, standardViewState},
     // The window's recent scenes, previous and next.
-    {35126, 35127, nullptr, nullptr},
-    {35257, 35276, nullptr, nullptr},
+    {35126, 35127, sceneStep, sceneStepState},
+    {35257, 35276, sceneJump, sceneJumpState},
     // Storing, managing and applying camera marks.
     {35137, 35137, nullptr, nullptr},
-    {35277, 35317, nullptr, nullptr},
+    {35277, 35277, nullptr, nullptr},
+    {35278, 35317, reestablishMark, markState},
     {ViewDisplayCommands::configureView, ViewDisplayCommands::configureView, configureView,
      notPlanning},
     {ViewDisplayCommands::attachCamera, ViewDisplayCommands::attachCamera, attachCamera,

@@ -92,6 +92,12 @@ TEST(AnchorListTest, LinesSegmentsAreMeasuredAndAFixedOneMovesTheNextAnchor) {
     EXPECT_EQ(list.anchors()[2].x, 5);
     EXPECT_EQ(list.anchors()[1].segmentFixed, 0);
     EXPECT_EQ(list.anchors()[1].segmentLength, 4);
+    // A fixed segment of no known length cannot be kept: it is measured, nothing moves.
+    list.anchors()[0].segmentFixed = 1;
+    list.anchors()[0].segmentLength = -99.99;
+    list.recompute();
+    EXPECT_EQ(list.anchors()[1].x, 1);
+    EXPECT_EQ(list.anchors()[0].segmentLength, 1);
 }
 
 TEST(AnchorListTest, SplineSegmentsShareTheCurvesLength) {
