@@ -1,11 +1,11 @@
 #include "Korvant3D/dialogs/CameraMarks.h"
 
 #include "Korvant3D/model/AttrCameraDataArray.h"
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptViewList.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -39,25 +39,7 @@ const CameraMarks::WindowOpener& CameraMarks::windowOpener() {
 }
 
 std::string CameraMarks::uniqueName(const std::string& proposal) const {
-    int named = 0;
-    for (const Entry& entry : entries_) {
-        const std::size_t bracket = entry.name.rfind('(');
-        if (entry.name == proposal ||
-            (bracket != std::string::npos && entry.name.substr(0, bracket) == proposal))
-            ++named;
-    }
-    if (named == 0)
-        return proposal;
-    for (int k = named;; ++k) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "(%d)", k);
-        const std::string candidate = proposal + suffix;
-        bool taken = false;
-        for (const Entry& entry : entries_)
-            taken = taken || entry.name == candidate;
-        if (!taken)
-            return candidate;
-    }
+    return uniqueEntryName(entries_, proposal);
 }
 
 void CameraMarks::append(Entry entry) {
@@ -142,6 +124,7 @@ bool CameraMarks::reestablish(int position) {
 
 void CameraMarks::reload() {
     entries_.clear();
+    menu_.reset();
     const AttrCameraDataArray* marks = modelMarks();
     if (!marks)
         return;
@@ -154,4 +137,33 @@ void CameraMarks::clear() {
     if (AttrCameraDataArray* marks = modelMarks(); marks && !marks->value().empty())
         marks->set({});
     entries_.clear();
+    menu_.reset();
+}
+
+QMenu* CameraMarks::getMenu(unsigned) {
+    menu_ = std::make_unique<QMenu>();
+    OptView* view = OptViewList::currentView();
+    if (!view)
+        return menu_.get();
+    // The scene the view shows, as a mark names it.
+    CameraData shown;
+    view->makeCameraData(shown);
+    for (int position = 0; position < count(); ++position) {
+        const CameraData& mark = entries_[static_cast<std::size_t>(position)].camera;
+        QString text = QString::fromStdString(entries_[static_cast<std::size_t>(position)].name);
+        if (mark.scenePath != shown.scenePath)
+            text +=
+                QStringLiteral(" (") + QString::fromStdString(mark.scenePath) + QStringLiteral(")");
+        QAction* item = menu_->addAction(shortenedMenuText(text, 50, 15, 13));
+        item->setData(firstCommand + static_cast<unsigned>(position));
+    }
+    const auto addItem = [this](unsigned command, std::uint32_t textId) {
+        menu_->addAction(QString::fromStdU16String(EngineStrings::text(textId)))->setData(command);
+    };
+    if (!entries_.empty())
+        menu_->addSeparator();
+    addItem(copyCodeCommand, 5692);
+    if (!entries_.empty())
+        addItem(manageCommand, 5691);
+    return menu_.get();
 }

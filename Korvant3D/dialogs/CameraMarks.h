@@ -6,9 +6,12 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
-#include "Korvant3D/model/CameraData.h"
+#include "Korvant3D/dialogs/SceneEntry.h"
+
+#include <QMenu>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,12 @@ class GraphObject;
 class KORVANT_3D_API CameraMarks {
 public:
     static constexpr std::size_t maxEntries = 40;
+    // The menu item of the mark at position p has the command firstCommand + p.
+    static constexpr unsigned firstCommand = 35278;
+    static constexpr unsigned copyCodeCommand = 35255;
+    static constexpr unsigned manageCommand = 35277;
 
-    struct Entry {
-        std::string name;
-        CameraData camera;
-    };
+    using Entry = SceneEntry;
 
     // The engine's one list.
     static CameraMarks& engine();
@@ -43,8 +47,12 @@ public:
     bool reestablish(int position);
     // The list anew from the model's marks, each name made unique within it.
     void reload();
-    // The model's marks and the list emptied.
+    // The model's marks, the list and the menu emptied.
     void clear();
+    // Replaces the menu: one item a mark, with its scene in parentheses where the active view
+    // shows another, then the code and management items; empty without an active view.
+    QMenu* getMenu(unsigned command);
+    QMenu* menu() const { return menu_.get(); }
 
     // Opens a 3D window on the object and answers whether it did; the 3D frame window installs
     // it. Without one no window can be opened for a mark.
@@ -58,4 +66,5 @@ private:
     void append(Entry entry);
 
     std::vector<Entry> entries_;
+    std::unique_ptr<QMenu> menu_;
 };

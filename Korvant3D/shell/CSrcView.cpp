@@ -2,6 +2,7 @@
 
 #include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -112,7 +113,7 @@ QImage CSrcView::drawnImage(OptView& view) {
     return image.mirrored(false, true);
 }
 
-CSrcView::CSrcView(QWidget* parent) : QWidget(parent) {
+CSrcView::CSrcView(QWidget* parent) : QWidget(parent), scenes_(std::make_unique<SceneList>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -389,6 +390,13 @@ void CSrcView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSrcView::mousePressEvent(QMouseEvent* event) {
+    // The mouse's back and forward buttons browse the window's scenes.
+    if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {
+        onCommand(event->button() == Qt::BackButton ? SceneList::previousCommand
+                                                    : SceneList::nextCommand,
+                  false);
+        return;
+    }
     forward(*event);
 }
 

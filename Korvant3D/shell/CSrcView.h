@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CVx3dFrm;
 class FullScreenView;
 class GraphObject;
 class JtRenderContext;
 class OptView;
+class SceneList;
 class PrintSurface;
 class QNativeGestureEvent;
 struct WindowMessage;
@@ -58,6 +60,8 @@ public:
     static QImage drawnImage(OptView& view);
     // The object the view shows, null without a view.
     GraphObject* shownObject() const;
+    // The scenes the window showed before and after the current one.
+    SceneList& scenes() const { return *scenes_; }
 
     // A command of the window; false when the window does not carry it or its state does not
     // allow it now, so that the frame's own handling runs.
@@ -107,6 +111,7 @@ private:
 
     CVx3dFrm* frame_ = nullptr;
     OptView* view_ = nullptr;
+    std::unique_ptr<SceneList> scenes_;
     // What the view drew last, painted until it draws again.
     QImage image_;
     QTimer hoverTimer_;

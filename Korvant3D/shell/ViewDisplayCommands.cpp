@@ -8,6 +8,7 @@
 #include "Korvant3D/dialogs/DlgManageCameras.h"
 #include "Korvant3D/dialogs/DlgMarkCamera.h"
 #include "Korvant3D/dialogs/DlgObstacleLevels.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -25,6 +26,7 @@
 #include "platform/jt/JtGroup.h"
 #include "platform/ui/KeyboardState.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <numbers>
@@ -63,7 +65,13 @@ State viewAllState(const CSrcView& window, unsigned) {
     return enabledIf(View3DTerms::modelAndView() && !viewOf(window).cameraAttachment());
 }
 
+// A camera move first keeps the scene it leaves for "Previous".
+void recordScene(CSrcView& window) {
+    window.scenes().recordScene(window.shownObject());
+}
+
 void viewAll(CSrcView& window, unsigned) {
+    recordScene(window);
     OptView& view = viewOf(window);
     view.fitBox(view.getSceneBox());
     view.requestRedraw();
@@ -74,6 +82,7 @@ State zoomToObjectsState(const CSrcView& window, unsigned) {
 }
 
 void zoomToObjects(CSrcView& window, unsigned) {
+    recordScene(window);
     OptView& view = viewOf(window);
     std::vector<KvPath> kept;
     view.fitPaths(selectedPaths(view, kept));
@@ -86,6 +95,7 @@ State standardViewState(const CSrcView& window, unsigned) {
 }
 
 void standardView(CSrcView& window, unsigned command) {
+    recordScene(window);
     OptView& view = viewOf(window);
     std::vector<KvPath> kept;
     if (view.setStandardView(ViewDisplayCommands::standardViewOf(command),
@@ -95,6 +105,31 @@ void standardView(CSrcView& window, unsigned command) {
 
 State notPlanning(const CSrcView& window, unsigned) {
     return enabledIf(!inPlanning(window));
+}
+
+// The window's recent scenes and the camera marks.
+
+State sceneStepState(const CSrcView& window, unsigned command) {
+    SceneList& scenes = window.scenes();
+    return enabledIf(
+        !(command == SceneList::previousCommand ? scenes.back() : scenes.forward()).empty());
+}
+
+void sceneStep(CSrcView& window, unsigned command) {
+    if (command == SceneList::previousCommand)
+        window.scenes().goBack();
+    else
+        window.scenes().goForward();
+}
+
+State sceneJumpState(const CSrcView& window, unsigned command) {
+    const SceneList& scenes = window.scenes();
+    const int position = static_cast<int>(command - SceneHistory::firstCommand);
+    return enabledIf(position < std::max(scenes.back().count(), scenes.forward().count()));
+}
+
+void sceneJump(CSrcView& window, unsigned command) {
+    window.scenes().jumpTo(static_cast<int>(command - SceneHistory::firstCommand));
 }
 
 void configureView(CSrcView& window, unsigned) {
@@ -176,7 +211,16 @@ void manageCameraMarks(CSrcView&, unsigned) {
     DlgManageCameras::openCameraMarksDialog();
 }
 
+// Applying mark i: enabled outside the planning view while the mark exists.
+State cameraMarkState(const CSrcView& window, unsigned command) {
+    const int position = static_cast<int>(command - ViewDisplayCommands::firstCameraMark);
+    return enabledIf(!inPlanning(window) && View3DTerms::modelAndView() && window.view() &&
+                     position < CameraMarks::engine().count());
+}
+
 void applyCameraMark(CSrcView& window, unsigned command) {
+    // The scene left is kept, so that Previous comes back to it.
+    recordScene(window);
     OptViewList::makeCurrent(window.view());
     if (CameraMarks::engine().reestablish(
             static_cast<int>(command - ViewDisplayCommands::firstCameraMark)))
@@ -369,13 +413,13 @@ constexpr View3DCommand displayCommands[] = {
     {35144, 35146, standardView, standardViewState},
     {35179, 35179, standardView, standardViewState},
     // The window's recent scenes, previous and next.
-    {35126, 35127, nullptr, nullptr},
-    {35257, 35276, nullptr, nullptr},
+    {35126, 35127, sceneStep, sceneStepState},
+    {35257, 35276, sceneJump, sceneJumpState},
     {ViewDisplayCommands::markCamera, ViewDisplayCommands::markCamera, markCamera, markCameraState},
     {ViewDisplayCommands::manageCameraMarks, ViewDisplayCommands::manageCameraMarks,
      manageCameraMarks, manageCameraMarksState},
     {ViewDisplayCommands::firstCameraMark, ViewDisplayCommands::lastCameraMark, applyCameraMark,
-     notPlanning},
+     cameraMarkState},
     {ViewDisplayCommands::configureView, ViewDisplayCommands::configureView, configureView,
      notPlanning},
     {ViewDisplayCommands::attachCamera, ViewDisplayCommands::attachCamera, attachCamera,

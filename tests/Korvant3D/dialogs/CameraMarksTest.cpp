@@ -4,6 +4,7 @@
 
 #include "Korvant3D/dialogs/DlgManageCameras.h"
 #include "Korvant3D/dialogs/DlgMarkCamera.h"
+#include "Korvant3D/dialogs/SceneEntry.h"
 #include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/RootObject.h"
@@ -16,6 +17,7 @@
 #include "tests/support/RecordingFacade.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -282,6 +285,62 @@ TEST_F(CameraMarksTest, ActivatingWithoutAViewOpensAWindowFirst) {
     QTest::mouseClick(dialog->button(DlgManageCameras::activateId), Qt::LeftButton);
     EXPECT_EQ(opened, (std::vector<GraphObject*>{root}));
     EXPECT_EQ(view->object(), frame) << "the mark's frame shows";
+}
+
+// The texts and commands of a menu's items; a separator is an empty text with command 0.
+std::vector<std::pair<std::string, unsigned>> menuItems(const QMenu& menu) {
+    std::vector<std::pair<std::string, unsigned>> items;
+    for (const QAction* item : menu.actions())
+        items.emplace_back(item->text().toStdString(), item->data().toUInt());
+    return items;
+}
+
+TEST_F(CameraMarksTest, TheMenuNamesTheMarksAndTheFramesOfOthers) {
+    using Items = std::vector<std::pair<std::string, unsigned>>;
+    EXPECT_TRUE(CameraMarks::engine().getMenu(35137)->actions().isEmpty()) << "no view";
+    openView();
+    EXPECT_EQ(menuItems(*CameraMarks::engine().getMenu(35137)),
+              (Items{{"Generate Korscript Code and Copy to Clipboard", 35255}}));
+    addMarks({"Here"});
+    GraphObject* store = Network3D::createNetworkObject(frame, nullptr, 4);
+    store->setName("AVeryLongStoreNameThatRunsOnAndOnAndOn");
+    view->configureView({1, 2, 3}, {0, 0, 0}, store);
+    addMarks({"There"});
+    view->configureView({1, 2, 3}, {0, 0, 0}, frame);
+    const Items items = menuItems(*CameraMarks::engine().getMenu(35137));
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0], (std::pair<std::string, unsigned>{"Here", 35278}));
+    const QString there = QString::fromStdString(items[1].first);
+    EXPECT_EQ(items[1].second, 35279u);
+    EXPECT_TRUE(there.startsWith(QStringLiteral("There ("))) << items[1].first;
+    EXPECT_TRUE(there.contains(QStringLiteral(" \u2026 "))) << "the frame's path is long";
+    EXPECT_TRUE(there.endsWith(QStringLiteral("OnAndOn)")));
+    EXPECT_EQ(there.size(), 50);
+    EXPECT_EQ(items[2], (std::pair<std::string, unsigned>{"", 0}));
+    EXPECT_EQ(items[3].second, 35255u);
+    EXPECT_EQ(items[4], (std::pair<std::string, unsigned>{"Camera Marks...", 35277}));
+}
+
+TEST(SceneEntryTest, LongMenuTextsKeepTheirBeginningAndTheirLastNames) {
+    struct Case {
+        const char* text;
+        int limit, lead, lastDot;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {".Models.Frame", 30, 10, 8, ".Models.Frame"},
+        // The beginning is cut after ".Models." and the end starts at a name.
+        {".Models.Production.Assembly.Station", 30, 10, 8, ".Models. \u2026 .Assembly.Station"},
+        // No '.' within reach: ten characters, and an end without a '.' stays whole.
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 30, 10, 8, "ABCDEFGHIJ \u2026 TUVWXYZ0123456789"},
+        {"There (.Models.Hall.AVeryLongStoreNameThatRunsOn)", 40, 15, 13,
+         "There (.Models. \u2026 ngStoreNameThatRunsOn)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            shortenedMenuText(QString::fromUtf8(c.text), c.limit, c.lead, c.lastDot).toStdString(),
+            c.shown)
+            << c.text;
 }
 
 } // namespace

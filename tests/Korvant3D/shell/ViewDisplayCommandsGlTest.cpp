@@ -2,6 +2,7 @@
 #include "Korvant3D/dialogs/DlgAddToCameraPath.h"
 #include "Korvant3D/dialogs/DlgFlyPath.h"
 #include "Korvant3D/dialogs/DlgGridOrientation.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
@@ -36,6 +37,28 @@ TEST_F(ViewDisplayCommandsTest, ViewAllBringsTheSceneBackIntoTheView) {
     ASSERT_FALSE(isRed(painted(window).pixelColor(side / 2, side / 2)));
     ASSERT_TRUE(window.onCommand(ViewDisplayCommands::viewAll, false));
     EXPECT_TRUE(isRed(painted(window).pixelColor(side / 2, side / 2)));
+}
+
+TEST_F(ViewDisplayCommandsTest, PreviousAndNextReturnToTheCameraLeftByACameraMove) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.setCurrent(true);
+    view.setEye({400, 400, 15});
+    view.applyCamera();
+    EXPECT_FALSE(window.commandState(SceneList::previousCommand).enabled);
+    EXPECT_FALSE(window.commandState(SceneHistory::firstCommand).enabled);
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::viewAll, false));
+    const DCoordinate3d fitted = view.eye();
+    ASSERT_NE(fitted, (DCoordinate3d{400, 400, 15}));
+    EXPECT_TRUE(window.commandState(SceneHistory::firstCommand).enabled);
+    ASSERT_TRUE(window.onCommand(SceneList::previousCommand, false));
+    EXPECT_NEAR(view.eye().x, 400, 1e-9);
+    EXPECT_NEAR(view.eye().y, 400, 1e-9);
+    EXPECT_FALSE(window.commandState(SceneList::previousCommand).enabled);
+    ASSERT_TRUE(window.onCommand(SceneList::nextCommand, false));
+    EXPECT_NEAR(view.eye().x, fitted.x, 1e-9);
+    EXPECT_NEAR(view.eye().y, fitted.y, 1e-9);
+    view.setCurrent(false);
 }
 
 TEST_F(ViewDisplayCommandsTest, ZoomToObjectsFitsTheSelection) {
