@@ -9,6 +9,7 @@
 #include "Korvant3D/pages/CMaterialButton.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "KorvantUI/framework/CBaseEdit.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/pages/PageFixture.h"
 
 #include <QComboBox>

@@ -140,8 +140,9 @@ TEST_F(PropPageBaseTest, CancelGivesLiveSettingsBackTheirOwnedOrInheritedState) 
         page.OnHostCancel();
         EXPECT_EQ(setting.hasFlag(Attribute::owned), c.ownedAfterCancel);
         EXPECT_TRUE(page.isClosed());
-        if (!c.ownedAfterCancel)
+        if (!c.ownedAfterCancel) {
             EXPECT_TRUE(setting.sharesValueWith(showContent(origin)));
+        }
     }
 }
 
