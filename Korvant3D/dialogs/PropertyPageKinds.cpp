@@ -3,6 +3,8 @@
 #include "Korvant3D/pages/CPropPageBackgroundColor.h"
 #include "Korvant3D/pages/CPropPageCameraAnimation.h"
 #include "Korvant3D/pages/CPropPageCaptions.h"
+#include "Korvant3D/pages/CPropPagePointCloud.h"
+#include "Korvant3D/pages/CPropPageSelfAnimation.h"
 #include "Korvant3D/pages/CPropPageTransformation.h"
 
 namespace {
@@ -16,7 +18,9 @@ using Kind = PropPageBase::Kind;
 constexpr PropertyPageKind kinds[] = {
     {Kind::transformation, make<CPropPageTransformation>},
     {Kind::backgroundColor, make<CPropPageBackgroundColor>},
+    {Kind::selfAnimation, make<CPropPageSelfAnimation>},
     {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
+    {Kind::pointCloud, make<CPropPagePointCloud>},
     {Kind::captions, make<CPropPageCaptions>},
 };
 
