@@ -3,6 +3,7 @@
 #include "Korvant3D/pages/CPropPageBackgroundColor.h"
 #include "Korvant3D/pages/CPropPageCameraAnimation.h"
 #include "Korvant3D/pages/CPropPageCaptions.h"
+#include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/pages/CPropPagePointCloud.h"
 #include "Korvant3D/pages/CPropPageSelfAnimation.h"
 #include "Korvant3D/pages/CPropPageTransformation.h"
@@ -18,6 +19,7 @@ using Kind = PropPageBase::Kind;
 constexpr PropertyPageKind kinds[] = {
     {Kind::transformation, make<CPropPageTransformation>},
     {Kind::backgroundColor, make<CPropPageBackgroundColor>},
+    {Kind::muAnimation, make<CPropPageMUAnimation>},
     {Kind::selfAnimation, make<CPropPageSelfAnimation>},
     {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
     {Kind::pointCloud, make<CPropPagePointCloud>},
