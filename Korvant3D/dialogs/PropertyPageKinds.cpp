@@ -12,8 +12,11 @@
 #include "Korvant3D/pages/CPropPageGraphicParameters.h"
 #include "Korvant3D/pages/CPropPageGraphicSequences.h"
 #include "Korvant3D/pages/CPropPageGraphics.h"
+#include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/pages/CPropPageMUAppearance.h"
+#include "Korvant3D/pages/CPropPagePointCloud.h"
 #include "Korvant3D/pages/CPropPageRackParameters.h"
+#include "Korvant3D/pages/CPropPageSelfAnimation.h"
 #include "Korvant3D/pages/CPropPageStairsParameters.h"
 #include "Korvant3D/pages/CPropPageStoreAppearance.h"
 #include "Korvant3D/pages/CPropPageTransformation.h"
@@ -29,7 +32,10 @@ using Kind = PropPageBase::Kind;
 constexpr PropertyPageKind kinds[] = {
     {Kind::transformation, make<CPropPageTransformation>},
     {Kind::backgroundColor, make<CPropPageBackgroundColor>},
+    {Kind::muAnimation, make<CPropPageMUAnimation>},
+    {Kind::selfAnimation, make<CPropPageSelfAnimation>},
     {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
+    {Kind::pointCloud, make<CPropPagePointCloud>},
     {Kind::captions, make<CPropPageCaptions>},
     {Kind::graphicParameters, make<CPropPageGraphicParameters>},
     {Kind::boxParameters, make<CPropPageBoxParameters>},

@@ -27,6 +27,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/StatisticsChart.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -286,6 +287,9 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
     switch (attribute->index()) {
     case nameAttribute:
         nameChanged();
+        break;
+    case muAniPathsAttribute:
+        CPropPageMUAnimation::pathsChangedOutside(*this);
         break;
     case internalAttribute:
         updateViewVisibility();

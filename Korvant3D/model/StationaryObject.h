@@ -19,12 +19,17 @@ public:
         return create<StationaryObject>(parent, this, mode);
     }
 
-    // Settings for workers and captions: how the object stands in workers' way (an
+    // The object's own motion: its named paths, and the axis and the point on it (metres) it
+    // turns about. Settings for workers and captions: how the object stands in workers' way (an
     // ObstacleSetting) and where its captions stand.
     static const std::int32_t classNumber;
     enum StationaryAttributeIndex : int {
+        selfAniPathsAttribute = 17,
+        aniRotationAxisAttribute = 18,
+        aniRotationCenterAttribute = 19,
         obstacleForWorkerAttribute = 20,
         captionSettingsAttribute = 21,
     };
     int lookupAttributeIndex(const char* name) const override;
+    void attributeChanged(Attribute* attribute, const void* source) override;
 };

@@ -5,6 +5,7 @@
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/StationaryObject.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ AttrIndexedAnimations* AnimationPathRow::pathListOf(const GraphObject& owner, Ki
             index = Network3D::cameraAniPathsAttribute;
         break;
     case selfPaths:
-        // Stationary objects keep no self-animation list.
+        if (owner.isKindOf(StationaryObject::myClass))
+            index = StationaryObject::selfAniPathsAttribute;
         break;
     }
     Attribute* found = index >= 0 ? owner.attribute(index) : nullptr;

@@ -51,6 +51,7 @@ public:
         appearanceTab = 0xCD5F3A,
         graphicTab = 0xBEBEBE,
         sequenceTab = 0x00FFFF,
+        selfAnimationTab = 0x00FFFF,
         muAnimationTab = 0x0000FF,
         pointCloudTab = 0x5A5A5A,
         robotArmTab = 0x008FFF,

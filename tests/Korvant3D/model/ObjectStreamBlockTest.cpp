@@ -157,6 +157,50 @@ TEST_F(ObjectStream, ATreeReadBackWritesTheSameText) {
     EXPECT_STREQ(fresh->lastChild()->getName(), "Unit");
 }
 
+TEST_F(ObjectStream, AStationaryObjectsOwnMotionSettingsReadBack) {
+    EXPECT_EQ(coordinate(line, StationaryObject::aniRotationAxisAttribute).value(),
+              (DCoordinate3d{0, 0, -1}))
+        << "a turntable made from scratch turns about the downward axis";
+    EXPECT_TRUE(
+        line->attribute(StationaryObject::aniRotationAxisAttribute)->hasFlag(Attribute::owned));
+    static_cast<AttrIndexedAnimations*>(machine->attribute(StationaryObject::selfAniPathsAttribute))
+        ->setAnimations({{"Lift", {{0, 0, 0, -99.99}, {0, 0, 2, 3}}}});
+    coordinate(machine, StationaryObject::aniRotationAxisAttribute).set({1, 0, 0});
+    coordinate(machine, StationaryObject::aniRotationCenterAttribute).set({0.5, 0.25, 0});
+    coordinate(press, StationaryObject::aniRotationCenterAttribute).set({-1, 2, 0.125});
+
+    KeywordTextFile first;
+    const std::string written = writeTree(first, *root);
+    for (const char* name : {"SelfAniPaths", "AniRotationAxis", "AniRotationCenter"})
+        EXPECT_NE(written.find("Name \"" + std::string(name) + "\""), std::string::npos) << name;
+    ASSERT_EQ(readTree(first), ObjectStreamBlock::blockRead);
+    EXPECT_TRUE(ObjectStreamBlock::readErrors().empty());
+    KeywordTextFile second;
+    currentRoot = fresh;
+    EXPECT_EQ(writeTree(second, *fresh), written);
+
+    GraphObject* readMachine = fresh->findByPath(".Machine");
+    GraphObject* readPress = fresh->findByPath(".Line.Press");
+    ASSERT_NE(readMachine, nullptr);
+    ASSERT_NE(readPress, nullptr);
+    const auto* paths = static_cast<AttrIndexedAnimations*>(
+        readPress->attribute(StationaryObject::selfAniPathsAttribute));
+    ASSERT_NE(paths->getAnimation("LIFT"), nullptr);
+    EXPECT_EQ(paths->getAnimation("LIFT")->points,
+              (PolylinePoints{{0, 0, 0, -99.99}, {0, 0, 2, 3}}));
+    EXPECT_FALSE(paths->hasFlag(Attribute::owned)) << "the heir shares its class's paths";
+    EXPECT_EQ(coordinate(readPress, StationaryObject::aniRotationAxisAttribute).value(),
+              (DCoordinate3d{1, 0, 0}));
+    EXPECT_EQ(coordinate(readMachine, StationaryObject::aniRotationCenterAttribute).value(),
+              (DCoordinate3d{0.5, 0.25, 0}));
+    EXPECT_EQ(coordinate(readPress, StationaryObject::aniRotationCenterAttribute).value(),
+              (DCoordinate3d{-1, 2, 0.125}));
+    EXPECT_TRUE(readPress->attribute(StationaryObject::aniRotationCenterAttribute)
+                    ->hasFlag(Attribute::owned));
+    EXPECT_EQ(readPress->lookupAttributeIndex("SelfAniPaths"),
+              StationaryObject::selfAniPathsAttribute);
+}
+
 TEST_F(ObjectStream, TheBlockHoldsPlaceNameOriginSettingsAndChildren) {
     KeywordTextFile file;
     const std::string written = writeTree(file, *root);

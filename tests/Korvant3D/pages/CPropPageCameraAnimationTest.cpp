@@ -4,9 +4,10 @@
 #include "Korvant3D/pages/CPropPageCameraAnimation.h"
 
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/StationaryObject.h"
-#include "Korvant3D/pages/CamAniPathGridCtrl.h"
+#include "Korvant3D/pages/AniPathGridCtrl.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/pages/PageTestFixture.h"
@@ -78,11 +79,16 @@ TEST_F(CPropPageCameraAnimationTest, ThePathTypeFollowsTheLengthOfTheFirstRow) {
     }
 }
 
-TEST_F(CPropPageCameraAnimationTest, OnlyFramesHaveCameraPaths) {
+TEST_F(CPropPageCameraAnimationTest, OnlyFramesHaveCameraPathsAndOnlyStationaryObjectsOwnPaths) {
     GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
     EXPECT_EQ(AnimationPathRow::pathListOf(*station, AnimationPathRow::cameraPaths), nullptr);
     EXPECT_NE(AnimationPathRow::pathListOf(*station, AnimationPathRow::muPaths), nullptr);
-    EXPECT_EQ(AnimationPathRow::pathListOf(*station, AnimationPathRow::selfPaths), nullptr);
+    EXPECT_EQ(AnimationPathRow::pathListOf(*station, AnimationPathRow::selfPaths),
+              station->attribute(StationaryObject::selfAniPathsAttribute));
+    EXPECT_NE(AnimationPathRow::pathListOf(*frame, AnimationPathRow::selfPaths),
+              AnimationPathRow::pathListOf(*frame, AnimationPathRow::cameraPaths));
+    GraphObject* unit = GraphObject::create<MovableObject>(root, nullptr, 4);
+    EXPECT_EQ(AnimationPathRow::pathListOf(*unit, AnimationPathRow::selfPaths), nullptr);
 }
 
 TEST_F(CPropPageCameraAnimationTest, AFramesPathsAreListedInOrderWithTheFirstSelected) {

@@ -1,18 +1,18 @@
-// The grid of a frame's camera paths: a name column that renames a path when an edit ends, and
-// a read-only type column. Every change of the selection refreshes the page's buttons.
+// The grid of an animation page's paths: a name column that renames a path when an edit ends,
+// and a read-only type column. Every change of the selection refreshes the page's buttons.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 
-class CPropPageCameraAnimation;
+class AnimationPathsPage;
 
-class KORVANT_3D_API CamAniPathGridCtrl : public CGridCtrl {
+class KORVANT_3D_API AniPathGridCtrl : public CGridCtrl {
 public:
     static constexpr int nameColumn = 0;
     static constexpr int typeColumn = 1;
 
-    explicit CamAniPathGridCtrl(CPropPageCameraAnimation& page);
+    explicit AniPathGridCtrl(AnimationPathsPage& page);
 
     // Two columns headed "Name" and "Type", 100 and 70 pixels at 96 dpi, and the header row.
     void setUp();
@@ -25,5 +25,5 @@ public:
     bool ValidateEdit(int row, int col, const std::wstring& text) override;
 
 private:
-    CPropPageCameraAnimation& page_;
+    AnimationPathsPage& page_;
 };

@@ -1,7 +1,7 @@
-#include "Korvant3D/pages/CamAniPathGridCtrl.h"
+#include "Korvant3D/pages/AniPathGridCtrl.h"
 
 #include "Korvant3D/model/EngineStrings.h"
-#include "Korvant3D/pages/CPropPageCameraAnimation.h"
+#include "Korvant3D/pages/AnimationPathsPage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,9 +28,9 @@ std::wstring wide(const QString& text) {
 
 } // namespace
 
-CamAniPathGridCtrl::CamAniPathGridCtrl(CPropPageCameraAnimation& page) : page_(page) {}
+AniPathGridCtrl::AniPathGridCtrl(AnimationPathsPage& page) : page_(page) {}
 
-void CamAniPathGridCtrl::setUp() {
+void AniPathGridCtrl::setUp() {
     SetColumnCount(2);
     SetRowCount(0);
     SetFixedRowCount(1);
@@ -43,25 +43,25 @@ void CamAniPathGridCtrl::setUp() {
     SetColumnWidth(typeColumn, static_cast<int>(typeWidth * screenScale()));
 }
 
-void CamAniPathGridCtrl::showRow(int gridRow, const QString& name, const QString& type) {
+void AniPathGridCtrl::showRow(int gridRow, const QString& name, const QString& type) {
     SetItemText(gridRow, nameColumn, wide(name).c_str());
     SetItemText(gridRow, typeColumn, wide(type).c_str());
     SetItemState(gridRow, typeColumn, GetItemState(gridRow, typeColumn) | GridState::ReadOnly);
 }
 
-void CamAniPathGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
-                                          bool forceRepaint, bool selectCells) {
+void AniPathGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
+                                       bool forceRepaint, bool selectCells) {
     CGridCtrl::SetSelectedRange(minRow, minCol, maxRow, maxCol, forceRepaint, selectCells);
     page_.refreshButtons();
 }
 
-void CamAniPathGridCtrl::SetSelectedRange(const CCellRange& range, bool forceRepaint,
-                                          bool selectCells) {
+void AniPathGridCtrl::SetSelectedRange(const CCellRange& range, bool forceRepaint,
+                                       bool selectCells) {
     CGridCtrl::SetSelectedRange(range, forceRepaint, selectCells);
     page_.refreshButtons();
 }
 
-bool CamAniPathGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
+bool AniPathGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
     if (!CGridCtrl::ValidateEdit(row, col, text))
         return false;
     if (col != nameColumn || row < GetFixedRowCount())

@@ -1,0 +1,119 @@
+// The MU animation page: an object's MU paths listed, added on top of its box and changed at
+// once with Cancel giving the list back, and an extrusion object's offset and gravity mode
+// written on OK by their change flags.
+#include "Korvant3D/pages/CPropPageMUAnimation.h"
+
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/pages/AniPathGridCtrl.h"
+#include "Korvant3D/pages/CNumEdit.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "tests/Korvant3D/pages/PageTestFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using MUPage = CPropPageMUAnimation;
+
+const PolylinePoints enterPoints = {{0, 0, 1, 0, 0, 0, -1, -99.99}, {2, 0, 1, 0, 0, 0, -1, 4}};
+
+class CPropPageMUAnimationTest : public PageTestFixture {
+protected:
+    void SetUp() override {
+        PageTestFixture::SetUp();
+        CommandLineOptions::setNoMessageBox(true);
+        stationClass = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        station = GraphObject::create<StationaryObject>(root, stationClass, 0);
+        paths(stationClass).set({{"Enter", enterPoints}});
+    }
+    void TearDown() override {
+        PageTestFixture::TearDown();
+        CommandLineOptions::setNoMessageBox(false);
+    }
+    static AttrIndexedAnimations& paths(GraphObject* of) {
+        return *static_cast<AttrIndexedAnimations*>(
+            of->attribute(GraphObject::muAniPathsAttribute));
+    }
+    static std::vector<std::string> names(const AttrIndexedAnimations& list) {
+        std::vector<std::string> found;
+        for (const NamedPointList& path : list.value())
+            found.push_back(path.name);
+        return found;
+    }
+
+    ConsoleRecorder console;
+    GraphObject* stationClass = nullptr;
+    GraphObject* station = nullptr;
+};
+
+TEST_F(CPropPageMUAnimationTest, ThePathsShowAndAnObjectOtherThanAnExtrusionHasNoOffset) {
+    MUPage* page = openPage<MUPage>(station);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("MU Animation"));
+    EXPECT_EQ(page->GetTabColor(), 0x0000FFu);
+    ASSERT_EQ(page->rows().size(), 1u);
+    EXPECT_EQ(page->grid().GetItemText(1, 0), L"Enter");
+    EXPECT_EQ(page->grid().GetItemText(1, 1), L"Lines");
+    EXPECT_EQ(page->rows()[0].kind, AnimationPathRow::muPaths);
+    EXPECT_FALSE(page->pathsGroup().GetChangeFlag());
+    EXPECT_FALSE(page->offsetGroup().isVisible());
+    EXPECT_FALSE(page->gravity().isVisible());
+    EXPECT_FALSE(page->animationObject().isVisible()) << "no core object of its own";
+}
+
+TEST_F(CPropPageMUAnimationTest, ANewLinesPathStartsOnTheBoxTopAndCancelTakesItBack) {
+    MUPage* page = openPage<MUPage>(station);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->addPathNamed("Leave", AnimationPathRow::lines));
+    const JtBBox& box = station->getBoundingBox(false);
+    const double top = box.isEmpty() ? 0 : box.max[2];
+    EXPECT_EQ(paths(station).getAnimation("Leave")->points,
+              (PolylinePoints{{0, 0, top, 0, 0, 0, -1, -99.99}}));
+    EXPECT_FALSE(page->addPathNamed("LEAVE", AnimationPathRow::spline));
+    EXPECT_NE(console.output.find("A path named 'LEAVE' already exists."), std::string::npos)
+        << console.output;
+    EXPECT_EQ(names(paths(station)), (std::vector<std::string>{"Enter", "Leave"}));
+    cancel();
+    EXPECT_EQ(names(paths(station)), (std::vector<std::string>{"Enter"}));
+    EXPECT_FALSE(paths(station).hasFlag(Attribute::owned));
+}
+
+TEST_F(CPropPageMUAnimationTest, AChangeElsewhereAfterALiveChangeMarksThePathsChanged) {
+    MUPage* page = openPage<MUPage>(station);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->grid().ValidateEdit(1, 0, L"Entry"));
+    page->pathsGroup().SetChangeFlag(false);
+    paths(station).set({{"Enter", enterPoints}});
+    EXPECT_FALSE(page->pathsGroup().GetChangeFlag()) << "the list as the page saved it";
+    paths(station).set({{"Other", enterPoints}});
+    EXPECT_TRUE(page->pathsGroup().GetChangeFlag());
+}
+
+TEST_F(CPropPageMUAnimationTest, AnExtrusionsOffsetAndGravityModeAreWrittenOnOK) {
+    GraphObject* extrusion = GraphObject::create<ExtrusionObject>(root, nullptr, 4);
+    MUPage* page = openPage<MUPage>(extrusion);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->offsetGroup().isVisibleTo(page));
+    EXPECT_TRUE(page->gravity().isVisibleTo(page));
+    page->offsetEdit(2).setText(QStringLiteral("0.25"));
+    EXPECT_TRUE(page->offsetGroup().GetChangeFlag()) << "typing marks the offset changed";
+    page->gravity().SetCheckBox(true);
+    page->gravity().SetChangeFlag(true);
+    ok();
+    const auto* offset = static_cast<Attribute_Vector*>(
+        extrusion->attribute(ExtrusionObject::animationOffsetAttribute));
+    EXPECT_EQ(offset->value(), (std::vector<double>{0, 0, 0.25}));
+    EXPECT_TRUE(
+        static_cast<Attribute_Bool*>(extrusion->attribute(ExtrusionObject::aniGravityModeAttribute))
+            ->value());
+}
+
+} // namespace
