@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/CVx3dFrm.h"
 
 #include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/OptView.h"
@@ -44,6 +45,31 @@ ScreenScale screenScale() {
     return scale;
 }
 
+QMdiArea* mainArea() {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    QWidget* main = shell ? shell->mainWindow() : nullptr;
+    return main ? main->findChild<QMdiArea*>() : nullptr;
+}
+
+// A frame in the area, registered with the ribbon and showing the object; null when the ribbon
+// refuses it.
+CVx3dFrm* newFrameIn(QMdiArea& area, GraphObject& object) {
+    auto* made = new CVx3dFrm;
+    area.addSubWindow(made);
+    if (!made->createClient()) {
+        made->close();
+        return nullptr;
+    }
+    made->attachObject(&object);
+    made->setFrameTitle(QString::fromUtf8(object.getPath()));
+    return made;
+}
+
+void activate(QMdiArea& area, CVx3dFrm& frame) {
+    area.setActiveSubWindow(&frame);
+    frame.view()->setFocus();
+}
+
 } // namespace
 
 CVx3dFrm::CVx3dFrm() : view_(new CSrcView) {
@@ -80,23 +106,104 @@ QRect CVx3dFrm::initialRect() {
 }
 
 CVx3dFrm* CVx3dFrm::openInMainWindow(GraphObject* object) {
-    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
-    QWidget* main = shell ? shell->mainWindow() : nullptr;
-    QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
+    QMdiArea* area = mainArea();
     if (!area || !object)
         return nullptr;
-    auto* made = new CVx3dFrm;
-    area->addSubWindow(made);
-    if (!made->createClient()) {
-        made->close();
+    const QMdiSubWindow* active = area->activeSubWindow();
+    const bool opensMaximised = active && active->isMaximized();
+    CVx3dFrm* made = newFrameIn(*area, *object);
+    if (!made)
         return nullptr;
+    if (OptView* view = made->optView()) {
+        view->setAngles({defaultAngleX, 0, defaultAngleZ});
+        view->applyCamera();
+        view->fitPaths({});
     }
-    made->attachObject(object);
-    made->setFrameTitle(QString::fromUtf8(object->getPath()));
+    // The area maximises it as it shows it; restored, it takes the default rectangle.
+    if (opensMaximised)
+        made->setGeometry(defaultRestoredRect);
     made->show();
-    area->setActiveSubWindow(made);
-    made->view()->setFocus();
+    activate(*area, *made);
     return made;
+}
+
+CVx3dFrm* CVx3dFrm::showing(const GraphObject* object) {
+    for (CVx3dFrm* frame3d : frames())
+        if (frame3d->optView() && frame3d->optView()->object() == object)
+            return frame3d;
+    return nullptr;
+}
+
+CVx3dFrm* CVx3dFrm::openOrBringToTop(GraphObject* object) {
+    if (CVx3dFrm* shown = showing(object)) {
+        shown->bringToTop();
+        return shown;
+    }
+    return openInMainWindow(object);
+}
+
+CVx3dFrm* CVx3dFrm::showObjectsIn(GraphObject* object, const std::vector<GraphObject*>& shown,
+                                  bool fit) {
+    CVx3dFrm* frame3d = openOrBringToTop(object);
+    if (frame3d && frame3d->optView())
+        frame3d->optView()->selectObjects(shown, fit);
+    return frame3d;
+}
+
+CVx3dFrm* CVx3dFrm::openStored(GraphObject* object, const CameraData& record) {
+    QMdiArea* area = mainArea();
+    if (!area || !object)
+        return nullptr;
+    CVx3dFrm* made = newFrameIn(*area, *object);
+    if (!made)
+        return nullptr;
+    if (OptView* view = made->optView())
+        view->applyCameraData(record);
+    made->setGeometry(storedPlacement(record, area->viewport()->size()));
+    switch (record.windowMode & 0xF) {
+    case 2:
+        made->showMaximized();
+        break;
+    case 1:
+        made->showMinimized();
+        break;
+    default:
+        made->showNormal();
+    }
+    activate(*area, *made);
+    return made;
+}
+
+QRect CVx3dFrm::storedPlacement(const CameraData& record, QSize clientArea) {
+    if (record.windowTop == 0 && record.windowLeft == 0 && record.windowBottom == 0 &&
+        record.windowRight == 0)
+        return defaultRestoredRect;
+    const int width = record.windowRight - record.windowLeft;
+    const int height = record.windowBottom - record.windowTop;
+    const int clientWidth = clientArea.width() - 8;
+    const int clientHeight = clientArea.height() - 8;
+    int left = record.windowLeft;
+    int top = record.windowTop;
+    // A window left on a screen further right comes back into the area; one that lay almost
+    // wholly left of it shows half.
+    if (record.windowRight >= 10) {
+        if (clientWidth > 0)
+            left %= clientWidth;
+    } else {
+        left = -(width / 2);
+    }
+    if (top < -12)
+        top = 0;
+    else if (clientHeight > 0)
+        top %= clientHeight;
+    return {left, top, width, height};
+}
+
+void CVx3dFrm::bringToTop() {
+    if (isMinimized())
+        showNormal();
+    if (QMdiArea* area = mdiArea())
+        activate(*area, *this);
 }
 
 bool CVx3dFrm::createClient() {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+struct CameraData;
 class GraphObject;
 class OptView;
 
@@ -22,6 +23,11 @@ public:
     // The first rectangle at 96 pixels per inch, and the least size.
     static constexpr QRect defaultRect{10, 10, 700, 500};
     static constexpr QSize minimumTrackSize{280, 190};
+    // The restored rectangle of a window that opens maximised or has no stored one.
+    static constexpr QRect defaultRestoredRect{100, 50, 700, 500};
+    // The view angles of a new window (radians about x, y and z): 45°, 0° and -15°.
+    static constexpr double defaultAngleX = 0.7853981633974483;
+    static constexpr double defaultAngleZ = -0.2617993877991494;
 
     CVx3dFrm();
     // Leaves the list of open frames; the others keep their order.
@@ -35,9 +41,26 @@ public:
     static QRect initialRect();
 
     // A new 3D window on the object in the main window's MDI area, active and titled with the
-    // object's path; null without a main window with an MDI area, or when the ribbon refuses
-    // the window.
+    // object's path, its view seeing the whole scene from the default angles; null without a
+    // main window with an MDI area, or when the ribbon refuses the window. Opening while the
+    // active window is maximised, it opens maximised too and restores to the default rectangle.
     static CVx3dFrm* openInMainWindow(GraphObject* object);
+    // The first open frame whose view shows the object; null when none does.
+    static CVx3dFrm* showing(const GraphObject* object);
+    // The object's window brought to the top, or a new one; null when none could open.
+    static CVx3dFrm* openOrBringToTop(GraphObject* object);
+    // The objects selected in the object's window, brought to the top or opened, and seen
+    // whole with `fit`.
+    static CVx3dFrm* showObjectsIn(GraphObject* object, const std::vector<GraphObject*>& shown,
+                                   bool fit);
+    // A window the model stored: the record's camera, show state and rectangle, moved into
+    // the main window's MDI area.
+    static CVx3dFrm* openStored(GraphObject* object, const CameraData& record);
+    // Where a stored rectangle opens in an MDI client area of the size: the default rectangle
+    // when none is stored, else one of the stored size moved to where the area shows it.
+    static QRect storedPlacement(const CameraData& record, QSize clientArea);
+    // The frame comes to the top of its MDI area, restored when it was minimised.
+    void bringToTop();
     // Once the frame is in its MDI area: the registration with the ribbon as a 3D window. False
     // when the ribbon refuses it; without a ribbon nothing is registered.
     bool createClient();

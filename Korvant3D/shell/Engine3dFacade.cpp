@@ -2,6 +2,7 @@
 
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/CameraFlights.h"
+#include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -52,6 +53,7 @@
 #include "Korvant3D/scene/SceneNodeTypes.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
@@ -118,8 +120,15 @@ void Engine3dFacade::close3D() {
     // The records point at the core's diagrams and lines, which close with the model.
     SankeyFlowRecords::engineRecords().deleteAllFlowRecords();
     AnimationContexts::clearDefaultContext();
+    // No window shows the objects that go now: each closes, and goes at once rather than
+    // later.
+    closeAllWindows();
+    const std::vector<CVx3dFrm*> closing = CVx3dFrm::frames();
+    for (CVx3dFrm* frame3d : closing)
+        delete frame3d;
     delete currentRoot;
     currentRoot = nullptr;
+    CameraMarks::engine().reload();
 }
 
 int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
@@ -183,6 +192,7 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
         return false;
     const bool read = ModelStorage3D::loadModel3D(std::u16string(path));
     storedPartKept_ = !read && ModelStorage3D::lastFound() == ModelStorage3D::Found::kept;
+    CameraMarks::engine().reload();
     return read;
 }
 

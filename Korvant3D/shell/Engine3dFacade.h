@@ -365,6 +365,28 @@ public:
                                   const DCoordinate3d& scale) override;
     int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node) override;
 
+    // 3D windows in the main window's MDI area, up to 32 views, and the model's windows opened
+    // again from its records.
+    bool hasOpenWindow() override;
+    bool canOpenNewWindow() override;
+    void openModelViews() override;
+    void openObjectInNewWindow(GraphObject* object) override;
+    void openObjectInNewWindow(GraphObject* object, const std::vector<GraphObject*>& shown,
+                               bool fit) override;
+    // The frames close from the last to the first.
+    void closeWindow(NwObj* object) override;
+    void closeAllWindows() override;
+    // The cameras of the current view.
+    void attachCameraInActiveView(GraphObject* object) override;
+    void detachCameraInActiveView() override;
+    void selectCameraMark(const char* name) override;
+    void configureView(const DCoordinate3d& eye, double firstAngle, double secondAngle,
+                       GraphObject* object) override;
+    // Drawn by a view of its own, made and closed for the picture; the current view stays.
+    std::unique_ptr<IconBitmap> getSceneBitmap(GraphObject* object, int width, int height,
+                                               const DCoordinate3d* eye,
+                                               const DCoordinate3d* anglesInDegrees) override;
+
     // Rendering of the 3D views.
     void disableRenderingIn3DViews() override;
     void reenableRenderingIn3DViews() override;

@@ -89,21 +89,6 @@ bool meansClass(unsigned command) {
     return command == ViewObjectCommands::openClass || command == ViewObjectCommands::frameClass;
 }
 
-// The object shown selected in the 3D window of its parent, opened unless one is open.
-void showInParentWindow(GraphObject* object) {
-    GraphObject* parent = object->parent();
-    CVx3dFrm* shown = nullptr;
-    for (CVx3dFrm* frame3d : CVx3dFrm::frames())
-        if (frame3d->optView() && frame3d->optView()->object() == parent)
-            shown = frame3d;
-    if (shown && shown->mdiArea())
-        shown->mdiArea()->setActiveSubWindow(shown);
-    else
-        shown = CVx3dFrm::openInMainWindow(parent);
-    if (shown && shown->optView())
-        shown->optView()->selectOnlyObject(object);
-}
-
 // With Shift the target is shown where it lies: by the core in a folder, else in its parent's
 // 3D window. Without, a frame or a 3D-only object opens in a new 3D window, and with `anyKind`
 // any other object is opened by the core (with Alt its window instead of its control).
@@ -111,7 +96,8 @@ void openTarget(GraphObject* target, bool anyKind) {
     VantrixAPI* core = VantrixAPI::Vantrix();
     if (KeyboardState::shiftHeld()) {
         if (!View3DTerms::isFolder(target->parent())) {
-            showInParentWindow(target);
+            // Shown selected in the 3D window of its parent, opened unless one is open.
+            CVx3dFrm::showObjectsIn(target->parent(), {target}, false);
         } else if (NwObj* coreTarget = target->coreObject()) {
             if (const std::optional<std::string> path = coreTarget->getPath())
                 core->ShowObject(BaseDLL::toUnicodeString(path->c_str()).c_str());

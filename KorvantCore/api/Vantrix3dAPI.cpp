@@ -3,6 +3,7 @@
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/IconBitmap.h"
 
 namespace {
 
@@ -105,12 +106,6 @@ void Vantrix3dAPI::captureVideoFrame(EventCtl*, double) {}
 void Vantrix3dAPI::resetClipboard() {}
 
 bool Vantrix3dAPI::hasOpenWindow() {
-    return false;
-}
-
-void Vantrix3dAPI::closeWindows() {}
-
-bool Vantrix3dAPI::canOpenNewWindow() {
     return false;
 }
 
@@ -763,6 +758,31 @@ void Vantrix3dAPI::addGraphicTransformation(GraphObject*, const GraphicPath&, co
 
 int Vantrix3dAPI::findGraphicIndex(GraphObject*, const GraphicPath&, const JtNode*) {
     return -1;
+}
+
+void Vantrix3dAPI::attachCameraInActiveView(GraphObject*) {}
+
+void Vantrix3dAPI::detachCameraInActiveView() {}
+
+void Vantrix3dAPI::openObjectInNewWindow(GraphObject*) {}
+
+void Vantrix3dAPI::openObjectInNewWindow(GraphObject*, const std::vector<GraphObject*>&, bool) {}
+
+bool Vantrix3dAPI::canOpenNewWindow() {
+    return false;
+}
+
+void Vantrix3dAPI::closeWindow(NwObj*) {}
+
+void Vantrix3dAPI::closeAllWindows() {}
+
+void Vantrix3dAPI::selectCameraMark(const char*) {}
+
+void Vantrix3dAPI::configureView(const DCoordinate3d&, double, double, GraphObject*) {}
+
+std::unique_ptr<IconBitmap>
+Vantrix3dAPI::getSceneBitmap(GraphObject*, int, int, const DCoordinate3d*, const DCoordinate3d*) {
+    return nullptr;
 }
 
 void Vantrix3dAPI::disableRenderingIn3DViews() {}

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct AES_Password;
 class EventCtl;
 class GraphObject;
 struct GraphicPath;
+class IconBitmap;
 class JtNode;
 class KvGraphic;
 class NwObj;
@@ -85,10 +87,8 @@ public:
     virtual void captureVideoFrame(EventCtl* controller, double time);
     virtual void resetClipboard();
 
-    // Views and notifications; closeWindows closes every window of the engine.
+    // Views and notifications.
     virtual bool hasOpenWindow();
-    virtual void closeWindows();
-    virtual bool canOpenNewWindow();
     virtual void refreshViews();
     virtual void updateViews();
     virtual void notifyToolboxButtonChange();
@@ -505,6 +505,34 @@ public:
     // The 1-based place of the node among the children of the graphic at the path; -1 if none.
     virtual int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node);
 
+    // 3D windows and their cameras. The active view is the one worked in last; without one
+    // the camera operations do nothing. The active view's camera rides with the object until
+    // it is detached.
+    virtual void attachCameraInActiveView(GraphObject* object);
+    virtual void detachCameraInActiveView();
+    // The window showing the object comes to the top, or one opens on it; null opens the root.
+    virtual void openObjectInNewWindow(GraphObject* object);
+    // A window of the object, found or opened, shows the objects inside it selected, seen
+    // whole with `fit`.
+    virtual void openObjectInNewWindow(GraphObject* object, const std::vector<GraphObject*>& shown,
+                                       bool fit);
+    // The core asks before it opens a window: an engine opens a limited number.
+    virtual bool canOpenNewWindow();
+    // Every window whose shown object is bound to the core object closes.
+    virtual void closeWindow(NwObj* object);
+    virtual void closeAllWindows();
+    // The active view takes every camera mark of exactly this name, in the marks' order.
+    virtual void selectCameraMark(const char* name);
+    // The active view's camera at the eye, turned by the two angles in degrees (about x, then
+    // z), showing the object (null: the one it shows).
+    virtual void configureView(const DCoordinate3d& eye, double firstAngle, double secondAngle,
+                               GraphObject* object);
+    // The object's scene drawn off-screen at the size, from the eye and with the view angles in
+    // degrees where they are given, else the whole scene from the usual angles; null when no
+    // view could be made or drawn.
+    virtual std::unique_ptr<IconBitmap> getSceneBitmap(GraphObject* object, int width, int height,
+                                                       const DCoordinate3d* eye,
+                                                       const DCoordinate3d* anglesInDegrees);
     // Rendering of the 3D views: switched off no view draws, and each keeps its redraw request.
     virtual void disableRenderingIn3DViews();
     virtual void reenableRenderingIn3DViews();

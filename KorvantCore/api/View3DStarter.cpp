@@ -121,6 +121,18 @@ void registerEventControllers(Vantrix3dAPI& engine, NwObjFolder& root) {
     });
 }
 
+// The model made anew in 3D shows in 3D where the user worked last: the frame of the last
+// open frame window.
+void openLastFrameWindow(Vantrix3dAPI& engine) {
+    const std::vector<NwObj*> open = WinState::openWindows();
+    for (auto object = open.rbegin(); object != open.rend(); ++object)
+        if ((*object)->isKindOf(Network::Class())) {
+            if (GraphObject* counterpart = GraphObjectRecord::find(*object))
+                engine.openObjectInNewWindow(counterpart);
+            return;
+        }
+}
+
 Vantrix3dAPI* loadedEngine() {
     if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
         return engine;
@@ -129,7 +141,8 @@ Vantrix3dAPI* loadedEngine() {
 
 } // namespace
 
-bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quiet, bool) {
+bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quiet,
+                          bool openWindow) {
     if (View3DBinding::bound())
         return true;
     NwObjFolder* root = NwObjFolder::rootFolder();
@@ -155,6 +168,8 @@ bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quie
     } else {
         engine->connect3D();
         updateModel(true, quiet);
+        if (openWindow)
+            openLastFrameWindow(*engine);
     }
     registerEventControllers(*engine, *root);
     redrawFrameWindows();

@@ -12,8 +12,8 @@ public:
     // True when the 3D side runs afterwards, also when it ran already (then nothing is done).
     // Without a path the model's file is read, when it has one. `checkConsistency` repairs the
     // 3D part read whatever the file's version; `quiet` has the engine read without asking.
-    // `openWindow` opens no window yet: this build has no 3D windows. A failure says so on the
-    // console and leaves the model in 2D.
+    // With `openWindow` a 3D part made from the model opens a 3D window on the frame of the
+    // last open frame window. A failure says so on the console and leaves the model in 2D.
     static bool start(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
     // The 3D part of the whole model: connectors follow their ends, objects no longer shown in
     // 3D lose their 3D objects, and the engine reworks the model and places the units afresh.

@@ -37,7 +37,7 @@ void callCloseAllWindows(T& result, BuiltinArguments) {
     ListEditor::closeAll();
     WinState::closeAllObjectWindows();
     if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
-        engine->closeWindows();
+        engine->closeAllWindows();
     if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
         shell->CloseAllWindows();
     Interpreter::endRunSlice();

@@ -31,6 +31,7 @@ namespace Access3DMember {
 enum Id : std::int32_t {
     exists = 1,
     selected = 4,
+    openWindow = 5,
     location = 13,
     backgroundColor = 115,
     backgroundBrightness = 116,
@@ -76,6 +77,8 @@ constinit const MemberRow rows[] = {
     member(selected, "Selektiert", german, dtBoolean).writable().in(category3D),
     member(selected, "Selection", outdated, dtBoolean).writable().in(category3D).help("Selected"),
     member(selected, "Auswahl", outdated, dtBoolean).writable().in(category3D).help("Selektiert"),
+    member(openWindow, "openWindow", english, dtVoid).method().in(category3D),
+    member(openWindow, "öffneFenster", german, dtVoid).method().in(category3D),
     member(location, "Location", english, dtString).in(category3D),
     member(location, "Standort", german, dtString).in(category3D),
     member(backgroundColor, "BackgroundColor", english, dtInteger).writable().in(category3D),
@@ -619,6 +622,11 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
             engine.selectObject(o, value->getBoolean());
         else
             result.setBoolean(engine.isObjectSelected(o));
+        return;
+    case openWindow:
+        // Not through a locked library: a method cannot ask for its password.
+        if (!NwObjFolder::lockingFolder(modelObject()))
+            engine.openObjectInNewWindow(o);
         return;
     case location:
         if (const char* path = engine.getLocationPath(o))

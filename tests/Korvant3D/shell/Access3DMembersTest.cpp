@@ -302,6 +302,12 @@ TEST_F(Access3DMembers, ExistsSelectionAndLocationOfTheObject) {
               facade->isObjectSelected(hall3D) ? "true" : "false");
 }
 
+// Without a main window nothing opens; the method is a member in both languages.
+TEST_F(Access3DMembers, OpenWindowIsAMethodOfEveryObject) {
+    EXPECT_EQ(run(".Hall._3D.openWindow"), "");
+    EXPECT_EQ(run(".Press._3D.öffneFenster"), "");
+}
+
 TEST_F(Access3DMembers, MembersNotOfThisObjectOrNotBuiltAreUnknownIdentifiers) {
     for (const char* member : {"Name", "Glaze", "Scale", "CameraAnimations"}) {
         const std::string answer = read(std::string(".Hall._3D.") + member, "any");

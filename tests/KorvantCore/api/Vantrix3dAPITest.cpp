@@ -3,6 +3,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 
 #include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/IconBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,23 @@ TEST(Vantrix3dAPI, TheFacadesOwnOperationsAnswerThatNothingHappened) {
     for (const Case& c : cases)
         EXPECT_FALSE(c.call()) << c.operation;
     EXPECT_TRUE(modelFlag) << "the core's flag is left as it was";
+}
+
+TEST(Vantrix3dAPI, WithoutAnEngineNoSceneIsDrawnAndTheWindowOperationsChangeNothing) {
+    Vantrix3dAPI engine;
+    const DCoordinate3d eye{1, 2, 3};
+    const DCoordinate3d angles{45, 0, -15};
+    EXPECT_EQ(engine.getSceneBitmap(nullptr, 64, 48, nullptr, nullptr), nullptr);
+    EXPECT_EQ(engine.getSceneBitmap(nullptr, 64, 48, &eye, &angles), nullptr);
+    engine.openObjectInNewWindow(nullptr);
+    engine.openObjectInNewWindow(nullptr, {}, true);
+    engine.selectCameraMark("Entrance");
+    engine.configureView(eye, 45, -15, nullptr);
+    engine.attachCameraInActiveView(nullptr);
+    engine.detachCameraInActiveView();
+    engine.closeWindow(nullptr);
+    engine.closeAllWindows();
+    EXPECT_FALSE(engine.hasOpenWindow()) << "nothing opened a window";
 }
 
 } // namespace

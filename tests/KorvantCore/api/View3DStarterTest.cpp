@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
@@ -64,6 +65,7 @@ public:
     void initializeCaptionSettings(GraphObject* object, bool enabled) override {
         captions.push_back({object, enabled ? 1 : 0});
     }
+    void openObjectInNewWindow(GraphObject* object) override { opened.push_back(object); }
 
     struct Setting {
         GraphObject* object;
@@ -73,6 +75,7 @@ public:
     std::vector<GraphObject*> deleted;
     std::vector<Setting> obstacles;
     std::vector<Setting> captions;
+    std::vector<GraphObject*> opened;
     struct Refresh {
         EventCtl* controller;
         int unitChange;
@@ -144,6 +147,38 @@ TEST_F(View3DStarterTest, AModelWithoutStored3DPartIsMadeIn3DAndItsControllersRe
 
     VantrixAPI::Vantrix()->update3DViews();
     EXPECT_EQ(engine.viewsUpdated, 1);
+}
+
+// The window shows the frame of the last open frame window; other windows opened later do not
+// count, and a stored 3D part opens no window.
+TEST_F(View3DStarterTest, AModelMadeIn3DOpensTheLastOpenFrameIn3D) {
+    auto* first = new Network(nullptr, NwObj::modeDerive);
+    first->setName("First", 4);
+    ASSERT_TRUE(root->adopt(first, false));
+    auto* second = new Network(nullptr, NwObj::modeDerive);
+    second->setName("Second", 4);
+    ASSERT_TRUE(root->adopt(second, false));
+    TestObject* plain = object(root, "Plain");
+    int places[3];
+    GraphObjectRecord::set(first, reinterpret_cast<GraphObject*>(&places[0]));
+    auto* second3D = reinterpret_cast<GraphObject*>(&places[1]);
+    GraphObjectRecord::set(second, second3D);
+    GraphObjectRecord::set(plain, reinterpret_cast<GraphObject*>(&places[2]));
+    const WinState::Entry view{0, -20, 30, 600, 400, 5, 7, WinState::normalWindow};
+    WinState::registerOpenWindow(first, &view);
+    WinState::registerOpenWindow(second, &view);
+    WinState::registerOpenWindow(plain, &view);
+
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, true));
+    EXPECT_EQ(engine.opened, std::vector<GraphObject*>{second3D});
+    View3DBinding::unbind();
+    engine.opened.clear();
+    engine.hasStoredPart = true;
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, true));
+    EXPECT_TRUE(engine.opened.empty());
+    for (NwObj* open :
+         {static_cast<NwObj*>(first), static_cast<NwObj*>(second), static_cast<NwObj*>(plain)})
+        WinState::unregisterOpenWindow(open);
 }
 
 TEST_F(View3DStarterTest, AStored3DPartIsReadAndNotMadeAgain) {

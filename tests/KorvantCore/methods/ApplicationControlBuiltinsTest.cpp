@@ -79,7 +79,7 @@ TEST_F(ApplicationControlBuiltinsTest, EndingTheApplicationEmptiesTheModelAndClo
 
 class WindowsClosed : public Vantrix3dAPI {
 public:
-    void closeWindows() override { ++closed; }
+    void closeAllWindows() override { ++closed; }
     int closed = 0;
 };
 
