@@ -107,8 +107,9 @@ TEST_F(ConveyorConfigurationRecognizerTest, EveryBuiltTypeIsRecognisedWithItsMea
             EXPECT_EQ(read.railbars.count, 3);
             EXPECT_NEAR(read.railbars.width, 0.04, 1e-9);
             EXPECT_EQ(read.railbars.crossbars, c.railCrossbars);
-            if (c.railCrossbars)
+            if (c.railCrossbars) {
                 EXPECT_NEAR(read.railbars.crossbarDistance, 0.3, 1e-9);
+            }
             EXPECT_NEAR(read.frame.height, 0.09, 1e-9);
             break;
         case ConveyorType::tubeConveyor:

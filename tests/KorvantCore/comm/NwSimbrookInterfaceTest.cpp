@@ -110,8 +110,9 @@ TEST_F(SimbrookTest, TheDirectoryMustFitTheItemsTypesAndDirections) {
         EXPECT_EQ(coupling->isConnected(), c.connects);
         EXPECT_EQ(saw(NwSimbrookInterface::mismatchText), !c.connects);
         EXPECT_EQ(item.type, c.typeAfter);
-        if (c.connects)
+        if (c.connects) {
             EXPECT_EQ(item.offset, 4);
+        }
         coupling->deactivate();
         peer.close();
     }
@@ -178,7 +179,7 @@ TEST_F(SimbrookTest, BlocksThatCannotServeAreRefusedClearly) {
 }
 
 TEST_F(SimbrookTest, WithoutADirectoryTheCouplingStaysOffSilently) {
-    offer({.mutexName = ""});
+    offer({.signals = {}, .mutexName = ""});
     coupling->activate(nullptr);
     EXPECT_FALSE(coupling->isConnected());
     coupling->readDirectory();
