@@ -203,6 +203,19 @@ TEST_F(Engine3dFacadeWindowsTest, ClosingAnObjectsWindowsLeavesTheOthersOpen) {
     station->unlinkCoreObject();
 }
 
+// The model's 3D side goes with the windows that show it, not before them.
+TEST_F(Engine3dFacadeWindowsTest, Closing3DClosesTheWindowsBeforeTheObjectsTheyShowGo) {
+    engine.openObjectInNewWindow(station);
+    engine.openObjectInNewWindow(frame);
+    ASSERT_EQ(CVx3dFrm::frames().size(), 2u);
+    ASSERT_EQ(currentRoot, root);
+    engine.close3D();
+    EXPECT_EQ(currentRoot, nullptr);
+    EXPECT_TRUE(CVx3dFrm::frames().empty());
+    EXPECT_TRUE(OptViewList::views().empty());
+    EXPECT_TRUE(area->subWindowList().empty());
+}
+
 TEST_F(Engine3dFacadeWindowsTest, TheCurrentViewsCameraIsPlacedCarriedAndSetToAMark) {
     engine.configureView({1, 2, 3}, 45, -15, nullptr);
     engine.attachCameraInActiveView(station);
