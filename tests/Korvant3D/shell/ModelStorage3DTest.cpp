@@ -1,6 +1,9 @@
 #include "Korvant3D/model/ModelStorage3D.h"
 
+#include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/JtSceneStream.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
@@ -186,6 +189,22 @@ TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
     closeModel();
     ASSERT_TRUE(open());
     EXPECT_EQ(treeText(), saved);
+}
+
+// The marks a model was saved with can be chosen again once it is open.
+TEST_F(ModelFile3DPart, AnOpenedModelOffersTheCameraMarksItWasSavedWith) {
+    startModel();
+    CameraData entrance;
+    entrance.name = "Entrance";
+    static_cast<AttrCameraDataArray*>(currentRoot->attribute(RootObject::cameraMarksAttribute))
+        ->set({entrance});
+    ASSERT_TRUE(save());
+    closeModel();
+    EXPECT_EQ(CameraMarks::engine().count(), 0) << "no model, no marks";
+
+    ASSERT_TRUE(open());
+    ASSERT_EQ(CameraMarks::engine().count(), 1);
+    EXPECT_EQ(CameraMarks::engine().entries().front().name, "Entrance");
 }
 
 TEST_F(ModelFile3DPart, AThreeDPartOfARefusedVersionLeavesTheTwoDModelOpenAndStaysStored) {
