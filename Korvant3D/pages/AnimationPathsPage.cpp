@@ -3,11 +3,11 @@
 #include "Korvant3D/animation/AnimationData.h"
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/DlgCreateAnimationPath.h"
+#include "Korvant3D/dialogs/DlgEditPathRot.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/pages/AniPathGridCtrl.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <QAbstractButton>
@@ -26,9 +26,6 @@ std::vector<AnimationPathsPage*>& openPathPages() {
 bool sameName(const std::string& a, const std::string& b) {
     return compareNamesNoCase(a.c_str(), b.c_str()) == 0;
 }
-
-constexpr char rotationPathsMissing[] =
-    "Rotation paths cannot be made here: the rotation path editor is not available.";
 
 } // namespace
 
@@ -165,11 +162,31 @@ void AnimationPathsPage::addPath() {
 }
 
 bool AnimationPathsPage::addAsked(const QString& name, int kind) {
-    if (kind == DlgCreateAnimationPath::rotationLines) {
-        showMessageUtf8(rotationPathsMissing, buttonsOk, iconError);
-        return true;
+    const std::string text = name.toUtf8().toStdString();
+    if (kind == DlgCreateAnimationPath::rotationLines)
+        return addRotationPath(text);
+    return addPathNamed(text, static_cast<AnimationPathRow::Type>(kind));
+}
+
+bool AnimationPathsPage::addRotationPath(const std::string& name) {
+    AttrIndexedAnimations* list = pathList();
+    if (!list)
+        return false;
+    if (list->animationIndex(name.c_str()) >= 0) {
+        DialogMessage::notify(duplicateNameMessage, {name.c_str()});
+        return false;
     }
-    return addPathNamed(name.toUtf8().toStdString(), static_cast<AnimationPathRow::Type>(kind));
+    // The rotation path dialog writes the arc's points into the object's list itself; a
+    // cancelled dialog leaves the list as it was and asks no more.
+    saveList(*list);
+    if (!DlgEditPathRot::createRotationPath(GetGraphObject(), &host(), kind_, name))
+        return true;
+    if (const NamedPointList* added = list->getAnimation(name.c_str())) {
+        pathsGroup_.SetChangeFlag(true);
+        appendRow(name, added->points);
+        showLastRow();
+    }
+    return true;
 }
 
 bool AnimationPathsPage::addPathNamed(const std::string& name, AnimationPathRow::Type type) {
@@ -189,11 +206,15 @@ bool AnimationPathsPage::addPathNamed(const std::string& name, AnimationPathRow:
     list->notifyBeforeChange();
     list->addAnimation(name.c_str(), points);
     list->notifyAfterChange(nullptr);
+    showLastRow();
+    return true;
+}
+
+void AnimationPathsPage::showLastRow() {
     const int gridRow = grid_->GetFixedRowCount() + static_cast<int>(rows_.size()) - 1;
     grid_->SetRowCount(gridRow + 1);
     showRowInGrid(static_cast<int>(rows_.size()) - 1);
     grid_->SetSelectedRange(gridRow, 0, gridRow, 0, false, true);
-    return true;
 }
 
 void AnimationPathsPage::deleteSelectedRows() {

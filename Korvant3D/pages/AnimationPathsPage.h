@@ -52,6 +52,9 @@ public:
     // A path of the type under the name, with its first point, at the end of the list; false,
     // with message 5853, when a path has the name already (letter case aside).
     bool addPathNamed(const std::string& name, AnimationPathRow::Type type);
+    // A rotation path under the name, made by the rotation path dialog from an arc; false, with
+    // message 5853, when a path has the name already.
+    bool addRotationPath(const std::string& name);
     // Removes the selected rows' paths from the object.
     void deleteSelectedRows();
     virtual void refreshButtons();
@@ -81,6 +84,8 @@ private:
     void saveList(const AttrIndexedAnimations& list);
     void appendRow(const std::string& name, const PolylinePoints& points);
     void showRowInGrid(int index);
+    // The row appended last shown in the grid and selected.
+    void showLastRow();
     bool selectedRange(int& first, int& last) const;
 
     AnimationPathRow::Kind kind_;

@@ -4,6 +4,7 @@
 #include "Korvant3D/pages/CPropPageSelfAnimation.h"
 
 #include "Korvant3D/dialogs/DlgCreateAnimationPath.h"
+#include "Korvant3D/dialogs/DlgEditPathRot.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -16,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -119,15 +122,33 @@ TEST_F(CPropPageSelfAnimationTest, AddRefusesATakenNameAndStartsASplineAtTheOrig
     EXPECT_TRUE(paths(station).hasFlag(Attribute::owned));
 }
 
-TEST_F(CPropPageSelfAnimationTest, ARotationPathIsRefusedWithAClearMessage) {
+// A rotation path comes from the rotation path dialog's arc; cancelled there, nothing is added
+// and the path dialog asks no more.
+TEST_F(CPropPageSelfAnimationTest, ARotationPathIsMadeByTheRotationPathDialog) {
     SelfPage* page = openPage<SelfPage>(station);
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->addAsked(QStringLiteral("Spin"), DlgCreateAnimationPath::rotationLines))
-        << "the dialog does not ask again";
-    EXPECT_NE(console.output.find("Rotation paths cannot be made here"), std::string::npos)
-        << console.output;
-    EXPECT_EQ(names(paths(station)), (std::vector<std::string>{"Lift", "Turn"}));
-    EXPECT_FALSE(page->pathsGroup().GetChangeFlag());
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        QTimer::singleShot(0, [ok] {
+            for (DlgBase* open : DlgBase::openDialogs())
+                if (auto* rotation = dynamic_cast<DlgEditPathRot*>(open))
+                    QTest::mouseClick(
+                        rotation->control(ok ? DlgBase::okButtonId : DlgBase::cancelButtonId),
+                        Qt::LeftButton);
+        });
+        EXPECT_TRUE(page->addAsked(QStringLiteral("Spin"), DlgCreateAnimationPath::rotationLines))
+            << "the path dialog does not ask again";
+        EXPECT_EQ(page->pathsGroup().GetChangeFlag(), ok);
+    }
+    EXPECT_EQ(names(paths(station)), (std::vector<std::string>{"Lift", "Turn", "Spin"}));
+    const NamedPointList* spin = paths(station).getAnimation("Spin");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_GT(spin->points.size(), 2u) << "the arc's points";
+    ASSERT_EQ(page->rows().size(), 3u);
+    EXPECT_EQ(page->rows().back().name, "Spin");
+    EXPECT_EQ(page->rows().back().values, spin->points);
+    EXPECT_EQ(page->grid().GetSelectedCellRange().minRow, 3) << "the new path is selected";
+    EXPECT_FALSE(page->addRotationPath("Spin")) << "a taken name";
 }
 
 TEST_F(CPropPageSelfAnimationTest, CancelAfterAddingRenamingAndDeletingGivesTheListBack) {
