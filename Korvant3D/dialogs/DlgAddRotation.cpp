@@ -1,6 +1,7 @@
 #include "Korvant3D/dialogs/DlgAddRotation.h"
 
 #include "Korvant3D/dialogs/EditNumber.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantUI/framework/CBaseEdit.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -15,8 +16,6 @@ using Row = DialogControlRow;
 using K = DialogControlKind;
 using AddRotation = DlgAddRotation;
 
-constexpr double addDegreesToRadians = 0.017453292519943295;
-constexpr double addRadiansToDegrees = 57.29577951308232;
 constexpr double noExtraAngle = 1e-6;
 
 constexpr Row addRotationRows[] = {
@@ -89,16 +88,16 @@ void DlgAddRotation::addRotation(Rotation& rotation, double degrees, int axisInd
     if (degrees > -noExtraAngle && degrees < noExtraAngle)
         return;
     Matrix4d turned = Matrix4d();
-    rotateMatrix(turned, rotation.axis, rotation.angle * addDegreesToRadians);
+    rotateMatrix(turned, rotation.axis, rotation.angle * radiansPerDegree);
     Matrix4d extra = Matrix4d();
     const DCoordinate3d& extraAxis = extraAxes[axisIndex >= 0 && axisIndex < 2 ? axisIndex : 2];
-    rotateMatrix(extra, extraAxis, degrees * addDegreesToRadians);
+    rotateMatrix(extra, extraAxis, degrees * radiansPerDegree);
     turned = multiplyMatrices(turned, extra);
     DCoordinate3d translation;
     DCoordinate3d scale;
     Matrix4d pure = Matrix4d();
     decomposeMatrix(turned, translation, pure, scale);
-    double radians = rotation.angle * addDegreesToRadians;
+    double radians = rotation.angle * radiansPerDegree;
     getMatrixAxisAngle(pure, rotation.axis, radians);
-    rotation.angle = radians * addRadiansToDegrees;
+    rotation.angle = radians * degreesPerRadian;
 }

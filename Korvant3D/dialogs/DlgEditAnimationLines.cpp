@@ -2,12 +2,7 @@
 
 #include "Korvant3D/dialogs/AnchorDialogs.h"
 #include "Korvant3D/dialogs/AnchorEditorLayouts.h"
-
-namespace {
-
-constexpr double pathRadiansToDegrees = 57.29577951308232;
-
-} // namespace
+#include "Korvant3D/model/AngleUnits.h"
 
 DlgEditAnimationLines::DlgEditAnimationLines(QWidget* parent, Owner& owner)
     : DlgEditAnchors(templateId, QStringLiteral("Path Anchor Points"), parent, owner, false) {
@@ -36,7 +31,7 @@ QStringList DlgEditAnimationLines::cells(const AnchorData_Lines& anchor) const {
     return {Grid::lengthText(anchor.x),
             Grid::lengthText(anchor.y),
             Grid::lengthText(anchor.z),
-            Grid::numberText(anchor.rotationAngle * pathRadiansToDegrees),
+            Grid::numberText(anchor.rotationAngle * degreesPerRadian),
             Grid::numberText(anchor.rotationAxis.x),
             Grid::numberText(anchor.rotationAxis.y),
             Grid::numberText(anchor.rotationAxis.z),

@@ -1,16 +1,10 @@
 #include "Korvant3D/dialogs/DlgEditLinesAnchor.h"
 
 #include "Korvant3D/dialogs/PlacedControl.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/pages/CNumEdit.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double linesRadiansToDegrees = 57.29577951308232;
-constexpr double linesDegreesToRadians = 0.017453292519943295;
-
-} // namespace
 
 DlgEditLinesAnchor::DlgEditLinesAnchor(QWidget* parent, AnchorData_Lines& anchor)
     : DlgEditAnchorKind(templateId, parent, true, false, anchor) {}
@@ -25,7 +19,7 @@ void DlgEditLinesAnchor::OnInitDialog() {
 
 void DlgEditLinesAnchor::LoadValues() {
     const AnchorData_Lines& edited = anchor();
-    angle_->SetValue(edited.rotationAngle * linesRadiansToDegrees);
+    angle_->SetValue(edited.rotationAngle * degreesPerRadian);
     axis_[0]->SetValue(edited.rotationAxis.x);
     axis_[1]->SetValue(edited.rotationAxis.y);
     axis_[2]->SetValue(edited.rotationAxis.z);
@@ -43,5 +37,5 @@ void DlgEditLinesAnchor::ApplyValues() {
         axis = {axis.x * scale, axis.y * scale, axis.z * scale};
     }
     edited.rotationAxis = axis;
-    edited.rotationAngle = angle_->GetValue() * linesDegreesToRadians;
+    edited.rotationAngle = angle_->GetValue() * radiansPerDegree;
 }

@@ -1,6 +1,7 @@
 #include "Korvant3D/dialogs/DlgEditPathAddOffset.h"
 
 #include "Korvant3D/dialogs/PlacedControl.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/pages/CNumEdit.h"
 #include "Korvant3D/pages/CNumSpinCtrl.h"
 #include "KorvantBase/PhysLength.h"
@@ -13,8 +14,6 @@ namespace {
 
 using AddOffsetDlg = DlgEditPathAddOffset;
 using K = DialogControlKind;
-
-constexpr double offsetDegreesToRadians = 0.017453292519943295;
 
 constexpr DialogControlRow addOffsetRows[] = {
     {0, K::groupBox, 0, 7, 7, 120, 64, u"Offset"},
@@ -85,5 +84,5 @@ void DlgEditPathAddOffset::ApplyValues() {
     offset_ = {edits_[0]->GetValue() * factor, edits_[1]->GetValue() * factor,
                edits_[2]->GetValue() * factor};
     if (withRotation_)
-        angle_ = angleEdit_->GetValue() * offsetDegreesToRadians;
+        angle_ = angleEdit_->GetValue() * radiansPerDegree;
 }

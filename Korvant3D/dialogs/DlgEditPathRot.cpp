@@ -3,6 +3,7 @@
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/EditNumber.h"
 #include "Korvant3D/dialogs/PlacedControl.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "KorvantBase/PhysLength.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -26,7 +27,6 @@ using PathRot = DlgEditPathRot;
 constexpr std::uint32_t duplicateNameMessage = 5853;
 // Below this radius every chord is within the tolerance already.
 constexpr double pointRadius = 0.000001;
-constexpr double degreesToRadians = std::numbers::pi / 180;
 
 constexpr Row pathRotRows[] = {
     {0, K::groupBox, 0, 7, 7, 150, 46, u"Span"},
@@ -138,13 +138,13 @@ int DlgEditPathRot::fullCircleSegments(double radius) {
 std::vector<std::vector<double>> DlgEditPathRot::arcPoints(const Arc& arc) {
     const double endDegrees =
         arc.startDegrees == arc.endDegrees ? arc.startDegrees + 360 : arc.endDegrees;
-    const double span = (endDegrees - arc.startDegrees) * degreesToRadians;
+    const double span = (endDegrees - arc.startDegrees) * radiansPerDegree;
     const int circle = fullCircleSegments(arc.radius);
     // The share of the circle in degrees, where a whole circle comes out whole.
     const double share = std::abs(endDegrees - arc.startDegrees) / 360;
     const int count = std::max(2, static_cast<int>(std::ceil(circle * share)));
     const double step = span / count;
-    const double start = arc.startDegrees * degreesToRadians;
+    const double start = arc.startDegrees * radiansPerDegree;
     std::vector<std::vector<double>> points;
     points.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i <= count; ++i)

@@ -1,5 +1,6 @@
 #include "Korvant3D/model/PointCloudConfigurationData.h"
 
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/ValueText.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/TextConversion.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::array<int, 4> firstVersionWithAxis{1, 7, 1, 1};
-constexpr double radiansPerDegree = 0.017453292519943295;
 
 } // namespace
 

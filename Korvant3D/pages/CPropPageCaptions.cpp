@@ -2,6 +2,7 @@
 
 #include "Korvant3D/dialogs/DlgAddRotation.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -24,8 +25,6 @@ using Row = DialogControlRow;
 using K = DialogControlKind;
 using CaptionsPage = CPropPageCaptions;
 
-constexpr double captionDegreesToRadians = 0.017453292519943295;
-constexpr double captionRadiansToDegrees = 57.29577951308232;
 constexpr double smallestFactor = 1e-6;
 
 constexpr Row captionRows[] = {
@@ -250,7 +249,7 @@ CaptionSettings CPropPageCaptions::shownRecord() const {
                        positionEdits_[2]->GetValue() * metres};
     record.rotation.axis = {axisEdits_[0]->GetValue(), axisEdits_[1]->GetValue(),
                             axisEdits_[2]->GetValue()};
-    record.rotation.angle = angleEdit_->GetValue() * captionDegreesToRadians;
+    record.rotation.angle = angleEdit_->GetValue() * radiansPerDegree;
     const QAbstractButton* uniform = button(uniformId);
     const double x = readFactor(scaleEdits_[0]->GetValue());
     record.scale = uniform && uniform->isChecked()
@@ -277,7 +276,7 @@ void CPropPageCaptions::LoadValues() {
         if (auto* label = qobject_cast<QLabel*>(control(captionUnitLabelIds[axis])))
             label->setText(unit);
     }
-    angleEdit_->SetValue(value.rotation.angle * captionRadiansToDegrees);
+    angleEdit_->SetValue(value.rotation.angle * degreesPerRadian);
     setAxis(value.rotation.axis);
     const double factors[3] = {value.scale.x, value.scale.y, value.scale.z};
     for (std::size_t axis = 0; axis < 3; ++axis)

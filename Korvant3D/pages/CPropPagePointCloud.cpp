@@ -2,6 +2,7 @@
 
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/DlgAddRotation.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -24,9 +25,6 @@ namespace {
 using Row = DialogControlRow;
 using K = DialogControlKind;
 using CloudPage = CPropPagePointCloud;
-
-constexpr double degreesToRadians = 0.017453292519943295;
-constexpr double radiansToDegrees = 57.29577951308232;
 
 constexpr Row cloudRows[] = {
     {CloudPage::groupId, K::placeholder, 0, 7, 7, 290, 128, u"Point cloud"},
@@ -184,7 +182,7 @@ void CPropPagePointCloud::LoadValues() {
         if (auto* label = qobject_cast<QLabel*>(control(unitLabelIds[axis])))
             label->setText(unit);
     }
-    angleEdit_->SetValue(value.rotation.angle * radiansToDegrees);
+    angleEdit_->SetValue(value.rotation.angle * degreesPerRadian);
     setAxis(value.rotation.axis);
     group_.SetChangeFlag(cloud->hasFlag(Attribute::owned));
     if (QAbstractButton* zero = button(moveToZeroId))
@@ -202,7 +200,7 @@ CPropPagePointCloud::shownRecord(const PointCloudConfigurationData& from) const 
                        positionEdits_[2]->GetValue() * metres};
     record.rotation.axis = {axisEdits_[0]->GetValue(), axisEdits_[1]->GetValue(),
                             axisEdits_[2]->GetValue()};
-    record.rotation.angle = angleEdit_->GetValue() * degreesToRadians;
+    record.rotation.angle = angleEdit_->GetValue() * radiansPerDegree;
     return record;
 }
 

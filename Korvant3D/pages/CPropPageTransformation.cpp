@@ -4,6 +4,7 @@
 #include "Korvant3D/dialogs/DlgNodeProperties.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/dialogs/DlgSingleProperty.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
@@ -39,8 +40,6 @@ using Row = DialogControlRow;
 using K = DialogControlKind;
 using TransformationPage = CPropPageTransformation;
 
-constexpr double transformDegreesToRadians = 0.017453292519943295;
-constexpr double transformRadiansToDegrees = 57.29577951308232;
 constexpr double transformNearZero = 1e-6;
 constexpr const char16_t* transformConnectCaption = u"Connect 2D <\u2212> 3D";
 
@@ -316,7 +315,7 @@ DCoordinate3d CPropPageTransformation::axisValue() const {
 }
 
 double CPropPageTransformation::angleRadians() const {
-    return angleEdit_->GetValue() * transformDegreesToRadians;
+    return angleEdit_->GetValue() * radiansPerDegree;
 }
 
 int CPropPageTransformation::mirrorValue() const {
@@ -462,7 +461,7 @@ void CPropPageTransformation::fillControls(const DCoordinate3d& position,
         if (QWidget* label = control(unitLabelIds[axis]))
             static_cast<void>(label->setProperty("text", unit));
     }
-    angleEdit_->SetValue(rotation.angle * transformRadiansToDegrees);
+    angleEdit_->SetValue(rotation.angle * degreesPerRadian);
     const DCoordinate3d& axisShown = transformNearlyZero(rotation.axis.x) &&
                                              transformNearlyZero(rotation.axis.y) &&
                                              transformNearlyZero(rotation.axis.z)

@@ -1,5 +1,6 @@
 // A view's camera as a record (the main camera a model keeps of each window, camera marks) and
 // back.
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -19,7 +20,6 @@ constexpr std::int32_t maximisedState = 2;
 constexpr std::int32_t planningProjectionBits = 1 << 4;
 constexpr std::int32_t projectionBits = 0xF0;
 constexpr std::int32_t shadowsBit = 1 << 8;
-constexpr double radiansPerDegree = 0.017453292519943295;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The keys of a view: Escape cancels, the arrows move or turn the selection along the grid
 // plane, Space switches the full-screen display, and A, D, Q, E, W, S and Z walk the
 // perspective camera.
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "platform/ui/WindowMessage.h"
@@ -10,8 +11,6 @@
 using namespace VectorArithmetic;
 
 namespace {
-
-constexpr double radiansPerDegree = std::numbers::pi / 180;
 // A key's step: a tenth of the grid, the whole grid with Shift.
 constexpr double keyStep = 0.1;
 constexpr double walkStep = 0.1;

@@ -3,6 +3,7 @@
 #include "Fenstrel/factory/JtRenderContextFactory.h"
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/dialogs/SceneList.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -332,7 +333,6 @@ bool CSrcView::gesture(const QNativeGestureEvent& event) {
     case Qt::RotateNativeGesture: {
         if (planning)
             return false;
-        constexpr double radiansPerDegree = std::numbers::pi / 180;
         view_->orbitCamera(view_->getOrbitPoint(x, y), -event.value() * radiansPerDegree, 0);
         return true;
     }

@@ -1,6 +1,7 @@
 // The facade's 3D windows and cameras: the frames in the main window's MDI area, the current
 // view's camera, the model's camera marks and pictures of a scene drawn off-screen.
 #include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/ModelViewRecords.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double radiansPerDegree = 0.017453292519943295;
 
 // The open frames from the last to the first; closing one takes it out of the list.
 template <typename Test> void closeFramesFromTheLast(Test&& closes) {
