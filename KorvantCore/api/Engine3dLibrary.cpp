@@ -4,7 +4,9 @@
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/paths/ModuleFiles.h"
 
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -12,6 +14,7 @@ namespace {
 Vantrix3dAPI* loadedEngine = nullptr;
 // Paths whose library did not load, did not hold the factory or whose factory handed out none.
 std::set<std::string> failedLibraries;
+std::optional<std::string> namedEngineFile;
 
 Vantrix3dAPI* engineOf(const std::string& libraryPath) {
     std::string failure;
@@ -27,7 +30,7 @@ Vantrix3dAPI* engineOf(const std::string& libraryPath) {
 } // namespace
 
 Vantrix3dAPI* Engine3dLibrary::load() {
-    return loadedEngine ? loadedEngine : load(besideCore());
+    return loadedEngine ? loadedEngine : load(engineFile());
 }
 
 Vantrix3dAPI* Engine3dLibrary::load(const std::string& libraryPath) {
@@ -55,4 +58,14 @@ std::string Engine3dLibrary::besideCore() {
     const std::filesystem::path core = ModuleFiles::containing(reinterpret_cast<const void*>(
         static_cast<Vantrix3dAPI* (*)(const std::string&)>(&Engine3dLibrary::load)));
     return core.empty() ? std::string() : (core.parent_path() / fileName).string();
+}
+
+const std::string& Engine3dLibrary::engineFile() {
+    if (!namedEngineFile)
+        namedEngineFile = besideCore();
+    return *namedEngineFile;
+}
+
+void Engine3dLibrary::setEngineFile(std::string libraryPath) {
+    namedEngineFile = std::move(libraryPath);
 }

@@ -24,4 +24,8 @@ public:
     static Vantrix3dAPI* reload(const std::string& libraryPath);
     // The engine's file in the folder of the core's library.
     static std::string besideCore();
+    // The file load() takes: besideCore() unless another was named. A process that must run
+    // without 3D (a test of the 2D side beside a built engine) names one that does not exist.
+    static const std::string& engineFile();
+    static void setEngineFile(std::string libraryPath);
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // One test: the loaded engine stays for the rest of the process.
@@ -21,8 +23,13 @@ TEST(Engine3dLibrary, TheCoreLoadsTheEngineOnceAndInstallsItsFacade) {
     ASSERT_FALSE(platform.empty());
     EXPECT_EQ(Engine3dLibrary::load(platform), nullptr);
     EXPECT_EQ(Vantrix3dAPI::installed(), nullptr);
-    EXPECT_EQ(Engine3dLibrary::besideCore().substr(Engine3dLibrary::besideCore().rfind('/') + 1),
-              Engine3dLibrary::fileName);
+    // The build puts the engine where the core looks for it; a process may name another file.
+    EXPECT_EQ(std::filesystem::canonical(Engine3dLibrary::besideCore()),
+              std::filesystem::canonical(KORVANT_3D_LIBRARY));
+    EXPECT_EQ(Engine3dLibrary::engineFile(), Engine3dLibrary::besideCore());
+    Engine3dLibrary::setEngineFile("/nonexistent/libKorvant3D.so");
+    EXPECT_EQ(Engine3dLibrary::load(), nullptr);
+    Engine3dLibrary::setEngineFile(Engine3dLibrary::besideCore());
 
     // A failed library is not opened again, not even once it is there, until it is reloaded.
     TempFolder folder;

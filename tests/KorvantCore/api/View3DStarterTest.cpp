@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/util/Console.h"
+#include "tests/KorvantCore/api/EngineFileMissing.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,7 @@ TEST_F(View3DStarterTest, AnEngineThatRefusesTheModelLeavesItIn2D) {
 }
 
 TEST_F(View3DStarterTest, WithoutAnEngineThe3DViewerCannotStart) {
+    EngineFileMissing noEngine;
     Vantrix3dAPI::install(nullptr);
     console.output.clear();
     EXPECT_FALSE(VantrixAPI::Start3d(nullptr, false, true, false));

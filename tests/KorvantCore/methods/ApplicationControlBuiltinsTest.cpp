@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/api/EngineFileMissing.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -130,6 +131,7 @@ public:
 
 // The model's 3D side starts first; an engine that refuses the model opens no views.
 TEST_F(ApplicationControlBuiltinsTest, TheThreeDViewOpensOnlyWithAnEngine) {
+    EngineFileMissing noEngine;
     EXPECT_EQ(statement("open3D"), notSupported());
     ViewsOpened engine;
     Vantrix3dAPI::install(&engine);
