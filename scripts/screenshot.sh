@@ -11,13 +11,14 @@
 # With the argument "vehicle" the sample has a transporter class and a track as well; the method
 # text places a transporter on the track and opens its dialog instead of the frame:
 # build/screenshot-vehicle.png. With "unit" the method text opens the dialog of the unit class
-# ".Part" instead: build/screenshot-unit.png.
+# ".Part" instead: build/screenshot-unit.png. With "3d" it opens the model's 3D view (the frame in a
+# 3D window beside the 2D one): build/screenshot-3d.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 variant=${1:-}
-if [[ -n $variant && $variant != vehicle && $variant != unit ]]; then
-    echo "usage: $0 [vehicle|unit]" >&2
+if [[ -n $variant && $variant != vehicle && $variant != unit && $variant != 3d ]]; then
+    echo "usage: $0 [vehicle|unit|3d]" >&2
     exit 2
 fi
 bash scripts/build.sh
@@ -35,6 +36,14 @@ elif [[ $variant == unit ]]; then
     picture=build/screenshot-unit.png
     build/release/samples/BuildSampleModel -realtime 100 "$model"
     opened=.Part.openDialog
+elif [[ $variant == 3d ]]; then
+    model=build/sample/screenshot-3d.tolv
+    picture=build/screenshot-3d.png
+    build/release/samples/BuildSampleModel -realtime 100 "$model"
+    opened='.Models.Frame.openDialog
+.Models.Frame.CreateIn3D := true
+open3D
+.Models.Frame._3D.openWindow'
 else
     model=build/sample/screenshot.tolv
     picture=build/screenshot.png
