@@ -83,7 +83,7 @@ QComboBox* DlgAddToCameraPath::pathList() const {
 void DlgAddToCameraPath::OnInitDialog() {
     DlgBase::OnInitDialog();
     fillPathList(false);
-    if (auto* add = qobject_cast<QAbstractButton*>(control(addId)))
+    if (auto* add = button(addId))
         connect(add, &QAbstractButton::clicked, this, [this] { addCurrentView(); });
 }
 

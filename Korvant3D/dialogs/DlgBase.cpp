@@ -288,9 +288,9 @@ void DlgBase::OnInitDialog() {
         ok->setDefault(true);
         QObject::connect(ok, &QAbstractButton::clicked, this, [this] { OnOK(); });
     }
-    if (auto* cancel = qobject_cast<QAbstractButton*>(control(cancelButtonId)))
+    if (auto* cancel = button(cancelButtonId))
         QObject::connect(cancel, &QAbstractButton::clicked, this, [this] { OnCancel(); });
-    if (auto* apply = qobject_cast<QAbstractButton*>(control(applyButtonId)))
+    if (auto* apply = button(applyButtonId))
         QObject::connect(apply, &QAbstractButton::clicked, this, [this] { OnApplyButton(); });
     if (centres_) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

@@ -139,17 +139,17 @@ protected:
         connectButton(duplicateId, [this] { onDuplicate(); });
         connectButton(editId, [this] { onEditValues(); });
         connectButton(offsetId, [this] { onAddOffset(); });
-        if (auto* up = qobject_cast<QAbstractButton*>(control(upId)))
+        if (auto* up = button(upId))
             up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-        if (auto* down = qobject_cast<QAbstractButton*>(control(downId)))
+        if (auto* down = button(downId))
             down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
         rememberLayout();
         LoadValues();
     }
 
     template <class Command> void connectButton(int id, Command command) {
-        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-            QObject::connect(button, &QAbstractButton::clicked, this, command);
+        if (auto* pressed = button(id))
+            QObject::connect(pressed, &QAbstractButton::clicked, this, command);
     }
 
     // The grid grows with the dialog, the buttons beside it move across, those under it move

@@ -44,9 +44,9 @@ void AnimationPathsPage::createPathControls(unsigned pathsContext) {
     placeOver(*grid_, gridPlaceholderId);
     grid_->setUp();
     grid_->show();
-    if (auto* add = qobject_cast<QAbstractButton*>(control(addId)))
+    if (auto* add = button(addId))
         QObject::connect(add, &QAbstractButton::clicked, this, [this] { addPath(); });
-    if (auto* remove = qobject_cast<QAbstractButton*>(control(deleteId)))
+    if (auto* remove = button(deleteId))
         QObject::connect(remove, &QAbstractButton::clicked, this, [this] { deleteSelectedRows(); });
     refreshButtons();
 }

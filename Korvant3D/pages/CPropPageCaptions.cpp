@@ -96,10 +96,6 @@ CPropPageCaptions::CPropPageCaptions(DlgObjProperties& host) : PropPageBase(temp
 
 CPropPageCaptions::~CPropPageCaptions() = default;
 
-QAbstractButton* CPropPageCaptions::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 Attr<CaptionSettings>* CPropPageCaptions::setting() const {
     GraphObject* object = GetGraphObject();
     Attribute* found =

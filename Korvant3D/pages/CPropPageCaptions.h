@@ -12,7 +12,6 @@
 
 class CNumEdit;
 class CNumSpinCtrl;
-class QAbstractButton;
 template <class Record> class Attr;
 
 class KORVANT_3D_API CPropPageCaptions : public PropPageBase {
@@ -52,8 +51,6 @@ public:
     CNumEdit& angleEdit() const { return *angleEdit_; }
     CNumEdit& scaleEdit(int axis) const { return *scaleEdits_[axis]; }
     CNumSpinCtrl& scaleSpin(int axis) const { return *scaleSpins_[axis]; }
-    // A check box or button of the template.
-    QAbstractButton* button(int id) const;
 
 protected:
     bool OnInitDialog() override;

@@ -76,10 +76,6 @@ CPropPagePointCloud::CPropPagePointCloud(DlgObjProperties& host) : PropPageBase(
 
 CPropPagePointCloud::~CPropPagePointCloud() = default;
 
-QAbstractButton* CPropPagePointCloud::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 Attr<PointCloudConfigurationData>* CPropPagePointCloud::setting() const {
     GraphObject* frame = GetGraphObject();
     Attribute* found = frame && frame->isKindOf(Network3D::myClass)

@@ -12,7 +12,6 @@
 class CBaseEdit;
 class CNumEdit;
 class CNumSpinCtrl;
-class QAbstractButton;
 template <class Record> class Attr;
 
 class KORVANT_3D_API CPropPagePointCloud : public PropPageBase {
@@ -53,7 +52,6 @@ public:
     CNumEdit& positionEdit(int axis) const { return *positionEdits_[axis]; }
     CNumEdit& axisEdit(int axis) const { return *axisEdits_[axis]; }
     CNumEdit& angleEdit() const { return *angleEdit_; }
-    QAbstractButton* button(int id) const;
 
 protected:
     bool OnInitDialog() override;

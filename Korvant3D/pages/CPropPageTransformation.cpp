@@ -188,10 +188,6 @@ CPropPageTransformation::CPropPageTransformation(DlgObjProperties& host)
 
 CPropPageTransformation::~CPropPageTransformation() = default;
 
-QAbstractButton* CPropPageTransformation::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 bool CPropPageTransformation::checked(int id) const {
     const QAbstractButton* box = button(id);
     return box && box->isChecked();

@@ -17,7 +17,6 @@
 
 class CNumEdit;
 class CNumSpinCtrl;
-class QAbstractButton;
 
 class KORVANT_3D_API CPropPageTransformation : public PropPageNodeBase {
 public:
@@ -69,8 +68,6 @@ public:
     CNumEdit& axisEdit(int axis) const { return *axisEdits_[axis]; }
     CNumEdit& angleEdit() const { return *angleEdit_; }
     CNumSpinCtrl& scaleSpin(int axis) const { return *scaleSpins_[axis]; }
-    // A check box or button of the template.
-    QAbstractButton* button(int id) const;
     bool rotationHidden() const { return rotationHidden_; }
     bool mirrorHidden() const { return mirrorHidden_; }
 

@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EscapeFlash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -137,6 +138,10 @@ bool CBaseDialog::checkCreation(int result) {
 
 QWidget* CBaseDialog::control(int id) const {
     return DialogTemplates::findControl(*this, id);
+}
+
+QAbstractButton* CBaseDialog::button(int id) const {
+    return qobject_cast<QAbstractButton*>(control(id));
 }
 
 std::optional<QString> CBaseDialog::toolTipFor(int controlId) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 class CTestCmdUI;
+class QAbstractButton;
 class QListWidget;
 class QString;
 
@@ -54,6 +55,8 @@ public:
 
     // The control of the template with that id, or null.
     QWidget* control(int id) const;
+    // The button or check box of the template with that id, or null.
+    QAbstractButton* button(int id) const;
     // The library's text of the id, at most 80 characters; none for id 0 or a number without.
     static std::optional<QString> toolTipFor(int controlId);
     // Whether the command applies: so unless updateCommand disables it.

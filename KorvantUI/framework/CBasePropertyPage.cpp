@@ -5,6 +5,8 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 
+#include <QAbstractButton>
+
 CBasePropertyPage::CBasePropertyPage(int templateId) : templateId_(templateId) {
     if (const DialogTemplate* layout = DialogTemplates::find(templateId))
         if (layout->captionId)
@@ -32,6 +34,10 @@ bool CBasePropertyPage::createPage() {
 
 QWidget* CBasePropertyPage::control(int id) const {
     return DialogTemplates::findControl(*this, id);
+}
+
+QAbstractButton* CBasePropertyPage::button(int id) const {
+    return qobject_cast<QAbstractButton*>(control(id));
 }
 
 void CBasePropertyPage::placeOver(QWidget& widget, int id) {

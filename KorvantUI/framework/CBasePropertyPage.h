@@ -12,12 +12,15 @@
 #include <optional>
 
 class CBaseDialog;
+class QAbstractButton;
 class CVantrixDialog;
 class NwObj;
 class ObjLink;
 
 class KORVANT_UI_API CBasePropertyPage : public QWidget {
 public:
+    // The button or check box of the page's template with that id, or null.
+    QAbstractButton* button(int id) const;
     // A template of id 0: the page builds its controls itself.
     explicit CBasePropertyPage(int templateId);
 

@@ -13,8 +13,8 @@ CObjectActionDialog::CObjectActionDialog(NwObj* object, int okAction, int cancel
 void CObjectActionDialog::connectOkCancel(int okId, int cancelId) {
     for (const auto& [id, action] :
          {std::pair{okId, okAction_}, std::pair{cancelId, cancelAction_}})
-        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-            connect(button, &QAbstractButton::clicked, this,
+        if (auto* pressed = button(id))
+            connect(pressed, &QAbstractButton::clicked, this,
                     [this, action = action] { callAttributeAndCloseDialog(action); });
 }
 

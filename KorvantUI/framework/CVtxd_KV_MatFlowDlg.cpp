@@ -5,8 +5,8 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
-#include <QComboBox>
 #include <QAbstractButton>
+#include <QComboBox>
 
 namespace {
 
@@ -33,7 +33,7 @@ CVtxd_KV_MatFlowDlg::CVtxd_KV_MatFlowDlg(int templateId, ObjLink* link)
 CVtxd_KV_MatFlowDlg::~CVtxd_KV_MatFlowDlg() = default;
 
 QAbstractButton* CVtxd_KV_MatFlowDlg::failedButton() const {
-    return qobject_cast<QAbstractButton*>(control(failedId));
+    return button(failedId);
 }
 
 QComboBox* CVtxd_KV_MatFlowDlg::shiftState() const {

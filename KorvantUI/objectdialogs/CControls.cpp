@@ -179,7 +179,3 @@ void CControls::arrangeRows() {
 bool CControls::isShown(int id) const {
     return PageRows::isShown(*this, id);
 }
-
-QAbstractButton* CControls::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}

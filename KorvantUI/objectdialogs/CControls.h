@@ -11,8 +11,6 @@
 
 #include <initializer_list>
 
-class QAbstractButton;
-
 class KORVANT_UI_API CControls : public CBasePropertyPage {
 public:
     static constexpr int templateId = 1226;
@@ -58,8 +56,6 @@ public:
     // place in the layout never draw over each other.
     void arrangeRows();
     bool isShown(int id) const;
-    // A row's "Front", a plain check box beside its "Rear", or "Sensors".
-    QAbstractButton* button(int id) const;
 
     EditChCtrl entrance;
     EditChCtrl exit;

@@ -53,10 +53,6 @@ CEventCtlControls::CEventCtlControls() : CBasePropertyPage(templateId) {
     setWindowTitle(SharedPages::tabTitle("CEventCtlControls"));
 }
 
-QAbstractButton* CEventCtlControls::button(int controlId) const {
-    return qobject_cast<QAbstractButton*>(control(controlId));
-}
-
 bool CEventCtlControls::OnInitDialog() {
     for (const RunButton& row : runButtons) {
         QAbstractButton* shown = button(row.id);

@@ -5,16 +5,12 @@
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBasePropertyPage.h"
 
-class QAbstractButton;
-
 class KORVANT_UI_API CEventCtlControls : public CBasePropertyPage {
 public:
     static constexpr int templateId = 1281;
 
     CEventCtlControls();
 
-    // The button of the control id, or null.
-    QAbstractButton* button(int controlId) const;
     bool OnCommand(int command) override;
 
 protected:

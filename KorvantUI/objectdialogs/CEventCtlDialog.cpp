@@ -59,7 +59,7 @@ int CEventCtlDialog::CreateDlg() {
         return 0;
     setWindowTitle(QStringLiteral("EventController"));
     timeField()->setReadOnly(true);
-    if (auto* time = qobject_cast<QAbstractButton*>(control(timeButtonId)))
+    if (auto* time = CBaseDialog::button(timeButtonId))
         QObject::connect(time, &QAbstractButton::clicked, this,
                          [this] { OnCommand(timeButtonId); });
     return 1;

@@ -36,7 +36,7 @@ int CNwGanttDialog::CreateDlg() {
     if (!Create(templateId, acceleratorId))
         return 0;
     setWindowTitle(QStringLiteral("GanttChart"));
-    if (auto* show = qobject_cast<QAbstractButton*>(control(showChartId)))
+    if (auto* show = button(showChartId))
         QObject::connect(show, &QAbstractButton::clicked, this, [this] { OnCommand(showChartId); });
     return 1;
 }

@@ -50,7 +50,7 @@ int CNwHtmlReportEXDialog::CreateDlg() {
         return 0;
     setWindowTitle(QStringLiteral("Report"));
     setMinSize2(reportEXMinimumColumns, reportEXMinimumRows);
-    if (auto* show = qobject_cast<QAbstractButton*>(control(showReportId)))
+    if (auto* show = button(showReportId))
         QObject::connect(show, &QAbstractButton::clicked, this,
                          [this] { OnCommand(showReportId); });
     if (CNwHtmlReportEXContent* content = GetContentPage(); content && content->isCreated())

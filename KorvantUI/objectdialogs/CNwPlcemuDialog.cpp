@@ -39,5 +39,5 @@ CPlcemuAttribute* CNwPlcemuDialog::GetAttributePage() const {
 }
 
 QAbstractButton* CNwPlcemuDialog::activeButton() const {
-    return qobject_cast<QAbstractButton*>(control(activeId));
+    return button(activeId);
 }

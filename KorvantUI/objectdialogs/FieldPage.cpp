@@ -153,10 +153,6 @@ QLabel* FieldPage::value(int id) const {
     return qobject_cast<QLabel*>(control(id));
 }
 
-QAbstractButton* FieldPage::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 QLabel* FieldPage::caption(int id) const {
     return qobject_cast<QLabel*>(control(id + captionOffset));
 }

@@ -18,7 +18,6 @@ class ComboChCtrl;
 class ComboEditChCtrl;
 class EditChCtrl;
 class EditPushChCtrl;
-class QAbstractButton;
 class QLabel;
 struct DialogTemplate;
 
@@ -52,7 +51,6 @@ public:
     ComboChCtrl* list(int id) const;
     ComboEditChCtrl* editList(int id) const;
     QLabel* value(int id) const;
-    QAbstractButton* button(int id) const;
     // The rows with their captions.
     void showRows(std::initializer_list<int> ids, bool visible);
     bool isShown(int id) const;

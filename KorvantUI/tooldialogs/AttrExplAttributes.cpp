@@ -23,7 +23,7 @@ AttrExplAttributes::AttrExplAttributes() : AttrExplGridPage(templateId, 3, actio
 }
 
 QAbstractButton* AttrExplAttributes::showAttributesButton() const {
-    return qobject_cast<QAbstractButton*>(control(showAttributesId));
+    return button(showAttributesId);
 }
 
 bool AttrExplAttributes::OnInitDialog() {

@@ -184,15 +184,11 @@ QLineEdit* CFailureDialog::name() const {
 }
 
 QAbstractButton* CFailureDialog::failed() const {
-    return qobject_cast<QAbstractButton*>(control(failedId));
+    return button(failedId);
 }
 
 QLineEdit* CFailureDialog::availabilityPercent() const {
     return qobject_cast<QLineEdit*>(control(availabilityId));
-}
-
-QAbstractButton* CFailureDialog::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
 }
 
 void CFailureDialog::setAvailabilityAndMTTR(double percent, const std::string& text, bool changed) {

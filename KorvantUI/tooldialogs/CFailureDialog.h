@@ -83,7 +83,6 @@ public:
     QLineEdit* name() const;
     QAbstractButton* failed() const;
     QLineEdit* availabilityPercent() const;
-    QAbstractButton* button(int id) const;
 
     CheckChCtrl active;
     ComboEditChCtrl start;

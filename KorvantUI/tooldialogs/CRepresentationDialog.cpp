@@ -118,7 +118,7 @@ void CRepresentationDialog::OnInitDialog() {
         {calculateId, &RepresentationDlg::OnCalculateArea},
     };
     for (const auto& entry : buttons)
-        if (auto* pressed = qobject_cast<QAbstractButton*>(control(entry.id)))
+        if (auto* pressed = button(entry.id))
             connect(pressed, &QAbstractButton::clicked, this,
                     [this, handler = entry.handler] { (this->*handler)(); });
 }

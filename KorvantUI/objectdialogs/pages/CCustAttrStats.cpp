@@ -67,10 +67,6 @@ QLabel* CCustAttrStats::label(int id) const {
     return qobject_cast<QLabel*>(control(id));
 }
 
-QAbstractButton* CCustAttrStats::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 void CCustAttrStats::setPageEnabled(bool enabled) {
     pageEnabled_ = enabled;
     enable();

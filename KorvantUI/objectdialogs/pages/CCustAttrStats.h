@@ -12,7 +12,6 @@
 #include <array>
 #include <string>
 
-class QAbstractButton;
 class QLabel;
 
 class KORVANT_UI_API CCustAttrStats : public CBasePropertyPage {
@@ -36,7 +35,6 @@ public:
     // A line of the frequency (or duration) list: the value's label and its share.
     void setLine(bool byFrequency, int line, const std::string& label, const std::string& share);
     QLabel* label(int id) const;
-    QAbstractButton* button(int id) const;
 
     CheckChCtrl active;
 

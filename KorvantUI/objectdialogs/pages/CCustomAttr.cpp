@@ -56,10 +56,6 @@ std::optional<QColor> CCustomAttr::getTabColor() const {
     return SharedPages::tabColor(customAttrPageClass);
 }
 
-QAbstractButton* CCustomAttr::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 bool CCustomAttr::OnInitDialog() {
     QWidget* placeholder = control(listId);
     if (!placeholder)

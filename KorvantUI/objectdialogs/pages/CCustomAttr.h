@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
 class QTreeWidget;
 
 class KORVANT_UI_API CCustomAttr : public CBasePropertyPage {
@@ -45,7 +44,6 @@ public:
     // row has it.
     void selectAttrWithName(const char* utf8Name);
     QTreeWidget* list() const { return list_; }
-    QAbstractButton* button(int id) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -46,7 +46,7 @@ std::optional<QColor> CDismantleAttr::getTabColor() const {
 }
 
 QAbstractButton* CDismantleAttr::tableButton() const {
-    return qobject_cast<QAbstractButton*>(control(tableId));
+    return button(tableId);
 }
 
 bool CDismantleAttr::isShown(int id) const {

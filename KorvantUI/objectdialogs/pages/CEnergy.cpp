@@ -102,7 +102,7 @@ bool CEnergy::OnInitDialog() {
     if (QComboBox* current = state())
         current->setEnabled(false);
     connect(&active.checkBox(), &QAbstractButton::clicked, this, [this] { OnActiveButton(kind_); });
-    if (auto* transition = qobject_cast<QAbstractButton*>(control(stateTransitionId)))
+    if (auto* transition = button(stateTransitionId))
         connect(transition, &QAbstractButton::clicked, this, [this] { OnStateMapping(); });
     OnActiveButton(kind_);
     return true;

@@ -79,10 +79,6 @@ std::optional<QColor> CExitBehavior::getTabColor() const {
     return SharedPages::tabColor(exitPageClass);
 }
 
-QAbstractButton* CExitBehavior::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 bool CExitBehavior::OnInitDialog() {
     struct Created {
         ChangeCtrl& control;

@@ -12,8 +12,6 @@
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 
-class QAbstractButton;
-
 class KORVANT_UI_API CExitBehavior : public CBasePropertyPage {
 public:
     static constexpr int templateId = 1492;
@@ -55,7 +53,6 @@ public:
     // The parameter hint of the maximum dwell time's distribution.
     void updateMaxDwellTimeParameterText();
     bool isShown(int id) const;
-    QAbstractButton* button(int id) const;
 
     CheckChCtrl blocking;
     ComboChCtrl strategy;

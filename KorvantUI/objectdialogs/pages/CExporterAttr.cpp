@@ -41,7 +41,7 @@ std::optional<QColor> CExporterAttr::getTabColor() const {
 }
 
 QAbstractButton* CExporterAttr::servicesButton() const {
-    return qobject_cast<QAbstractButton*>(control(servicesId));
+    return button(servicesId);
 }
 
 bool CExporterAttr::OnInitDialog() {

@@ -66,10 +66,6 @@ std::optional<QColor> CFailuresList::getTabColor() const {
     return SharedPages::tabColor(failuresPageClass);
 }
 
-QAbstractButton* CFailuresList::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 bool CFailuresList::OnInitDialog() {
     if (!active.createControl(*this, activeId, 0) || !button(newId) || !button(editId) ||
         !button(deleteId))

@@ -10,8 +10,6 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/grid/GridOwner.h"
 
-class QAbstractButton;
-
 class KORVANT_UI_API CFailuresList : public CBasePropertyPage, public GridOwner {
 public:
     static constexpr int templateId = 1335;
@@ -30,7 +28,6 @@ public:
     std::optional<QColor> getTabColor() const override;
     int OnGridNotify(GridNotification& notification) override;
 
-    QAbstractButton* button(int id) const;
     // Makes a row's first cell a check box and aligns its cells as their columns.
     void formatRow(int row);
 

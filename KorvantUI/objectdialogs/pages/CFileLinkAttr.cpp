@@ -23,7 +23,7 @@ CFileLinkAttr::CFileLinkAttr() : CBasePropertyPage(templateId) {
 }
 
 QAbstractButton* CFileLinkAttr::embed() const {
-    return qobject_cast<QAbstractButton*>(control(embedId));
+    return button(embedId);
 }
 
 bool CFileLinkAttr::OnInitDialog() {

@@ -80,7 +80,7 @@ bool CFlowControlBase::OnInitDialog() {
     connect(&blocking.checkBox(), &QCheckBox::clicked, this, [this] { blockingClicked_ = true; });
     connect(&strategy.list(), &QComboBox::activated, this, [this] { sendAction(ids_.kindAction); });
     connect(&property.list(), &QComboBox::activated, this, [this] { sendAction(ids_.kindAction); });
-    if (auto* openList = qobject_cast<QAbstractButton*>(control(ids_.openListId)))
+    if (auto* openList = button(ids_.openListId))
         connect(openList, &QAbstractButton::clicked, this, [this] { sendAction(ids_.listAction); });
     connect(&listInherit, &QAbstractButton::clicked, this,
             [this] { sendAction(ids_.inheritAction); });

@@ -48,7 +48,7 @@ bool CHtmlReportGeneral::OnInitDialog() {
             return false;
     for (EditChCtrl* number : {&windowWidth, &windowHeight, &refreshInterval})
         number->SetCharSet(ValidSyntax::unsignedDecimal);
-    if (auto* show = qobject_cast<QAbstractButton*>(control(showId)))
+    if (auto* show = button(showId))
         connect(show, &QAbstractButton::clicked, this,
                 [this] { invokeOwnerAttribute(this, showAction, false); });
     return true;

@@ -31,7 +31,7 @@ std::optional<QColor> CLineAttr::getTabColor() const {
 }
 
 QAbstractButton* CLineAttr::backwardBlockListButton() const {
-    return qobject_cast<QAbstractButton*>(control(backwardBlockListId));
+    return button(backwardBlockListId);
 }
 
 bool CLineAttr::OnInitDialog() {

@@ -48,8 +48,8 @@ bool CNwGanttData::OnInitDialog() {
     placeOver(optionsInherit, optionsInheritId);
     placeOver(dataInherit, dataInheritId);
     for (int id : {optionsId, dataId})
-        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+        if (auto* pressed = button(id))
+            connect(pressed, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
     connect(&optionsInherit, &QAbstractButton::clicked, this,
             [this] { OnCommand(optionsInheritId); });
     connect(&dataInherit, &QAbstractButton::clicked, this, [this] { OnCommand(dataInheritId); });

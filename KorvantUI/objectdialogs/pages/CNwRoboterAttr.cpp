@@ -51,10 +51,6 @@ std::optional<QColor> CNwRoboterAttr::getTabColor() const {
     return SharedPages::tabColor(robotPageClass);
 }
 
-QAbstractButton* CNwRoboterAttr::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 bool CNwRoboterAttr::OnInitDialog() {
     struct Created {
         ChangeCtrl& control;

@@ -13,8 +13,6 @@
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 
-class QAbstractButton;
-
 class KORVANT_UI_API CNwRoboterAttr : public CBasePropertyPage {
 public:
     static constexpr int templateId = 1564;
@@ -43,7 +41,6 @@ public:
     // "Only when the blocking list is empty" counts only while the robot returns to its
     // default angle.
     void enableOnlyWhenBlockingListEmpty();
-    QAbstractButton* button(int id) const;
 
     CheckChCtrl returnToDefault;
     CheckChCtrl onlyWhenBlockingListEmpty;

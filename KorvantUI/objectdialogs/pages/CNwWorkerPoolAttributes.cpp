@@ -45,7 +45,7 @@ std::optional<QColor> CNwWorkerPoolAttributes::getTabColor() const {
 }
 
 QAbstractButton* CNwWorkerPoolAttributes::creationTableButton() const {
-    return qobject_cast<QAbstractButton*>(control(creationTableId));
+    return button(creationTableId);
 }
 
 bool CNwWorkerPoolAttributes::OnInitDialog() {

@@ -115,10 +115,6 @@ QLabel* CResStat::value(Value id) const {
     return qobject_cast<QLabel*>(control(id));
 }
 
-QAbstractButton* CResStat::button(int id) const {
-    return qobject_cast<QAbstractButton*>(control(id));
-}
-
 bool CResStat::OnInitDialog() {
     if (!statistics.createControl(*this, statisticsId, 0) ||
         !resourceType.createControl(*this, resourceTypeId, 0) ||

@@ -11,7 +11,6 @@
 
 #include <span>
 
-class QAbstractButton;
 class QLabel;
 
 class KORVANT_UI_API CResStat : public CBasePropertyPage {
@@ -74,7 +73,6 @@ public:
     void setRowVisible(Value value, bool visible);
 
     QLabel* value(Value id) const;
-    QAbstractButton* button(int id) const;
 
     CheckChCtrl statistics;
     ComboChCtrl resourceType;

@@ -44,7 +44,7 @@ std::optional<QColor> CSetup::getTabColor() const {
 }
 
 QAbstractButton* CSetup::after() const {
-    return qobject_cast<QAbstractButton*>(control(afterId));
+    return button(afterId);
 }
 
 QLabel* CSetup::currentSetUp() const {

@@ -96,7 +96,7 @@ bool CSourceAttr::OnInitDialog() {
         });
         time->field().installEventFilter(this);
     }
-    if (auto* trigger = qobject_cast<QAbstractButton*>(control(triggerId)))
+    if (auto* trigger = button(triggerId))
         connect(trigger, &QAbstractButton::clicked, this,
                 [this] { invokeOwnerAttribute(this, actionTrigger, false); });
     connect(&triggerInherit, &QAbstractButton::clicked, this,

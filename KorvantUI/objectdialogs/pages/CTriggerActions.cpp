@@ -39,7 +39,7 @@ CTriggerActions::CTriggerActions() : CBasePropertyPage(templateId) {
 }
 
 QAbstractButton* CTriggerActions::objectsButton() const {
-    return qobject_cast<QAbstractButton*>(control(objectsId));
+    return button(objectsId);
 }
 
 void CTriggerActions::showObjects(bool shown) {
@@ -65,9 +65,9 @@ bool CTriggerActions::OnInitDialog() {
         !methods.createControl(*this, methodsInheritId, 0))
         return false;
     for (const ButtonAction& row : buttonActions)
-        if (auto* button = qobject_cast<QAbstractButton*>(control(row.id))) {
+        if (auto* pressed = button(row.id)) {
             const int id = row.id;
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+            connect(pressed, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
         }
     return true;
 }

@@ -62,7 +62,7 @@ bool CTriggerValues::OnInitDialog() {
     connect(&combination.list(), &QComboBox::activated, this,
             [this](int index) { showCombination(index == 1); });
     for (int id : {valueTableId, combinationTableId})
-        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+        if (auto* pressed = button(id))
+            connect(pressed, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
     return true;
 }

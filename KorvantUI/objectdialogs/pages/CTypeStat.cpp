@@ -89,7 +89,7 @@ bool CTypeStat::OnInitDialog() {
         return false;
     if (const std::u16string* caption = DialogIF::LoadString(typeStatisticsText))
         typeStatistics.SetCheckBoxName(QString::fromStdU16String(*caption));
-    if (auto* table = qobject_cast<QAbstractButton*>(control(detailedTableId)))
+    if (auto* table = button(detailedTableId))
         connect(table, &QAbstractButton::clicked, this,
                 [this] { invokeOwnerAttribute(this, actionDetailedTable, false); });
     SetStatValuesVisible(true);

@@ -14,7 +14,7 @@ ImporterPage::ImporterPage(const ImporterPageLayout& layout)
 }
 
 QAbstractButton* ImporterPage::servicesButton() const {
-    return qobject_cast<QAbstractButton*>(control(layout_.servicesId));
+    return button(layout_.servicesId);
 }
 
 void ImporterPage::enableSettings(bool enabled) {
