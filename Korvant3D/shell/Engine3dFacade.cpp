@@ -3,6 +3,7 @@
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/CameraFlights.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/DlgGridSettings.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -198,6 +199,10 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
 
 bool Engine3dFacade::saveObject(GraphObject* object, const char16_t* path) {
     return path && ObjectFile3D::saveObject3D(std::u16string(path), false, object);
+}
+
+void Engine3dFacade::editDefaultGridSettings(GridConfigurationData& grid) {
+    DlgGridSettings::openGridSettingsDialog(&grid);
 }
 
 bool Engine3dFacade::exportAsS3D(GraphObject* object, const char16_t* path) {

@@ -45,6 +45,7 @@ public:
     // object alone. A loaded file's objects wait in the model for the core's merge: renamed,
     // moved or replacing the model's objects, and dropped when the load finishes.
     bool saveObject(GraphObject* object, const char16_t* path) override;
+    void editDefaultGridSettings(GridConfigurationData& grid) override;
     bool exportAsS3D(GraphObject* object, const char16_t* path) override;
     bool loadObject(const char16_t* path) override;
     bool load3DBasicObj(const char16_t* path, NwObj* object, NwObj* target,

@@ -33,6 +33,11 @@ Vantrix3dAPI* Engine3dLibrary::load() {
     return loadedEngine ? loadedEngine : load(engineFile());
 }
 
+Vantrix3dAPI* Engine3dLibrary::installedOrLoaded() {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    return engine ? engine : load();
+}
+
 Vantrix3dAPI* Engine3dLibrary::load(const std::string& libraryPath) {
     if (loadedEngine)
         return loadedEngine;

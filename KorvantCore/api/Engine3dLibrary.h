@@ -13,11 +13,15 @@ class KORVANT_CORE_API Engine3dLibrary {
 public:
     static constexpr const char* fileName = "libKorvant3D.so";
     static constexpr const char* factoryName = "GetVantrix3dAPI";
+    // What the console says when a 3D operation finds no engine.
+    static constexpr const char* notStartedText = "The 3D Viewer could not be started.";
 
     // The engine's facade once a load succeeded; null while the library does not load, has no
     // factory or the factory hands out none. A failure says nothing: the 2D model goes on. A
     // library that failed is not opened again until it is reloaded.
     static Vantrix3dAPI* load();
+    // The facade installed, else the one load() gives.
+    static Vantrix3dAPI* installedOrLoaded();
     // The same from the library at that absolute path.
     static Vantrix3dAPI* load(const std::string& libraryPath);
     // Forgets that the library at that path failed and loads it again.

@@ -80,6 +80,8 @@ void Vantrix3dAPI::renameLoadedObject(const char*, const char*) {}
 
 void Vantrix3dAPI::savePreview(const char16_t*) {}
 
+void Vantrix3dAPI::editDefaultGridSettings(GridConfigurationData&) {}
+
 void Vantrix3dAPI::applyAllMUMeasurements() {}
 
 void Vantrix3dAPI::blockProgressBar(bool) {}

@@ -20,6 +20,7 @@
 struct AES_Password;
 class EventCtl;
 class GraphObject;
+class GridConfigurationData;
 struct GraphicPath;
 class IconBitmap;
 class JtNode;
@@ -67,6 +68,8 @@ public:
     // The loaded object's descendant at the relative path takes the name.
     virtual void renameLoadedObject(const char* relativePath, const char* name);
     virtual void savePreview(const char16_t* path);
+    // The default grid of new models in the grid dialog, edited in place (modal).
+    virtual void editDefaultGridSettings(GridConfigurationData& grid);
     virtual void applyAllMUMeasurements();
     // While blocked (counted), the engine shows no progress of its own.
     virtual void blockProgressBar(bool block);

@@ -33,6 +33,7 @@ class CCustomAttr;
 class CValue;
 class EventCtl;
 class GraphObject;
+class GridConfigurationData;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
@@ -198,6 +199,9 @@ public:
     virtual bool canOpenNew3DWindow() const;
     // The 3D views are not brought up to date by a run: none runs, or the debugger halted it.
     virtual bool isExplicit3DViewsUpdateNeeded() const;
+    // The default 3D grid of new models in the engine's grid dialog, edited in place; the
+    // engine is loaded for it when it is not yet (without one the grid stays as it is).
+    virtual void editDefault3DGridSettings(GridConfigurationData& grid);
     // Shows or hides every open dialog of the user-interface library; false when none is open.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library exist (a dialog just made counts);

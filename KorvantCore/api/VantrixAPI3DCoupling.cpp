@@ -1,5 +1,6 @@
 // The facade's share of the 3D coupling: starting and closing the model's 3D side and what the
 // main program and the user-interface library ask about it.
+#include "KorvantCore/api/Engine3dLibrary.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/Console.h"
 
 bool VantrixAPI::Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow) {
     return View3DStarter::start(path, checkConsistency, quiet, openWindow);
@@ -33,6 +35,13 @@ void VantrixAPI::update3DViews() {
 bool VantrixAPI::canOpenNew3DWindow() const {
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
     return !engine || engine->canOpenNewWindow();
+}
+
+void VantrixAPI::editDefault3DGridSettings(GridConfigurationData& grid) {
+    if (Vantrix3dAPI* engine = Engine3dLibrary::installedOrLoaded())
+        engine->editDefaultGridSettings(grid);
+    else
+        consoleWriteLine(Engine3dLibrary::notStartedText, consoleDebug);
 }
 
 bool VantrixAPI::isExplicit3DViewsUpdateNeeded() const {

@@ -133,12 +133,6 @@ void openLastFrameWindow(Vantrix3dAPI& engine) {
         }
 }
 
-Vantrix3dAPI* loadedEngine() {
-    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
-        return engine;
-    return Engine3dLibrary::load();
-}
-
 } // namespace
 
 bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quiet,
@@ -146,9 +140,9 @@ bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quie
     if (View3DBinding::bound())
         return true;
     NwObjFolder* root = NwObjFolder::rootFolder();
-    Vantrix3dAPI* engine = loadedEngine();
+    Vantrix3dAPI* engine = Engine3dLibrary::installedOrLoaded();
     if (!engine || !root) {
-        consoleWriteLine("The 3D Viewer could not be started.", consoleDebug);
+        consoleWriteLine(Engine3dLibrary::notStartedText, consoleDebug);
         View3DBinding::unbind();
         return false;
     }

@@ -1,5 +1,8 @@
 #include "KorvantUI/tooldialogs/CPredest3D.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -7,6 +10,7 @@
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -47,6 +51,7 @@ constexpr int lowestOpenGLVersion = 110;
 
 CPredest3D::CPredest3D()
     : screenCoverageThreshold(new QLineEdit),
+      gridSettings(new QPushButton(QStringLiteral("Grid Settings"))),
       showStateColors(
           new QCheckBox(QStringLiteral("Show states as colors if no state graphics are present"))),
       curvePrecision(new QLineEdit), viewSettings(new QGroupBox(QStringLiteral("View settings"))),
@@ -64,6 +69,11 @@ CPredest3D::CPredest3D()
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Screen coverage threshold: [pixels]"), screenCoverageThreshold);
+    fields->addRow(gridSettings);
+    connect(gridSettings, &QPushButton::clicked, this, [this] {
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->editDefault3DGridSettings(grid_);
+    });
     fields->addRow(showStateColors);
     fields->addRow(QStringLiteral("Curve precision: [m]"), curvePrecision);
     layout->addLayout(fields);
@@ -114,6 +124,7 @@ void CPredest3D::writeIntoModelSettings(ModelSettings3D& settings) const {
 }
 
 void CPredest3D::configureForModelSettings() {
+    gridSettings->setVisible(false);
     viewSettings->setVisible(false);
     mouseWheel->setVisible(false);
     openGL->setVisible(false);

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 // The 3D view's preferences.
@@ -38,6 +39,8 @@ public:
     void configureForModelSettings();
 
     QLineEdit* screenCoverageThreshold;
+    // The grid copy in the engine's grid dialog; not in the model settings.
+    QPushButton* gridSettings;
     QCheckBox* showStateColors;
     QLineEdit* curvePrecision;
     QGroupBox* viewSettings;

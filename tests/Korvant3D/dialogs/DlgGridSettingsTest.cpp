@@ -7,6 +7,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/pages/CColorBtn.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/GridConfigurationData.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
@@ -18,12 +19,14 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -248,6 +251,21 @@ TEST_F(DlgGridSettingsTest, TheDefaultGridDialogChangesOnlyTheCallersRecord) {
     });
     EXPECT_EQ(record.lines.size(), 3u);
     EXPECT_EQ(grid.value(), before);
+}
+
+// The engine's editing of the default grid is the modal dialog on the caller's record.
+TEST_F(DlgGridSettingsTest, TheEngineEditsTheDefaultGridInTheModalDialog) {
+    const std::size_t lines = record.lines.size();
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<DlgGridSettings*>(window);
+                dialog && dialog->isVisible()) {
+                QTest::mouseClick(dialog->control(DlgGridSettings::addId), Qt::LeftButton);
+                QTest::mouseClick(dialog->control(DlgBase::okButtonId), Qt::LeftButton);
+            }
+    });
+    GetVantrix3dAPI()->editDefaultGridSettings(record);
+    EXPECT_EQ(record.lines.size(), lines + 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the core asks of it.
 #include "KorvantCore/api/View3DStarter.h"
 
+#include "KorvantCore/api/GridConfigurationData.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
@@ -225,6 +226,12 @@ TEST_F(View3DStarterTest, WithoutAnEngineThe3DViewerCannotStart) {
     EXPECT_EQ(console.output, "The 3D Viewer could not be started.\n");
     EXPECT_EQ(View3DBinding::bound(), nullptr);
     EXPECT_TRUE(VantrixAPI::Vantrix()->canOpenNew3DWindow()) << "nothing loaded limits windows";
+
+    console.output.clear();
+    GridConfigurationData grid = GridConfigurationData::defaults();
+    VantrixAPI::Vantrix()->editDefault3DGridSettings(grid);
+    EXPECT_EQ(grid, GridConfigurationData::defaults()) << "no engine, no grid dialog";
+    EXPECT_EQ(console.output, "The 3D Viewer could not be started.\n");
 }
 
 TEST_F(View3DStarterTest, TheHiddenWindowsMessageStartsThe3DSideFromTheModelsFile) {

@@ -2,6 +2,7 @@
 // settings in effect, OK applies what they hold, Cancel changes nothing.
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 
+#include "KorvantCore/api/GridConfigurationData.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
@@ -33,11 +34,13 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -204,6 +207,40 @@ TEST_F(PreferencesDialogTest, TheModelSettingsTakeEffectOnOK) {
     EXPECT_EQ(Preferences::record(), preferences) << "the preferences stay as they were";
     WinState::closeAllObjectWindows();
     frame->destroyNow();
+}
+
+class GridEditingEngine : public Vantrix3dAPI {
+public:
+    void editDefaultGridSettings(GridConfigurationData& grid) override {
+        shown = grid;
+        grid.snapLine = 0;
+        grid.lines.push_back({false, 0x0000FF, 5.0});
+    }
+    std::optional<GridConfigurationData> shown;
+};
+
+// "Grid Settings" hands the page's copy of the default grid to the engine, which edits it in
+// place; OK takes the edited grid into the preferences. The model settings have no such button.
+TEST_F(PreferencesDialogTest, GridSettingsEditTheDefaultGridInTheEngineAndOkKeepsIt) {
+    GridEditingEngine engine;
+    Vantrix3dAPI::install(&engine);
+    Preferences::record().settings3D.grid = GridConfigurationData::defaults();
+    const GridConfigurationData before = Preferences::record().settings3D.grid;
+    CPredestDialog& dialog = open(false);
+    QPushButton* gridSettings = dialog.GetPredest3DPage()->gridSettings;
+    EXPECT_FALSE(gridSettings->isHidden());
+    gridSettings->click();
+    ASSERT_TRUE(engine.shown.has_value());
+    EXPECT_EQ(*engine.shown, before);
+    EXPECT_EQ(Preferences::record().settings3D.grid, before) << "nothing changes before OK";
+    dialog.OnOK();
+    GridConfigurationData edited = before;
+    edited.snapLine = 0;
+    edited.lines.push_back({false, 0x0000FF, 5.0});
+    EXPECT_EQ(Preferences::record().settings3D.grid, edited);
+    Vantrix3dAPI::install(nullptr);
+
+    EXPECT_TRUE(open(true).GetPredest3DPage()->gridSettings->isHidden());
 }
 
 class StartingEngine : public Vantrix3dAPI {
