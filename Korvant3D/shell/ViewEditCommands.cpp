@@ -277,11 +277,10 @@ void rename(CSrcView& window, unsigned) {
     GraphObject* object = paths.empty() ? window.shownObject() : paths.front().graphObject();
     if (!object)
         return;
-    // The core edits an object's name in the object's dialog.
     if (object->coreObject()) {
         const CoreObjectLink link(object);
         if (link.get())
-            VantrixAPI::Vantrix()->OpenObject(link.get(), false);
+            VantrixAPI::Vantrix()->openRenameDialog(VantrixAPI::Vantrix()->GetNwObj(link.get()));
         return;
     }
     DlgRename::openRenameDialog(object);

@@ -202,6 +202,9 @@ public:
     // The default 3D grid of new models in the engine's grid dialog, edited in place; the
     // engine is loaded for it when it is not yet (without one the grid stays as it is).
     virtual void editDefault3DGridSettings(GridConfigurationData& grid);
+    // The user renames the object: a folder by editing its label in the model tree (while the
+    // tree shows), any other object in its rename dialog. Null is ignored.
+    virtual void openRenameDialog(NwObj* object);
     // Shows or hides every open dialog of the user-interface library; false when none is open.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library exist (a dialog just made counts);

@@ -1,12 +1,14 @@
 // The facade's share of the 3D coupling: starting and closing the model's 3D side and what the
 // main program and the user-interface library ask about it.
 #include "KorvantCore/api/Engine3dLibrary.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/api/View3DCloser.h"
 #include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
@@ -42,6 +44,19 @@ void VantrixAPI::editDefault3DGridSettings(GridConfigurationData& grid) {
         engine->editDefaultGridSettings(grid);
     else
         consoleWriteLine(Engine3dLibrary::notStartedText, consoleDebug);
+}
+
+void VantrixAPI::openRenameDialog(NwObj* object) {
+    if (!object)
+        return;
+    if (!object->isKindOf(NwObjFolder::Class())) {
+        object->rename();
+        return;
+    }
+    if (IFrameWindowViewers* frame = mainFrame(); frame && frame->IsModelTreeVisible()) {
+        frame->SelectTreeItem(object);
+        frame->EditSelectedTreeItemLabel();
+    }
 }
 
 bool VantrixAPI::isExplicit3DViewsUpdateNeeded() const {

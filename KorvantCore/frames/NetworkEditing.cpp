@@ -130,7 +130,7 @@ void Network::executeCommand(ObjCommand& command) {
         beginDrag(command);
         break;
     case ObjCommand::renameFrame:
-        openDialog(true);
+        rename();
         command.answer = 1;
         break;
     case ObjCommand::cutSelection:

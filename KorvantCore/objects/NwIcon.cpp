@@ -5,17 +5,23 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,6 +160,33 @@ void NwIcon::inheritNameFromOrigin() {
     notifyObservers((NwObj::classNumber << 16) + 1);
     propagateToDerivatives();
     releaseName(previous);
+}
+
+void NwIcon::takeTypedName(const std::string& typed, bool own) {
+    if (!own) {
+        inheritNameFromOrigin();
+        return;
+    }
+    if (const std::uint32_t refusal = checkIdentifierName(typed.c_str())) {
+        ResMessage::loadUtf8With1(refusal, MsgArg::fromString(typed.c_str())).showErrorUtf8();
+        return;
+    }
+    if (!setName(typed.c_str(), 1))
+        showMessageId(nameNotFreeMessage, buttonsOk, iconError);
+}
+
+void NwIcon::rename() {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (!windows || !name_)
+        return;
+    const bool nameLocked = isKindOf(EventCtl::Class());
+    ObjectDialogWindows::RenameTexts texts{name_, label_ ? label_ : u"", hasOwnName(), hasLabel(),
+                                           nameLocked};
+    if (!windows->askRename(*this, texts))
+        return;
+    if (!nameLocked)
+        takeTypedName(texts.name, texts.ownName);
+    setOrRevertLabel(texts.label.c_str(), texts.ownLabel);
 }
 
 void NwIcon::becomeIndependent() {

@@ -149,6 +149,12 @@ public:
     bool setName(const char* name, int mode) override;
     // The object's own name goes back to its origin's.
     void inheritNameFromOrigin();
+    // A name typed into a dialog: the object's own when `own`, else the origin's again. One that
+    // is no identifier or that the location holds already is refused with its message.
+    void takeTypedName(const std::string& typed, bool own);
+    // The name (not an event controller's) and the label in the rename dialog; nothing for an
+    // object without a name or while no dialog can show.
+    void rename() override;
     // How often the text of a name was freed so far. A name's text is never written after it
     // was made: one read at the same address with no release since is the same text.
     static std::uint64_t nameReleases() { return nameReleases_; }

@@ -806,9 +806,8 @@ void NwObj::executeCommand(ObjCommand& command) {
             showAttributeDialog();
         break;
     case ObjCommand::renameSelected:
-        // The name is edited in the object's dialog.
         if (selected) {
-            openDialog(true);
+            rename();
             command.answer = 1;
         }
         break;

@@ -170,6 +170,8 @@ public:
     virtual const char* getName() const;
     virtual bool hasOwnName() const;
     virtual bool setName(const char* name, int mode);
+    // The user's rename of the object in its rename dialog; objects without a name have none.
+    virtual void rename() {}
     // Whether a name is free for a user-defined attribute: not a member name, and free in every
     // object derived from this one.
     virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);

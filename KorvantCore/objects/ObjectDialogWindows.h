@@ -4,6 +4,8 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <string>
+
 class NwObj;
 
 class KORVANT_CORE_API ObjectDialogWindows {
@@ -25,6 +27,20 @@ public:
     virtual void dialogEvent(NwObj& object, int code) = 0;
     // Opens a window listing the object's attributes and methods; false without one.
     virtual bool openAttributeList(NwObj& /*object*/) { return false; }
+
+    // What the rename dialog shows, each text with whether it is the object's own, and takes
+    // back as the user left it.
+    struct RenameTexts {
+        std::string name;
+        std::u16string label;
+        bool ownName = false;
+        bool ownLabel = false;
+        // The name shows greyed.
+        bool nameLocked = false;
+        bool operator==(const RenameTexts&) const = default;
+    };
+    // The modal rename dialog over the object's open window; true on OK. Without one, false.
+    virtual bool askRename(NwObj& /*object*/, RenameTexts& /*texts*/) { return false; }
 
     // The installed windows, or null.
     static ObjectDialogWindows* installed();

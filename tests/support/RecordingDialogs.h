@@ -1,9 +1,11 @@
 // Object dialogs that only record which objects were asked for theirs, for tests that open an
-// object's dialog without a window.
+// object's dialog without a window. The rename dialog answers as the test sets it: cancelled
+// unless an answer is given.
 #pragma once
 
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 
+#include <optional>
 #include <vector>
 
 class RecordingDialogs : public ObjectDialogWindows {
@@ -19,6 +21,17 @@ public:
         attributeLists.push_back(&object);
         return true;
     }
+    bool askRename(NwObj& object, RenameTexts& texts) override {
+        renamed.push_back(&object);
+        renameShown.push_back(texts);
+        if (!renameAnswer)
+            return false;
+        texts = *renameAnswer;
+        return true;
+    }
     std::vector<const NwObj*> opened;
     std::vector<const NwObj*> attributeLists;
+    std::vector<const NwObj*> renamed;
+    std::vector<RenameTexts> renameShown;
+    std::optional<RenameTexts> renameAnswer;
 };

@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/tooldialogs/CRenameDialog.h"
 #include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
 
@@ -254,6 +255,21 @@ void ObjectDialogs::refillUserAttributes(NwObj& object) {
 
 bool ObjectDialogs::openAttributeList(NwObj& object) {
     return AttributeListWindow::open(object) != nullptr;
+}
+
+bool ObjectDialogs::askRename(NwObj& object, RenameTexts& texts) {
+    CRenameDialog dialog(dialogOf(object), texts.name.c_str());
+    dialog.label = texts.label;
+    dialog.nameChanged = texts.ownName;
+    dialog.labelChanged = texts.ownLabel;
+    dialog.nameLocked = texts.nameLocked;
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    texts.name = dialog.GetName();
+    texts.label = dialog.label;
+    texts.ownName = dialog.nameChanged;
+    texts.ownLabel = dialog.labelChanged;
+    return true;
 }
 
 void ObjectDialogs::dialogEvent(NwObj& object, int code) {

@@ -37,6 +37,7 @@ public:
     bool hasDialog(const NwObj& object) const override;
     void dialogEvent(NwObj& object, int code) override;
     bool openAttributeList(NwObj& object) override;
+    bool askRename(NwObj& object, RenameTexts& texts) override;
 
     // The object's open dialog, or null.
     static CVantrixDialog* dialogOf(const TolvaneObject& object);

@@ -167,8 +167,8 @@ TEST_F(ViewDialogCommandsTest, AnObjectOfTheCoreIsRenamedByTheCore) {
     CSrcView& window = openWindow(frame);
     window.view()->selectObject(station);
     ASSERT_TRUE(window.onCommand(ViewEditCommands::rename, false));
-    // Its name is edited in its dialog, shown.
-    EXPECT_EQ(dialogs.opened, (std::vector<std::pair<const NwObj*, bool>>{{&core, true}}));
+    EXPECT_EQ(core.renames, 1);
+    EXPECT_TRUE(dialogs.opened.empty());
     EXPECT_TRUE(openOf<DlgRename>().empty());
     window.view()->clearSelection();
     station->unlinkCoreObject();

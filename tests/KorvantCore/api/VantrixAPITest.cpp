@@ -26,6 +26,7 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -52,6 +53,7 @@
 #include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -366,6 +368,50 @@ TEST_F(VantrixAPITest, AWindowsIconIsTheObjectsClassLibraryIconOrItsTreeImage) {
     EXPECT_TRUE(api.GetIcon(nullptr).argb.empty());
     VantrixAPI::setMainFrame(nullptr);
     EXPECT_TRUE(iconOf(source).argb.empty()) << "no shell services";
+    VantrixAPI::setMainFrame(previous);
+}
+
+// The model tree as the rename of a folder reaches it: whether it shows, the item selected and
+// the one whose label it was asked to edit.
+class LabelEditingTree : public IFrameWindowViewers {
+public:
+    bool IsModelTreeVisible() override { return visible; }
+    void SelectTreeItem(NwObj* object) override { selected = object; }
+    Window* EditSelectedTreeItemLabel() override {
+        edited = selected;
+        return nullptr;
+    }
+    bool visible = true;
+    NwObj* selected = nullptr;
+    NwObj* edited = nullptr;
+};
+
+// A folder's name is its label in the model tree, edited there while the tree shows; any other
+// object is renamed in its rename dialog.
+TEST_F(VantrixAPITest, AFolderIsRenamedInTheModelTreeAndAnIconObjectInItsDialog) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    IFrameWindowViewers* previous = api.mainFrame();
+    LabelEditingTree tree;
+    VantrixAPI::setMainFrame(&tree);
+    RecordingDialogs dialogs;
+    ObjectDialogWindows* installedDialogs = ObjectDialogWindows::installed();
+    ObjectDialogWindows::install(&dialogs);
+    auto* parts = new NwObjFolder("Parts", false);
+    root->appendChild(parts);
+    auto* source = add<NwSource>("Source");
+
+    api.openRenameDialog(nullptr);
+    api.openRenameDialog(parts);
+    EXPECT_EQ(tree.edited, parts);
+    EXPECT_TRUE(dialogs.renamed.empty());
+    api.openRenameDialog(source);
+    EXPECT_EQ(dialogs.renamed, (std::vector<const NwObj*>{source}));
+    tree.visible = false;
+    tree.edited = nullptr;
+    api.openRenameDialog(parts);
+    EXPECT_EQ(tree.edited, nullptr) << "no tree shows";
+
+    ObjectDialogWindows::install(installedDialogs);
     VantrixAPI::setMainFrame(previous);
 }
 

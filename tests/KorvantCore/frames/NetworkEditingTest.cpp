@@ -390,20 +390,18 @@ TEST_F(NetworkEditingTest, DistributingSpacesTheMiddleObjectsEvenly) {
 }
 
 TEST_F(NetworkEditingTest, RenameRenamesTheFirstSelectedObjectOrElseTheFrame) {
-    const std::size_t viewsBefore = windows.views.size();
     EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_EQ(dialogs.renamed, (std::vector<const NwObj*>{plant}));
     EXPECT_TRUE(dialogs.opened.empty());
-    EXPECT_EQ(windows.views.size(), viewsBefore) << "the frame's own window, brought forward";
-    EXPECT_GE(view->invalidations, 1);
 
     first->setFlag(NwObj::flagSelected, true);
     second->setFlag(NwObj::flagSelected, true);
     EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
-    EXPECT_EQ(dialogs.opened, (std::vector<const NwObj*>{first})) << "only the first";
+    EXPECT_EQ(dialogs.renamed, (std::vector<const NwObj*>{plant, first})) << "only the first";
 
     plant->setModifyFlag(false);
     EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
-    EXPECT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.renamed.size(), 2u);
     EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
               std::string::npos);
 }

@@ -2,8 +2,10 @@
 
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -18,6 +20,7 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,52 @@ TEST_F(NwIconTest, ANameTakenInTheFolderIsRefused) {
     EXPECT_TRUE(station->setName("station", 1)) << "a change of case is a rename";
     EXPECT_STREQ(station->getName(), "station");
     EXPECT_EQ(root->findChild("station"), station);
+}
+
+// The rename dialog shows the name and label with whether each is the object's own, and takes
+// what the user left: an own text, or the origin's again; Cancel changes nothing.
+TEST_F(NwIconTest, TheRenameDialogShowsTheTextsAndTakesWhatTheUserLeft) {
+    using Texts = ObjectDialogWindows::RenameTexts;
+    RecordingDialogs dialogs;
+    ObjectDialogWindows* previous = ObjectDialogWindows::installed();
+    ObjectDialogWindows::install(&dialogs);
+    TestIcon* station = icon("Station");
+    TestIcon* derived = derive(station, "Own");
+    derived->setLabel(u"Drill", 1);
+
+    derived->rename();
+    ASSERT_EQ(dialogs.renameShown.size(), 1u);
+    EXPECT_EQ(dialogs.renameShown.back(), (Texts{"Own", u"Drill", true, true, false}));
+    EXPECT_STREQ(derived->getName(), "Own") << "cancelled";
+
+    dialogs.renameAnswer = Texts{"Lathe", u"", true, false, false};
+    derived->rename();
+    EXPECT_STREQ(derived->getName(), "Lathe");
+    EXPECT_FALSE(derived->hasLabel()) << "the label is the origin's again";
+    dialogs.renameAnswer = Texts{"Ignored", u"Saw", false, true, false};
+    derived->rename();
+    EXPECT_STREQ(derived->getName(), "Station");
+    EXPECT_FALSE(derived->hasOwnName());
+    EXPECT_EQ(std::u16string(derived->label()), u"Saw");
+    dialogs.renameAnswer = Texts{"1st", u"Saw", true, true, false};
+    derived->rename();
+    EXPECT_STREQ(derived->getName(), "Station") << "no identifier: refused";
+
+    auto* controller = new EventCtl(0);
+    ASSERT_TRUE(root->adopt(controller, false));
+    controller->setName("EventController", 4);
+    dialogs.renameAnswer = Texts{"Clock", u"", true, false, false};
+    controller->rename();
+    ASSERT_EQ(dialogs.renamed.back(), controller);
+    EXPECT_TRUE(dialogs.renameShown.back().nameLocked);
+    EXPECT_STREQ(controller->getName(), "EventController") << "an event controller keeps its name";
+
+    const std::size_t asked = dialogs.renamed.size();
+    auto* unnamed = new TestIcon(nullptr);
+    root->appendChild(unnamed);
+    unnamed->rename();
+    EXPECT_EQ(dialogs.renamed.size(), asked) << "nothing to rename";
+    ObjectDialogWindows::install(previous);
 }
 
 TEST_F(NwIconTest, AnUnnamedObjectHasAnEmptyNameAndItsFoldersPath) {
