@@ -7,8 +7,10 @@
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/ViewSelection.h"
 #include "Korvant3D/shell/FullScreenView.h"
 #include "Korvant3D/shell/View3DCommand.h"
+#include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "Korvant3D/shell/ViewInput.h"
@@ -20,6 +22,7 @@
 #include "KorvantCore/frames/MediaKeys.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "platform/ui/DragDistance.h"
 #include "platform/ui/ImageFile.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/PrinterSurface.h"
@@ -27,6 +30,8 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -36,6 +41,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -227,6 +233,8 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     if (mouse && message.message != WindowMessage::mouseWheel)
         mouseAt_ = QPoint(message.x(), message.y());
     bool taken = true;
+    const bool contextClick =
+        message.message == WindowMessage::rightButtonUp && isContextClick(message);
     switch (message.message) {
     case WindowMessage::middleButtonDown:
     case WindowMessage::middleButtonUp:
@@ -253,7 +261,35 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     setCursor(ViewInput::cursorShapeOf(view_->shownCursor()));
     if (view_->redrawRequested())
         update();
+    if (contextClick)
+        ViewContextMenu::show(*this, view_->hoverPath(), true,
+                              mapToGlobal(QPoint(message.x(), message.y())));
     return taken;
+}
+
+bool CSrcView::isContextClick(const WindowMessage& message) const {
+    // A right click without dragging, while the view is not drawing, connecting, placing or
+    // dragging, and no other button is held.
+    if (view_->navigated() || view_->inPathCreation() || view_->inConnectMode() ||
+        view_->placementObject() || view_->dragData() ||
+        (message.flags() & WindowMessage::leftButtonFlag) != 0)
+        return false;
+    const std::array<int, 2>& pressed = view_->buttonDownPosition();
+    const int distance = DragDistance::pixels();
+    return std::abs(message.x() - pressed[0]) < distance &&
+           std::abs(height() - message.y() - pressed[1]) < distance;
+}
+
+void CSrcView::contextMenuEvent(QContextMenuEvent* event) {
+    // The mouse opens the menu at the right button's release.
+    if (!view_ || event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const ViewSelection& selection = view_->selection();
+    ViewContextMenu::show(*this, selection.size() == 1 ? selection.path(0) : KvPath(), false,
+                          QCursor::pos());
 }
 
 void CSrcView::updateNavigationCursor(std::uint32_t mouseFlags) {

@@ -95,9 +95,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The context-menu key opens the menu of the single selected item, else of the scene.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void makeActions();
+    // The right button's release is a click that opens the context menu of what lies under it.
+    bool isContextClick(const WindowMessage& message) const;
     void forward(const QEvent& event);
     bool gesture(const QNativeGestureEvent& event);
     // The middle button shows the cursor of the navigation its buttons and keys start, else the
