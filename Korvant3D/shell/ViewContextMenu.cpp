@@ -10,6 +10,7 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/ViewSelection.h"
 #include "Korvant3D/shell/CSrcView.h"
+#include "Korvant3D/shell/CoreObjectLink.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -222,19 +223,10 @@ bool isConnector(const GraphObject& object) {
     return object.isKindOf(Connector3D::myClass);
 }
 
-// "Show Graphic Structure" asks for graphics that the object may take: a connector only when
-// it is no instance, a folder never, others when their node has a graphic group.
-bool offersGraphicStructure(const GraphObject& object) {
-    if (isConnector(object))
-        return !object.hasRealOrigin();
-    if (View3DTerms::isFolder(&object))
-        return false;
-    return object.getDefaultGraphic() != nullptr;
-}
-
-bool coreIsNetwork(NwObj* object) {
-    VantrixAPI* core = VantrixAPI::Vantrix();
-    return object && core && core->IsNetwork(core->GetObjLink(object));
+// The core object of the 3D object is a frame of the core.
+bool coreIsNetwork(const GraphObject* object) {
+    const CoreObjectLink link(object);
+    return link.get() && VantrixAPI::Vantrix()->IsNetwork(link.get());
 }
 
 // Controls of the core's for the object's first ancestor with a core object: the core offers
@@ -303,7 +295,7 @@ std::unique_ptr<QMenu> ViewContextMenu::buildSceneMenu(GraphObject* object) {
     std::unique_ptr<QMenu> popup = load(sceneMenu);
     if (!object)
         return popup;
-    if (!offersGraphicStructure(*object))
+    if (!View3DTerms::acceptsNewGraphics(object))
         removeCommand(*popup, menuItem::showGraphicStructure);
     if (isConnector(*object)) {
         removeCommand(*popup, menuItem::edit3DProperties);
@@ -408,14 +400,16 @@ void ViewContextMenu::show(CSrcView& window, const KvPath& path, bool byMouse, c
         return;
     std::unique_ptr<QMenu> popup;
     unsigned defaultItem = menuItem::edit3DProperties;
-    NwObj* core = nullptr;
+    // The 3D object whose core object the menu is for; none for graphics and states.
+    const GraphObject* owner = nullptr;
     // Folders keep their clipboard commands, as a menu opened by the keyboard does.
     bool clipboardCommandsKept = !byMouse;
     if (path.length() == 1) {
         GraphObject* object = path.graphObject();
         if (!object || object->isKindOf(Sensor3D::myClass))
             return;
-        core = object->coreObject();
+        owner = object;
+        NwObj* core = object->coreObject();
         VantrixAPI* facade = VantrixAPI::Vantrix();
         if (View3DTerms::isFrame(object) && core && facade && !KeyboardState::controlHeld()) {
             if (std::unique_ptr<QMenu> own = facade->CreateUserDefinedNetworkContextMenu(core)) {
@@ -437,15 +431,16 @@ void ViewContextMenu::show(CSrcView& window, const KvPath& path, bool byMouse, c
     } else if (path.length() == 0) {
         GraphObject* shown = view->object();
         popup = buildSceneMenu(shown);
-        core = shown ? shown->coreObject() : nullptr;
-        defaultItem = core ? menuItem::openLocation : menuItem::edit3DProperties;
+        owner = shown;
+        defaultItem =
+            shown && shown->coreObject() ? menuItem::openLocation : menuItem::edit3DProperties;
     } else {
         return;
     }
     if (!clipboardCommandsKept) {
         // Opened by the mouse the clipboard commands give way to the core's pop-up toolbar: the
         // item before the first of them (its separator) goes with them.
-        const unsigned first = coreIsNetwork(core) ? menuItem::paste : menuItem::cut;
+        const unsigned first = coreIsNetwork(owner) ? menuItem::paste : menuItem::cut;
         const QList<QAction*> actions = popup->actions();
         for (qsizetype i = actions.size() - 1; i > 0; --i) {
             if (!actions[i]->isSeparator() && !actions[i]->menu() &&

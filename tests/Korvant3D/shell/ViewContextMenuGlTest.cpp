@@ -4,14 +4,18 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/Sensor3D.h"
+#include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -71,10 +75,33 @@ void readItems(const QMenu& menu, int depth, std::vector<ShownItem>& items) {
 }
 
 QAction* actionOf(const QMenu& menu, unsigned command) {
-    for (QAction* action : menu.actions())
-        if (!action->isSeparator() && !action->menu() && action->data().toUInt() == command)
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = actionOf(*sub, command))
+                return found;
+        } else if (!action->isSeparator() && action->data().toUInt() == command) {
             return action;
+        }
+    }
     return nullptr;
+}
+
+// The user goes to the item with the keys, into its sub-menu first when it lies in one, and
+// presses Return.
+void chooseWithKeys(QMenu& menu, QAction& item) {
+    for (QAction* action : menu.actions()) {
+        if (action == &item) {
+            menu.setActiveAction(action);
+            QTest::keyClick(&menu, Qt::Key_Return);
+            return;
+        }
+        if (QMenu* sub = action->menu(); sub && actionOf(*sub, item.data().toUInt()) == &item) {
+            menu.setActiveAction(action);
+            QTest::keyClick(&menu, Qt::Key_Right);
+            chooseWithKeys(*sub, item);
+            return;
+        }
+    }
 }
 
 class ViewContextMenuTest : public ViewWindowTest {
@@ -101,8 +128,7 @@ protected:
                 shown.defaultText = menu->defaultAction()->text();
             readItems(*menu, 0, shown.items);
             if (QAction* action = choose ? actionOf(*menu, choose) : nullptr) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
+                chooseWithKeys(*menu, *action);
             } else {
                 menu->close();
             }
@@ -117,6 +143,14 @@ protected:
         return answerNextMenu(choose,
                               [&] { QTest::mouseClick(&window, Qt::RightButton, keys, at); });
     }
+    ShownMenu menuKey(CSrcView& window, unsigned choose = 0) {
+        return answerNextMenu(choose, [&] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                    window.mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(&window, &event);
+        });
+    }
+
     const QPoint middle{side / 2, side / 2};
     const QPoint corner{1, 1};
 };
@@ -171,6 +205,9 @@ TEST_F(ViewContextMenuTest, TheSceneMenuShowsTheViewOptionsWithTheirChecks) {
     EXPECT_TRUE(menu.has(35011)) << "a frame keeps Find Object";
     EXPECT_TRUE(menu.has(33229)) << "Paste stays: the frame is no frame of the core";
     EXPECT_FALSE(menu.has(ViewContextMenu::controlsItem));
+    // Choosing the option in its sub-menu switches it.
+    rightClick(window, corner, ViewDisplayCommands::showGrid);
+    EXPECT_NE(window.commandState(ViewDisplayCommands::showGrid).checked, grid);
 }
 
 TEST_F(ViewContextMenuTest, TheSceneMenuLosesItemsByTheKindOfTheShownObject) {
@@ -226,7 +263,21 @@ TEST_F(ViewContextMenuTest, ARightClickOnASensorShowsNothing) {
     EXPECT_FALSE(shown);
 }
 
-TEST_F(ViewContextMenuTest, AGraphicHasAMenuOfItsOwn) {
+TEST_F(ViewContextMenuTest, TheContextMenuKeyOpensTheMenuOfTheSingleSelectedItem) {
+    CSrcView& window = openWindow(frame);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_TRUE(window.view()->isObjectSelected(station));
+    const ShownMenu menu = menuKey(window);
+    ASSERT_TRUE(menu.shown);
+    EXPECT_EQ(menu.title, "Object");
+    // Opened by the keyboard the clipboard commands stay.
+    EXPECT_TRUE(menu.has(33227));
+    EXPECT_TRUE(menu.has(33231));
+    window.view()->clearSelection();
+    EXPECT_EQ(menuKey(window).title, "Scene");
+}
+
+TEST_F(ViewContextMenuTest, GraphicsAndStatesHaveMenusOfTheirOwn) {
     CSrcView& window = openWindow(station);
     KvGraphic* graphics = getDefaultGraphicGroup(*station->sceneNode());
     KvPath graphic;
@@ -242,6 +293,26 @@ TEST_F(ViewContextMenuTest, AGraphicHasAMenuOfItsOwn) {
     const ShownMenu byKey =
         answerNextMenu(0, [&] { ViewContextMenu::show(window, graphic, false, QPoint(0, 0)); });
     EXPECT_TRUE(byKey.has(33228));
+
+    // The state group stands after the graphic groups; the test's own box is its geometry.
+    auto states = makeJtRef<KvStateGroup>();
+    KvObject& node = *station->sceneNode();
+    node.insertChild(lastGraphicGroupIndex(node) + 1, JtRef<JtNode>(states.get()));
+    auto box = boxShape({0, 0, 0}, {1, 1, 1});
+    states->appendChild(JtRef<JtNode>(box.get()));
+    KvPath stateGroup;
+    stateGroup.append(JtRef<JtNode>(station->sceneNode()));
+    ASSERT_TRUE(stateGroup.append(JtRef<JtNode>(states.get())));
+    const ShownMenu group =
+        answerNextMenu(0, [&] { ViewContextMenu::show(window, stateGroup, true, QPoint(0, 0)); });
+    EXPECT_EQ(group.title, "State Group");
+    EXPECT_EQ(group.defaultText, "Edit 3D Properties...");
+    ASSERT_TRUE(stateGroup.append(JtRef<JtNode>(box.get())));
+    const ShownMenu geometry =
+        answerNextMenu(0, [&] { ViewContextMenu::show(window, stateGroup, false, QPoint(0, 0)); });
+    EXPECT_EQ(geometry.title, "State Geometry");
+    const std::vector<unsigned> geometryItems = {33224, 33232, 33228, 33229, 33231};
+    EXPECT_EQ(geometry.commands(), geometryItems);
 }
 
 TEST_F(ViewContextMenuTest, TheObjectMenuOfAConnectorDependsOnWhetherItIsAnInstanceInAFrame) {
@@ -290,6 +361,51 @@ TEST_F(ViewContextMenuTest, PruningDropsTrailingSeparatorsAndEmptySubMenus) {
     EXPECT_TRUE(items[1].separator);
     EXPECT_EQ(items[2].text, "Full");
     EXPECT_EQ(items[3].text, "B") << "the sub-menu's trailing separator went";
+}
+
+// The frame inside the shown frame stands for a frame of the core with a menu of its own.
+TEST_F(ViewContextMenuTest, AFrameOfTheCoreShowsTheCoresMenuUnlessCtrlIsHeld) {
+    auto* coreFrame = new Network(nullptr, NwObj::modeDerive);
+    auto own = std::make_unique<BaseMenu>();
+    own->addEntry(u"Report", "report");
+    own->setActive(true);
+    coreFrame->setContextMenu(std::move(own));
+    Network3D* inner = Network3D::createNetworkObject(nullptr, nullptr, 4);
+    inner->setName("Hall");
+    frame->addIndexedChild(inner, true);
+    inner->linkCoreObject(coreFrame, false);
+    KvPath path;
+    path.append(JtRef<JtNode>(inner->sceneNode()));
+    CSrcView& window = openWindow(frame);
+
+    const ShownMenu cores =
+        answerNextMenu(0, [&] { ViewContextMenu::show(window, path, true, QPoint(0, 0)); });
+    ASSERT_TRUE(cores.shown);
+    ASSERT_EQ(cores.items.size(), 1u);
+    EXPECT_EQ(cores.items[0].text, "Report");
+    EXPECT_EQ(cores.items[0].command, VantrixAPI::userContextMenuFirstCommand);
+
+    QWidget neutral;
+    QTest::keyPress(&neutral, Qt::Key_Control, Qt::ControlModifier);
+    const ShownMenu withCtrl =
+        answerNextMenu(0, [&] { ViewContextMenu::show(window, path, true, QPoint(0, 0)); });
+    releaseModifierKeys();
+    QTest::keyRelease(&neutral, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(withCtrl.title, "Object");
+    EXPECT_FALSE(withCtrl.has(35100)) << "an object of the core is no animation object";
+
+    // The scene menu of the core's frame: Open Location by default, and opened by the mouse no
+    // Paste, which the pop-up toolbar offers; the keyboard keeps it.
+    windows.clear();
+    CSrcView& inside = openWindow(inner);
+    const ShownMenu scene = rightClick(inside, corner);
+    ASSERT_TRUE(scene.shown);
+    EXPECT_EQ(scene.defaultText, "Open Location");
+    EXPECT_FALSE(scene.has(33229));
+    EXPECT_TRUE(menuKey(inside).has(33229));
+    windows.clear();
+    inner->unbindCoreObject();
+    coreFrame->destroyNow();
 }
 
 } // namespace
