@@ -13,6 +13,7 @@
 #include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "Korvant3D/shell/ViewFileDrop.h"
 #include "Korvant3D/shell/ViewInput.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
 #include "Korvant3D/shell/ViewPrintLayout.h"
@@ -32,19 +33,26 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +78,23 @@ constexpr View3DCommand windowCommands[] = {
     // The print preview.
     {printPreviewCommand, printPreviewCommand, nullptr, nullptr},
 };
+
+// The local files a drag carries; none when it carries anything else.
+std::vector<std::string> draggedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.push_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+bool takesFiles(const std::vector<std::string>& files) {
+    return !files.empty() && std::all_of(files.begin(), files.end(), ViewFileDrop::acceptsFile);
+}
 
 std::array<std::span<const View3DCommand>, 6> commandTables() {
     return {ViewDisplayCommands::table(),    ViewEditCommands::table(),
@@ -124,6 +149,7 @@ CSrcView::CSrcView(QWidget* parent) : QWidget(parent), scenes_(std::make_unique<
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     hoverTimer_.setSingleShot(true);
     hoverTimer_.setInterval(hoverDelay);
     connect(&hoverTimer_, &QTimer::timeout, this, [this] { showHoverTip(); });
@@ -278,6 +304,37 @@ bool CSrcView::isContextClick(const WindowMessage& message) const {
     const int distance = DragDistance::pixels();
     return std::abs(message.x() - pressed[0]) < distance &&
            std::abs(height() - message.y() - pressed[1]) < distance;
+}
+
+void CSrcView::dragEnterEvent(QDragEnterEvent* event) {
+    if (view_ && takesFiles(draggedFiles(event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSrcView::dragMoveEvent(QDragMoveEvent* event) {
+    if (view_ && takesFiles(draggedFiles(event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSrcView::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = draggedFiles(event->mimeData());
+    if (!view_ || !takesFiles(files)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The window the files land in becomes the active one.
+    if (!hasFocus()) {
+        activateWindow();
+        setFocus();
+    }
+    for (const std::string& file : files)
+        ViewFileDrop::dropFile(*view_, file);
+    update();
 }
 
 void CSrcView::contextMenuEvent(QContextMenuEvent* event) {

@@ -95,6 +95,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Files of the desktop dragged over the window: graphic files are taken into the shown
+    // object's graphics; object files and anything else are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The context-menu key opens the menu of the single selected item, else of the scene.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
