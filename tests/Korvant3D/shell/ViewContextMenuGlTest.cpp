@@ -315,6 +315,21 @@ TEST_F(ViewContextMenuTest, GraphicsAndStatesHaveMenusOfTheirOwn) {
     EXPECT_EQ(geometry.commands(), geometryItems);
 }
 
+TEST_F(ViewContextMenuTest, AFolderKeepsItsClipboardCommandsAlsoWhenTheMouseOpensItsMenu) {
+    auto* folder = GraphObject::create<NwObjFolder3D>(root, nullptr, 4);
+    KvPath path;
+    path.append(JtRef<JtNode>(folder->sceneNode()));
+    CSrcView& window = openWindow(root);
+    const ShownMenu menu =
+        answerNextMenu(0, [&] { ViewContextMenu::show(window, path, true, QPoint(0, 0)); });
+    ASSERT_TRUE(menu.shown);
+    EXPECT_EQ(menu.title, "Object");
+    for (unsigned command : {33227u, 33228u, 33231u})
+        EXPECT_TRUE(menu.has(command)) << command;
+    for (unsigned command : {33218u, 35156u, 35421u})
+        EXPECT_FALSE(menu.has(command)) << command;
+}
+
 TEST_F(ViewContextMenuTest, TheObjectMenuOfAConnectorDependsOnWhetherItIsAnInstanceInAFrame) {
     Connector3D* own = Connector3D::createConnector(frame, nullptr, 4);
     std::unique_ptr<QMenu> ownMenu = ViewContextMenu::buildObjectMenu(own);
