@@ -338,12 +338,15 @@ void CSrcView::dropEvent(QDropEvent* event) {
 }
 
 void CSrcView::contextMenuEvent(QContextMenuEvent* event) {
-    // The mouse opens the menu at the right button's release.
-    if (!view_ || event->reason() != QContextMenuEvent::Keyboard) {
+    if (!view_) {
         event->ignore();
         return;
     }
+    // The mouse opens the menu at the right button's release; no window around the view
+    // shows one of its own meanwhile.
     event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
     const ViewSelection& selection = view_->selection();
     ViewContextMenu::show(*this, selection.size() == 1 ? selection.path(0) : KvPath(), false,
                           QCursor::pos());

@@ -275,6 +275,13 @@ TEST_F(ViewContextMenuTest, TheContextMenuKeyOpensTheMenuOfTheSingleSelectedItem
     EXPECT_TRUE(menu.has(33231));
     window.view()->clearSelection();
     EXPECT_EQ(menuKey(window).title, "Scene");
+    // The platform's menu event of the mouse opens nothing: the right button's release does.
+    const ShownMenu byMouseEvent = answerNextMenu(0, [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, window.mapToGlobal(middle));
+        QApplication::sendEvent(&window, &event);
+        EXPECT_TRUE(event.isAccepted()) << "and no window around the view shows its own";
+    });
+    EXPECT_FALSE(byMouseEvent.shown);
 }
 
 TEST_F(ViewContextMenuTest, GraphicsAndStatesHaveMenusOfTheirOwn) {
