@@ -3,7 +3,10 @@
 // empty space draws a rubber band, one that started on a selected thing moves the selection,
 // and right and middle drags navigate the camera.
 #include "Korvant3D/scene/InteractionViewDirection.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/VectorOperations.h"
+#include "platform/jt/JtGroup.h"
 #include "platform/ui/DragDistance.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WindowMessage.h"
@@ -26,6 +29,23 @@ bool adds(std::uint32_t flags) {
 
 bool shiftOrControl(std::uint32_t flags) {
     return (flags & (WindowMessage::shiftFlag | WindowMessage::controlFlag)) != 0;
+}
+
+// The object to place follows the mouse: the ghost's own placement stays, and the clipboard
+// group moves the ghost's origin onto the snapped grid-plane point under the cursor.
+void movePlacementGhost(OptView& view) {
+    JtGroup* group = view.clipboardGroup();
+    if (!view.placementObject() || !group || group->numChildren() == 0)
+        return;
+    DCoordinate3d point;
+    if (!view.getGridPlanePoint(view.cursorPosition()[0], view.cursorPosition()[1], point))
+        return;
+    view.snapPoint(point, {});
+    const Matrix4d own = getNodeTransform(*group->child(0));
+    setNodeTransform(
+        *group, makeTranslation({point.x - own(3, 0), point.y - own(3, 1), point.z - own(3, 2)}));
+    view.requestFullRedraw();
+    view.setCursor(OptView::moveCursor);
 }
 
 } // namespace
@@ -113,6 +133,8 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
         pickAtCursor(hoverPath_);
         if (hoverPath_.length() == 0 && !pathCreationMode_)
             setCursor(defaultCursor_);
+        if (!pathCreationMode_ && !connectMode_)
+            movePlacementGhost(*this);
     }
     if ((flags & anyButton) == 0)
         navigated_ = false;

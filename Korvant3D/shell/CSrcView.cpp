@@ -7,10 +7,13 @@
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/ViewSelection.h"
 #include "Korvant3D/shell/FullScreenView.h"
 #include "Korvant3D/shell/View3DCommand.h"
+#include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "Korvant3D/shell/ViewFileDrop.h"
 #include "Korvant3D/shell/ViewInput.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
 #include "Korvant3D/shell/ViewPrintLayout.h"
@@ -20,6 +23,7 @@
 #include "KorvantCore/frames/MediaKeys.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/jt/JtRenderEnums.h"
+#include "platform/ui/DragDistance.h"
 #include "platform/ui/ImageFile.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/PrinterSurface.h"
@@ -27,18 +31,28 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +78,23 @@ constexpr View3DCommand windowCommands[] = {
     // The print preview.
     {printPreviewCommand, printPreviewCommand, nullptr, nullptr},
 };
+
+// The local files a drag carries; none when it carries anything else.
+std::vector<std::string> draggedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.push_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+bool takesFiles(const std::vector<std::string>& files) {
+    return !files.empty() && std::all_of(files.begin(), files.end(), ViewFileDrop::acceptsFile);
+}
 
 std::array<std::span<const View3DCommand>, 6> commandTables() {
     return {ViewDisplayCommands::table(),    ViewEditCommands::table(),
@@ -118,6 +149,7 @@ CSrcView::CSrcView(QWidget* parent) : QWidget(parent), scenes_(std::make_unique<
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     hoverTimer_.setSingleShot(true);
     hoverTimer_.setInterval(hoverDelay);
     connect(&hoverTimer_, &QTimer::timeout, this, [this] { showHoverTip(); });
@@ -227,6 +259,8 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     if (mouse && message.message != WindowMessage::mouseWheel)
         mouseAt_ = QPoint(message.x(), message.y());
     bool taken = true;
+    const bool contextClick =
+        message.message == WindowMessage::rightButtonUp && isContextClick(message);
     switch (message.message) {
     case WindowMessage::middleButtonDown:
     case WindowMessage::middleButtonUp:
@@ -253,7 +287,69 @@ bool CSrcView::handleMessage(const WindowMessage& message) {
     setCursor(ViewInput::cursorShapeOf(view_->shownCursor()));
     if (view_->redrawRequested())
         update();
+    if (contextClick)
+        ViewContextMenu::show(*this, view_->hoverPath(), true,
+                              mapToGlobal(QPoint(message.x(), message.y())));
     return taken;
+}
+
+bool CSrcView::isContextClick(const WindowMessage& message) const {
+    // A right click without dragging, while the view is not drawing, connecting, placing or
+    // dragging, and no other button is held.
+    if (view_->navigated() || view_->inPathCreation() || view_->inConnectMode() ||
+        view_->placementObject() || view_->dragData() ||
+        (message.flags() & WindowMessage::leftButtonFlag) != 0)
+        return false;
+    const std::array<int, 2>& pressed = view_->buttonDownPosition();
+    const int distance = DragDistance::pixels();
+    return std::abs(message.x() - pressed[0]) < distance &&
+           std::abs(height() - message.y() - pressed[1]) < distance;
+}
+
+void CSrcView::dragEnterEvent(QDragEnterEvent* event) {
+    if (view_ && takesFiles(draggedFiles(event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSrcView::dragMoveEvent(QDragMoveEvent* event) {
+    if (view_ && takesFiles(draggedFiles(event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSrcView::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = draggedFiles(event->mimeData());
+    if (!view_ || !takesFiles(files)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The window the files land in becomes the active one.
+    if (!hasFocus()) {
+        activateWindow();
+        setFocus();
+    }
+    for (const std::string& file : files)
+        ViewFileDrop::dropFile(*view_, file);
+    update();
+}
+
+void CSrcView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!view_) {
+        event->ignore();
+        return;
+    }
+    // The mouse opens the menu at the right button's release; no window around the view
+    // shows one of its own meanwhile.
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    const ViewSelection& selection = view_->selection();
+    ViewContextMenu::show(*this, selection.size() == 1 ? selection.path(0) : KvPath(), false,
+                          QCursor::pos());
 }
 
 void CSrcView::updateNavigationCursor(std::uint32_t mouseFlags) {

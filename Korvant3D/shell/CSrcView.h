@@ -95,9 +95,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Files of the desktop dragged over the window: graphic files are taken into the shown
+    // object's graphics; object files and anything else are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The context-menu key opens the menu of the single selected item, else of the scene.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void makeActions();
+    // The right button's release is a click that opens the context menu of what lies under it.
+    bool isContextClick(const WindowMessage& message) const;
     void forward(const QEvent& event);
     bool gesture(const QNativeGestureEvent& event);
     // The middle button shows the cursor of the navigation its buttons and keys start, else the

@@ -55,13 +55,10 @@
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
-#include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
-#include "Korvant3D/shell/SolidConversionWindow.h"
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/jt/JtString.h"
@@ -137,14 +134,8 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
                                   bool yUpToZUp, bool moveContentToZero) {
     if (!object || !path)
         return -1;
-    const std::string file = JtString(path).toUtf8();
-    // A solid conversion may take long: the user sees it and may cancel, unless nobody looks.
-    std::optional<SolidConversionWindow> progress;
-    if (GraphicImportKind::isSolid(GraphicImportKind::of(file)) &&
-        !CommandLineOptions::noMessageBox())
-        progress.emplace();
-    return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
-        .importIntoObject(file, *object, basePoint, yUpToZUp, moveContentToZero, groupName);
+    return GraphicImporter::importWithProgress(JtString(path).toUtf8(), *object, basePoint,
+                                               yUpToZUp, moveContentToZero, groupName);
 }
 
 void Engine3dFacade::edit3DProperties(GraphObject* object) {

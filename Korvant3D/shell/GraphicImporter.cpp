@@ -7,10 +7,13 @@
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/GraphicImportKind.h"
+#include "Korvant3D/shell/SolidConversionWindow.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/paths/TemporaryFiles.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -57,6 +60,17 @@ void centreOnOrigin(JtNode& node) {
 
 GraphicImporter::GraphicImporter(ConverterPrograms converters, ConversionProgress* progress)
     : converters_(std::move(converters)), progress_(progress) {}
+
+int GraphicImporter::importWithProgress(const std::string& path, GraphObject& object,
+                                        const DCoordinate3d& offset, bool yUp, bool centre,
+                                        const char* groupName) {
+    std::optional<SolidConversionWindow> progress;
+    if (GraphicImportKind::isSolid(GraphicImportKind::of(path)) &&
+        !CommandLineOptions::noMessageBox())
+        progress.emplace();
+    return GraphicImporter(ConverterPrograms(), progress ? &*progress : nullptr)
+        .importIntoObject(path, object, offset, yUp, centre, groupName);
+}
 
 int GraphicImporter::importIntoObject(const std::string& path, GraphObject& object,
                                       const DCoordinate3d& offset, bool yUp, bool centre,

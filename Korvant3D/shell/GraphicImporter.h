@@ -14,6 +14,12 @@ class GraphObject;
 class KORVANT_3D_API GraphicImporter {
 public:
     explicit GraphicImporter(ConverterPrograms converters, ConversionProgress* progress = nullptr);
+    // The import through the converter programs beside the running program; a solid
+    // conversion, which may take long, shows its progress and may be cancelled, unless nobody
+    // looks (message boxes off).
+    static int importWithProgress(const std::string& path, GraphObject& object,
+                                  const DCoordinate3d& offset, bool yUp, bool centre,
+                                  const char* groupName);
 
     // The 1-based place of the imported node in the group (null or empty: the default group),
     // or -1 when nothing was imported. `yUp` turns geometry modelled with y up to z up;

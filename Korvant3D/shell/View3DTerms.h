@@ -19,6 +19,10 @@ public:
     static bool isFolder(const GraphObject* object);
     // The object has an origin other than itself and its parent is no folder.
     static bool isInstance(const GraphObject* object);
+    // The object may take new graphics (a graphic structure to show, files dropped on it): a
+    // connector only when it is no instance, a folder never, others when their node has a
+    // group of the user's graphics.
+    static bool acceptsNewGraphics(const GraphObject* object);
     // A selected path of one node: an object as a whole.
     static bool isWholeObject(const KvPath& path);
     // The one selected whole object; null for none, for more than one selected item or for a

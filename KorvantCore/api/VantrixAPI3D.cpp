@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -117,6 +118,10 @@ const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, int count,
 
 bool canAdopt(NwObj* target, NwObj* object) {
     return target && object && target->canAdopt(object);
+}
+
+bool offersUserDefinedAttributes(const NwObj* object) {
+    return object && object->isKindOf(NwIcon::Class()) && !object->isMemberOf(NwPlcemu::Class());
 }
 
 NwObj* getSelectedToolboxObject() {

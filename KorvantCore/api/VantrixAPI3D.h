@@ -54,6 +54,9 @@ KORVANT_CORE_API const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, i
                                                                 const DCoordinate3d& offset);
 // Whether the target may take the object (or its class) as content.
 KORVANT_CORE_API bool canAdopt(NwObj* target, NwObj* object);
+// Whether the object's user-defined attributes may be edited from a 3D view: it is an icon
+// object, but not the coupling object of the PLC emulation.
+KORVANT_CORE_API bool offersUserDefinedAttributes(const NwObj* object);
 // The class chosen in the toolbox for insertion; null for none.
 KORVANT_CORE_API NwObj* getSelectedToolboxObject();
 // The toolbox back to the arrow; a choice kept over insertions (Ctrl) stays unless forced.

@@ -1,6 +1,8 @@
 // The 3D view window: what its view drew shows in its painting, its input reaches the view,
 // and its commands are wired, each also as the action of its number.
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScreen>
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -296,6 +300,37 @@ TEST_F(CSrcViewTest, TheArrowKeysMoveTheSelectedObjectAndTheWindowKeepsThem) {
     EXPECT_NEAR(position->value().x, step, 1e-9);
     QTest::keyClick(&window, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_NEAR(position->value().y, 10 * step, 1e-9);
+}
+
+TEST_F(CSrcViewTest, AnObjectToPlaceFollowsTheMouseWithItsOriginOnTheSnappedGridPoint) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    auto* ghost = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    // The ghost keeps its own placement inside the clipboard group.
+    ASSERT_TRUE(setNodeTransform(*ghost->sceneNode(), makeTranslation({1, 2, 0})));
+    view.setPlacementObject(ghost);
+    ASSERT_EQ(view.clipboardGroup()->numChildren(), 1);
+    for (const QPoint at : {QPoint(20, 40), QPoint(50, 10)}) {
+        SCOPED_TRACE(at.x());
+        view.clearRedrawRequests();
+        // A move without a held button, as the resting mouse's window gets it.
+        QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        DCoordinate3d expected;
+        ASSERT_TRUE(view.getGridPlanePoint(at.x(), side - at.y(), expected));
+        view.snapPoint(expected, {});
+        const Matrix4d placed = getNodeTransform(*view.clipboardGroup());
+        EXPECT_NEAR(placed(3, 0) + 1, expected.x, 1e-9);
+        EXPECT_NEAR(placed(3, 1) + 2, expected.y, 1e-9);
+        EXPECT_NEAR(placed(3, 2), expected.z, 1e-9);
+        EXPECT_TRUE(view.fullRedrawRequested());
+        EXPECT_EQ(view.shownCursor(), OptView::moveCursor);
+    }
+    // The two places lie apart: the ghost moved with the mouse.
+    EXPECT_GT(std::abs(getNodeTransform(*view.clipboardGroup())(3, 0)), 0.5);
+    view.setPlacementObject(nullptr);
+    ghost->deleteObject();
 }
 
 } // namespace
