@@ -1,0 +1,254 @@
+// The graphic structure dialog: the tree of an object's scene with its texts, a refresh that
+// keeps what is still there, the paths of the items, finding, the Delete key's rules, the flags
+// of graphic groups through the context menu, and what a second dialog takes over.
+#include "Korvant3D/dialogs/DlgStructure3D.h"
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "platform/jt/JtGroup.h"
+#include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/model/StationGraphicsTest.h"
+#include "tests/platform/jt/BoxShape.h"
+#include "tests/support/QtTestSupport.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Structure = DlgStructure3D;
+
+JtRef<JtGroup> namedGroup(const char* name) {
+    auto group = makeJtRef<JtGroup>();
+    setJtNodeName(*group, JtString(name));
+    return group;
+}
+
+std::string textOf(const QTreeWidgetItem* item) {
+    return item ? item->text(0).toStdString() : std::string("<none>");
+}
+
+std::vector<std::string> childTexts(const QTreeWidgetItem* item) {
+    std::vector<std::string> texts;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        texts.push_back(textOf(item->child(i)));
+    return texts;
+}
+
+class DlgStructure3DTest : public StationGraphicsTest {
+protected:
+    void SetUp() override {
+        facade.installInLibrary();
+        PredestSettings::applyUnitSystem();
+        initPropertyKeys();
+        Structure::forgetLastWindow();
+        StationGraphicsTest::SetUp();
+        defaultGroup().appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+        parts = getOrCreateGraphicGroup(*station->sceneNode(), JtString("Parts"));
+        parts->setGraphicFlag(KvGraphic::visible, true);
+        alpha = namedGroup("alpha");
+        alpha->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+        parts->appendChild(alpha);
+        parts->appendChild(namedGroup("beta-one"));
+        parts->appendChild(namedGroup("beta-two"));
+    }
+    void TearDown() override {
+        for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
+            dialog->OnCancel();
+        deleteClosedDialogs();
+        Structure::forgetLastWindow();
+        StationGraphicsTest::TearDown();
+    }
+
+    KvGraphic& defaultGroup() const { return *getDefaultGraphicGroup(*station->sceneNode()); }
+    static QTreeWidgetItem* itemNamed(QTreeWidgetItem* under, const std::string& text) {
+        for (int i = 0; under && i < under->childCount(); ++i) {
+            if (textOf(under->child(i)) == text)
+                return under->child(i);
+            if (QTreeWidgetItem* found = itemNamed(under->child(i), text))
+                return found;
+        }
+        return nullptr;
+    }
+    QTreeWidgetItem* partsItem(Structure& dialog) const {
+        return itemNamed(dialog.rootItem(), "Parts");
+    }
+    static void choose(Structure& dialog, QTreeWidgetItem* item) {
+        dialog.tree().setCurrentItem(item);
+    }
+
+    RecordingFacade facade;
+    KvGraphic* parts = nullptr;
+    JtRef<JtGroup> alpha;
+};
+
+TEST_F(DlgStructure3DTest, TheTreeShowsTheObjectItsGroupsAndTheirNodes) {
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Structure::openStructureDialog(nullptr), nullptr);
+    QTreeWidgetItem* root = dialog->rootItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(textOf(root), station->getName());
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(dialog->tree().currentItem(), root) << "without a path the root is chosen";
+    ASSERT_GE(root->childCount(), 2);
+    EXPECT_EQ(textOf(root->child(0)), getJtNodeNameUtf8(defaultGroup()));
+    EXPECT_EQ(textOf(root->child(1)), "Parts");
+    EXPECT_EQ(childTexts(root->child(0)), (std::vector<std::string>{"(1)"}))
+        << "an unnamed node shows its place";
+    EXPECT_EQ(childTexts(partsItem(*dialog)),
+              (std::vector<std::string>{"alpha", "beta-one", "beta-two"}));
+
+    dialog->toolbarAction(Structure::showInformationCommand)->trigger();
+    EXPECT_TRUE(dialog->showsInformation());
+    EXPECT_TRUE(dialog->toolbarAction(Structure::showInformationCommand)->isChecked());
+    EXPECT_EQ(childTexts(root->child(0)), (std::vector<std::string>{"(1-JtTriStripSet-P(12))"}));
+    EXPECT_EQ(textOf(itemNamed(root, "alpha (1-JtGroup)")), "alpha (1-JtGroup)");
+
+    // The item of a path given, matched node by node.
+    Structure* atAlpha = Structure::openStructureDialog(station, pathTo({parts, alpha.get()}));
+    ASSERT_NE(atAlpha, nullptr);
+    EXPECT_EQ(textOf(atAlpha->tree().currentItem()), "alpha");
+}
+
+TEST_F(DlgStructure3DTest, RefreshKeepsTheItemsStillThereAndTheirPaths) {
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidgetItem* partsAt = partsItem(*dialog);
+    QTreeWidgetItem* alphaAt = itemNamed(partsAt, "alpha");
+    partsAt->setExpanded(true);
+    alphaAt->setExpanded(true);
+    const KvPath path = dialog->itemPath(alphaAt);
+    ASSERT_EQ(path.length(), 3);
+    EXPECT_EQ(path.node(1), parts);
+    EXPECT_EQ(path.last(), alpha.get());
+    EXPECT_EQ(dialog->itemPath(partsAt).length(), 2);
+    EXPECT_EQ(dialog->itemPath(dialog->rootItem()).length(), 1);
+
+    // The scene changes behind the dialog's back.
+    parts->removeChild(parts->child(1));
+    parts->appendChild(namedGroup("gamma"));
+    EXPECT_EQ(dialog->itemPath(itemNamed(partsAt, "beta-one")).length(), 0)
+        << "a node gone from the scene has no path";
+    QTest::keyClick(&dialog->tree(), Qt::Key_F5);
+    EXPECT_EQ(partsItem(*dialog), partsAt);
+    EXPECT_EQ(itemNamed(partsAt, "alpha"), alphaAt);
+    EXPECT_TRUE(partsAt->isExpanded());
+    EXPECT_TRUE(alphaAt->isExpanded());
+    EXPECT_EQ(childTexts(partsAt), (std::vector<std::string>{"alpha", "beta-two", "gamma"}));
+}
+
+TEST_F(DlgStructure3DTest, FindGoesOnBehindTheChosenItemAndDoesNotWrap) {
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    dialog->searchEdit().setText(QStringLiteral("BETA"));
+    dialog->find();
+    EXPECT_EQ(textOf(dialog->tree().currentItem()), "beta-one");
+    dialog->find();
+    EXPECT_EQ(textOf(dialog->tree().currentItem()), "beta-two");
+    dialog->find();
+    EXPECT_TRUE(dialog->tree().selectedItems().isEmpty());
+    dialog->searchEdit().clear();
+    choose(*dialog, dialog->rootItem());
+    dialog->find();
+    EXPECT_EQ(dialog->tree().currentItem(), dialog->rootItem()) << "no text, no search";
+}
+
+TEST_F(DlgStructure3DTest, TheFirstAndGeneratedGroupsCannotBeDeletedOrRenamed) {
+    ScreenPresumed screen;
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidgetItem* first = dialog->rootItem()->child(0);
+    choose(*dialog, first);
+    const std::unique_ptr<QMenu> menu = dialog->contextMenu(first);
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+        const int command = action->data().toInt();
+        if (command == Structure::deleteCommand || command == Structure::renameCommand ||
+            command == Structure::generatedCommand)
+            EXPECT_FALSE(action->isEnabled()) << command;
+    }
+    EXPECT_FALSE(dialog->deleteKey()) << "the key beeps";
+    EXPECT_EQ(getDefaultGraphicGroup(*station->sceneNode()), &defaultGroup());
+
+    QTreeWidgetItem* partsAt = partsItem(*dialog);
+    choose(*dialog, partsAt);
+    whenBoxShows([](QMessageBox& box) { press(box, "No"); });
+    EXPECT_TRUE(dialog->deleteKey());
+    ASSERT_NE(partsItem(*dialog), nullptr) << "No keeps the group";
+    std::string question;
+    whenBoxShows([&question](QMessageBox& box) {
+        question = box.text().toStdString();
+        press(box, "Yes");
+    });
+    choose(*dialog, partsItem(*dialog));
+    QTest::keyClick(&dialog->tree(), Qt::Key_Delete);
+    EXPECT_NE(question.find("Delete the graphic '"), std::string::npos) << question;
+    EXPECT_EQ(partsItem(*dialog), nullptr);
+    EXPECT_EQ(findChildByName(*station->sceneNode(), "Parts"), -1);
+}
+
+TEST_F(DlgStructure3DTest, TheGroupFlagsSwitchThroughTheContextMenu) {
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidgetItem* partsAt = partsItem(*dialog);
+    choose(*dialog, partsAt);
+    const std::unique_ptr<QMenu> menu = dialog->contextMenu(partsAt);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::pair<int, bool>> checks;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable())
+            checks.emplace_back(action->data().toInt(), action->isChecked());
+    EXPECT_EQ(checks, (std::vector<std::pair<int, bool>>{{Structure::visibleCommand, true},
+                                                         {Structure::internalCommand, false},
+                                                         {Structure::lockedCommand, false},
+                                                         {Structure::generatedCommand, false}}));
+    const int image = partsAt->data(0, Structure::imageRole).toInt();
+    dialog->runCommand(Structure::visibleCommand);
+    EXPECT_FALSE(parts->hasGraphicFlag(KvGraphic::visible));
+    EXPECT_NE(partsItem(*dialog)->data(0, Structure::imageRole).toInt(), image)
+        << "a hidden group shows its other picture";
+    dialog->runCommand(Structure::lockedCommand);
+    EXPECT_TRUE(parts->hasGraphicFlag(KvGraphic::locked));
+}
+
+TEST_F(DlgStructure3DTest, TheRootStaysOpenAndANewDialogTakesOverTheLastWindow) {
+    QPointer<Structure> dialog = Structure::openStructureDialog(station);
+    ASSERT_TRUE(dialog);
+    QTreeWidgetItem* root = dialog->rootItem();
+    const QRect rect = dialog->tree().visualItemRect(root);
+    QTest::mouseDClick(dialog->tree().viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(root->isExpanded());
+    dialog->runCommand(Structure::collapseAllCommand);
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(partsItem(*dialog)->isExpanded());
+    dialog->runCommand(Structure::expandAllCommand);
+    EXPECT_TRUE(itemNamed(root, "alpha")->isExpanded());
+
+    dialog->runCommand(Structure::showInformationCommand);
+    dialog->resize(420, 380);
+    const QSize size = dialog->size();
+    dialog->OnCancel();
+    deleteClosedDialogs();
+    EXPECT_FALSE(dialog);
+    Structure* next = Structure::openStructureDialog(station);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->showsInformation());
+    EXPECT_EQ(next->size(), size);
+}
+
+} // namespace
