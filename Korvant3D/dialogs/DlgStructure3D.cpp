@@ -573,7 +573,8 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
     JtNode* last = path.last();
     if (!last)
         return nullptr;
-    auto menu = std::make_unique<QMenu>(this);
+    // Owned by the caller alone, so that it may outlive the dialog.
+    auto menu = std::make_unique<QMenu>();
     if (path.length() == 1) {
         menu->setTitle(QStringLiteral("Object Root"));
         addEntry(*menu, editPropertiesCommand, "Edit 3D Properties...");

@@ -6,8 +6,11 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvState.h"
+#include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/StateDisplay.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
@@ -249,6 +252,104 @@ TEST_F(DlgStructure3DTest, TheRootStaysOpenAndANewDialogTakesOverTheLastWindow) 
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->showsInformation());
     EXPECT_EQ(next->size(), size);
+}
+
+TEST_F(DlgStructure3DTest, StatesShownFromTheDialogHideAgainWhenItCloses) {
+    KvStateGroup* states = getOrCreateStateGroup(*station->sceneNode(), false);
+    ASSERT_NE(states, nullptr);
+    states->appendChild(makeState(1));
+    states->appendChild(makeState(2));
+    setAllStatesShown(*states, false);
+    QPointer<Structure> dialog = Structure::openStructureDialog(station);
+    ASSERT_TRUE(dialog);
+    QTreeWidgetItem* group = itemNamed(dialog->rootItem(), "states");
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(dialog->itemPath(group->child(1)).length(), 3);
+
+    choose(*dialog, group->child(0));
+    EXPECT_FALSE(dialog->deleteKey()) << "a state is not deleted";
+    EXPECT_EQ(states->numChildren(), 2);
+    const std::unique_ptr<QMenu> menu = dialog->contextMenu(group->child(0));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().front()->isChecked());
+    dialog->runCommand(Structure::showStateCommand);
+    EXPECT_EQ(states->child(0)->travMask(), JtNode::allViews);
+    EXPECT_EQ(states->child(1)->travMask(), 0u);
+
+    choose(*dialog, itemNamed(dialog->rootItem(), "states"));
+    dialog->runCommand(Structure::showStateCommand);
+    EXPECT_TRUE(areAllStatesShown(*states));
+    dialog->runCommand(Structure::showStateCommand);
+    EXPECT_EQ(states->child(0)->travMask(), 0u) << "all shown, all hidden";
+    dialog->runCommand(Structure::showStateCommand);
+
+    dialog->OnCancel();
+    deleteClosedDialogs();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(states->child(0)->travMask(), 0u) << "the object shows no state";
+    EXPECT_EQ(states->child(1)->travMask(), 0u);
+}
+
+TEST_F(DlgStructure3DTest, UngroupGivesAGroupsChildrenToTheGroupAboveIt) {
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidgetItem* alphaAt = itemNamed(dialog->rootItem(), "alpha");
+    const std::unique_ptr<QMenu> menu = dialog->contextMenu(alphaAt);
+    ASSERT_NE(menu, nullptr);
+    bool ungroupOffered = false;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == Structure::ungroupCommand)
+            ungroupOffered = action->isEnabled();
+    EXPECT_TRUE(ungroupOffered);
+    choose(*dialog, alphaAt);
+    dialog->runCommand(Structure::ungroupCommand);
+    EXPECT_EQ(childTexts(partsItem(*dialog)),
+              (std::vector<std::string>{"beta-one", "beta-two", "(3)"}));
+    EXPECT_EQ(parts->findChild(alpha.get()), -1);
+}
+
+TEST_F(DlgStructure3DTest, InheritingTheGraphicGroupsAsksAndNeedsAnOrigin) {
+    ScreenPresumed screen;
+    Structure* own = Structure::openStructureDialog(station);
+    ASSERT_NE(own, nullptr);
+    QAction* inherit = own->toolbarAction(Structure::inheritGroupsCommand);
+    ASSERT_NE(inherit, nullptr);
+    EXPECT_TRUE(inherit->isEnabled()) << "the root is chosen";
+    EXPECT_FALSE(inherit->isChecked());
+    std::string message;
+    whenBoxShows([&message](QMessageBox& box) {
+        message = box.text().toStdString();
+        press(box, "OK");
+    });
+    own->runCommand(Structure::inheritGroupsCommand);
+    EXPECT_NE(message.find("can not inherit anything because it has no origin"), std::string::npos)
+        << message;
+    EXPECT_TRUE(station->hasOwnGraphics());
+
+    GraphObject* heir = GraphObject::create<StationaryObject>(root, station, 0);
+    ASSERT_FALSE(heir->hasOwnGraphics());
+    Structure* dialog = Structure::openStructureDialog(heir);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->toolbarAction(Structure::inheritGroupsCommand)->isChecked());
+    whenBoxShows([](QMessageBox& box) { press(box, "No"); });
+    dialog->runCommand(Structure::inheritGroupsCommand);
+    EXPECT_FALSE(heir->hasOwnGraphics()) << "No keeps the class's groups";
+    whenBoxShows([&message](QMessageBox& box) {
+        message = box.text().toStdString();
+        press(box, "Yes");
+    });
+    dialog->runCommand(Structure::inheritGroupsCommand);
+    EXPECT_NE(message.find("cut inheritance"), std::string::npos) << message;
+    EXPECT_TRUE(heir->hasOwnGraphics());
+    EXPECT_FALSE(dialog->toolbarAction(Structure::inheritGroupsCommand)->isChecked());
+    whenBoxShows([&message](QMessageBox& box) {
+        message = box.text().toStdString();
+        press(box, "Yes");
+    });
+    dialog->runCommand(Structure::inheritGroupsCommand);
+    EXPECT_NE(message.find("inherit the graphic groups?"), std::string::npos) << message;
+    EXPECT_FALSE(heir->hasOwnGraphics());
 }
 
 } // namespace
