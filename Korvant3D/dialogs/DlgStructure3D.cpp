@@ -27,6 +27,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/StateDisplay.h"
+#include "Korvant3D/shell/CVx3dFrm.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -577,6 +578,8 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
     auto menu = std::make_unique<QMenu>();
     if (path.length() == 1) {
         menu->setTitle(QStringLiteral("Object Root"));
+        addEntry(*menu, openCommand, "Open");
+        addEntry(*menu, openInNewWindowCommand, "Open in New 3D Window");
         addEntry(*menu, editPropertiesCommand, "Edit 3D Properties...");
         addEntry(*menu, renameCommand, "Rename...");
         addEntry(*menu, deleteCommand, "Delete");
@@ -686,6 +689,10 @@ void DlgStructure3D::runCommand(int command) {
     case addGroupCommand:
         addGraphicGroup();
         return;
+    case openCommand:
+    case openInNewWindowCommand:
+        openObject(command == openInNewWindowCommand);
+        return;
     case editPropertiesCommand: {
         const KvPath path = itemPath(chosenItem());
         if (path.length() > 0)
@@ -701,6 +708,22 @@ void DlgStructure3D::runCommand(int command) {
     default:
         return;
     }
+}
+
+// Open shows the object in the active view, Open in New 3D Window in a window of its own.
+void DlgStructure3D::openObject(bool newWindow) {
+    const KvPath path = itemPath(chosenItem());
+    GraphObject* object = path.length() == 1 ? path.graphObject() : nullptr;
+    if (!object)
+        return;
+    OptView* view = newWindow ? nullptr : OptViewList::currentView();
+    if (!view) {
+        CVx3dFrm::openInMainWindow(object);
+        return;
+    }
+    if (view->object() != object)
+        view->showObject(object);
+    view->requestRedraw();
 }
 
 void DlgStructure3D::setAllExpanded(bool expanded) {

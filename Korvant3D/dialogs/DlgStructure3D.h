@@ -35,6 +35,8 @@ public:
     static constexpr int collapseAllCommand = 35419;
     static constexpr int refreshCommand = 35008;
     // The context menus.
+    static constexpr int openCommand = 5685;
+    static constexpr int openInNewWindowCommand = 5701;
     static constexpr int renameCommand = 33232;
     static constexpr int deleteCommand = 33231;
     static constexpr int ungroupCommand = 35031;
@@ -101,6 +103,7 @@ private:
     void switchVisibilityInheritance();
     void addGraphicGroup();
     void setAllExpanded(bool expanded);
+    void openObject(bool newWindow);
 
     QToolBar* toolbar_ = nullptr;
     QTreeWidget* tree_ = nullptr;

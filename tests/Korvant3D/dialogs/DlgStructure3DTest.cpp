@@ -10,6 +10,8 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/StateDisplay.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "platform/jt/JtGroup.h"
@@ -350,6 +352,25 @@ TEST_F(DlgStructure3DTest, InheritingTheGraphicGroupsAsksAndNeedsAnOrigin) {
     dialog->runCommand(Structure::inheritGroupsCommand);
     EXPECT_NE(message.find("inherit the graphic groups?"), std::string::npos) << message;
     EXPECT_FALSE(heir->hasOwnGraphics());
+}
+
+TEST_F(DlgStructure3DTest, OpenShowsTheObjectInTheActiveView) {
+    OptView* view = OptViewList::createView(nullptr, root);
+    OptViewList::makeCurrent(view);
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    const std::unique_ptr<QMenu> menu = dialog->contextMenu(dialog->rootItem());
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> commands;
+    for (QAction* action : menu->actions())
+        commands.push_back(action->data().toInt());
+    EXPECT_EQ(commands.front(), Structure::openCommand);
+    choose(*dialog, dialog->rootItem());
+    dialog->runCommand(Structure::openCommand);
+    EXPECT_EQ(view->object(), station);
+    dialog->OnCancel();
+    deleteClosedDialogs();
+    OptViewList::closeView(view);
 }
 
 } // namespace
