@@ -3,6 +3,10 @@
 // of graphic groups through the context menu, and what a second dialog takes over.
 #include "Korvant3D/dialogs/DlgStructure3D.h"
 
+#include "Korvant3D/dialogs/DlgCreateGraphic.h"
+#include "Korvant3D/dialogs/DlgRename.h"
+#include "Korvant3D/model/Attribute.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -26,10 +30,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -371,6 +377,86 @@ TEST_F(DlgStructure3DTest, OpenShowsTheObjectInTheActiveView) {
     dialog->OnCancel();
     deleteClosedDialogs();
     OptViewList::closeView(view);
+}
+
+// The newest open dialog of the kind, worked by the steps and closed with its button.
+template <class Dialog> void onNextDialog(const std::function<void(Dialog&)>& steps, int button) {
+    QTimer::singleShot(0, [steps, button] {
+        auto* dialog = DlgBase::openDialogs().empty()
+                           ? nullptr
+                           : dynamic_cast<Dialog*>(DlgBase::openDialogs().back());
+        if (!dialog) {
+            ADD_FAILURE() << "the dialog did not open";
+            return;
+        }
+        steps(*dialog);
+        QTest::mouseClick(dialog->control(button), Qt::LeftButton);
+    });
+}
+
+TEST_F(DlgStructure3DTest, GroupsAreAddedAndGraphicsRenamedThroughTheirDialogs) {
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    choose(*dialog, dialog->rootItem());
+    onNextDialog<DlgCreateGraphic>(
+        [](DlgCreateGraphic& create) {
+            create.nameEdit()->setText(QStringLiteral("Extra"));
+            Q_EMIT create.nameEdit()->editingFinished();
+        },
+        DlgBase::okButtonId);
+    dialog->runCommand(Structure::addGroupCommand);
+    EXPECT_NE(itemNamed(dialog->rootItem(), "Extra"), nullptr);
+
+    choose(*dialog, itemNamed(dialog->rootItem(), "beta-one"));
+    onNextDialog<DlgRename>(
+        [](DlgRename& rename) {
+            qobject_cast<QLineEdit*>(rename.control(DlgRename::nameId))
+                ->setText(QStringLiteral("delta"));
+        },
+        DlgRename::renameButtonId);
+    dialog->runCommand(Structure::renameCommand);
+    EXPECT_EQ(getJtNodeNameUtf8(*parts->child(1)), "delta");
+    EXPECT_NE(itemNamed(dialog->rootItem(), "delta"), nullptr);
+}
+
+TEST_F(DlgStructure3DTest, TheVisibilitiesOfTheGroupsAreInheritedOrOwnWithoutAQuestion) {
+    GraphObject* heir = GraphObject::create<StationaryObject>(root, station, 0);
+    Attribute* visible = heir->attribute(GraphObject::visibleGraphicsAttribute);
+    ASSERT_NE(visible, nullptr);
+    ASSERT_FALSE(visible->hasFlag(Attribute::owned));
+    Structure* dialog = Structure::openStructureDialog(heir);
+    ASSERT_NE(dialog, nullptr);
+    QAction* inherit = dialog->toolbarAction(Structure::inheritVisibilitiesCommand);
+    EXPECT_TRUE(inherit->isChecked());
+    dialog->runCommand(Structure::inheritVisibilitiesCommand);
+    EXPECT_TRUE(visible->hasFlag(Attribute::owned));
+    EXPECT_FALSE(inherit->isChecked());
+    dialog->runCommand(Structure::inheritVisibilitiesCommand);
+    EXPECT_FALSE(visible->hasFlag(Attribute::owned));
+    EXPECT_TRUE(inherit->isChecked());
+}
+
+TEST_F(DlgStructure3DTest, DeletingTheObjectAsksByNameAndClosesTheDialog) {
+    ScreenPresumed screen;
+    GraphObject* doomed = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    doomed->setName("Doomed");
+    const GenObjLink<GraphObject> watched(doomed);
+    QPointer<Structure> dialog = Structure::openStructureDialog(doomed);
+    ASSERT_TRUE(dialog);
+    choose(*dialog, dialog->rootItem());
+    std::string question;
+    whenBoxShows([&question](QMessageBox& box) {
+        question = box.text().toStdString();
+        press(box, "No");
+    });
+    dialog->runCommand(Structure::deleteCommand);
+    EXPECT_EQ(question, "Delete the object 'Doomed'?");
+    ASSERT_TRUE(dialog) << "No keeps the object";
+    whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
+    EXPECT_TRUE(dialog->deleteKey());
+    runPostedCalls();
+    EXPECT_FALSE(dialog) << "the dialog follows its object";
+    EXPECT_EQ(watched.object(), nullptr) << "deleted";
 }
 
 } // namespace
