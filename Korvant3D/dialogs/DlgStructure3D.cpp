@@ -15,9 +15,11 @@
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StructureTree.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvGroup.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
@@ -28,6 +30,7 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/StateDisplay.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
+#include "KorvantBase/Clipboard.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -536,6 +539,7 @@ namespace {
 
 constexpr int editPropertiesCommand = Edit3DPropertiesCommand::commandId;
 constexpr int optimizeCommand = 35034;
+constexpr int pasteCommandId = DlgStructure3D::pasteCommand;
 
 struct MenuEntry {
     int command;
@@ -567,6 +571,18 @@ void checkEntry(QMenu& menu, int command, bool on) {
     }
 }
 
+// Parts go into a group that is not generated; whole groups only onto an object.
+void enablePaste(QMenu& menu, const KvPath& path) {
+    const JtNode* last = path.last();
+    const JtNode* group = path.node(1);
+    const bool generated =
+        group && group->isA(KvGraphic::classType()) &&
+        static_cast<const KvGraphic*>(group)->hasGraphicFlag(KvGraphic::generated);
+    enableEntry(menu, pasteCommandId,
+                !GraphicsClipboard::holdsGroups() && !GraphicsClipboard::empty() && last &&
+                    last->isA(JtGroup::classType()) && !generated);
+}
+
 } // namespace
 
 std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
@@ -582,8 +598,11 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
         addEntry(*menu, openInNewWindowCommand, "Open in New 3D Window");
         addEntry(*menu, editPropertiesCommand, "Edit 3D Properties...");
         addEntry(*menu, renameCommand, "Rename...");
+        addEntry(*menu, pasteCommand, "Paste");
         addEntry(*menu, deleteCommand, "Delete");
         addEntry(*menu, addGroupCommand, "Add Graphic Group...");
+        enableEntry(*menu, pasteCommand,
+                    GraphicsClipboard::holdsGroups() && !GraphicsClipboard::empty());
         return menu;
     }
     if (isGraphicGroup(*last) && path.length() == 2) {
@@ -602,15 +621,20 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
         enableEntry(*menu, generatedCommand, false);
         menu->addSeparator();
         addEntry(*menu, renameCommand, "Rename...");
+        addEntry(*menu, copyCommand, "Copy");
+        addEntry(*menu, pasteCommand, "Paste");
         addEntry(*menu, deleteCommand, "Delete");
         enableEntry(*menu, renameCommand, isDeletableGroup(group));
         enableEntry(*menu, deleteCommand, isDeletableGroup(group));
+        enablePaste(*menu, path);
         return menu;
     }
     if (isState(*last)) {
         menu->setTitle(QStringLiteral("State Graphic"));
         addEntry(*menu, showStateCommand, "Show");
         checkEntry(*menu, showStateCommand, stateShown(*last));
+        addEntry(*menu, pasteCommand, "Paste");
+        enablePaste(*menu, path);
         return menu;
     }
     if (isStateGroup(*last)) {
@@ -619,7 +643,9 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
         checkEntry(*menu, showStateCommand,
                    areAllStatesShown(static_cast<const KvStateGroup&>(*last)));
         addEntry(*menu, editPropertiesCommand, "Edit 3D Properties...");
+        addEntry(*menu, pasteCommand, "Paste");
         addEntry(*menu, deleteCommand, "Delete");
+        enablePaste(*menu, path);
         return menu;
     }
     const bool inStates = path.length() > 1 && isStateGroup(*path.node(1));
@@ -627,20 +653,31 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
         menu->setTitle(QStringLiteral("State Geometry"));
         addEntry(*menu, editPropertiesCommand, "Edit 3D Properties...");
         addEntry(*menu, renameCommand, "Rename...");
+        addEntry(*menu, copyCommand, "Copy");
+        addEntry(*menu, pasteCommand, "Paste");
         addEntry(*menu, deleteCommand, "Delete");
+        enablePaste(*menu, path);
     } else {
         menu->setTitle(QStringLiteral("Graphic"));
         addEntry(*menu, editPropertiesCommand, "Edit 3D Properties...");
+        addEntry(*menu, cutCommand, "Cut");
+        addEntry(*menu, copyCommand, "Copy");
         addEntry(*menu, deleteCommand, "Delete");
         addEntry(*menu, optimizeCommand, "Optimize...");
         addEntry(*menu, ungroupCommand, "Ungroup");
         enableEntry(*menu, ungroupCommand, isPlainGroupNode(last) && numChildrenOf(*last) > 0);
+        // Only what lies right in a group of the engine is cut or copied alone.
+        const JtNode* above = path.node(path.length() - 2);
+        const bool inEngineGroup = above && above->isA(KvGroup::classType());
+        enableEntry(*menu, cutCommand, inEngineGroup);
+        enableEntry(*menu, copyCommand, inEngineGroup);
     }
     // The geometry of a generated group is the object's to make.
     if (const JtNode* group = path.node(1);
         group && isGraphicGroup(*group) &&
         static_cast<const KvGraphic*>(group)->hasGraphicFlag(KvGraphic::generated))
-        for (int command : {ungroupCommand, deleteCommand, renameCommand, optimizeCommand})
+        for (int command :
+             {ungroupCommand, deleteCommand, renameCommand, optimizeCommand, cutCommand})
             enableEntry(*menu, command, false);
     return menu;
 }
@@ -689,6 +726,13 @@ void DlgStructure3D::runCommand(int command) {
     case addGroupCommand:
         addGraphicGroup();
         return;
+    case cutCommand:
+    case copyCommand:
+        copyChosen(command == cutCommand);
+        return;
+    case pasteCommand:
+        pasteOnChosen();
+        return;
     case openCommand:
     case openInNewWindowCommand:
         openObject(command == openInNewWindowCommand);
@@ -708,6 +752,41 @@ void DlgStructure3D::runCommand(int command) {
     default:
         return;
     }
+}
+
+// Copy puts a copy of the graphic on the engine's clipboard and its reference text on the
+// system's; Cut then takes the graphic out of the scene.
+void DlgStructure3D::copyChosen(bool cut) {
+    const KvPath path = itemPath(chosenItem());
+    GraphObject* object = path.graphObject();
+    if (!object || path.length() < 2 || (cut && !object->confirmGraphicEdit(path)))
+        return;
+    if (cut)
+        for (OptView* view : OptViewList::views())
+            view->deselect(path, true);
+    GraphicsClipboard::clear();
+    std::string record;
+    GraphicsClipboard::copyPickedGraphic(path, &record);
+    if (!cut && !record.empty())
+        BaseDLL::copyStringToClipboard(record.c_str());
+    if (!cut)
+        return;
+    tree_->clearSelection();
+    GraphicDeletion::deleteGraphicAtPath(path);
+    OptViewList::requestFullRedraw();
+    refresh();
+}
+
+void DlgStructure3D::pasteOnChosen() {
+    const KvPath path = itemPath(chosenItem());
+    GraphObject* object = path.graphObject();
+    if (!object || GraphicsClipboard::empty() || !object->confirmGraphicEdit(path))
+        return;
+    const KvPath pasted = GraphicsClipboard::pasteUnder(path);
+    OptViewList::requestFullRedraw();
+    refresh();
+    if (pasted.length() > 0)
+        chooseItemOfPath(pasted);
 }
 
 // Open shows the object in the active view, Open in New 3D Window in a window of its own.

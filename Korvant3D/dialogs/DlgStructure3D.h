@@ -37,6 +37,9 @@ public:
     // The context menus.
     static constexpr int openCommand = 5685;
     static constexpr int openInNewWindowCommand = 5701;
+    static constexpr int cutCommand = 33227;
+    static constexpr int copyCommand = 33228;
+    static constexpr int pasteCommand = 33229;
     static constexpr int renameCommand = 33232;
     static constexpr int deleteCommand = 33231;
     static constexpr int ungroupCommand = 35031;
@@ -104,6 +107,8 @@ private:
     void addGraphicGroup();
     void setAllExpanded(bool expanded);
     void openObject(bool newWindow);
+    void copyChosen(bool cut);
+    void pasteOnChosen();
 
     QToolBar* toolbar_ = nullptr;
     QTreeWidget* tree_ = nullptr;

@@ -9,6 +9,7 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
@@ -18,6 +19,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/StateDisplay.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
 #include "tests/Korvant3D/model/StationGraphicsTest.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -457,6 +460,66 @@ TEST_F(DlgStructure3DTest, DeletingTheObjectAsksByNameAndClosesTheDialog) {
     runPostedCalls();
     EXPECT_FALSE(dialog) << "the dialog follows its object";
     EXPECT_EQ(watched.object(), nullptr) << "deleted";
+}
+
+bool offered(QMenu& menu, int command) {
+    for (QAction* action : menu.actions())
+        if (action->data().toInt() == command)
+            return action->isEnabled();
+    return false;
+}
+
+TEST_F(DlgStructure3DTest, GraphicsAreCutCopiedAndPastedThroughTheEnginesClipboard) {
+    GraphicsClipboard::clear();
+    Structure* dialog = Structure::openStructureDialog(station);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidgetItem* alphaAt = itemNamed(dialog->rootItem(), "alpha");
+    EXPECT_FALSE(offered(*dialog->contextMenu(partsItem(*dialog)), Structure::pasteCommand))
+        << "nothing to paste";
+    EXPECT_FALSE(offered(*dialog->contextMenu(itemNamed(alphaAt, "(1)")), Structure::copyCommand))
+        << "nested below a plain group";
+    choose(*dialog, alphaAt);
+    dialog->runCommand(Structure::copyCommand);
+    EXPECT_FALSE(GraphicsClipboard::holdsGroups());
+    EXPECT_EQ(GraphicsClipboard::group().numChildren(), 1);
+    const std::optional<std::u16string> reference = ClipboardProvider::current().text();
+    ASSERT_TRUE(reference);
+    EXPECT_NE(reference->find(u"Parts.alpha"), std::u16string::npos);
+
+    EXPECT_FALSE(offered(*dialog->contextMenu(dialog->rootItem()), Structure::pasteCommand))
+        << "parts go into groups";
+    ASSERT_TRUE(offered(*dialog->contextMenu(partsItem(*dialog)), Structure::pasteCommand));
+    choose(*dialog, partsItem(*dialog));
+    dialog->runCommand(Structure::pasteCommand);
+    ASSERT_EQ(parts->numChildren(), 4);
+    EXPECT_NE(parts->child(3), alpha.get()) << "a copy";
+    EXPECT_EQ(textOf(dialog->tree().currentItem()), "alpha") << "the pasted item is chosen";
+    EXPECT_EQ(dialog->tree().currentItem()->parent()->indexOfChild(dialog->tree().currentItem()),
+              3);
+
+    choose(*dialog, itemNamed(dialog->rootItem(), "beta-one"));
+    dialog->runCommand(Structure::cutCommand);
+    EXPECT_EQ(parts->numChildren(), 3);
+    EXPECT_EQ(itemNamed(dialog->rootItem(), "beta-one"), nullptr);
+    choose(*dialog, dialog->rootItem()->child(0));
+    dialog->runCommand(Structure::pasteCommand);
+    EXPECT_EQ(getJtNodeNameUtf8(*defaultGroup().child(defaultGroup().numChildren() - 1)),
+              "beta-one");
+
+    // A whole group onto another object.
+    choose(*dialog, partsItem(*dialog));
+    dialog->runCommand(Structure::copyCommand);
+    EXPECT_TRUE(GraphicsClipboard::holdsGroups());
+    GraphObject* other = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    Structure* target = Structure::openStructureDialog(other);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(offered(*target->contextMenu(target->rootItem()), Structure::pasteCommand));
+    choose(*target, target->rootItem());
+    target->runCommand(Structure::pasteCommand);
+    QTreeWidgetItem* pasted = itemNamed(target->rootItem(), "Parts");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(childTexts(pasted), (std::vector<std::string>{"alpha", "beta-two", "alpha"}));
+    GraphicsClipboard::clear();
 }
 
 } // namespace
