@@ -79,16 +79,6 @@ void enable(QWidget* control, bool on) {
         control->setEnabled(on);
 }
 
-const char* methodName(int step, bool german) {
-    static constexpr std::array<const char*, 3> english = {"optimizeByPruningTinyGraphics(",
-                                                           "optimizeByVisibilityFilter(",
-                                                           "optimizeByStructureFlattening("};
-    static constexpr std::array<const char*, 3> deutsch = {"optimiereDurchKleinstgrafikenLöschen(",
-                                                           "optimiereDurchSichtbarkeitsfilter(",
-                                                           "optimiereDurchStrukturverflachung("};
-    return (german ? deutsch : english)[static_cast<std::size_t>(step)];
-}
-
 } // namespace
 
 DlgSimplifyGraphic::DlgSimplifyGraphic(QWidget* parent) : DlgBase(templateId, true, parent) {
@@ -302,24 +292,20 @@ std::string DlgSimplifyGraphic::korscriptText() const {
     if (const KvObject* owner = findOwningKvObject(*group);
         owner && owner->numChildren() > 0 && owner->child(0) != group)
         ending = ", \"" + getJtNodeNameUtf8(*group) + "\"";
+    const std::string prefix = std::string(object->getPath()) + "._3D.";
     std::string text;
-    for (int step = 0; step < 3; ++step) {
-        if (!stepChecked(step))
-            continue;
-        std::string arguments;
-        if (step == 0) {
-            char number[64];
-            std::snprintf(number, sizeof number, "%.15g", sideLengthMetres());
-            arguments = number;
-        } else if (step == 1) {
-            arguments = std::to_string(cullCombo().currentIndex()) + ", " +
-                        std::to_string(reductionCombo().currentIndex());
-        } else {
-            arguments = keepGroupingBox().isChecked() ? "true" : "false";
-        }
-        text += std::string(object->getPath()) + "._3D." + methodName(step, german) + position +
-                arguments + ending + ");\n";
+    if (stepChecked(0)) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.15g", sideLengthMetres());
+        text +=
+            prefix +
+            (german ? "optimiereDurchKleinstgrafikenLöschen(" : "optimizeByPruningTinyGraphics(") +
+            position + number + ending + ");\n";
     }
+    if (stepChecked(2))
+        text += prefix +
+                (german ? "optimiereDurchStrukturverflachung(" : "optimizeByStructureFlattening(") +
+                position + (keepGroupingBox().isChecked() ? "true" : "false") + ending + ");\n";
     return text;
 }
 
