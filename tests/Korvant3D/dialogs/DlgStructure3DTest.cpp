@@ -63,6 +63,14 @@ std::vector<std::string> childTexts(const QTreeWidgetItem* item) {
     return texts;
 }
 
+// Whether the menu offers the command enabled.
+bool offered(QMenu& menu, int command) {
+    for (QAction* action : menu.actions())
+        if (action->data().toInt() == command)
+            return action->isEnabled();
+    return false;
+}
+
 class DlgStructure3DTest : public StationGraphicsTest {
 protected:
     void SetUp() override {
@@ -193,8 +201,9 @@ TEST_F(DlgStructure3DTest, TheFirstAndGeneratedGroupsCannotBeDeletedOrRenamed) {
     for (QAction* action : menu->actions()) {
         const int command = action->data().toInt();
         if (command == Structure::deleteCommand || command == Structure::renameCommand ||
-            command == Structure::generatedCommand)
+            command == Structure::generatedCommand) {
             EXPECT_FALSE(action->isEnabled()) << command;
+        }
     }
     EXPECT_FALSE(dialog->deleteKey()) << "the key beeps";
     EXPECT_EQ(getDefaultGraphicGroup(*station->sceneNode()), &defaultGroup());
@@ -306,13 +315,7 @@ TEST_F(DlgStructure3DTest, UngroupGivesAGroupsChildrenToTheGroupAboveIt) {
     Structure* dialog = Structure::openStructureDialog(station);
     ASSERT_NE(dialog, nullptr);
     QTreeWidgetItem* alphaAt = itemNamed(dialog->rootItem(), "alpha");
-    const std::unique_ptr<QMenu> menu = dialog->contextMenu(alphaAt);
-    ASSERT_NE(menu, nullptr);
-    bool ungroupOffered = false;
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == Structure::ungroupCommand)
-            ungroupOffered = action->isEnabled();
-    EXPECT_TRUE(ungroupOffered);
+    EXPECT_TRUE(offered(*dialog->contextMenu(alphaAt), Structure::ungroupCommand));
     choose(*dialog, alphaAt);
     dialog->runCommand(Structure::ungroupCommand);
     EXPECT_EQ(childTexts(partsItem(*dialog)),
@@ -460,13 +463,6 @@ TEST_F(DlgStructure3DTest, DeletingTheObjectAsksByNameAndClosesTheDialog) {
     runPostedCalls();
     EXPECT_FALSE(dialog) << "the dialog follows its object";
     EXPECT_EQ(watched.object(), nullptr) << "deleted";
-}
-
-bool offered(QMenu& menu, int command) {
-    for (QAction* action : menu.actions())
-        if (action->data().toInt() == command)
-            return action->isEnabled();
-    return false;
 }
 
 TEST_F(DlgStructure3DTest, GraphicsAreCutCopiedAndPastedThroughTheEnginesClipboard) {
