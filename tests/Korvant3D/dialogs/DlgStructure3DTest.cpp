@@ -518,4 +518,28 @@ TEST_F(DlgStructure3DTest, GraphicsAreCutCopiedAndPastedThroughTheEnginesClipboa
     GraphicsClipboard::clear();
 }
 
+TEST_F(DlgStructure3DTest, APasteRefusedAtTheInheritanceQuestionChangesNothing) {
+    ScreenPresumed screen;
+    GraphicsClipboard::clear();
+    Structure* source = Structure::openStructureDialog(station);
+    ASSERT_NE(source, nullptr);
+    choose(*source, itemNamed(source->rootItem(), "alpha"));
+    source->runCommand(Structure::copyCommand);
+    GraphObject* heir = GraphObject::create<StationaryObject>(root, station, 0);
+    ASSERT_FALSE(heir->hasOwnGraphics());
+    Structure* dialog = Structure::openStructureDialog(heir);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidgetItem* inherited = partsItem(*dialog);
+    ASSERT_NE(inherited, nullptr);
+    const int before = inherited->childCount();
+    choose(*dialog, inherited);
+    whenBoxShows([](QMessageBox& box) { press(box, "No"); });
+    dialog->runCommand(Structure::pasteCommand);
+    EXPECT_FALSE(heir->hasOwnGraphics());
+    EXPECT_EQ(parts->numChildren(), 3) << "the class's group stays as it was";
+    EXPECT_EQ(partsItem(*dialog)->childCount(), before);
+    EXPECT_EQ(GraphicsClipboard::group().numChildren(), 1);
+    GraphicsClipboard::clear();
+}
+
 } // namespace
