@@ -52,7 +52,8 @@ void applySimplifierInPlace(JtNode& node, JtSimplifier& simplifier) {
 }
 
 void simplifyGraphicAtPath(KvPath& path, JtSimplifier& simplifier) {
-    if (path.length() < 2 || !path.graphObject())
+    // Only a linked path: its graphic is a child of the node before it.
+    if (path.length() < 2 || !path.graphObject() || !isLinkedObjectPath(path))
         return;
     const WaitCursor waiting;
     for (OptView* view : OptViewList::views())
@@ -63,7 +64,6 @@ void simplifyGraphicAtPath(KvPath& path, JtSimplifier& simplifier) {
         const int index = parent->findChild(path.last());
         applySimplifierInPlace(*path.last(), simplifier);
         path.pop();
-        if (index >= 0 && index < parent->numChildren())
-            path.append(parent->child(index));
+        path.append(parent->child(index));
     }
 }

@@ -14,5 +14,6 @@ KORVANT_3D_API JtRef<JtNode> runSimplifierDetached(const JtNode& node, JtSimplif
 KORVANT_3D_API void applySimplifierInPlace(JtNode& node, JtSimplifier& simplifier);
 // The graphic at the end of the path is simplified as one edit of its object, with the wait
 // cursor: the views let go of their selection of it, and the path ends at what took its place.
-// A path of fewer than two nodes, or not into an object, changes nothing.
+// A path of fewer than two nodes, not into an object or whose nodes are no longer each a child
+// of the one before changes nothing.
 KORVANT_3D_API void simplifyGraphicAtPath(KvPath& path, JtSimplifier& simplifier);

@@ -205,6 +205,16 @@ TEST_F(GraphicSimplifiers, AGraphicAtAPathGivesItsPlaceToTheSimplifiedOne) {
     KvPath tooShort = pathTo({});
     simplifyGraphicAtPath(tooShort, tiny);
     EXPECT_EQ(tooShort.length(), 1);
+    // A graphic that left its group meanwhile.
+    const JtRef<JtGroup> gone = namedGroup("gone");
+    gone->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+    defaultGroup().appendChild(gone);
+    KvPath stale = pathTo({&defaultGroup(), gone.get()});
+    defaultGroup().removeChild(gone.get());
+    simplifyGraphicAtPath(stale, levels);
+    EXPECT_EQ(stale.length(), 3);
+    EXPECT_EQ(stale.last(), gone.get());
+    EXPECT_EQ(gone->numChildren(), 1);
 }
 
 } // namespace
