@@ -6,5 +6,5 @@
 
 struct DialogTemplate;
 
-// Registers the template of the id (5081, 5082, 5090 or 5148) and answers it.
+// Registers the template of the id (5060, 5081, 5082, 5090 or 5148) and answers it.
 KORVANT_3D_API const DialogTemplate& registerAnchorEditorLayout(int templateId);

@@ -72,3 +72,11 @@ QString AnchorsGridControl::titleWithUnit(std::uint32_t textId) {
     return title(textId) + QStringLiteral(" [") +
            QString::fromUtf8(PredestSettings::lengthUnitInEffect().name) + QStringLiteral("]");
 }
+
+std::vector<AnchorsGridControl::Column> AnchorsGridControl::pointColumns() {
+    return {{titleWithUnit(5875), 40}, {titleWithUnit(5876), 40}, {titleWithUnit(5877), 40}};
+}
+
+QStringList AnchorsGridControl::pointCells(const DCoordinate3d& point) {
+    return {lengthText(point.x), lengthText(point.y), lengthText(point.z)};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <QStringList>
 #include <QTableWidget>
@@ -37,4 +38,7 @@ public:
     // The engine's text of the number, alone or followed by " [", the length unit and "]".
     static QString title(std::uint32_t textId);
     static QString titleWithUnit(std::uint32_t textId);
+    // The X, Y and Z columns of points in space, and a point's cells under them.
+    static std::vector<Column> pointColumns();
+    static QStringList pointCells(const DCoordinate3d& point);
 };

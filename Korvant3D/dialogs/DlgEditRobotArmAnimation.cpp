@@ -9,15 +9,11 @@ DlgEditRobotArmAnimation::DlgEditRobotArmAnimation(QWidget* parent, Owner& owner
 }
 
 std::vector<AnchorsGridControl::Column> DlgEditRobotArmAnimation::columns() const {
-    using Grid = AnchorsGridControl;
-    return {{Grid::titleWithUnit(5875), 40},
-            {Grid::titleWithUnit(5876), 40},
-            {Grid::titleWithUnit(5877), 40}};
+    return AnchorsGridControl::pointColumns();
 }
 
 QStringList DlgEditRobotArmAnimation::cells(const AnchorData_Coordinate& anchor) const {
-    using Grid = AnchorsGridControl;
-    return {Grid::lengthText(anchor.x), Grid::lengthText(anchor.y), Grid::lengthText(anchor.z)};
+    return AnchorsGridControl::pointCells(anchor.position());
 }
 
 bool DlgEditRobotArmAnimation::editAnchor(AnchorData_Coordinate& anchor) {

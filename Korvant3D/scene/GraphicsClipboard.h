@@ -21,4 +21,9 @@ public:
     // in a graphic group.
     static bool copyPickedGraphic(const KvPath& path, std::string* record);
     static void clear();
+    // Copies of what it holds go below the path: whole graphic groups into the object of a
+    // path of one node (each into the object's group of its name, made when missing), parts
+    // into the group the path ends at. The path to the last copy; empty, and nothing changed,
+    // when the clipboard is empty or does not fit the path.
+    static KvPath pasteUnder(const KvPath& path);
 };

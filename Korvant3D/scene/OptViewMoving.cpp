@@ -26,10 +26,6 @@ constexpr double leastRayAcrossPlane = 1e-15;
 constexpr double leastMove = 1e-12;
 constexpr double leastNormalMove = 1e-6;
 
-double roundedToFourDecimals(double value) {
-    return std::round(value * 10000) / 10000;
-}
-
 double& coordinate(DCoordinate3d& point, int axis) {
     return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
 }

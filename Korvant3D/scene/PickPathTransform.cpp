@@ -31,10 +31,6 @@ bool matricesEqual(const Matrix4d& a, const Matrix4d& b, double tolerance) {
     return true;
 }
 
-double roundedToFourDecimals(double value) {
-    return std::round(value * 10000) / 10000;
-}
-
 // Changing it changes its frame's own structure, not a class's.
 bool editableInItsFrame(const GraphObject& object) {
     const GraphObject* parent = object.parent();

@@ -8,6 +8,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/OptView.h"
+#include "platform/jt/JtGroup.h"
 
 namespace {
 
@@ -140,6 +141,21 @@ void updateObjectVisibilityInView(KvObject& node, const OptView& view) {
 // Children of any node.
 int numChildrenOf(const JtNode& node) {
     return node.isA(JtGroup::classType()) ? static_cast<const JtGroup&>(node).numChildren() : 0;
+}
+
+void removeFromAllParents(JtNode& node) {
+    // Held until it has left its last parent.
+    const JtRef<JtNode> keep(&node);
+    for (int p = node.numParents() - 1; p >= 0; --p)
+        node.parent(p)->removeChild(&node);
+}
+
+void replaceInAllParents(JtNode& node, JtNode& replacement) {
+    const JtRef<JtNode> keep(&node);
+    for (int p = node.numParents() - 1; p >= 0; --p) {
+        JtGroup* parent = node.parent(p);
+        parent->replaceChild(parent->findChild(&node), JtRef<JtNode>(&replacement));
+    }
 }
 
 bool isPlainGroupNode(const JtNode* node) {

@@ -54,3 +54,7 @@ KORVANT_3D_API bool isPlainGroupNode(const JtNode* node);
 // Children of any node.
 // The children of a group; 0 for any other node.
 KORVANT_3D_API int numChildrenOf(const JtNode& node);
+// The node leaves, or gives its place to the replacement in, every parent, from the last parent
+// to the first.
+KORVANT_3D_API void removeFromAllParents(JtNode& node);
+KORVANT_3D_API void replaceInAllParents(JtNode& node, JtNode& replacement);

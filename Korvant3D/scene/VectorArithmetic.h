@@ -11,6 +11,11 @@ namespace VectorArithmetic {
 // Below this squared length a vector counts as zero.
 inline constexpr double zeroSquaredLength = 1e-12;
 
+// Moved and placed values are kept to a tenth of a millimetre.
+inline double roundedToFourDecimals(double value) {
+    return std::round(value * 10000) / 10000;
+}
+
 inline DCoordinate3d plus(const DCoordinate3d& a, const DCoordinate3d& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }

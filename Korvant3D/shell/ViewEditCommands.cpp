@@ -2,6 +2,8 @@
 
 #include "Korvant3D/dialogs/DlgMultiPaste.h"
 #include "Korvant3D/dialogs/DlgRename.h"
+#include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
+#include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
 #include "Korvant3D/dialogs/PickedGraphic.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
@@ -30,6 +32,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "platform/jt/VisMetaDataNode.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,6 +212,34 @@ State ungroupState(const CSrcView& window, unsigned) {
     return {allowed && dissolvable(path), false};
 }
 
+// The one selected path: an object, or a graphic of one.
+std::optional<KvPath> singleSelected(const CSrcView& window) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (!View3DTerms::modelAndView() || paths.size() != 1 || !paths.front().graphObject())
+        return std::nullopt;
+    return paths.front();
+}
+
+State structureState(const CSrcView& window, unsigned) {
+    return {singleSelected(window).has_value(), false};
+}
+
+void structure(CSrcView& window, unsigned) {
+    if (const std::optional<KvPath> path = singleSelected(window))
+        DlgStructure3D::openStructureDialog(path->graphObject(), *path);
+}
+
+State optimizeState(const CSrcView& window, unsigned) {
+    const std::optional<KvPath> path = singleSelected(window);
+    return {path && !View3DTerms::isWholeObject(*path), false};
+}
+
+void optimize(CSrcView& window, unsigned) {
+    if (const std::optional<KvPath> path = singleSelected(window);
+        path && !View3DTerms::isWholeObject(*path))
+        DlgSimplifyGraphic::openSimplifyGraphicDialog(*path);
+}
+
 void ungroup(CSrcView& window, unsigned) {
     OptView& view = *window.view();
     const std::vector<KvPath> paths = selectionOf(view);
@@ -353,9 +384,10 @@ constexpr View3DCommand editCommands[] = {
     {ViewEditCommands::useAsAnimationObject, ViewEditCommands::useAsAnimationObject,
      animationObject, animationObjectState},
     // Graphic structure, exchanging graphics, making objects, optimising.
-    {35421, 35421, nullptr, nullptr},
+    {ViewEditCommands::showStructure, ViewEditCommands::showStructure, structure, structureState},
     {35156, 35156, nullptr, nullptr},
-    {35032, 35034, nullptr, nullptr},
+    {35032, 35033, nullptr, nullptr},
+    {ViewEditCommands::optimize, ViewEditCommands::optimize, optimize, optimizeState},
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
      enabledWithModelAndView},
     // Look at object, create sensor.

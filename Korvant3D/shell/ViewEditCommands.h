@@ -1,9 +1,9 @@
 // The selection and editing commands of a 3D view window: the 3D properties of what is
 // selected, selecting all, coarser and finer selection, hiding objects in this view and showing
 // them again, grouping and ungrouping the user's graphics, a 3D-only object animating its owner,
-// deleting the moving units in the shown object, pasting the clipboard several times and
-// renaming. Cut, copy, paste, deletion and the other edits wait for their operations and
-// dialogs and stay disabled.
+// deleting the moving units in the shown object, pasting the clipboard several times, renaming,
+// and the graphic structure and optimisation dialogs. Cut, copy, paste, deletion and the other
+// edits wait for their operations and dialogs and stay disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -24,6 +24,9 @@ public:
     static constexpr unsigned ungroup = 35031;
     static constexpr unsigned useAsAnimationObject = 35100;
     static constexpr unsigned deleteMovingUnits = 35181;
+    // "Show Graphic Structure" and "Optimize..." of the one selected object or graphic.
+    static constexpr unsigned showStructure = 35421;
+    static constexpr unsigned optimize = 35034;
     // "It is not possible to group graphics that have different parents.", "% graphics have
     // been grouped.", "The group has been dissolved into its % graphics."
     static constexpr std::uint32_t differentParentsText = 5797;

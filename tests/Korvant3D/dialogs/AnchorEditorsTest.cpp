@@ -1,12 +1,15 @@
 // The anchor editors: the grid shows the page's path and follows the rows chosen in it, the
 // buttons edit the list as their enabling says, OK and Apply write the path back to the page and
 // Cancel writes nothing, a profile stays closed and a robot-arm path may become empty.
+#include "Korvant3D/dialogs/CrossingPointsOwner.h"
 #include "Korvant3D/dialogs/DlgEditAnimationLines.h"
 #include "Korvant3D/dialogs/DlgEditAnimationSpline.h"
+#include "Korvant3D/dialogs/DlgEditCrossingPoints.h"
 #include "Korvant3D/dialogs/DlgEditPathAddOffset.h"
 #include "Korvant3D/dialogs/DlgEditPathAnchor.h"
 #include "Korvant3D/dialogs/DlgEditProfile.h"
 #include "Korvant3D/dialogs/DlgEditRobotArmAnimation.h"
+#include "Korvant3D/model/AttrVectorArray.h"
 #include "Korvant3D/pages/CNumEdit.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "tests/support/RecordingFacade.h"
@@ -262,6 +265,57 @@ TEST_F(AnchorEditorsTest, ARobotArmPathMayBecomeEmptyAndItsButtonsStayEnabled) {
         EXPECT_EQ(dialog.grid().rowCount(), 0);
     });
     EXPECT_TRUE(page.points.empty());
+}
+
+TEST_F(AnchorEditorsTest, CrossingPointsAreEditedInPlaceAndWrittenInTheirOwnLayout) {
+    using Rows = std::vector<std::vector<double>>;
+    AttrVectorArray setting(nullptr, 0, nullptr, 0);
+    setting.set({{1, 2, 3, 7}, {4, 5}, {6, 6, 6}});
+    CrossingPointsOwner owner(setting);
+    DlgEditCrossingPoints cancelled(nullptr, owner);
+    run<DlgEditCrossingPoints>(
+        cancelled,
+        [](DlgEditCrossingPoints& dialog) {
+            EXPECT_EQ(dialog.windowTitle().toStdString(), "Crossing Points");
+            using Ids = AnchorEditorIds;
+            for (int id : {Ids::addId, Ids::insertId, Ids::deleteId, Ids::upId, Ids::downId,
+                           Ids::duplicateId})
+                EXPECT_EQ(dialog.control(id), nullptr) << id;
+            ASSERT_EQ(dialog.grid().rowCount(), 3);
+            EXPECT_EQ(dialog.grid().item(1, 2)->text().toStdString(), "0") << "a missing z";
+            EXPECT_EQ(dialog.grid().horizontalHeaderItem(2)->text().toStdString(), "Z [m]");
+            choose(dialog.grid(), {0, 2});
+            onNextDialog<DlgEditPathAddOffset>([](DlgEditPathAddOffset& offset) {
+                offset.offsetEdit(0).setText(QStringLiteral("1"));
+            });
+            click(dialog, Ids::offsetId);
+            EXPECT_EQ(dialog.grid().item(0, 0)->text().toStdString(), "2");
+        },
+        DlgBase::cancelButtonId);
+    EXPECT_EQ(setting.value(), (Rows{{1, 2, 3, 7}, {4, 5}, {6, 6, 6}})) << "Cancel writes nothing";
+
+    DlgEditCrossingPoints applied(nullptr, owner);
+    run<DlgEditCrossingPoints>(applied, [&setting](DlgEditCrossingPoints& dialog) {
+        using Ids = AnchorEditorIds;
+        choose(dialog.grid(), {0, 1});
+        EXPECT_FALSE(dialog.control(Ids::editId)->isEnabled());
+        EXPECT_TRUE(dialog.control(Ids::offsetId)->isEnabled());
+        choose(dialog.grid(), {1});
+        onNextDialog<DlgEditPathAnchor>(
+            [](DlgEditPathAnchor& anchor) { anchor.positionEdit(0).setText(QStringLiteral("9")); });
+        Q_EMIT dialog.grid().cellDoubleClicked(1, 0);
+        click(dialog, DlgBase::applyButtonId);
+        EXPECT_EQ(setting.value(), (Rows{{1, 2, 3, 7}, {9, 5, 0}, {6, 6, 6}}))
+            << "values beyond z stay, a short point gets its z";
+        EXPECT_EQ(dialog.list().selection(), (std::vector<std::int32_t>{1}));
+        EXPECT_TRUE(dialog.grid().selectionModel()->isRowSelected(1, QModelIndex()));
+        choose(dialog.grid(), {2});
+        onNextDialog<DlgEditPathAnchor>([](DlgEditPathAnchor& anchor) {
+            anchor.positionEdit(2).setText(QStringLiteral("-1"));
+        });
+        click(dialog, Ids::editId);
+    });
+    EXPECT_EQ(setting.value(), (Rows{{1, 2, 3, 7}, {9, 5, 0}, {6, 6, -1}}));
 }
 
 TEST_F(AnchorEditorsTest, APageWithoutAChosenPathGetsNothingWritten) {

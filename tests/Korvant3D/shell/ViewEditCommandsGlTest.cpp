@@ -1,4 +1,6 @@
 // The selection and editing commands of a 3D view window.
+#include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
+#include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
@@ -8,6 +10,9 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,41 @@ TEST_F(ViewEditCommandsTest, DeleteMovingUnitsDeletesTheUnitInstancesInTheShownO
     ASSERT_TRUE(window.onCommand(ViewEditCommands::deleteMovingUnits, false))
         << "a frame without units changes nothing";
     EXPECT_NE(stays.object(), nullptr);
+}
+
+TEST_F(ViewEditCommandsTest, TheStructureAndOptimizeDialogsOpenOnTheOneSelectedGraphic) {
+    // The dialogs open under the main window.
+    RecordingFacade facade;
+    facade.installInLibrary();
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    using Commands = ViewEditCommands;
+    EXPECT_FALSE(window.commandState(Commands::showStructure).enabled) << "nothing selected";
+    EXPECT_FALSE(window.commandState(Commands::optimize).enabled);
+    view.selectObject(station);
+    EXPECT_TRUE(window.commandState(Commands::showStructure).enabled);
+    EXPECT_FALSE(window.commandState(Commands::optimize).enabled) << "a whole object";
+    view.clearSelection();
+    ASSERT_TRUE(view.addToSelection(pathTo({nested.get()})));
+    ASSERT_TRUE(window.commandState(Commands::optimize).enabled);
+    ASSERT_TRUE(window.onCommand(Commands::optimize, false));
+    DlgSimplifyGraphic* simplify = nullptr;
+    DlgStructure3D* structure = nullptr;
+    ASSERT_TRUE(window.onCommand(Commands::showStructure, false));
+    for (DlgBase* dialog : DlgBase::openDialogs()) {
+        if (auto* found = dynamic_cast<DlgSimplifyGraphic*>(dialog))
+            simplify = found;
+        if (auto* found = dynamic_cast<DlgStructure3D*>(dialog))
+            structure = found;
+    }
+    ASSERT_NE(simplify, nullptr);
+    EXPECT_EQ(simplify->scenePath().last(), nested.get());
+    ASSERT_NE(structure, nullptr);
+    ASSERT_NE(structure->tree().currentItem(), nullptr);
+    EXPECT_EQ(structure->itemPath(structure->tree().currentItem()).last(), nested.get())
+        << "the item of the selected graphic is chosen";
+    for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
+        dialog->OnCancel();
 }
 
 } // namespace
