@@ -8,6 +8,7 @@
 #include "Korvant3D/pages/LengthFields.h"
 #include "Korvant3D/pages/MaterialDialog.h"
 #include "Korvant3D/pages/PagePlaceholders.h"
+#include "Korvant3D/pages/PageSettings.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -48,16 +49,12 @@ constexpr std::array<int, 3> unitIds = {P::widthUnitId, P::depthUnitId, P::heigh
 constexpr double leastDimension = 0.000001;
 constexpr double leastSize = 0.1;
 
-template <class Setting> Setting* settingOf(GraphObject* object, int index) {
-    return object ? dynamic_cast<Setting*>(object->attribute(index)) : nullptr;
-}
-
 Attr<StoreConfigurationData>* configurationOf(GraphObject* object) {
-    return settingOf<Attr<StoreConfigurationData>>(object, Store::autoStoreConfigAttribute);
+    return pageSettingOf<Attr<StoreConfigurationData>>(object, Store::autoStoreConfigAttribute);
 }
 
 Attribute_Bool* autoGraphicsOf(GraphObject* object) {
-    return settingOf<Attribute_Bool>(object, GraphObject::autoGraphicsActiveAttribute);
+    return pageSettingOf<Attribute_Bool>(object, GraphObject::autoGraphicsActiveAttribute);
 }
 
 // The object's real origin, not the object itself.
