@@ -58,3 +58,10 @@ bool AniPathGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
     return page_.renameRow(row - GetFixedRowCount(),
                            QString::fromStdWString(text).toUtf8().toStdString());
 }
+
+void AniPathGridCtrl::OnEditCell(int row, int col, int key) {
+    const auto index = static_cast<std::size_t>(row - GetFixedRowCount());
+    if (row >= GetFixedRowCount() && index < page_.rows().size() && page_.rows()[index].generated)
+        return;
+    CGridCtrl::OnEditCell(row, col, key);
+}

@@ -164,6 +164,11 @@ void CPropPageMUAnimation::CommitValues() {
         commitSetting(*gravity, gravity_.GetChangeFlag(), gravity_.GetCheckBox());
 }
 
+bool CPropPageMUAnimation::isGeneratedPath(const std::string& name) const {
+    const auto* extrusion = dynamic_cast<const ExtrusionObject*>(GetGraphObject());
+    return extrusion && extrusion->isGeneratedAnimationPathName(name.c_str());
+}
+
 PolylinePoints CPropPageMUAnimation::firstPoints(AnimationPathRow::Type type) const {
     const GraphObject* object = GetGraphObject();
     const JtBBox& box = object->getBoundingBox(false);

@@ -45,6 +45,8 @@ protected:
     bool OnInitDialog() override;
     // A new path starts on top of the object's box.
     PolylinePoints firstPoints(AnimationPathRow::Type type) const override;
+    // An extrusion object makes its paths along its own path.
+    bool isGeneratedPath(const std::string& name) const override;
 
 private:
     bool isExtrusion() const;

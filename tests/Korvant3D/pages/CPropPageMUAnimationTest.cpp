@@ -11,6 +11,7 @@
 #include "Korvant3D/pages/AniPathGridCtrl.h"
 #include "Korvant3D/pages/CNumEdit.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/pages/PageTestFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
@@ -114,6 +115,29 @@ TEST_F(CPropPageMUAnimationTest, AnExtrusionsOffsetAndGravityModeAreWrittenOnOK)
     EXPECT_TRUE(
         static_cast<Attribute_Bool*>(extrusion->attribute(ExtrusionObject::aniGravityModeAttribute))
             ->value());
+}
+
+TEST_F(CPropPageMUAnimationTest, AnExtrusionsGeneratedPathIsNeitherRenamedNorDeleted) {
+    ExtrusionObject* extrusion = ExtrusionObject::createExtrusionClassFromScratch(root);
+    extrusion->generateAnimationPaths();
+    ASSERT_EQ(names(paths(extrusion)), (std::vector<std::string>{"Default"}));
+    MUPage* page = openPage<MUPage>(extrusion);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->rows().size(), 1u);
+    EXPECT_TRUE(page->rows()[0].generated);
+    EXPECT_EQ(page->grid().GetItemText(1, AniPathGridCtrl::typeColumn), L"Generated");
+    EXPECT_FALSE(page->pathsGroup().GetChangeFlagWindowEnabled()) << "no inheriting";
+    EXPECT_FALSE(DialogTemplates::findControl(*page, MUPage::deleteId)->isEnabled());
+    EXPECT_FALSE(page->renameRow(0, "Other"));
+    page->deleteSelectedRows();
+    EXPECT_EQ(names(paths(extrusion)), (std::vector<std::string>{"Default"}));
+    ASSERT_TRUE(page->addPathNamed("Extra", AnimationPathRow::spline));
+    EXPECT_FALSE(page->rows()[1].generated);
+    EXPECT_TRUE(DialogTemplates::findControl(*page, MUPage::deleteId)->isEnabled())
+        << "the new path selected";
+    page->grid().SetSelectedRange(1, 0, 2, 0, false, true);
+    EXPECT_FALSE(DialogTemplates::findControl(*page, MUPage::deleteId)->isEnabled())
+        << "with the generated path";
 }
 
 } // namespace
