@@ -6,6 +6,7 @@
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/pages/CMaterialButton.h"
 #include "Korvant3D/pages/CNumEdit.h"
@@ -14,7 +15,6 @@
 #include "Korvant3D/pages/LengthFields.h"
 #include "Korvant3D/pages/MaterialDialog.h"
 #include "Korvant3D/pages/PagePlaceholders.h"
-#include "Korvant3D/pages/PageSettings.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -418,8 +418,9 @@ void CPropPageExtrusion::connectComponentControls() {
 }
 
 AttrIndexedExtrusionConfig* CPropPageExtrusion::configurationSetting() const {
-    return pageSettingOf<AttrIndexedExtrusionConfig>(GetGraphObject(),
-                                                     ExtrusionObject::extConfigurationAttribute);
+    return ObjectSetting<AttrIndexedExtrusionConfig>(GetGraphObject(),
+                                                     ExtrusionObject::extConfigurationAttribute)
+        .attribute();
 }
 
 Attribute* CPropPageExtrusion::pathSetting() const {
@@ -460,8 +461,10 @@ void CPropPageExtrusion::LoadValues() {
     Attribute* path = pathSetting();
     if (CInheritButton* inherit = pathInherit())
         inherit->SetChangeFlag(path->hasFlag(Attribute::owned));
-    const auto* width = pageSettingOf<Attribute_Real>(object, ExtrusionObject::widthAttribute);
-    const auto* base = pageSettingOf<Attribute_Real>(object, ExtrusionObject::baseHeightAttribute);
+    const auto* width =
+        ObjectSetting<Attribute_Real>(object, ExtrusionObject::widthAttribute).attribute();
+    const auto* base =
+        ObjectSetting<Attribute_Real>(object, ExtrusionObject::baseHeightAttribute).attribute();
     width_.field().setLengthValue(width->value());
     width_.SetChangeFlag(width->hasFlag(Attribute::owned));
     baseHeight_.field().setLengthValue(base->value());
@@ -977,9 +980,12 @@ void CPropPageExtrusion::CommitValues() {
     const auto commitLength = [](EditChCtrl& control, Attribute_Real& setting) {
         commitSetting(setting, control.GetChangeFlag(), LengthFields::read(control.field()));
     };
-    commitLength(width_, *pageSettingOf<Attribute_Real>(object, ExtrusionObject::widthAttribute));
-    commitLength(baseHeight_,
-                 *pageSettingOf<Attribute_Real>(object, ExtrusionObject::baseHeightAttribute));
+    commitLength(
+        width_,
+        *ObjectSetting<Attribute_Real>(object, ExtrusionObject::widthAttribute).attribute());
+    commitLength(
+        baseHeight_,
+        *ObjectSetting<Attribute_Real>(object, ExtrusionObject::baseHeightAttribute).attribute());
     Attribute* path = pathSetting();
     const CInheritButton* inherit = pathInherit();
     if (inherit && !inherit->GetChangeFlag())
