@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <vector>
+
 namespace {
 
 using Row = DialogControlRow;
@@ -91,6 +93,11 @@ constexpr Row muRows[] = {
 };
 constexpr DialogTemplate muLayout{MUPage::templateId, 0, 284, 228, muRows};
 
+std::vector<CPropPageMUAnimation*>& openMUPages() {
+    static std::vector<CPropPageMUAnimation*> pages;
+    return pages;
+}
+
 constexpr std::array<int, 10> offsetControlIds = {5363, 5351, 5352, 5354, 5355,
                                                   5356, 5358, 5359, 5360, 5362};
 
@@ -100,9 +107,18 @@ CPropPageMUAnimation::CPropPageMUAnimation(DlgObjProperties& host)
     : AnimationPathsPage(templateId, host, AnimationPathRow::muPaths), area_(*this) {
     DialogTemplates::add(muLayout);
     setWindowTitle(QStringLiteral("MU Animation"));
+    openMUPages().push_back(this);
 }
 
-CPropPageMUAnimation::~CPropPageMUAnimation() = default;
+CPropPageMUAnimation::~CPropPageMUAnimation() {
+    std::erase(openMUPages(), this);
+}
+
+void CPropPageMUAnimation::areaChangedOutside(const GraphObject& object) {
+    for (CPropPageMUAnimation* page : openMUPages())
+        if (page->GetGraphObject() == &object)
+            page->area_.changedOutside();
+}
 
 bool CPropPageMUAnimation::OnInitDialog() {
     createPathControls();

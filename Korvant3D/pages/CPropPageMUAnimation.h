@@ -45,6 +45,8 @@ public:
     static void pathsChangedOutside(const GraphObject& object) {
         AnimationPathsPage::pathsChangedOutside(object, AnimationPathRow::muPaths);
     }
+    // The object's MU animation area changed: every open page of the object shows it.
+    static void areaChangedOutside(const GraphObject& object);
 
     EditChCtrl& animationObject() { return animationObject_; }
     GroupChCtrl& offsetGroup() { return offsetGroup_; }

@@ -221,6 +221,14 @@ void MUAreaControls::writeLive(const std::function<void(MUAnimationArea&)>& chan
     setting_->set(area);
 }
 
+void MUAreaControls::changedOutside() {
+    if (areaGuard || !setting_ || !saved_ || *saved_ == setting_->value())
+        return;
+    const GuardScope guard;
+    check_.SetChangeFlag(true);
+    show(setting_->value(), true, true);
+}
+
 void MUAreaControls::commit() {
     if (!setting_ || !object_)
         return;

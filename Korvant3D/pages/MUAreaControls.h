@@ -46,6 +46,9 @@ public:
     // The area as it was before the first live change.
     void cancel();
     void discardSaved() { saved_.reset(); }
+    // The area changed elsewhere after a live change: the controls show it, marked as the
+    // object's own.
+    void changedOutside();
     // The page's group of the store form: a floor store puts the area on the floor at the top,
     // a shelf on the front wall half up; none, the form inherited again, gives back an area the
     // store and its class both use.

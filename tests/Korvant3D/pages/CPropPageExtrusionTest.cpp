@@ -4,22 +4,33 @@
 // user-defined configuration.
 #include "Korvant3D/pages/CPropPageExtrusion.h"
 
+#include "Korvant3D/dialogs/DlgCreateExtrusionConfiguration.h"
+#include "Korvant3D/dialogs/DlgSingleProperty.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/pages/CColorBtn.h"
 #include "Korvant3D/pages/CMaterialButton.h"
 #include "Korvant3D/pages/CNumEdit.h"
+#include "Korvant3D/pages/CPropPageFreeMaterial.h"
 #include "Korvant3D/pages/ConfigGridCtrl.h"
 #include "Korvant3D/pages/ConveyorConfigurationRecognizer.h"
+#include "Korvant3D/scene/NodeMaterials.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/framework/CInheritButton.h"
 #include "tests/Korvant3D/pages/PageTestFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +83,35 @@ protected:
     GraphObject* extrusionClass = nullptr;
     GraphObject* extrusion = nullptr;
 };
+
+// Answers the next modal dialog of the kind, once it shows.
+template <class Dialog> void answerDialog(std::function<void(Dialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* shown = dynamic_cast<Dialog*>(window); shown && shown->isVisible()) {
+                answer(*shown);
+                return;
+            }
+        ADD_FAILURE() << "no dialog";
+    });
+}
+
+// The material dialog gives a material of the colour and ends with OK.
+void chooseColour(std::uint32_t colour) {
+    answerDialog<DlgSingleProperty>([colour](DlgSingleProperty& dialog) {
+        auto* material = dynamic_cast<CPropPageFreeMaterial*>(dialog.singlePage());
+        ASSERT_NE(material, nullptr);
+        material->controls().group().SetCheckBox(true);
+        material->controls().colorButton(0)->UpdateColor(colour);
+        dialog.OnOK();
+    });
+}
+
+std::uint32_t diffuseOf(const JtMaterial* material) {
+    NodeMaterialRecord record;
+    readJtMaterial(material, record);
+    return record.diffuse;
+}
 
 ConveyorSettings trackSettings() {
     ConveyorSettings settings;
@@ -243,6 +283,39 @@ TEST_F(CPropPageExtrusionTest, AWidthNotAboveZeroBecomesOne) {
     EXPECT_TRUE(page->width().GetChangeFlag()) << "kept";
 }
 
+TEST_F(CPropPageExtrusionTest, APathTheCoreChangedStaysTheObjectsOwnOnCancel) {
+    Page* page = openPage<Page>(extrusion);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->pathInherit(), nullptr);
+    EXPECT_FALSE(page->pathInherit()->GetChangeFlag());
+    auto* object = static_cast<ExtrusionObject*>(extrusion);
+    const PolycurveData path = object->segments();
+    object->setSegments(path);
+    Attribute* segments = extrusion->attribute(ExtrusionObject::extSegmentsAttribute);
+    ASSERT_TRUE(segments->hasFlag(Attribute::owned));
+    Page::onPolycurveChanged(*extrusion);
+    EXPECT_TRUE(page->pathInherit()->GetChangeFlag());
+    cancel();
+    EXPECT_TRUE(segments->hasFlag(Attribute::owned)) << "the core's path is kept";
+}
+
+TEST_F(CPropPageExtrusionTest, AComponentsMaterialGoesIntoItsSegmentsAtOnce) {
+    buildClassAs(ConveyorType::track, trackSettings());
+    Page* page = openPage<Page>(extrusion);
+    ASSERT_NE(page, nullptr);
+    chooseColour(0x0000FF);
+    QTest::mouseClick(page->materialButton(Page::laneMaterialId), Qt::LeftButton);
+    ASSERT_NE(page->componentMaterials().find("Lanes"), page->componentMaterials().end());
+    EXPECT_EQ(diffuseOf(page->componentMaterials().find("Lanes")->second.get()), 0x0000FFu);
+    EXPECT_EQ(diffuseOf(page->materialButton(Page::laneMaterialId)->material()), 0x0000FFu);
+    EXPECT_TRUE(page->configuration().GetChangeFlag());
+    const ExtrusionConfigurationList& written = configuration(extrusion).value();
+    const int lanes = findExtrusionConfiguration(written, "Lanes");
+    ASSERT_GE(lanes, 0);
+    EXPECT_EQ(Material::colourOf(written[static_cast<std::size_t>(lanes)].material.diffuse),
+              0x0000FFu);
+}
+
 // The grid of a user-defined configuration of four named segments.
 class ConfigGridTest : public CPropPageExtrusionTest {
 protected:
@@ -334,6 +407,33 @@ TEST_F(ConfigGridTest, PickingUserDefinedKeepsEverySegment) {
     pick(*page, ConveyorType::userDefined);
     EXPECT_EQ(page->grid().GetRowCount(), 1 + static_cast<int>(page->segments().size()));
     EXPECT_EQ(typeOf(page->segments()), ConveyorType::tubeConveyor);
+}
+
+TEST_F(ConfigGridTest, AddAppendsANamedSegmentAndAClickOnItsColourEditsItsMaterial) {
+    answerDialog<DlgCreateExtrusionConfiguration>([](DlgCreateExtrusionConfiguration& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Cover"));
+        dialog.OnOK();
+    });
+    QTest::mouseClick(page->button(Page::addId), Qt::LeftButton);
+    ASSERT_EQ(names().size(), 5u);
+    EXPECT_EQ(names().back(), "Cover");
+    ConfigGridCtrl& grid = page->grid();
+    EXPECT_EQ(grid.GetRowCount(), 6);
+    EXPECT_EQ(configuration(extrusion).value().size(), 5u) << "previewed";
+    grid.SetSelectedRange(5, ConfigGridCtrl::materialColumn, 5, ConfigGridCtrl::materialColumn,
+                          false, true);
+    chooseColour(0x00FF00);
+    EXPECT_TRUE(grid.handleClick());
+    EXPECT_EQ(Material::colourOf(page->segments().back().material.diffuse), 0x00FF00u);
+    EXPECT_TRUE(page->segments().back().material.isOwn());
+    EXPECT_EQ(grid.GetItemBkColour(5, ConfigGridCtrl::materialColumn), 0x00FF00u);
+    EXPECT_EQ(Material::colourOf(configuration(extrusion).value().back().material.diffuse),
+              0x00FF00u);
+    grid.SetSelectedRange(5, ConfigGridCtrl::startOffsetColumn, 5,
+                          ConfigGridCtrl::startOffsetColumn, false, true);
+    EXPECT_FALSE(grid.handleClick()) << "a typed column";
 }
 
 } // namespace

@@ -276,4 +276,21 @@ TEST_F(MUAreaTest, TheFormInheritedAgainGivesBackAnAreaBothUse) {
     EXPECT_FALSE(page->area().check().GetChangeFlag());
 }
 
+TEST_F(MUAreaTest, AnAreaChangedElsewhereAfterALiveChangeIsShown) {
+    MUPage* page = openPage<MUPage>(station);
+    ASSERT_NE(page, nullptr);
+    MUAreaControls& controls = page->area();
+    MUAnimationArea elsewhere;
+    elsewhere.muRotation.angle = 1;
+    area(station).set(elsewhere);
+    EXPECT_NEAR(controls.edit(MUAreaControls::angleId).GetValue(), 0, 1e-12)
+        << "nothing changed live yet";
+    type(controls.edit(MUAreaControls::axisIds[0]), "1");
+    controls.check().SetChangeFlag(false);
+    elsewhere.muRotation.angle = 0.25;
+    area(station).set(elsewhere);
+    EXPECT_NEAR(controls.edit(MUAreaControls::angleId).GetValue(), 0.25 * 57.29577951308232, 1e-9);
+    EXPECT_TRUE(controls.check().GetChangeFlag());
+}
+
 } // namespace
