@@ -5,6 +5,7 @@
 #include "Korvant3D/pages/CPropPageExtrusion.h"
 
 #include "Korvant3D/dialogs/DlgCreateExtrusionConfiguration.h"
+#include "Korvant3D/dialogs/DlgEditProfile.h"
 #include "Korvant3D/dialogs/DlgSingleProperty.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/Attribute_Real.h"
@@ -434,6 +435,23 @@ TEST_F(ConfigGridTest, AddAppendsANamedSegmentAndAClickOnItsColourEditsItsMateri
     grid.SetSelectedRange(5, ConfigGridCtrl::startOffsetColumn, 5,
                           ConfigGridCtrl::startOffsetColumn, false, true);
     EXPECT_FALSE(grid.handleClick()) << "a typed column";
+}
+
+TEST_F(ConfigGridTest, AClickOnTheProfileEditsTheSegmentsContour) {
+    ConfigGridCtrl& grid = page->grid();
+    const ProfileContour before = page->segments()[1].profile;
+    grid.SetSelectedRange(2, ConfigGridCtrl::profileColumn, 2, ConfigGridCtrl::profileColumn, false,
+                          true);
+    answerDialog<DlgEditProfile>([](DlgEditProfile& editor) {
+        editor.onAdd();
+        editor.OnOK();
+    });
+    EXPECT_TRUE(grid.handleClick());
+    EXPECT_NE(page->segments()[1].profile, before);
+    EXPECT_EQ(page->segments()[0].profile, before) << "only the selected segment";
+    EXPECT_TRUE(page->configuration().GetChangeFlag());
+    EXPECT_EQ(configuration(extrusion).value()[1].profile, page->segments()[1].profile)
+        << "previewed";
 }
 
 } // namespace

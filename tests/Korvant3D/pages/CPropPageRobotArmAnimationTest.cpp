@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +210,29 @@ TEST_F(CPropPageRobotArmAnimationTest, CommitWritesTheRowsOrInheritsByTheFlag) {
     page->CommitValues();
     EXPECT_FALSE(robot->armAnimations().hasFlag(Attribute::owned));
     EXPECT_EQ(robot->armAnimations().value(), robotClass->armAnimations().value());
+}
+
+TEST_F(CPropPageRobotArmAnimationTest, AddOffersThePairsWithoutAPath) {
+    ArmPage* page = open();
+    ASSERT_NE(page, nullptr);
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<DlgCreateRobotArmAnimation*>(window);
+                dialog && dialog->isVisible()) {
+                auto* pairs = dialog->findChild<QComboBox*>();
+                ASSERT_NE(pairs, nullptr);
+                ASSERT_EQ(pairs->count(), 4);
+                EXPECT_EQ(pairs->itemText(0),
+                          QStringLiteral("From 'A' to the default orientation"));
+                pairs->setCurrentIndex(1);
+                dialog->OnOK();
+            }
+    });
+    QTest::mouseClick(page->button(ArmPage::addId), Qt::LeftButton);
+    ASSERT_EQ(page->rows().size(), 3u);
+    EXPECT_EQ(page->rows().back().fromName, std::optional<std::string>("B"));
+    EXPECT_EQ(page->rows().back().toName, std::optional<std::string>("A"));
+    EXPECT_EQ(robot->armAnimations().value().size(), 3u);
 }
 
 } // namespace
