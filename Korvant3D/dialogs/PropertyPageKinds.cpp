@@ -5,6 +5,7 @@
 #include "Korvant3D/pages/CPropPageCameraAnimation.h"
 #include "Korvant3D/pages/CPropPageCaptions.h"
 #include "Korvant3D/pages/CPropPageExclusionAreaParameters.h"
+#include "Korvant3D/pages/CPropPageExtrusion.h"
 #include "Korvant3D/pages/CPropPageFactoryWallsParameters.h"
 #include "Korvant3D/pages/CPropPageFenceParameters.h"
 #include "Korvant3D/pages/CPropPageFreeMaterial.h"
@@ -16,6 +17,7 @@
 #include "Korvant3D/pages/CPropPageMUAppearance.h"
 #include "Korvant3D/pages/CPropPagePointCloud.h"
 #include "Korvant3D/pages/CPropPageRackParameters.h"
+#include "Korvant3D/pages/CPropPageRobotArmAnimation.h"
 #include "Korvant3D/pages/CPropPageSelfAnimation.h"
 #include "Korvant3D/pages/CPropPageStairsParameters.h"
 #include "Korvant3D/pages/CPropPageStoreAppearance.h"
@@ -35,6 +37,7 @@ constexpr PropertyPageKind kinds[] = {
     {Kind::muAnimation, make<CPropPageMUAnimation>},
     {Kind::selfAnimation, make<CPropPageSelfAnimation>},
     {Kind::cameraAnimation, make<CPropPageCameraAnimation>},
+    {Kind::robotArmAnimation, make<CPropPageRobotArmAnimation>},
     {Kind::pointCloud, make<CPropPagePointCloud>},
     {Kind::captions, make<CPropPageCaptions>},
     {Kind::graphicParameters, make<CPropPageGraphicParameters>},
@@ -48,6 +51,7 @@ constexpr PropertyPageKind kinds[] = {
     {Kind::muAppearance, make<CPropPageMUAppearance>},
     {Kind::storeAppearance, make<CPropPageStoreAppearance>},
     {Kind::freeMaterial, make<CPropPageFreeMaterial>},
+    {Kind::extrusion, make<CPropPageExtrusion>},
     {Kind::graphics, make<CPropPageGraphics>},
     {Kind::graphicSequences, make<CPropPageGraphicSequences>},
 };

@@ -291,6 +291,9 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
     case muAniPathsAttribute:
         CPropPageMUAnimation::pathsChangedOutside(*this);
         break;
+    case muAniAreaAttribute:
+        CPropPageMUAnimation::areaChangedOutside(*this);
+        break;
     case internalAttribute:
         updateViewVisibility();
         if (coreObject_ && !isKindOf(Connector3D::myClass))

@@ -14,6 +14,7 @@ public:
         : attribute_(object ? kindAt(*object, index) : nullptr) {}
 
     explicit operator bool() const { return attribute_ != nullptr; }
+    Kind* attribute() const { return attribute_; }
     const Value& value() const { return attribute_->value(); }
     bool isOwned() const { return attribute_ && attribute_->hasFlag(Attribute::owned); }
     void set(const Value& value) const {

@@ -2,9 +2,7 @@
 
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/pages/AnimationPathsPage.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "Korvant3D/pages/GridColumnScale.h"
 
 namespace {
 
@@ -12,15 +10,6 @@ constexpr std::uint32_t nameTitle = 5686;
 constexpr std::uint32_t typeTitle = 5702;
 constexpr int nameWidth = 100;
 constexpr int typeWidth = 70;
-
-// The screen's horizontal dots per inch over 96, read once per process; 1 without a screen.
-double screenScale() {
-    static const double scale = [] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->logicalDotsPerInchX() / 96.0 : 1.0;
-    }();
-    return scale;
-}
 
 std::wstring wide(const QString& text) {
     return text.toStdWString();
@@ -39,8 +28,8 @@ void AniPathGridCtrl::setUp() {
                 wide(QString::fromStdU16String(EngineStrings::text(nameTitle))).c_str());
     SetItemText(0, typeColumn,
                 wide(QString::fromStdU16String(EngineStrings::text(typeTitle))).c_str());
-    SetColumnWidth(nameColumn, static_cast<int>(nameWidth * screenScale()));
-    SetColumnWidth(typeColumn, static_cast<int>(typeWidth * screenScale()));
+    SetColumnWidth(nameColumn, GridColumnScale::pixels(nameWidth));
+    SetColumnWidth(typeColumn, GridColumnScale::pixels(typeWidth));
 }
 
 void AniPathGridCtrl::showRow(int gridRow, const QString& name, const QString& type) {
@@ -68,4 +57,11 @@ bool AniPathGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
         return true;
     return page_.renameRow(row - GetFixedRowCount(),
                            QString::fromStdWString(text).toUtf8().toStdString());
+}
+
+void AniPathGridCtrl::OnEditCell(int row, int col, int key) {
+    const auto index = static_cast<std::size_t>(row - GetFixedRowCount());
+    if (row >= GetFixedRowCount() && index < page_.rows().size() && page_.rows()[index].generated)
+        return;
+    CGridCtrl::OnEditCell(row, col, key);
 }

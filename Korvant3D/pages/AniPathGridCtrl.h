@@ -23,6 +23,8 @@ public:
                           bool selectCells) override;
     void SetSelectedRange(const CCellRange& range, bool forceRepaint, bool selectCells) override;
     bool ValidateEdit(int row, int col, const std::wstring& text) override;
+    // A generated path's name is not edited.
+    void OnEditCell(int row, int col, int key) override;
 
 private:
     AnimationPathsPage& page_;

@@ -68,6 +68,7 @@ void AnimationPathsPage::appendRow(const std::string& name, const PolylinePoints
     row.kind = kind_;
     row.values = points;
     row.owner = GetGraphObject();
+    row.generated = isGeneratedPath(name);
     rows_.push_back(std::move(row));
 }
 
@@ -87,6 +88,9 @@ void AnimationPathsPage::loadPaths() {
     pathsGroup_.SetChangeFlag(list->hasFlag(Attribute::owned));
     for (const NamedPointList& path : list->value())
         appendRow(path.name, path.points);
+    // A list the object makes in part stays its own.
+    pathsGroup_.SetEnableChangeFlagWindow(
+        std::none_of(rows_.begin(), rows_.end(), [](const auto& row) { return row.generated; }));
     grid_->SetRowCount(grid_->GetFixedRowCount() + static_cast<int>(rows_.size()));
     for (int index = 0; index < static_cast<int>(rows_.size()); ++index)
         showRowInGrid(index);
@@ -103,12 +107,21 @@ bool AnimationPathsPage::selectedRange(int& first, int& last) const {
     return selected.IsValid(grid_->GetRowCount(), grid_->GetColumnCount()) && last >= first;
 }
 
+bool AnimationPathsPage::generatedSelected(int first, int last) const {
+    for (int gridRow = first; gridRow <= last; ++gridRow) {
+        const auto index = static_cast<std::size_t>(gridRow - grid_->GetFixedRowCount());
+        if (index < rows_.size() && rows_[index].generated)
+            return true;
+    }
+    return false;
+}
+
 void AnimationPathsPage::refreshButtons() {
     int first = 0;
     int last = 0;
     const bool any = selectedRange(first, last);
     if (QWidget* remove = control(deleteId))
-        remove->setEnabled(any);
+        remove->setEnabled(any && !generatedSelected(first, last));
 }
 
 bool AnimationPathsPage::renameRow(int index, const std::string& name) {
@@ -116,6 +129,8 @@ bool AnimationPathsPage::renameRow(int index, const std::string& name) {
     if (!list || index < 0 || index >= static_cast<int>(rows_.size()))
         return false;
     AnimationPathRow& row = rows_[static_cast<std::size_t>(index)];
+    if (row.generated)
+        return false;
     if (sameName(name, row.name))
         return true;
     for (std::size_t other = 0; other < rows_.size(); ++other)
@@ -221,7 +236,7 @@ void AnimationPathsPage::deleteSelectedRows() {
     AttrIndexedAnimations* list = pathList();
     int first = 0;
     int last = 0;
-    if (!list || !selectedRange(first, last))
+    if (!list || !selectedRange(first, last) || generatedSelected(first, last))
         return;
     saveList(*list);
     pathsGroup_.SetChangeFlag(true);

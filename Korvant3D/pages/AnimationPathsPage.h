@@ -42,7 +42,7 @@ public:
 
     // Row `index` takes the name, its own in other letter case changing nothing; false, with
     // message 5853, when another row has it (letter case aside), and the grid shows the old name
-    // again.
+    // again. A generated row keeps its name.
     bool renameRow(int index, const std::string& name);
     // Asks for a name and a type until the name is free or the user cancels.
     void addPath();
@@ -55,7 +55,8 @@ public:
     // A rotation path under the name, made by the rotation path dialog from an arc; false, with
     // message 5853, when a path has the name already.
     bool addRotationPath(const std::string& name);
-    // Removes the selected rows' paths from the object.
+    // Removes the selected rows' paths from the object; nothing while a generated row is
+    // among them.
     void deleteSelectedRows();
     virtual void refreshButtons();
 
@@ -76,6 +77,8 @@ protected:
     AttrIndexedAnimations* pathList() const;
     // The point rows a new path of the type starts with.
     virtual PolylinePoints firstPoints(AnimationPathRow::Type type) const;
+    // The object makes the path of the name itself: it is not renamed, deleted or inherited.
+    virtual bool isGeneratedPath(const std::string&) const { return false; }
 
     LiveAttributes liveAttributes_;
 
@@ -87,6 +90,7 @@ private:
     // The row appended last shown in the grid and selected.
     void showLastRow();
     bool selectedRange(int& first, int& last) const;
+    bool generatedSelected(int first, int last) const;
 
     AnimationPathRow::Kind kind_;
     GroupChCtrl pathsGroup_;

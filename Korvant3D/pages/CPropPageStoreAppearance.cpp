@@ -1,10 +1,13 @@
 #include "Korvant3D/pages/CPropPageStoreAppearance.h"
 
+#include "Korvant3D/dialogs/CPropertiesTabArea.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Store.h"
 #include "Korvant3D/pages/CMaterialButton.h"
+#include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/pages/LengthFields.h"
 #include "Korvant3D/pages/MaterialDialog.h"
 #include "Korvant3D/pages/PagePlaceholders.h"
@@ -48,16 +51,14 @@ constexpr std::array<int, 3> unitIds = {P::widthUnitId, P::depthUnitId, P::heigh
 constexpr double leastDimension = 0.000001;
 constexpr double leastSize = 0.1;
 
-template <class Setting> Setting* settingOf(GraphObject* object, int index) {
-    return object ? dynamic_cast<Setting*>(object->attribute(index)) : nullptr;
-}
-
 Attr<StoreConfigurationData>* configurationOf(GraphObject* object) {
-    return settingOf<Attr<StoreConfigurationData>>(object, Store::autoStoreConfigAttribute);
+    return ObjectSetting<Attr<StoreConfigurationData>>(object, Store::autoStoreConfigAttribute)
+        .attribute();
 }
 
 Attribute_Bool* autoGraphicsOf(GraphObject* object) {
-    return settingOf<Attribute_Bool>(object, GraphObject::autoGraphicsActiveAttribute);
+    return ObjectSetting<Attribute_Bool>(object, GraphObject::autoGraphicsActiveAttribute)
+        .attribute();
 }
 
 // The object's real origin, not the object itself.
@@ -104,6 +105,15 @@ bool CPropPageStoreAppearance::OnInitDialog() {
     });
     if (type_)
         QObject::connect(type_, &QComboBox::activated, this, [this] { OnTypeSelected(); });
+    // The form inherited again: an MU area that follows the form is the class's again.
+    QObject::connect(&configuration_.inheritButton(), &QAbstractButton::clicked, this, [this] {
+        GraphObject* object = GetGraphObject();
+        const Attr<StoreConfigurationData>* own = configurationOf(object);
+        const Attr<StoreConfigurationData>* inherited = configurationOf(storeOriginOf(object));
+        CPropPageMUAnimation* mu = host().tabArea().findPage<CPropPageMUAnimation>();
+        if (mu && own && inherited && own->value().storeType != inherited->value().storeType)
+            mu->storeTypeChanged(std::nullopt);
+    });
     return true;
 }
 
@@ -197,6 +207,8 @@ void CPropPageStoreAppearance::OnTypeSelected() {
     LengthFields::show(width, nullptr, newWidth);
     shownType_ = type;
     configurationEdited();
+    if (CPropPageMUAnimation* mu = host().tabArea().findPage<CPropPageMUAnimation>())
+        mu->storeTypeChanged(type);
 }
 
 bool CPropPageStoreAppearance::editMaterial(CMaterialButton& button) {

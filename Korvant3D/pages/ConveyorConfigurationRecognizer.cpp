@@ -446,45 +446,51 @@ bool ConveyorConfigurationRecognizer::recogniseFrame(FrameSettings& frame,
 }
 
 ConveyorType ConveyorConfigurationRecognizer::recognise(ConveyorSettings& settings,
-                                                        ComponentMaterials& materials) const {
+                                                        ComponentMaterials& materials,
+                                                        int* written) const {
     ConveyorType type = conveyorTypeFromMask(componentMask());
-    const auto check = [&type](bool valid) {
-        if (!valid)
+    int recognised = 0;
+    const auto check = [&type, &recognised](bool valid, int component) {
+        if (valid)
+            recognised |= component;
+        else
             type = ConveyorType::userDefined;
     };
     switch (type) {
     case ConveyorType::userDefined:
-        return type;
+        break;
     case ConveyorType::suspensionTrack:
-        check(recogniseSuspensions(settings.suspensions, materials));
+        check(recogniseSuspensions(settings.suspensions, materials), suspensionsBit);
         break;
     default:
-        check(recogniseLegs(settings.legs, materials));
+        check(recogniseLegs(settings.legs, materials), legsBit);
         break;
     }
     switch (type) {
     case ConveyorType::rollerConveyor:
-        check(recogniseRollers(settings.rollers, materials));
+        check(recogniseRollers(settings.rollers, materials), rollersBit);
         break;
     case ConveyorType::railConveyor:
     case ConveyorType::suspensionTrack:
-        check(recogniseRailbars(settings.railbars, materials));
+        check(recogniseRailbars(settings.railbars, materials), railbarsBit);
         break;
     case ConveyorType::tubeConveyor:
-        check(recogniseTube(settings.tube, materials));
+        check(recogniseTube(settings.tube, materials), tubeBit);
         break;
     case ConveyorType::chuteConveyor:
-        check(recogniseChute(settings.chute, materials));
+        check(recogniseChute(settings.chute, materials), chuteBit);
         break;
     case ConveyorType::track:
     case ConveyorType::beltConveyor:
-        check(recogniseLanes(settings.lanes, materials));
+        check(recogniseLanes(settings.lanes, materials), lanesBit);
         break;
     case ConveyorType::userDefined:
         break;
     }
     if (type == ConveyorType::beltConveyor || type == ConveyorType::rollerConveyor ||
         type == ConveyorType::railConveyor)
-        check(recogniseFrame(settings.frame, materials));
+        check(recogniseFrame(settings.frame, materials), frameBit);
+    if (written)
+        *written = recognised;
     return type;
 }

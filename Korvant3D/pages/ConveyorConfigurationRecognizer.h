@@ -31,8 +31,10 @@ public:
 
     // The type, with the measures of each component recognised on the way written into the
     // settings and each material known written into the map. Measures recognised before the
-    // type turned out user-defined stay written.
-    ConveyorType recognise(ConveyorSettings& settings, ComponentMaterials& materials) const;
+    // type turned out user-defined stay written; `written`, when given, gets the bits of the
+    // components whose measures were.
+    ConveyorType recognise(ConveyorSettings& settings, ComponentMaterials& materials,
+                           int* written = nullptr) const;
 
     // A bit for each component that has segments; lane markers have none.
     int componentMask() const;

@@ -40,6 +40,7 @@
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
 #include "Korvant3D/objects/Worker.h"
+#include "Korvant3D/pages/CPropPageExtrusion.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -438,8 +439,10 @@ bool Engine3dFacade::isExtrusionObject(NwObj* object) {
 }
 
 void Engine3dFacade::setPolycurve(NwObj* object, const PolycurveData& segments) {
-    if (ExtrusionObject* extrusion = extrusionObjectOf(object))
+    if (ExtrusionObject* extrusion = extrusionObjectOf(object)) {
         extrusion->setSegments(segments, object);
+        CPropPageExtrusion::onPolycurveChanged(*extrusion);
+    }
 }
 
 void Engine3dFacade::setWidth(NwObj* object, double width, bool) {

@@ -13,7 +13,9 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
+#include "KorvantCore/blocks/RobotAngleTable.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -1740,6 +1742,20 @@ bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {
 
 bool VantrixAPI::CanHaveCaptions(NwObj* object) {
     return object && Access3D::canHaveCaptions(*object);
+}
+
+std::vector<std::string> VantrixAPI::getStationsOfRobot(NwObj* robot) {
+    std::vector<std::string> stations;
+    const auto* roboter =
+        robot && robot->isKindOf(NwRoboter::Class()) ? static_cast<NwRoboter*>(robot) : nullptr;
+    const RobotAngleTable* table = roboter ? roboter->angleTable() : nullptr;
+    if (!table)
+        return stations;
+    for (std::int32_t index = 0; index < table->count(); ++index)
+        if (std::optional<std::string> path = table->at(index).station.getPath();
+            path && !path->empty())
+            stations.push_back(std::move(*path));
+    return stations;
 }
 
 bool VantrixAPI::IsNetworkSelection(ObjLink* link) {

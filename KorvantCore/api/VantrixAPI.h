@@ -363,6 +363,9 @@ public:
     // The object's 3D object shows captions: every model object but folders, data, comments
     // and buttons.
     virtual bool CanHaveCaptions(NwObj* object);
+    // The paths of the stations a robot serves, as its angle table names them relative to the
+    // robot's frame, in the table's order; none for an object that is no robot.
+    virtual std::vector<std::string> getStationsOfRobot(NwObj* robot);
     // Makes the control method that the path field names, or that its default name proposes,
     // as a user-defined method of the link's object and writes its path into the field.
     virtual void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field);

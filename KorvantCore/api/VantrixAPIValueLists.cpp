@@ -19,6 +19,7 @@ constexpr ValueEntry shapeObstacle[] = {{23, 2}, {540, 1}};
 constexpr ValueEntry stairsObstacle[] = {{23, 2}, {540, 1}, {541, 3}, {542, 5}};
 constexpr ValueEntry stateDisplays[] = {{60, 1}, {537, 2}, {538, 3}};
 constexpr ValueEntry storeForms[] = {{543, '0'}, {544, '1'}};
+constexpr ValueEntry areaPlanes[] = {{545, 1}, {546, 2}, {547, 3}};
 
 struct ValueList {
     int id;
@@ -27,7 +28,7 @@ struct ValueList {
 
 constexpr ValueList valueLists[] = {
     {8, graphicObstacle}, {9, extrusionObstacle}, {10, networkObstacle}, {11, shapeObstacle},
-    {12, stairsObstacle}, {13, stateDisplays},    {14, storeForms},
+    {12, stairsObstacle}, {13, stateDisplays},    {14, storeForms},      {15, areaPlanes},
 };
 
 std::span<const ValueEntry> entriesOf(int listId) {

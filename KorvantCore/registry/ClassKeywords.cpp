@@ -14,8 +14,9 @@ struct KeywordText {
 
 // In keyword order.
 constexpr KeywordText keywordTexts[] = {
-    // 23, 60, 537, 538 and 540 to 544 name the entries of the value lists of the 3D pages: how
-    // a graphic stands in a worker's way, the state displays and the forms of a store.
+    // 23, 60, 537, 538 and 540 to 547 name the entries of the value lists of the 3D pages: how
+    // a graphic stands in a worker's way, the state displays, the forms of a store and the
+    // planes of an MU animation area.
     {23, "No", "Nein"},
     {42, "Method", "Methode"},
     {43, "Priority", "Priorität"},
@@ -158,6 +159,9 @@ constexpr KeywordText keywordTexts[] = {
     {542, "Walkable Stairs", "Begehbare Treppe"},
     {543, "Floor Store", "Bodenlager"},
     {544, "Shelf", "Regal"},
+    {545, "Side Wall", "Seitenwand"},
+    {546, "Front Wall", "Vorderwand"},
+    {547, "Floor", "Boden"},
 };
 
 const KeywordText* find(std::uint32_t keyword) {

@@ -116,6 +116,9 @@ public:
     // Whether the links' objects carry icons; control creation is recorded.
     bool iconObjects = false;
     bool IsNwIcon(ObjLink*) override { return iconObjects; }
+    // Every robot serves these stations.
+    std::vector<std::string> getStationsOfRobot(NwObj*) override { return robotStations; }
+    std::vector<std::string> robotStations;
     void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) override;
     // Every column of a list has this type; asking is recorded with the column, a double click
     // with row * 1000 + column.
