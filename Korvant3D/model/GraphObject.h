@@ -575,6 +575,10 @@ private:
     // took it out and the core object is renamed; the views redraw when the core asks for it;
     // the graphic groups take their flags from a list.
     void nameChanged();
+    // A coupled position, mirroring or rotation is passed to the core object.
+    void passPositionToCore(Attribute& position);
+    void passMirroringToCore(Attribute& mirror);
+    void passRotationToCore(Attribute& rotation);
     static void redrawWhenCoreAsks();
     void applyGraphicGroupList(int index,
                                void (*apply)(const KvObject&, const std::vector<std::string>&));
