@@ -1,5 +1,8 @@
 #include "Korvant3D/model/ModelStorage3D.h"
 
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/JtSceneStream.h"
 #include "Korvant3D/model/LegacyClassMap.h"
@@ -77,6 +80,19 @@ void emptyGeneratedGraphics(GraphObject& root) {
             return true;
         },
         false);
+}
+
+// The units waiting in "Heap" are not shown, whatever an older model stored for the folder.
+void hideHeap(RootObject& root) {
+    GraphObject* heap = root.findChild(NwObjFolder3D::heapFolderName);
+    if (!heap)
+        return;
+    if (auto* showContent =
+            dynamic_cast<Attribute_Bool*>(heap->attribute(GraphObject::showContentAttribute)))
+        showContent->set(false);
+    if (auto* visible =
+            dynamic_cast<AttrStringArray*>(heap->attribute(GraphObject::visibleGraphicsAttribute)))
+        visible->set({});
 }
 
 void showInvalidData() {
@@ -182,7 +198,10 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
         finishLoaded3DPart();
         if (NwObj* coreRoot = root->coreObject())
             root->linkCoreObject(coreRoot, true);
+        hideHeap(*root);
     }
+    // What the read queued for deletion goes, whether the read succeeded or not.
+    deleteQueuedObjects();
     loadDepth = std::max(loadDepth - 1, 0);
     reader.close();
     return read;

@@ -2,6 +2,8 @@
 
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/model/AttrCameraDataArray.h"
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -195,6 +197,28 @@ TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
 }
 
 // The marks a model was saved with can be chosen again once it is open.
+TEST_F(ModelFile3DPart, TheHeapsUnitsOpenHidden) {
+    startModel();
+    GraphObject* heap = folder3D(currentRoot, NwObjFolder3D::heapFolderName);
+    stationary3D(heap, "Waiting", nullptr);
+    static_cast<Attribute_Bool*>(heap->attribute(GraphObject::showContentAttribute))->set(true);
+    static_cast<AttrStringArray*>(heap->attribute(GraphObject::visibleGraphicsAttribute))
+        ->set({"default"});
+    ASSERT_TRUE(save());
+    closeModel();
+
+    ASSERT_TRUE(open());
+    GraphObject* opened = static_cast<RootObject*>(currentRoot)->findChild("Heap");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->firstChild(), nullptr) << "a Heap that holds units stays";
+    EXPECT_FALSE(static_cast<Attribute_Bool*>(opened->attribute(GraphObject::showContentAttribute))
+                     ->value());
+    EXPECT_TRUE(
+        static_cast<AttrStringArray*>(opened->attribute(GraphObject::visibleGraphicsAttribute))
+            ->value()
+            .empty());
+}
+
 TEST_F(ModelFile3DPart, AnOpenedModelOffersTheCameraMarksItWasSavedWith) {
     startModel();
     CameraData entrance;
