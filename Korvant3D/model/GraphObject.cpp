@@ -324,6 +324,9 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
         passRotationToCore(*attribute);
         updateTransformation();
         break;
+    case scaleAttribute:
+        updateWorldScale();
+        break;
     case showContentAttribute:
         applyGraphicGroupVisibility();
         applyContentVisibility();
@@ -968,6 +971,14 @@ void GraphObject::accumulateWorldScale(WorldScale& record) const {
         return;
     }
     record = {scale.x, scale.y, scale.z, 0, 0, 0};
+}
+
+void GraphObject::updateWorldScale() {
+    if (!sceneNode_)
+        return;
+    WorldScale record = neutralWorldScale;
+    accumulateWorldScale(record);
+    applyWorldScale(*sceneNode_, record);
 }
 
 bool GraphObject::getStandardCaptionPosition(DCoordinate3d& position) const {

@@ -275,6 +275,8 @@ public:
     // The scale of the object in the world: free 3D objects multiply their parents' in, bound
     // ones start afresh.
     void accumulateWorldScale(WorldScale& record) const;
+    // The world scale, from the neutral record, onto the scene node.
+    void updateWorldScale();
 
     // The scene node's box in the object's own frame (engine-wide record).
     const JtBBox& getBoundingBox(bool includeOtherNodes) const;
