@@ -434,6 +434,23 @@ TEST_F(Old3DPart, TheClassesOfAnOldTextAreFoundInTheFileBeforeItsObjectsAreRead)
     EXPECT_EQ(LegacyClassMap::size(), 0u);
 }
 
+TEST_F(Old3DPart, AnOldTextCutShortIsRefusedByTheScanWithoutHarm) {
+    std::string body = "\n";
+    for (int i = 0; i < 200; ++i)
+        body += "Object {\nAttribute_Name \"O" + std::to_string(i) +
+                "\" 1\nAttribute_String {\nName \"_SoftClass\"\nValue \"TolvaneClass\" "
+                "\"Frame\"\n}\n}\n";
+    write(body + "EndOfModel\n");
+    ObjFileReader reader(ModelStorage3D::magic);
+    ASSERT_EQ(ModelStorage3D::open3DStream(reader, path), ModelStorage3D::readable);
+    reader.close();
+    std::vector<std::uint8_t> bytes = readCompoundStream(path, ModelStorage3D::streamName);
+    bytes.resize(bytes.size() * 2 / 3);
+    writeCompoundStream(path, ModelStorage3D::streamName, bytes);
+    EXPECT_FALSE(ModelStorage3D::prescanLegacyClasses(path, false));
+    EXPECT_EQ(LegacyClassMap::size(), 0u);
+}
+
 TEST(StrayObjectNodes, NodesOfNoObjectThatOnlyTheirGroupsHoldGo) {
     GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
     GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
