@@ -316,9 +316,19 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
         matchGraphicsToSettings();
         break;
     case positionAttribute:
-    case mirrorAttribute:
-    case rotationAttribute:
+        passPositionToCore(*attribute);
         updateTransformation();
+        break;
+    case mirrorAttribute:
+        passMirroringToCore(*attribute);
+        updateTransformation();
+        break;
+    case rotationAttribute:
+        passRotationToCore(*attribute);
+        updateTransformation();
+        break;
+    case scaleAttribute:
+        updateWorldScale();
         break;
     case showContentAttribute:
         applyGraphicGroupVisibility();
@@ -349,6 +359,46 @@ void GraphObject::nameChanged() {
     // An inherited name is the core object's origin's name as well.
     if (coreObject_ && !isKindOf(RootObject::myClass))
         VantrixAPI3D::rename(coreObject_, hasOwnName() ? getName() : nullptr);
+}
+
+// A coupled placement goes to the core object: an own value is set there, an inherited one is
+// inherited there too. Where the core cannot inherit, the 3D setting keeps what it shows as its
+// own, so that 2D and 3D agree.
+void GraphObject::passPositionToCore(Attribute& position) {
+    const auto* coordinate = dynamic_cast<const Attribute_Coordinate*>(&position);
+    if (!coreObject_ || !coordinate || !position.hasFlag(Attribute::connected))
+        return;
+    if (position.hasFlag(Attribute::owned))
+        VantrixAPI3D::setPosition(coreObject_, coordinate->value());
+    else if (!VantrixAPI3D::inheritPosition(coreObject_))
+        position.makeOwn(true);
+}
+
+// Mirroring follows the coupling of the rotation: the core holds both in one placement.
+void GraphObject::passMirroringToCore(Attribute& mirror) {
+    const auto* value = dynamic_cast<const Attribute_Int*>(&mirror);
+    const Attribute* rotation = attribute(rotationAttribute);
+    if (!coreObject_ || !value || !rotation || !rotation->hasFlag(Attribute::connected))
+        return;
+    if (mirror.hasFlag(Attribute::owned))
+        VantrixAPI3D::setMirrored(coreObject_, (value->value() & 1) != 0);
+    else if (!VantrixAPI3D::inheritMirroring(coreObject_))
+        mirror.makeOwn(true);
+}
+
+// Only an icon turns with its 3D object; a turn the icon cannot show uncouples the rotation
+// rather than leaving 2D and 3D in disagreement.
+void GraphObject::passRotationToCore(Attribute& rotation) {
+    const auto* value = dynamic_cast<const Attribute_Rotation*>(&rotation);
+    if (!coreObject_ || !value || !rotation.hasFlag(Attribute::connected) ||
+        !VantrixAPI3D::isIcon(coreObject_))
+        return;
+    if (rotation.hasFlag(Attribute::owned)) {
+        if (!VantrixAPI3D::setRotation(coreObject_, value->value().angle, value->value().axis))
+            rotation.setConnected(false);
+    } else if (!VantrixAPI3D::inheritRotation(coreObject_)) {
+        rotation.makeOwn(true);
+    }
 }
 
 void GraphObject::redrawWhenCoreAsks() {
@@ -924,6 +974,14 @@ void GraphObject::accumulateWorldScale(WorldScale& record) const {
         return;
     }
     record = {scale.x, scale.y, scale.z, 0, 0, 0};
+}
+
+void GraphObject::updateWorldScale() {
+    if (!sceneNode_)
+        return;
+    WorldScale record = neutralWorldScale;
+    accumulateWorldScale(record);
+    applyWorldScale(*sceneNode_, record);
 }
 
 bool GraphObject::getStandardCaptionPosition(DCoordinate3d& position) const {

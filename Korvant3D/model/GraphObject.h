@@ -275,6 +275,8 @@ public:
     // The scale of the object in the world: free 3D objects multiply their parents' in, bound
     // ones start afresh.
     void accumulateWorldScale(WorldScale& record) const;
+    // The world scale, from the neutral record, onto the scene node.
+    void updateWorldScale();
 
     // The scene node's box in the object's own frame (engine-wide record).
     const JtBBox& getBoundingBox(bool includeOtherNodes) const;
@@ -575,6 +577,10 @@ private:
     // took it out and the core object is renamed; the views redraw when the core asks for it;
     // the graphic groups take their flags from a list.
     void nameChanged();
+    // A coupled position, mirroring or rotation is passed to the core object.
+    void passPositionToCore(Attribute& position);
+    void passMirroringToCore(Attribute& mirror);
+    void passRotationToCore(Attribute& rotation);
     static void redrawWhenCoreAsks();
     void applyGraphicGroupList(int index,
                                void (*apply)(const KvObject&, const std::vector<std::string>&));

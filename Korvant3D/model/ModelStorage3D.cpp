@@ -1,13 +1,19 @@
 #include "Korvant3D/model/ModelStorage3D.h"
 
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/JtSceneStream.h"
+#include "Korvant3D/model/LegacyClassMap.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -18,16 +24,22 @@
 #include "platform/storage/CompoundStorage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 ModelStorage3D::Version ModelStorage3D::fileVersion_{};
 ModelStorage3D::Version ModelStorage3D::fileCommonVersion_{};
 ModelStorage3D::Found ModelStorage3D::found_ = ModelStorage3D::Found::absent;
 
 namespace {
+
+// The grid's node belongs to no object and stays.
+constexpr std::string_view gridNodeName = "S3dGrid";
 
 // Top-level blocks of older texts that hold nothing this version keeps.
 constexpr std::array<std::string_view, 2> skippedTopLevelBlocks{"Textures", "DirLights"};
@@ -68,6 +80,19 @@ void emptyGeneratedGraphics(GraphObject& root) {
             return true;
         },
         false);
+}
+
+// The units waiting in "Heap" are not shown, whatever an older model stored for the folder.
+void hideHeap(RootObject& root) {
+    GraphObject* heap = root.findChild(NwObjFolder3D::heapFolderName);
+    if (!heap)
+        return;
+    if (auto* showContent =
+            dynamic_cast<Attribute_Bool*>(heap->attribute(GraphObject::showContentAttribute)))
+        showContent->set(false);
+    if (auto* visible =
+            dynamic_cast<AttrStringArray*>(heap->attribute(GraphObject::visibleGraphicsAttribute)))
+        visible->set({});
 }
 
 void showInvalidData() {
@@ -131,12 +156,37 @@ int ModelStorage3D::open3DStream(ObjFileReader& reader, const std::filesystem::p
     return readable;
 }
 
+bool ModelStorage3D::prescanLegacyClasses(const std::filesystem::path& path, bool forObjectFile) {
+    LegacyClassMap::clear();
+    if (!(fileCommonVersion_ < LegacyClassMap::firstStoredClassVersion))
+        return true;
+    // The reader reads on from the body; the scan takes the text from its own stream.
+    CompressedStream stream;
+    if (stream.openForReading(path, streamName, nullptr) != CompressedStream::opened)
+        return false;
+    std::string text;
+    std::array<std::uint8_t, 1 << 16> chunk{};
+    while (const std::size_t length = stream.inflateChunk(chunk.data(), chunk.size())) {
+        text.append(reinterpret_cast<const char*>(chunk.data()), length);
+        if (stream.status() != CompressedStream::busy)
+            break;
+    }
+    if (stream.status() != CompressedStream::ended)
+        return false;
+    LegacyClassMap::prescanLegacyClasses(text, fileCommonVersion_, forObjectFile);
+    return true;
+}
+
 bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
     ObjFileReader reader(magic);
     const int opened = open3DStream(reader, path);
     if (opened != readable) {
         if (found_ == Found::damaged)
             showInvalidData();
+        return false;
+    }
+    if (!prescanLegacyClasses(path, false)) {
+        showInvalidData();
         return false;
     }
     ObjectStreamBlock::clearReadErrors();
@@ -148,7 +198,10 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
         finishLoaded3DPart();
         if (NwObj* coreRoot = root->coreObject())
             root->linkCoreObject(coreRoot, true);
+        hideHeap(*root);
     }
+    // What the read queued for deletion goes, whether the read succeeded or not.
+    deleteQueuedObjects();
     loadDepth = std::max(loadDepth - 1, 0);
     reader.close();
     return read;
@@ -196,8 +249,36 @@ bool ModelStorage3D::readKeywordBody(ObjFileReader& reader) {
     // frame's line ends.
     if (result != ObjectStreamBlock::endOfModel || !std::string_view(reader.peekKeyword()).empty())
         return false;
-    return reader.formatError() == ObjFileReader::FormatError::none &&
-           reader.status() == CompressedStream::ended;
+    if (reader.formatError() != ObjFileReader::FormatError::none ||
+        reader.status() != CompressedStream::ended)
+        return false;
+    if (fileCommonVersion_ < firstCleanSceneVersion)
+        if (KvObject* node = currentRoot->sceneNode())
+            removeStrayObjectNodes(*node);
+    return true;
+}
+
+void ModelStorage3D::removeStrayObjectNodes(KvObject& below) {
+    std::vector<JtRef<JtNode>> strays;
+    visitSceneTree(
+        below,
+        [&below, &strays](JtNode& node) {
+            if (&node == &below || !node.isA(KvObject::classType()) ||
+                static_cast<const KvObject&>(node).getGraphObject() ||
+                node.useCount() != node.numParents())
+                return true;
+            const std::string name = getJtNodeNameUtf8(node);
+            if (name != gridNodeName && name != NwObjFolder3D::heapFolderName)
+                strays.emplace_back(&node);
+            return true;
+        },
+        true);
+    for (const JtRef<JtNode>& stray : strays)
+        while (const int parents = stray->numParents()) {
+            stray->parent(parents - 1)->removeChild(stray.get());
+            if (stray->numParents() == parents)
+                break; // a group that keeps the node would hold this loop for ever
+        }
 }
 
 void ModelStorage3D::finishLoaded3DPart() {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 struct AES_Password;
+class KvObject;
 class ObjFileReader;
 
 class KORVANT_3D_API ModelStorage3D {
@@ -61,6 +62,10 @@ public:
     // or openFailed.
     static int open3DStream(ObjFileReader& reader, const std::filesystem::path& path);
     static Found lastFound() { return found_; }
+    // Before the objects of a text older than LegacyClassMap::firstStoredClassVersion are read:
+    // the file's text is scanned once more for the classes it does not store. False when the
+    // text cannot be read whole; the map is emptied in any case.
+    static bool prescanLegacyClasses(const std::filesystem::path& path, bool forObjectFile);
     // The versions of the last text opened; the Common version is 0.0.0.0 when it had none.
     static const Version& fileVersion() { return fileVersion_; }
     static const Version& fileCommonVersion() { return fileCommonVersion_; }
@@ -73,6 +78,12 @@ public:
     // own, its scene read plain. False when either part cannot be read.
     static bool read3DPart(ObjFileReader& reader, const std::filesystem::path& path,
                            bool mergeMode);
+
+    // Scenes of texts older than this kept the nodes of objects that were deleted.
+    static constexpr Version firstCleanSceneVersion{1, 3, 0, 6};
+    // Every object node below the given one that belongs to no 3D object and that only its
+    // groups hold is taken out of them, the grid's and the "Heap" node aside.
+    static void removeStrayObjectNodes(KvObject& below);
 
 private:
     static bool readKeywordBody(ObjFileReader& reader);

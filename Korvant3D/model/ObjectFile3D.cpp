@@ -5,6 +5,7 @@
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/JtSceneStream.h"
+#include "Korvant3D/model/LegacyClassMap.h"
 #include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
@@ -96,12 +97,16 @@ void reinheritBelow(GraphObject* top) {
 
 // An object file's part read into a temporary root, which is returned; the current root set
 // aside meanwhile and current again afterwards. Null, with nothing changed, when the part
-// cannot be read.
-RootObject* readIntoTemporaryRoot(const fs::path& path) {
+// cannot be read. A basic object's file is read without looking for classes of older texts.
+RootObject* readIntoTemporaryRoot(const fs::path& path, bool prescan = true) {
     if (!currentRoot || !currentSpec)
         return nullptr;
     ObjFileReader reader(ModelStorage3D::magic);
     if (ModelStorage3D::open3DStream(reader, path) != ModelStorage3D::readable)
+        return nullptr;
+    if (!prescan)
+        LegacyClassMap::clear();
+    else if (!ModelStorage3D::prescanLegacyClasses(path, true))
         return nullptr;
     ObjectStreamBlock::clearReadErrors();
     GraphObject* previousRoot = std::exchange(currentRoot, nullptr);
@@ -252,7 +257,7 @@ bool ObjectFile3D::loadBasicObject3D(const fs::path& path, NwObj* object, NwObj*
     GraphObject* target3D = target ? VantrixAPI::Vantrix()->inqGraphObject(target) : nullptr;
     if (!target3D)
         return false;
-    RootObject* temporaryRoot = readIntoTemporaryRoot(path);
+    RootObject* temporaryRoot = readIntoTemporaryRoot(path, false);
     if (!temporaryRoot)
         return false;
     GraphObject* loaded = temporaryRoot->firstChild();

@@ -7,6 +7,7 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
+#include "Korvant3D/model/LegacyClassMap.h"
 #include "Korvant3D/model/LegacyObjectSettings.h"
 #include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/ObjectBlockProgress.h"
@@ -219,10 +220,14 @@ private:
         ObjectBlockProgress::step();
         reader_.consumeKeyword();
         GraphObject* child = nullptr;
+        // An older text's plain object may have been found to be of another class.
+        const char* legacyClass = LegacyClassMap::takeForNextObject();
         if (byClassName) {
             const char* stored = reader_.readString();
-            const std::string className = stored ? stored : "";
+            const std::string className = legacyClass ? legacyClass : stored ? stored : "";
             child = GraphObjectCreators::createByClassName(&object_, className.c_str());
+        } else if (legacyClass) {
+            child = GraphObjectCreators::createByClassName(&object_, legacyClass);
         } else {
             child = GraphObject::createGraphObject(&object_, nullptr, 0);
         }

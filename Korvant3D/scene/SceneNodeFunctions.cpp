@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 
+#include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
@@ -7,7 +8,10 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/StateDisplay.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtGroup.h"
 
 namespace {
@@ -161,4 +165,55 @@ void replaceInAllParents(JtNode& node, JtNode& replacement) {
 bool isPlainGroupNode(const JtNode* node) {
     return node && node->isA(JtGroup::classType()) && !node->isA(KvObject::classType()) &&
            !node->isA(KvGraphic::classType());
+}
+
+namespace {
+
+// A coordinate setting of the node's object; the fallback for a node without one.
+DCoordinate3d objectCoordinate(const KvObject& node, int index, const DCoordinate3d& fallback) {
+    const GraphObject* object = node.getGraphObject();
+    const auto* setting =
+        object ? dynamic_cast<const Attribute_Coordinate*>(object->attribute(index)) : nullptr;
+    return setting ? setting->value() : fallback;
+}
+
+} // namespace
+
+void applyWorldScale(KvObject& node, const std::array<double, 6>& worldScale) {
+    for (int i = node.numChildren() - 1; i >= 0; --i) {
+        JtNode* child = node.child(i);
+        if (child->isA(KvStateGroup::classType())) {
+            placeStateGroup(*static_cast<KvStateGroup*>(child), worldScale);
+        } else if (child->type() == KvGraphic::classType()) {
+            Matrix4d scaling;
+            for (int axis = 0; axis < 3; ++axis) {
+                scaling(axis, axis) = worldScale[static_cast<std::size_t>(axis)];
+                scaling(3, axis) = worldScale[static_cast<std::size_t>(axis) + 3];
+            }
+            setNodeTransform(*child, scaling);
+        } else if (child->isA(KvContent::classType())) {
+            auto& content = *static_cast<KvContent*>(child);
+            for (int k = content.numChildren() - 1; k >= 0; --k) {
+                JtNode* inner = content.child(k);
+                if (!inner->isA(KvObject::classType()) ||
+                    !static_cast<KvObject*>(inner)->isUnbound())
+                    continue;
+                auto& free = *static_cast<KvObject*>(inner);
+                const DCoordinate3d scale =
+                    objectCoordinate(free, GraphObject::scaleAttribute, {1, 1, 1});
+                applyWorldScale(free, {worldScale[0] * scale.x, worldScale[1] * scale.y,
+                                       worldScale[2] * scale.z, worldScale[3], worldScale[4],
+                                       worldScale[5]});
+            }
+        }
+    }
+    if (!node.isUnbound())
+        return;
+    const DCoordinate3d position = objectCoordinate(node, GraphObject::positionAttribute, {});
+    const DCoordinate3d own = objectCoordinate(node, GraphObject::scaleAttribute, {1, 1, 1});
+    // A zero factor of its own leaves that coordinate as the scale gives it.
+    const auto divided = [](double value, double by) { return by != 0 ? value / by : value; };
+    setNodePosition(node, {divided(position.x * worldScale[0] + worldScale[3], own.x),
+                           divided(position.y * worldScale[1] + worldScale[4], own.y),
+                           divided(position.z * worldScale[2] + worldScale[5], own.z)});
 }

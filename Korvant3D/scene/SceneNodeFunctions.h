@@ -4,6 +4,8 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 
+#include <array>
+
 class JtGroup;
 class JtNode;
 class KvCaptionGroup;
@@ -25,6 +27,12 @@ KORVANT_3D_API KvCaptionGroup* getCaptionGroup(const KvObject& node);
 // That group, or a new one (with its name caption) put in that place; null when the node has
 // no graphic group to put it behind.
 KORVANT_3D_API KvCaptionGroup* getOrCreateCaptionGroup(KvObject& node);
+// The object's world scale (scale x, y, z, then offset x, y, z) onto its node, the children
+// from the last to the first: each graphic group is scaled by it and then moved by the offset,
+// the state group is placed for it, and each free object node (one without core object) of the
+// content takes it times its own object's Scale. A free node itself stands at its Position
+// times the scale plus the offset, divided by its own Scale.
+KORVANT_3D_API void applyWorldScale(KvObject& node, const std::array<double, 6>& worldScale);
 // The last child when it is a content node.
 KORVANT_3D_API KvContent* getContent(const KvObject& node);
 // That node, or a new one appended as the last child.

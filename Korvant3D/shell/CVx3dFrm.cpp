@@ -4,6 +4,7 @@
 #include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ModelViewRecords.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QList>
 #include <QMdiArea>
 #include <QScreen>
 
@@ -172,6 +174,40 @@ CVx3dFrm* CVx3dFrm::openStored(GraphObject* object, const CameraData& record) {
     }
     activate(*area, *made);
     return made;
+}
+
+OptView::FramePlacement CVx3dFrm::placementOf(const OptView& view) {
+    OptView::FramePlacement placement;
+    const auto shows = [&view](const CVx3dFrm* frame3d) { return frame3d->optView() == &view; };
+    const auto found = std::find_if(frames().begin(), frames().end(), shows);
+    if (found == frames().end())
+        return placement;
+    const CVx3dFrm& frame3d = **found;
+    placement.minimised = frame3d.isMinimized();
+    placement.maximised = frame3d.isMaximized();
+    const QRect restored =
+        placement.minimised || placement.maximised ? frame3d.normalGeometry() : frame3d.geometry();
+    placement.top = restored.top();
+    placement.left = restored.left();
+    placement.bottom = restored.top() + restored.height();
+    placement.right = restored.left() + restored.width();
+    if (QMdiArea* area = frame3d.mdiArea()) {
+        // Bottom first: the frames after this one lie in front of it.
+        const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+        const auto place = stacked.indexOf(const_cast<CVx3dFrm*>(&frame3d));
+        if (place >= 0)
+            placement.zOrder = static_cast<std::int32_t>(stacked.size() - 1 - place);
+    }
+    return placement;
+}
+
+void CVx3dFrm::storeOpenWindows(RootObject& root) {
+    ModelViewRecords::storeOpenWindows(root, [](const OptView& view) {
+        ModelViewRecords::WindowState state;
+        view.makeMainCameraData(state.viewpoint, placementOf(view));
+        state.gridShown = view.gridVisible();
+        return state;
+    });
 }
 
 QRect CVx3dFrm::storedPlacement(const CameraData& record, QSize clientArea) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/shell/CSrcView.h"
 
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 struct CameraData;
 class GraphObject;
 class OptView;
+class RootObject;
 
 class KORVANT_3D_API CVx3dFrm : public QMdiSubWindow {
 public:
@@ -59,6 +61,13 @@ public:
     // Where a stored rectangle opens in an MDI client area of the size: the default rectangle
     // when none is stored, else one of the stored size moved to where the area shows it.
     static QRect storedPlacement(const CameraData& record, QSize clientArea);
+    // Where the frame that shows the view lies, as the model stores it: its show state, its
+    // restored rectangle and the frames in front of it in its MDI area. A view in no frame has
+    // the placement of none (all zero).
+    static OptView::FramePlacement placementOf(const OptView& view);
+    // Each open view's camera, window and grid into the root's records of the model's
+    // windows, which the next open of the model opens again.
+    static void storeOpenWindows(RootObject& root);
     // The frame comes to the top of its MDI area, restored when it was minimised.
     void bringToTop();
     // Once the frame is in its MDI area: the registration with the ribbon as a 3D window. False

@@ -57,6 +57,7 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/GraphicImporter.h"
+#include "Korvant3D/shell/ViewPreviewImage.h"
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -177,7 +178,17 @@ bool Engine3dFacade::saveModel(const char16_t* path, const AES_Password& passwor
     if (!path)
         return false;
     const OptViewList::RenderingPaused paused;
-    return storedPartKept_ || ModelStorage3D::saveModel3D(std::u16string(path), password);
+    if (storedPartKept_)
+        return true;
+    // The model remembers its open 3D windows.
+    if (auto* root = dynamic_cast<RootObject*>(currentRoot))
+        CVx3dFrm::storeOpenWindows(*root);
+    return ModelStorage3D::saveModel3D(std::u16string(path), password);
+}
+
+void Engine3dFacade::savePreview(const char16_t* path) {
+    if (path)
+        ViewPreviewImage::writePreviewImage(std::u16string(path));
 }
 
 bool Engine3dFacade::loadModel(const char16_t* path, bool) {

@@ -40,6 +40,8 @@ public:
     // lose (of a newer version, or behind a password not given) stays as the file holds it:
     // saving writes no part of its own then, and the core's copy of the old file's part remains.
     bool saveModel(const char16_t* path, const AES_Password& password) override;
+    // The active 3D view as the file's preview.
+    void savePreview(const char16_t* path) override;
     bool loadModel(const char16_t* path, bool quiet) override;
     // Object files: an object's file holds what it needs of the model, an ".s3d" export the
     // object alone. A loaded file's objects wait in the model for the core's merge: renamed,

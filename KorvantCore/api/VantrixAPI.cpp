@@ -7,6 +7,7 @@
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -953,7 +954,7 @@ std::string observedAttributeName(const std::string& method) {
 } // namespace
 
 bool VantrixAPI::IsNwIcon(ObjLink* link) {
-    return iconObject(GetNwObj(link)) != nullptr;
+    return VantrixAPI3D::isIcon(GetNwObj(link));
 }
 
 void VantrixAPI::OnInitValueDialog(CValue* page) {

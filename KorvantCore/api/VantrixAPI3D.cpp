@@ -19,6 +19,9 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <array>
+#include <cmath>
+
 namespace VantrixAPI3D {
 
 namespace {
@@ -35,6 +38,27 @@ const TypeOfClass typesOfClasses[] = {
     {Network::Class, networkType},     {NW_Store::Class, storeType},
     {NwRoboter::Class, robotType},     {MatToken::Class, movableObjectType},
 };
+
+// The turn of an icon's placement: the direction of its x column, which a mirrored placement
+// has reversed in x.
+bool isMirroredPlacement(const std::array<float, 4>& m) {
+    return double(m[0]) * m[3] - double(m[1]) * m[2] < 0;
+}
+
+double turnOf(const std::array<float, 4>& m) {
+    return std::atan2(double(m[2]), isMirroredPlacement(m) ? -double(m[0]) : double(m[0]));
+}
+
+NwIcon* iconOf(NwObj* object) {
+    return isIcon(object) ? static_cast<NwIcon*>(object) : nullptr;
+}
+
+// The icon's placement changed: its frame shows it anew.
+template <class Change> void repaintAround(NwIcon& icon, Change change) {
+    icon.invalidateIcon();
+    change();
+    icon.invalidateIcon();
+}
 
 GraphObjectType typeOf(const NwObj& object) {
     for (const TypeOfClass& entry : typesOfClasses)
@@ -153,6 +177,61 @@ bool rename(NwObj* object, const char* name) {
     if (auto* icon = dynamic_cast<NwIcon*>(object))
         icon->inheritNameFromOrigin();
     return true;
+}
+
+bool isIcon(const NwObj* object) {
+    return object && object->isKindOf(NwIcon::Class());
+}
+
+void setPosition(NwObj* object, const DCoordinate3d& position) {
+    if (!object)
+        return;
+    object->setCoordinates(position.x, position.y, position.z);
+    object->setFlag(NwObj::flagOwnPosition, true);
+}
+
+bool inheritPosition(NwObj* object) {
+    const NwObj* origin = object ? object->origin() : nullptr;
+    if (!origin)
+        return false;
+    object->setCoordinates(origin->coordinateX(), origin->coordinateY(), origin->coordinateZ());
+    return true;
+}
+
+bool setRotation(NwObj* object, double angle, const DCoordinate3d& axis) {
+    NwIcon* icon = iconOf(object);
+    // Only a turn about the vertical axis is a turn of the icon.
+    constexpr double offVertical = 1e-9;
+    const double length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    if (!icon || !(length > 0) || std::abs(axis.x) > offVertical * length ||
+        std::abs(axis.y) > offVertical * length)
+        return false;
+    const double wanted = axis.z < 0 ? angle : -angle;
+    const std::array<float, 4>& placement = icon->icons().matrix();
+    const double current = turnOf(placement);
+    // A mirrored placement turns the other way round.
+    const double by = isMirroredPlacement(placement) ? current - wanted : wanted - current;
+    repaintAround(*icon, [icon, by] { icon->changePlacement(NwIcon::turnBy, by); });
+    return true;
+}
+
+bool inheritRotation(NwObj* object) {
+    NwIcon* icon = iconOf(object);
+    if (!icon || !iconOf(icon->origin()))
+        return false;
+    repaintAround(*icon, [icon] { icon->inheritPlacementFromOrigin(); });
+    return true;
+}
+
+void setMirrored(NwObj* object, bool on) {
+    NwIcon* icon = iconOf(object);
+    if (!icon || isMirroredPlacement(icon->icons().matrix()) == on)
+        return;
+    repaintAround(*icon, [icon] { icon->changePlacement(NwIcon::mirrorInX); });
+}
+
+bool inheritMirroring(NwObj* object) {
+    return inheritRotation(object);
 }
 
 } // namespace VantrixAPI3D

@@ -1,6 +1,7 @@
 // What the 3D engine asks the core about its model tree beyond the facade object: a container's
 // child by name with the kind of 3D object it needs, the name check, the clipboard and the
-// model's 3D settings; and what it tells the core: renames and the connectors to show again.
+// model's 3D settings; and what it tells the core: renames, placements and the connectors to
+// show again.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -69,5 +70,20 @@ KORVANT_CORE_API void updateAdjacentConnectorVisibility(const NwObj* node);
 // The engine renamed the object's 3D object: with a name the object takes it (false when it
 // refuses); without, an own name goes back to the origin's.
 KORVANT_CORE_API bool rename(NwObj* object, const char* name);
+
+// The placement a coupled 3D object passes on. A position (metres in the frame, y upwards, z the
+// height) becomes the object's own; inheriting takes its origin's again and is refused (false)
+// without an origin. Rotation and mirroring are the turn and the mirroring about the vertical
+// axis of an icon's placement, the 2D view's y running downwards: a rotation by the angle
+// (radians) about (0, 0, -1) is the icon's turn by it. A rotation about any other than the
+// vertical axis, and one of an object without icon, is refused. Inheriting either takes the
+// origin icon's placement again; false without one.
+KORVANT_CORE_API bool isIcon(const NwObj* object);
+KORVANT_CORE_API void setPosition(NwObj* object, const DCoordinate3d& position);
+KORVANT_CORE_API bool inheritPosition(NwObj* object);
+KORVANT_CORE_API bool setRotation(NwObj* object, double angle, const DCoordinate3d& axis);
+KORVANT_CORE_API bool inheritRotation(NwObj* object);
+KORVANT_CORE_API void setMirrored(NwObj* object, bool on);
+KORVANT_CORE_API bool inheritMirroring(NwObj* object);
 
 } // namespace VantrixAPI3D

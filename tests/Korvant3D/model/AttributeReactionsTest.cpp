@@ -185,3 +185,37 @@ TEST_F(AttributeReactions, AnHeirSharingTheChangedListTakesItsFlagsToo) {
 }
 
 } // namespace
+
+namespace {
+
+// A changed Scale sizes the object's graphics and its free content, not its place.
+TEST_F(AttributeReactions, AChangedScaleSizesTheGraphicsAndTheFreeContent) {
+    setting<Attribute_Coordinate>(*inside, GraphObject::positionAttribute)
+        .set(DCoordinate3d{1, 1, 1});
+    setting<Attribute_Coordinate>(*station, GraphObject::positionAttribute)
+        .set(DCoordinate3d{5, 0, 0});
+    auto& scale = setting<Attribute_Coordinate>(*station, GraphObject::scaleAttribute);
+    scale.set(DCoordinate3d{2, 3, 4});
+    KvGraphic* defaultGroup = getDefaultGraphicGroup(*station->sceneNode());
+    for (KvGraphic* group :
+         {defaultGroup, &this->group("Frame"), getDefaultGraphicGroup(*inside->sceneNode())}) {
+        const GraphObject::Matrix4 transform = getNodeTransform(*group);
+        EXPECT_DOUBLE_EQ(transform(0, 0), 2);
+        EXPECT_DOUBLE_EQ(transform(1, 1), 3);
+        EXPECT_DOUBLE_EQ(transform(2, 2), 4);
+        EXPECT_DOUBLE_EQ(transform(3, 0), 0);
+    }
+    // The content's free object stands where the scale takes its position; the station where
+    // it stood.
+    const GraphObject::Matrix4 inner = getNodeTransform(*inside->sceneNode());
+    EXPECT_DOUBLE_EQ(inner(3, 0), 2);
+    EXPECT_DOUBLE_EQ(inner(3, 1), 3);
+    EXPECT_DOUBLE_EQ(inner(3, 2), 4);
+    EXPECT_DOUBLE_EQ(getNodeTransform(*station->sceneNode())(3, 0), 5);
+
+    scale.set(DCoordinate3d{1, 1, 1});
+    EXPECT_EQ(findTransformAttribute(*defaultGroup, NodeKey::PermanentTransform), nullptr);
+    EXPECT_DOUBLE_EQ(getNodeTransform(*inside->sceneNode())(3, 0), 1);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/CameraData.h"
+#include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/scene/CameraAttachment.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -183,6 +184,45 @@ TEST_F(Engine3dFacadeWindowsTest, TheModelsStoredWindowsOpenAgainInTheirStacking
     ASSERT_EQ(area->subWindowList().size(), 2);
     EXPECT_EQ(activeFrame()->optView()->object(), frame);
     EXPECT_EQ(static_cast<CVx3dFrm*>(area->subWindowList().back())->optView()->object(), station);
+}
+
+// Before the model is saved every open window is stored, and the next open brings it back.
+TEST_F(Engine3dFacadeWindowsTest, TheOpenWindowsAreStoredForTheNextOpenAsTheyAre) {
+    CameraData onStation;
+    onStation.position = {1, 2, 30};
+    onStation.windowTop = 20;
+    onStation.windowLeft = 40;
+    onStation.windowBottom = 320;
+    onStation.windowRight = 440;
+    CVx3dFrm* stationFrame = CVx3dFrm::openStored(station, onStation);
+    ASSERT_NE(stationFrame, nullptr);
+    const QRect stationRect = stationFrame->geometry();
+    CameraData maximised;
+    maximised.windowMode = 2;
+    ASSERT_NE(CVx3dFrm::openStored(frame, maximised), nullptr);
+
+    CVx3dFrm::storeOpenWindows(*root);
+    const std::vector<CameraData> records =
+        static_cast<AttrCameraDataArray*>(root->attribute(RootObject::lastViewpointAttribute))
+            ->value();
+    ASSERT_EQ(records.size(), 2u);
+    const CameraData& savedStation = records[0].scenePath == "Line.Press" ? records[0] : records[1];
+    const CameraData& savedFrame = &savedStation == &records[0] ? records[1] : records[0];
+    EXPECT_EQ(savedFrame.scenePath, "Line");
+    EXPECT_EQ(savedFrame.windowMode & 0xF, 2) << "maximised";
+    EXPECT_EQ(savedFrame.zOrder, 0) << "in front";
+    EXPECT_EQ(savedStation.windowMode & 0xF, 0);
+    EXPECT_EQ(savedStation.zOrder, 1);
+    EXPECT_EQ(QRect(QPoint(savedStation.windowLeft, savedStation.windowTop),
+                    QPoint(savedStation.windowRight - 1, savedStation.windowBottom - 1)),
+              stationRect);
+
+    qDeleteAll(area->subWindowList());
+    engine.openModelViews();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    ASSERT_NE(activeFrame(), nullptr);
+    EXPECT_EQ(activeFrame()->optView()->object(), frame);
+    EXPECT_TRUE(activeFrame()->isMaximized());
 }
 
 TEST_F(Engine3dFacadeWindowsTest, ClosingAnObjectsWindowsLeavesTheOthersOpen) {

@@ -2,18 +2,23 @@
 
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/model/AttrCameraDataArray.h"
+#include "Korvant3D/model/AttrStringArray.h"
+#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/JtSceneStream.h"
+#include "Korvant3D/model/LegacyClassMap.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
@@ -192,6 +197,28 @@ TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
 }
 
 // The marks a model was saved with can be chosen again once it is open.
+TEST_F(ModelFile3DPart, TheHeapsUnitsOpenHidden) {
+    startModel();
+    GraphObject* heap = folder3D(currentRoot, NwObjFolder3D::heapFolderName);
+    stationary3D(heap, "Waiting", nullptr);
+    static_cast<Attribute_Bool*>(heap->attribute(GraphObject::showContentAttribute))->set(true);
+    static_cast<AttrStringArray*>(heap->attribute(GraphObject::visibleGraphicsAttribute))
+        ->set({"default"});
+    ASSERT_TRUE(save());
+    closeModel();
+
+    ASSERT_TRUE(open());
+    GraphObject* opened = static_cast<RootObject*>(currentRoot)->findChild("Heap");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->firstChild(), nullptr) << "a Heap that holds units stays";
+    EXPECT_FALSE(static_cast<Attribute_Bool*>(opened->attribute(GraphObject::showContentAttribute))
+                     ->value());
+    EXPECT_TRUE(
+        static_cast<AttrStringArray*>(opened->attribute(GraphObject::visibleGraphicsAttribute))
+            ->value()
+            .empty());
+}
+
 TEST_F(ModelFile3DPart, AnOpenedModelOffersTheCameraMarksItWasSavedWith) {
     startModel();
     CameraData entrance;
@@ -367,6 +394,88 @@ TEST_F(EncipheredScene, ReadsBackWithTheKeyAndIsRefusedWithoutIt) {
               JtSceneStream::readOrAbsent);
     EXPECT_TRUE(holdsGeometry(*currentRoot->sceneNode()));
     EXPECT_FALSE(consoleHas("invalid 3D data"));
+}
+
+// An old 3D part's text, which names no classes, in a file of its own.
+class Old3DPart : public ::testing::Test {
+protected:
+    void TearDown() override { LegacyClassMap::clear(); }
+    void write(const std::string& body) {
+        StorageStatus status;
+        auto created = CompoundFile::open(path, CompoundFile::Mode::create, status);
+        ASSERT_TRUE(created && created->commit());
+        created.reset();
+        ObjFileWriter writer(ModelStorage3D::magic);
+        writer.setVersionText("1.3.0.0");
+        writer.setCommonVersion({1, 3, 0, 0});
+        ASSERT_TRUE(writer.open(path, ModelStorage3D::streamName));
+        writer.writeRaw(body.data(), body.size());
+        ASSERT_TRUE(writer.close());
+    }
+
+    TempFolder folder;
+    fs::path path = folder / "old.tolv";
+};
+
+TEST_F(Old3DPart, TheClassesOfAnOldTextAreFoundInTheFileBeforeItsObjectsAreRead) {
+    write("\nAttribute_Name \"Root\" 1\nObject {\nAttribute_Name \"Line\" 1\n"
+          "Attribute_String {\nName \"_SoftClass\"\nValue \"TolvaneClass\" \"Frame\"\n}\n}\n"
+          "EndOfModel\n");
+    ObjFileReader reader(ModelStorage3D::magic);
+    ASSERT_EQ(ModelStorage3D::open3DStream(reader, path), ModelStorage3D::readable);
+    ASSERT_TRUE(ModelStorage3D::prescanLegacyClasses(path, false));
+    EXPECT_STREQ(LegacyClassMap::classOf(1), "Network");
+    // The reader still stands before the body.
+    EXPECT_STREQ(reader.peekKeyword(), "Attribute_Name");
+    reader.close();
+
+    // A file without the text cannot be scanned; the map is empty all the same.
+    EXPECT_FALSE(ModelStorage3D::prescanLegacyClasses(folder / "missing.tolv", false));
+    EXPECT_EQ(LegacyClassMap::size(), 0u);
+}
+
+TEST_F(Old3DPart, AnOldTextCutShortIsRefusedByTheScanWithoutHarm) {
+    std::string body = "\n";
+    for (int i = 0; i < 200; ++i)
+        body += "Object {\nAttribute_Name \"O" + std::to_string(i) +
+                "\" 1\nAttribute_String {\nName \"_SoftClass\"\nValue \"TolvaneClass\" "
+                "\"Frame\"\n}\n}\n";
+    write(body + "EndOfModel\n");
+    ObjFileReader reader(ModelStorage3D::magic);
+    ASSERT_EQ(ModelStorage3D::open3DStream(reader, path), ModelStorage3D::readable);
+    reader.close();
+    std::vector<std::uint8_t> bytes = readCompoundStream(path, ModelStorage3D::streamName);
+    bytes.resize(bytes.size() * 2 / 3);
+    writeCompoundStream(path, ModelStorage3D::streamName, bytes);
+    EXPECT_FALSE(ModelStorage3D::prescanLegacyClasses(path, false));
+    EXPECT_EQ(LegacyClassMap::size(), 0u);
+}
+
+TEST(StrayObjectNodes, NodesOfNoObjectThatOnlyTheirGroupsHoldGo) {
+    GraphObject* root = GraphObject::createGraphObject(nullptr, nullptr, 4);
+    GraphObject* station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    KvContent* content = getContent(*root->sceneNode());
+    ASSERT_NE(content, nullptr);
+    auto named = [](JtGroup& group, const char16_t* name) {
+        JtRef<KvObject> node(new KvObject);
+        setJtNodeName(*node, name);
+        group.appendChild(node);
+        return node.get();
+    };
+    for (const char16_t* name : {u"Gone", u"S3dGrid", u"Heap"})
+        named(*content, name);
+    // A node held elsewhere as well stays; one deeper down that only its group holds goes.
+    JtRef<KvObject> held(named(*content, u"Held"));
+    KvGraphic* group = getDefaultGraphicGroup(*station->sceneNode());
+    named(*group, u"Deeper");
+
+    ModelStorage3D::removeStrayObjectNodes(*root->sceneNode());
+    EXPECT_EQ(findChildByName(*content, "Gone"), -1);
+    EXPECT_EQ(findChildByName(*group, "Deeper"), -1);
+    for (const char* kept : {"S3dGrid", "Heap", "Held"})
+        EXPECT_NE(findChildByName(*content, kept), -1) << kept;
+    EXPECT_EQ(station->sceneNode()->numParents(), 1);
+    root->deleteObject();
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/AxisRotation.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+Attribute_Coordinate& position(GraphObject& object) {
+    return *static_cast<Attribute_Coordinate*>(object.attribute(GraphObject::positionAttribute));
+}
+Attribute_Rotation& rotation(GraphObject& object) {
+    return *static_cast<Attribute_Rotation*>(object.attribute(GraphObject::rotationAttribute));
+}
+Attribute_Int& mirror(GraphObject& object) {
+    return *static_cast<Attribute_Int*>(object.attribute(GraphObject::mirrorAttribute));
+}
+
+DCoordinate3d coordinatesOf(const NwObj& object) {
+    return {object.coordinateX(), object.coordinateY(), object.coordinateZ()};
+}
+
+// A station made from scratch, its placement coupled with its core object, an icon class; its
+// heir in 3D is bound to an object derived from that class.
+class PlacementCoupling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        station = GraphObject::create<StationaryObject>(root, nullptr, 4);
+        station->setName("Station");
+        heir = GraphObject::create<StationaryObject>(root, station, 0);
+        heir->setName("Heir");
+        coreStation = new Network(nullptr, NwObj::modeDerive);
+        coreHeir = coreStation->cloneObject(NwObj::modeDerive);
+        station->linkCoreObject(coreStation, false);
+        heir->linkCoreObject(coreHeir, false);
+        coreStation->setCoordinates(0, 0, 0);
+        coreHeir->setCoordinates(0, 0, 0);
+    }
+    void TearDown() override {
+        for (GraphObject* object : {station, heir})
+            object->unbindCoreObject();
+        root->deleteObject();
+        coreHeir->destroyNow();
+        coreStation->destroyNow();
+    }
+    const std::array<float, 4>& placementOf(const NwObj& object) const {
+        return static_cast<const NwIcon&>(object).icons().matrix();
+    }
+
+    GraphObject* root = nullptr;
+    GraphObject* station = nullptr;
+    GraphObject* heir = nullptr;
+    NwObj* coreStation = nullptr;
+    NwObj* coreHeir = nullptr;
+};
+
+TEST_F(PlacementCoupling, AnOwnPositionIsSetInTheCoreAndAnInheritedOneInheritedThere) {
+    ASSERT_TRUE(position(*station).hasFlag(Attribute::connected));
+    ASSERT_TRUE(position(*heir).hasFlag(Attribute::connected));
+    position(*station).set({2, 3, 0.5});
+    EXPECT_EQ(coordinatesOf(*coreStation), (DCoordinate3d{2, 3, 0.5}));
+    // The heir shares the value: its core object inherits its origin's position.
+    EXPECT_FALSE(position(*heir).hasFlag(Attribute::owned));
+    EXPECT_EQ(coordinatesOf(*coreHeir), (DCoordinate3d{2, 3, 0.5}));
+
+    position(*heir).set({-1, 4, 0});
+    EXPECT_EQ(coordinatesOf(*coreHeir), (DCoordinate3d{-1, 4, 0}));
+    EXPECT_EQ(coordinatesOf(*coreStation), (DCoordinate3d{2, 3, 0.5}));
+}
+
+TEST_F(PlacementCoupling, WhereTheCoreCannotInheritThe3DObjectKeepsTheValueAsItsOwn) {
+    // Bound to a class of its own, the heir's core object has nothing to inherit.
+    auto* alone = new Network(nullptr, NwObj::modeDerive);
+    heir->linkCoreObject(alone, false);
+    position(*station).set({5, 6, 7});
+    EXPECT_TRUE(position(*heir).hasFlag(Attribute::owned));
+    EXPECT_EQ(position(*heir).value(), (DCoordinate3d{5, 6, 7}));
+    EXPECT_EQ(coordinatesOf(*alone), (DCoordinate3d{5, 6, 7}));
+    // Its own now, the heir no longer follows the class.
+    position(*station).set({1, 1, 1});
+    EXPECT_EQ(position(*heir).value(), (DCoordinate3d{5, 6, 7}));
+    heir->unbindCoreObject();
+    alone->destroyNow();
+}
+
+TEST_F(PlacementCoupling, AnUncoupledOrUnboundPlacementLeavesTheCoreAlone) {
+    position(*station).setConnected(false);
+    position(*station).set({9, 9, 9});
+    EXPECT_EQ(coordinatesOf(*coreStation), (DCoordinate3d{0, 0, 0}));
+
+    GraphObject* unbound = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    ASSERT_TRUE(position(*unbound).hasFlag(Attribute::connected));
+    position(*unbound).set({4, 4, 4});
+    EXPECT_EQ(coordinatesOf(*coreStation), (DCoordinate3d{0, 0, 0}));
+    EXPECT_EQ(coordinatesOf(*coreHeir), (DCoordinate3d{0, 0, 0}));
+}
+
+TEST_F(PlacementCoupling, MirroringReachesTheCoreOnlyWhileTheRotationIsCoupled) {
+    mirror(*station).setConnected(true);
+    rotation(*station).setConnected(false);
+    mirror(*station).set(1);
+    EXPECT_EQ(placementOf(*coreStation), (std::array<float, 4>{1, 0, 0, 1}));
+
+    rotation(*station).setConnected(true);
+    mirror(*station).set(1 | 2);
+    EXPECT_EQ(placementOf(*coreStation), (std::array<float, 4>{-1, 0, 0, 1}));
+    // The heir shares the value and inherits its class's placement.
+    EXPECT_EQ(placementOf(*coreHeir), (std::array<float, 4>{-1, 0, 0, 1}));
+    mirror(*station).set(2);
+    EXPECT_EQ(placementOf(*coreStation), (std::array<float, 4>{1, 0, 0, 1}));
+}
+
+TEST_F(PlacementCoupling, AVerticalTurnTurnsTheIconAndAnyOtherUncouplesTheRotation) {
+    rotation(*station).set(AxisRotation{{0, 0, -1}, std::numbers::pi / 2});
+    const std::array<float, 4>& turned = placementOf(*coreStation);
+    EXPECT_NEAR(turned[0], 0, 1e-6);
+    EXPECT_NEAR(turned[2], 1, 1e-6);
+    EXPECT_TRUE(rotation(*station).hasFlag(Attribute::connected));
+
+    const std::array<float, 4> before = placementOf(*coreStation);
+    rotation(*station).set(AxisRotation{{1, 0, 0}, 0.5});
+    EXPECT_FALSE(rotation(*station).hasFlag(Attribute::connected));
+    EXPECT_EQ(placementOf(*coreStation), before);
+    // Uncoupled, a vertical turn stays in 3D.
+    rotation(*station).set(AxisRotation{{0, 0, -1}, 0});
+    EXPECT_EQ(placementOf(*coreStation), before);
+}
+
+TEST_F(PlacementCoupling, AnObjectWithoutIconKeepsItsRotationCoupledAndUntouched) {
+    auto* folder = new NwObjFolder("Folder", true);
+    GraphObject* shown = GraphObject::create<StationaryObject>(root, nullptr, 4);
+    shown->linkCoreObject(folder, false);
+    rotation(*shown).set(AxisRotation{{1, 0, 0}, 0.5});
+    EXPECT_TRUE(rotation(*shown).hasFlag(Attribute::connected));
+    shown->unbindCoreObject();
+    folder->destroyNow();
+}
+
+} // namespace
