@@ -48,16 +48,16 @@ constexpr std::array<int, 3> unitIds = {P::widthUnitId, P::depthUnitId, P::heigh
 constexpr double leastDimension = 0.000001;
 constexpr double leastSize = 0.1;
 
-template <class Setting> Setting* settingOf(GraphObject* object, int index) {
+template <class Setting> Setting* storeSettingOf(GraphObject* object, int index) {
     return object ? dynamic_cast<Setting*>(object->attribute(index)) : nullptr;
 }
 
 Attr<StoreConfigurationData>* configurationOf(GraphObject* object) {
-    return settingOf<Attr<StoreConfigurationData>>(object, Store::autoStoreConfigAttribute);
+    return storeSettingOf<Attr<StoreConfigurationData>>(object, Store::autoStoreConfigAttribute);
 }
 
 Attribute_Bool* autoGraphicsOf(GraphObject* object) {
-    return settingOf<Attribute_Bool>(object, GraphObject::autoGraphicsActiveAttribute);
+    return storeSettingOf<Attribute_Bool>(object, GraphObject::autoGraphicsActiveAttribute);
 }
 
 // The object's real origin, not the object itself.

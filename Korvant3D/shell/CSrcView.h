@@ -23,6 +23,8 @@ class FullScreenView;
 class GraphObject;
 class JtRenderContext;
 class OptView;
+class QAction;
+class QMenu;
 class SceneList;
 class PrintSurface;
 class QNativeGestureEvent;
@@ -98,6 +100,11 @@ protected:
 
 private:
     void makeActions();
+    // The drop-down menu of a ribbon button: the camera marks under "Mark Camera", the earlier
+    // or later scenes under "Previous" and "Next", built anew each time it opens; an item runs
+    // its command in this window.
+    void makeDropDown(QAction& action, unsigned command);
+    void fillDropDown(QMenu& menu, unsigned command);
     void forward(const QEvent& event);
     bool gesture(const QNativeGestureEvent& event);
     // The middle button shows the cursor of the navigation its buttons and keys start, else the

@@ -4,6 +4,9 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -22,6 +25,14 @@ bool View3DTerms::isFolder(const GraphObject* object) {
 
 bool View3DTerms::isInstance(const GraphObject* object) {
     return object && object->hasRealOrigin() && object->parent() && !isFolder(object->parent());
+}
+
+bool View3DTerms::acceptsNewGraphics(const GraphObject* object) {
+    if (!object || !object->sceneNode() || isFolder(object))
+        return false;
+    if (object->isKindOf(Connector3D::myClass))
+        return !isInstance(object);
+    return findFirstUserGraphicGroup(*object->sceneNode()) != nullptr;
 }
 
 bool View3DTerms::isWholeObject(const KvPath& path) {

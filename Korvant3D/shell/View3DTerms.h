@@ -19,6 +19,9 @@ public:
     static bool isFolder(const GraphObject* object);
     // The object has an origin other than itself and its parent is no folder.
     static bool isInstance(const GraphObject* object);
+    // New graphics may go into the object: never into a folder, into a connector only when it
+    // is no instance, into any other object when it has a group of the user's graphics.
+    static bool acceptsNewGraphics(const GraphObject* object);
     // A selected path of one node: an object as a whole.
     static bool isWholeObject(const KvPath& path);
     // The one selected whole object; null for none, for more than one selected item or for a

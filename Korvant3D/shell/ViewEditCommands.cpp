@@ -221,16 +221,6 @@ void ungroup(CSrcView& window, unsigned) {
         showText(ViewEditCommands::ungroupedText, moved, iconInformation);
 }
 
-// New graphics may go into the object: never into a folder, into a connector only when it is
-// no instance, into any other object when it has a group of the user's graphics.
-bool acceptsNewGraphics(const GraphObject* object) {
-    if (!object || !object->sceneNode() || View3DTerms::isFolder(object))
-        return false;
-    if (object->isKindOf(Connector3D::myClass))
-        return !View3DTerms::isInstance(object);
-    return findFirstUserGraphicGroup(*object->sceneNode()) != nullptr;
-}
-
 // Something to paste that the shown object may take: objects of the core go only into frames
 // and folders, and a folder takes nothing else.
 State pasteState(const CSrcView& window, unsigned) {
@@ -240,7 +230,7 @@ State pasteState(const CSrcView& window, unsigned) {
     const bool graphics = !GraphicsClipboard::empty();
     if (!graphics && !first)
         return {};
-    if (graphics && !acceptsNewGraphics(shown))
+    if (graphics && !View3DTerms::acceptsNewGraphics(shown))
         return {};
     const bool frame = View3DTerms::isFrame(shown);
     const bool folder = View3DTerms::isFolder(shown);

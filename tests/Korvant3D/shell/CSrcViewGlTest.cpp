@@ -1,6 +1,9 @@
 // The 3D view window: what its view drew shows in its painting, its input reaches the view,
 // and its commands are wired, each also as the action of its number.
+#include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
@@ -13,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScreen>
@@ -23,6 +27,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,7 +122,7 @@ TEST_F(CSrcViewTest, CommandsWithoutTheirTargetStayDisabled) {
     CSrcView& window = openWindow(frame);
     window.updateCommandActions();
     for (unsigned command :
-         {35098u, 33227u, 35131u, 35116u, 35209u, 35421u, 35034u, 5701u, 35242u, 35161u}) {
+         {35148u, 33227u, 35131u, 35116u, 35209u, 35421u, 35034u, 5701u, 35242u, 35161u}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(window.carriesCommand(command));
         EXPECT_FALSE(window.commandState(command).enabled);
@@ -296,6 +302,54 @@ TEST_F(CSrcViewTest, TheArrowKeysMoveTheSelectedObjectAndTheWindowKeepsThem) {
     EXPECT_NEAR(position->value().x, step, 1e-9);
     QTest::keyClick(&window, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_NEAR(position->value().y, 10 * step, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> itemTexts(const QMenu& menu) {
+    std::vector<std::string> texts;
+    for (const QAction* item : menu.actions())
+        texts.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    return texts;
+}
+
+TEST_F(CSrcViewTest, TheMarkCameraButtonDropsDownTheMarksAndAppliesTheOneChosen) {
+    CSrcView& window = openWindow(frame);
+    auto* mark = window.findChild<QAction*>(QString::number(ViewDisplayCommands::markCamera));
+    ASSERT_NE(mark, nullptr);
+    QMenu* menu = mark->menu();
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(itemTexts(*menu),
+              (std::vector<std::string>{"Generate Korscript Code and Copy to Clipboard"}));
+    OptView& view = *window.view();
+    ASSERT_TRUE(CameraMarks::engine().addMark("Entry"));
+    const DCoordinate3d marked = view.eye();
+    view.setEye({marked.x + 5, marked.y, marked.z});
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(itemTexts(*menu), (std::vector<std::string>{
+                                    "Entry", "-", "Generate Korscript Code and Copy to Clipboard",
+                                    "Camera Marks..."}));
+    menu->actions().front()->trigger();
+    EXPECT_NEAR(view.eye().x, marked.x, 1e-9) << "the mark's camera again";
+    EXPECT_EQ(window.scenes().back().count(), 1) << "the scene left is recorded";
+    CameraMarks::engine().clear();
+}
+
+TEST_F(CSrcViewTest, PreviousDropsDownTheEarlierScenes) {
+    CSrcView& window = openWindow(frame);
+    auto* previous = window.findChild<QAction*>(QString::number(SceneList::previousCommand));
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(previous->menu(), nullptr);
+    window.scenes().recordScene(frame);
+    Q_EMIT previous->menu()->aboutToShow();
+    EXPECT_EQ(itemTexts(*previous->menu()),
+              (std::vector<std::string>{window.scenes().back().newest().name}));
+    auto* next = window.findChild<QAction*>(QString::number(SceneList::nextCommand));
+    Q_EMIT next->menu()->aboutToShow();
+    EXPECT_TRUE(next->menu()->actions().isEmpty());
 }
 
 } // namespace
