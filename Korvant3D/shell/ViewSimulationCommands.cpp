@@ -12,6 +12,8 @@
 #include "Korvant3D/dialogs/DlgPrimRack.h"
 #include "Korvant3D/dialogs/DlgPrimSphere.h"
 #include "Korvant3D/dialogs/DlgPrimStairs.h"
+#include "Korvant3D/dialogs/DlgPrimText.h"
+#include "Korvant3D/dialogs/DlgPrimTextureBox.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -111,8 +113,7 @@ constexpr View3DCommand simulationCommands[] = {
     primitiveCommand<DlgPrimCylinder>(),
     primitiveCommand<DlgPrimSphere>(),
     primitiveCommand<DlgPrimFrustum>(),
-    // The text.
-    {35097, 35097, nullptr, nullptr},
+    primitiveCommand<DlgPrimText>(),
     primitiveCommand<DlgPrimCube>(),
     primitiveCommand<DlgPrimStairs>(),
     primitiveCommand<DlgPrimExclusionArea>(),
@@ -122,8 +123,7 @@ constexpr View3DCommand simulationCommands[] = {
     primitiveCommand<DlgPrimBox>(),
     primitiveCommand<DlgPrimFence>(),
     primitiveCommand<DlgPrimRack>(),
-    // The textured plate.
-    {35318, 35318, nullptr, nullptr},
+    primitiveCommand<DlgPrimTextureBox>(),
     // Importing graphics, exporting the scene as object file, graphic file and picture.
     {35138, 35140, nullptr, nullptr},
     {35427, 35427, nullptr, nullptr},
