@@ -403,6 +403,22 @@ TEST_F(PrimitiveDialogsTest, ANewGraphicReplacesTheOneStillWaitingToBePlaced) {
     EXPECT_EQ(std::string(placed()->getName()), Clipboard::clipboardName) << "shapes are unnamed";
 }
 
+TEST_F(PrimitiveDialogsTest, AClickInTheViewPutsTheGraphicIntoItsGroupAndEndsThePlacement) {
+    KvGraphic* group = getDefaultGraphicGroup(*frame->sceneNode());
+    const int before = group->numChildren();
+    run<DlgPrimStairs>([](DlgPrimStairs& dialog) { create(dialog); });
+    ASSERT_NE(placed(), nullptr);
+    view->onLeftButtonDown(0, 5, 5);
+    view->onLeftButtonUp(0, 5, 5);
+    EXPECT_EQ(placed(), nullptr);
+    EXPECT_EQ(view->placementObject(), nullptr);
+    ASSERT_EQ(group->numChildren(), before + 1);
+    const JtNode* stairs = group->child(before);
+    EXPECT_EQ(getJtNodeNameUtf8(*stairs), "Stairs");
+    EXPECT_NE(getGraphicCreationParameters(*stairs), nullptr);
+    EXPECT_EQ(getObstacleClass(*stairs), DlgPrimStairs::stairsObstacleClass);
+}
+
 TEST_F(PrimitiveDialogsTest, CancelCreatesNothing) {
     EXPECT_EQ(run<DlgPrimCube>([](DlgPrimCube&) {}), QDialog::Rejected);
     EXPECT_EQ(placed(), nullptr);
