@@ -2,6 +2,7 @@
 
 #include "Korvant3D/dialogs/DlgMultiPaste.h"
 #include "Korvant3D/dialogs/DlgRename.h"
+#include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
 #include "Korvant3D/dialogs/PickedGraphic.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
@@ -277,6 +278,18 @@ void rename(CSrcView& window, unsigned) {
     DlgRename::openRenameDialog(object);
 }
 
+// Make Animatable Object: one graphic of the user's selected.
+State makeObjectState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    return {paths.size() == 1 && isUserGraphic(paths.front()), false};
+}
+
+void makeAnimatableObject(CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (paths.size() == 1)
+        DlgSpecMakeViewerObj::openMakeObjectDialog(paths.front(), window.view());
+}
+
 // Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
 GraphObject* animatedOwner(const GraphObject* object) {
     for (GraphObject* owner = object ? object->parent() : nullptr; owner; owner = owner->parent())
@@ -343,10 +356,13 @@ constexpr View3DCommand editCommands[] = {
     {ViewEditCommands::ungroup, ViewEditCommands::ungroup, ungroup, ungroupState},
     {ViewEditCommands::useAsAnimationObject, ViewEditCommands::useAsAnimationObject,
      animationObject, animationObjectState},
-    // Graphic structure, exchanging graphics, making objects, optimising.
+    // Graphic structure, exchanging graphics, making an animatable object.
     {35421, 35421, nullptr, nullptr},
     {35156, 35156, nullptr, nullptr},
-    {35032, 35034, nullptr, nullptr},
+    {DlgSpecMakeViewerObj::command, DlgSpecMakeViewerObj::command, makeAnimatableObject,
+     makeObjectState},
+    // Making a simulation object, optimising.
+    {35033, 35034, nullptr, nullptr},
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
      enabledWithModelAndView},
     // Look at object, create sensor.
