@@ -13,6 +13,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/PhysLength.h"
@@ -158,6 +159,25 @@ TEST_F(DlgSpecMakeViewerObjTest, ANameThatIsNoIdentifierIsRefusedBeforeAnythingC
     EXPECT_EQ(made(), nullptr);
     EXPECT_EQ(group->findChild(crate.get()), group->numChildren() - 1);
     EXPECT_FALSE(Make::openMakeObjectDialog(KvPath(), nullptr)) << "no graphic";
+}
+
+TEST_F(DlgSpecMakeViewerObjTest, WithAViewTheDialogIsModelessAndGoesWithTheView) {
+    OptView* view = OptViewList::createView(nullptr, frame);
+    OptViewList::makeCurrent(view);
+    ASSERT_TRUE(Make::openMakeObjectDialog(crateIn(), view));
+    Make* dialog = nullptr;
+    for (DlgBase* open : DlgBase::openDialogs())
+        if (auto* made = dynamic_cast<Make*>(open))
+            dialog = made;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->ownerView(), view);
+    DlgBase::ownerViewClosed(view);
+    EXPECT_TRUE(dialog->isClosing());
+    OptViewList::closeView(view);
+    deleteClosedDialogs();
+    EXPECT_EQ(made(), nullptr);
+    EXPECT_NE(group->findChild(crate.get()), -1) << "nothing was made";
 }
 
 } // namespace

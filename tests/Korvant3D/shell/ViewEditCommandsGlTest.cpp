@@ -1,4 +1,5 @@
 // The selection and editing commands of a 3D view window.
+#include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
@@ -165,6 +166,20 @@ TEST_F(ViewEditCommandsTest, DeleteMovingUnitsDeletesTheUnitInstancesInTheShownO
     ASSERT_TRUE(window.onCommand(ViewEditCommands::deleteMovingUnits, false))
         << "a frame without units changes nothing";
     EXPECT_NE(stays.object(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewEditCommandsTest, MakeAnimatableObjectNeedsOneSelectedGraphic) {
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    EXPECT_FALSE(window.commandState(DlgSpecMakeViewerObj::command).enabled);
+    ASSERT_TRUE(view.addToSelection(pathTo({secondBox.get()})));
+    EXPECT_TRUE(window.commandState(DlgSpecMakeViewerObj::command).enabled);
+    ASSERT_TRUE(view.addToSelection(pathTo({firstBox})));
+    EXPECT_FALSE(window.commandState(DlgSpecMakeViewerObj::command).enabled) << "two graphics";
 }
 
 } // namespace
