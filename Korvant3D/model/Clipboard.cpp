@@ -1,5 +1,7 @@
 #include "Korvant3D/model/Clipboard.h"
 
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "KorvantBase/MetaClassInitializer.h"
 
 XQHRuntimeClass Clipboard::myClass{&GraphObject::myClass, 0, 0, "Clipboard", sizeof(Clipboard)};
@@ -14,6 +16,17 @@ Clipboard::Clipboard(NwObj* coreClipboard) : GraphObject(nullptr, nullptr, 4) {
     setName(clipboardName);
     if (coreClipboard)
         linkCoreObject(coreClipboard, false);
+}
+
+Clipboard* Clipboard::holdingGraphic(const JtRef<JtNode>& graphic, const char* name,
+                                     KvGraphic& target) {
+    auto* clipboard = new Clipboard(nullptr);
+    if (name && *name)
+        clipboard->setName(name);
+    clipboard->targetGroup_ = JtRef<KvGraphic>(&target);
+    if (KvGraphic* group = getDefaultGraphicGroup(*clipboard->sceneNode()))
+        group->appendChild(graphic);
+    return clipboard;
 }
 
 void Clipboard::clear() {

@@ -4,9 +4,12 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+
+#include <utility>
 
 void ToolboxObject::switchToolboxObject(GraphObject* previous, GraphObject* next) {
     if (previous) {
@@ -42,4 +45,19 @@ void ToolboxObject::setToolboxObjectFromView(GraphObject* object) {
     switchToolboxObject(previous, object);
     if (OptView* view = OptViewList::currentView())
         view->setPlacementObject(object);
+}
+
+bool ToolboxObject::placeCreatedGraphic(Clipboard* clipboard, OptView& view) {
+    if (!currentSpec) {
+        clipboard->deleteObject();
+        return false;
+    }
+    GraphObject* previous = std::exchange(currentSpec->currentToolboxObject, clipboard);
+    if (auto* waiting = dynamic_cast<Clipboard*>(previous); waiting && waiting->targetGroup()) {
+        waiting->deleteObject();
+        previous = nullptr;
+    }
+    switchToolboxObject(previous, clipboard);
+    view.setPlacementObject(clipboard);
+    return true;
 }

@@ -4,7 +4,9 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 
+class Clipboard;
 class GraphObject;
+class OptView;
 
 class KORVANT_3D_API ToolboxObject {
 public:
@@ -16,4 +18,7 @@ public:
     static void takeCoreChoice();
     // A view chose the object: it becomes the toolbox object of the current view alone.
     static void setToolboxObjectFromView(GraphObject* object);
+    // A graphic just created waits in the clipboard object to be placed by the view; a created
+    // graphic still waiting goes. False, with the object deleted, without the engine's state.
+    static bool placeCreatedGraphic(Clipboard* clipboard, OptView& view);
 };

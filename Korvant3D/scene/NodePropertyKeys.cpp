@@ -180,6 +180,12 @@ JtRef<JtGroup> generateGroup(const GraphicCreationParameters& parameters) {
 
 } // namespace
 
+JtRef<JtNode> generateGraphicFromParameters(const GraphicCreationParameters& parameters) {
+    if (JtRef<JtTriStripSet> strips = generateStripSet(parameters))
+        return strips;
+    return generateGroup(parameters);
+}
+
 void rebuildGraphicFromCreationParameters(JtNode& node) {
     const JtRef<GraphicCreationParameters> parameters = getGraphicCreationParameters(node);
     if (!parameters)

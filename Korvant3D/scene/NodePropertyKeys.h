@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "platform/jt/JtNode.h"
 #include "platform/jt/JtProperty.h"
 
 class GraphicCreationParameters;
@@ -56,6 +57,10 @@ KORVANT_3D_API bool setGraphicCreationParameters(JtNode& node,
 // The parameters read back from the node's text; null for none, a value that is no text or a
 // text the parameters' reader refuses.
 KORVANT_3D_API JtRef<GraphicCreationParameters> getGraphicCreationParameters(const JtNode& node);
+// The graphic the parameters generate: a strip set for a box or an exclusion area, a group for
+// the other kinds; null when the kind's generator refuses them.
+KORVANT_3D_API JtRef<JtNode>
+generateGraphicFromParameters(const GraphicCreationParameters& parameters);
 // Generates the graphic again from its stored parameters: a box or an exclusion area's strip
 // set takes over the new mesh, the group of any other kind the new children. Without
 // parameters, or when the node's type does not fit the kind, the node stays as it was.

@@ -626,6 +626,9 @@ private:
     // The toolbox's choice is cleared; a paste that showed the outside graphics for its
     // placement hides them again.
     void stopPlacing();
+    // A graphic just created and waiting to be placed goes into its target group at the point,
+    // and the placement ends; false for any other object to place.
+    bool dropCreatedGraphic(const DCoordinate3d& point);
     std::array<int, 2> previousCursorPosition_{};
     std::array<int, 2> buttonDownPosition_{};
     bool selectOnButtonUp_ = false;

@@ -1,13 +1,20 @@
 // The interaction modes of a view: how drawing, connecting and the view-direction pick start and
-// end, and what cancelling and the Escape key undo.
+// end, how a graphic just created is dropped, and what cancelling and the Escape key undo.
+#include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Clipboard.h"
+#include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/ToolboxObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/SceneCopy.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "platform/ui/WindowMessage.h"
 
@@ -86,6 +93,25 @@ void OptView::stopPlacing() {
     VantrixAPI3D::deselectToolboxObject(true);
     // The engine follows the core's choice at once: a clipboard placement is discarded.
     ToolboxObject::takeCoreChoice();
+}
+
+bool OptView::dropCreatedGraphic(const DCoordinate3d& point) {
+    auto* created = dynamic_cast<Clipboard*>(clipboardObject_);
+    KvGraphic* target = created ? created->targetGroup() : nullptr;
+    const KvGraphic* held = created ? getDefaultGraphicGroup(*created->sceneNode()) : nullptr;
+    if (!target || !held)
+        return false;
+    for (int i = 0; i < held->numChildren(); ++i) {
+        const JtRef<JtNode> copy = deepCopySceneSubtree(*held->child(i));
+        translateNode(*copy, point);
+        target->appendChild(copy);
+    }
+    if (object_)
+        if (Attribute* settings = object_->attribute(GraphObject::graphicSettingsAttribute))
+            settings->notifyAfterChange(nullptr);
+    stopPlacing();
+    OptViewList::requestFullRedraw();
+    return true;
 }
 
 void OptView::escape() {

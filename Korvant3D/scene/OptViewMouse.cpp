@@ -190,6 +190,10 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
                 requestRedraw();
         }
     }
+    // A click places a graphic just created on the ground under the cursor.
+    if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
+        !beyondDragDistance(buttonDownPosition_))
+        dropCreatedGraphic(getOrbitPoint(x, y));
     movingSelection_ = false;
     commitSelectionTransforms(true);
     if ((flags & anyButton) == 0)

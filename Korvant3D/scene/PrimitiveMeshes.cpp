@@ -6,7 +6,9 @@
 #include "Korvant3D/scene/VectorArithmetic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -75,6 +77,36 @@ JtRef<JtTriStripSet> createParallelogram(const DCoordinate3d& a, const DCoordina
     TopoMeshWriteLock lock(shape->mesh());
     addQuad(lock, a, b, c, minus(plus(b, c), a),
             size > 0 ? scaled(normal, 1 / size) : DCoordinate3d{0, 0, 1}, color);
+    return shape;
+}
+
+JtRef<JtTriStripSet> createPlate(const DCoordinate3d& extent) {
+    using namespace VectorArithmetic;
+    const std::array<double, 3> measures = {extent.x, extent.y, extent.z};
+    std::array<DCoordinate3d, 2> sides{};
+    int spanned = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double measure = measures[static_cast<std::size_t>(axis)];
+        if (!std::isfinite(measure) || measure < 0)
+            return nullptr;
+        if (measure == 0)
+            continue;
+        if (spanned == 2)
+            return nullptr;
+        std::array<double, 3> side{};
+        side[static_cast<std::size_t>(axis)] = measure;
+        sides[static_cast<std::size_t>(spanned++)] = {side[0], side[1], side[2]};
+    }
+    if (spanned != 2)
+        return nullptr;
+    const DCoordinate3d origin{0, 0, 0};
+    const DCoordinate3d& a = sides[0];
+    const DCoordinate3d& b = sides[1];
+    const DCoordinate3d facing = scaled(cross(a, b), 1 / length(cross(a, b)));
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    const TopoMeshWriteLock lock(shape->mesh());
+    addQuad(lock, origin, a, b, plus(a, b), facing, meshGrey);
+    addQuad(lock, origin, b, a, plus(a, b), scaled(facing, -1), meshGrey);
     return shape;
 }
 

@@ -39,6 +39,9 @@ KORVANT_3D_API JtRef<JtTriStripSet> createParallelogram(const DCoordinate3d& a,
                                                         const DCoordinate3d& b,
                                                         const DCoordinate3d& c,
                                                         const MeshColor& color);
+// A flat plate from the origin over the extent, whose one zero measure names the axis it faces
+// along: seen from both sides; grey. Null for an extent without exactly two positive measures.
+KORVANT_3D_API JtRef<JtTriStripSet> createPlate(const DCoordinate3d& extent);
 // Straight segments, one line strip each, without normals or colours of their own: the
 // material of the node above colours them. Coordinates beyond the float range are held to
 // its ends.

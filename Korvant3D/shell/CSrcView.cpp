@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/CSrcView.h"
 
 #include "Fenstrel/factory/JtRenderContextFactory.h"
+#include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/AngleUnits.h"
@@ -39,6 +40,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -232,8 +234,34 @@ void CSrcView::makeActions() {
                 action->setEnabled(false);
                 connect(action, &QAction::triggered, this,
                         [this, command] { onCommand(command, false); });
+                if (command == ViewDisplayCommands::markCamera ||
+                    command == SceneList::previousCommand || command == SceneList::nextCommand)
+                    makeDropDown(*action, command);
             }
         }
+    }
+}
+
+void CSrcView::makeDropDown(QAction& action, unsigned command) {
+    auto* menu = new QMenu(this);
+    action.setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, menu, command] { fillDropDown(*menu, command); });
+}
+
+void CSrcView::fillDropDown(QMenu& menu, unsigned command) {
+    menu.clear();
+    const QMenu* built = command == ViewDisplayCommands::markCamera
+                             ? CameraMarks::engine().getMenu(command)
+                             : scenes_->getMenu(command);
+    for (const QAction* item : built->actions()) {
+        if (item->isSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        const unsigned chosen = item->data().toUInt();
+        connect(menu.addAction(item->text()), &QAction::triggered, this,
+                [this, chosen] { onCommand(chosen, false); });
     }
 }
 

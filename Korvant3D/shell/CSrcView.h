@@ -23,6 +23,8 @@ class FullScreenView;
 class GraphObject;
 class JtRenderContext;
 class OptView;
+class QAction;
+class QMenu;
 class SceneList;
 class PrintSurface;
 class QNativeGestureEvent;
@@ -107,6 +109,11 @@ private:
     void makeActions();
     // The right button's release is a click that opens the context menu of what lies under it.
     bool isContextClick(const WindowMessage& message) const;
+    // The drop-down menu of a ribbon button: the camera marks under "Mark Camera", the earlier
+    // or later scenes under "Previous" and "Next", built anew each time it opens; an item runs
+    // its command in this window.
+    void makeDropDown(QAction& action, unsigned command);
+    void fillDropDown(QMenu& menu, unsigned command);
     void forward(const QEvent& event);
     bool gesture(const QNativeGestureEvent& event);
     // The middle button shows the cursor of the navigation its buttons and keys start, else the

@@ -28,11 +28,11 @@ bool View3DTerms::isInstance(const GraphObject* object) {
 }
 
 bool View3DTerms::acceptsNewGraphics(const GraphObject* object) {
-    if (!object || !object->sceneNode())
+    if (!object || !object->sceneNode() || isFolder(object))
         return false;
     if (object->isKindOf(Connector3D::myClass))
-        return !object->hasRealOrigin();
-    return !isFolder(object) && findFirstUserGraphicGroup(*object->sceneNode()) != nullptr;
+        return !isInstance(object);
+    return findFirstUserGraphicGroup(*object->sceneNode()) != nullptr;
 }
 
 bool View3DTerms::isWholeObject(const KvPath& path) {

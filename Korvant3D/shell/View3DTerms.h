@@ -19,9 +19,8 @@ public:
     static bool isFolder(const GraphObject* object);
     // The object has an origin other than itself and its parent is no folder.
     static bool isInstance(const GraphObject* object);
-    // The object may take new graphics (a graphic structure to show, files dropped on it): a
-    // connector only when it is no instance, a folder never, others when their node has a
-    // group of the user's graphics.
+    // New graphics may go into the object: never into a folder, into a connector only when it
+    // is no instance, into any other object when it has a group of the user's graphics.
     static bool acceptsNewGraphics(const GraphObject* object);
     // A selected path of one node: an object as a whole.
     static bool isWholeObject(const KvPath& path);

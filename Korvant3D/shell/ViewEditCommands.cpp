@@ -3,6 +3,7 @@
 #include "Korvant3D/dialogs/DlgMultiPaste.h"
 #include "Korvant3D/dialogs/DlgRename.h"
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
+#include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
 #include "Korvant3D/dialogs/PickedGraphic.h"
@@ -252,16 +253,6 @@ void ungroup(CSrcView& window, unsigned) {
         showText(ViewEditCommands::ungroupedText, moved, iconInformation);
 }
 
-// New graphics may go into the object: never into a folder, into a connector only when it is
-// no instance, into any other object when it has a group of the user's graphics.
-bool acceptsNewGraphics(const GraphObject* object) {
-    if (!object || !object->sceneNode() || View3DTerms::isFolder(object))
-        return false;
-    if (object->isKindOf(Connector3D::myClass))
-        return !View3DTerms::isInstance(object);
-    return findFirstUserGraphicGroup(*object->sceneNode()) != nullptr;
-}
-
 // Something to paste that the shown object may take: objects of the core go only into frames
 // and folders, and a folder takes nothing else.
 State pasteState(const CSrcView& window, unsigned) {
@@ -271,7 +262,7 @@ State pasteState(const CSrcView& window, unsigned) {
     const bool graphics = !GraphicsClipboard::empty();
     if (!graphics && !first)
         return {};
-    if (graphics && !acceptsNewGraphics(shown))
+    if (graphics && !View3DTerms::acceptsNewGraphics(shown))
         return {};
     const bool frame = View3DTerms::isFrame(shown);
     const bool folder = View3DTerms::isFolder(shown);
@@ -315,6 +306,18 @@ void rename(CSrcView& window, unsigned) {
         return;
     }
     DlgRename::openRenameDialog(object);
+}
+
+// Make Animatable Object: one graphic of the user's selected.
+State makeObjectState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    return {paths.size() == 1 && isUserGraphic(paths.front()), false};
+}
+
+void makeAnimatableObject(CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (paths.size() == 1)
+        DlgSpecMakeViewerObj::openMakeObjectDialog(paths.front(), window.view());
 }
 
 // Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
@@ -386,7 +389,9 @@ constexpr View3DCommand editCommands[] = {
     // Graphic structure, exchanging graphics, making objects, optimising.
     {ViewEditCommands::showStructure, ViewEditCommands::showStructure, structure, structureState},
     {35156, 35156, nullptr, nullptr},
-    {35032, 35033, nullptr, nullptr},
+    {DlgSpecMakeViewerObj::command, DlgSpecMakeViewerObj::command, makeAnimatableObject,
+     makeObjectState},
+    {35033, 35033, nullptr, nullptr},
     {ViewEditCommands::optimize, ViewEditCommands::optimize, optimize, optimizeState},
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
      enabledWithModelAndView},

@@ -1,6 +1,19 @@
 #include "Korvant3D/shell/ViewSimulationCommands.h"
 
 #include "Korvant3D/dialogs/DlgAVIRecordSettings.h"
+#include "Korvant3D/dialogs/DlgPrimBox.h"
+#include "Korvant3D/dialogs/DlgPrimCube.h"
+#include "Korvant3D/dialogs/DlgPrimCylinder.h"
+#include "Korvant3D/dialogs/DlgPrimExclusionArea.h"
+#include "Korvant3D/dialogs/DlgPrimFactoryWalls.h"
+#include "Korvant3D/dialogs/DlgPrimFence.h"
+#include "Korvant3D/dialogs/DlgPrimFrustum.h"
+#include "Korvant3D/dialogs/DlgPrimPlate.h"
+#include "Korvant3D/dialogs/DlgPrimRack.h"
+#include "Korvant3D/dialogs/DlgPrimSphere.h"
+#include "Korvant3D/dialogs/DlgPrimStairs.h"
+#include "Korvant3D/dialogs/DlgPrimText.h"
+#include "Korvant3D/dialogs/DlgPrimTextureBox.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -68,6 +81,20 @@ void videoSettings(CSrcView&, unsigned) {
     DlgAVIRecordSettings::openVideoSettings();
 }
 
+// The insert commands: the shown object must take new graphics.
+State newGraphicsState(const CSrcView& window, unsigned) {
+    return {View3DTerms::acceptsNewGraphics(window.shownObject()), false};
+}
+
+template <class Dialog> void createPrimitive(CSrcView&, unsigned) {
+    Dialog dialog;
+    dialog.DoModal();
+}
+
+template <class Dialog> constexpr View3DCommand primitiveCommand() {
+    return {Dialog::command, Dialog::command, createPrimitive<Dialog>, newGraphicsState};
+}
+
 constexpr View3DCommand simulationCommands[] = {
     {ViewSimulationCommands::reset, ViewSimulationCommands::reset, control, controlState},
     {ViewSimulationCommands::startStop, ViewSimulationCommands::startStop, control, controlState},
@@ -83,9 +110,20 @@ constexpr View3DCommand simulationCommands[] = {
     // The event controller's commands 5 and 7, which it does not have.
     {35160, 35161, nullptr, nullptr},
     // The primitive graphics' dialogs.
-    {35094, 35099, nullptr, nullptr},
-    {35147, 35153, nullptr, nullptr},
-    {35318, 35318, nullptr, nullptr},
+    primitiveCommand<DlgPrimCylinder>(),
+    primitiveCommand<DlgPrimSphere>(),
+    primitiveCommand<DlgPrimFrustum>(),
+    primitiveCommand<DlgPrimText>(),
+    primitiveCommand<DlgPrimCube>(),
+    primitiveCommand<DlgPrimStairs>(),
+    primitiveCommand<DlgPrimExclusionArea>(),
+    {35148, 35148, nullptr, nullptr},
+    primitiveCommand<DlgPrimFactoryWalls>(),
+    primitiveCommand<DlgPrimPlate>(),
+    primitiveCommand<DlgPrimBox>(),
+    primitiveCommand<DlgPrimFence>(),
+    primitiveCommand<DlgPrimRack>(),
+    primitiveCommand<DlgPrimTextureBox>(),
     // Importing graphics, exporting the scene as object file, graphic file and picture.
     {35138, 35140, nullptr, nullptr},
     {35427, 35427, nullptr, nullptr},

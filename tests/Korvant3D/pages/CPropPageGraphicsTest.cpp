@@ -15,6 +15,7 @@
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantUI/framework/CInheritButton.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "tests/Korvant3D/pages/PageFixture.h"
 

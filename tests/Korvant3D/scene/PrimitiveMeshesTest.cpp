@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -185,6 +186,36 @@ TEST(TubeMeshes, AWallThatFillsTheBodyGivesTheSolidCone) {
 TEST(TubeMeshes, WithoutAWallOnlyTheOuterMantleIsWritten) {
     const JtRef<JtNode> mantle = createTubeMesh(0.5, 1, 2, 0, true, true, true);
     EXPECT_EQ(static_cast<const JtTriStripSet&>(*mantle).mesh().numPrimitives(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A plate spans the two measures it has, seen from both sides.
+TEST(Plates, APlateSpansItsTwoMeasuresFromTheOriginOnBothSides) {
+    const JtRef<JtTriStripSet> wall = createPlate({0, 2, 1});
+    ASSERT_TRUE(wall);
+    const JtTopoMesh& mesh = wall->mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 2);
+    ASSERT_EQ(mesh.numVertices(), 8);
+    DCoordinate3d low{1e9, 1e9, 1e9};
+    DCoordinate3d high{-1e9, -1e9, -1e9};
+    for (int v = 0; v < mesh.numVertices(); ++v) {
+        const DCoordinate3d p = meshPosition(mesh, v);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    expectNear(low, {0, 0, 0}, 1e-7);
+    expectNear(high, {0, 2, 1}, 1e-7);
+    expectNear(meshNormal(mesh, 0), {1, 0, 0}, 1e-7);
+    expectNear(meshNormal(mesh, 4), {-1, 0, 0}, 1e-7);
+}
+
+TEST(Plates, AnExtentWithoutExactlyTwoPositiveMeasuresGivesNoPlate) {
+    for (const DCoordinate3d& extent : {DCoordinate3d{1, 1, 1}, DCoordinate3d{1, 0, 0},
+                                        DCoordinate3d{-1, 1, 0}, DCoordinate3d{NAN, 1, 0}})
+        EXPECT_FALSE(createPlate(extent)) << extent.x << " " << extent.y << " " << extent.z;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The 3D view window: what its view drew shows in its painting, its input reaches the view,
 // and its commands are wired, each also as the action of its number.
+#include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -27,6 +31,8 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,7 +126,7 @@ TEST_F(CSrcViewTest, CommandsWithoutTheirTargetStayDisabled) {
     CSrcView& window = openWindow(frame);
     window.updateCommandActions();
     for (unsigned command :
-         {35098u, 33227u, 35131u, 35116u, 35209u, 35421u, 35034u, 5701u, 35242u, 35161u}) {
+         {35148u, 33227u, 35131u, 35116u, 35209u, 35421u, 35034u, 5701u, 35242u, 35161u}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(window.carriesCommand(command));
         EXPECT_FALSE(window.commandState(command).enabled);
@@ -331,6 +337,54 @@ TEST_F(CSrcViewTest, AnObjectToPlaceFollowsTheMouseWithItsOriginOnTheSnappedGrid
     EXPECT_GT(std::abs(getNodeTransform(*view.clipboardGroup())(3, 0)), 0.5);
     view.setPlacementObject(nullptr);
     ghost->deleteObject();
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> itemTexts(const QMenu& menu) {
+    std::vector<std::string> texts;
+    for (const QAction* item : menu.actions())
+        texts.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    return texts;
+}
+
+TEST_F(CSrcViewTest, TheMarkCameraButtonDropsDownTheMarksAndAppliesTheOneChosen) {
+    CSrcView& window = openWindow(frame);
+    auto* mark = window.findChild<QAction*>(QString::number(ViewDisplayCommands::markCamera));
+    ASSERT_NE(mark, nullptr);
+    QMenu* menu = mark->menu();
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(itemTexts(*menu),
+              (std::vector<std::string>{"Generate Korscript Code and Copy to Clipboard"}));
+    OptView& view = *window.view();
+    ASSERT_TRUE(CameraMarks::engine().addMark("Entry"));
+    const DCoordinate3d marked = view.eye();
+    view.setEye({marked.x + 5, marked.y, marked.z});
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(itemTexts(*menu), (std::vector<std::string>{
+                                    "Entry", "-", "Generate Korscript Code and Copy to Clipboard",
+                                    "Camera Marks..."}));
+    menu->actions().front()->trigger();
+    EXPECT_NEAR(view.eye().x, marked.x, 1e-9) << "the mark's camera again";
+    EXPECT_EQ(window.scenes().back().count(), 1) << "the scene left is recorded";
+    CameraMarks::engine().clear();
+}
+
+TEST_F(CSrcViewTest, PreviousDropsDownTheEarlierScenes) {
+    CSrcView& window = openWindow(frame);
+    auto* previous = window.findChild<QAction*>(QString::number(SceneList::previousCommand));
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(previous->menu(), nullptr);
+    window.scenes().recordScene(frame);
+    Q_EMIT previous->menu()->aboutToShow();
+    EXPECT_EQ(itemTexts(*previous->menu()),
+              (std::vector<std::string>{window.scenes().back().newest().name}));
+    auto* next = window.findChild<QAction*>(QString::number(SceneList::nextCommand));
+    Q_EMIT next->menu()->aboutToShow();
+    EXPECT_TRUE(next->menu()->actions().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The selection and editing commands of a 3D view window.
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
+#include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/GenObjLink.h"
@@ -205,6 +206,20 @@ TEST_F(ViewEditCommandsTest, TheStructureAndOptimizeDialogsOpenOnTheOneSelectedG
         << "the item of the selected graphic is chosen";
     for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
         dialog->OnCancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewEditCommandsTest, MakeAnimatableObjectNeedsOneSelectedGraphic) {
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    EXPECT_FALSE(window.commandState(DlgSpecMakeViewerObj::command).enabled);
+    ASSERT_TRUE(view.addToSelection(pathTo({secondBox.get()})));
+    EXPECT_TRUE(window.commandState(DlgSpecMakeViewerObj::command).enabled);
+    ASSERT_TRUE(view.addToSelection(pathTo({firstBox})));
+    EXPECT_FALSE(window.commandState(DlgSpecMakeViewerObj::command).enabled) << "two graphics";
 }
 
 } // namespace
