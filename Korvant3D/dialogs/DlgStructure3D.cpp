@@ -4,6 +4,7 @@
 #include "Korvant3D/dialogs/DlgCreateGraphic.h"
 #include "Korvant3D/dialogs/DlgRename.h"
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
+#include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
 #include "Korvant3D/dialogs/PlacedControl.h"
 #include "Korvant3D/model/Attr.h"
@@ -539,6 +540,8 @@ namespace {
 
 constexpr int editPropertiesCommand = Edit3DPropertiesCommand::commandId;
 constexpr int optimizeCommand = 35034;
+constexpr int makeAnimatableCommand = DlgSpecMakeViewerObj::command;
+constexpr int makeSimulationObjectCommand = 35033;
 constexpr int pasteCommandId = DlgStructure3D::pasteCommand;
 
 struct MenuEntry {
@@ -663,6 +666,10 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
         addEntry(*menu, cutCommand, "Cut");
         addEntry(*menu, copyCommand, "Copy");
         addEntry(*menu, deleteCommand, "Delete");
+        addEntry(*menu, makeAnimatableCommand, "Make Animatable Object...");
+        // The core cannot make a simulation object from a graphic yet.
+        addEntry(*menu, makeSimulationObjectCommand, "Make Simulation Object...")
+            ->setEnabled(false);
         addEntry(*menu, optimizeCommand, "Optimize...");
         addEntry(*menu, ungroupCommand, "Ungroup");
         enableEntry(*menu, ungroupCommand, isPlainGroupNode(last) && numChildrenOf(*last) > 0);
@@ -749,6 +756,10 @@ void DlgStructure3D::runCommand(int command) {
             DlgSimplifyGraphic::openSimplifyGraphicDialog(path);
         return;
     }
+    case makeAnimatableCommand:
+        if (DlgSpecMakeViewerObj::openMakeObjectDialog(itemPath(chosenItem()), nullptr))
+            refresh();
+        return;
     default:
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "Korvant3D/dialogs/DlgCreateGraphic.h"
 #include "Korvant3D/dialogs/DlgRename.h"
+#include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -316,6 +317,8 @@ TEST_F(DlgStructure3DTest, UngroupGivesAGroupsChildrenToTheGroupAboveIt) {
     ASSERT_NE(dialog, nullptr);
     QTreeWidgetItem* alphaAt = itemNamed(dialog->rootItem(), "alpha");
     EXPECT_TRUE(offered(*dialog->contextMenu(alphaAt), Structure::ungroupCommand));
+    EXPECT_TRUE(offered(*dialog->contextMenu(alphaAt), DlgSpecMakeViewerObj::command));
+    EXPECT_FALSE(offered(*dialog->contextMenu(alphaAt), 35033)) << "no simulation object yet";
     choose(*dialog, alphaAt);
     dialog->runCommand(Structure::ungroupCommand);
     EXPECT_EQ(childTexts(partsItem(*dialog)),
