@@ -19,6 +19,7 @@
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/dialogs/PrimitiveDialogFixture.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/RecordingFacade.h"
@@ -45,17 +46,10 @@ namespace {
 
 using Texture = DlgPrimTextureBox;
 
-class PictureDialogsTest : public BoxesOff {
+class PictureDialogsTest : public PrimitiveDialogTest {
 protected:
     void SetUp() override {
-        BoxesOff::SetUp();
-        facade.installInLibrary();
-        spec = std::make_unique<SpecInterface>();
-        RootObject::createRoot(false);
-        frame = Network3D::createNetworkObject(currentRoot, nullptr, 4);
-        view = OptViewList::createView(nullptr, frame);
-        OptViewList::makeCurrent(view);
-        PrimitiveDialog::rememberedGroupEntry().clear();
+        PrimitiveDialogTest::SetUp();
         Texture::remembered() = {};
         DlgPrimText::remembered() = {};
         // A picture twice as wide as high.
@@ -64,49 +58,8 @@ protected:
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(picture));
     }
-    void TearDown() override {
-        for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
-            dialog->OnCancel();
-        deleteClosedDialogs();
-        if (Clipboard* waiting = placed())
-            waiting->deleteObject();
-        OptViewList::closeView(view);
-        spec.reset();
-        BoxesOff::TearDown();
-    }
-
-    template <class Dialog> int run(const std::function<void(Dialog&)>& steps) {
-        QTimer::singleShot(0, [&steps] {
-            for (DlgBase* open : DlgBase::openDialogs())
-                if (auto* dialog = dynamic_cast<Dialog*>(open)) {
-                    steps(*dialog);
-                    if (!dialog->isClosing())
-                        dialog->OnCancel();
-                    return;
-                }
-        });
-        Dialog dialog;
-        return dialog.DoModal();
-    }
-    static void type(PrimitiveDialog& dialog, int id, const QString& text) {
-        CBaseEdit* edit = dialog.edit(id);
-        ASSERT_NE(edit, nullptr) << id;
-        edit->setText(text);
-    }
     static void click(PrimitiveDialog& dialog, int id) {
         QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.control(id)), Qt::LeftButton);
-    }
-    static void create(PrimitiveDialog& dialog) {
-        QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
-    }
-    static Clipboard* placed() {
-        return currentSpec ? dynamic_cast<Clipboard*>(currentSpec->currentToolboxObject) : nullptr;
-    }
-    static JtNode* placedGraphic() {
-        const Clipboard* clipboard = placed();
-        const KvGraphic* group =
-            clipboard ? getDefaultGraphicGroup(*clipboard->sceneNode()) : nullptr;
-        return group && group->numChildren() == 1 ? group->child(0) : nullptr;
     }
     static JtBBox boundsOf(const JtNode* node) {
         return static_cast<const JtTriStripSet*>(node)->mesh().bounds();
@@ -125,11 +78,6 @@ protected:
         return placed() ? std::string() : console.output;
     }
 
-    ScopedSetting metres{PhysLength::calcPropFactor, 1.0};
-    RecordingFacade facade;
-    std::unique_ptr<SpecInterface> spec;
-    GraphObject* frame = nullptr;
-    OptView* view = nullptr;
     QTemporaryDir folder;
     QString picture;
 };

@@ -35,6 +35,7 @@
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtShape.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
+#include "tests/Korvant3D/dialogs/PrimitiveDialogFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/RecordingFacade.h"
 #include "tests/support/ScopedSetting.h"
@@ -55,18 +56,11 @@ namespace {
 
 constexpr const char* refusedText = "Enter positive measurements.";
 
-class PrimitiveDialogsTest : public BoxesOff {
+class PrimitiveDialogsTest : public PrimitiveDialogTest {
 protected:
     void SetUp() override {
-        BoxesOff::SetUp();
-        facade.installInLibrary();
-        spec = std::make_unique<SpecInterface>();
-        RootObject::createRoot(false);
-        frame = Network3D::createNetworkObject(currentRoot, nullptr, 4);
+        PrimitiveDialogTest::SetUp();
         frame->setName("Hall");
-        view = OptViewList::createView(nullptr, frame);
-        OptViewList::makeCurrent(view);
-        PrimitiveDialog::rememberedGroupEntry().clear();
         DlgPrimBox::remembered() = {};
         DlgPrimExclusionArea::remembered() = {};
         DlgPrimFence::remembered() = {};
@@ -79,64 +73,15 @@ protected:
         DlgPrimSphere::remembered() = {};
         DlgPrimPlate::remembered() = {};
     }
-    void TearDown() override {
-        for (DlgBase* dialog : std::vector<DlgBase*>(DlgBase::openDialogs()))
-            dialog->OnCancel();
-        deleteClosedDialogs();
-        if (Clipboard* waiting = placed())
-            waiting->deleteObject();
-        OptViewList::closeView(view);
-        spec.reset();
-        BoxesOff::TearDown();
-    }
-
-    // The dialog's modal run: the steps once it shows, then Cancel when it is still open.
-    template <class Dialog> int run(const std::function<void(Dialog&)>& steps) {
-        QTimer::singleShot(0, [&steps] {
-            for (DlgBase* open : DlgBase::openDialogs())
-                if (auto* dialog = dynamic_cast<Dialog*>(open)) {
-                    steps(*dialog);
-                    if (!dialog->isClosing())
-                        dialog->OnCancel();
-                    return;
-                }
-        });
-        Dialog dialog;
-        return dialog.DoModal();
-    }
-    static void type(PrimitiveDialog& dialog, int id, const char* text) {
-        CBaseEdit* edit = dialog.edit(id);
-        ASSERT_NE(edit, nullptr) << id;
-        edit->setText(QString::fromUtf8(text));
-    }
     static double shown(PrimitiveDialog& dialog, int id) {
         return dialog.edit(id)->text().toDouble();
-    }
-    static void create(PrimitiveDialog& dialog) {
-        QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
     }
     KvGraphic* addGroup(const char* name, bool visible = true) {
         KvGraphic* group = getOrCreateGraphicGroup(*frame->sceneNode(), JtString(name));
         group->setGraphicFlag(KvGraphic::visible, visible);
         return group;
     }
-    // The object waiting in the view to be placed.
-    static Clipboard* placed() {
-        return currentSpec ? dynamic_cast<Clipboard*>(currentSpec->currentToolboxObject) : nullptr;
-    }
-    static JtNode* placedGraphic() {
-        const Clipboard* clipboard = placed();
-        const KvGraphic* group =
-            clipboard ? getDefaultGraphicGroup(*clipboard->sceneNode()) : nullptr;
-        return group && group->numChildren() == 1 ? group->child(0) : nullptr;
-    }
     bool refused() const { return console.output.find(refusedText) != std::string::npos; }
-
-    ScopedSetting metres{PhysLength::calcPropFactor, 1.0};
-    RecordingFacade facade;
-    std::unique_ptr<SpecInterface> spec;
-    GraphObject* frame = nullptr;
-    OptView* view = nullptr;
 };
 
 TEST_F(PrimitiveDialogsTest, AFenceAlongOneSideIsPlacedWithItsParametersAndNoObstacleClass) {
