@@ -321,6 +321,13 @@ bool DataBaseOra::closeConnection() {
     return true;
 }
 
+void DataBaseOra::releaseConnection() {
+    if (closeConnection())
+        return;
+    OracleClient& c = client();
+    c.setHolder(c.entryOf(this), nullptr);
+}
+
 void DataBaseOra::reportSqlError(Value& result, const char* member, const std::string& sql) {
     OracleClient& c = client();
     std::string message = c.longMessage();
@@ -431,6 +438,10 @@ void DataBaseOra::executeSql(Value& result, const char* member, const std::strin
     c.setParsing(false);
 
     OracleRuntime::Sqlda* bind = c.allocateDescriptor();
+    if (!bind) {
+        result.setError("The Oracle client has no memory for a descriptor.");
+        return;
+    }
     bind->F = 0;
     c.execute(OracleRuntime::open, entry, {{bind, 0}});
     c.freeDescriptor(bind);
@@ -446,6 +457,11 @@ void DataBaseOra::executeSql(Value& result, const char* member, const std::strin
     }
     if (query) {
         OracleRuntime::Sqlda* select = c.allocateDescriptor();
+        if (!select) {
+            c.execute(OracleRuntime::close, entry);
+            result.setError("The Oracle client has no memory for a descriptor.");
+            return;
+        }
         select->N = OracleClient::descriptorEntries;
         for (std::int32_t j = 0; j < OracleClient::descriptorEntries; ++j) {
             select->I[j] = static_cast<std::int16_t*>(std::calloc(1, indicatorBytes));

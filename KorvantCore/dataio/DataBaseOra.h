@@ -61,6 +61,9 @@ protected:
     virtual const char* blockKeyword() const = 0;
     // Commits and releases the held entry; false, with the entry kept, when that fails.
     bool closeConnection();
+    // For the destructor: closeConnection, and the entry is given up even when the release
+    // fails, so that no entry names an object that is gone.
+    void releaseConnection();
 
 private:
     bool accessOracleMember(std::int32_t id, MemberAccess& request);

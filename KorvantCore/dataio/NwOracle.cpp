@@ -44,7 +44,7 @@ OracleClient& NwOracle::sharedClient() {
 NwOracle::NwOracle(NwOracle* templateObject, int mode) : DataBaseOra(templateObject, mode) {}
 
 NwOracle::~NwOracle() {
-    closeConnection();
+    releaseConnection();
 }
 
 const XQHRuntimeClass* NwOracle::getClass() const {

@@ -30,7 +30,7 @@ NwOracle100::NwOracle100(NwOracle100* templateObject, int mode)
     : DataBaseOra(templateObject, mode) {}
 
 NwOracle100::~NwOracle100() {
-    closeConnection();
+    releaseConnection();
 }
 
 const XQHRuntimeClass* NwOracle100::getClass() const {

@@ -30,7 +30,7 @@ NwOracle110::NwOracle110(NwOracle110* templateObject, int mode)
     : DataBaseOra(templateObject, mode) {}
 
 NwOracle110::~NwOracle110() {
-    closeConnection();
+    releaseConnection();
 }
 
 const XQHRuntimeClass* NwOracle110::getClass() const {

@@ -25,7 +25,7 @@ OracleClient& NwOracle80::sharedClient() {
 NwOracle80::NwOracle80(NwOracle80* templateObject, int mode) : DataBaseOra(templateObject, mode) {}
 
 NwOracle80::~NwOracle80() {
-    closeConnection();
+    releaseConnection();
 }
 
 const XQHRuntimeClass* NwOracle80::getClass() const {

@@ -28,7 +28,7 @@ OracleClient& NwOracle92::sharedClient() {
 NwOracle92::NwOracle92(NwOracle92* templateObject, int mode) : DataBaseOra(templateObject, mode) {}
 
 NwOracle92::~NwOracle92() {
-    closeConnection();
+    releaseConnection();
 }
 
 const XQHRuntimeClass* NwOracle92::getClass() const {

@@ -239,6 +239,16 @@ TEST_F(NwOracleTest, AFailingReleaseKeepsTheConnection) {
     EXPECT_FALSE(oracle->isConnected());
 }
 
+TEST_F(NwOracleTest, AnObjectThatIsFreedGivesUpItsEntryEvenWhenTheReleaseFails) {
+    auto* first = add<NwOracle>("First");
+    ASSERT_EQ(login("First"), Lines{"true"});
+    odouble->failNext("COMMIT", -3113, "ORA-03113: end-of-file on communication channel", 0);
+    first->deleteObject();
+    EXPECT_EQ(NwOracle::sharedClient().holder(0), nullptr);
+    EXPECT_EQ(login(), Lines{"true"});
+    EXPECT_EQ(oracle->connectionIndex(), 0);
+}
+
 TEST_F(NwOracleTest, TooLongCredentialsAreRefusedBeforeAnythingIsSent) {
     const std::string longName(33, 'u');
     const Lines lines = runText("print .Model.O.login(\"\", \"" + longName + "\", \"tiger\")");
