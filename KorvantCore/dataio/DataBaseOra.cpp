@@ -139,7 +139,8 @@ Mapping mapColumn(const OracleClient& client, std::uint16_t type, std::int32_t& 
         length = 100000;
         return {OracleRuntime::typeText, ldtString, {}};
     case oracleRowid:
-        length = 18;
+        // The 18 characters of a row id and the terminator the client writes after them.
+        length = 19;
         return {OracleRuntime::typeText, ldtString, {}};
     case oracleDate:
     case oracleTimestampTz:

@@ -286,6 +286,67 @@ TEST_F(NwOracleTest, AQueryFillsTheTableWithTypedColumns) {
     EXPECT_EQ(text(result, 1, 3), "<void>");
 }
 
+TEST_F(NwOracleTest, EveryOracleTypeMapsToItsColumnType) {
+    const struct {
+        OracleDoubleColumn column;
+        const char* value;
+        std::uint8_t type;
+        const char* sample;
+        const char* text;
+    } cases[] = {
+        {{"A", 2, 0, 12, -2}, "1200", ldtReal, "-13.", "1200"},
+        {{"B", 2, 0, 3, -1}, "120", ldtInteger, nullptr, "120"},
+        {{"C", 2, 0, 15, 0}, "123456789012345", ldtString, nullptr, "123456789012345"},
+        {{"D", 2, 0, 14, 3}, "1.5", ldtReal, "-15.3", "1.5"},
+        {{"E", 8, 0, 0, 0}, "long text", ldtString, nullptr, "long text"},
+        {{"F", 11, 0, 0, 0}, "AAAR3sAAEAAAACXAAA", ldtString, nullptr, "AAAR3sAAEAAAACXAAA"},
+        {{"G", 188, 0, 0, 0},
+         "05-JAN-24 10.00.00 +01:00",
+         ldtString,
+         nullptr,
+         "05-JAN-24 10.00.00 +01:00"},
+        {{"H", 23, 4, 0, 0}, "abc", ldtString, nullptr, "abc"},
+    };
+    std::vector<OracleDoubleColumn> columns;
+    std::vector<const char*> values;
+    for (const auto& c : cases) {
+        columns.push_back(c.column);
+        values.push_back(c.value);
+    }
+    odouble->addTable("KINDS", columns.data(), static_cast<int>(columns.size()));
+    odouble->addRow("KINDS", values.data());
+    Table& result = table("R");
+    ASSERT_EQ(login(), Lines{"true"});
+    EXPECT_EQ(runText("print .Model.O.readTable(.Model.R, \"kinds\")"), Lines{"0"});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto column = static_cast<std::int32_t>(i + 1);
+        SCOPED_TRACE(cases[i].column.name);
+        EXPECT_EQ(result.format()->getColumnDataType(column), cases[i].type);
+        if (cases[i].sample)
+            EXPECT_STREQ(result.format()->getColumnFormatString(column), cases[i].sample);
+        EXPECT_EQ(text(result, column, 1), cases[i].text);
+    }
+}
+
+TEST_F(NwOracleTest, AQueryOfMoreThanAHundredColumnsEndsBeforeTheTableIsTouched) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 101; ++i)
+        names.push_back("C" + std::to_string(i));
+    std::vector<OracleDoubleColumn> columns;
+    for (const std::string& name : names)
+        columns.push_back({name.c_str(), 1, 4, 0, 0});
+    odouble->addTable("WIDE", columns.data(), static_cast<int>(columns.size()));
+    Table& result = table("R");
+    TransientObject cell;
+    cell.setString("kept");
+    result.setCell(1, 1, cell, false);
+    ASSERT_EQ(login(), Lines{"true"});
+    EXPECT_TRUE(isError(runText(".Model.O.readTable(.Model.R, \"wide\")"),
+                        "A query may have at most 100 columns: readTable."));
+    EXPECT_EQ(text(result, 1, 1), "kept");
+    EXPECT_EQ(log().find("FETCH"), std::string::npos);
+}
+
 TEST_F(NwOracleTest, ATableWithRowNamesTakesTheFirstColumnAsRowNames) {
     Table& result = table("R");
     result.format()->setFlags(result.format()->flags() | ListFormat::rowIndexFlag);
