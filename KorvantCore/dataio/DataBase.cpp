@@ -365,11 +365,11 @@ bool DataBase::formatSqlArguments(MemberAccess& request, std::string& sql, Param
 void DataBase::insertTable(Value& result, const char* member, Table& table,
                            const std::string& name) {
     const std::int32_t columns = table.lastUsedColumn();
-    std::string head = "INSERT INTO " + name;
+    std::string head = "INSERT INTO " + sqlName(name);
     if (table.format() && table.format()->hasColumnIndex()) {
         head += " (";
         for (std::int32_t c = 1; c <= columns; ++c)
-            head += (c > 1 ? "," : "") + headerText(table, c);
+            head += (c > 1 ? "," : "") + sqlName(headerText(table, c));
         head += ")";
     }
     head += " VALUES (";
@@ -414,7 +414,7 @@ void DataBase::updateTable(Value& result, const char* member, Table& table, cons
         if (cell.getKind() == Value::kindVoid)
             continue;
         const std::string keyValue = cellText(cell);
-        std::string sql = "UPDATE " + name + " SET ";
+        std::string sql = "UPDATE " + sqlName(name) + " SET ";
         parameters.clear();
         for (std::int32_t c = 1; c <= columns; ++c) {
             const std::string column = named ? headerText(table, c) : std::string();
@@ -423,10 +423,10 @@ void DataBase::updateTable(Value& result, const char* member, Table& table, cons
             table.getCell(c, row, cell);
             if (cell.getKind() == Value::kindVoid)
                 continue;
-            sql += (parameters.empty() ? "" : ", ") + column + " = ?";
+            sql += (parameters.empty() ? "" : ", ") + sqlName(column) + " = ?";
             parameters.emplace_back(cellText(cell));
         }
-        sql += " WHERE " + key + " = ?";
+        sql += " WHERE " + sqlName(key) + " = ?";
         parameters.emplace_back(keyValue);
         executeSql(result, member, sql, parameters, nullptr);
         if (result.getKind() == Value::kindError)
@@ -464,7 +464,7 @@ bool DataBase::accessDataBaseMember(std::int32_t id, MemberAccess& request) {
         }
         const std::string name = text(*request.arguments[1]);
         if (id == DataBaseMember::readTable)
-            executeSql(result, member, "select * from " + name, {}, table);
+            executeSql(result, member, "select * from " + sqlName(name), {}, table);
         else if (id == DataBaseMember::insertTable)
             insertTable(result, member, *table, name);
         else
@@ -472,7 +472,8 @@ bool DataBase::accessDataBaseMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case DataBaseMember::deleteRows:
-        executeSql(result, member, "delete from " + text(*request.arguments[0]), {}, nullptr);
+        executeSql(result, member, "delete from " + sqlName(text(*request.arguments[0])), {},
+                   nullptr);
         return true;
     case DataBaseMember::logout:
         if (isConnected())

@@ -58,6 +58,9 @@ public:
     // that must end the calling method leaves an error value in the result.
     virtual void executeSql(TransientObject& result, const char* member, const std::string& sql,
                             const Parameters& parameters, Table* table) = 0;
+    // A table or column name as the statements built by readTable, insertTable, updateTable
+    // and deleteRows carry it; as it stands unless the database needs it quoted.
+    virtual std::string sqlName(const std::string& name) const { return name; }
     // Logs in with the stored settings; with a request the computer-access check comes first.
     // A subclass logs in, then calls this body, which marks the object connected.
     virtual bool connect(MemberAccess* request);

@@ -108,11 +108,7 @@ void fillDiagnostic(SQLSMALLINT type, SQLHANDLE handle) {
     diagnostic.message = utf8(message);
 }
 
-void writeStatementLine(const char* member, const std::string& sql, const std::string& message) {
-    const std::string line = "Method '" + std::string(member) + "', Statement: '" + sql +
-                             "', SQL-message: " + message + ".";
-    consoleWriteLine(line.c_str(), consoleMessage);
-}
+using SqlValues::writeStatementLine;
 
 // The completed connect text with the value of its PWD key hidden.
 std::string withoutPassword(std::string text) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+#include <string>
 
 class Table;
 
@@ -24,5 +25,10 @@ inline bool isRealValued(std::uint8_t kind) {
 // A table about to receive a result set: its own copies of format and contents, the column
 // names shown, no cells, and as many columns fixed as the result has from `firstColumn` on.
 void prepareResultTable(Table& table, std::int32_t columns, std::int32_t firstColumn);
+
+// The text that tells of a statement's failure or warning.
+std::string statementLine(const char* member, const std::string& sql, const std::string& message);
+// That text as a console line, under the message category.
+void writeStatementLine(const char* member, const std::string& sql, const std::string& message);
 
 } // namespace SqlValues

@@ -52,8 +52,14 @@
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/NwSimbrookInterface.h"
 #include "KorvantCore/dataio/DataBase.h"
+#include "KorvantCore/dataio/DataBaseOra.h"
 #include "KorvantCore/dataio/DataBasePwd.h"
 #include "KorvantCore/dataio/NwOdbc.h"
+#include "KorvantCore/dataio/NwOracle.h"
+#include "KorvantCore/dataio/NwOracle100.h"
+#include "KorvantCore/dataio/NwOracle110.h"
+#include "KorvantCore/dataio/NwOracle80.h"
+#include "KorvantCore/dataio/NwOracle92.h"
 #include "KorvantCore/dataio/NwXML.h"
 #include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/displays/Comment.h"
@@ -877,6 +883,12 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwOdbc::myXQHRuntimeClass,
      .members = &NwOdbc::members,
      .classFactory = &NwOdbc::factory},
+    {.record = &DataBaseOra::myXQHRuntimeClass, .members = &DataBaseOra::members},
+    {.record = &NwOracle::myXQHRuntimeClass, .classFactory = &NwOracle::factory},
+    {.record = &NwOracle80::myXQHRuntimeClass},
+    {.record = &NwOracle92::myXQHRuntimeClass, .classFactory = &NwOracle92::factory},
+    {.record = &NwOracle100::myXQHRuntimeClass, .classFactory = &NwOracle100::factory},
+    {.record = &NwOracle110::myXQHRuntimeClass, .classFactory = &NwOracle110::factory},
     {.record = &SQLiteIF::myXQHRuntimeClass,
      .members = &SQLiteIF::members,
      .keywords = &SQLiteIF::keywords,

@@ -11,6 +11,7 @@
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/dataio/NwOdbc.h"
+#include "KorvantCore/dataio/NwOracle.h"
 #include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
@@ -719,6 +720,8 @@ protected:
         add("a Gantt link", [placed] { return placed(new NwGantt(nullptr, NwObj::modeDerive)); });
         add("an ODBC interface",
             [placed] { return placed(new NwOdbc(nullptr, NwObj::modeDerive)); });
+        add("an Oracle interface",
+            [placed] { return placed(new NwOracle(nullptr, NwObj::modeDerive)); });
         add("an SQLite interface",
             [placed] { return placed(new SQLiteIF(nullptr, NwObj::modeDerive)); });
         add("a PLC emulator coupling",
