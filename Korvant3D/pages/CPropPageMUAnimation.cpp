@@ -46,7 +46,7 @@ constexpr DialogTemplate muLayout{MUPage::templateId, 0, 284, 200, muRows};
 constexpr std::array<int, 10> offsetControlIds = {5363, 5351, 5352, 5354, 5355,
                                                   5356, 5358, 5359, 5360, 5362};
 
-template <class Kind> Kind* settingOf(GraphObject* object, int index) {
+template <class Kind> Kind* exactSettingOf(GraphObject* object, int index) {
     Attribute* found = object ? object->attribute(index) : nullptr;
     return found && found->getMetaClass() == &Kind::myClass ? static_cast<Kind*>(found) : nullptr;
 }
@@ -117,15 +117,15 @@ void CPropPageMUAnimation::LoadValues() {
     }
     filling_ = true;
     if (const auto* link =
-            settingOf<Attribute_ObjectLink>(object, GraphObject::animationObjectAttribute)) {
+            exactSettingOf<Attribute_ObjectLink>(object, GraphObject::animationObjectAttribute)) {
         animationObject_.field().setText(QString::fromStdString(link->value().value_or("")));
         animationObject_.SetChangeFlag(link->hasFlag(Attribute::owned));
     }
     if (isExtrusion()) {
         const auto* offset =
-            settingOf<Attribute_Vector>(object, ExtrusionObject::animationOffsetAttribute);
+            exactSettingOf<Attribute_Vector>(object, ExtrusionObject::animationOffsetAttribute);
         const auto* gravity =
-            settingOf<Attribute_Bool>(object, ExtrusionObject::aniGravityModeAttribute);
+            exactSettingOf<Attribute_Bool>(object, ExtrusionObject::aniGravityModeAttribute);
         const QString unit = QString::fromUtf8(PredestSettings::lengthUnitInEffect().name);
         for (std::size_t axis = 0; axis < 3; ++axis) {
             const std::vector<double>& values = offset ? offset->value() : std::vector<double>{};
@@ -147,8 +147,8 @@ void CPropPageMUAnimation::CommitValues() {
     if (!object || !offsetEdits_[0])
         return;
     if (namesAnimationObject())
-        if (auto* link =
-                settingOf<Attribute_ObjectLink>(object, GraphObject::animationObjectAttribute)) {
+        if (auto* link = exactSettingOf<Attribute_ObjectLink>(
+                object, GraphObject::animationObjectAttribute)) {
             const std::string path = animationObject_.field().text().toUtf8().toStdString();
             commitSetting(*link, animationObject_.GetChangeFlag(),
                           path.empty() ? std::optional<std::string>() : path);
@@ -156,14 +156,15 @@ void CPropPageMUAnimation::CommitValues() {
     if (!isExtrusion())
         return;
     if (auto* offset =
-            settingOf<Attribute_Vector>(object, ExtrusionObject::animationOffsetAttribute)) {
+            exactSettingOf<Attribute_Vector>(object, ExtrusionObject::animationOffsetAttribute)) {
         const double metres = PhysLength::getCalcPropFactor();
         commitSetting(*offset, offsetGroup_.GetChangeFlag(),
                       std::vector<double>{offsetEdits_[0]->GetValue() * metres,
                                           offsetEdits_[1]->GetValue() * metres,
                                           offsetEdits_[2]->GetValue() * metres});
     }
-    if (auto* gravity = settingOf<Attribute_Bool>(object, ExtrusionObject::aniGravityModeAttribute))
+    if (auto* gravity =
+            exactSettingOf<Attribute_Bool>(object, ExtrusionObject::aniGravityModeAttribute))
         commitSetting(*gravity, gravity_.GetChangeFlag(), gravity_.GetCheckBox());
 }
 

@@ -3,6 +3,7 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/pages/MaterialClipboard.h"
 #include "Korvant3D/scene/OptViewList.h"
 
 #include <QCheckBox>

@@ -27,6 +27,7 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -130,6 +131,15 @@ CSrcView::~CSrcView() {
         DlgBase::ownerViewClosed(view);
         OptViewList::closeView(view);
     }
+}
+
+CSrcView* CSrcView::windowOf(const OptView* view) {
+    if (!view)
+        return nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = dynamic_cast<CSrcView*>(widget); window && window->view() == view)
+            return window;
+    return nullptr;
 }
 
 void CSrcView::setView(OptView* view) {

@@ -57,6 +57,7 @@
 #include "Korvant3D/shell/GraphicImportKind.h"
 #include "Korvant3D/shell/GraphicImporter.h"
 #include "Korvant3D/shell/SolidConversionWindow.h"
+#include "Korvant3D/shell/VideoRecording.h"
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -284,7 +285,9 @@ bool Engine3dFacade::isEventControllerRegistered(const EventCtl* controller) {
 }
 
 void Engine3dFacade::simulationReset(EventCtl* controller) {
-    AnimationContexts::forController(controller).resetSelfQueues();
+    AnimationContext& context = AnimationContexts::forController(controller);
+    context.resetSelfQueues();
+    context.cameraAnimations().clear();
     OptViewList::requestRedraw();
 }
 
@@ -313,6 +316,16 @@ void Engine3dFacade::doAnimationSteps(bool allContexts) {
 
 void Engine3dFacade::advanceTestAnimation(double seconds) {
     CameraFlights::engine().advance(seconds);
+}
+
+void Engine3dFacade::captureVideoFrame(EventCtl* controller, double time) {
+    if (!VideoRecording::recording())
+        return;
+    if (controller) {
+        AnimationContexts::forController(controller).stepTo(time);
+        refreshViews();
+    }
+    VideoRecording::writeFrame(time);
 }
 
 // MU sizes.

@@ -7,6 +7,7 @@
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
+#include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -288,6 +289,10 @@ void VantrixAPI::startTestAnimation() {
 
 void VantrixAPI::stopTestAnimation() {
     TestAnimationClock::stop();
+}
+
+void VantrixAPI::setRecordingVideo(bool on, double interval) {
+    VideoFrameClock::setRecording(on, interval);
 }
 
 bool VantrixAPI::IsModelLoaded() const {
