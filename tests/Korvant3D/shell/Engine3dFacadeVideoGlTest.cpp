@@ -8,6 +8,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "Korvant3D/shell/ViewSimulationCommands.h"
 #include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 #include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -204,6 +206,43 @@ TEST_F(Engine3dFacadeVideoTest, FinishingWithoutARecordingOnlyTellsTheCore) {
     EXPECT_EQ(VideoFrameClock::interval(), 0);
     EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::idle);
     EXPECT_TRUE(shell->output.empty()) << shell->output;
+}
+
+TEST_F(Engine3dFacadeVideoTest, TheWindowsCommandsStartPauseFinishCancelAndOfferTheVideo) {
+    using Commands = ViewSimulationCommands;
+    CSrcView& window = openWindow(station);
+    // Which of start, pause, finish, cancel and play are enabled.
+    auto enabled = [&window] {
+        std::vector<bool> states;
+        for (unsigned command :
+             {Commands::startRecording, Commands::pauseRecording, Commands::finishRecording,
+              Commands::cancelRecording, Commands::playVideo})
+            states.push_back(window.commandState(command).enabled);
+        return states;
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, false}));
+    ASSERT_TRUE(window.onCommand(Commands::startRecording, false));
+    EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::recording);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, true, true}));
+    captureAt(window, 1);
+    ASSERT_TRUE(window.onCommand(Commands::pauseRecording, false));
+    EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::paused);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true, true, true}));
+    ASSERT_TRUE(window.onCommand(Commands::finishRecording, false));
+    EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_NE(shell->output.find("The AVI file " + file().string() + " has been saved."),
+              std::string::npos)
+        << shell->output;
+    EXPECT_EQ(AviFileReader(file()).frames.size(), 1u);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, true}));
+
+    ASSERT_TRUE(window.onCommand(Commands::startRecording, false));
+    ASSERT_TRUE(window.onCommand(Commands::cancelRecording, false));
+    EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_FALSE(VideoFrameClock::running());
+    EXPECT_NE(shell->output.find("AVI recording has been canceled."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST_F(Engine3dFacadeVideoTest, AFramesCameraAnimationPlaysFromItsStartTime) {
