@@ -1,5 +1,6 @@
 #include "Korvant3D/shell/AviFileWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,9 @@ std::uint32_t AviFileWriter::Format::imageSize() const {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * bitsPerPixel + 31) / 32 * 4;
     return rowBytes * static_cast<std::uint32_t>(height);
 }
+
+AviFileWriter::AviFileWriter(std::uint64_t sizeLimit)
+    : sizeLimit_(std::min(sizeLimit, largestFile)) {}
 
 AviFileWriter::~AviFileWriter() {
     close();
@@ -138,26 +142,28 @@ bool AviFileWriter::writeHeaders() {
     return put(file_, header.bytes());
 }
 
-bool AviFileWriter::writeFrame(std::span<const std::uint8_t> bits) {
+AviFileWriter::Written AviFileWriter::writeFrame(std::span<const std::uint8_t> bits) {
     const std::uint32_t size = format_.imageSize();
     if (!file_ || bits.size() != size)
-        return false;
+        return Written::refused;
     const std::uint64_t chunk = 8 + static_cast<std::uint64_t>(size) + (size & 1);
     // Room left for the index with this frame's entry.
     const std::uint64_t indexBytes = 8 + 16 * (index_.size() + 1);
-    if (written_ + chunk + indexBytes > largestFile)
-        return false;
+    if (written_ + chunk + indexBytes > sizeLimit_)
+        return Written::fileFull;
     Fields head;
     head.code("00db");
     head.u32(size);
     const std::array<std::uint8_t, 1> pad{0};
+    // Flushed, so that a full disk shows at the frame that met it.
     if (std::fseek(file_, static_cast<long>(written_), SEEK_SET) != 0 ||
-        !put(file_, head.bytes()) || !put(file_, bits) || ((size & 1) != 0 && !put(file_, pad)))
-        return false;
+        !put(file_, head.bytes()) || !put(file_, bits) || ((size & 1) != 0 && !put(file_, pad)) ||
+        std::fflush(file_) != 0)
+        return Written::failed;
     index_.push_back(
         {static_cast<std::uint32_t>(written_ - static_cast<std::uint64_t>(moviStart_)), size});
     written_ += chunk;
-    return true;
+    return Written::frame;
 }
 
 bool AviFileWriter::patch(long position, std::uint32_t value) {

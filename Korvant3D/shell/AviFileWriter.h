@@ -27,8 +27,20 @@ public:
     };
     // A RIFF file names its sizes in 32 bits; frames that would take it past this stay out.
     static constexpr std::uint64_t largestFile = 0xFFFF0000u;
+    // What became of a frame.
+    enum class Written {
+        frame,
+        // Not of the format's image size, or the writer is closed: the file is unchanged.
+        refused,
+        // The frame and the index would take the file past its size limit: the file is
+        // unchanged and can still be closed whole.
+        fileFull,
+        // The system failed the write (the disk full, say).
+        failed
+    };
 
-    AviFileWriter() = default;
+    // Frames stop fitting when the file with its index would pass the limit.
+    explicit AviFileWriter(std::uint64_t sizeLimit = largestFile);
     ~AviFileWriter();
     AviFileWriter(const AviFileWriter&) = delete;
     AviFileWriter& operator=(const AviFileWriter&) = delete;
@@ -37,9 +49,8 @@ public:
     // written or the format is none (sizes not positive, depth not 24 or 32).
     bool open(const std::filesystem::path& path, const Format& format);
     bool isOpen() const { return file_ != nullptr; }
-    // One key frame of exactly the format's image size; false on a write error, a wrong size,
-    // a full file or a closed writer.
-    bool writeFrame(std::span<const std::uint8_t> bits);
+    // One key frame of exactly the format's image size.
+    Written writeFrame(std::span<const std::uint8_t> bits);
     int frameCount() const { return static_cast<int>(index_.size()); }
     // The index and the sizes written; false when that failed. Nothing for a closed writer.
     bool close();
@@ -52,6 +63,7 @@ private:
     bool writeHeaders();
     bool patch(long position, std::uint32_t value);
 
+    const std::uint64_t sizeLimit_;
     std::FILE* file_ = nullptr;
     Format format_;
     // Where the "movi" list's type code stands: the index counts its offsets from there.

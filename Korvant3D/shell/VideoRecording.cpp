@@ -104,6 +104,9 @@ void VideoRecording::start(const std::u16string& path, bool withTitle) {
         return;
     if (const std::optional<std::u16string> title = titleOf(active))
         capture.writeTitleFrames(&*title);
+    // A full file or a failed write may have ended it.
+    if (capture.state() == ZYQ_AVIWindowCapture::idle)
+        tellCoreStopped();
 }
 
 void VideoRecording::pause() {
@@ -116,12 +119,9 @@ void VideoRecording::pause() {
 
 void VideoRecording::finish(bool tellSaved) {
     OptViewList::setFollowedView(nullptr);
-    ZYQ_AVIWindowCapture& capture = recorder();
-    if (capture.state() != ZYQ_AVIWindowCapture::idle) {
-        capture.stop();
-        if (tellSaved)
-            capture.notify(ZYQ_AVIWindowCapture::fileSaved);
-    }
+    using Notice = ZYQ_AVIWindowCapture::Notice;
+    recorder().finish(tellSaved ? std::optional<Notice>(ZYQ_AVIWindowCapture::fileSaved)
+                                : std::nullopt);
     tellCoreStopped();
 }
 
@@ -148,8 +148,7 @@ void VideoRecording::writeFrame(double time) {
     if (followsView) {
         OptView* view = OptViewList::followedView();
         if (!view) {
-            capture.stop();
-            capture.notify(ZYQ_AVIWindowCapture::fileSaved);
+            capture.finish(ZYQ_AVIWindowCapture::fileSaved);
             tellCoreStopped();
             return;
         }
@@ -160,7 +159,7 @@ void VideoRecording::writeFrame(double time) {
     } else {
         capture.writeWindowFrame(time);
     }
-    // The duration limit may have ended it.
+    // The duration limit, a full file or a failed write may have ended it.
     if (capture.state() == ZYQ_AVIWindowCapture::idle)
         tellCoreStopped();
 }

@@ -21,13 +21,14 @@ public:
     // A running recording pauses.
     static void pause();
     // The followed view forgotten; recording or paused, the file is closed, with the saved
-    // message when asked for.
+    // message when asked for (the write failure's message when it could not be completed).
     static void finish(bool tellSaved);
     // As finishing, with the cancelled message, and the file goes.
     static void cancel();
     static bool recording();
     // One frame at the time: the followed view's pixels, or the recorded window's content. A
-    // followed view that has closed ends the recording.
+    // followed view that has closed, a full file and a failed write end the recording, each
+    // with its message.
     static void writeFrame(double time);
 
 private:

@@ -32,7 +32,7 @@ QString dateAndTime() {
 
 } // namespace
 
-ZYQ_AVIWindowCapture::ZYQ_AVIWindowCapture() {
+ZYQ_AVIWindowCapture::ZYQ_AVIWindowCapture(std::uint64_t fileSizeLimit) : file_(fileSizeLimit) {
     selectCodec(xvidHandler);
 }
 
@@ -177,15 +177,22 @@ void ZYQ_AVIWindowCapture::writeTitleFrames(const std::u16string* text) {
     takeImage(card);
     const int frames = 2 * static_cast<int>(std::max<std::uint32_t>(playbackRate, 1)) - 1;
     for (int frame = 0; frame < frames; ++frame)
-        if (!writeCurrentFrame())
+        if (!put(frameBits_))
             return;
 }
 
-bool ZYQ_AVIWindowCapture::writeCurrentFrame() {
-    if (!file_.writeFrame(frameBits_))
-        return false;
-    ++frameIndex_;
-    return true;
+bool ZYQ_AVIWindowCapture::put(std::span<const std::uint8_t> bits) {
+    using Written = AviFileWriter::Written;
+    const Written written = file_.writeFrame(bits);
+    if (written == Written::frame) {
+        ++frameIndex_;
+        return true;
+    }
+    if (written == Written::fileFull)
+        finish(fileFull);
+    else if (written == Written::failed)
+        finish(writeFailed);
+    return false;
 }
 
 bool ZYQ_AVIWindowCapture::admits(double time, bool& answer) {
@@ -193,8 +200,7 @@ bool ZYQ_AVIWindowCapture::admits(double time, bool& answer) {
     if (state_ != recording)
         return false;
     if (stopTime > 0 && time - startTime_ > stopTime) {
-        stop();
-        notify(fileSaved);
+        finish(fileSaved);
         answer = false;
         return false;
     }
@@ -214,26 +220,34 @@ bool ZYQ_AVIWindowCapture::writeWindowFrame(double time) {
     if (image.size() != window_->size())
         image = image.scaled(window_->size());
     takeImage(image);
-    return writeCurrentFrame();
+    return put(frameBits_);
 }
 
 bool ZYQ_AVIWindowCapture::writeFrame(double time, std::span<const std::uint8_t> bits) {
     bool answer = true;
     if (!admits(time, answer))
         return answer;
-    if (!file_.writeFrame(bits))
-        return false;
-    ++frameIndex_;
-    return true;
+    return put(bits);
 }
 
-void ZYQ_AVIWindowCapture::stop() {
+bool ZYQ_AVIWindowCapture::stop() {
     if (state_ == idle)
-        return;
+        return true;
     state_ = idle;
+    const bool completed = file_.close();
     close();
     if (std::exchange(compositionSwitchedOff_, false))
         DesktopComposition::setEnabled(true);
+    return completed;
+}
+
+void ZYQ_AVIWindowCapture::finish(std::optional<Notice> told) {
+    if (state_ == idle)
+        return;
+    if (!stop())
+        notify(writeFailed);
+    else if (told)
+        notify(*told);
 }
 
 void ZYQ_AVIWindowCapture::close() {

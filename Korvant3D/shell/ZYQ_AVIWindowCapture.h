@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,7 +26,15 @@
 class KORVANT_3D_API ZYQ_AVIWindowCapture {
 public:
     enum State : std::int32_t { idle = 0, recording = 1, paused = 2 };
-    enum Notice : int { windowResized = 0, fileSaved = 1, recordingCanceled = 2 };
+    // fileFull: the file reached the largest size it can hold and was saved; writeFailed: the
+    // system failed a write, the recording ended and the file may be incomplete.
+    enum Notice : int {
+        windowResized = 0,
+        fileSaved = 1,
+        recordingCanceled = 2,
+        fileFull = 3,
+        writeFailed = 4
+    };
     // Why a recording did not start.
     enum class Failure { none, noWindow, compressorUnusable, fileNotCreated };
 
@@ -44,8 +53,8 @@ public:
         bool operator==(const CompressOptions&) const = default;
     };
 
-    // The compressor XVID when it opens.
-    ZYQ_AVIWindowCapture();
+    // The compressor XVID when it opens. The files grow up to the size limit at most.
+    explicit ZYQ_AVIWindowCapture(std::uint64_t fileSizeLimit = AviFileWriter::largestFile);
     // A recording still open is closed.
     virtual ~ZYQ_AVIWindowCapture();
     ZYQ_AVIWindowCapture(const ZYQ_AVIWindowCapture&) = delete;
@@ -81,18 +90,24 @@ public:
     // Recording becomes paused.
     void pause();
     // The title card, 2 seconds of key frames: the program's name, the text and the date and
-    // time. Nothing without a text or while no file is open.
+    // time. Nothing without a text or while no file is open. A full file or a failed write ends
+    // the recording as a frame does.
     void writeTitleFrames(const std::u16string* text);
     // One frame copied from the recorded window, or the caller's frame (of the frame buffer's
     // size and layout, as frameBits() holds it). True without writing while not recording and
     // when the window's size changed (the recording then pauses, telling windowResized); false
-    // when the duration limit ended the recording (telling fileSaved) or the frame could not be
-    // written.
+    // when the frame was not written: the duration limit ended the recording (telling
+    // fileSaved), the frame would take the file past its size limit (the recording ends
+    // before it, telling fileFull), the system failed the write (the recording ends, telling
+    // writeFailed) or the caller's frame has another size (the recording goes on).
     bool writeWindowFrame(double time);
     bool writeFrame(double time, std::span<const std::uint8_t> bits);
     // Recording or paused: idle, the file closed, the composition switched on again where this
-    // recording switched it off. Nothing when idle.
-    void stop();
+    // recording switched it off. False when the file could not be completed; true when idle.
+    bool stop();
+    // As stopping, telling the notice (none when empty), or writeFailed instead when the file
+    // could not be completed. Nothing when idle.
+    void finish(std::optional<Notice> told);
     // The file and the frame buffer go.
     void close();
     virtual void notify(int kind);
@@ -125,7 +140,8 @@ private:
     bool sizeChanged() const;
     // Rows of the image, top first, into the frame buffer bottom-up.
     void takeImage(const QImage& image);
-    bool writeCurrentFrame();
+    // The frame into the file; a full file or a failed write finishes the recording.
+    bool put(std::span<const std::uint8_t> bits);
     // Whether a frame at the time is to be written; if not, what the write answers. The
     // duration limit and a resized window are handled here.
     bool admits(double time, bool& answer);

@@ -1,6 +1,7 @@
 // The AVI file of uncompressed frames: the RIFF structure a player reads, the headers naming the
 // frames' size, depth, rate and count, the frames in order with their index, and the refusals of
-// formats and frames the file cannot hold.
+// formats and frames the file cannot hold, the frames past the size limit kept out of a file
+// that still closes whole, and the writes the system fails.
 #include "Korvant3D/shell/AviFileWriter.h"
 
 #include "tests/Korvant3D/shell/AviFileReader.h"
@@ -9,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t keyFrame = 0x10;
+using Written = AviFileWriter::Written;
+// The RIFF header, the header list and the "movi" list's header, before the first frame.
+constexpr std::uint64_t headerBytes = 224;
 
 // A frame of the format whose bytes all hold the value.
 std::vector<std::uint8_t> frameOf(const AviFileWriter::Format& format, std::uint8_t value) {
@@ -28,7 +33,7 @@ TEST(AviFileWriterTest, TheFramesAreWrittenWithTheirHeadersAndIndex) {
     AviFileWriter writer;
     ASSERT_TRUE(writer.open(folder / "clip.avi", format));
     for (std::uint8_t value : {1, 2, 3})
-        ASSERT_TRUE(writer.writeFrame(frameOf(format, value)));
+        ASSERT_EQ(writer.writeFrame(frameOf(format, value)), Written::frame);
     EXPECT_EQ(writer.frameCount(), 3);
     ASSERT_TRUE(writer.close());
     EXPECT_FALSE(writer.isOpen());
@@ -98,12 +103,60 @@ TEST(AviFileWriterTest, FormatsAndFramesTheFileCannotHoldAreRefused) {
     EXPECT_FALSE(writer.open(folder / "missing" / "clip.avi", {4, 4, 24, 25}));
 
     const AviFileWriter::Format format{4, 4, 24, 25};
-    EXPECT_FALSE(writer.writeFrame(frameOf(format, 0))) << "not open";
+    EXPECT_EQ(writer.writeFrame(frameOf(format, 0)), Written::refused) << "not open";
     ASSERT_TRUE(writer.open(folder / "clip.avi", format));
-    EXPECT_FALSE(writer.writeFrame(std::vector<std::uint8_t>(format.imageSize() - 1, 0)));
-    EXPECT_TRUE(writer.writeFrame(frameOf(format, 7)));
+    EXPECT_EQ(writer.writeFrame(std::vector<std::uint8_t>(format.imageSize() - 1, 0)),
+              Written::refused);
+    EXPECT_EQ(writer.writeFrame(frameOf(format, 7)), Written::frame);
     ASSERT_TRUE(writer.close());
     EXPECT_EQ(AviFileReader(folder / "clip.avi").frames.size(), 1u);
+}
+
+TEST(AviFileWriterTest, FramesPastTheSizeLimitStayOutOfAWholeFile) {
+    const AviFileWriter::Format format{4, 4, 24, 25};
+    // A frame's chunk, 8 bytes and 48 of image, and its index entry.
+    constexpr std::uint64_t frameBytes = 56 + 16;
+    constexpr std::uint64_t threeFrames = headerBytes + 8 + 3 * frameBytes;
+    struct Case {
+        std::uint64_t limit;
+        std::size_t frames;
+    };
+    for (const Case c : {Case{threeFrames, 3}, Case{threeFrames - 1, 2},
+                         Case{headerBytes + 8 + frameBytes - 1, 0}}) {
+        TempFolder folder;
+        AviFileWriter writer(c.limit);
+        ASSERT_TRUE(writer.open(folder / "full.avi", format));
+        for (std::size_t frame = 0; frame < c.frames; ++frame)
+            ASSERT_EQ(writer.writeFrame(frameOf(format, 1)), Written::frame) << c.limit;
+        EXPECT_EQ(writer.writeFrame(frameOf(format, 2)), Written::fileFull) << c.limit;
+        EXPECT_EQ(writer.writeFrame(frameOf(format, 3)), Written::fileFull) << c.limit;
+        EXPECT_EQ(writer.frameCount(), static_cast<int>(c.frames));
+        ASSERT_TRUE(writer.close()) << c.limit;
+        EXPECT_LE(std::filesystem::file_size(folder / "full.avi"), c.limit);
+
+        const AviFileReader file(folder / "full.avi");
+        ASSERT_TRUE(file.parsed) << c.limit;
+        EXPECT_EQ(file.u32(file.mainHeader + 16), c.frames);
+        EXPECT_EQ(file.u32(file.streamHeader + 32), c.frames);
+        ASSERT_EQ(file.frames.size(), c.frames);
+        EXPECT_EQ(file.index.size(), c.frames);
+        for (std::size_t frame = 0; frame < c.frames; ++frame)
+            EXPECT_EQ(file.bytes[file.frames[frame]], 1) << "the frames before the limit";
+    }
+}
+
+TEST(AviFileWriterTest, AWriteTheSystemFailsIsReported) {
+    // Every write to this device fails as on a full disk.
+    const std::filesystem::path full = "/dev/full";
+    if (!std::filesystem::exists(full))
+        GTEST_SKIP() << "no /dev/full";
+    const AviFileWriter::Format format{4, 4, 24, 25};
+    AviFileWriter writer;
+    ASSERT_TRUE(writer.open(full, format));
+    EXPECT_EQ(writer.writeFrame(frameOf(format, 1)), Written::failed);
+    EXPECT_EQ(writer.frameCount(), 0);
+    EXPECT_FALSE(writer.close());
+    EXPECT_FALSE(writer.isOpen());
 }
 
 } // namespace

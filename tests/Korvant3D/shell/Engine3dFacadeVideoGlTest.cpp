@@ -1,7 +1,8 @@
 // The facade's video recordings and camera flights: the active view recorded frame by frame,
 // paused and resumed into the same file, finished without a message; the main window recorded
 // instead; the title card naming the shown frame; the recording ended when its view closes;
-// the refusals that record nothing; and a frame's camera animation played in its animation
+// the refusals that record nothing; a failed write and a full file ending the recording with
+// their messages; and a frame's camera animation played in its animation
 // context from the time it was started.
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/AnimationData.h"
@@ -170,6 +171,35 @@ TEST_F(Engine3dFacadeVideoTest, AClosedViewEndsItsRecordingWithTheSavedMessage) 
     EXPECT_FALSE(VideoFrameClock::running());
     EXPECT_NE(shell->output.find("The AVI file " + file().string() + " has been saved."),
               std::string::npos)
+        << shell->output;
+    EXPECT_EQ(AviFileReader(file()).frames.size(), 1u);
+}
+
+TEST_F(Engine3dFacadeVideoTest, AFailedWriteEndsTheRecordingWithItsMessage) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // Every write to this device fails as on a full disk.
+    std::filesystem::create_symlink("/dev/full", file());
+    CSrcView& window = openWindow(station);
+    engine.recordVideo(nullptr);
+    ASSERT_EQ(recorder().state(), ZYQ_AVIWindowCapture::recording);
+    captureAt(window, 1);
+    EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_FALSE(VideoFrameClock::running());
+    EXPECT_NE(shell->output.find("The video file " + file().string() + " could not be written"),
+              std::string::npos)
+        << shell->output;
+}
+
+TEST_F(Engine3dFacadeVideoTest, AFullFileIsToldWithItsName) {
+    CSrcView& window = openWindow(station);
+    engine.recordVideo(nullptr);
+    captureAt(window, 1);
+    recorder().finish(ZYQ_AVIWindowCapture::fileFull);
+    EXPECT_EQ(recorder().state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_NE(
+        shell->output.find("The video file " + file().string() + " has reached the largest size"),
+        std::string::npos)
         << shell->output;
     EXPECT_EQ(AviFileReader(file()).frames.size(), 1u);
 }

@@ -1,7 +1,8 @@
 // Recording a window into an AVI file: the frame size from the window's client area, frames
 // copied from the window and given by the caller, the title card, the file name without an
-// extension, pausing on a resize and resuming, the duration limit, and the refusals that leave
-// the recorder idle.
+// extension, pausing on a resize and resuming, the duration limit, the refusals that leave
+// the recorder idle, and the recording that ends, telling why, when the file is full or a
+// write fails.
 #include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 
 #include "platform/ui/UiApplication.h"
@@ -15,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +42,8 @@ protected:
 
 class NoticedCapture : public ZYQ_AVIWindowCapture {
 public:
+    explicit NoticedCapture(std::uint64_t fileSizeLimit = AviFileWriter::largestFile)
+        : ZYQ_AVIWindowCapture(fileSizeLimit) {}
     void notify(int kind) override { notices.push_back(kind); }
     std::vector<int> notices;
 };
@@ -47,8 +54,17 @@ protected:
         ASSERT_TRUE(UiApplication::ensure());
         window = std::make_unique<TwoColourWindow>();
         window->resize(81, 60);
-        capture.setRecordedWindow(window.get());
-        capture.outputFile = (folder / "run.avi").u16string();
+        aim(capture);
+    }
+    void aim(NoticedCapture& recorder) {
+        recorder.setRecordedWindow(window.get());
+        recorder.outputFile = (folder / "run.avi").u16string();
+    }
+    // The size of a file holding the frames of the window and their index.
+    std::uint64_t fileOf(int frames) const {
+        const AviFileWriter::Format format{
+            82, 60, static_cast<std::uint16_t>(window->depth() >= 32 ? 32 : 24)};
+        return 224 + 8 + static_cast<std::uint64_t>(frames) * (8 + format.imageSize() + 16);
     }
     AviFileReader finished() {
         capture.stop();
@@ -203,6 +219,69 @@ TEST_F(ZYQ_AVIWindowCaptureTest, ARecordingThatCannotBeMadeDoesNotStart) {
     EXPECT_FALSE(windowless.start(0));
     EXPECT_EQ(windowless.lastFailure(), Failure::noWindow);
     EXPECT_FALSE(std::filesystem::exists(folder / "run.avi"));
+}
+
+TEST_F(ZYQ_AVIWindowCaptureTest, AFullFileEndsTheRecordingSavedBeforeTheFrameThatWouldPassIt) {
+    NoticedCapture limited(fileOf(2));
+    aim(limited);
+    ASSERT_TRUE(limited.start(0));
+    EXPECT_TRUE(limited.writeWindowFrame(0.04));
+    EXPECT_TRUE(limited.writeWindowFrame(0.08));
+    EXPECT_TRUE(limited.notices.empty());
+    EXPECT_FALSE(limited.writeWindowFrame(0.12));
+    EXPECT_EQ(limited.state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_EQ(limited.notices, std::vector<int>{ZYQ_AVIWindowCapture::fileFull});
+    EXPECT_TRUE(limited.writeWindowFrame(0.16)) << "idle: nothing written";
+    EXPECT_EQ(limited.notices.size(), 1u);
+
+    const AviFileReader file(folder / "run.avi");
+    ASSERT_TRUE(file.parsed);
+    EXPECT_EQ(file.u32(file.mainHeader + 16), 2u);
+    ASSERT_EQ(file.frames.size(), 2u);
+    EXPECT_EQ(file.index.size(), 2u);
+    EXPECT_EQ(file.pixel(1, 40, 5), red);
+}
+
+TEST_F(ZYQ_AVIWindowCaptureTest, AFullFileEndsTheTitleCard) {
+    NoticedCapture limited(fileOf(10));
+    aim(limited);
+    ASSERT_TRUE(limited.start(0));
+    const std::u16string text = u".Models.Line";
+    limited.writeTitleFrames(&text);
+    EXPECT_EQ(limited.frameIndex(), 10);
+    EXPECT_EQ(limited.state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_EQ(limited.notices, std::vector<int>{ZYQ_AVIWindowCapture::fileFull});
+    EXPECT_EQ(AviFileReader(folder / "run.avi").frames.size(), 10u);
+}
+
+TEST_F(ZYQ_AVIWindowCaptureTest, AFailedWriteEndsTheRecordingAndSaysSo) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // Every write to this device fails as on a full disk.
+    std::filesystem::create_symlink("/dev/full", folder / "run.avi");
+    ASSERT_TRUE(capture.start(0));
+    EXPECT_FALSE(capture.writeWindowFrame(0.04));
+    EXPECT_EQ(capture.state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_EQ(capture.notices, std::vector<int>{ZYQ_AVIWindowCapture::writeFailed});
+
+    // A recording whose file cannot be completed is not told saved.
+    capture.notices.clear();
+    ASSERT_TRUE(capture.start(1));
+    capture.finish(ZYQ_AVIWindowCapture::fileSaved);
+    EXPECT_EQ(capture.state(), ZYQ_AVIWindowCapture::idle);
+    EXPECT_EQ(capture.notices, std::vector<int>{ZYQ_AVIWindowCapture::writeFailed});
+}
+
+TEST_F(ZYQ_AVIWindowCaptureTest, FinishingTellsTheNoticeGiven) {
+    ASSERT_TRUE(capture.start(0));
+    capture.finish(std::nullopt);
+    EXPECT_TRUE(capture.notices.empty());
+    ASSERT_TRUE(capture.start(0));
+    capture.finish(ZYQ_AVIWindowCapture::fileSaved);
+    EXPECT_EQ(capture.notices, std::vector<int>{ZYQ_AVIWindowCapture::fileSaved});
+    capture.finish(ZYQ_AVIWindowCapture::fileSaved);
+    EXPECT_EQ(capture.notices.size(), 1u) << "idle: nothing";
+    EXPECT_TRUE(AviFileReader(folder / "run.avi").parsed);
 }
 
 TEST_F(ZYQ_AVIWindowCaptureTest, AnEmptyFileNameKeepsTheFile) {
