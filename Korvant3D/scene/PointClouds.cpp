@@ -174,10 +174,14 @@ PointClouds::Entry* PointClouds::moveViewToFrameCloud(OptView& view, const Netwo
 PointClouds::Scene PointClouds::openFrameCloud(const Network3D& frame) {
     std::vector<Entry>& entries = registry().entries;
     const std::size_t at = entryOf(&frame, true);
-    if (at == entries.size() || !ensurePointCloudLibrary())
+    return at == entries.size() ? 0 : openFile(entries[at].path);
+}
+
+PointClouds::Scene PointClouds::openFile(const std::filesystem::path& file) {
+    if (file.empty() || !ensurePointCloudLibrary())
         return 0;
     const PointCloudSdk::Calls& sdk = PointCloudSdk::calls();
-    const std::wstring path = entries[at].path.wstring();
+    const std::wstring path = file.wstring();
     if (const Scene open = sdk.ptIsOpen(path.c_str()))
         return open;
     const Scene opened = sdk.ptOpenPOD(path.c_str());

@@ -46,6 +46,9 @@ public:
     // The frame's cloud opened (hidden) or the open scene of its file; 0 without an entry, the
     // library or a readable file.
     static Scene openFrameCloud(const Network3D& frame);
+    // The file's cloud opened (hidden) or its open scene; 0 without the library or a readable
+    // file.
+    static Scene openFile(const std::filesystem::path& path);
     // Drawn with the stored matrices into the current OpenGL context; false for scene 0, no
     // loaded scene, or a library that failed to draw (with a message the first time; it is not
     // asked to draw again).

@@ -12,6 +12,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
@@ -200,7 +201,11 @@ std::unique_ptr<IconBitmap> Engine3dFacade::getSceneBitmap(GraphObject* object, 
         }
         view->requestFullRedraw();
         const RenderingForPicture rendering;
-        if (view->renderIfNeeded())
+        // The point-cloud library's own drawing mode, for a picture drawn at once.
+        PointClouds::overrideDrawMode(true);
+        const bool drawn = view->renderIfNeeded();
+        PointClouds::overrideDrawMode(false);
+        if (drawn)
             bitmap = drawnBitmap(*view, width, height);
     }
     OptViewList::closeView(view);

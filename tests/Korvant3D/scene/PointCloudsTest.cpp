@@ -8,6 +8,7 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/pages/CPropPagePointCloud.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -192,6 +193,18 @@ TEST_F(PointCloudsTest, AnUnreadableFileOpensNoCloud) {
     EXPECT_EQ(PointClouds::entries().size(), 1u) << "the entry stays";
 }
 
+TEST_F(PointCloudsTest, ThePageOpensACloudTheLibraryReads) {
+    ModelState::setPath(folder / "plant.kvm", true);
+    PointCloudConfigurationData cloud;
+    cloud.path = u"a.pod";
+    EXPECT_TRUE(CPropPagePointCloud::openPointCloud(cloud)) << "from the model's folder";
+    EXPECT_EQ(PointCloudDouble_OpenScenes(), 1);
+    EXPECT_EQ(console.output.find("no point-cloud library"), std::string::npos) << console.output;
+    cloud.path = u"missing.pod";
+    EXPECT_FALSE(CPropPagePointCloud::openPointCloud(cloud));
+    EXPECT_NE(console.output.find("could not be found"), std::string::npos) << console.output;
+}
+
 // Last: a library that failed to draw is not asked again.
 TEST_F(PointCloudsTest, ACloudIsDrawnShownAndHiddenAgainUntilTheLibraryFails) {
     EXPECT_FALSE(PointClouds::drawPointCloud(0));
@@ -209,6 +222,11 @@ TEST_F(PointCloudsTest, ACloudIsDrawnShownAndHiddenAgainUntilTheLibraryFails) {
     const std::string shown = "ptShowScene " + std::to_string(scene);
     EXPECT_EQ(log(), "ptSetViewport 0\nptReadViewFromGL\n" + shown + " shown\nptDrawSceneGL " +
                          std::to_string(scene) + " static\n" + shown + " hidden\n");
+
+    PointCloudDouble_ClearLog();
+    PointClouds::overrideDrawMode(true);
+    PointClouds::overrideDrawMode(false);
+    EXPECT_EQ(log(), "ptOverrideDrawMode 1\nptOverrideDrawMode 0\n");
 
     PointCloudDouble_ThrowOnDraw(true);
     EXPECT_FALSE(PointClouds::drawPointCloud(scene));
