@@ -48,6 +48,7 @@
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
@@ -683,6 +684,9 @@ void Engine3dFacade::setPointCloudPath(GraphObject* object, const char* path) {
     const std::u16string wide = JtString::fromUtf8(path ? path : "").text();
     PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute)
         .change([&wide](PointCloudConfigurationData& cloud) { cloud.path = wide; });
+    // The frame's views follow its new cloud.
+    if (object && object->isKindOf(Network3D::myClass))
+        PointClouds::updateFrameCloud(*static_cast<const Network3D*>(object));
 }
 
 void Engine3dFacade::getPointCloudPosition(GraphObject* object, DCoordinate3d& position) {

@@ -11,6 +11,7 @@
 #include "Korvant3D/pages/CPropPagePointCloud.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "tests/Korvant3D/scene/PointCloudSdkDouble.h"
@@ -159,6 +160,19 @@ TEST_F(PointCloudsTest, TheViewsOfAFrameShareItsCloudAndFollowItsNewPath) {
     first->showObject(root);
     EXPECT_TRUE(PointClouds::entries().front().views.empty());
     EXPECT_EQ(first->pointCloud(), 0);
+}
+
+TEST_F(PointCloudsTest, APathSetThroughTheFacadeReachesTheFramesViews) {
+    setPath(*hall, folder / "a.pod");
+    OptView* view = OptViewList::createView(nullptr, hall);
+    view->showPointCloud(true);
+    const PointClouds::Scene first = view->pointCloud();
+    ASSERT_NE(first, 0);
+    GetVantrix3dAPI()->setPointCloudPath(hall, (folder / "b.pod").string().c_str());
+    ASSERT_EQ(PointClouds::entries().size(), 1u);
+    EXPECT_EQ(PointClouds::entries().front().path, folder / "b.pod");
+    EXPECT_NE(view->pointCloud(), 0);
+    EXPECT_NE(view->pointCloud(), first);
 }
 
 TEST_F(PointCloudsTest, AClearedPathKeepsTheSceneAndADestroyedFrameRemovesIt) {
