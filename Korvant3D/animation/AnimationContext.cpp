@@ -118,6 +118,7 @@ bool AnimationContext::hasSelfAnimations() const {
 void AnimationContext::stepTo(double time) {
     time_ = time;
     const bool updateUnits = VantrixAPI::IsMUAnimation() && !units_.empty();
+    cameraAnimations_.stepTo(time);
     if (!updateUnits && !hasSelfAnimations())
         return;
     OptViewList::requestRedraw();

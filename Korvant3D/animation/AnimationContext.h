@@ -3,6 +3,7 @@
 // animation pass. The default context (no controller) runs on the real-time clock.
 #pragma once
 
+#include "Korvant3D/animation/CameraAnimationRuns.h"
 #include "Korvant3D/animation/SelfAnimationQueue.h"
 #include "Korvant3D/animation/UnitPlacement.h"
 
@@ -48,8 +49,12 @@ public:
     void resetSelfQueues();
     bool hasSelfAnimations() const;
 
+    // The camera flights of frames played in this context.
+    CameraAnimationRuns& cameraAnimations() { return cameraAnimations_; }
+
     // Everything brought to the time: units (when the animation of units is on), then own
-    // animations. Views are marked for redraw only when there is something to update.
+    // animations, then camera flights. Views are marked for redraw only when there is something to
+    // update.
     void stepTo(double time);
 
 private:
@@ -60,4 +65,5 @@ private:
     double time_ = -1;
     std::vector<std::unique_ptr<UnitAnimationRecord>> units_;
     std::array<std::vector<std::unique_ptr<SelfAnimationQueue>>, selfBuckets> selfQueues_;
+    CameraAnimationRuns cameraAnimations_;
 };

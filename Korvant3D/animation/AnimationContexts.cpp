@@ -109,6 +109,7 @@ void AnimationContexts::destroyAllControllerContexts() {
 void AnimationContexts::clearDefaultContext() {
     defaultAnimationContext.clearUnits();
     defaultAnimationContext.resetSelfQueues();
+    defaultAnimationContext.cameraAnimations().clear();
 }
 
 void AnimationContexts::unregisterUnit(MovableObject& unit) {

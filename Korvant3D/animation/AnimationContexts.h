@@ -21,7 +21,7 @@ public:
     static KORVANT_3D_API bool isEventControllerRegistered(const EventCtl* controller);
     // All but the default context go; the default one is cleared.
     static KORVANT_3D_API void destroyAllControllerContexts();
-    // The default context loses its units and queues.
+    // The default context loses its units, queues and camera flights.
     static KORVANT_3D_API void clearDefaultContext();
 
     // The unit's record goes from whichever context holds it.

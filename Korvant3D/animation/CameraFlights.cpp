@@ -49,7 +49,7 @@ void CameraFlights::advance(double seconds) {
         if (flight.state != running)
             continue;
         flight.time = std::clamp(flight.time + flight.direction * seconds, flight.from, flight.to);
-        placeCameras(*const_cast<GraphObject*>(object), flight);
+        placeCameras(*const_cast<GraphObject*>(object), flight.path, flight.time);
         if (flight.time == (flight.direction < 0 ? flight.from : flight.to))
             ended.push_back(object);
     }
@@ -65,13 +65,13 @@ void CameraFlights::advance(double seconds) {
     }
 }
 
-void CameraFlights::placeCameras(GraphObject& object, const Flight& flight) {
+void CameraFlights::placeCameras(GraphObject& object, const std::string& path, double time) {
     AttrIndexedAnimations* paths = AnimationPathRow::cameraPathsOf(&object);
-    AnimationData* data = paths ? paths->getAnimationData(flight.path) : nullptr;
+    AnimationData* data = paths ? paths->getAnimationData(path) : nullptr;
     if (!data)
         return;
     Matrix4d camera;
-    data->placeAtTime(camera, flight.time, AnimationScaling{});
+    data->placeAtTime(camera, time, AnimationScaling{});
     for (OptView* view : OptViewList::views())
         if (view->object() == &object) {
             view->setCameraMatrix(camera);

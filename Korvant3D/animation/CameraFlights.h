@@ -44,9 +44,10 @@ public:
     // its object; one that reaches its end stays there, leaves the flights and says so.
     void advance(double seconds);
 
-private:
-    // The cameras of the object's views where the flight's path puts them at its time.
-    static void placeCameras(GraphObject& object, const Flight& flight);
+    // The cameras of the views that show the object where its camera path of the name puts
+    // them the seconds into the path; nothing for a path it does not have.
+    static void placeCameras(GraphObject& object, const std::string& path, double time);
 
+private:
     std::unordered_map<const GraphObject*, Flight> flights_;
 };

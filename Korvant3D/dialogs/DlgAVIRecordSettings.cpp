@@ -169,8 +169,7 @@ void DlgAVIRecordSettings::ApplyValues() {
     QComboBox* list = compressorList();
     if (list && list->currentIndex() >= 0 &&
         static_cast<std::size_t>(list->currentIndex()) < compressors_.size())
-        capture_.setCompressor(
-            compressors_[static_cast<std::size_t>(list->currentIndex())].handler);
+        capture_.selectCodec(compressors_[static_cast<std::size_t>(list->currentIndex())].handler);
     if (!file_->text().isEmpty())
         capture_.outputFile = file_->text().toStdU16String();
     bool read = false;

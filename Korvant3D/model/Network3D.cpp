@@ -19,6 +19,7 @@
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -89,6 +90,10 @@ Network3D::Network3D(GraphObject* parent, GraphObject* origin, int mode)
     auto* background = static_cast<Attr<BackgroundColor>*>(attribute(backgroundColorAttribute));
     if (background->hasFlag(Attribute::owned))
         background->setQuietly(frameWithoutBackground);
+}
+
+Network3D::~Network3D() {
+    PointClouds::releaseFrameCloud(*this);
 }
 
 int Network3D::lookupAttributeIndex(const char* name) const {

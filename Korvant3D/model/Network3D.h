@@ -23,6 +23,8 @@ public:
     static constexpr int lastAttributeIndex = viewOptionsAttribute;
 
     Network3D(GraphObject* parent, GraphObject* origin, int mode);
+    // The frame leaves the point clouds.
+    ~Network3D() override;
     static Network3D* createNetworkObject(GraphObject* parent, GraphObject* origin, int mode) {
         return create<Network3D>(parent, origin, mode);
     }

@@ -10,7 +10,9 @@
 #include "Korvant3D/pages/CNumSpinCtrl.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "KorvantBase/PhysLength.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CBaseEdit.h"
@@ -19,6 +21,8 @@
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <filesystem>
 
 namespace {
 
@@ -220,6 +224,8 @@ void CPropPagePointCloud::CommitValues() {
 }
 
 void CPropPagePointCloud::refreshViews(const PointCloudConfigurationData& cloud) const {
+    if (GetGraphObject() && GetGraphObject()->isKindOf(Network3D::myClass))
+        PointClouds::updateFrameCloud(*static_cast<const Network3D*>(GetGraphObject()));
     const std::vector<OptView*> views = OptViewList::views();
     bool tried = false;
     bool opened = false;
@@ -235,12 +241,20 @@ void CPropPagePointCloud::refreshViews(const PointCloudConfigurationData& cloud)
 }
 
 bool CPropPagePointCloud::openPointCloud(const PointCloudConfigurationData& cloud) {
-    const QFileInfo file(QString::fromStdU16String(cloud.path));
-    if (cloud.path.empty() || !file.isFile() || !file.isReadable()) {
+    const std::filesystem::path path = PointClouds::resolvePointCloudPath(cloud.path);
+    const QFileInfo file(QString::fromStdU16String(path.u16string()));
+    if (path.empty() || !file.isFile() || !file.isReadable()) {
         DialogMessage::notify(notFoundMessage);
         return false;
     }
-    showMessageUtf8(noPointCloudLibrary, buttonsOk, iconError);
+    if (!PointClouds::ensurePointCloudLibrary()) {
+        showMessageUtf8(noPointCloudLibrary, buttonsOk, iconError);
+        return false;
+    }
+    if (PointClouds::openFile(path) != 0)
+        return true;
+    DialogMessage::show(unreadableMessage, {BaseDLL::toUtf8String(path.u16string()).c_str()},
+                        buttonsOk, iconError);
     return false;
 }
 

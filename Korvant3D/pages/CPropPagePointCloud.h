@@ -29,6 +29,7 @@ public:
     static constexpr int addRotationId = 5193;
     static constexpr std::uint32_t filterText = 5020;
     static constexpr std::uint32_t notFoundMessage = 5736;
+    static constexpr std::uint32_t unreadableMessage = 6089;
     // The longest path the record takes.
     static constexpr int longestPath = 259;
 
@@ -42,9 +43,9 @@ public:
     std::uint32_t GetTabColor() const override { return pointCloudTab; }
     void InitPage(bool first) override;
 
-    // Opens the frame's cloud to read it: false, with message 5736, when its file is missing;
-    // false, saying so, when it is there, since no point-cloud library reads point databases
-    // on this system.
+    // Opens the cloud (a relative path from the model's folder) to read it: false, with
+    // message 5736, when its file is missing; false, saying so, when no point-cloud library is
+    // installed or the library cannot read the file.
     static bool openPointCloud(const PointCloudConfigurationData& cloud);
 
     GroupChCtrl& group() { return group_; }
@@ -61,7 +62,8 @@ private:
     PointCloudConfigurationData shownRecord(const PointCloudConfigurationData& from) const;
     void edited();
     void setAxis(const DCoordinate3d& axis);
-    // Tells the frame's views whether to show the cloud, from the last to the first.
+    // The frame's cloud follows the new path; the frame's views are told whether to show the
+    // cloud, from the last to the first.
     void refreshViews(const PointCloudConfigurationData& cloud) const;
 
     GroupChCtrl group_;

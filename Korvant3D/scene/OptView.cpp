@@ -25,6 +25,7 @@
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/ObstacleWalls.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -295,6 +296,7 @@ OptView::~OptView() {
     cameraAttachment_.reset();
     releaseOverlayFont();
     linkRelatedViews(nullptr);
+    PointClouds::moveViewToFrameCloud(*this, nullptr);
     if (root_) {
         removeViewContent(true);
         leaveObject();
@@ -1022,8 +1024,17 @@ void OptView::applyCaptionOptions(GraphObject* object, bool showNames, bool show
 }
 
 void OptView::showPointCloud(bool show) {
-    // No point-cloud library draws here: the view notes the frame's cloud but opens none.
-    showPointClouds_ = show && frameWithPointCloud(object_);
-    pointCloud_ = 0;
+    pointCloudsWanted_ = show;
+    const Network3D* frame = frameWithPointCloud(object_);
+    // A frame loaded with its setting joins the clouds when a view first shows it.
+    if (!PointClouds::moveViewToFrameCloud(*this, frame) && frame &&
+        PointClouds::updateFrameCloud(*frame))
+        PointClouds::moveViewToFrameCloud(*this, frame);
+    showPointClouds_ = show && frame;
+    pointCloud_ = showPointClouds_ ? PointClouds::openFrameCloud(*frame) : 0;
     requestRedraw();
+}
+
+void OptView::refreshPointCloud() {
+    showPointCloud(pointCloudsWanted_);
 }

@@ -299,8 +299,12 @@ public:
     // For a frame or a folder: the names and labels of its stationary children that belong to
     // model objects show in this view as asked, frames within frames too.
     void applyCaptionOptions(GraphObject* object, bool showNames, bool showLabels);
-    // Point clouds show only in a view of a frame (or of what lies in one) that has a cloud.
+    // Point clouds show only in a view of a frame (or of what lies in one) that has a cloud: the
+    // view joins the frame's cloud and opens it.
     void showPointCloud(bool show);
+    // The frame's cloud opened again as the view was asked to show it, after the frame's cloud
+    // setting changed.
+    void refreshPointCloud();
     // The handle of the cloud the view draws, 0 for none.
     std::int64_t pointCloud() const { return pointCloud_; }
     // Picking. Whether a path from the scene's root may be picked: not when it ends in an
@@ -499,6 +503,8 @@ public:
     // and the statistics line when it is on. Nothing in the planning view without statistics,
     // or without a font.
     void drawOverlay(double inset);
+    // The shown frame's cloud, drawn by the point-cloud library over the scene.
+    void drawShownPointCloud();
     // The overlay's bitmap font in the render context, which must be current; false without.
     bool createOverlayFont();
     // Counts the nodes and polygons the view shows when switched on; they are not counted
@@ -581,6 +587,8 @@ private:
     bool showExternalGraphics_ = true;
     bool previousShowExternalGraphics_ = true;
     bool showPointClouds_ = false;
+    // Point clouds asked for, whether or not the frame has one.
+    bool pointCloudsWanted_ = false;
     bool redrawRequested_ = false;
     bool fullRedrawRequested_ = false;
     bool frameVisible_ = false;

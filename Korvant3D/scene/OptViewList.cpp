@@ -14,6 +14,7 @@ std::vector<OptView*>& openViews() {
 struct Views {
     std::uint32_t usedBits = 0;
     bool renderingEnabled = true;
+    OptView* followed = nullptr;
 };
 
 Views& state() {
@@ -40,8 +41,18 @@ void OptViewList::add(OptView* view) {
 }
 
 void OptViewList::remove(OptView* view) {
+    if (view && view == state().followed)
+        state().followed = nullptr;
     if (view && std::erase(openViews(), view) != 0 && view->root())
         state().usedBits &= ~view->maskBit();
+}
+
+OptView* OptViewList::followedView() {
+    return state().followed;
+}
+
+void OptViewList::setFollowedView(OptView* view) {
+    state().followed = view;
 }
 
 OptView* OptViewList::createView(const JtRef<JtRenderContext>& renderContext, GraphObject* shown) {

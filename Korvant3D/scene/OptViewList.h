@@ -13,6 +13,9 @@ public:
     static void add(OptView* view);
     // Also gives back the bit the list took for the view.
     static void remove(OptView* view);
+    // The view a video recording follows; forgotten when the view leaves the list.
+    static OptView* followedView();
+    static void setFollowedView(OptView* view);
 
     // A view built into the shown object's scene with the lowest free bit (0 when all 32 are
     // taken), drawing into the render context; it becomes the current view. The list holds it

@@ -4,12 +4,14 @@
 #include "Korvant3D/scene/KvViewGraphic.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OverlayLayout.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/VisMetaDataNode.h"
 #include "platform/ui/ScreenResolution.h"
 
 #include <GL/gl.h>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -144,8 +146,27 @@ private:
 bool OptView::finishChannel(int channel, const JtRenderState&) {
     if (JtRenderContext* context = renderContext(channel))
         context->activateContext();
+    drawShownPointCloud();
     drawOverlay(overlayInset);
     return true;
+}
+
+void OptView::drawShownPointCloud() {
+    if (!showPointClouds_ || pointCloud_ == 0)
+        return;
+    // The library draws with the matrices the scene was drawn with, and they are put back.
+    std::array<float, 16> modelView{};
+    std::array<float, 16> projection{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView.data());
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+    PointClouds::storeMatrices(modelView, projection);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    PointClouds::drawPointCloud(pointCloud_);
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelView.data());
 }
 
 bool OptView::createOverlayFont() {

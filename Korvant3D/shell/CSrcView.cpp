@@ -32,6 +32,7 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -164,6 +165,15 @@ CSrcView::~CSrcView() {
         DlgBase::ownerViewClosed(view);
         OptViewList::closeView(view);
     }
+}
+
+CSrcView* CSrcView::windowOf(const OptView* view) {
+    if (!view)
+        return nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = dynamic_cast<CSrcView*>(widget); window && window->view() == view)
+            return window;
+    return nullptr;
 }
 
 void CSrcView::setView(OptView* view) {

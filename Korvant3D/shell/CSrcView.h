@@ -56,6 +56,8 @@ public:
     OptView* view() const { return view_; }
     // The window takes the view over; it draws at the window's size.
     void setView(OptView* view);
+    // The window that shows the view; null when none does.
+    static CSrcView* windowOf(const OptView* view);
     // The full-screen window while the view's full-screen display is on, else null.
     FullScreenView* fullScreenView() const;
     // The image the view drew, top row first; null when it drew nothing.

@@ -50,6 +50,7 @@
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
@@ -57,6 +58,7 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/GraphicImporter.h"
+#include "Korvant3D/shell/VideoRecording.h"
 #include "Korvant3D/shell/ViewPreviewImage.h"
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -292,7 +294,9 @@ bool Engine3dFacade::isEventControllerRegistered(const EventCtl* controller) {
 }
 
 void Engine3dFacade::simulationReset(EventCtl* controller) {
-    AnimationContexts::forController(controller).resetSelfQueues();
+    AnimationContext& context = AnimationContexts::forController(controller);
+    context.resetSelfQueues();
+    context.cameraAnimations().clear();
     OptViewList::requestRedraw();
 }
 
@@ -321,6 +325,16 @@ void Engine3dFacade::doAnimationSteps(bool allContexts) {
 
 void Engine3dFacade::advanceTestAnimation(double seconds) {
     CameraFlights::engine().advance(seconds);
+}
+
+void Engine3dFacade::captureVideoFrame(EventCtl* controller, double time) {
+    if (!VideoRecording::recording())
+        return;
+    if (controller) {
+        AnimationContexts::forController(controller).stepTo(time);
+        refreshViews();
+    }
+    VideoRecording::writeFrame(time);
 }
 
 // MU sizes.
@@ -680,6 +694,9 @@ void Engine3dFacade::setPointCloudPath(GraphObject* object, const char* path) {
     const std::u16string wide = JtString::fromUtf8(path ? path : "").text();
     PointCloudSetting(object, Network3D::pointCloudConfigurationAttribute)
         .change([&wide](PointCloudConfigurationData& cloud) { cloud.path = wide; });
+    // The frame's views follow its new cloud.
+    if (object && object->isKindOf(Network3D::myClass))
+        PointClouds::updateFrameCloud(*static_cast<const Network3D*>(object));
 }
 
 void Engine3dFacade::getPointCloudPosition(GraphObject* object, DCoordinate3d& position) {

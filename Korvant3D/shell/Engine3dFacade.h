@@ -72,6 +72,9 @@ public:
     void doAnimationSteps(bool allContexts) override;
     // The camera flights move on.
     void advanceTestAnimation(double seconds) override;
+    // While a video is recorded: the controller's context stepped and the views drawn, then
+    // one frame written.
+    void captureVideoFrame(EventCtl* controller, double time) override;
 
     // The core's flag that the objects clear when their placement or shape changes; null
     // before a model is initialised.
@@ -389,6 +392,12 @@ public:
     std::unique_ptr<IconBitmap> getSceneBitmap(GraphObject* object, int width, int height,
                                                const DCoordinate3d* eye,
                                                const DCoordinate3d* anglesInDegrees) override;
+
+    // Camera flights and video recordings of the active view.
+    void animateCamera(const char* name, double time) override;
+    void recordVideo(const char16_t* path) override;
+    void pauseVideo() override;
+    void finishVideo() override;
 
     // Rendering of the 3D views.
     void disableRenderingIn3DViews() override;

@@ -1,18 +1,23 @@
 // The facade's 3D windows and cameras: the frames in the main window's MDI area, the current
-// view's camera, the model's camera marks and pictures of a scene drawn off-screen.
+// view's camera and its flights, the model's camera marks, video recordings and pictures of a
+// scene drawn off-screen.
+#include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/ModelViewRecords.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PointClouds.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "Korvant3D/shell/VideoRecording.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/jt/JtLightSet.h"
@@ -142,6 +147,27 @@ void Engine3dFacade::selectCameraMark(const char* name) {
             view->selectCameraMark(mark.camera);
 }
 
+void Engine3dFacade::animateCamera(const char* name, double time) {
+    OptView* view = OptViewList::currentView();
+    GraphObject* frame3d = view ? view->object() : nullptr;
+    if (!name || !frame3d || !frame3d->isMemberOf(Network3D::myClass))
+        return;
+    if (AnimationContexts::of(*frame3d).cameraAnimations().start(*frame3d, name, time))
+        OptViewList::requestRedraw();
+}
+
+void Engine3dFacade::recordVideo(const char16_t* path) {
+    VideoRecording::start(path ? std::u16string(path) : std::u16string(), true);
+}
+
+void Engine3dFacade::pauseVideo() {
+    VideoRecording::pause();
+}
+
+void Engine3dFacade::finishVideo() {
+    VideoRecording::finish(false);
+}
+
 void Engine3dFacade::configureView(const DCoordinate3d& eye, double firstAngle, double secondAngle,
                                    GraphObject* object) {
     if (OptView* view = OptViewList::currentView())
@@ -175,7 +201,11 @@ std::unique_ptr<IconBitmap> Engine3dFacade::getSceneBitmap(GraphObject* object, 
         }
         view->requestFullRedraw();
         const RenderingForPicture rendering;
-        if (view->renderIfNeeded())
+        // The point-cloud library's own drawing mode, for a picture drawn at once.
+        PointClouds::overrideDrawMode(true);
+        const bool drawn = view->renderIfNeeded();
+        PointClouds::overrideDrawMode(false);
+        if (drawn)
             bitmap = drawnBitmap(*view, width, height);
     }
     OptViewList::closeView(view);

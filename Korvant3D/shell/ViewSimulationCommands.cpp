@@ -14,11 +14,22 @@
 #include "Korvant3D/dialogs/DlgPrimStairs.h"
 #include "Korvant3D/dialogs/DlgPrimText.h"
 #include "Korvant3D/dialogs/DlgPrimTextureBox.h"
+#include "Korvant3D/shell/VideoRecording.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "Korvant3D/shell/ZYQ_AVIWindowCapture.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "platform/ui/DesktopBrowser.h"
+#include "platform/ui/KeyboardState.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -76,6 +87,52 @@ void openController(CSrcView& window, unsigned) {
         VantrixAPI::OpenEventCtl(target);
 }
 
+State recorderIn(std::initializer_list<ZYQ_AVIWindowCapture::State> states) {
+    const ZYQ_AVIWindowCapture::State now = ZYQ_AVIWindowCapture::application().state();
+    return {std::find(states.begin(), states.end(), now) != states.end(), false};
+}
+
+State startRecordingState(const CSrcView&, unsigned) {
+    return recorderIn({ZYQ_AVIWindowCapture::idle, ZYQ_AVIWindowCapture::paused});
+}
+
+State pauseRecordingState(const CSrcView&, unsigned) {
+    return recorderIn({ZYQ_AVIWindowCapture::recording});
+}
+
+State endRecordingState(const CSrcView&, unsigned) {
+    return recorderIn({ZYQ_AVIWindowCapture::recording, ZYQ_AVIWindowCapture::paused});
+}
+
+State playVideoState(const CSrcView&, unsigned) {
+    std::error_code ignored;
+    const std::filesystem::path& file = ZYQ_AVIWindowCapture::application().writtenFile();
+    return {!file.empty() && std::filesystem::is_regular_file(file, ignored), false};
+}
+
+// Shift held: no title card.
+void startRecording(CSrcView&, unsigned) {
+    VideoRecording::start(std::u16string(), !KeyboardState::shiftHeld());
+}
+
+void pauseRecording(CSrcView&, unsigned) {
+    VideoRecording::pause();
+}
+
+void finishRecording(CSrcView&, unsigned) {
+    VideoRecording::finish(true);
+}
+
+void cancelRecording(CSrcView&, unsigned) {
+    VideoRecording::cancel();
+}
+
+void playVideo(CSrcView&, unsigned) {
+    const std::filesystem::path& file = ZYQ_AVIWindowCapture::application().writtenFile();
+    DesktopBrowser::open(
+        QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())).toString().toStdString());
+}
+
 void videoSettings(CSrcView&, unsigned) {
     ZYQ_AVIWindowCapture::application().ensureDefaultOutputFile();
     DlgAVIRecordSettings::openVideoSettings();
@@ -127,8 +184,16 @@ constexpr View3DCommand simulationCommands[] = {
     // Importing graphics, exporting the scene as object file, graphic file and picture.
     {35138, 35140, nullptr, nullptr},
     {35427, 35427, nullptr, nullptr},
-    // Playing, starting, pausing, finishing and cancelling a recording.
-    {35129, 35133, nullptr, nullptr},
+    {ViewSimulationCommands::playVideo, ViewSimulationCommands::playVideo, playVideo,
+     playVideoState},
+    {ViewSimulationCommands::pauseRecording, ViewSimulationCommands::pauseRecording, pauseRecording,
+     pauseRecordingState},
+    {ViewSimulationCommands::startRecording, ViewSimulationCommands::startRecording, startRecording,
+     startRecordingState},
+    {ViewSimulationCommands::finishRecording, ViewSimulationCommands::finishRecording,
+     finishRecording, endRecordingState},
+    {ViewSimulationCommands::cancelRecording, ViewSimulationCommands::cancelRecording,
+     cancelRecording, endRecordingState},
     {ViewSimulationCommands::videoSettings, ViewSimulationCommands::videoSettings, videoSettings,
      alwaysEnabled},
     // The presentation link.

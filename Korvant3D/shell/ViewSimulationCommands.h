@@ -1,7 +1,8 @@
 // The simulation, creation, export, video and presentation-link commands of a 3D view window.
 // The simulation commands run the event controller of the shown frame (the first object with a
-// core object up from the shown one) with a control code, and the video settings open; the
-// others wait for their dialogs and operations and stay disabled.
+// core object up from the shown one) with a control code; the video commands start, pause,
+// finish and cancel a recording, play the last one and open the video settings; the others
+// wait for their dialogs and operations and stay disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -19,6 +20,11 @@ public:
     static constexpr unsigned singleEventDebugger = 35164;
     static constexpr unsigned realTime = 35162;
     static constexpr unsigned openEventController = 35157;
+    static constexpr unsigned playVideo = 35129;
+    static constexpr unsigned pauseRecording = 35130;
+    static constexpr unsigned startRecording = 35131;
+    static constexpr unsigned finishRecording = 35132;
+    static constexpr unsigned cancelRecording = 35133;
     static constexpr unsigned videoSettings = 35134;
 
     // The control codes: 0 reset, 1 start or stop, 2 start or stop without animation, 3 one

@@ -787,6 +787,14 @@ Vantrix3dAPI::getSceneBitmap(GraphObject*, int, int, const DCoordinate3d*, const
     return nullptr;
 }
 
+void Vantrix3dAPI::animateCamera(const char*, double) {}
+
+void Vantrix3dAPI::recordVideo(const char16_t*) {}
+
+void Vantrix3dAPI::pauseVideo() {}
+
+void Vantrix3dAPI::finishVideo() {}
+
 void Vantrix3dAPI::disableRenderingIn3DViews() {}
 
 void Vantrix3dAPI::reenableRenderingIn3DViews() {}

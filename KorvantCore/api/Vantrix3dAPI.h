@@ -536,6 +536,16 @@ public:
     virtual std::unique_ptr<IconBitmap> getSceneBitmap(GraphObject* object, int width, int height,
                                                        const DCoordinate3d* eye,
                                                        const DCoordinate3d* anglesInDegrees);
+    // The frame the active view shows flies its camera along its camera animation of the name
+    // from the simulation time on; nothing for another name or object.
+    virtual void animateCamera(const char* name, double time);
+    // Video recordings of the active view, or of the main window as the recording settings
+    // say: started or resumed, into the file when a path is given (UTF-16); paused; finished,
+    // the file closed without a message. Pausing and finishing tell the core that no video is
+    // recorded any more.
+    virtual void recordVideo(const char16_t* path);
+    virtual void pauseVideo();
+    virtual void finishVideo();
     // Rendering of the 3D views: switched off no view draws, and each keeps its redraw request.
     virtual void disableRenderingIn3DViews();
     virtual void reenableRenderingIn3DViews();

@@ -8,6 +8,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -291,6 +292,10 @@ void VantrixAPI::startTestAnimation() {
 
 void VantrixAPI::stopTestAnimation() {
     TestAnimationClock::stop();
+}
+
+void VantrixAPI::setRecordingVideo(bool on, double interval) {
+    VideoFrameClock::setRecording(on, interval);
 }
 
 bool VantrixAPI::IsModelLoaded() const {

@@ -128,6 +128,9 @@ public:
     // The test-animation mode of the core (TestAnimationClock).
     static void startTestAnimation();
     static void stopTestAnimation();
+    // A 3D video recording runs, one frame per interval in seconds (VideoFrameClock), or none
+    // (off, 0).
+    static void setRecordingVideo(bool on, double interval);
 
     // Model and program.
     static constexpr const char16_t* versionString =

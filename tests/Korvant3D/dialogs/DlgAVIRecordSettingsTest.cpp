@@ -146,7 +146,7 @@ TEST_F(DlgAVIRecordSettingsTest, AtMostThirtyCompressorsAreListed) {
 
 TEST_F(DlgAVIRecordSettingsTest, ACompressorThatDoesNotOpenLeavesTheOptions) {
     ZYQ_AVIWindowCapture capture;
-    EXPECT_FALSE(capture.setCompressor(xvid)) << "no manager";
+    EXPECT_FALSE(capture.selectCodec(xvid)) << "no manager";
     EXPECT_EQ(capture.compression, ZYQ_AVIWindowCapture::CompressOptions{});
 }
 
