@@ -35,14 +35,14 @@ const TypeOfClass typesOfClasses[] = {
     {NwRoboter::Class, robotType},     {MatToken::Class, movableObjectType},
 };
 
+} // namespace
+
 GraphObjectType typeOf(const NwObj& object) {
     for (const TypeOfClass& entry : typesOfClasses)
         if (object.isKindOf(entry.record()))
             return entry.type;
     return otherType;
 }
-
-} // namespace
 
 NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type) {
     type = otherType;
