@@ -4,6 +4,8 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/objects/ArcList.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
@@ -43,6 +45,9 @@ void Object3dQueue::process(NwObj& object) {
         // Units are placed where they are carried; folders have no place.
         if (!unit && !object.isKindOf(NwObjFolder::Class()))
             Object3dSync::submitPosition(object);
+        if (object.isKindOf(NwPolyNode::Class()))
+            if (const PolyCurve* curve = static_cast<NwPolyNode&>(object).curve())
+                curve->notify3DEngine();
         if (!unit && object.isKindOf(NwIcon::Class()) && !object.isKindOf(NwArc::Class()))
             Object3dSync::submitOrientation(static_cast<NwIcon&>(object));
     }

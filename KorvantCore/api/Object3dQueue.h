@@ -1,8 +1,9 @@
 // The work list that brings the 3D side in line with the core's objects: each object taken
-// gets its 3D object when it is shown in 3D and has none, or loses it when it is not shown;
-// then what it holds follows it: a frame's objects, connectors last so that their ends are
-// there. With neighbours, a node's connectors and an object's derived objects that are no
-// classes follow as well. Each object is taken once.
+// gets its 3D object when it is shown in 3D and has none (placed and turned as in the core, a
+// conveyor with its curve), or loses it when it is not shown; then what it holds follows it: a
+// frame's objects, connectors last so that their ends are there. With neighbours, a node's
+// connectors and an object's derived objects that are no classes follow as well. Each object is
+// taken once.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
