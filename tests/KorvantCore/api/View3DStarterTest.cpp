@@ -437,6 +437,38 @@ TEST_F(View3DStarterTest, ALibraryWithoutA3DFileIsNamedWhenTheModelIsMadeIn3D) {
         << "a library already in 3D is not named again";
 }
 
+// Placed by the user in a frame, an object's coordinates in space follow its 2D position by the
+// frame's scale from the frame's axes origin, and its 3D object follows; a placement that does
+// not make the position its own, or one outside frames, leaves the coordinates.
+TEST_F(View3DStarterTest, AnObjectPlacedInAFrameIsPlacedIn3DByTheFramesScaleAndAxesOrigin) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setName("Frame", 4);
+    ASSERT_TRUE(root->adopt(frame, false));
+    frame->setScaleFactor(0.5);
+    frame->setAxesOrigin({100, 200});
+    TestObject* station = object(frame, "Station");
+    station->setCoordinates(0, 0, 1.5);
+    TestObject* outside = object(root, "Outside");
+    outside->setCoordinates(7, 8, 9);
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    engine.placed.clear();
+
+    station->setPosition(140, 150, false, true);
+    EXPECT_EQ(station->coordinateX(), 20);
+    EXPECT_EQ(station->coordinateY(), 25) << "y runs up in space";
+    EXPECT_EQ(station->coordinateZ(), 1.5);
+    ASSERT_EQ(engine.placed.size(), 1u);
+    EXPECT_EQ(engine.placed[0].object, GraphObjectRecord::find(station));
+    EXPECT_EQ(engine.placed[0].position, (DCoordinate3d{20, 25, 1.5}));
+
+    station->setPosition(300, 300, false, false);
+    EXPECT_EQ(station->coordinateX(), 20);
+    outside->setPosition(300, 300, false, true);
+    EXPECT_EQ(outside->coordinateX(), 7);
+    EXPECT_EQ(outside->coordinateY(), 8);
+}
+
 // Updating a class reaches the objects derived from it, at any depth.
 TEST_F(View3DStarterTest, UpdatingAClassMakesWhatDerivesFromItIn3D) {
     GraphObjectRecord::set(root, engine.newStandIn());
