@@ -778,8 +778,9 @@ void coordinatesFrom2D(NwObj& object) {
     const double scale = frame.scaleFactor();
     const NwObj::Pair origin = frame.axesOrigin();
     const double z = object.coordinateZ() == NwObj::unsetCoordinate ? 0.0 : object.coordinateZ();
-    object.setCoordinates((object.positionX() - origin.first) * scale,
-                          (origin.second - object.positionY()) * scale, z);
+    // In reals: a position far across the range lies beyond the integers from the origin.
+    object.setCoordinates((double(object.positionX()) - origin.first) * scale,
+                          (double(origin.second) - object.positionY()) * scale, z);
 }
 
 } // namespace
