@@ -4,12 +4,10 @@
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
+#include "Korvant3D/objects/ClassFromScratch.h"
 #include "Korvant3D/scene/GraphicGroups.h"
-#include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
-#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/OptViewList.h"
-#include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 
@@ -48,15 +46,7 @@ Worker::Worker(GraphObject* parent, GraphObject* origin, int mode)
 
 Worker* Worker::createClassFromScratch(GraphObject* parent) {
     Worker* worker = createInstance(parent, nullptr, 4);
-    KvGraphic* graphic = worker->getDefaultGraphic();
-    if (!graphic)
-        return worker;
-    const JtRef<JtNode> box(createBoxPrimitive({defaultBoxEdge, defaultBoxEdge, defaultBoxEdge}));
-    NodeMaterialRecord material;
-    material.diffuse = defaultBoxColor;
-    box->appendAttribute(createJtMaterial(material));
-    graphic->removeAllChildren();
-    graphic->appendChild(box);
+    ClassFromScratch::giveBoxGraphic(*worker, defaultBoxEdge, defaultBoxColor);
     return worker;
 }
 

@@ -597,12 +597,14 @@ bool OptView::readFramePixels(std::uint8_t* buffer, int rowWidth, int rowCount, 
     std::vector<std::uint8_t>& rows = readBytes <= largestReadOfTheCall ? callRows : keptRows;
     if (rows.size() < readBytes)
         rows.resize(readBytes);
-    if (readBytes > 0 &&
-        (!context->activateContext() ||
-         !context->readPixels(0, 0, width_, height_, JT_BUFFER_BACK | JT_BUFFER_COLOR,
-                              bitsPerPixel == 24 ? JT_PXLFMT_RGB : JT_PXLFMT_RGBA,
-                              JT_PXLDATA_TYPE_UNSIGNED_BYTE, rows.data(),
-                              static_cast<std::int32_t>(readBytes))))
+    // A drawable without a back buffer is drawn in its front one.
+    const std::uint32_t drawn =
+        (context->bufferConfig() & JT_BUFFER_CONFIG_DOUBLE) != 0 ? JT_BUFFER_BACK : JT_BUFFER_FRONT;
+    if (readBytes > 0 && (!context->activateContext() ||
+                          !context->readPixels(0, 0, width_, height_, drawn | JT_BUFFER_COLOR,
+                                               bitsPerPixel == 24 ? JT_PXLFMT_RGB : JT_PXLFMT_RGBA,
+                                               JT_PXLDATA_TYPE_UNSIGNED_BYTE, rows.data(),
+                                               static_cast<std::int32_t>(readBytes))))
         return false;
     const std::size_t pitch = paddedRowBytes(rowWidth, bytesPerPixel);
     const std::size_t copied =

@@ -34,6 +34,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/ToolboxObject.h"
+#include "Korvant3D/objects/ClassFromScratch.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/ProfileContours.h"
@@ -62,6 +63,7 @@
 #include "Korvant3D/shell/ViewPreviewImage.h"
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -399,9 +401,14 @@ Connector3D* asConnector(GraphObject* object) {
 void Engine3dFacade::createConnectorInstance(const char* name, NwObj* coreObject,
                                              const NwArcParam& arc, GraphObject* network,
                                              GraphObject* origin, GraphObject* source, int mode) {
-    if (!asConnector(source) || !network || !network->isKindOf(Network3D::myClass))
+    if ((source && !asConnector(source)) || !network || !network->isKindOf(Network3D::myClass))
         return;
-    auto* connector = static_cast<Connector3D*>(source->duplicate(source->parent(), mode, 1));
+    // Without a class to copy the connector starts a connector class of its own.
+    auto* connector =
+        source ? static_cast<Connector3D*>(source->duplicate(source->parent(), mode, 1))
+               : static_cast<Connector3D*>(ClassFromScratch::create(VantrixAPI3D::connectorType));
+    if (!connector)
+        return;
     connector->sceneNode()->setGraphicsLoaded(true);
     if (origin && origin != source && origin->isKindOf(Connector3D::myClass))
         GraphObject::changeOrigin(connector, origin, false);
@@ -1289,14 +1296,18 @@ void announceNameChange(GraphObject& object) {
 
 void Engine3dFacade::createObject(const char* name, NwObj* coreObject, GraphObject* parent,
                                   GraphObject* origin, GraphObject* source, int mode) {
-    if (!source || !parent)
+    if (!parent || (!source && !coreObject))
         return;
-    GraphObject* copy = source->duplicate(source->parent(), mode, 1);
+    // With nothing to copy the object starts a class of the kind its core object needs.
+    GraphObject* copy = source ? source->duplicate(source->parent(), mode, 1)
+                               : ClassFromScratch::create(VantrixAPI3D::typeOf(*coreObject));
+    if (!copy)
+        return;
     if (name)
         copy->setName(name);
     if (coreObject)
         copy->linkCoreObject(coreObject, false);
-    if (origin && origin != source) {
+    if (source && origin && origin != source) {
         // The copy's place is the core's, whatever the new origin holds.
         Attribute* position = copy->attribute(GraphObject::positionAttribute);
         const bool connected = position && position->hasFlag(Attribute::connected);

@@ -1,11 +1,18 @@
 #include "KorvantCore/api/Object3dSync.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/Library3dPart.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -78,4 +85,75 @@ void Object3dSync::deleteCounterpart(NwObj& object) {
     Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
     if (GraphObject* graphObject = graphObjectOf(&object); engine && graphObject)
         engine->deleteObject(graphObject, true);
+}
+
+bool Object3dSync::create3DObject(NwObj& object) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
+    if (!engine || graphObjectOf(&object))
+        return graphObjectOf(&object) != nullptr;
+    NwObj* location = object.location();
+    GraphObject* parent = graphObjectOf(location);
+    if (!object.hasFlag(NwObj::flagShownIn3D) || !parent)
+        return false;
+    if (object.isKindOf(NwObjFolder::Class())) {
+        engine->createFolder(object.getName(), &object, parent);
+        return graphObjectOf(&object) != nullptr;
+    }
+    NwObj* origin = object.origin();
+    // The copy needs its template: an origin shown in 3D without a 3D object yet gets it first.
+    if (origin && !graphObjectOf(origin))
+        create3DObject(*origin);
+    GraphObject* source = graphObjectOf(origin);
+    if (object.isKindOf(NwArc::Class()) && location->isKindOf(Network::Class())) {
+        if (!origin || source)
+            static_cast<NwArc&>(object).update3D();
+    } else if (object.isKindOf(MatToken::Class()) && !object.isClass()) {
+        if (source)
+            engine->createMovableInstance(object.hasOwnName() ? object.getName() : nullptr,
+                                          static_cast<MatToken&>(object).number(), &object,
+                                          location, source, source, derived3D);
+    } else if (source) {
+        engine->createObject(object.hasOwnName() ? object.getName() : nullptr, &object, parent,
+                             source, source, derived3D);
+    } else if (!origin && !Library3dPart::loadBasicObject(*engine, object)) {
+        // Nothing to copy: the engine gives the object the default of its kind.
+        engine->createObject(object.getName(), &object, parent, nullptr, nullptr, derived3D);
+    }
+    return graphObjectOf(&object) != nullptr;
+}
+
+void Object3dSync::submitPosition(NwObj& object) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
+    GraphObject* graphObject = graphObjectOf(&object);
+    if (!engine || !graphObject || object.coordinateX() == NwObj::unsetCoordinate ||
+        object.coordinateZ() == NwObj::unsetCoordinate)
+        return;
+    if (object.hasFlag(NwObj::flagOwnPosition))
+        engine->setCoord(graphObject,
+                         {object.coordinateX(), object.coordinateY(), object.coordinateZ()}, false,
+                         false);
+    else
+        engine->inheritPosition(graphObject);
+}
+
+void Object3dSync::submitOrientation(NwIcon& icon) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
+    GraphObject* graphObject = graphObjectOf(&icon);
+    if (!engine || !graphObject)
+        return;
+    // The placement's x column is the turned, and where mirrored negated, x axis.
+    const auto [a, b, c, d] = icon.icons().matrix();
+    const bool mirrored = a * d - b * c < 0;
+    const double angle = mirrored ? std::atan2(-c, -a) : std::atan2(c, a);
+    const std::uint8_t own = icon.icons().matrixFlags();
+    if ((own & IconTable::rotationLocal) || !engine->canInheritRotation(graphObject))
+        engine->setRotation(graphObject, angle, true);
+    else
+        engine->inheritRotation(graphObject, false);
+    // Mirroring about the vertical axis mirrors x in space.
+    constexpr int mirroredInX = 1;
+    if ((own & IconTable::scaleLocal) || !engine->canInheritMirroring(graphObject))
+        engine->setMirroring(graphObject, mirrored ? mirroredInX : 0);
+    else
+        engine->inheritMirroring(graphObject, false);
 }

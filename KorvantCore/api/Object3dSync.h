@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 
+class NwIcon;
 class NwObj;
 
 class KORVANT_CORE_API Object3dSync {
@@ -16,6 +17,16 @@ public:
     static void renamed(NwObj& object, const char* newName);
     static void moved(NwObj& object);
     static void rederived(NwObj& object, NwObj* newOrigin);
+    // The object shown in 3D without a 3D object gets one in its location's: a copy of its
+    // origin's (an origin shown in 3D gets its own first), else the one of its basic object's
+    // 3D file, else the engine's default for its kind; a connector joins its ends' 3D objects.
+    // True when the object has its 3D object afterwards.
+    static bool create3DObject(NwObj& object);
+    // The 3D object takes the object's coordinates, or its origin's while the object has no
+    // position of its own; nothing while the coordinates are unset.
+    static void submitPosition(NwObj& object);
+    // The 3D object takes the icon's turn and mirroring.
+    static void submitOrientation(NwIcon& icon);
     // A flag test alone while no object has a 3D object, as for the units of a run without 3D.
     static void deleted(NwObj& object) {
         if (GraphObjectRecord::anyRecorded())

@@ -168,11 +168,12 @@ public:
 
     // Creating, deleting, naming and moving 3D objects. A new object's 3D object is a copy of
     // `source` (the 3D object it was made from; modes below 2 derive from it) placed into the
-    // parent, named (null: its origin's name) and bound; a folder's is a new 3D folder. A 3D
-    // object alone goes, its core object staying. An object moves to the object at a path from
-    // the root, never into itself or below. A rename sets an own name (null: its origin's
-    // again; the present name makes it the object's own), refused in a frame where the name is
-    // taken. The origin path is null for an object without one.
+    // parent, named (null: its origin's name) and bound; without a source it is a new class of
+    // the 3D kind the core object stands for, with that kind's default graphic. A folder's
+    // 3D object is a new 3D folder. A 3D object alone goes, its core object staying. An object
+    // moves to the object at a path from the root, never into itself or below. A rename sets an own
+    // name (null: its origin's again; the present name makes it the object's own), refused in a
+    // frame where the name is taken. The origin path is null for an object without one.
     virtual void createObject(const char* name, NwObj* coreObject, GraphObject* parent,
                               GraphObject* origin, GraphObject* source, int mode);
     virtual void createFolder(const char* name, NwObj* coreFolder, GraphObject* parent);
@@ -375,8 +376,9 @@ public:
     // Connectors. The counterpart of a new connector is made as a copy of `source` (its
     // class's 3D object, derived from `origin`) in the frame's 3D object, named by the label
     // (null: its class's name), bound to the connector and joined to the 3D objects of its
-    // ends; an update takes the connector's new ends. The line follows a moved end object, and
-    // is drawn again after its colour or width changed.
+    // ends; without a source it is a new connector class of its own. An update takes the
+    // connector's new ends. The line follows a moved end object, and is drawn again after its
+    // colour or width changed.
     virtual void createConnectorInstance(const char* name, NwObj* coreObject, const NwArcParam& arc,
                                          GraphObject* network, GraphObject* origin,
                                          GraphObject* source, int mode);

@@ -59,6 +59,7 @@ template <class Change> void repaintAround(NwIcon& icon, Change change) {
     change();
     icon.invalidateIcon();
 }
+} // namespace
 
 GraphObjectType typeOf(const NwObj& object) {
     for (const TypeOfClass& entry : typesOfClasses)
@@ -66,8 +67,6 @@ GraphObjectType typeOf(const NwObj& object) {
             return entry.type;
     return otherType;
 }
-
-} // namespace
 
 NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type) {
     type = otherType;

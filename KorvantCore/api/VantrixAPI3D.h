@@ -34,6 +34,8 @@ enum GraphObjectType : int {
 // The child of a folder or frame of that name (letter case aside) and the kind of 3D object it
 // stands for; null, and the type otherType, when there is none.
 KORVANT_CORE_API NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type);
+// The kind of 3D object the core object stands for: one of the kinds getChildWithName reports.
+KORVANT_CORE_API GraphObjectType typeOf(const NwObj& object);
 // Whether the object is a folder that holds a class library (it has a library record).
 KORVANT_CORE_API bool isLibrary(const NwObj* object);
 // Nonzero when the text may not name an object.

@@ -1,22 +1,28 @@
 #include "KorvantCore/api/View3DStarter.h"
 
 #include "KorvantCore/api/Engine3dLibrary.h"
+#include "KorvantCore/api/Object3dQueue.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/Library3dPart.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/WinState.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/Progress.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +139,67 @@ void openLastFrameWindow(Vantrix3dAPI& engine) {
         }
 }
 
+// The progress of a full update runs over this many steps.
+constexpr std::size_t progressSteps = 128;
+
+// Levels of frames inside the frame: 0 when it holds none.
+int frameHeight(const Network& frame) {
+    int height = 0;
+    for (std::int32_t i = 0; i < frame.childCount(); ++i)
+        if (NwObj* child = frame.childAt(i); child->isKindOf(Network::Class()))
+            height = std::max(height, frameHeight(*static_cast<Network*>(child)) + 1);
+    return height;
+}
+
+// Objects before frames, inner frames before outer ones, units last; within each, classes
+// before what derives from them.
+std::int64_t sortKey(const NwObj& object) {
+    constexpr std::int64_t band = 65536;
+    std::int64_t key = 0;
+    if (object.isKindOf(Network::Class()))
+        key = (frameHeight(static_cast<const Network&>(object)) + 1) * band;
+    else if (object.isKindOf(MatToken::Class()))
+        key = 0x7FFF * band;
+    for (const NwObj* origin = object.origin(); origin; origin = origin->origin())
+        ++key;
+    return key;
+}
+
+// Every object of the folder and of its folders, each folder before what it holds. Libraries
+// about to be made in 3D are noted: their 3D part is made from scratch.
+void collectFolder(const NwObjFolder& folder, std::vector<NwObj*>& objects,
+                   std::string& missingLibraries) {
+    for (std::int32_t i = 0; i < folder.childCount(); ++i) {
+        NwObj* child = folder.childAt(i);
+        objects.push_back(child);
+        if (!child->isKindOf(NwObjFolder::Class()))
+            continue;
+        const auto& inner = static_cast<const NwObjFolder&>(*child);
+        if (inner.libraryInfo() && inner.hasFlag(NwObj::flagShownIn3D) &&
+            !GraphObjectRecord::find(child))
+            Library3dPart::noteMissing(inner, missingLibraries);
+        collectFolder(inner, objects, missingLibraries);
+    }
+}
+
+// Everything derived from the object, at any depth.
+void addDerived(const NwObj& object, Object3dQueue& queue) {
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
+        NwObj* derived = object.derivativeAt(i);
+        queue.add(derived);
+        addDerived(*derived, queue);
+    }
+}
+
+void reportMissingLibraries(const std::string& names, bool quiet) {
+    const std::string text = "No file was found for the following libraries:\n\n" + names +
+                             "\n\nThe 3D part of the library will be created from scratch.";
+    if (quiet)
+        consoleWriteLine(text.c_str(), consoleMessage);
+    else
+        showMessageUtf8(text.c_str(), buttonsOk, iconWarning);
+}
+
 } // namespace
 
 bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quiet,
@@ -171,31 +238,36 @@ bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quie
     return true;
 }
 
-void View3DStarter::updateModel(bool, bool) {
+void View3DStarter::updateModel(bool full, bool quiet) {
     Vantrix3dAPI* engine = View3DBinding::bound();
     NwObjFolder* root = NwObjFolder::rootFolder();
     if (!engine || !root)
         return;
     engine->blockProgressBar(true);
-    std::vector<NwObj*> hidden;
-    std::vector<NwArc*> connectors;
-    root->visitWith([&](NwObj* object) {
-        if (object == root)
-            return true;
-        if (!object->hasFlag(NwObj::flagShownIn3D)) {
-            if (GraphObjectRecord::find(object))
-                hidden.push_back(object);
-        } else if (object->isKindOf(NwArc::Class())) {
-            connectors.push_back(static_cast<NwArc*>(object));
-        }
-        return true;
-    });
-    for (NwObj* object : hidden)
-        if (GraphObject* counterpart = GraphObjectRecord::find(object))
-            engine->deleteObject(counterpart, true);
-    // Their ends have their 3D objects by now.
-    for (NwArc* connector : connectors)
-        connector->update3D();
+    if (full) {
+        initProgressScale(progressSteps);
+        showProgressText(u"Updating 3D Model...");
+    }
+    std::vector<NwObj*> objects;
+    std::string missingLibraries;
+    collectFolder(*root, objects, missingLibraries);
+    std::vector<std::pair<std::int64_t, NwObj*>> ordered;
+    ordered.reserve(objects.size());
+    for (NwObj* object : objects)
+        ordered.emplace_back(sortKey(*object), object);
+    // Equal keys keep the walk's order: a folder before what it holds.
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Object3dQueue queue(*engine, false);
+    for (std::size_t done = 0; done < ordered.size(); ++done) {
+        queue.add(ordered[done].second);
+        queue.run();
+        if (full)
+            setProgressPercent(
+                static_cast<std::uint8_t>((done + 1) * progressSteps / ordered.size()));
+    }
+    if (!missingLibraries.empty())
+        reportMissingLibraries(missingLibraries, quiet);
     engine->rework3DModel();
     if (!EventCtl::active()) {
         const double now =
@@ -204,7 +276,20 @@ void View3DStarter::updateModel(bool, bool) {
         engine->refreshAnimation(nullptr, Palete::unitAnimation() ? 2 : 1,
                                  Palete::iconAnimation() ? 2 : 1, now);
     }
+    if (full)
+        closeProgress();
     engine->blockProgressBar(false);
+}
+
+void View3DStarter::updateObject(NwObj* object) {
+    Vantrix3dAPI* engine = View3DBinding::bound();
+    if (!engine || !object)
+        return;
+    Object3dQueue queue(*engine, true);
+    queue.add(object);
+    if (object->isClass())
+        addDerived(*object, queue);
+    queue.run();
 }
 
 void View3DStarter::check3DConsistency(NwObj* object, bool force) {

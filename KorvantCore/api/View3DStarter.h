@@ -15,9 +15,16 @@ public:
     // With `openWindow` a 3D part made from the model opens a 3D window on the frame of the
     // last open frame window. A failure says so on the console and leaves the model in 2D.
     static bool start(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
-    // The 3D part of the whole model: connectors follow their ends, objects no longer shown in
-    // 3D lose their 3D objects, and the engine reworks the model and places the units afresh.
+    // The 3D part of the whole model: every object of the folders, ordered so that templates
+    // come before their copies and what a frame holds before the frame, gets its 3D object in
+    // its location's, placed and turned as in the core, and what a frame holds follows it;
+    // objects no longer shown in 3D lose theirs. Libraries made in 3D without a 3D file are
+    // named, on the console when `quiet`, else in a message box. Then the engine reworks the
+    // model and places the units afresh. `full` shows the progress.
     static void updateModel(bool full, bool quiet);
+    // The same for one object with its connectors and the objects derived from it that are no
+    // classes; for a class, for everything derived from it.
+    static void updateObject(NwObj* object);
     // The repair of a 3D part read from a file of an older version; with `force` whatever the
     // version.
     static void check3DConsistency(NwObj* object, bool force);

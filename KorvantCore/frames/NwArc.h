@@ -214,8 +214,8 @@ public:
     void fillArcParam(NwArcParam& param) const;
     static bool endFollowsApproach(const BaseNode* node);
     // The 3D counterpart takes the connector's present ends; without one the engine makes it
-    // when the frame, both drawn ends and the origin have theirs. Nothing while no model has
-    // its 3D side started.
+    // when the frame, both drawn ends and the origin, if any, have theirs. Nothing while no model
+    // has its 3D side started.
     void update3D();
     // The real predecessors: the source, or what lies behind an interface source.
     void collectRealPreds(std::vector<BaseNode*>& list);

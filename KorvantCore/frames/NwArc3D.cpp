@@ -46,8 +46,10 @@ void NwArc::update3D() {
         return;
     }
     GraphObject* frame = counterpartOf(location());
+    // A connector of no class starts a 3D connector class of its own.
     GraphObject* origin = counterpartOf(this->origin());
-    if (!frame || !origin || !counterpartOf(drawPredNode_) || !counterpartOf(drawSuccNode_))
+    if (!frame || (this->origin() && !origin) || !counterpartOf(drawPredNode_) ||
+        !counterpartOf(drawSuccNode_))
         return;
     engine->createConnectorInstance(hasLabel() ? getName() : nullptr, this, param, frame, origin,
                                     origin, 0);

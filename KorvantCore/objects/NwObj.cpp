@@ -766,17 +766,42 @@ MatToken* NwObj::unitAt(std::int32_t, std::int32_t) const {
 
 void NwObj::updateDisplay(const DrawRecord&) {}
 
+namespace {
+
+// In a frame, x and y in space follow the 2D position by the frame's 3D scale from its axes
+// origin (y up where 2D runs down); z stays. Nothing outside frames.
+void coordinatesFrom2D(NwObj& object) {
+    NwObj* location = object.location();
+    if (!location || !location->isKindOf(Network::Class()))
+        return;
+    const auto& frame = static_cast<const Network&>(*location);
+    const double scale = frame.scaleFactor();
+    const NwObj::Pair origin = frame.axesOrigin();
+    const double z = object.coordinateZ() == NwObj::unsetCoordinate ? 0.0 : object.coordinateZ();
+    // In reals: a position far across the range lies beyond the integers from the origin.
+    object.setCoordinates((double(object.positionX()) - origin.first) * scale,
+                          (double(origin.second) - object.positionY()) * scale, z);
+}
+
+} // namespace
+
+// With `markOwn` the position becomes the object's own, and in a frame its coordinates in space
+// follow it, in the 3D side too.
 void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {
     bool movedX = x != x_;
     bool movedY = y != y_;
     x_ = x;
     y_ = y;
-    if (markOwn)
+    if (markOwn) {
+        coordinatesFrom2D(*this);
         flags_ |= flagOwnPosition;
+    }
     if (movedX)
         notifyObservers((classNumber << 16) + xPosMemberId);
     if (movedY)
         notifyObservers((classNumber << 16) + yPosMemberId);
+    if (markOwn)
+        Object3dSync::submitPosition(*this);
 }
 
 void NwObj::moveBy(std::int32_t dx, std::int32_t dy) {

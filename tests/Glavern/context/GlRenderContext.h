@@ -44,6 +44,7 @@ public:
     using DaRIRRenderContext::_renderState;
     using DaRIRRenderContext::_setBoundFBO;
     using DaRIRRenderContext::setGAPIExtension;
+    using JtRenderContext::setBufferConfig;
 
 private:
     const HeadlessGlContext& gl_;

@@ -163,6 +163,17 @@ TEST_F(ViewOfAModelDrawn, AWireframeViewDrawsOnlyTheOutlinesOfTheBox) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A drawable without a back buffer, as a virtual screen may give, is read where it is drawn:
+// reading a back buffer it lacks would end the program.
+TEST_F(ViewOfAModelDrawn, AViewWithoutABackBufferIsReadFromItsFrontBuffer) {
+    OptView* view = openView(frame);
+    ASSERT_NE(rc().bufferConfig() & JT_BUFFER_CONFIG_DOUBLE, 0u);
+    rc().setBufferConfig(rc().bufferConfig() & ~JT_BUFFER_CONFIG_DOUBLE);
+    ASSERT_TRUE(view->renderIfNeeded());
+    std::vector<std::uint8_t> pixels(64 * 4 * 64);
+    EXPECT_TRUE(view->readFramePixels(pixels.data(), 64, 64, 32));
+}
+
 TEST_F(ViewOfAModelDrawn, ReadsTheDrawnPixelsIntoPaddedRowsAndZeroesWhatLiesBeyondTheView) {
     OptView* view = openView(frame);
     ASSERT_TRUE(view->renderIfNeeded());

@@ -258,9 +258,11 @@ TEST_F(ModelFile3DPart, AThreeDPartOfARefusedVersionLeavesTheTwoDModelOpenAndSta
         ASSERT_TRUE(open());
         EXPECT_NE(Palete::modelPalette()->rootFolder()->findChild("Models"), nullptr);
         EXPECT_EQ(consoleHas("older than version 9.0"), c.tooOld) << console.output;
-        // The 3D side runs on a root of its own, made from scratch.
+        // The 3D side runs on a root of its own, made from the model rather than read.
         ASSERT_NE(currentRoot, nullptr);
-        EXPECT_EQ(currentRoot->firstChild(), nullptr);
+        EXPECT_NE(currentRoot->firstChild(), nullptr);
+        for (GraphObject* child = currentRoot->firstChild(); child; child = child->nextSibling())
+            EXPECT_NE(child->coreObject(), nullptr) << child->getName();
         EXPECT_EQ(currentRoot->coreObject(), Palete::modelPalette()->rootFolder());
 
         // A part too new to read is never written over; one too old to convert is replaced.

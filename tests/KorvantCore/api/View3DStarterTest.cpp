@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +70,47 @@ public:
         captions.push_back({object, enabled ? 1 : 0});
     }
     void openObjectInNewWindow(GraphObject* object) override { opened.push_back(object); }
+    // Made objects are bound to stand-ins of their own, as the engine binds its 3D objects.
+    void createObject(const char*, NwObj* coreObject, GraphObject* parent, GraphObject*,
+                      GraphObject* source, int) override {
+        made.push_back({coreObject, parent, source});
+        GraphObjectRecord::set(coreObject, newStandIn());
+    }
+    void createFolder(const char*, NwObj* coreFolder, GraphObject* parent) override {
+        made.push_back({coreFolder, parent, nullptr});
+        GraphObjectRecord::set(coreFolder, newStandIn());
+    }
+    void setCoord(GraphObject* object, const DCoordinate3d& position, bool, bool) override {
+        placed.push_back({object, position});
+    }
+    void inheritPosition(GraphObject* object) override { inheritedPlaces.push_back(object); }
+    bool setRotation(GraphObject* object, double angle, bool) override {
+        turned.push_back({object, angle});
+        return true;
+    }
+    GraphObject* newStandIn() {
+        standIns.emplace_back();
+        return reinterpret_cast<GraphObject*>(&standIns.back());
+    }
+
+    struct Made {
+        NwObj* object;
+        GraphObject* parent;
+        GraphObject* source;
+    };
+    struct Placed {
+        GraphObject* object;
+        DCoordinate3d position;
+    };
+    struct Turned {
+        GraphObject* object;
+        double angle;
+    };
+    std::vector<Made> made;
+    std::vector<Placed> placed;
+    std::vector<GraphObject*> inheritedPlaces;
+    std::vector<Turned> turned;
+    std::deque<int> standIns;
 
     struct Setting {
         GraphObject* object;
@@ -290,6 +333,165 @@ TEST_F(View3DStarterTest, AnObjectNoLongerShownIn3DLosesIts3DObject) {
     GraphObjectRecord::set(shown, reinterpret_cast<GraphObject*>(&places[1]));
     ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
     EXPECT_EQ(engine.deleted, std::vector<GraphObject*>{hidden3D});
+}
+
+// The model's folders hold a class, an object derived from it, an object no longer shown in 3D
+// and three frames, one inside another. Classes come before what derives from them, frames
+// after the objects and an inner frame class before the outer one; what a frame holds follows
+// it, inside its 3D object. Nothing else is made, and only the hidden object's 3D object goes.
+TEST_F(View3DStarterTest, AModelWithout3DIsMadeIn3DInTheOrderOfItsTemplates) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    NwObjFolder* basis = folder(root, "Basis");
+    auto* outer = new Network(nullptr, NwObj::modeDerive);
+    outer->setName("Outer", 4);
+    ASSERT_TRUE(basis->adopt(outer, false));
+    auto* inner = new Network(nullptr, NwObj::modeDerive);
+    inner->setName("Inner", 4);
+    ASSERT_TRUE(outer->insertChild(inner, false));
+    TestObject* station = object(inner, "Station");
+    station->setCoordinates(1.5, -2, 0.25);
+    auto* cell = new Network(nullptr, NwObj::modeDerive);
+    cell->setName("Cell", 4);
+    ASSERT_TRUE(basis->adopt(cell, false));
+    TestObject* part = object(basis, "Part");
+    TestObject* hidden = object(basis, "Hidden");
+    hidden->setFlag(NwObj::flagShownIn3D, false);
+    GraphObject* hidden3D = engine.newStandIn();
+    GraphObjectRecord::set(hidden, hidden3D);
+    NwObjFolder* models = folder(root, "Models");
+    auto* derived = new TestObject(part, NwObj::modeDerive);
+    derived->setFlag(NwObj::flagOwnPosition, false);
+    ASSERT_TRUE(models->adopt(derived, false));
+
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    const std::vector<NwObj*> expected = {basis, part,  models, derived,
+                                          cell,  outer, inner,  station};
+    std::vector<NwObj*> order;
+    for (const RecordingEngine::Made& made : engine.made)
+        order.push_back(made.object);
+    ASSERT_EQ(order, expected);
+    auto madeOf = [this](NwObj* object) {
+        return *std::find_if(engine.made.begin(), engine.made.end(),
+                             [object](const auto& made) { return made.object == object; });
+    };
+    EXPECT_EQ(madeOf(basis).parent, GraphObjectRecord::find(root));
+    EXPECT_EQ(madeOf(derived).parent, GraphObjectRecord::find(models));
+    EXPECT_EQ(madeOf(derived).source, GraphObjectRecord::find(part)) << "a copy of its class";
+    EXPECT_EQ(madeOf(part).source, nullptr) << "the engine's default for a class";
+    EXPECT_EQ(madeOf(inner).parent, GraphObjectRecord::find(outer));
+    EXPECT_EQ(madeOf(station).parent, GraphObjectRecord::find(inner));
+    EXPECT_EQ(engine.deleted, std::vector<GraphObject*>{hidden3D});
+
+    GraphObject* station3D = GraphObjectRecord::find(station);
+    auto placedStation = std::find_if(engine.placed.begin(), engine.placed.end(),
+                                      [station3D](const auto& p) { return p.object == station3D; });
+    ASSERT_NE(placedStation, engine.placed.end());
+    EXPECT_EQ(placedStation->position, (DCoordinate3d{1.5, -2, 0.25}));
+    EXPECT_EQ(engine.inheritedPlaces, std::vector<GraphObject*>{GraphObjectRecord::find(derived)})
+        << "a position not its own follows the class's";
+    EXPECT_TRUE(std::none_of(engine.placed.begin(), engine.placed.end(), [&](const auto& p) {
+        return p.object == GraphObjectRecord::find(basis) ||
+               p.object == GraphObjectRecord::find(models);
+    })) << "folders have no place";
+}
+
+// A second update makes nothing again; a turned icon is turned in 3D by its angle.
+TEST_F(View3DStarterTest, AnUpdatedModelIsNotMadeTwiceAndIconsTurnAsIn2D) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setName("Frame", 4);
+    ASSERT_TRUE(root->adopt(frame, false));
+    auto* turnedFrame = new Network(nullptr, NwObj::modeDerive);
+    turnedFrame->setName("Turned", 4);
+    ASSERT_TRUE(frame->insertChild(turnedFrame, false));
+    turnedFrame->turnIcon(0.5);
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    ASSERT_EQ(engine.made.size(), 2u);
+    GraphObject* turned3D = GraphObjectRecord::find(turnedFrame);
+    auto turn = std::find_if(engine.turned.begin(), engine.turned.end(),
+                             [turned3D](const auto& t) { return t.object == turned3D; });
+    ASSERT_NE(turn, engine.turned.end());
+    EXPECT_NEAR(turn->angle, 0.5, 1e-6);
+
+    View3DStarter::updateModel(false, true);
+    EXPECT_EQ(engine.made.size(), 2u);
+    EXPECT_TRUE(engine.deleted.empty());
+}
+
+// A library made in 3D has no 3D file here: quietly the console names it with its version.
+TEST_F(View3DStarterTest, ALibraryWithoutA3DFileIsNamedWhenTheModelIsMadeIn3D) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    NwObjFolder* cranes = folder(root, "Cranes");
+    auto library = std::make_unique<LibraryInfo>();
+    library->setName("Cranes");
+    library->setVersion("2.1");
+    cranes->setLibraryInfo(std::move(library));
+    object(cranes, "Crane");
+    ASSERT_TRUE(cranes->hasFlag(NwObj::flagShownIn3D)) << "what it holds is shown in 3D";
+    console.output.clear();
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_NE(console.output.find("No file was found for the following libraries:\n\nCranes "
+                                  "(2.1)\n\nThe 3D part of the library will be created from "
+                                  "scratch.\n"),
+              std::string::npos)
+        << console.output;
+    ASSERT_FALSE(engine.made.empty());
+    EXPECT_EQ(engine.made.front().object, cranes);
+
+    console.output.clear();
+    View3DStarter::updateModel(false, true);
+    EXPECT_EQ(console.output.find("No file was found"), std::string::npos)
+        << "a library already in 3D is not named again";
+}
+
+// Placed by the user in a frame, an object's coordinates in space follow its 2D position by the
+// frame's scale from the frame's axes origin, and its 3D object follows; a placement that does
+// not make the position its own, or one outside frames, leaves the coordinates.
+TEST_F(View3DStarterTest, AnObjectPlacedInAFrameIsPlacedIn3DByTheFramesScaleAndAxesOrigin) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setName("Frame", 4);
+    ASSERT_TRUE(root->adopt(frame, false));
+    frame->setScaleFactor(0.5);
+    frame->setAxesOrigin({100, 200});
+    TestObject* station = object(frame, "Station");
+    station->setCoordinates(0, 0, 1.5);
+    TestObject* outside = object(root, "Outside");
+    outside->setCoordinates(7, 8, 9);
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    engine.placed.clear();
+
+    station->setPosition(140, 150, false, true);
+    EXPECT_EQ(station->coordinateX(), 20);
+    EXPECT_EQ(station->coordinateY(), 25) << "y runs up in space";
+    EXPECT_EQ(station->coordinateZ(), 1.5);
+    ASSERT_EQ(engine.placed.size(), 1u);
+    EXPECT_EQ(engine.placed[0].object, GraphObjectRecord::find(station));
+    EXPECT_EQ(engine.placed[0].position, (DCoordinate3d{20, 25, 1.5}));
+
+    station->setPosition(300, 300, false, false);
+    EXPECT_EQ(station->coordinateX(), 20);
+    outside->setPosition(300, 300, false, true);
+    EXPECT_EQ(outside->coordinateX(), 7);
+    EXPECT_EQ(outside->coordinateY(), 8);
+}
+
+// Updating a class reaches the objects derived from it, at any depth.
+TEST_F(View3DStarterTest, UpdatingAClassMakesWhatDerivesFromItIn3D) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    TestObject* part = object(root, "Part");
+    auto* derived = new TestObject(part, NwObj::modeDeriveClass);
+    ASSERT_TRUE(root->adopt(derived, false));
+    auto* instance = new TestObject(derived, NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(instance, false));
+    engine.made.clear();
+    View3DStarter::updateObject(part);
+    std::vector<NwObj*> order;
+    for (const RecordingEngine::Made& made : engine.made)
+        order.push_back(made.object);
+    EXPECT_EQ(order, (std::vector<NwObj*>{part, derived, instance}));
+    EXPECT_EQ(engine.made.back().source, GraphObjectRecord::find(derived));
 }
 
 // 3D may be switched on and off for a loaded model that is not shown in 3D only.
