@@ -509,25 +509,7 @@ bool DataBaseOra::accessMember(MemberAccess& request) {
 }
 
 bool DataBaseOra::accessOracleMember(std::int32_t id, MemberAccess& request) {
-    if (id != DataBaseOraMember::login)
-        return false;
-    Value& result = *request.result;
-    auto text = [&](std::int32_t i) {
-        const char* string = request.arguments[i]->getString();
-        return std::string(string ? string : "");
-    };
-    if (Interpreter::refuseComputerAccess(request))
-        return true;
-    setDatabaseName(text(0));
-    setUserName(text(1));
-    setPassword(text(2).c_str());
-    setSavesPassword(false);
-    const bool connected = connect(&request);
-    if (result.getKind() != Value::kindError)
-        result.setBoolean(connected);
-    // The object keeps no password after a login.
-    setPassword(nullptr);
-    return true;
+    return id == DataBaseOraMember::login && loginFromMethod(request);
 }
 
 bool DataBaseOra::writeTo(ObjFileWriter& writer) {

@@ -1,6 +1,9 @@
 #include "KorvantCore/dataio/DataBasePwd.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/LockText.h"
@@ -109,5 +112,23 @@ bool DataBasePwd::readPasswordKeyword(ObjFileReader& reader, const char* keyword
         reader.readString();
         break;
     }
+    return true;
+}
+
+bool DataBasePwd::loginFromMethod(MemberAccess& request) {
+    if (Interpreter::refuseComputerAccess(request))
+        return true;
+    auto text = [&](std::int32_t i) {
+        const char* string = request.arguments[i]->getString();
+        return std::string(string ? string : "");
+    };
+    setDatabaseName(text(0));
+    setUserName(text(1));
+    setPassword(text(2).c_str());
+    setSavesPassword(false);
+    const bool connected = connect(&request);
+    if (request.result->getKind() != Value::kindError)
+        request.result->setBoolean(connected);
+    setPassword(nullptr);
     return true;
 }

@@ -34,6 +34,10 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
 
 protected:
+    // The member `login` (database, user, password): connects with the three texts and answers
+    // whether it did; the object keeps no password after it, and refuses without access to the
+    // computer.
+    bool loginFromMethod(MemberAccess& request);
     bool readPasswordKeyword(ObjFileReader& reader, const char* keyword);
 
 private:

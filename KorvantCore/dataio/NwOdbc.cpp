@@ -792,25 +792,9 @@ bool NwOdbc::accessMember(MemberAccess& request) {
 
 bool NwOdbc::accessOdbcMember(std::int32_t id, MemberAccess& request) {
     Value& result = *request.result;
-    auto text = [&](std::int32_t i) {
-        const char* string = request.arguments[i]->getString();
-        return std::string(string ? string : "");
-    };
     switch (id) {
-    case NwOdbcMember::login: {
-        if (Interpreter::refuseComputerAccess(request))
-            return true;
-        setDatabaseName(text(0));
-        setUserName(text(1));
-        setPassword(text(2).c_str());
-        setSavesPassword(false);
-        const bool connected = connect(&request);
-        if (result.getKind() != Value::kindError)
-            result.setBoolean(connected);
-        // A login from a method never keeps the password.
-        setPassword(nullptr);
-        return true;
-    }
+    case NwOdbcMember::login:
+        return loginFromMethod(request);
     case NwOdbcMember::transaction:
         if (request.mode != MemberAccess::assignment) {
             result.setBoolean(inTransaction());

@@ -199,8 +199,9 @@ TEST_F(NwOracleTest, TheDefaultEntryServesOneObjectAndFiveOthersTakeTheNamedEntr
         const std::string name = "N" + std::to_string(i);
         named.push_back(add<NwOracle>(name.c_str()));
         EXPECT_EQ(login(name.c_str(), "orcl"), Lines{i <= 5 ? "true" : "false"}) << name;
-        if (i <= 5)
+        if (i <= 5) {
             EXPECT_EQ(named.back()->connectionIndex(), i);
+        }
     }
     EXPECT_FALSE(named.back()->isConnected());
     // Another generation's client has entries of its own.
@@ -322,8 +323,9 @@ TEST_F(NwOracleTest, EveryOracleTypeMapsToItsColumnType) {
         const auto column = static_cast<std::int32_t>(i + 1);
         SCOPED_TRACE(cases[i].column.name);
         EXPECT_EQ(result.format()->getColumnDataType(column), cases[i].type);
-        if (cases[i].sample)
+        if (cases[i].sample) {
             EXPECT_STREQ(result.format()->getColumnFormatString(column), cases[i].sample);
+        }
         EXPECT_EQ(text(result, column, 1), cases[i].text);
     }
 }

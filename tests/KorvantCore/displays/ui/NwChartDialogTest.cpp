@@ -442,8 +442,9 @@ TEST_F(NwChartDialogTest, TheAnnotationsOpenInheritedUntilTheirButtonSaysOwn) {
 
     QTest::mouseClick(&labels.annotationsInherit, Qt::LeftButton);
     ASSERT_TRUE(labels.annotationsInherit.GetChangeFlag());
-    if (!ListEditor::findForList(chart->annotations()))
+    if (!ListEditor::findForList(chart->annotations())) {
         EXPECT_EQ(derived->annotations(), chart->annotations()) << "no editor to give way";
+    }
     QTest::mouseClick(labels.annotationsButton(), Qt::LeftButton);
     EXPECT_NE(derived->annotations(), chart->annotations()) << "an own copy";
     EXPECT_TRUE(derived->ownFlags() & NwChart::ownAnnotations);
