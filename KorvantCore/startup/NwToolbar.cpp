@@ -1,7 +1,10 @@
 #include "KorvantCore/startup/NwToolbar.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/Toolbox.h"
@@ -87,6 +90,28 @@ bool NwToolbar::setName(const char* name, int mode) {
         Toolbox::refresh();
     }
     return true;
+}
+
+void NwToolbar::rename() {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (!windows)
+        return;
+    ObjectDialogWindows::RenameTexts texts{title_, BaseDLL::toUnicodeString(label_.c_str()), true,
+                                           true, false};
+    if (!windows->askRename(*this, texts))
+        return;
+    setName(texts.name.c_str(), 1);
+    setLabel(BaseDLL::toUtf8String(texts.label));
+    Toolbox::refresh();
+}
+
+void NwToolbar::executeCommand(ObjCommand& command) {
+    if (command.kind != ObjCommand::renameSelected) {
+        NwObj::executeCommand(command);
+        return;
+    }
+    rename();
+    command.answer = 1;
 }
 
 NwObj* NwToolbar::buttonClass(std::int32_t index) const {

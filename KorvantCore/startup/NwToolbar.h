@@ -39,6 +39,10 @@ public:
     bool hasOwnName() const override { return true; }
     // A new name must be free in the folder.
     bool setName(const char* name, int mode) override;
+    // The title and the label in the rename dialog; the title goes through setName as the user's.
+    void rename() override;
+    // Rename (117) is the toolbar's own, whatever is selected; the rest as every object.
+    void executeCommand(ObjCommand& command) override;
     // What the tab shows: the label, else the title.
     const std::string& tabText() const { return label_.empty() ? title_ : label_; }
     const std::string& label() const { return label_; }

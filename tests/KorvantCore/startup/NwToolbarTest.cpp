@@ -6,6 +6,8 @@
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ToolbarButtonMenu.h"
@@ -428,6 +430,33 @@ TEST_F(ToolbarTest, ShowAttributesOpensTheListOfTheButtonsClass) {
     EXPECT_EQ(dialogs.attributeLists, (std::vector<const NwObj*>{classes[1]}));
     EXPECT_FALSE(ToolbarButtonMenu::run(*toolbar, 0, ToolbarButtonMenu::showAttributes))
         << "without dialog windows nothing opens";
+}
+
+// Rename shows the title and the label in the rename dialog; OK takes both, a title taken in the
+// folder is refused, Cancel changes nothing.
+TEST_F(ToolbarTest, RenameTakesTheTitleAndTheLabelFromTheRenameDialog) {
+    using Texts = ObjectDialogWindows::RenameTexts;
+    NwToolbar* toolbar = addToolbar("Stations");
+    toolbar->setLabel("Machines");
+    RecordingDialogs dialogs;
+    ObjectDialogWindows::install(&dialogs);
+    ObjCommand rename;
+    rename.kind = ObjCommand::renameSelected;
+    toolbar->executeCommand(rename);
+    EXPECT_EQ(rename.answer, 1);
+    ASSERT_EQ(dialogs.renameShown.size(), 1u);
+    EXPECT_EQ(dialogs.renameShown.back(), (Texts{"Stations", u"Machines", true, true, false}));
+    EXPECT_STREQ(toolbar->getName(), "Stations") << "cancelled";
+
+    dialogs.renameAnswer = Texts{"Tools", u"My tools", true, true, false};
+    toolbar->executeCommand(rename);
+    EXPECT_STREQ(toolbar->getName(), "Tools");
+    EXPECT_EQ(toolbar->label(), "My tools");
+    dialogs.renameAnswer = Texts{"Lathe", u"Lathes", true, true, false};
+    toolbar->executeCommand(rename);
+    ObjectDialogWindows::install(nullptr);
+    EXPECT_STREQ(toolbar->getName(), "Tools") << "a class of the folder has the name";
+    EXPECT_EQ(toolbar->label(), "Lathes");
 }
 
 TEST_F(ToolbarTest, AMovedButtonTakesThePlaceOfTheOtherAndTheRestMoveUp) {
