@@ -6,6 +6,7 @@
 #include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "KorvantBase/PhysLength.h"
+#include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/framework/CBaseEdit.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -60,16 +61,6 @@ constexpr DialogTemplate pathRotLayout{PathRot::templateId, 0, 221, 207, pathRot
 
 double metresIn(const CBaseEdit& edit) {
     return numberIn(edit) * PhysLength::getCalcPropFactor();
-}
-
-// Into -pi to pi.
-double signedAngle(double radians) {
-    double angle = std::fmod(radians, 2 * std::numbers::pi);
-    if (angle > std::numbers::pi)
-        angle -= 2 * std::numbers::pi;
-    else if (angle < -std::numbers::pi)
-        angle += 2 * std::numbers::pi;
-    return angle;
 }
 
 std::vector<double> arcPoint(const PathRot::Arc& arc, double angle) {
@@ -148,7 +139,7 @@ std::vector<std::vector<double>> DlgEditPathRot::arcPoints(const Arc& arc) {
     std::vector<std::vector<double>> points;
     points.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i <= count; ++i)
-        points.push_back(arcPoint(arc, signedAngle(start + i * step)));
+        points.push_back(arcPoint(arc, CurveMath::normalizeAngle(start + i * step)));
     return points;
 }
 

@@ -9,6 +9,7 @@
 #include "Korvant3D/dialogs/DlgMarkCamera.h"
 #include "Korvant3D/dialogs/DlgObstacleLevels.h"
 #include "Korvant3D/dialogs/SceneList.h"
+#include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -478,7 +478,6 @@ int ViewDisplayCommands::standardViewOf(unsigned command) {
 }
 
 std::string ViewDisplayCommands::configureViewText(const OptView& view, bool german) {
-    constexpr double degrees = 180.0 / std::numbers::pi;
     std::string text = german ? "F3DkonfiguriereAnsicht(" : "F3DconfigureView(";
     text += "makeArray(";
     appendNumber(text, view.eye().x);
@@ -487,9 +486,9 @@ std::string ViewDisplayCommands::configureViewText(const OptView& view, bool ger
     text += ", ";
     appendNumber(text, view.eye().z);
     text += "), ";
-    appendNumber(text, view.angles().x * degrees);
+    appendNumber(text, view.angles().x * degreesPerRadian);
     text += ", ";
-    appendNumber(text, view.angles().z * degrees);
+    appendNumber(text, view.angles().z * degreesPerRadian);
     text += ", ";
     if (const GraphObject* shown = view.object())
         text += shown->getPath();

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         BoxesOff::SetUp();
         facade.installInLibrary();
-        spec = std::make_unique<SpecInterface>();
+        modelState = std::make_unique<SpecInterface>();
         RootObject::createRoot(false);
         frame = Network3D::createNetworkObject(currentRoot, nullptr, 4);
         view = OptViewList::createView(nullptr, frame);
@@ -47,7 +47,7 @@ protected:
         if (Clipboard* waiting = placed())
             waiting->deleteObject();
         OptViewList::closeView(view);
-        spec.reset();
+        modelState.reset();
         BoxesOff::TearDown();
     }
 
@@ -87,7 +87,7 @@ protected:
 
     ScopedSetting metres{PhysLength::calcPropFactor, 1.0};
     RecordingFacade facade;
-    std::unique_ptr<SpecInterface> spec;
+    std::unique_ptr<SpecInterface> modelState;
     GraphObject* frame = nullptr;
     OptView* view = nullptr;
 };
