@@ -10,12 +10,10 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
-#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -194,11 +192,8 @@ bool Comment::setName(const char* name, int mode) {
     if (hasOwnName() && ident_ && *ident_ == name)
         return true;
     if (NwObj* place = location(); place && getName() != std::string_view(name)) {
-        if (const std::uint32_t refused = checkIdentifierName(name)) {
-            if (mode == 1)
-                ResMessage::loadWith1(refused, MsgArg::fromString(name)).reportError();
+        if (!acceptsAsName(name, mode))
             return false;
-        }
         ZYQ_TableString wanted(name);
         if (!confirmNewAttributeName(wanted.getEntry(), mode == 1))
             return false;

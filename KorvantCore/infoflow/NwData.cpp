@@ -116,6 +116,8 @@ bool NwData::setName(const char* name, int mode) {
     if (newName == getName() && hasOwnName())
         return true;
     if (NwObj* location = this->location()) {
+        if (!acceptsAsName(newName.c_str(), mode))
+            return false;
         // The frame keeps names unique; a refused name leaves the variable as it was.
         ZYQ_TableString interned(newName.c_str());
         NwObj* holder = location->findChild(interned.getEntry());

@@ -19,9 +19,7 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -135,6 +133,8 @@ bool NwIcon::setName(const char* name, int mode) {
         return true;
     }
     if (NwObj* location = this->location()) {
+        if (!acceptsAsName(name, mode))
+            return false;
         ZYQ_TableString newName(name ? name : "");
         // The container keeps names unique; a refused name leaves the object as it was.
         NwObj* holder = location->findChild(newName.getEntry());
@@ -167,11 +167,8 @@ void NwIcon::takeTypedName(const std::string& typed, bool own) {
         inheritNameFromOrigin();
         return;
     }
-    if (const std::uint32_t refusal = checkIdentifierName(typed.c_str())) {
-        ResMessage::loadUtf8With1(refusal, MsgArg::fromString(typed.c_str())).showErrorUtf8();
-        return;
-    }
-    if (!setName(typed.c_str(), 1))
+    // No identifier is explained by the rename itself; a taken name here.
+    if (!setName(typed.c_str(), 1) && checkIdentifierName(typed.c_str()) == 0)
         showMessageId(nameNotFreeMessage, buttonsOk, iconError);
 }
 

@@ -23,6 +23,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -894,6 +895,16 @@ NwObj* NwObj::findDerivedUsing(const ZYQ_TableStringEntry* name) const {
         return static_cast<NwObj*>(nullptr);
     };
     return search(*this, true);
+}
+
+bool NwObj::acceptsAsName(const char* name, int mode) {
+    if (mode == storedName)
+        return true;
+    const char* text = name ? name : "";
+    const std::uint32_t refusal = checkIdentifierName(text);
+    if (refusal && mode == 1)
+        ResMessage::loadUtf8With1(refusal, MsgArg::fromString(text)).showErrorUtf8();
+    return refusal == 0;
 }
 
 bool NwObj::confirmNewAttributeName(const ZYQ_TableStringEntry* name, bool interactive) {

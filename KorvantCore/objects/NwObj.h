@@ -316,6 +316,10 @@ public:
     // folder must have the name free, and no object derived from this one may lie where the
     // name is taken. `interactive` tells the user why not.
     bool confirmNewAttributeName(const ZYQ_TableStringEntry* name, bool interactive);
+    // Whether the text may become an object's name; a refused one is explained to the user when
+    // the rename is theirs (mode 1). A loaded or generated name is stored unchecked.
+    static constexpr int storedName = 4;
+    static bool acceptsAsName(const char* name, int mode);
     // The first derived object, in list order and depth first, whose location has a child of
     // that name; derived objects with a name of their own are passed over at the first level.
     NwObj* findDerivedUsing(const ZYQ_TableStringEntry* name) const;

@@ -701,6 +701,9 @@ bool NwObjFolder::setName(const char* name, int mode) {
         return true;
     NwObj* location = this->location();
     if (location && compareNamesNoCase(name, name_.c_str()) != 0) {
+        // The root folder's name heads no path: only names inside the model must be identifiers.
+        if (location->isFrameOrFolder() && !acceptsAsName(name, mode))
+            return false;
         ZYQ_TableString interned(name);
         if (!location->canAddUserAttribute(interned.getEntry())) {
             if (mode == 1)

@@ -76,9 +76,11 @@ bool NwToolbar::setName(const char* name, int mode) {
     if (title_ == text)
         return true;
     if (NwObj* folder = location(); folder && mode != 4 && strcasecmp(title_.c_str(), text) != 0) {
+        if (!acceptsAsName(text, mode))
+            return false;
         ZYQ_TableString newName(text);
         NwObj* holder = folder->findChild(newName.getEntry());
-        if (!*text || (holder && holder != this))
+        if (holder && holder != this)
             return false;
     }
     const std::string oldName = title_;

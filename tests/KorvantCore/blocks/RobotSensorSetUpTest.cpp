@@ -82,10 +82,10 @@ TEST_F(RobotSensorSetUpTest, PlacingMakesTheSensorTheRobotsTarget) {
     EXPECT_EQ(methodText("OnSensor"), nullptr) << "placing makes no method";
 }
 
-// The robot's name goes into the method's code: a name that is no plain identifier makes no
-// method, and the console names the robot.
+// The robot's name goes into the method's code: a name that is no plain identifier (one read
+// from a file older than the reserved word) makes no method, and the console names the robot.
 TEST_F(RobotSensorSetUpTest, ARobotWhoseNameIsNoIdentifierWritesNoMethod) {
-    robot->setName("print", 2);
+    robot->setName("print", NwObj::storedName);
     ASSERT_STREQ(robot->getName(), "print");
     ConsoleRecorder console;
     Sensor* sensor = drop(NwRoboter::pickPart);

@@ -614,6 +614,13 @@ TEST_F(NwDataTest, TheTextIsDrawnAtThePositionAndHitThere) {
     EXPECT_GT(variable->getIconRect(false)->bottom, rect->bottom) << "a larger font";
 }
 
+TEST_F(NwDataTest, ANameThatIsNoIdentifierIsRefused) {
+    EXPECT_FALSE(variable->setName("two words", 2));
+    EXPECT_FALSE(variable->setName("9", 0));
+    EXPECT_TRUE(variable->setName("Counter", 2));
+    EXPECT_STREQ(variable->getName(), "Counter");
+}
+
 // The change step tells a 3D view of the new value: at once outside a run, with the next
 // animation pass during one, under the object's new name.
 TEST_F(NwDataTest, TheThreeDViewHearsOfNewValuesAndNames) {

@@ -191,6 +191,26 @@ TEST_F(NwIconTest, ANameTakenInTheFolderIsRefused) {
     EXPECT_EQ(root->findChild("station"), station);
 }
 
+// A name must be an identifier wherever it comes from, and only the user is told why; storing a
+// loaded name checks nothing. Folders follow the same rule.
+TEST_F(NwIconTest, ANameThatIsNoIdentifierIsRefusedAndOnlyTheUserHearsWhy) {
+    TestIcon* station = icon("Station");
+    NwObjFolder* models = folder(root, "Models");
+    for (const char* refused : {"1st", "two words", "a.b", ""}) {
+        for (const int mode : {0, 1, 2}) {
+            console.output.clear();
+            EXPECT_FALSE(station->setName(refused, mode)) << refused << " mode " << mode;
+            EXPECT_FALSE(models->setName(refused, mode)) << refused << " mode " << mode;
+            EXPECT_EQ(console.output.empty(), mode != 1) << refused << " mode " << mode;
+        }
+    }
+    EXPECT_STREQ(station->getName(), "Station");
+    EXPECT_STREQ(models->getName(), "Models");
+    EXPECT_EQ(root->findChild("Station"), station);
+    EXPECT_TRUE(station->setName("Lathe_2", 2));
+    EXPECT_TRUE(station->setName("1st", 4)) << "a stored name is taken as it stands";
+}
+
 // The rename dialog shows the name and label with whether each is the object's own, and takes
 // what the user left: an own text, or the origin's again; Cancel changes nothing.
 TEST_F(NwIconTest, TheRenameDialogShowsTheTextsAndTakesWhatTheUserLeft) {

@@ -190,6 +190,7 @@ TEST_F(ToolbarTest, ANameMustBeFreeInTheFolder) {
     NwToolbar* toolbar = addToolbar("Stations");
     EXPECT_FALSE(toolbar->setName("Lathe", 1)) << "a class has that name";
     EXPECT_FALSE(toolbar->setName("", 1));
+    EXPECT_FALSE(toolbar->setName("two words", 2)) << "no identifier";
     EXPECT_TRUE(toolbar->setName("Machining", 1));
     EXPECT_STREQ(toolbar->getName(), "Machining");
     EXPECT_EQ(toolbarNamed("Machining"), toolbar);
