@@ -2,10 +2,15 @@
 // Attributes page filled from the sorter, the criterion's controls following the criterion and
 // the property's group through the core, what was chosen applied to the sorter, and a refused
 // capacity kept out.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/blocks/ui/SorterDialog.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -19,6 +24,7 @@
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTabBar>
 
@@ -175,6 +181,36 @@ TEST_F(SorterWindowTest, ARememberedSelectionLastsAsLongAsTheDialog) {
     choose(page->criterion, Page::byProperty);
     choose(page->group, 2);
     EXPECT_EQ(page->propertyList.GetCurSel(), 0) << "a dialog opened anew starts at the first";
+}
+
+// "Start Sorting" evaluates the keys again: the method turned round makes the last unit first.
+TEST_F(SorterWindowTest, StartSortingEvaluatesTheKeysAgain) {
+    auto* source = add<NwSource>("Source");
+    auto* place = add<Place>("Place");
+    connect(source, sorter);
+    connect(sorter, place);
+    connect(place, add<Drain>("Drain"));
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(10);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(sorter)->changeCapacity(5, true, error));
+    MatCarrier::carrierOf(place)->procTime().setConstant(34);
+    auto* key = method(frame, "Key");
+    key->core().setSource("-> integer\nreturn @.CreationTime");
+    choose(page->criterion, Page::byMethod);
+    retype(page->method, "Key");
+    apply(*dialog);
+    run(45);
+    auto& element = static_cast<PE_Sorter&>(*MatCarrier::carrierOf(sorter)->getElement());
+    ASSERT_EQ(element.unitCount(), 3);
+    const std::int32_t last = element.unitAt(2)->number();
+    key->core().setSource("-> integer\nreturn -@.CreationTime");
+    auto* start =
+        qobject_cast<QAbstractButton*>(DialogTemplates::findControl(*page, Page::startSortingId));
+    ASSERT_NE(start, nullptr);
+    start->click();
+    EXPECT_EQ(element.unitAt(0)->number(), last);
 }
 
 TEST_F(SorterWindowTest, ARefusedCapacityIsShownAndChangesNothing) {
