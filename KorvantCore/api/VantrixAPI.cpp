@@ -18,6 +18,8 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/RobotAngleTable.h"
+#include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/blocks/ui/SorterDialog.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -970,6 +972,11 @@ void VantrixAPI::OnInitValueDialog(CValue* page) {
 void VantrixAPI::OnFreeAttrDialogChanged(CValue* page) {
     if (page)
         FreeAttrDialogPages::onTypeSelected(*page);
+}
+
+void VantrixAPI::OnSorterDialogChanged(ObjLink* link) {
+    if (auto* sorter = dynamic_cast<Sorter*>(GetNwObj(link)))
+        SorterDialog::onPropertyGroupChanged(*sorter);
 }
 
 void VantrixAPI::EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modify) {

@@ -375,6 +375,9 @@ public:
     // The value page of a user-defined attribute is set up, and the user picked a type on it.
     virtual void OnInitValueDialog(CValue* page);
     virtual void OnFreeAttrDialogChanged(CValue* page);
+    // The sorter's Attributes page, after its criterion or its property's group changed: the
+    // property list or the attribute's field follows the group chosen.
+    virtual void OnSorterDialogChanged(ObjLink* link);
     // The attribute dialog of the link's object, run from its "User-defined" page: a new
     // attribute, or with `modify` the one selected on the page.
     virtual void EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modify);

@@ -372,6 +372,28 @@ std::optional<std::string> NwAssembler::setMainPartPredecessor(std::int32_t valu
     return std::nullopt;
 }
 
+void NwAssembler::followOrigin(std::uint8_t flag) {
+    const NwAssembler* from = assemblerOf(origin());
+    if (!from)
+        return;
+    if (flag & ownMainPart) {
+        own_ &= ~ownMainPart;
+        const std::int32_t value = from->mainPart_;
+        handDown(ownMainPart, [value](NwAssembler& station) { station.mainPart_ = value; });
+    }
+    if (flag & ownPartListMode) {
+        // The own table goes while it is still owned; the own bit goes with it.
+        table_.followOrigin();
+        const std::int32_t value = from->partListMode_;
+        handDown(ownPartListMode, [value](NwAssembler& station) { station.partListMode_ = value; });
+    }
+}
+
+void NwAssembler::warnAboutStores() const {
+    for (std::int32_t i = predecessors().count(); i >= 1; --i)
+        warnAboutStore(predecessors().at(i - 1), i);
+}
+
 void NwAssembler::assignTable(const List& cells) {
     if (!table_.assign(cells, columnsOf(partListMode_)))
         return;

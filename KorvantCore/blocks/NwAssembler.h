@@ -129,6 +129,13 @@ public:
     std::optional<std::string> setNewUnit(const PathVar& path);
     // Owned and handed down; the text of 8051 when mode 2 asks for parts from that predecessor.
     std::optional<std::string> setMainPartPredecessor(std::int32_t value);
+    // The part-list mode with the table (ownPartListMode) or the main part's predecessor
+    // (ownMainPart) follows the origin again, and so do the derived stations that follow this
+    // one; a station without an origin keeps its own.
+    void followOrigin(std::uint8_t flag);
+    // Each predecessor that is a store, from the last to the first, is warned about where it
+    // cannot serve, as when it was connected.
+    void warnAboutStores() const;
     // The table takes the cells of the list; waiting units that may no longer enter are let
     // go, and the station starts once its parts are complete.
     void assignTable(const List& cells);

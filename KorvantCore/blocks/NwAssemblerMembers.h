@@ -1,6 +1,7 @@
 // The names of the assembly station's enumerated settings, English and German, by value from 1.
 #pragma once
 
+#include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/MemberValueNames.h"
 
 #include <span>
@@ -9,9 +10,9 @@ namespace NwAssemblerMembers {
 
 using ValueName = MemberValueName;
 
-std::span<const ValueName> assemblyModeNames();
-std::span<const ValueName> exitingUnitNames();
-std::span<const ValueName> partListModeNames();
-std::span<const ValueName> orderSequenceNames();
+KORVANT_CORE_API std::span<const ValueName> assemblyModeNames();
+KORVANT_CORE_API std::span<const ValueName> exitingUnitNames();
+KORVANT_CORE_API std::span<const ValueName> partListModeNames();
+KORVANT_CORE_API std::span<const ValueName> orderSequenceNames();
 
 } // namespace NwAssemblerMembers

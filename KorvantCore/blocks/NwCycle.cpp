@@ -323,6 +323,19 @@ void NwCycle::switchOffByUser() {
         setActive(false);
 }
 
+void NwCycle::chooseActive(bool on, bool own, TransientObject* sink) {
+    if (NwCycle* from = originCycle(); from && !own) {
+        setBit(ownActive, false);
+        if (from->isActive() != isActive())
+            setActive(from->isActive());
+        return;
+    }
+    if (on)
+        switchOnByUser(sink);
+    else
+        switchOffByUser();
+}
+
 void NwCycle::setEmptyCycleAllowed(bool value, bool own) {
     setSetting(emptyAllowed, ownEmptyAllowed, value, own);
 }

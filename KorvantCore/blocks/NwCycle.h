@@ -111,6 +111,9 @@ public:
     // into the sink and leaves the cycle off.
     void switchOnByUser(TransientObject* sink);
     void switchOffByUser();
+    // Active chosen in the dialog: own, as the user switches it; not own (with an origin), the
+    // origin's again.
+    void chooseActive(bool on, bool own, TransientObject* sink);
     bool emptyCycleAllowed() const { return (flags_ & emptyAllowed) != 0; }
     // Without `own` the value is the origin's.
     void setEmptyCycleAllowed(bool value, bool own);

@@ -51,13 +51,6 @@ std::pair<int, int> placeOf(std::int32_t code) {
     return {1, 0};
 }
 
-// The selection each group's list had when the page last left it, for the page's life and
-// the next.
-std::array<int, SorterPage::userAttributeGroup - 1>& keptSelections() {
-    static std::array<int, SorterPage::userAttributeGroup - 1> kept{};
-    return kept;
-}
-
 void listGroup(SorterPage& page, int group, int selected) {
     if (group == SorterPage::userAttributeGroup)
         page.showAttributeField();
@@ -106,11 +99,11 @@ void Sorter::fillPage(SorterPage& page) const {
 void Sorter::onPropertyGroupChanged(SorterPage& page) const {
     const int left = page.listedGroup();
     if (!codesOf(left).empty())
-        keptSelections()[left - 1] = page.chosenPropertyIndex();
+        page.keepSelection(left, page.chosenPropertyIndex());
     const int group = page.chosenGroup();
     if (group == SorterPage::userAttributeGroup || !codesOf(group).empty())
         listGroup(page, group,
-                  group == SorterPage::userAttributeGroup ? 0 : keptSelections()[group - 1]);
+                  group == SorterPage::userAttributeGroup ? 0 : page.keptSelection(group));
 }
 
 bool Sorter::takeChoice(const SorterPage& page, SorterPage::Choice which,

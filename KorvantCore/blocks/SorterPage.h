@@ -2,7 +2,9 @@
 // time of sorting and the criterion (values from 1, each with its change flag: set when it
 // shows an own value or the user changed it), the property group and the property list of its
 // codes, the field of the user-defined attribute that group 6 shows instead of the list, and
-// the method field. The window behind it belongs to the user interface.
+// the method field. The page also keeps, for as long as it lives, the selection each group's
+// list had when another group took its place. The window behind it belongs to the user
+// interface.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -38,6 +40,9 @@ public:
     // The group whose codes the list holds; the attribute group while the field stands there.
     virtual int listedGroup() const = 0;
     virtual int chosenPropertyIndex() const = 0;
+    // The selection of the list of group 1 to 5 when it was last left; 0 before.
+    virtual int keptSelection(int group) const = 0;
+    virtual void keepSelection(int group, int index) = 0;
     virtual void showAttribute(const std::string& name) = 0;
     virtual std::string typedAttribute() const = 0;
 

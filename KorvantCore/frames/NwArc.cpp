@@ -501,12 +501,16 @@ void NwArc::setColor(std::uint32_t color) {
     color_ = color;
     flags_ |= ownColor;
     passDrawingToDerivatives();
+    invalidate();
 }
 
 void NwArc::setWidth(std::int32_t width) {
+    // The line's old and new extent are painted again.
+    invalidate();
     width_ = static_cast<std::int16_t>(std::clamp(width, minWidth, maxWidth));
     flags_ |= ownWidth;
     passDrawingToDerivatives();
+    invalidate();
 }
 
 void NwArc::setCornerPoints(CornerPoints points) {

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -36,6 +37,7 @@
 #include "KorvantUI/objectdialogs/CIOBufferDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
+#include "KorvantUI/objectdialogs/CNw_StoreDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
@@ -238,4 +240,6 @@ void MatCarrierDialog::install() {
         {NwSource::Class(), createDialog<CNwSourceDialog>, onDialogEvent, false});
     ObjectDialogs::registerClass(
         {NwIOBuffer::Class(), createDialog<CIOBufferDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {NW_Store::Class(), createDialog<CNw_StoreDialog>, onDialogEvent, false});
 }

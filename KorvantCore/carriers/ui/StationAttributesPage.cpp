@@ -52,6 +52,25 @@ void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
         showMessageText(error.c_str(), 0);
 }
 
+// Only a page that shows the height (the store's) sets it.
+EditChCtrl* shownHeight(CMatFlowPropertyPage& page) {
+    EditChCtrl* field = page.zDimension();
+    return field && field->isVisibleTo(&page) ? field : nullptr;
+}
+
+void applyHeight(ArrayCarrier& grid, EditChCtrl& field) {
+    const std::optional<std::int64_t> z = typedNumber<std::int64_t>(field);
+    if (!z) {
+        showMessageText(nullptr, CommonMessages::outOfRange);
+        return;
+    }
+    if (*z == grid.zDim())
+        return;
+    std::string error;
+    if (!grid.setZDim(*z, error))
+        showMessageText(error.c_str(), 0);
+}
+
 // Only a number the capacity can hold is taken; any other text is refused whole.
 void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
     const std::optional<std::int32_t> capacity = typedNumber<std::int32_t>(field);
@@ -119,6 +138,8 @@ void StationAttributesPage::fill(MatCarrier& carrier, BlockDialog& dialog) {
         grid && page->xDimension() && page->yDimension()) {
         writeNumber(*page->xDimension(), grid->xDim(), grid->holdsXDim());
         writeNumber(*page->yDimension(), grid->yDim(), grid->holdsYDim());
+        if (EditChCtrl* height = shownHeight(*page))
+            writeNumber(*height, grid->zDim(), grid->holdsZDim());
     }
     if (EditChCtrl* capacity = page->capacity())
         writeNumber(*capacity, carrier.capacity(), carrier.owns(MatCarrier::ownCapacity));
@@ -133,8 +154,11 @@ void StationAttributesPage::apply(MatCarrier& carrier, BlockDialog& dialog) {
     CMatFlowPropertyPage* page = dialog.GetMatFlowPropPage();
     if (!page || !page->isCreated())
         return;
-    if (auto* grid = dynamic_cast<ArrayCarrier*>(&carrier))
+    if (auto* grid = dynamic_cast<ArrayCarrier*>(&carrier)) {
         applyDimensions(*grid, *page);
+        if (EditChCtrl* height = shownHeight(*page))
+            applyHeight(*grid, *height);
+    }
     if (EditChCtrl* capacity = page->capacity())
         applyCapacity(carrier, *capacity);
     if (CheckChCtrl* accumulating = page->accumulating())

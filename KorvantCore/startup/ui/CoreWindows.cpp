@@ -1,7 +1,10 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
+#include "KorvantCore/blocks/ui/AssemblerDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
+#include "KorvantCore/blocks/ui/NwCycleDialog.h"
+#include "KorvantCore/blocks/ui/SorterDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
@@ -23,6 +26,7 @@
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/frames/ui/NwArcDialog.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
@@ -73,6 +77,10 @@ void CoreWindows::install() {
     MatCarrierDialog::install();
     FailureDialogCommands::install();
     LineDialog::install();
+    SorterDialog::install();
+    AssemblerDialog::install();
+    NwArcDialog::install();
+    NwCycleDialog::install();
     VehicleDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();

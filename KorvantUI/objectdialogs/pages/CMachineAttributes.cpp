@@ -34,3 +34,9 @@ bool CMachineAttributes::OnInitDialog() {
             hidden->hide();
     return true;
 }
+
+void CMachineAttributes::showZDimension() {
+    for (int id : {zDimensionLabelId, zDimensionId})
+        if (QWidget* shown = control(id))
+            shown->show();
+}

@@ -1,5 +1,5 @@
-// The "Attributes" page of a machine's dialog: the columns and rows of its places. The grid's
-// height is no machine's setting: its field stays hidden.
+// The "Attributes" page of a machine's and a store's dialog: the columns and rows of the places.
+// The grid's height is no machine's setting: its field stays hidden until a store shows it.
 #pragma once
 
 #include "KorvantUI/framework/CMatFlowPropertyPage.h"
@@ -10,6 +10,7 @@ public:
     static constexpr int zDimensionLabelId = 3955;
 
     CMachineAttributes();
+    void showZDimension();
 
 protected:
     bool OnInitDialog() override;

@@ -74,6 +74,14 @@ void CTimes::showDwellTimeOnly() {
         setupLabel->hide();
 }
 
+void CTimes::hideProcessingAndSetUpTimes() {
+    processingTime.hide();
+    setupTime.hide();
+    for (int id : {processingLabelId, setupLabelId})
+        if (QWidget* label = control(id))
+            label->hide();
+}
+
 bool CTimes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         for (ComboEditChCtrl* time :

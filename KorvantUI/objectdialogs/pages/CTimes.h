@@ -28,6 +28,8 @@ public:
     // The buffers' look: the dwell time, without its distribution, over the processing time,
     // and no set-up time.
     void showDwellTimeOnly();
+    // The look of stations that neither process nor set up: the recovery and cycle times only.
+    void hideProcessingAndSetUpTimes();
 
     ComboEditChCtrl processingTime;
     ComboEditChCtrl dwellTime;

@@ -44,6 +44,11 @@ public:
     }
     int listedGroup() const override { return listed; }
     int chosenPropertyIndex() const override { return selected; }
+    int keptSelection(int ofGroup) const override {
+        const auto found = kept.find(ofGroup);
+        return found == kept.end() ? 0 : found->second;
+    }
+    void keepSelection(int ofGroup, int index) override { kept[ofGroup] = index; }
     void showAttribute(const std::string& name) override { attribute = name; }
     std::string typedAttribute() const override { return attribute; }
     void showMethod(const std::string& text) override { method = text; }
@@ -61,6 +66,7 @@ public:
     int listed = 0;
     std::vector<std::int32_t> codes;
     int selected = -1;
+    std::map<int, int> kept;
     bool attributeField = false;
     std::string attribute;
     std::string method;
