@@ -1,7 +1,9 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
+#include "KorvantCore/blocks/ui/CrossingDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
+#include "KorvantCore/blocks/ui/TwoLaneTrackDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
@@ -40,8 +42,10 @@
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
+#include "KorvantCore/transport/ui/FootPathDialog.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
+#include "KorvantCore/units/ui/GoodsDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
@@ -52,6 +56,8 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
+    CrossingDialog::install();
+    TwoLaneTrackDialog::install();
     GeneratorDialog::install();
     NwDataDialog::install();
     NwTriggerDialog::install();
@@ -70,10 +76,12 @@ void CoreWindows::install() {
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();
     MatTokenDialog::install();
+    GoodsDialog::install();
     MatCarrierDialog::install();
     FailureDialogCommands::install();
     LineDialog::install();
     VehicleDialog::install();
+    FootPathDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
     FluidSensorDialogs::install();
