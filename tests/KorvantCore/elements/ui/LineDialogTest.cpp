@@ -16,6 +16,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
@@ -324,6 +325,16 @@ TEST_F(LineDialogTest, ThePagesFollowInOrderInTheirColours) {
         EXPECT_EQ(bar.tabText(index).toStdString(), tabs[index].title);
         EXPECT_EQ(bar.tabTextColor(index), tabs[index].colour) << tabs[index].title;
     }
+}
+
+// The line's dialog carries the conveyors' menu, with the backward blocking list.
+TEST_F(LineDialogTest, TheDialogHasTheConveyorsMenu) {
+    auto* line = add<Line>("Line");
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetDlgMenu(), nullptr);
+    for (int command : {3397, 3398, 3385, 3399})
+        EXPECT_NE(dialog->GetDlgMenu()->findCommand(command), nullptr) << command;
 }
 
 // The Times page keeps the recovery and cycle rows; the Energy page leaves standby and
