@@ -18,6 +18,7 @@
 
 class NwArc;
 class OLObject;
+class TwoLaneTrackPage;
 class PE_PassiveLane;
 class TwinCarrier;
 
@@ -61,6 +62,11 @@ public:
     bool setPitch(double pitch, std::uint32_t& message);
     // A traffic name, letter case aside; an unknown one is refused with the message.
     bool setTraffic(const char* name, std::uint32_t& message);
+
+    // An action of the track's dialog on its Attributes page: -3 fills it, -2 applies it (the
+    // values the page marks own are taken, a refusal in a message box, the others follow the
+    // origin) and fills it with what the track took.
+    void onDialogEvent(int code, TwoLaneTrackPage& page);
 
     // The letter of a lane element: B for its carrier's second lane.
     static Lane letterOf(const PE_PassiveLane& lane);
@@ -135,6 +141,8 @@ protected:
 
 private:
     void passSettingsOn();
+    void fillPage(TwoLaneTrackPage& page) const;
+    void applyPage(const TwoLaneTrackPage& page);
     // Every way out of the lane in its order; interfaces that lead nowhere come as ways to
     // no node. The walk stops where the visit answers false.
     template <class Visit>

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class LaneBPage;
 class Node;
 class NwArc;
 class PE_PassiveLane;
@@ -85,6 +86,14 @@ public:
     const PathVar* laneBControl(LaneBControl which) const {
         return laneBControls_[static_cast<int>(which)];
     }
+    // Lane B's page of the track's dialog: filled (-3) or applied (-2). Applied, each value
+    // the page marks own is taken, the others come from the carrier of the node's origin.
+    void onLaneBDialogEvent(int code, LaneBPage& page);
+
+    // Lane B's contents, forward and exit blocking lists in a read-only table window.
+    enum class LaneBList { contents, forwardBlocking, exitBlocking };
+    bool showLaneBTable(LaneBList which);
+
     // The units booked on lane B.
     std::uint32_t laneBUnitCount() const { return laneBUnits_; }
     void countLaneBUnit(int change);
@@ -187,6 +196,12 @@ private:
     PE_PassiveLane* laneHolding(const MatToken& unit) const;
     PathVar*& controlSlot(LaneBControl which) { return laneBControls_[static_cast<int>(which)]; }
     void setLaneBControl(LaneBControl which, const PathVar* path);
+    // Own: as setLaneBControl or setLaneBFlag; not own: the origin's value is followed.
+    void applyLaneBControl(LaneBControl which, const std::string& text, bool own,
+                           const TwinCarrier* origin);
+    void applyLaneBFlag(LaneBFlag flag, bool on, bool own, const TwinCarrier* origin);
+    // The switch turned over, with what its change sets going.
+    void toggleLaneBFlag(LaneBFlag flag);
     void laneBEntranceLockChanged();
     void laneBExitLockChanged();
     // Derived carriers take each lane-B switch and control they do not own, depth first.

@@ -1,9 +1,13 @@
 // Lane B's locks, controls and exit block list at the two-place carrier, the station's member
 // table, and the carrier's block in the model file.
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/LaneBPage.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/SegmentChainCheck.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -11,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -145,17 +150,20 @@ void TwinCarrier::setLaneBFlag(LaneBFlag flag, bool on) {
         if (row.flag != flag)
             continue;
         laneBFlags_ |= row.own;
-        if (laneBFlag(flag) == on)
-            return;
-        laneBFlags_ ^= flag;
-        if (flag == entryShutB)
-            laneBEntranceLockChanged();
-        else if (flag == exitShutB)
-            laneBExitLockChanged();
-        else
-            propagateLaneBSettings();
+        if (laneBFlag(flag) != on)
+            toggleLaneBFlag(flag);
         return;
     }
+}
+
+void TwinCarrier::toggleLaneBFlag(LaneBFlag flag) {
+    laneBFlags_ ^= flag;
+    if (flag == entryShutB)
+        laneBEntranceLockChanged();
+    else if (flag == exitShutB)
+        laneBExitLockChanged();
+    else
+        propagateLaneBSettings();
 }
 
 void TwinCarrier::setLaneBControl(LaneBControl which, const PathVar* path) {
@@ -200,6 +208,92 @@ void TwinCarrier::propagateLaneBSettings() {
         twin.takeLaneBSettingsFrom(*this);
         twin.propagateLaneBSettings();
     });
+}
+
+LaneBPage::~LaneBPage() = default;
+
+void TwinCarrier::applyLaneBControl(LaneBControl which, const std::string& text, bool own,
+                                    const TwinCarrier* origin) {
+    if (own || !origin) {
+        PathVar control;
+        control.assignText(text.c_str());
+        setLaneBControl(which, &control);
+        return;
+    }
+    const LaneBOwnBit bit = laneBControlRows[static_cast<int>(which)].own;
+    if (ownsLaneB(bit))
+        PathVar::destroy(controlSlot(which));
+    laneBFlags_ &= ~bit;
+    controlSlot(which) = origin->laneBControls_[static_cast<int>(which)];
+    propagateLaneBSettings();
+}
+
+void TwinCarrier::applyLaneBFlag(LaneBFlag flag, bool on, bool own, const TwinCarrier* origin) {
+    if (own || !origin) {
+        setLaneBFlag(flag, on);
+        return;
+    }
+    for (const LaneBSwitch& row : laneBSwitches)
+        if (row.flag == flag)
+            laneBFlags_ &= ~row.own;
+    if (laneBFlag(flag) != origin->laneBFlag(flag))
+        toggleLaneBFlag(flag);
+    else
+        propagateLaneBSettings();
+}
+
+void TwinCarrier::onLaneBDialogEvent(int code, LaneBPage& page) {
+    if (code == ObjectDialogWindows::dialogApply) {
+        const NwObj* originNode = node().origin();
+        const auto* origin = dynamic_cast<const TwinCarrier*>(MatCarrier::carrierOf(originNode));
+        for (const LaneBControlRow& row : laneBControlRows)
+            applyLaneBControl(row.control, page.controlText(row.control),
+                              page.controlOwn(row.control), origin);
+        for (const LaneBSwitch& row : laneBSwitches)
+            applyLaneBFlag(row.flag, page.switchOn(row.flag), page.switchOwn(row.flag), origin);
+    }
+    if (code != ObjectDialogWindows::dialogApply && code != ObjectDialogWindows::dialogFill)
+        return;
+    for (const LaneBControlRow& row : laneBControlRows) {
+        const PathVar* control = laneBControl(row.control);
+        page.showControl(row.control, control ? control->getPath().value_or("") : "",
+                         ownsLaneB(row.own));
+    }
+    // A front and rear share the own mark of either.
+    const auto pairOwn = [this](LaneBFlag flag) {
+        if (flag == entryBeginB || flag == entryEndB)
+            return ownsLaneB(ownEntryBeginB) || ownsLaneB(ownEntryEndB);
+        if (flag == exitBeginB || flag == exitEndB)
+            return ownsLaneB(ownExitBeginB) || ownsLaneB(ownExitEndB);
+        return false;
+    };
+    for (const LaneBSwitch& row : laneBSwitches)
+        page.showSwitch(row.flag, laneBFlag(row.flag), ownsLaneB(row.own) || pairOwn(row.flag));
+}
+
+bool TwinCarrier::showLaneBTable(LaneBList which) {
+    auto* table = new Table(nullptr, List::copyMode);
+    static constexpr const char* suffixes[] = {".B.contentsList", ".B.fwBlockList",
+                                               ".B.exitBlockList"};
+    const std::string path = node().getPath().value_or(std::string());
+    table->setName((path + suffixes[static_cast<int>(which)]).c_str());
+    table->setEditMode(0); // read-only
+    switch (which) {
+    case LaneBList::contents:
+        prepareUnitTable(*table);
+        laneB().fillContentsList(*table, 1, 1);
+        break;
+    case LaneBList::forwardBlocking:
+        prepareUnitTable(*table);
+        if (BlockingList* blocked = laneB().blockingList())
+            blocked->fillTable(*table);
+        break;
+    case LaneBList::exitBlocking:
+        prepareUnitTable(*table);
+        fillUnitTimeTable(*table, laneBExitBlocked_);
+        break;
+    }
+    return ListEditor::openAlone(*table) != nullptr;
 }
 
 void TwinCarrier::laneBEntranceLockChanged() {

@@ -54,27 +54,35 @@ void CDialogMenu::LoadMenuW() {
     bool firstPopup = true;
     for (const DialogMenuPopup& popup : layout->popups) {
         QMenu* menu = addMenu(QString::fromStdU16String(popup.title));
-        for (const DialogMenuItem& item : popup.items) {
-            if (!item.command) {
-                menu->addSeparator();
-                continue;
-            }
-            if (firstPopup && only3D && item.command == DialogMenus::open3DLocationCommand)
-                continue;
-            QAction* action = menu->addAction(QString::fromStdU16String(item.text));
-            action->setProperty(commandProperty, item.command);
-            int command = item.command;
-            QObject::connect(action, &QAction::triggered, this,
-                             [this, command] { commands_.run(command); });
-        }
-        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateItems(*menu); });
+        addItems(*menu, popup.items, firstPopup && only3D);
         firstPopup = false;
     }
 }
 
+void CDialogMenu::addItems(QMenu& menu, std::span<const DialogMenuItem> items, bool without3D) {
+    for (const DialogMenuItem& item : items) {
+        if (!item.command && !item.submenu.empty()) {
+            addItems(*menu.addMenu(QString::fromStdU16String(item.text)), item.submenu, false);
+            continue;
+        }
+        if (!item.command) {
+            menu.addSeparator();
+            continue;
+        }
+        if (without3D && item.command == DialogMenus::open3DLocationCommand)
+            continue;
+        QAction* action = menu.addAction(QString::fromStdU16String(item.text));
+        action->setProperty(commandProperty, item.command);
+        int command = item.command;
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, command] { commands_.run(command); });
+    }
+    QObject::connect(&menu, &QMenu::aboutToShow, this, [this, &menu] { updateItems(menu); });
+}
+
 void CDialogMenu::updateItems(QMenu& popup) {
     for (QAction* action : popup.actions()) {
-        if (action->isSeparator())
+        if (action->isSeparator() || action->menu())
             continue;
         CTestCmdUI probe(commandOf(*action));
         commands_.update(probe);
@@ -91,8 +99,19 @@ void CDialogMenu::updateItems(QMenu& popup) {
 QAction* CDialogMenu::findCommand(int command) const {
     for (QAction* top : actions())
         if (QMenu* menu = top->menu())
-            for (QAction* action : menu->actions())
-                if (commandOf(*action) == command)
-                    return action;
+            if (QAction* found = findIn(*menu, command))
+                return found;
+    return nullptr;
+}
+
+QAction* CDialogMenu::findIn(const QMenu& menu, int command) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) {
+            if (QAction* found = findIn(*submenu, command))
+                return found;
+        } else if (commandOf(*action) == command) {
+            return action;
+        }
+    }
     return nullptr;
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/DialogMenus.h"
 
 #include <QMenuBar>
 
 #include <functional>
+#include <span>
 
 class CTestCmdUI;
 struct DialogMenuLayout;
@@ -39,7 +41,10 @@ public:
 
 private:
     void LoadMenuW();
+    // The items, submenus among them, without the 3D location when asked.
+    void addItems(QMenu& menu, std::span<const DialogMenuItem> items, bool without3D);
     void updateItems(QMenu& popup);
+    static QAction* findIn(const QMenu& menu, int command);
 
     QWidget& owner_;
     DialogMenuCommands commands_;

@@ -131,6 +131,28 @@ constexpr DialogMenuItem materialFlowViewItems[] = {
     {3405, u"Show Statistics Report"},
     {3396, u"Refresh"},
 };
+// A two-lane track's: the lists of each lane.
+constexpr DialogMenuItem laneAItems[] = {
+    {3397, u"&Contents"},
+    {3398, u"&Forward Blocking List"},
+    {3385, u"&Backward Blocking List"},
+    {3399, u"&Exit Blocking List"},
+};
+constexpr DialogMenuItem laneBItems[] = {
+    {3426, u"&Contents"},
+    {3427, u"&Forward Blocking List"},
+    {3428, u"&Backward Blocking List"},
+    {3429, u"&Exit Blocking List"},
+};
+constexpr DialogMenuItem twoLaneViewItems[] = {
+    {3405, u"Show Statistics Report"},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {0, u"Lane &A", laneAItems},
+    {0, u"Lane &B", laneBItems},
+    {0, nullptr},
+    {3396, u"Refresh"},
+};
 // A station's, with the tables of its importers.
 constexpr DialogMenuItem stationViewItems[] = {
     {3397, u"&Contents"},
@@ -258,6 +280,7 @@ constexpr DialogMenuPopup unitPopups[] = {navigate, {u"&View", unitViewItems}, t
 constexpr DialogMenuPopup workerPoolPopups[] = {
     navigate, {u"&View", workerPoolViewItems}, tools, help};
 constexpr DialogMenuPopup stationPopups[] = {navigate, {u"&View", stationViewItems}, tools, help};
+constexpr DialogMenuPopup twoLanePopups[] = {navigate, {u"&View", twoLaneViewItems}, tools, help};
 constexpr DialogMenuPopup eventControllerPopups[] = {
     navigate, {u"&View", eventControllerViewItems}, {u"&Tools", eventControllerToolsItems}, help};
 
@@ -276,7 +299,7 @@ constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {1256, plainPopups},
     {1734, eventControllerPopups},
     {3512, plainPopups},
-    {1425, materialFlowPopups},
+    {1425, twoLanePopups},
     {1557, materialFlowPopups},
     {1254, stationPopups},
     {1242, plainPopups},

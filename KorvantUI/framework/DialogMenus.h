@@ -10,8 +10,9 @@
 #include <span>
 
 struct DialogMenuItem {
-    int command; // 0: a separator
+    int command; // 0: a separator, or the title of a submenu
     const char16_t* text;
+    std::span<const DialogMenuItem> submenu = {};
 };
 
 struct DialogMenuPopup {

@@ -73,19 +73,21 @@ BlockDialog::BlockDialog(int templateId, std::u16string_view caption, Locks lock
                                    locks == Locks::both || locks == Locks::exitOnly));
 }
 
-void BlockDialog::addPages(std::initializer_list<Page> pages) {
+void BlockDialog::addPages(const std::vector<Page>& pages, bool coloured) {
     std::vector<BlockPageKind> kinds;
     for (const Page& entry : pages) {
         AddPage(entry.page);
         kinds.push_back(entry.kind);
     }
-    ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
+    if (coloured)
+        ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
 }
 
 void BlockDialog::adjustControlsRows(std::initializer_list<int> shown,
-                                     std::initializer_list<int> hidden) {
+                                     std::initializer_list<int> hidden, bool lowerExitRow) {
     controlsShown_.assign(shown);
     controlsHidden_.assign(hidden);
+    lowerExitRow_ = lowerExitRow;
 }
 
 void BlockDialog::OnInitDialog() {
@@ -93,14 +95,20 @@ void BlockDialog::OnInitDialog() {
     if (inqDialogState() == failed)
         return;
     clearEnergyStateOnHeaderChanges();
-    CControls* controls = GetControlsPage();
-    if (!controls || !controls->isCreated())
-        return;
-    for (int id : controlsShown_)
-        PageRows::show(*controls, {id}, true);
-    for (int id : controlsHidden_)
-        PageRows::show(*controls, {id}, false);
-    controls->arrangeRows();
+    // A block with two Controls pages (one per lane) adjusts both alike.
+    CControls* first = GetControlsPage();
+    CControls* last = GetControlsPageB();
+    for (CControls* controls : {first, last == first ? nullptr : last}) {
+        if (!controls || !controls->isCreated())
+            continue;
+        for (int id : controlsShown_)
+            PageRows::show(*controls, {id}, true);
+        for (int id : controlsHidden_)
+            PageRows::show(*controls, {id}, false);
+        if (lowerExitRow_)
+            controls->lowerExitRow();
+        controls->arrangeRows();
+    }
 }
 
 void BlockDialog::clearEnergyStateOnHeaderChanges() {
@@ -115,7 +123,7 @@ void BlockDialog::clearEnergyStateOnHeaderChanges() {
 }
 
 int BlockDialog::CreateDlg() {
-    if (!Create(templateId_, acceleratorId))
+    if (!Create(templateId_, acceleratorTable_))
         return 0;
     setWindowTitle(QString::fromUtf16(caption_.data(), static_cast<qsizetype>(caption_.size())));
     return 1;

@@ -54,11 +54,15 @@ protected:
 
     // Takes over one user of the link; the caption is the block's class name.
     BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link);
-    // The pages in tab order, coloured by their kinds.
-    void addPages(std::initializer_list<Page> pages);
-    // The rows of the Controls page that the block has, shown or hidden once the pages exist.
-    void adjustControlsRows(std::initializer_list<int> shown, std::initializer_list<int> hidden);
+    // The pages in tab order, coloured by their kinds unless the dialog keeps the default look.
+    void addPages(const std::vector<Page>& pages, bool coloured = true);
+    // The rows of the Controls pages that the block has, shown or hidden once the pages exist;
+    // with the exit row lowered below the backward entrance row.
+    void adjustControlsRows(std::initializer_list<int> shown, std::initializer_list<int> hidden,
+                            bool lowerExitRow = false);
     void OnInitDialog() override;
+    // A block of the information flow or of the workers' ways takes the keys of their table.
+    void useAccelerators(int tableId) { acceleratorTable_ = tableId; }
 
 private:
     // "Failed" or a new shift state decide the energy state: the Energy page's choice goes.
@@ -68,4 +72,6 @@ private:
     std::u16string_view caption_;
     std::vector<int> controlsShown_;
     std::vector<int> controlsHidden_;
+    bool lowerExitRow_ = false;
+    int acceleratorTable_ = acceleratorId;
 };

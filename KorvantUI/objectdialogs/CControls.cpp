@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,8 +52,8 @@ constexpr std::array<DialogControlRow, 33> controlsRows = {{
     {CControls::pullId, Kind::placeholder, 0, 80, 82, 140, 12},
     {CControls::shiftCalendarLabelId, Kind::staticText, 0, 7, 99, 70, 10, u"Shift calendar:"},
     {CControls::shiftCalendarId, Kind::placeholder, 0, 80, 97, 140, 12},
-    {3522, Kind::groupBox, 0, 222, 4, 1, 30},
-    {3523, Kind::groupBox, 0, 222, 4, 1, 60},
+    {CControls::shortSeparatorId, Kind::groupBox, 0, 222, 4, 1, 30},
+    {CControls::longSeparatorId, Kind::groupBox, 0, 222, 4, 1, 60},
 }};
 // Tall enough for every row at once, as a line's dialog shows them.
 constexpr DialogTemplate controlsLayout{CControls::templateId, 0, 380, 130, controlsRows};
@@ -146,7 +148,7 @@ bool CControls::OnInitDialog() {
     if (QAbstractButton* sensors = button(sensorsId))
         connect(sensors, &QAbstractButton::clicked, this,
                 [this] { invokeOwnerAttribute(this, actionSensors, false); });
-    showRows({targetId, robotTargetId, 3523, sensorsId}, false);
+    showRows({targetId, robotTargetId, longSeparatorId, sensorsId}, false);
     auto* owner = dynamic_cast<BlockDialog*>(findOwnerDialog(this));
     showRows({setUpLabelId, setUpId}, owner && owner->GetSetupPage());
     return true;
@@ -157,21 +159,31 @@ void CControls::showRows(std::initializer_list<int> ids, bool visible) {
 }
 
 void CControls::arrangeRows() {
+    const auto rowTop = [this](int place) {
+        return DialogTemplates::toPixels(font(), 0, firstRowTop + place * rowPitch, 0, 0).y();
+    };
+    std::vector<const PageRow*> order;
+    for (const PageRow& row : pageRows)
+        order.push_back(&row);
+    if (exitRowLowered_)
+        std::swap(order[1], order[2]);
     int place = 0;
-    for (const PageRow& row : pageRows) {
-        QWidget* field = isShown(row.fieldId) ? control(row.fieldId) : nullptr;
-        for (int standIn : row.standInIds)
+    for (const PageRow* row : order) {
+        QWidget* field = isShown(row->fieldId) ? control(row->fieldId) : nullptr;
+        for (int standIn : row->standInIds)
             if (!field && standIn && isShown(standIn))
                 field = control(standIn);
         if (!field)
             continue;
-        const int top =
-            DialogTemplates::toPixels(font(), 0, firstRowTop + place * rowPitch, 0, 0).y();
+        const int top = rowTop(place);
         const int shift = top - field->y();
         field->move(field->x(), top);
-        for (int id : row.besideIds)
+        for (int id : row->besideIds)
             if (QWidget* beside = id ? control(id) : nullptr; beside && beside != field)
                 beside->move(beside->x(), beside->y() + shift);
+        if (QWidget* once = control(exitControlOnceId);
+            exitRowLowered_ && once && row->fieldId == exitId)
+            once->move(once->x(), rowTop(place + 1) + (once->y() - top));
         ++place;
     }
 }

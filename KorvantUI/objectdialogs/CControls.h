@@ -46,6 +46,9 @@ public:
     static constexpr int speedLabelId = 1735;
     static constexpr int pullLabelId = 3122;
     static constexpr int shiftCalendarLabelId = 3021;
+    // The separator beside the first rows, and the long one beside the backward rows as well.
+    static constexpr int shortSeparatorId = 3522;
+    static constexpr int longSeparatorId = 3523;
     static constexpr int actionSensors = 240;
 
     explicit CControls(int layoutId = templateId);
@@ -55,6 +58,9 @@ public:
     // Gives each row whose field is shown the next place from the top, so rows that share a
     // place in the layout never draw over each other.
     void arrangeRows();
+    // Blocks that convey both ways stack the exit row below the backward entrance row, and
+    // "Exit control once" one row below the exit row.
+    void lowerExitRow() { exitRowLowered_ = true; }
     bool isShown(int id) const;
 
     EditChCtrl entrance;
@@ -76,4 +82,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    bool exitRowLowered_ = false;
 };

@@ -1,6 +1,7 @@
-// The dialog of a line: its Attributes (the length), Failures, Controls (with the backward
-// direction's rows and "Sensors"), Exit, Statistics and User-defined pages. The core fills the
-// pages and reads them back through the accessors.
+// The dialog of a line: its Attributes (the length), Times (recovery and cycle time), Failures,
+// Controls (with the backward direction's rows, the speed and "Sensors"), Exit, Statistics,
+// Energy and User-defined pages. The core fills the pages and reads them back through the
+// accessors.
 #pragma once
 
 #include "KorvantUI/objectdialogs/BlockDialog.h"
@@ -9,10 +10,13 @@ class CLineAttr;
 
 class KORVANT_UI_API CLineDialog : public BlockDialog {
 public:
-    static constexpr int templateId = 1240;
+    static constexpr int templateId = 1255;
 
     // Takes over one user of the link.
     explicit CLineDialog(ObjLink* link);
 
     CLineAttr* GetLineAttrPage() const;
+
+protected:
+    void OnInitDialog() override;
 };

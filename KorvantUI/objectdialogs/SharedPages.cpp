@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 65> kSharedPages{{
+constexpr std::array<SharedPage, 68> kSharedPages{{
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
@@ -41,6 +41,10 @@ constexpr std::array<SharedPage, 65> kSharedPages{{
     {"CIOBufferAttr", 1367, "Attributes", SharedPageBase::materialFlowPage,
      BlockPageKind::attributes},
     {"CLineAttr", 1283, "Attributes", SharedPageBase::materialFlowPage, BlockPageKind::attributes},
+    {"CNwCrossingAttribute", 1447, "Attributes", SharedPageBase::materialFlowPage, std::nullopt},
+    {"CNwFootPathAttr", 1388, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CTwoLaneTrackAttr", 1413, "Attributes", SharedPageBase::materialFlowPage,
+     BlockPageKind::attributes},
     {"CInterfaceAttributes", 1267, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CBattery", 1305, "Battery", SharedPageBase::page, BlockPageKind::energy},
     {"CVehicleAttr", 1301, "Attributes", SharedPageBase::page, BlockPageKind::attributes},

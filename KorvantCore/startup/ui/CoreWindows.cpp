@@ -2,9 +2,11 @@
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
 #include "KorvantCore/blocks/ui/AssemblerDialog.h"
+#include "KorvantCore/blocks/ui/CrossingDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/blocks/ui/NwCycleDialog.h"
 #include "KorvantCore/blocks/ui/SorterDialog.h"
+#include "KorvantCore/blocks/ui/TwoLaneTrackDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
@@ -44,8 +46,10 @@
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
+#include "KorvantCore/transport/ui/FootPathDialog.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
+#include "KorvantCore/units/ui/GoodsDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
@@ -56,6 +60,8 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
+    CrossingDialog::install();
+    TwoLaneTrackDialog::install();
     GeneratorDialog::install();
     NwDataDialog::install();
     NwTriggerDialog::install();
@@ -74,6 +80,7 @@ void CoreWindows::install() {
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();
     MatTokenDialog::install();
+    GoodsDialog::install();
     MatCarrierDialog::install();
     FailureDialogCommands::install();
     LineDialog::install();
@@ -82,6 +89,7 @@ void CoreWindows::install() {
     NwArcDialog::install();
     NwCycleDialog::install();
     VehicleDialog::install();
+    FootPathDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
     FluidSensorDialogs::install();

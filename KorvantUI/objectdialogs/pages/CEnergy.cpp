@@ -1,6 +1,7 @@
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
 #include <QAbstractButton>
@@ -114,6 +115,13 @@ void CEnergy::enableRow(Field which, bool enabled) {
         if (row.field == which)
             if (QWidget* label = control(row.labelId))
                 label->setEnabled(enabled);
+}
+
+void CEnergy::showStandbyTransitions(bool visible) {
+    for (const Row& row : energyRows)
+        if (row.field == offToStandby || row.field == standbyToOff ||
+            row.field == standbyToOperational || row.field == operationalToStandby)
+            PageRows::show(*this, {row.field, row.labelId}, visible);
 }
 
 void CEnergy::OnActiveButton(int kind) {

@@ -69,6 +69,8 @@ public:
     void ClearStateSelection();
     // A row's field with its label.
     void enableRow(Field which, bool enabled);
+    // The four transition times from and to standby, with their labels.
+    void showStandbyTransitions(bool visible);
 
     CheckChCtrl active;
 

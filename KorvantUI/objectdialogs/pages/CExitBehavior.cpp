@@ -156,6 +156,14 @@ void CExitBehavior::show(std::initializer_list<int> ids, bool visible) {
     PageRows::show(*this, ids, visible);
 }
 
+void CExitBehavior::showStrategyOnly() {
+    strategyOnly_ = true;
+    show({openListId, listInheritId, servicesId, servicesInheritId, 3577, interruptibleId, 1668,
+          priorityId, 3183, brokerId, 3186, unitTargetId, 3184, maxDwellTimeId, dwellTimeHintId,
+          defaultSuccessorLabelId, defaultSuccessorId, attributeTypeLabelId, attributeTypeId},
+         false);
+}
+
 void CExitBehavior::OnToggleTargetDefine() {
     const bool byTarget = targetSelection.GetCurSel() > 0;
     if (byTarget) {
@@ -166,6 +174,9 @@ void CExitBehavior::OnToggleTargetDefine() {
         return;
     }
     show({strategyLabelId, blockingId, strategyId}, true);
+    show({targetObjectLabelId, targetObjectId, targetSensorLabelId, targetSensorId}, false);
+    if (strategyOnly_)
+        return;
     VantrixAPI* facade = DialogIF::facade();
     ObjLink* link = getOwnerObjLink(this);
     const int data = facade && link ? facade->GetTypeOfAdditionalDataOfExitStrategy(link) : 0;
@@ -174,5 +185,4 @@ void CExitBehavior::OnToggleTargetDefine() {
     if (data == attributeData)
         show({attributeTypeLabelId, attributeTypeId, defaultSuccessorLabelId, defaultSuccessorId},
              true);
-    show({targetObjectLabelId, targetObjectId, targetSensorLabelId, targetSensorId}, false);
 }

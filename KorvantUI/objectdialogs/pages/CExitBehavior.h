@@ -53,6 +53,9 @@ public:
     // The parameter hint of the maximum dwell time's distribution.
     void updateMaxDwellTimeParameterText();
     bool isShown(int id) const;
+    // A block that only chooses among its successors keeps the strategy row alone, also when
+    // the strategy changes.
+    void showStrategyOnly();
 
     CheckChCtrl blocking;
     ComboChCtrl strategy;
@@ -75,4 +78,6 @@ protected:
 
 private:
     void show(std::initializer_list<int> ids, bool visible);
+
+    bool strategyOnly_ = false;
 };

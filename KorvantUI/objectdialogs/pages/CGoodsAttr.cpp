@@ -16,7 +16,7 @@ namespace {
 
 using UnitPage = CGoodsAttr;
 using FieldKind = FieldPage::Kind;
-constexpr std::array<FieldPage::Row, 12> unitAttributeRows = {{
+constexpr std::array<FieldPage::Row, 14> unitAttributeRows = {{
     {UnitPage::instanceNumberId, FieldKind::value, u"Instance number:"},
     {UnitPage::conveyingDirectionId, FieldKind::list, u"Conveying direction:"},
     {UnitPage::lengthId, FieldKind::edit, u"Length:"},
@@ -29,7 +29,10 @@ constexpr std::array<FieldPage::Row, 12> unitAttributeRows = {{
     {UnitPage::heightBookingPointId, FieldKind::edit, u"Booking point [0..1]:"},
     {UnitPage::heightBookingPointTextId, FieldKind::value, u""},
     {CMatTokenPropertyPage::destinationId, FieldKind::path, u"Destination:"},
+    {CMatFlowPropertyPage::xDimensionId, FieldKind::edit, u"X-dimension:"},
+    {CMatFlowPropertyPage::yDimensionId, FieldKind::edit, u"Y-dimension:"},
 }};
+constexpr int gridIds[] = {CMatFlowPropertyPage::xDimensionId, CMatFlowPropertyPage::yDimensionId};
 
 } // namespace
 
@@ -54,6 +57,7 @@ bool CGoodsAttr::OnInitDialog() {
         return false;
     // The direction is the unit's state, not a setting it inherits.
     conveyingDirection_->SetChangeFlagWindowVisible(0);
+    showContainerGrid(false);
     return true;
 }
 
@@ -63,4 +67,9 @@ QLabel* CGoodsAttr::label(int id) const {
 
 void CGoodsAttr::showInstanceNumber(bool visible) {
     PageRows::show(*this, {instanceNumberId, instanceNumberId + FieldPage::captionOffset}, visible);
+}
+
+void CGoodsAttr::showContainerGrid(bool visible) {
+    for (int id : gridIds)
+        PageRows::show(*this, {id, id + FieldPage::captionOffset}, visible);
 }

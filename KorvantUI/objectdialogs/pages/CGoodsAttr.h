@@ -1,7 +1,7 @@
 // The "Attributes" page of a moving unit's dialog: the unit's instance number, the direction it
 // is conveyed in, its length, width and height each with its relative booking point and beside
-// it the booking point's distance from the unit's front, and its Destination. The core fills
-// and reads the rows.
+// it the booking point's distance from the unit's front, its Destination, and for a container
+// the grid of its places. The core fills and reads the rows.
 #pragma once
 
 #include "KorvantUI/framework/CMatTokenPropertyPage.h"
@@ -30,6 +30,8 @@ public:
     QLabel* label(int id) const;
     // The instance number's row: hidden for a class.
     void showInstanceNumber(bool visible);
+    // The rows of the grid of places a container carries units on; hidden unless shown.
+    void showContainerGrid(bool visible);
 
 protected:
     bool OnInitDialog() override;

@@ -4,6 +4,9 @@
 #include "KorvantCore/elements/ui/LineDialog.h"
 
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorListEditor.h"
@@ -13,11 +16,16 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CLineAttr.h"
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -28,6 +36,7 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QRect>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -71,6 +80,11 @@ protected:
 
     std::vector<NwObj*> opened;
 };
+
+int topOf(const QWidget& page, int id) {
+    const QWidget* control = DialogTemplates::findControl(page, id);
+    return control ? control->y() : -1;
+}
 
 // The page shows the backward rows and "Sensors (3)" for three sensors; a sensor added while
 // the dialog is open shows in the count when the line tells the page.
@@ -289,6 +303,116 @@ TEST_F(LineDialogTest, AnInheritedLengthIsTheOrigins) {
     EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::ownLength));
     LineModelTest::setLength(classLine, 9);
     EXPECT_EQ(conveyor.length(), 9) << "follows the class";
+}
+
+// The pages in tab order, each tab in its kind's colour.
+TEST_F(LineDialogTest, ThePagesFollowInOrderInTheirColours) {
+    auto* line = add<Line>("Line");
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const char* title;
+        QColor colour;
+    } tabs[] = {
+        {"Attributes", QColor(178, 0, 255)}, {"Times", QColor(0, 245, 0)},
+        {"Failures", QColor(255, 0, 0)},     {"Controls", QColor(99, 184, 255)},
+        {"Exit", QColor(64, 160, 255)},      {"Statistics", QColor(173, 190, 203)},
+        {"Energy", QColor(238, 238, 0)},     {"User-defined", QColor(192, 192, 192)},
+    };
+    const QTabBar& bar = *dialog->GetTabControl();
+    ASSERT_EQ(bar.count(), static_cast<int>(std::size(tabs)));
+    for (int index = 0; index < bar.count(); ++index) {
+        EXPECT_EQ(bar.tabText(index).toStdString(), tabs[index].title);
+        EXPECT_EQ(bar.tabTextColor(index), tabs[index].colour) << tabs[index].title;
+    }
+}
+
+// The line's dialog carries the conveyors' menu, with the backward blocking list.
+TEST_F(LineDialogTest, TheDialogHasTheConveyorsMenu) {
+    auto* line = add<Line>("Line");
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetDlgMenu(), nullptr);
+    for (int command : {3397, 3398, 3385, 3399})
+        EXPECT_NE(dialog->GetDlgMenu()->findCommand(command), nullptr) << command;
+}
+
+// The Times page keeps the recovery and cycle rows; the Energy page leaves standby and
+// setting-up disabled, also once "Active" enables the others, and shows no transition to or
+// from standby.
+TEST_F(LineDialogTest, TheTimesAndEnergyPagesShowOnlyWhatALineHas) {
+    auto* line = add<Line>("Line");
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CTimes& times = *dialog->GetTimesPage();
+    for (int id : {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
+                   CTimes::setupTimeId})
+        EXPECT_FALSE(PageRows::isShown(times, id)) << id;
+    for (int id : {CTimes::recoveryTimeId, CTimes::cycleTimeId, CTimes::cycleLabelId})
+        EXPECT_TRUE(PageRows::isShown(times, id)) << id;
+
+    CEnergy& energy = *dialog->GetEnergyPage();
+    energy.active.checkBox().click();
+    EXPECT_TRUE(energy.field(CEnergy::operational).field().isEnabled());
+    for (CEnergy::Field field : {CEnergy::standby, CEnergy::settingUp})
+        EXPECT_FALSE(energy.field(field).field().isEnabled()) << field;
+    for (const CEnergy::Row& row : CEnergy::rows()) {
+        const bool standbyTransition = row.field == CEnergy::offToStandby ||
+                                       row.field == CEnergy::standbyToOff ||
+                                       row.field == CEnergy::standbyToOperational ||
+                                       row.field == CEnergy::operationalToStandby;
+        EXPECT_EQ(PageRows::isShown(energy, row.field), !standbyTransition) << row.field;
+        EXPECT_EQ(PageRows::isShown(energy, row.labelId), !standbyTransition) << row.labelId;
+    }
+}
+
+// A power input applied on the Energy page reaches the line's station.
+TEST_F(LineDialogTest, ThePowerInputAppliedIsTheLines) {
+    auto* line = add<Line>("Line");
+    MatCarrier* carrier = MatCarrier::carrierOf(line);
+    ASSERT_NE(carrier, nullptr);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CEnergy& energy = *dialog->GetEnergyPage();
+    energy.active.checkBox().click();
+    energy.field(CEnergy::operational).field().setText("7.5");
+    energy.field(CEnergy::operational).SetChangeFlag(true);
+    click(*dialog, CDefaultButtons::applyId);
+    ASSERT_TRUE(carrier->energyOn());
+    EXPECT_EQ(carrier->energy()->setting(StationEnergy::operationalPower), 7.5);
+    EXPECT_EQ(energy.field(CEnergy::operational).ReadBoxDouble(), 7.5);
+}
+
+// The line shows its speed, "Sensors" and both backward rows; the exit row stands below the
+// backward entrance row and "Exit control once" two rows lower than in a station's dialog.
+TEST_F(LineDialogTest, ExitControlOnceSitsTwoRowsLowerThanInAStation) {
+    auto* line = add<Line>("Line");
+    auto* machine = add<Machine>("Machine");
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    ObjCommand doubleClick;
+    doubleClick.kind = ObjCommand::doubleClick;
+    machine->executeCommand(doubleClick);
+    opened.push_back(machine);
+    auto* station = dynamic_cast<CMachineDialog*>(ObjectDialogs::dialogOf(*machine));
+    ASSERT_NE(station, nullptr);
+    const CControls& page = *dialog->GetControlsPage();
+    const CControls& stationPage = *station->GetControlsPage();
+    for (int id :
+         {CControls::speedLabelId, CControls::speedId, CControls::sensorsId,
+          CControls::entranceFrontId, CControls::entranceRearId, CControls::longSeparatorId})
+        EXPECT_TRUE(page.isShown(id)) << id;
+    for (int id : {CControls::shortSeparatorId, CControls::beforeActionsId})
+        EXPECT_FALSE(page.isShown(id)) << id;
+    // The station's exit row is the second; the line's the third, and "Exit control once"
+    // stands in the fourth, beside the backward exit.
+    const int secondRow = topOf(stationPage, CControls::exitId);
+    EXPECT_EQ(topOf(stationPage, CControls::exitControlOnceId), secondRow);
+    EXPECT_EQ(topOf(page, CControls::backwardEntranceId), secondRow);
+    EXPECT_GT(topOf(page, CControls::exitId), secondRow);
+    EXPECT_GT(topOf(page, CControls::exitFrontId), topOf(page, CControls::backwardEntranceFrontId));
+    EXPECT_GT(topOf(page, CControls::backwardExitId), topOf(page, CControls::exitId));
+    EXPECT_EQ(topOf(page, CControls::exitControlOnceId), topOf(page, CControls::backwardExitId));
 }
 
 } // namespace
