@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 
 #include <array>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -158,7 +160,14 @@ void CControls::showRows(std::initializer_list<int> ids, bool visible) {
 
 void CControls::arrangeRows() {
     int place = 0;
-    for (const PageRow& row : pageRows) {
+    std::array<const PageRow*, std::size(pageRows)> order;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = &pageRows[i];
+    // The exit's row and the backward entrance's follow the entrance's.
+    if (exitBelowBackwardEntrance_)
+        std::swap(order[1], order[2]);
+    for (const PageRow* next : order) {
+        const PageRow& row = *next;
         QWidget* field = isShown(row.fieldId) ? control(row.fieldId) : nullptr;
         for (int standIn : row.standInIds)
             if (!field && standIn && isShown(standIn))

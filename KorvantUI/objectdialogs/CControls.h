@@ -55,6 +55,9 @@ public:
     // Gives each row whose field is shown the next place from the top, so rows that share a
     // place in the layout never draw over each other.
     void arrangeRows();
+    // The exit row goes below the backward entrance row, as a track that is driven both ways
+    // shows them.
+    void placeExitBelowBackwardEntrance() { exitBelowBackwardEntrance_ = true; }
     bool isShown(int id) const;
 
     EditChCtrl entrance;
@@ -76,4 +79,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    bool exitBelowBackwardEntrance_ = false;
 };

@@ -1,7 +1,11 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
+#include "KorvantCore/blocks/ui/ConverterDialog.h"
+#include "KorvantCore/blocks/ui/CornerDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
+#include "KorvantCore/blocks/ui/TrackDialog.h"
+#include "KorvantCore/blocks/ui/TurnplateDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
@@ -73,6 +77,10 @@ void CoreWindows::install() {
     MatCarrierDialog::install();
     FailureDialogCommands::install();
     LineDialog::install();
+    TrackDialog::install();
+    ConverterDialog::install();
+    CornerDialog::install();
+    TurnplateDialog::install();
     VehicleDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();

@@ -116,6 +116,19 @@ void CEnergy::enableRow(Field which, bool enabled) {
                 label->setEnabled(enabled);
 }
 
+void CEnergy::showConveyorRows() {
+    enableRow(standby, false);
+    enableRow(settingUp, false);
+    for (Field transition :
+         {offToStandby, standbyToOff, standbyToOperational, operationalToStandby}) {
+        field(transition).hide();
+        for (const Row& row : energyRows)
+            if (row.field == transition)
+                if (QWidget* label = control(row.labelId))
+                    label->hide();
+    }
+}
+
 void CEnergy::OnActiveButton(int kind) {
     kind_ = kind;
     const bool on = active.GetCheckBox();

@@ -69,6 +69,9 @@ public:
     void ClearStateSelection();
     // A row's field with its label.
     void enableRow(Field which, bool enabled);
+    // The conveyors' look: "Standby:" and "Setting-up:" greyed, and no transitions through
+    // standby.
+    void showConveyorRows();
 
     CheckChCtrl active;
 
