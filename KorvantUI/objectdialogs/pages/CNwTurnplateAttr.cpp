@@ -38,7 +38,8 @@ constexpr std::array<DialogControlRow, 23> turnplateRows = {{
     {TurnplatePage::attributeTypeId, Kind::placeholder, 0, 85, 100, 110, 12},
     {TurnplatePage::openListId, Kind::button, 0, 200, 69, 50, 14, u"Open List"},
     {TurnplatePage::listInheritId, Kind::placeholder, 0, 252, 71, 10, 10},
-    {TurnplatePage::strategyMethodLabelId, Kind::staticText, 0, 7, 117, 75, 10, u"Strategy method:"},
+    {TurnplatePage::strategyMethodLabelId, Kind::staticText, 0, 7, 117, 75, 10,
+     u"Strategy method:"},
     {TurnplatePage::strategyMethodId, Kind::placeholder, 0, 85, 115, 170, 12},
 }};
 constexpr DialogTemplate turnplateLayout{TurnplatePage::templateId, 0, 270, 135, turnplateRows};
