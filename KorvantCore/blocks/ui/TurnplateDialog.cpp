@@ -4,10 +4,17 @@
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/TurnplatePages.h"
 #include "KorvantCore/blocks/ui/AttributeKindBox.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/elements/TurnplateLinePage.h"
+#include "KorvantCore/elements/ui/ElementPageFields.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CNwTurnplateDialog.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CNwTurnplateAttr.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 
@@ -123,6 +130,30 @@ private:
     TurnplateWindow& window_;
 };
 
+void showUnits(Attr& page) {
+    const QString length = QString::fromUtf8(PredestSettings::lengthUnitInEffect().name);
+    for (int id : {Attr::lengthUnitId, Attr::widthUnitId})
+        if (QLabel* label = page.label(id))
+            label->setText(length);
+    if (QLabel* label = page.label(Attr::speedUnitId))
+        label->setText(QString::fromUtf8(PredestSettings::speedUnitInEffect().name));
+}
+
+// The plate's element: its conveyor's speed, length, width, rotation time and automatic stop.
+void elementEvent(PE_TurnplateLine& element, int code, CNwTurnplateDialog& dialog, Attr& page) {
+    using Fields = ElementPageFields<TurnplateLinePageBox>;
+    const Fields::Field fields[] = {
+        {TurnplateLinePageBox::speed, &page.speed, Fields::Unit::speed},
+        {TurnplateLinePageBox::length, &page.plateLength, Fields::Unit::length},
+        {TurnplateLinePageBox::width, &page.width, Fields::Unit::length},
+        {TurnplateLinePageBox::rotationTime, &page.rotationTime, Fields::Unit::time},
+    };
+    // The plate has no changing time: no time field stands for one.
+    const DistributedTime none;
+    Fields window(fields, page.automaticStop, nullptr, none, dialog.GetEnergyPage());
+    element.onDialogEvent(code, window);
+}
+
 } // namespace
 
 void TurnplateDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
@@ -135,6 +166,11 @@ void TurnplateDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* di
     TurnplateWindow window(*page, plateDialog->GetResStatPage());
     TurnplateWindowPages pages(window);
     plate->onDialogEvent(code, pages);
+    const MatCarrier* carrier = MatCarrier::carrierOf(plate);
+    if (auto* element = carrier ? dynamic_cast<PE_TurnplateLine*>(carrier->getElement()) : nullptr)
+        elementEvent(*element, code, *plateDialog, *page);
+    if (code == MatCarrierDialog::actionFill || code == MatCarrierDialog::actionApply)
+        showUnits(*page);
 }
 
 void TurnplateDialog::install() {

@@ -1,6 +1,7 @@
-// A turnplate's dialog: the station's pages as every station has them and the plate's
-// strategy with the fixed angle, the attribute list, its attribute type and the strategy
-// method, and its rotation share on the Statistics page.
+// A turnplate's dialog: the station's pages as every station has them, the plate's strategy
+// with the fixed angle, the attribute list, its attribute type and the strategy method, its
+// rotation share on the Statistics page, and its element's speed, length, width, rotation
+// time and automatic stop.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

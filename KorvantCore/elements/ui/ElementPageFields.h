@@ -1,7 +1,7 @@
 // A conveying element's page over the fields of its dialog for the length of one action: each
-// box a field in the length or speed unit in effect (a speed of -1 shown as "-1"), or a plain
-// number; the changing time in a time field of the Times page; the automatic stop's check box;
-// the Energy page, whose choice of states a speed to or from 0 clears.
+// box a field in the length or speed unit in effect (a speed of -1 shown as "-1"), a time, or a
+// plain number; the changing time in a time field of the Times page; the automatic stop's check
+// box; the Energy page, whose choice of states a speed to or from 0 clears.
 #pragma once
 
 #include "KorvantCore/elements/ElementDialogPage.h"
@@ -21,7 +21,7 @@
 template <class Boxes> class ElementPageFields final : public ElementDialogPage<Boxes> {
 public:
     using Box = Boxes;
-    enum class Unit { length, speed, number };
+    enum class Unit { length, speed, time, number };
     struct Field {
         Box box;
         EditChCtrl* field;
@@ -51,6 +51,9 @@ public:
         case Unit::speed:
             field.ReadChBoxSpeed(value, changed);
             break;
+        case Unit::time:
+            field.ReadChBoxTime(value, changed);
+            break;
         case Unit::number:
             field.ReadBoxDouble(value);
             break;
@@ -73,6 +76,8 @@ public:
             field.SetChangeFlag(own);
         } else if (entry->unit == Unit::speed) {
             field.WriteChBoxSpeed(value, own);
+        } else if (entry->unit == Unit::time) {
+            field.WriteChBoxTime(value, own);
         } else {
             field.WriteBoxNumber(value);
             field.SetChangeFlag(own);

@@ -232,7 +232,8 @@ TEST_F(ConveyorDialogsTest, TheEnergyPageHasNoStandby) {
     }
 }
 
-// The converter's statistics speak of moving where the turning conveyors' speak of rotation.
+// The converter's statistics speak of moving where the turning conveyors' speak of rotation;
+// the rows lie below the operating states.
 TEST_F(ConveyorDialogsTest, TheConvertersStatisticsSpeakOfMoving) {
     const struct {
         std::string kind;
@@ -252,6 +253,13 @@ TEST_F(ConveyorDialogsTest, TheConvertersStatisticsSpeakOfMoving) {
         EXPECT_EQ(text(3143), c.empty);
         EXPECT_EQ(text(3144), c.loaded);
         EXPECT_FALSE(PageRows::isShown(page, 3143)) << "the core shows them";
+        // Below the operating states, clear of "Unplanned:" and of each other.
+        const QRect unplanned = DialogTemplates::findControl(page, 2860)->geometry();
+        const QRect empty = DialogTemplates::findControl(page, 3143)->geometry();
+        const QRect loaded = DialogTemplates::findControl(page, 3144)->geometry();
+        EXPECT_FALSE(empty.intersects(unplanned));
+        EXPECT_FALSE(loaded.intersects(empty));
+        EXPECT_GT(empty.top(), unplanned.top());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -28,6 +29,7 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "KorvantUI/objectdialogs/pages/CTrackAttr.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -280,6 +282,34 @@ TEST_F(ConveyorDialogTest, TheTurnplatesStrategyEnablesItsControls) {
     EXPECT_EQ(plate->strategy(), NwTurnplate::fixedAngle);
     EXPECT_EQ(plate->angle(), 180);
     EXPECT_EQ(text(page.angle), "180") << "the page shows what the plate took";
+}
+
+// The turnplate element's speed, length, rotation time and automatic stop are filled and
+// applied; a negative speed typed is not taken.
+TEST_F(ConveyorDialogTest, TheTurnplateElementsFieldsAreFilledAndApplied) {
+    auto* plate = add<NwTurnplate>("Turnplate");
+    auto& element = elementOf<PE_TurnplateLine>(plate);
+    auto* dialog = open<CNwTurnplateDialog>(*plate);
+    ASSERT_NE(dialog, nullptr);
+    CNwTurnplateAttr& page = *dialog->GetNwTurnplateAttrPage();
+    EXPECT_EQ(text(page.rotationTime), "0:05");
+    EXPECT_TRUE(page.rotationTime.GetChangeFlag());
+    EXPECT_EQ(page.label(CNwTurnplateAttr::speedUnitId)->text().toStdString(), "m/s");
+
+    page.rotationTime.field().setText("8");
+    page.speed.field().setText("0.5");
+    page.plateLength.field().setText("1.5");
+    page.automaticStop.WriteChBox(true, true);
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(element.rotationTime(), 8);
+    EXPECT_DOUBLE_EQ(element.configuredSpeed(), 0.5);
+    EXPECT_DOUBLE_EQ(element.length(), 1.5);
+    EXPECT_TRUE(Request("AutomaticStop").call(element).getBoolean());
+    EXPECT_EQ(text(page.rotationTime), "0:08") << "the page shows what the plate took";
+
+    page.speed.field().setText("-2");
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(element.configuredSpeed(), 0.5) << "a negative speed is not taken";
 }
 
 } // namespace
