@@ -52,6 +52,16 @@ bool DestinationList::follow(const DestinationList& origin) {
     return true;
 }
 
+bool DestinationList::inherit(const DestinationList& origin) {
+    if (!own_)
+        return follow(origin);
+    PathVar* was = path_;
+    freeOwn();
+    own_ = false;
+    path_ = origin.path_;
+    return path_ != was;
+}
+
 void DestinationList::ownAfterLoad() {
     if (own_ && path_ && path_->isVoid())
         freeOwn();

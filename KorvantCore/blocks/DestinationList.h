@@ -30,6 +30,8 @@ public:
     bool assign(const TransientObject& value);
     // An inherited list takes the origin's pointer again; whether it changed.
     bool follow(const DestinationList& origin);
+    // The list is the origin's again: an own one is dropped. Whether the pointer changed.
+    bool inherit(const DestinationList& origin);
     // A loaded object without an origin owns the list; a void one is none.
     void ownAfterLoad();
     std::size_t memUsage() const;

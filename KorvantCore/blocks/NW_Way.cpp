@@ -129,6 +129,14 @@ void NW_Way::setDestinationList(bool forward, const TransientObject& value) {
         passListsOn();
 }
 
+void NW_Way::inheritDestinationList(bool forward) {
+    auto* from = dynamic_cast<NW_Way*>(origin());
+    if (!from)
+        return;
+    if ((forward ? forward_ : backward_).inherit(forward ? from->forward_ : from->backward_))
+        passListsOn();
+}
+
 std::optional<std::int32_t> NW_Way::connectorTowards(const NwObj* destination, bool forward) {
     const ArcList& arcs = forward ? successors() : predecessors();
     for (std::int32_t i = 0; i < arcs.count(); ++i) {

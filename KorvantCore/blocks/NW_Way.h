@@ -43,6 +43,9 @@ public:
     // The list of the direction becomes the track's own with the value (see DestinationList);
     // the tracks that inherit it follow.
     void setDestinationList(bool forward, const TransientObject& value);
+    // The list of the direction is the origin's again (nothing without an origin); the tracks
+    // that inherit it follow.
+    void inheritDestinationList(bool forward);
     // The number of the first connector (successors going forward, predecessors going
     // backward) whose real neighbour lists the destination: a track in its list of that
     // direction, a two-lane track in the list of the lane entered; none when none does.

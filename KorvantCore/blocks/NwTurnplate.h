@@ -49,6 +49,8 @@ public:
         allOwnValues = 0x1f,
     };
     static constexpr std::int32_t defaultAngle = 90;
+    // The strategy's name as the method language and the dialog use it; empty for none.
+    static const char* strategyName(std::int32_t strategy);
     static constexpr std::uint32_t notForClassesMessage = 8713;
     // 8927 "Rotating is only allowed when an MU is at the correct position."
     static constexpr std::uint32_t notInPositionMessage = 8927;

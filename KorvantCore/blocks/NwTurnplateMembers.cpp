@@ -56,6 +56,14 @@ namespace {
 constexpr MemberValueName turnplateStrategyNames[] = {
     {"Angle", "Winkel"}, {"Attribute", "Attribut"}, {"MUName", "BEName"}, {"Control", "Steuerung"}};
 
+} // namespace
+
+const char* NwTurnplate::strategyName(std::int32_t strategy) {
+    return MemberValueNames::nameOf(turnplateStrategyNames, strategy);
+}
+
+namespace {
+
 // An integer, or a real truncated within the 32-bit range; false for anything else.
 bool turnplateWholeNumber(const TransientObject& value, std::int32_t& number) {
     if (value.getKind() == TransientObject::kindInteger) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/TurnplateLinePage.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
@@ -88,6 +89,14 @@ public:
     void continueUnits(EventCtl& controller, bool flag) override;
     // While the plate turns, its drawing goes on in steps.
     void updateUnitMovement(EventCtl* controller) override;
+
+    // The dialog: its page filled (-3) and applied (-2), a typed speed checked (12).
+    enum DialogEvent : int {
+        dialogFill = -3,
+        dialogApply = -2,
+        speedTyped = 12,
+    };
+    void onDialogEvent(int code, TurnplateLinePage& page);
 
     // Members: the rotation time, then the conveyor's.
     bool accessMember(MemberAccess& request) override;

@@ -49,9 +49,6 @@ void CLineDialog::OnInitDialog() {
                         CTimes::processingTimeId},
                        false);
     // A line has no standby and does not set up; it never goes to or from standby.
-    if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated()) {
-        energy->enableRow(CEnergy::standby, false);
-        energy->enableRow(CEnergy::settingUp, false);
-        energy->showStandbyTransitions(false);
-    }
+    if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated())
+        energy->showConveyorRows();
 }

@@ -4,8 +4,12 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -17,6 +21,7 @@
 #include <QComboBox>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -41,10 +46,12 @@ constexpr SettingField settingFields[] = {
     {StationEnergy::operationalToOff, CEnergy::operationalToOff},
 };
 
-// The rows the page enables for the station's class.
+// The rows the page enables for the station's class; the conveyors have no standby.
 int kindOf(const Node& node) {
-    if (node.isKindOf(Line::Class()))
-        return CEnergy::withoutStandby;
+    for (const XQHRuntimeClass* conveyor : {Line::Class(), NwConverter::Class(), NwCorner::Class(),
+                                            NwTurnTable::Class(), NwTurnplate::Class()})
+        if (node.isKindOf(conveyor))
+            return CEnergy::withoutStandby;
     if (node.isKindOf(Buffer::Class()) || node.isKindOf(NwRoboter::Class()))
         return CEnergy::withoutSettingUp;
     if (node.isKindOf(NwIOBuffer::Class()) || node.isKindOf(NW_Store::Class()) ||

@@ -1,13 +1,14 @@
 #include "KorvantCore/elements/ui/LineControlsPage.h"
 
+#include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/CControls.h"
-#include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 
 #include <QAbstractButton>
 #include <QString>
 
-LineControlsPage::LineControlsPage(CControls& controls, CLineAttr* attributes)
-    : controls_(controls), attributes_(attributes) {}
+LineControlsPage::LineControlsPage(CControls& controls, EditChCtrl* length)
+    : controls_(controls), length_(length) {}
 
 const LineControlsPage::RowControls& LineControlsPage::controlsOf(Row row) {
     static const RowControls rows[] = {
@@ -20,18 +21,18 @@ const LineControlsPage::RowControls& LineControlsPage::controlsOf(Row row) {
 }
 
 std::string LineControlsPage::lengthText() const {
-    return attributes_ ? attributes_->length.field().text().trimmed().toStdString() : std::string();
+    return length_ ? length_->field().text().trimmed().toStdString() : std::string();
 }
 
 bool LineControlsPage::lengthOwn() const {
-    return attributes_ && attributes_->length.GetChangeFlag();
+    return length_ && length_->GetChangeFlag();
 }
 
 void LineControlsPage::showLength(const std::string& text, bool own) {
-    if (!attributes_)
+    if (!length_)
         return;
-    attributes_->length.field().setText(QString::fromStdString(text));
-    attributes_->length.SetChangeFlag(own);
+    length_->field().setText(QString::fromStdString(text));
+    length_->SetChangeFlag(own);
 }
 
 bool LineControlsPage::rowShown(Row row) const {

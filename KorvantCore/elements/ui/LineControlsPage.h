@@ -1,22 +1,21 @@
 // A line's share of a window's pages for the length of one action: its length on an Attributes
 // page, when the window has one, and its backward rows and sensors caption on a Controls page.
-// The line's dialog and the loading-bay controls window of a transporter with a line as loading
-// bay show it.
+// The dialogs of the line and of the track and the loading-bay controls window of a transporter
+// with a line as loading bay show it.
 #pragma once
 
 #include "KorvantCore/elements/LineDialogPage.h"
 
 class CControls;
-class CLineAttr;
 class CheckChCtrl;
 class EditChCtrl;
 
 class LineControlsPage final : public LineDialogPage {
 public:
-    // Without attributes the length is neither shown nor applied.
-    LineControlsPage(CControls& controls, CLineAttr* attributes);
+    // Without a length field the length is neither shown nor applied.
+    LineControlsPage(CControls& controls, EditChCtrl* length);
 
-    bool lengthShown() const override { return attributes_ != nullptr; }
+    bool lengthShown() const override { return length_ != nullptr; }
     std::string lengthText() const override;
     bool lengthOwn() const override;
     void showLength(const std::string& text, bool own) override;
@@ -47,5 +46,5 @@ private:
     Box readRear(Row row) const;
 
     CControls& controls_;
-    CLineAttr* attributes_;
+    EditChCtrl* length_;
 };

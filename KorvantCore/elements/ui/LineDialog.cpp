@@ -29,14 +29,18 @@ CVantrixDialog* createLineDialog(NwObj& station) {
 
 void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
     MatCarrierDialog::onDialogEvent(station, code, dialog);
-    PE_Line* line = lineOf(station);
     auto* lineDialog = dynamic_cast<CLineDialog*>(dialog);
     CControls* controls = lineDialog ? lineDialog->GetControlsPage() : nullptr;
     CLineAttr* attributes = lineDialog ? lineDialog->GetLineAttrPage() : nullptr;
-    if (!line || !controls || !attributes)
-        return;
-    LineControlsPage page(*controls, attributes);
-    line->onDialogEvent(code, page);
+    if (controls && attributes)
+        onLineEvent(station, code, *controls, &attributes->length);
+}
+
+void LineDialog::onLineEvent(NwObj& station, int code, CControls& controls, EditChCtrl* length) {
+    if (PE_Line* line = lineOf(station)) {
+        LineControlsPage page(controls, length);
+        line->onDialogEvent(code, page);
+    }
 }
 
 void LineDialog::install() {

@@ -2,10 +2,14 @@
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
 #include "KorvantCore/blocks/ui/AssemblerDialog.h"
+#include "KorvantCore/blocks/ui/ConverterDialog.h"
+#include "KorvantCore/blocks/ui/CornerDialog.h"
 #include "KorvantCore/blocks/ui/CrossingDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/blocks/ui/NwCycleDialog.h"
 #include "KorvantCore/blocks/ui/SorterDialog.h"
+#include "KorvantCore/blocks/ui/TrackDialog.h"
+#include "KorvantCore/blocks/ui/TurnplateDialog.h"
 #include "KorvantCore/blocks/ui/TwoLaneTrackDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
@@ -88,6 +92,10 @@ void CoreWindows::install() {
     AssemblerDialog::install();
     NwArcDialog::install();
     NwCycleDialog::install();
+    TrackDialog::install();
+    ConverterDialog::install();
+    CornerDialog::install();
+    TurnplateDialog::install();
     VehicleDialog::install();
     FootPathDialog::install();
     WorkerPoolDialog::install();

@@ -117,11 +117,13 @@ void CEnergy::enableRow(Field which, bool enabled) {
                 label->setEnabled(enabled);
 }
 
-void CEnergy::showStandbyTransitions(bool visible) {
+void CEnergy::showConveyorRows() {
+    enableRow(standby, false);
+    enableRow(settingUp, false);
     for (const Row& row : energyRows)
         if (row.field == offToStandby || row.field == standbyToOff ||
             row.field == standbyToOperational || row.field == operationalToStandby)
-            PageRows::show(*this, {row.field, row.labelId}, visible);
+            PageRows::show(*this, {row.field, row.labelId}, false);
 }
 
 void CEnergy::OnActiveButton(int kind) {

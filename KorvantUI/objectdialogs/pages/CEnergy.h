@@ -69,8 +69,9 @@ public:
     void ClearStateSelection();
     // A row's field with its label.
     void enableRow(Field which, bool enabled);
-    // The four transition times from and to standby, with their labels.
-    void showStandbyTransitions(bool visible);
+    // The conveyors' look: "Standby:" and "Setting-up:" greyed, and no transitions through
+    // standby.
+    void showConveyorRows();
 
     CheckChCtrl active;
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 
 #include <array>
+#include <iterator>
+#include <span>
 #include <vector>
 
 namespace {
@@ -39,6 +41,9 @@ constexpr std::array<CResStat::Row, 17> valueRows = {{
 constexpr CResStat::Row optionalRows[] = {
     {2205, CResStat::waitingResources, u"Waiting resources:", u"0.00%"},
     {2207, CResStat::waitingParts, u"Waiting parts:", u"0.00%"},
+    // The turning conveyors' share of their time spent turning, in the waiting rows' place.
+    {3143, CResStat::rotationEmpty, u"Rotation empty:", u"0.00%"},
+    {3144, CResStat::rotationLoaded, u"Rotation loaded:", u"0.00%"},
 };
 
 constexpr int hiddenByTemplate[] = {CResStat::energyStatisticsId,
@@ -50,7 +55,11 @@ constexpr int hiddenByTemplate[] = {CResStat::energyStatisticsId,
                                     2205,
                                     CResStat::waitingResources,
                                     2207,
-                                    CResStat::waitingParts};
+                                    CResStat::waitingParts,
+                                    3143,
+                                    CResStat::rotationEmpty,
+                                    3144,
+                                    CResStat::rotationLoaded};
 
 std::vector<DialogControlRow> makeRows() {
     std::vector<DialogControlRow> rows = {
@@ -79,8 +88,10 @@ std::vector<DialogControlRow> makeRows() {
             {row.value, DialogControlKind::staticText, 0, x + 68, y, 50, 10, row.placeholder});
         ++line;
     }
-    for (const CResStat::Row& row : optionalRows) {
-        const int y = 22 + 12 * line++;
+    // Two places below the operating states; no station shows both pairs.
+    for (std::size_t index = 0; index < std::size(optionalRows); ++index) {
+        const CResStat::Row& row = optionalRows[index];
+        const int y = 22 + 12 * (line + 1 + static_cast<int>(index % 2));
         rows.push_back(
             {row.labelId, DialogControlKind::staticText, 0, 7, y - 12 * 9, 65, 10, row.label});
         rows.push_back(
@@ -169,6 +180,14 @@ void CResStat::SetStatValuesVisible(bool visible) {
         if (QWidget* separator = control(id))
             separator->setVisible(visible);
     setRowVisible(relFull, false);
+}
+
+void CResStat::setRowLabel(Value id, const QString& label) {
+    for (const auto rows : {std::span<const Row>(valueRows), std::span<const Row>(optionalRows)})
+        for (const Row& row : rows)
+            if (row.value == id)
+                if (auto* text = qobject_cast<QLabel*>(control(row.labelId)))
+                    text->setText(label);
 }
 
 void CResStat::showCreationTable() {

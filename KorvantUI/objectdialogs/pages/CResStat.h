@@ -48,6 +48,8 @@ public:
         exits = 1810,
         waitingResources = 2208,
         waitingParts = 2209,
+        rotationEmpty = 3145,
+        rotationLoaded = 3146,
     };
 
     struct Row {
@@ -71,6 +73,7 @@ public:
     void showCreationTable();
     // Shows or hides a row with its label.
     void setRowVisible(Value value, bool visible);
+    void setRowLabel(Value value, const QString& label);
 
     QLabel* value(Value id) const;
 

@@ -1,8 +1,10 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
+#include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
+#include "KorvantUI/objectdialogs/pages/CNwConverterAttr.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,7 +15,7 @@ namespace {
 
 constexpr std::string_view timesPageClass = "CTimes";
 
-constexpr std::array<DialogControlRow, 12> timesRows = {{
+constexpr std::array<DialogControlRow, 15> timesRows = {{
     {CTimes::hintId, DialogControlKind::staticText, 0, 90, 4, 150, 10},
     {CTimes::processingLabelId, DialogControlKind::staticText, 0, 7, 18, 70, 10,
      u"Processing time:"},
@@ -27,8 +29,18 @@ constexpr std::array<DialogControlRow, 12> timesRows = {{
     {CTimes::recoveryStartId, DialogControlKind::placeholder, 0, 80, 64, 100, 12},
     {CTimes::cycleLabelId, DialogControlKind::staticText, 0, 7, 82, 70, 10, u"Cycle time:"},
     {CTimes::cycleTimeId, DialogControlKind::placeholder, 0, 80, 80, 170, 12},
+    {CTimes::movingLabelId, DialogControlKind::staticText, 0, 7, 98, 70, 10, u"Moving time:"},
+    {CTimes::movingTimeId, DialogControlKind::placeholder, 0, 80, 96, 170, 12},
+    {CTimes::converterMovingTimeId, DialogControlKind::placeholder, 0, 80, 96, 170, 12},
 }};
-constexpr DialogTemplate timesLayout{CTimes::templateId, 0, 260, 100, timesRows};
+constexpr DialogTemplate timesLayout{CTimes::templateId, 0, 260, 115, timesRows};
+
+// A converter's sheet begins with the converter's attributes.
+bool onConverterSheet(const QWidget& page) {
+    auto* sheet = dynamic_cast<CVtxd_PropertySheetDlg*>(CBasePropertyPage::findOwnerDialog(&page));
+    return sheet && sheet->GetPageCount() > 0 &&
+           dynamic_cast<CNwConverterAttr*>(sheet->GetPage(0)) != nullptr;
+}
 
 } // namespace
 
@@ -52,9 +64,14 @@ bool CTimes::OnInitDialog() {
     for (const Field& field : fields)
         if (!field.control.createControl(*this, field.id, 0))
             return false;
+    movingTimeFieldId_ = onConverterSheet(*this) ? converterMovingTimeId : movingTimeId;
+    if (!movingTime.createControl(*this, movingTimeFieldId_, 0))
+        return false;
     // Only buffers show their dwell time, in place of the processing time.
     dwellTime.hide();
-    for (ComboEditChCtrl* time : {&processingTime, &setupTime, &recoveryTime, &cycleTime}) {
+    showMovingTime(false);
+    for (ComboEditChCtrl* time :
+         {&processingTime, &setupTime, &recoveryTime, &cycleTime, &movingTime}) {
         connect(time, &CVantrixCtrl::command, this, [this, time](int, int code) {
             if (code == CVantrixCtrl::selectionChange)
                 showHintOf(*time);
@@ -80,18 +97,22 @@ void CTimes::hideProcessingAndSetUpTimes() {
     for (int id : {processingLabelId, setupLabelId})
         if (QWidget* label = control(id))
             label->hide();
-}
+    void CTimes::showMovingTime(bool shown) {
+        movingTime.setVisible(shown);
+        if (QWidget* label = control(movingLabelId))
+            label->setVisible(shown);
+    }
 
-bool CTimes::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        for (ComboEditChCtrl* time :
-             {&processingTime, &dwellTime, &setupTime, &recoveryTime, &cycleTime})
-            if (watched == &time->field())
-                showHintOf(*time);
-    return CBasePropertyPage::eventFilter(watched, event);
-}
+    bool CTimes::eventFilter(QObject * watched, QEvent * event) {
+        if (event->type() == QEvent::FocusIn)
+            for (ComboEditChCtrl* time :
+                 {&processingTime, &dwellTime, &setupTime, &recoveryTime, &cycleTime, &movingTime})
+                if (watched == &time->field())
+                    showHintOf(*time);
+        return CBasePropertyPage::eventFilter(watched, event);
+    }
 
-void CTimes::showHintOf(ComboEditChCtrl& time) {
-    if (auto* hint = qobject_cast<QLabel*>(control(hintId)))
-        DialogHelpers::ShowSelectionHelpText(time.list(), *hint);
-}
+    void CTimes::showHintOf(ComboEditChCtrl & time) {
+        if (auto* hint = qobject_cast<QLabel*>(control(hintId)))
+            DialogHelpers::ShowSelectionHelpText(time.list(), *hint);
+    }

@@ -1,5 +1,6 @@
 // The "Times" page of a station's dialog: the processing, set-up, recovery and cycle time, each
-// a distribution with its parameters, and when the recovery time starts. The core fills and
+// a distribution with its parameters, when the recovery time starts, and for the conveyors
+// that move a unit across the moving time, hidden until their dialogs show it. The core fills and
 // reads the fields; the page shows the parameters of the distribution last picked or entered.
 #pragma once
 
@@ -22,6 +23,10 @@ public:
     static constexpr int processingLabelId = 1575;
     static constexpr int setupLabelId = 1576;
     static constexpr int cycleLabelId = 1578;
+    static constexpr int movingLabelId = 3171;
+    static constexpr int movingTimeId = 3172;
+    // Where a converter's dialog shows its moving time.
+    static constexpr int converterMovingTimeId = 3602;
 
     CTimes();
     std::optional<QColor> getTabColor() const override;
@@ -30,6 +35,10 @@ public:
     void showDwellTimeOnly();
     // The look of stations that neither process nor set up: the recovery and cycle times only.
     void hideProcessingAndSetUpTimes();
+    // The moving time's label and field.
+    void showMovingTime(bool shown);
+    // 3602 under a converter's attributes, else 3172.
+    int movingTimeFieldId() const { return movingTimeFieldId_; }
 
     ComboEditChCtrl processingTime;
     ComboEditChCtrl dwellTime;
@@ -37,6 +46,7 @@ public:
     ComboEditChCtrl recoveryTime;
     ComboChCtrl recoveryStart;
     ComboEditChCtrl cycleTime;
+    ComboEditChCtrl movingTime;
 
 protected:
     bool OnInitDialog() override;
@@ -44,4 +54,6 @@ protected:
 
 private:
     void showHintOf(ComboEditChCtrl& time);
+
+    int movingTimeFieldId_ = movingTimeId;
 };

@@ -1,0 +1,46 @@
+#include "KorvantUI/objectdialogs/CNwCornerDialog.h"
+
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CNwCornerAttr.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
+
+CNwCornerDialog::CNwCornerDialog(ObjLink* link)
+    : BlockDialog(templateId, u"Angular Converter", Locks::both, link) {
+    addPages({
+        {new CNwCornerAttr, BlockPageKind::attributes},
+        {new CTimes, BlockPageKind::times},
+        {new CFailuresList, BlockPageKind::failures},
+        {new CControls, BlockPageKind::controls},
+        {new CExitBehavior, BlockPageKind::exit},
+        {new CResStat, BlockPageKind::statistics},
+        {new CEnergy, BlockPageKind::energy},
+        {new CCustomAttr, BlockPageKind::userDefined},
+    });
+    getPropSheet().EnableStackedTabs(true);
+    adjustControlsRows({CControls::entranceFrontId, CControls::entranceRearId}, {});
+}
+
+void CNwCornerDialog::OnInitDialog() {
+    BlockDialog::OnInitDialog();
+    if (inqDialogState() == failed)
+        return;
+    if (CTimes* times = GetTimesPage(); times && times->isCreated()) {
+        PageRows::show(*times,
+                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
+                        CTimes::setupTimeId},
+                       false);
+        times->showMovingTime(true);
+    }
+    if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated())
+        energy->showConveyorRows();
+}
+
+CNwCornerAttr* CNwCornerDialog::GetNwCornerAttrPage() const {
+    return findFirstPage<CNwCornerAttr>();
+}

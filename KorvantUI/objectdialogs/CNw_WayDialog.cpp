@@ -1,0 +1,56 @@
+#include "KorvantUI/objectdialogs/CNw_WayDialog.h"
+
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/objectdialogs/pages/CTrackAttr.h"
+
+namespace {
+
+// The Controls page's separators: the short one beside two rows, the long one beside four.
+constexpr int shortSeparatorId = 3522;
+constexpr int longSeparatorId = 3523;
+
+} // namespace
+
+CNw_WayDialog::CNw_WayDialog(ObjLink* link) : BlockDialog(templateId, u"Track", Locks::both, link) {
+    auto* controls = new CControls;
+    addPages({
+        {new CTrackAttr, BlockPageKind::attributes},
+        {new CTimes, BlockPageKind::times},
+        {new CFailuresList, BlockPageKind::failures},
+        {controls, BlockPageKind::controls},
+        {new CExitBehavior, BlockPageKind::exit},
+        {new CResStat, BlockPageKind::statistics},
+        {new CCustomAttr, BlockPageKind::userDefined},
+    });
+    // Vehicles drive a track both ways: the backward entrance's row comes below the entrance's,
+    // then the exit's and the backward exit's.
+    controls->lowerExitRow();
+    adjustControlsRows({CControls::entranceFrontId, CControls::entranceRearId,
+                        CControls::backwardEntranceLabelId, CControls::backwardEntranceId,
+                        CControls::backwardEntranceFrontId, CControls::backwardEntranceRearId,
+                        CControls::backwardExitLabelId, CControls::backwardExitId,
+                        CControls::backwardExitFrontId, CControls::backwardExitRearId,
+                        CControls::sensorsId, longSeparatorId},
+                       {shortSeparatorId});
+}
+
+void CNw_WayDialog::OnInitDialog() {
+    BlockDialog::OnInitDialog();
+    if (inqDialogState() == failed)
+        return;
+    if (CTimes* times = GetTimesPage(); times && times->isCreated())
+        PageRows::show(*times,
+                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
+                        CTimes::setupTimeId, CTimes::cycleLabelId, CTimes::cycleTimeId},
+                       false);
+}
+
+CTrackAttr* CNw_WayDialog::GetTrackAttrPage() const {
+    return findFirstPage<CTrackAttr>();
+}
