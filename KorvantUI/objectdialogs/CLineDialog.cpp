@@ -44,10 +44,7 @@ void CLineDialog::OnInitDialog() {
         return;
     // A line's time is its length at its speed: it neither processes nor sets up.
     if (CTimes* times = GetTimesPage(); times && times->isCreated())
-        PageRows::show(*times,
-                       {CTimes::setupLabelId, CTimes::setupTimeId, CTimes::processingLabelId,
-                        CTimes::processingTimeId},
-                       false);
+        times->hideProcessingAndSetUpTimes();
     // A line has no standby and does not set up; it never goes to or from standby.
     if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated())
         energy->showConveyorRows();

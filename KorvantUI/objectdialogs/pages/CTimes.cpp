@@ -97,22 +97,24 @@ void CTimes::hideProcessingAndSetUpTimes() {
     for (int id : {processingLabelId, setupLabelId})
         if (QWidget* label = control(id))
             label->hide();
-    void CTimes::showMovingTime(bool shown) {
-        movingTime.setVisible(shown);
-        if (QWidget* label = control(movingLabelId))
-            label->setVisible(shown);
-    }
+}
 
-    bool CTimes::eventFilter(QObject * watched, QEvent * event) {
-        if (event->type() == QEvent::FocusIn)
-            for (ComboEditChCtrl* time :
-                 {&processingTime, &dwellTime, &setupTime, &recoveryTime, &cycleTime, &movingTime})
-                if (watched == &time->field())
-                    showHintOf(*time);
-        return CBasePropertyPage::eventFilter(watched, event);
-    }
+void CTimes::showMovingTime(bool shown) {
+    movingTime.setVisible(shown);
+    if (QWidget* label = control(movingLabelId))
+        label->setVisible(shown);
+}
 
-    void CTimes::showHintOf(ComboEditChCtrl & time) {
-        if (auto* hint = qobject_cast<QLabel*>(control(hintId)))
-            DialogHelpers::ShowSelectionHelpText(time.list(), *hint);
-    }
+bool CTimes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        for (ComboEditChCtrl* time :
+             {&processingTime, &dwellTime, &setupTime, &recoveryTime, &cycleTime, &movingTime})
+            if (watched == &time->field())
+                showHintOf(*time);
+    return CBasePropertyPage::eventFilter(watched, event);
+}
+
+void CTimes::showHintOf(ComboEditChCtrl& time) {
+    if (auto* hint = qobject_cast<QLabel*>(control(hintId)))
+        DialogHelpers::ShowSelectionHelpText(time.list(), *hint);
+}
