@@ -12,6 +12,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CBCGPListCtrlHeaderToolTipFix.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/objectdialogs/CBreakpointsDialog.h"
@@ -231,6 +232,47 @@ TEST_F(EventDebuggerTest, ABreakpointFromAnEventTakesItsTimeWindowAndSwitchesBre
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(list->list().topLevelItemCount(), 1);
     EXPECT_TRUE(list->list().topLevelItem(0)->text(3).endsWith(QStringLiteral("Drain")));
+}
+
+TEST_F(EventDebuggerTest, TheSelectedEventsReceiverAndSenderOpenAndTheReceiverShows) {
+    schedule(10, other);
+    open();
+    // Without a selected row nothing opens.
+    debugger().onContextCommand(CEventDebuggerDialog::openReceiverCommand);
+    EXPECT_EQ(ObjectDialogs::dialogOf(*drain), nullptr);
+
+    clickRow(0);
+    debugger().onContextCommand(CEventDebuggerDialog::openReceiverCommand);
+    EXPECT_NE(ObjectDialogs::dialogOf(*drain), nullptr);
+    debugger().onContextCommand(CEventDebuggerDialog::openSenderCommand);
+    EXPECT_NE(ObjectDialogs::dialogOf(*other), nullptr);
+    ObjectDialogs::close(*drain);
+    ObjectDialogs::close(*other);
+    debugger().onContextCommand(CEventDebuggerDialog::showReceiverCommand);
+    EXPECT_TRUE(drain->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(other->hasFlag(NwObj::flagSelected));
+}
+
+TEST_F(EventDebuggerTest, TheControllersCommandDeletesAllBreakpoints) {
+    schedule(10);
+    open();
+    clickRow(0);
+    debugger().onContextCommand(CEventDebuggerDialog::createBreakpointCommand);
+    ASSERT_NE(controller->breakpoints(), nullptr);
+    ObjectDialogs::invoke(*controller, 225);
+    EXPECT_EQ(controller->breakpoints(), nullptr);
+}
+
+TEST_F(EventDebuggerTest, TheMenusTimeEntryShowsTheControllersExactTimeOrDate) {
+    ObjLink* link = controller->getObjLink();
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    EXPECT_EQ(facade.getExactSimTimeString(link, false),
+              u"Time: " + std::u16string(PhysTime(0.0).printExactTimeW()));
+    EXPECT_EQ(facade.getExactSimTimeString(link, true).substr(0, 6), u"Date: ");
+    EXPECT_EQ(facade.getExactSimTimeString(drain->getAlreadyCreatedObjLink(), false),
+              std::u16string())
+        << "no controller";
+    link->forgetIt();
 }
 
 TEST_F(EventDebuggerTest, TheSwitchesAndTheTraceFileReachTheController) {
