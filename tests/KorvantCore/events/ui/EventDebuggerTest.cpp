@@ -349,6 +349,22 @@ TEST_F(EventDebuggerTest, OpeningTheControllerWithShiftHeldOpensItsDebugger) {
     link->forgetIt();
 }
 
+TEST_F(EventDebuggerTest, TheEventDebuggerCommandAndTheControllersButtonOpenIt) {
+    ObjLink* link = drain->getObjLink();
+    EXPECT_TRUE(VantrixAPI::Vantrix()->OnObjectEventCtlCommand(link, 1729, false));
+    EXPECT_TRUE(controller->hasEventDebugger());
+    controller->closeEventDebugger();
+    EXPECT_FALSE(controller->hasEventDebugger());
+    link->forgetIt();
+
+    ASSERT_TRUE(controller->openDialog());
+    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->button(CEventCtlDialog::actionEventDebugger), Qt::LeftButton);
+    EXPECT_TRUE(controller->hasEventDebugger());
+    dialog->close();
+}
+
 TEST_F(EventDebuggerTest, TheMemberEventlistVisibleOpensAndClosesTheDebugger) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(runText("print .Model.EventController.EventlistVisible"), Lines{"false"});
