@@ -1,7 +1,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
+#include "KorvantBase/DateTime.h"
 #include "KorvantBase/ObjLink.h"
-#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
@@ -150,6 +150,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -630,10 +631,10 @@ std::u16string VantrixAPI::getExactSimTimeString(ObjLink* link, bool asDate) {
         return {};
     const auto& controller = *static_cast<const EventCtl*>(object);
     if (asDate) {
-        char date[64];
-        PhysDate(controller.startDate() + controller.absoluteTime())
-            .printOnAbs(date, true, sizeof date);
-        return ResMessage::loadWith1(exactDateMessage, MsgArg::fromString(date)).formatWide();
+        char16_t date[64];
+        DateTime(controller.startDate() + controller.absoluteTime())
+            .printWithWeekday(date, std::size(date));
+        return ResMessage::loadWith1(exactDateMessage, MsgArg::fromWideString(date)).formatWide();
     }
     return ResMessage::loadWith1(
                exactTimeMessage,

@@ -3,6 +3,7 @@
 // a run goes on, and the actions of its buttons, keys and context menu reaching the controller.
 #include "KorvantCore/events/ui/EventDebugger.h"
 
+#include "KorvantBase/DateTime.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -268,7 +270,10 @@ TEST_F(EventDebuggerTest, TheMenusTimeEntryShowsTheControllersExactTimeOrDate) {
     VantrixAPI& facade = *VantrixAPI::Vantrix();
     EXPECT_EQ(facade.getExactSimTimeString(link, false),
               u"Time: " + std::u16string(PhysTime(0.0).printExactTimeW()));
-    EXPECT_EQ(facade.getExactSimTimeString(link, true).substr(0, 6), u"Date: ");
+    char16_t date[64];
+    DateTime(controller->startDate()).printWithWeekday(date, std::size(date));
+    EXPECT_EQ(facade.getExactSimTimeString(link, true), u"Date: " + std::u16string(date))
+        << "the start date with its weekday";
     EXPECT_EQ(facade.getExactSimTimeString(drain->getAlreadyCreatedObjLink(), false),
               std::u16string())
         << "no controller";
