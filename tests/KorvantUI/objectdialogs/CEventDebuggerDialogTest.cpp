@@ -11,10 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,14 @@ protected:
     ObjLink* link() const { return dialog->getObjLink(); }
     Call debuggerCall(int action) const { return {"EventDebuggerAttribute", link(), action}; }
     Call invoked(int action) const { return {"InvokeAttribute", link(), action}; }
+    // The calls but the window's activations, which a pop-up menu brings.
+    std::vector<Call> actions() const {
+        std::vector<Call> made;
+        for (const Call& call : facade.calls())
+            if (call.operation != "OnActivate")
+                made.push_back(call);
+        return made;
+    }
     QPoint rowPoint(int row) const {
         CBCGPListCtrlHeaderToolTipFix& list = dialog->eventList();
         return list.visualItemRect(list.topLevelItem(row)).center();
@@ -199,6 +210,39 @@ TEST_F(CEventDebuggerDialogTest, TheContextMenuOffersTheEventsActionsOnARowOnly)
     dialog->onContextCommand(Debugger::timeEntryCommand);
     EXPECT_EQ(Debugger::contextMenuShowsDate(), before);
     EXPECT_TRUE(facade.calls().empty());
+}
+
+TEST_F(CEventDebuggerDialogTest, ARightClickOnARowShowsTheMenuWhoseChoiceRuns) {
+    // Chooses the item of the menu that shows, or closes it; answers whether one showed.
+    auto choose = [](const QString& text, bool& shown) {
+        QTimer::singleShot(0, [text, &shown] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            shown = menu != nullptr;
+            if (!menu)
+                return;
+            for (QAction* item : menu->actions())
+                if (item->text() == text)
+                    menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    };
+    QWidget* viewport = dialog->eventList().viewport();
+    bool shown = false;
+    choose(QStringLiteral("Open Sender"), shown);
+    QContextMenuEvent onRow(QContextMenuEvent::Mouse, rowPoint(1),
+                            viewport->mapToGlobal(rowPoint(1)));
+    QApplication::sendEvent(viewport, &onRow);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(actions(), std::vector<Call>{invoked(243)});
+
+    facade.clearCalls();
+    choose(QStringLiteral("Open Sender"), shown);
+    QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(5, 300),
+                            viewport->mapToGlobal(QPoint(5, 300)));
+    QApplication::sendEvent(viewport, &below);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(actions().empty());
 }
 
 TEST_F(CEventDebuggerDialogTest, EachMenuItemHandsItsActionToTheCore) {
