@@ -21,6 +21,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/MainWindowState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
@@ -1037,7 +1038,9 @@ void EventCtl::dropBreakpointListWhenAsked() {
     stop();
     record->breakPoint = 2;
     handRecList();
-    openEventDebugger();
+    // A run without message boxes (a batch run) stops without showing a window.
+    if (!CommandLineOptions::noMessageBox())
+        openEventDebugger();
     return 0;
 }
 

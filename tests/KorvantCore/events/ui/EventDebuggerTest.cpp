@@ -14,6 +14,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/framework/CBCGPListCtrlHeaderToolTipFix.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/objectdialogs/CBreakpointsDialog.h"
@@ -323,7 +324,17 @@ TEST_F(EventDebuggerTest, AnEventThatStopsTheRunAtItsBreakpointOpensTheDebugger)
     EventRecord* marked = schedule(20);
     marked->breakPoint = 1;
     ASSERT_FALSE(controller->hasEventDebugger());
+    ASSERT_TRUE(CommandLineOptions::noMessageBox());
     runUntilItStops();
+    EXPECT_EQ(marked->breakPoint, 2);
+    EXPECT_FALSE(controller->hasEventDebugger()) << "a batch run shows no window";
+
+    reset();
+    marked = schedule(20);
+    marked->breakPoint = 1;
+    CommandLineOptions::setNoMessageBox(false);
+    runUntilItStops();
+    CommandLineOptions::setNoMessageBox(true);
     EXPECT_EQ(marked->breakPoint, 2);
     ASSERT_TRUE(controller->hasEventDebugger());
     // The first row is the event the run stopped before, marked.
