@@ -1,6 +1,8 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
+#include "KorvantBase/DateTime.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -28,6 +30,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/events/ui/EventDebugger.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
@@ -149,6 +152,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -166,6 +170,9 @@ constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
 constexpr std::uint32_t discardSuspendedQuestion = 8831;
 constexpr std::uint32_t onlyWaitingMethodsMessage = 8220;
 constexpr std::uint32_t wholePasswordMessage = 8106;
+// "Time: %" and "Date: %".
+constexpr std::uint32_t exactTimeMessage = 8975;
+constexpr std::uint32_t exactDateMessage = 8976;
 constexpr std::uint32_t saveBeforeSendingQuestion = 9950;
 constexpr std::string_view openEncryptedModelCaption = "Open Encrypted Model";
 
@@ -586,7 +593,7 @@ bool VantrixAPI::OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool) 
     if (!controller)
         return false;
     if (command == openEventCtlCommand) {
-        // The event debugger is not part of this version: Shift opens the dialog too.
+        // With Shift held the controller opens its event debugger instead.
         controller->openDialog();
         return true;
     }
@@ -612,6 +619,29 @@ bool VantrixAPI::BreakPointListAttribute(ObjLink* link, int command, int selecte
 bool VantrixAPI::BreakPointAttribute(ObjLink* link, int operation, BreakpointFields& fields) {
     EventCtl* controller = controllerOfRequest(link);
     return controller && controller->onBreakpointEdit(operation, fields);
+}
+
+void VantrixAPI::EventDebuggerAttribute(ObjLink* link, int action) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    if (object && object->isKindOf(EventCtl::Class()))
+        EventDebugger::onDebuggerEvent(*static_cast<EventCtl*>(object), action);
+}
+
+std::u16string VantrixAPI::getExactSimTimeString(ObjLink* link, bool asDate) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    if (!object || !object->isKindOf(EventCtl::Class()))
+        return {};
+    const auto& controller = *static_cast<const EventCtl*>(object);
+    if (asDate) {
+        char16_t date[64];
+        DateTime(controller.startDate() + controller.absoluteTime())
+            .printWithWeekday(date, std::size(date));
+        return ResMessage::loadWith1(exactDateMessage, MsgArg::fromWideString(date)).formatWide();
+    }
+    return ResMessage::loadWith1(
+               exactTimeMessage,
+               MsgArg::fromString(PhysTime(controller.absoluteTime()).printExactTime()))
+        .formatWide();
 }
 
 bool VantrixAPI::BreakPointListRows(ObjLink* link, std::vector<BreakpointRow>& rows) {

@@ -232,7 +232,8 @@ public:
     // controller of a request is the one of the frame that holds the link's object, else the
     // one last made active. Runs the command of that id (reset 34217, start or stop 34218,
     // without animation 34219, step 1728, step into methods 3342, 1729, 1733, 1746; 34216 opens
-    // the controller's dialog); false for another id or without a controller.
+    // the controller's dialog, with Shift held its event debugger); false for another id or
+    // without a controller.
     virtual bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     virtual void ToggleEventCtlRealTime(ObjLink* link);
     // False without a controller.
@@ -252,6 +253,13 @@ public:
     // The list dialog's rows of that controller, one per breakpoint (none without a list);
     // false without a controller.
     virtual bool BreakPointListRows(ObjLink* link, std::vector<BreakpointRow>& rows);
+    // An action of the event debugger of the link's controller: -2 takes the trace file, 23
+    // closes the debugger, 220 toggles the breakpoint of the selected event, 229 takes the
+    // switches for breakpoints and tracing. Nothing for another object.
+    virtual void EventDebuggerAttribute(ObjLink* link, int action);
+    // "Time: %" with the exact current time of the link's controller, or "Date: %" with its
+    // date; empty without a controller.
+    virtual std::u16string getExactSimTimeString(ObjLink* link, bool asDate);
 
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event

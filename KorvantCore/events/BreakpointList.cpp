@@ -3,12 +3,10 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
-#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/Formula.h"
-#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -60,17 +58,6 @@ struct EditForm {
 EditForm& editForm() {
     static EditForm form;
     return form;
-}
-
-// The node an event concerns: a station's element stands for its station.
-const NwObj* concernedNode(const OLObject* object) {
-    if (!object)
-        return nullptr;
-    if (const auto* node = dynamic_cast<const NwObj*>(object))
-        return node;
-    if (const auto* element = dynamic_cast<const ProdElement*>(object))
-        return element->stationNode();
-    return nullptr;
 }
 
 // The class the node is made from: the first class up its origins; null for a class itself.
@@ -190,9 +177,8 @@ bool BreakpointList::conditionHolds(const Entry& entry, const EventRecord& recor
 }
 
 BreakpointList::Entry* BreakpointList::findMatch(const EventRecord& record, double absoluteTime) {
-    const NwObj* receiver =
-        concernedNode(record.receiver ? record.receiver->getOLObject() : nullptr);
-    const NwObj* sender = concernedNode(record.sender ? record.sender->getOLObject() : nullptr);
+    const NwObj* receiver = record.visibleReceiver();
+    const NwObj* sender = record.visibleSender();
     for (Entry& entry : entries_) {
         if (absoluteTime < entry.startTime || absoluteTime > entry.stopTime)
             continue;

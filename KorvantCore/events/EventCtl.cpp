@@ -21,6 +21,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/MainWindowState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
@@ -199,6 +200,7 @@ std::size_t EventCtl::memUsage() const {
 }
 
 EventCtl::~EventCtl() {
+    closeEventDebugger();
     // Objects still coupled to the controller outlive it: they no longer name it.
     forgetCoupledController(this);
     if (activeController == this) {
@@ -544,6 +546,21 @@ bool EventCtl::openDialog() {
     return windows && windows->openDialog(*this);
 }
 
+bool EventCtl::openEventDebugger() {
+    EventCtlWindows* windows = EventCtlWindows::installed();
+    return windows && windows->openEventDebugger(*this);
+}
+
+void EventCtl::closeEventDebugger() {
+    if (EventCtlWindows* windows = EventCtlWindows::installed())
+        windows->closeEventDebugger(*this);
+}
+
+bool EventCtl::hasEventDebugger() const {
+    const EventCtlWindows* windows = EventCtlWindows::installed();
+    return windows && windows->hasEventDebugger(*this);
+}
+
 void EventCtl::userCommand(int code) {
     if (experimentManager()) {
         // A yes opens the manager's dialog; the run stays the experiment's either way.
@@ -557,6 +574,9 @@ void EventCtl::userCommand(int code) {
         return;
     case userRealtime:
         realtime_ = !realtime_;
+        return;
+    case userDebugger:
+        openEventDebugger();
         return;
     case userSpeed:
         // The main window's speed slider was moved.
@@ -1018,6 +1038,9 @@ void EventCtl::dropBreakpointListWhenAsked() {
     stop();
     record->breakPoint = 2;
     handRecList();
+    // A run without message boxes (a batch run) stops without showing a window.
+    if (!CommandLineOptions::noMessageBox())
+        openEventDebugger();
     return 0;
 }
 

@@ -254,6 +254,11 @@ public:
     // The controller's dialog, opened or brought forward; false when it cannot be shown (no
     // windows are installed, as in a batch host or a model test).
     bool openDialog();
+    // The event debugger of the controller, opened or brought forward (false when it cannot
+    // be shown), closed, and whether one is open.
+    bool openEventDebugger();
+    void closeEventDebugger();
+    bool hasEventDebugger() const;
 
     // Run control; these are what the queued commands execute.
     void requestStart(bool withoutAnimation);
@@ -323,6 +328,7 @@ public:
     // operations, after which a list left empty by its dialog goes.
     BreakpointList* breakpoints() const { return breakpoints_.get(); }
     BreakpointList& breakpointList();
+    void deleteBreakpoints() { breakpoints_.reset(); }
     bool onBreakpointListCommand(std::int32_t command, std::int32_t selectedRow);
     bool onBreakpointEdit(std::int32_t operation, BreakpointFields& fields);
     // The earliest live record; dead records and cancelled method calls before it are dropped.

@@ -330,10 +330,17 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(breakpoints_ && breakpoints_->remove(request.arguments[0]->getInteger()));
         return true;
     case EventCtlMember::eventlistVisible:
+        if (!write)
+            result.setBoolean(hasEventDebugger());
+        else if (value->getInteger() != 0)
+            openEventDebugger();
+        else
+            closeEventDebugger();
+        return true;
     case EventCtlMember::getEventList:
     case EventCtlMember::setBreakpointCondition:
     case EventCtlMember::getBreakpointCondition:
-        // The event debugger, tables and formulas are not part of the core yet.
+        // Tables and formulas are not part of the core yet.
         result.setErrorId(TolvaneObject::notSupportedMessage);
         return true;
     default:

@@ -3,11 +3,13 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/ReportInvalidMethCall.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -80,14 +82,6 @@ constinit const KeywordRow rows[] = {
 } // namespace EventRecordKeyword
 
 // An object path without the frame's prefix and the dot behind it.
-void appendPath(std::string path, const char* prefix, std::string& buffer) {
-    const std::string_view cut = prefix ? prefix : "";
-    if (!cut.empty() && path.size() > cut.size() && path.compare(0, cut.size(), cut) == 0 &&
-        path[cut.size()] == '.')
-        path.erase(0, cut.size() + 1);
-    buffer += path;
-}
-
 // The text of one argument of a method call: numbers, booleans, strings and object paths.
 std::string argumentText(const TransientObject& value, const char* prefix) {
     std::string text;
@@ -111,7 +105,7 @@ std::string argumentText(const TransientObject& value, const char* prefix) {
     case TransientObject::kindPathVar:
         if (NwObj* object = value.getObjectIfObject()) {
             if (auto path = object->getPath())
-                appendPath(*path, prefix, text);
+                EventRecord::appendPathBelow(*path, prefix, text);
         } else if (const PathVar* path = value.getPathVar()) {
             if (auto written = path->getPath())
                 text = *written;
@@ -406,6 +400,24 @@ void EventRecord::queueMethodCall() {
     else
         Interpreter::queueCall(*method, self);
     delete arguments;
+}
+
+void EventRecord::appendPathBelow(std::string path, const char* pathPrefix, std::string& buffer) {
+    const std::string_view cut = pathPrefix ? pathPrefix : "";
+    if (!cut.empty() && path.size() > cut.size() && path.compare(0, cut.size(), cut) == 0 &&
+        path[cut.size()] == '.')
+        path.erase(0, cut.size() + 1);
+    buffer += path;
+}
+
+NwObj* EventRecord::visibleNode(const OLObject* object) {
+    if (!object)
+        return nullptr;
+    if (auto* node = dynamic_cast<NwObj*>(const_cast<OLObject*>(object)))
+        return node;
+    if (const auto* element = dynamic_cast<const ProdElement*>(object))
+        return element->stationNode();
+    return nullptr;
 }
 
 void EventRecord::parameterText(const char* pathPrefix, std::string& buffer) const {

@@ -18,6 +18,7 @@
 
 class EventCtl;
 class EventList;
+class NwObj;
 class MethodCore;
 class OLObject;
 class ObjFileReader;
@@ -105,6 +106,13 @@ public:
     }
 
     bool isDead() const { return receiver->getOLObject() == nullptr; }
+    // Still to be handled: its receiver exists and it is no stale method call.
+    bool isLive() const { return !isDead() && !isStaleMethodCall(); }
+    // The node an event concerns, as lists and breakpoints name it: a station's element stands
+    // for its station; null for an object that is no node, and for none.
+    static NwObj* visibleNode(const OLObject* object);
+    NwObj* visibleReceiver() const { return visibleNode(receiver->getOLObject()); }
+    NwObj* visibleSender() const { return sender ? visibleNode(sender->getOLObject()) : nullptr; }
     // Arrivals carry an object, failure events their profile, saved under its number.
     bool carriesObject() const;
     // The receiver when it is a model object, which handles events; null when it is gone or a
@@ -133,6 +141,8 @@ public:
     // The parameter as text for lists and traces; `pathPrefix` (a frame's path) is left out of
     // object paths. Appends nothing for types whose parameter has no text.
     void parameterText(const char* pathPrefix, std::string& buffer) const;
+    // The path, without the prefix and its dot when it starts with them, appended.
+    static void appendPathBelow(std::string path, const char* pathPrefix, std::string& buffer);
 
     // Takes the pending event out of its list for a later insert; the record answered holds the
     // remaining delay. Where the record cannot be unlinked cheaply (see EventList::cancelEvent)

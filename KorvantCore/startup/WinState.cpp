@@ -176,6 +176,15 @@ bool reopenDialog(NwObj* object, const WinState::Entry& entry) {
     return true;
 }
 
+// Reopens the event debugger of a controller's entry at its place; false when this program
+// shows none now.
+bool reopenEventDebugger(NwObj* object, const WinState::Entry& entry) {
+    WinStateWindows* windows = WinStateWindows::installed();
+    return entry.kind == WinState::eventDebuggerWindow && !CommandLineOptions::noMessageBox() &&
+           windows &&
+           windows->openEventDebugger(*object, {entry.left, entry.top, entry.width, entry.height});
+}
+
 } // namespace
 
 void WinState::registerOpenWindow(NwObj* object, const Entry* placement) {
@@ -242,6 +251,12 @@ void WinState::write(ObjFileWriter& writer) {
                    placementOf(window));
         tabs += window.tab >= 0 ? 1 : 0;
     }
+    // The event debuggers follow the listed windows, whose tab order they do not take part in.
+    if (WinStateWindows* windows = WinStateWindows::installed())
+        for (const auto& [controller, place] : windows->eventDebuggers())
+            writeEntry(writer, static_cast<std::uint32_t>(writer.objectNumber(controller)),
+                       Entry{0, place.left, place.top, place.width, place.height, 0, 0,
+                             eventDebuggerWindow});
     if (tabs >= 2) {
         writer.writeKeyword("TabOrder");
         writer.writeSpacedInt(static_cast<int>(list.windows.size()));
@@ -292,7 +307,7 @@ void WinState::restoreWinState() {
         if (!found || !found->isKindOf(NwObj::Class()))
             continue;
         auto* object = static_cast<NwObj*>(found);
-        if (reopenDialog(object, entry))
+        if (reopenDialog(object, entry) || reopenEventDebugger(object, entry))
             continue;
         OpenWindow& window = listedWindow(object);
         window.shown = false;

@@ -1,13 +1,15 @@
 // The windows this program shows for a model's objects (so far the event controllers'
-// dialogs), as the list of open windows reaches them to save their places, to put them back
-// after a load and to close them with the model. The start-up's windows install it at the
-// core's start-up; while none is installed no such window exists.
+// dialogs and event debuggers), as the list of open windows reaches them to save their places, to
+// put them back after a load and to close them with the model. The start-up's windows install it at
+// the core's start-up; while none is installed no such window exists.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class NwObj;
 
@@ -28,6 +30,10 @@ public:
     virtual void move(const NwObj& object, std::int32_t left, std::int32_t top) = 0;
     // Closes the object's window at once.
     virtual void close(NwObj& object) = 0;
+    // The open event debuggers: each controller with its window's place, in their order.
+    virtual std::vector<std::pair<NwObj*, Placement>> eventDebuggers() = 0;
+    // Opens the controller's event debugger at the place; false when it shows none.
+    virtual bool openEventDebugger(NwObj& controller, const Placement& place) = 0;
 
     // The installed windows, or null.
     static WinStateWindows* installed();

@@ -349,6 +349,12 @@ constexpr DialogAccelerator eventControllerKeys[] = {
     {QKeyCombination(Qt::AltModifier, Qt::Key_Home), 3403},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_3), 3530},
 };
+// The event debugger's: a single event, one into the debugger, and the help on the object.
+constexpr DialogAccelerator eventDebuggerKeys[] = {
+    {QKeyCombination(Qt::Key_F10), 1773},
+    {QKeyCombination(Qt::Key_F11), 3342},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), 3421},
+};
 // The information-flow, interface and display dialogs': the material-flow keys without F6 and
 // Ctrl+D, and F1 for the help on the object as well.
 constexpr DialogAccelerator objectKeys[] = {
@@ -370,8 +376,10 @@ struct AcceleratorTable {
     int id;
     std::span<const DialogAccelerator> keys;
 };
-constexpr AcceleratorTable acceleratorTables[] = {
-    {1238, materialFlowKeys}, {1734, eventControllerKeys}, {1745, objectKeys}};
+constexpr AcceleratorTable acceleratorTables[] = {{1238, materialFlowKeys},
+                                                  {1730, eventDebuggerKeys},
+                                                  {1734, eventControllerKeys},
+                                                  {1745, objectKeys}};
 
 } // namespace
 

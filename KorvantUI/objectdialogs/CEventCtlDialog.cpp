@@ -40,8 +40,12 @@ int buttonIdOf(CEventCtlDialog::Action action) {
         return 1746;
     case CEventCtlDialog::actionSingleStep:
         return 1728;
+    case CEventCtlDialog::actionEventDebugger:
+        return 1729;
     case CEventCtlDialog::actionTimeFormat:
         break; // the "Time" button sits on the dialog, not on the page
+    case CEventCtlDialog::actionStepIntoMethods:
+        break; // F11 only
     }
     return 0;
 }

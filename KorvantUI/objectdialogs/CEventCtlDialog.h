@@ -27,7 +27,9 @@ public:
         actionStartStop = 2,
         actionFastForward = 3,
         actionReset = 4,
+        actionEventDebugger = 5,
         actionTimeFormat = 7,
+        actionStepIntoMethods = 10,
         actionRealtime = 8,
         actionSingleStep = 230,
     };

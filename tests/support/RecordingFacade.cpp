@@ -72,6 +72,14 @@ void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
     record("InvokeAttribute", code, link);
 }
 
+void RecordingFacade::EventDebuggerAttribute(ObjLink* link, int action) {
+    record("EventDebuggerAttribute", action, link);
+}
+
+std::u16string RecordingFacade::getExactSimTimeString(ObjLink*, bool asDate) {
+    return asDate ? exactDateText : exactTimeText;
+}
+
 bool RecordingFacade::IsFailureProfileDeletable(ObjLink* link, int index) {
     record("IsFailureProfileDeletable", index, link);
     return std::find(deletableFailures.begin(), deletableFailures.end(), index) !=

@@ -63,6 +63,12 @@ public:
     int GetModelLanguage2() override { return modelLanguage; }
     std::u16string GetTemplateDirectory() override { return templateDirectory; }
     void InvokeAttribute(ObjLink* link, int code) override;
+    // Recorded with the action.
+    void EventDebuggerAttribute(ObjLink* link, int action) override;
+    // The time text and the date text, by the flag.
+    std::u16string getExactSimTimeString(ObjLink* link, bool asDate) override;
+    std::u16string exactTimeText = u"Time: 1:00.0000";
+    std::u16string exactDateText = u"Date: 2000/01/01 00:00:00.0000";
     // Recorded; true for the indexes in deletableFailures.
     bool IsFailureProfileDeletable(ObjLink* link, int index) override;
     std::vector<int> deletableFailures;

@@ -4,10 +4,12 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/events/ui/EventDebugger.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
+#include "platform/ui/KeyboardState.h"
 
 namespace {
 
@@ -26,14 +28,30 @@ void fill(EventCtl& controller, CEventCtlDialog& dialog) {
 } // namespace
 
 bool EventCtlDialog::openDialog(EventCtl& controller) {
+    if (KeyboardState::shiftHeld())
+        return controller.openEventDebugger();
     if (!static_cast<NwObj&>(controller).openDialog(true))
         return false;
     WinState::registerOpenWindow(&controller);
     return true;
 }
 
+bool EventCtlDialog::openEventDebugger(EventCtl& controller) {
+    return EventDebugger::openEventDebugger(controller);
+}
+
+void EventCtlDialog::closeEventDebugger(EventCtl& controller) {
+    EventDebugger::closeEventDebugger(controller);
+}
+
+bool EventCtlDialog::hasEventDebugger(const EventCtl& controller) const {
+    return EventDebugger::findEventDebugger(controller) != nullptr;
+}
+
 void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto& controller = static_cast<EventCtl&>(object);
+    if (EventDebugger::onDialogEvent(controller, code))
+        return;
     switch (code) {
     case dialogFill:
         if (auto* shown = dynamic_cast<CEventCtlDialog*>(dialog))
@@ -50,6 +68,12 @@ void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
         break;
     case CEventCtlDialog::actionSingleStep:
         controller.userCommand(EventCtl::userStep);
+        break;
+    case CEventCtlDialog::actionStepIntoMethods:
+        controller.userCommand(EventCtl::userStepIntoMethods);
+        break;
+    case CEventCtlDialog::actionEventDebugger:
+        controller.userCommand(EventCtl::userDebugger);
         break;
     case CEventCtlDialog::actionRealtime:
         controller.userCommand(EventCtl::userRealtime);
@@ -69,6 +93,7 @@ void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
     }
     if (auto* shown = dynamic_cast<CEventCtlDialog*>(ObjectDialogs::dialogOf(controller)))
         fill(controller, *shown);
+    EventDebugger::updateControls(controller);
 }
 
 void EventCtlDialog::install() {

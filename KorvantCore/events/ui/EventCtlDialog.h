@@ -1,5 +1,6 @@
-// The event controller's side of its dialog: opening it, filling it and the actions of its
-// buttons, which go the way of the menus' and the ribbon's commands.
+// The event controller's side of its dialog: opening it (with Shift held its event debugger
+// instead), filling it and the actions of its buttons and of its event debugger, which go the
+// way of the menus' and the ribbon's commands.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -15,6 +16,9 @@ public:
     static constexpr int dialogFill = -3;
 
     bool openDialog(EventCtl& controller) override;
+    bool openEventDebugger(EventCtl& controller) override;
+    void closeEventDebugger(EventCtl& controller) override;
+    bool hasEventDebugger(const EventCtl& controller) const override;
     // An action of the controller's dialog (CEventCtlDialog's codes), after which the dialog is
     // refilled; dialogFill only refills it. The dialog is null while none is open.
     static void onDialogEvent(NwObj& controller, int code, CVantrixDialog* dialog);

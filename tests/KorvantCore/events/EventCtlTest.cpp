@@ -117,6 +117,9 @@ TEST_F(EventCtlTest, ADialogOpensOnlyThroughTheInstalledWindows) {
             asked.push_back(&opened);
             return true;
         }
+        bool openEventDebugger(EventCtl&) override { return false; }
+        void closeEventDebugger(EventCtl&) override {}
+        bool hasEventDebugger(const EventCtl&) const override { return false; }
         std::vector<EventCtl*> asked;
     };
     ASSERT_EQ(EventCtlWindows::installed(), nullptr);

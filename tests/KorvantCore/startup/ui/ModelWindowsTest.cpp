@@ -1,10 +1,12 @@
 // A model's windows survive its file: the event controller's dialog, closed with the model,
-// opens again at its place when the model is read with boxes on.
+// and its event debugger open again at their places when the model is read with boxes on.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/ui/EventDebugger.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
+#include "KorvantUI/objectdialogs/CEventDebuggerDialog.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
 
@@ -49,6 +51,33 @@ TEST_F(ModelWindowsTest, WindowStatesSurviveSaveAndOpenUnchanged) {
     CEventCtlDialog* dialog = CEventCtlDialog::forObject(reopened->getAlreadyCreatedObjLink());
     ASSERT_NE(dialog, nullptr) << "the controller's dialog opens again";
     EXPECT_EQ(dialog->pos(), QPoint(150, 120));
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    EXPECT_EQ(coreDataText(model), first);
+}
+
+TEST_F(ModelWindowsTest, AnOpenEventDebuggerOpensAgainAtItsPlace) {
+    ASSERT_TRUE(controller->openEventDebugger());
+    CEventDebuggerDialog* shown = EventDebugger::findEventDebugger(*controller);
+    ASSERT_NE(shown, nullptr);
+    shown->move(210, 140);
+    shown->resize(640, 380);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    const std::string first = coreDataText(model);
+    EXPECT_NE(first.find("\nSpecialWin "), std::string::npos) << first;
+    EXPECT_NE(first.find(" 210 140 640 380\n"), std::string::npos) << first;
+    closeWithWindows();
+    EXPECT_EQ(EventDebugger::openCount(), 0u) << "the debugger goes with its controller";
+
+    CommandLineOptions::setNoMessageBox(false);
+    ASSERT_TRUE(ModelOpen::loadModel(model));
+    CommandLineOptions::setNoMessageBox(true);
+    auto* reopened = static_cast<EventCtl*>(
+        static_cast<Network*>(root()->findChild("Frame"))->findChild("EventController"));
+    ASSERT_NE(reopened, nullptr);
+    CEventDebuggerDialog* again = EventDebugger::findEventDebugger(*reopened);
+    ASSERT_NE(again, nullptr) << "the debugger opens again";
+    EXPECT_EQ(again->pos(), QPoint(210, 140));
+    EXPECT_EQ(again->size(), QSize(640, 380));
     ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
     EXPECT_EQ(coreDataText(model), first);
 }
