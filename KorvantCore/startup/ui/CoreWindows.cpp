@@ -21,7 +21,11 @@
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/fluids/ui/FluidDrainDialog.h"
+#include "KorvantCore/fluids/ui/FluidPipeDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
+#include "KorvantCore/fluids/ui/FluidSourceDialog.h"
+#include "KorvantCore/fluids/ui/FluidTankDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
@@ -76,7 +80,11 @@ void CoreWindows::install() {
     VehicleDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
+    FluidDrainDialog::install();
+    FluidPipeDialog::install();
     FluidSensorDialogs::install();
+    FluidSourceDialog::install();
+    FluidTankDialog::install();
     NwXMLDialog::install();
     NwSimbrookDialog::install();
     NwOPC_UADialog::install();

@@ -2,6 +2,7 @@
 
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
 #include <QEvent>
@@ -72,6 +73,13 @@ void CTimes::showDwellTimeOnly() {
     setupTime.hide();
     if (QWidget* setupLabel = control(setupLabelId))
         setupLabel->hide();
+}
+
+void CTimes::showSetupTimeOnly() {
+    PageRows::show(*this,
+                   {processingLabelId, processingTimeId, cycleLabelId, cycleTimeId, recoveryLabelId,
+                    recoveryTimeId, recoveryStartLabelId, recoveryStartId},
+                   false);
 }
 
 bool CTimes::eventFilter(QObject* watched, QEvent* event) {

@@ -22,12 +22,16 @@ public:
     static constexpr int processingLabelId = 1575;
     static constexpr int setupLabelId = 1576;
     static constexpr int cycleLabelId = 1578;
+    static constexpr int recoveryLabelId = 1577;
+    static constexpr int recoveryStartLabelId = 2469;
 
     CTimes();
     std::optional<QColor> getTabColor() const override;
     // The buffers' look: the dwell time, without its distribution, over the processing time,
     // and no set-up time.
     void showDwellTimeOnly();
+    // The fluid objects' look: the set-up time alone.
+    void showSetupTimeOnly();
 
     ComboEditChCtrl processingTime;
     ComboEditChCtrl dwellTime;

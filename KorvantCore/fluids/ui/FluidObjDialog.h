@@ -1,0 +1,45 @@
+// What the dialogs of the fluid objects do alike: the header's locks and "Failed", the Failures
+// page of the object's own failure profiles, the set-up time on the Times page, the shift
+// calendar and the shares of the
+// operating states on the fluid Statistics page, each filled from the object and applied back;
+// and how they read a member and write a figure with its unit.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class BlockDialog;
+class CFluidStat;
+class EditInterface;
+class NwFluidObj;
+class NwObj;
+class TransientObject;
+
+class KORVANT_CORE_API FluidObjDialog {
+public:
+    static constexpr int actionApply = -2;
+    static constexpr int actionFill = -3;
+
+    static void fill(NwFluidObj& object, BlockDialog& dialog);
+    static void apply(NwFluidObj& object, BlockDialog& dialog);
+    // The Failures page's buttons; false for another action.
+    static bool onAction(NwFluidObj& object, int code, BlockDialog& dialog);
+
+    static void fillShiftCalendar(NwFluidObj& object, EditInterface& field);
+    static void applyShiftCalendar(NwFluidObj& object, EditInterface& field);
+
+    // "Working:" to "Unplanned:" and the occupation rows from the object's statistics members
+    // up to now; a row whose member the object does not have is left alone.
+    static void fillStateShares(NwObj& object, CFluidStat& page);
+
+    // The member as the method language reads it; false when the object has no such member.
+    static bool readMember(NwObj& object, const char* member, TransientObject& value);
+    static double memberNumber(NwObj& object, const char* member);
+    // The refusal of a value in an error box; nothing for 0.
+    static void showRefusal(std::uint32_t message);
+    // "%.15g" and the unit, as "2.5 l/s".
+    static QString numberText(double value, const char* unit);
+};
