@@ -75,6 +75,8 @@ constexpr SharedPage kSharedPages[] = {
     {"CFluidStat", 3784, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
     {"CNwFluidDrainAttr", 3823, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwFluidSourceAttr", 3777, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwMixerAttr", 3819, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwMixerControls", 3922, "Controls", SharedPageBase::page, BlockPageKind::controls},
     {"CNwPipeAttr", 3779, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwTankAttr", 3809, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
 };

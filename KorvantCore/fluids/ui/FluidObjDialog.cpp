@@ -9,6 +9,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
@@ -18,7 +19,9 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -86,9 +89,44 @@ double FluidObjDialog::memberNumber(NwObj& object, const char* member) {
     return readMember(object, member, value) ? value.numericValue() : 0;
 }
 
-void FluidObjDialog::showRefusal(std::uint32_t message) {
-    if (message != 0)
+void FluidObjDialog::showRefusal(std::uint32_t message, const NwObj* named) {
+    if (message == 0)
+        return;
+    if (!named) {
         ResMessage::loadUtf8(message).showErrorUtf8();
+        return;
+    }
+    const std::string where = named->getPath().value_or(std::string());
+    ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).showErrorUtf8();
+}
+
+std::string FluidObjDialog::figure(double value) {
+    char shown[64];
+    if (value > 0.001 && std::fabs(value) <= std::numeric_limits<std::int32_t>::max())
+        std::snprintf(shown, sizeof shown, "%.3f", std::floor(value * 1000 + 0.5) / 1000);
+    else
+        std::snprintf(shown, sizeof shown, "%.15g", value);
+    return shown;
+}
+
+std::string FluidObjDialog::amountText(double amount, double volume) {
+    if (std::fabs(amount) < NwFluidObj::tolerance)
+        amount = 0;
+    else if (std::fabs(amount - volume) < NwFluidObj::tolerance)
+        amount = volume;
+    return figure(amount) + " l";
+}
+
+std::string FluidObjDialog::percentText(double percent) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f%%", percent);
+    return shown;
+}
+
+std::string FluidObjDialog::throughputText(double litres) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f   l ", litres);
+    return shown;
 }
 
 QString FluidObjDialog::numberText(double value, const char* unit) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class BlockDialog;
 class CFluidStat;
@@ -38,8 +39,19 @@ public:
     // The member as the method language reads it; false when the object has no such member.
     static bool readMember(NwObj& object, const char* member, TransientObject& value);
     static double memberNumber(NwObj& object, const char* member);
-    // The refusal of a value in an error box; nothing for 0.
-    static void showRefusal(std::uint32_t message);
+    // The refusal of a value in an error box, naming the object that refused when given;
+    // nothing for 0.
+    static void showRefusal(std::uint32_t message, const NwObj* named = nullptr);
+    // A figure of a tank's or mixer's page: above 0.001 with three decimals rounded half up
+    // (beyond the int range as "%.15g"), a smaller one as "%.15g".
+    static std::string figure(double value);
+    // The amount held as a figure with " l": next to nothing as 0, next to the volume as the
+    // volume.
+    static std::string amountText(double amount, double volume);
+    // "12.50%" for 12.5.
+    static std::string percentText(double percent);
+    // The throughput of a tank's or mixer's Statistics page, as "12.50   l ".
+    static std::string throughputText(double litres);
     // "%.15g" and the unit, as "2.5 l/s".
     static QString numberText(double value, const char* unit);
 };

@@ -6,7 +6,6 @@
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -16,10 +15,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-
-#include <cmath>
-#include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -33,22 +28,6 @@ bool owns(const NwTank& tank, std::uint32_t setting) {
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-std::string percentText(double percent) {
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.2f%%", percent);
-    return shown;
-}
-
-// The amount shown: next to nothing as 0, next to the volume as the volume.
-double shownAmount(const NwTank& tank) {
-    const double amount = tank.currentAmount();
-    if (std::fabs(amount) < NwFluidObj::tolerance)
-        return 0;
-    if (std::fabs(amount - tank.volume()) < NwFluidObj::tolerance)
-        return tank.volume();
-    return amount;
 }
 
 void showSensorCount(NwTank& tank, TankPage& page) {
@@ -78,24 +57,16 @@ void fillAttributes(NwTank& tank, TankPage& page) {
         int id;
         std::string shown;
     } values[] = {
-        {TankPage::currentFillLevelId, percentText(tank.fillFraction() * 100)},
-        {TankPage::currentAmountId, FluidTankDialog::figure(shownAmount(tank)) + " l"},
-        {TankPage::currentInflowRateId, FluidTankDialog::figure(tank.inflowRate()) + " l/s"},
-        {TankPage::currentOutflowRateId, FluidTankDialog::figure(tank.outflowRate()) + " l/s"},
+        {TankPage::currentFillLevelId, FluidObjDialog::percentText(tank.fillFraction() * 100)},
+        {TankPage::currentAmountId,
+         FluidObjDialog::amountText(tank.currentAmount(), tank.volume())},
+        {TankPage::currentInflowRateId, FluidObjDialog::figure(tank.inflowRate()) + " l/s"},
+        {TankPage::currentOutflowRateId, FluidObjDialog::figure(tank.outflowRate()) + " l/s"},
     };
     for (const auto& value : values)
         if (QLabel* shown = page.value(value.id))
             shown->setText(text(value.shown));
     showSensorCount(tank, page);
-}
-
-void showVolumeRefusal(std::uint32_t message, const NwTank* holding) {
-    if (message == NwTank::volumeTooSmallMessage) {
-        const std::string where = holding ? holding->getPath().value_or(std::string()) : "";
-        ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).showErrorUtf8();
-    } else {
-        FluidObjDialog::showRefusal(message);
-    }
 }
 
 void applySetting(NwTank& tank, EditChCtrl* field, std::uint32_t setting) {
@@ -109,7 +80,8 @@ void applySetting(NwTank& tank, EditChCtrl* field, std::uint32_t setting) {
         refused = tank.setVolume(field->ReadBoxDouble(), &holding);
     else
         refused = tank.setOutflowRate(field->ReadBoxDouble());
-    showVolumeRefusal(refused, holding);
+    FluidObjDialog::showRefusal(refused,
+                                refused == NwTank::volumeTooSmallMessage ? holding : nullptr);
 }
 
 void applyAttributes(NwTank& tank, TankPage& page) {
@@ -121,12 +93,9 @@ void applyAttributes(NwTank& tank, TankPage& page) {
 
 void fillStatistics(NwTank& tank, CFluidStat& page) {
     if (QLabel* occupation = page.value(CFluidStat::relOccupation))
-        occupation->setText(text(percentText(tank.relativeOccupation() * 100)));
-    if (QLabel* throughput = page.value(CFluidStat::throughput)) {
-        char shown[64];
-        std::snprintf(shown, sizeof shown, "%.2f   l ", tank.throughput());
-        throughput->setText(QString::fromUtf8(shown));
-    }
+        occupation->setText(text(FluidObjDialog::percentText(tank.relativeOccupation() * 100)));
+    if (QLabel* throughput = page.value(CFluidStat::throughput))
+        throughput->setText(text(FluidObjDialog::throughputText(tank.throughput())));
 }
 
 CVantrixDialog* createTankDialog(NwObj& object) {
@@ -134,15 +103,6 @@ CVantrixDialog* createTankDialog(NwObj& object) {
 }
 
 } // namespace
-
-std::string FluidTankDialog::figure(double value) {
-    char shown[64];
-    if (value > 0.001 && std::fabs(value) <= std::numeric_limits<std::int32_t>::max())
-        std::snprintf(shown, sizeof shown, "%.3f", std::floor(value * 1000 + 0.5) / 1000);
-    else
-        std::snprintf(shown, sizeof shown, "%.15g", value);
-    return shown;
-}
 
 void FluidTankDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto* tank = dynamic_cast<NwTank*>(&object);

@@ -6,17 +6,12 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
-#include <string>
-
 class CVantrixDialog;
 class NwObj;
 
 class KORVANT_CORE_API FluidTankDialog {
 public:
     static void onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog);
-    // A figure of the page: above 0.001 with three decimals rounded half up (beyond the int
-    // range as "%.15g"), a smaller one as "%.15g".
-    static std::string figure(double value);
 
     // The tanks' dialogs from now on.
     static void install();

@@ -22,6 +22,7 @@
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidDrainDialog.h"
+#include "KorvantCore/fluids/ui/FluidMixerDialog.h"
 #include "KorvantCore/fluids/ui/FluidPipeDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
 #include "KorvantCore/fluids/ui/FluidSourceDialog.h"
@@ -81,6 +82,7 @@ void CoreWindows::install() {
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
     FluidDrainDialog::install();
+    FluidMixerDialog::install();
     FluidPipeDialog::install();
     FluidSensorDialogs::install();
     FluidSourceDialog::install();
