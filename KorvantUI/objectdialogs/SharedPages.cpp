@@ -78,6 +78,7 @@ constexpr SharedPage kSharedPages[] = {
     {"CNwMixerAttr", 3819, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwMixerControls", 3922, "Controls", SharedPageBase::page, BlockPageKind::controls},
     {"CNwPipeAttr", 3779, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwPortionerAttr", 3825, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwTankAttr", 3809, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
 };
 

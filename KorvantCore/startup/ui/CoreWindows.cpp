@@ -24,6 +24,7 @@
 #include "KorvantCore/fluids/ui/FluidDrainDialog.h"
 #include "KorvantCore/fluids/ui/FluidMixerDialog.h"
 #include "KorvantCore/fluids/ui/FluidPipeDialog.h"
+#include "KorvantCore/fluids/ui/FluidPortionerDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
 #include "KorvantCore/fluids/ui/FluidSourceDialog.h"
 #include "KorvantCore/fluids/ui/FluidTankDialog.h"
@@ -84,6 +85,7 @@ void CoreWindows::install() {
     FluidDrainDialog::install();
     FluidMixerDialog::install();
     FluidPipeDialog::install();
+    FluidPortionerDialog::install();
     FluidSensorDialogs::install();
     FluidSourceDialog::install();
     FluidTankDialog::install();

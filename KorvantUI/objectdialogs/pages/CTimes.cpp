@@ -82,6 +82,13 @@ void CTimes::showSetupTimeOnly() {
                    false);
 }
 
+void CTimes::showSetUpAndRecoveryTimeOnly() {
+    PageRows::show(*this,
+                   {processingLabelId, processingTimeId, cycleLabelId, cycleTimeId,
+                    recoveryStartLabelId, recoveryStartId},
+                   false);
+}
+
 bool CTimes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         for (ComboEditChCtrl* time :

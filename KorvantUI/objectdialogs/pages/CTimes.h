@@ -32,6 +32,8 @@ public:
     void showDwellTimeOnly();
     // The fluid objects' look: the set-up time alone.
     void showSetupTimeOnly();
+    // The portioners' look: the set-up and the recovery time.
+    void showSetUpAndRecoveryTimeOnly();
 
     ComboEditChCtrl processingTime;
     ComboEditChCtrl dwellTime;
