@@ -43,6 +43,8 @@ const DialogTemplate& FieldPage::layoutFor(int templateId, std::span<const Row> 
         FieldLayout& layout = found->second;
         int y = 7;
         for (const FieldPage::Row& row : rows) {
+            if (row.sharesLine)
+                y -= fieldRowHeight;
             if (captionInControl(row.kind)) {
                 const DialogControlKind kind = row.kind == FieldPage::Kind::button
                                                    ? DialogControlKind::button

@@ -35,6 +35,8 @@ public:
         // The unit right of an edit field, a text of its own id; none when null.
         const char16_t* unit = nullptr;
         int unitId = 0;
+        // The row stands on the line of the row before, which the page shows instead of it.
+        bool sharesLine = false;
     };
 
     // A caption carries the id of its row plus this.

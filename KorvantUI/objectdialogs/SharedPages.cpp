@@ -73,6 +73,7 @@ constexpr SharedPage kSharedPages[] = {
     {"GaSetAllocAttributes", 1381, "Attributes", SharedPageBase::page, std::nullopt},
     {"GaAllocationOperators", 1382, "Genetic Operators", SharedPageBase::page, std::nullopt},
     {"CFluidStat", 3784, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CNwDePortionerAttr", 3894, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwFluidDrainAttr", 3823, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwFluidSourceAttr", 3777, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CNwMixerAttr", 3819, "Attributes", SharedPageBase::page, BlockPageKind::attributes},

@@ -41,19 +41,13 @@ bool inherited(const NwMixer& mixer, EditInterface& field) {
     return !field.GetChangeFlag() && mixer.origin();
 }
 
-void writeNumber(EditChCtrl* field, double value, bool own) {
-    if (!field)
-        return;
-    field->WriteBoxNumber(value);
-    field->SetChangeFlag(own);
-}
-
 void fillAttributes(NwMixer& mixer, MixerPage& page) {
-    writeNumber(page.edit(MixerPage::outflowRateId), mixer.flowRate(),
-                owns(mixer, NwMixer::flowRateLocal));
-    writeNumber(page.edit(MixerPage::volumeId), mixer.volume(), owns(mixer, NwMixer::volumeLocal));
-    writeNumber(page.edit(MixerPage::productAmountId), mixer.productAmount(),
-                owns(mixer, NwMixer::productAmountLocal));
+    FluidObjDialog::writeNumber(page.edit(MixerPage::outflowRateId), mixer.flowRate(),
+                                owns(mixer, NwMixer::flowRateLocal));
+    FluidObjDialog::writeNumber(page.edit(MixerPage::volumeId), mixer.volume(),
+                                owns(mixer, NwMixer::volumeLocal));
+    FluidObjDialog::writeNumber(page.edit(MixerPage::productAmountId), mixer.productAmount(),
+                                owns(mixer, NwMixer::productAmountLocal));
     if (EditChCtrl* product = page.edit(MixerPage::productId)) {
         product->WriteBoxString(mixer.product().c_str());
         product->SetChangeFlag(owns(mixer, NwMixer::productLocal));
@@ -93,11 +87,8 @@ void applyTable(NwMixer& mixer, EditPushChCtrl& field) {
         mixer.followOrigin(NwMixer::materialTableLocal);
     } else {
         std::string text;
-        field.ReadBoxTrimmedString(text);
-        PathVar typed;
-        typed.assignText(text.c_str());
-        const PathVar* held = mixer.materialsTable();
-        if (!(mixer.mixerFlags() & NwMixer::materialTableLocal) || !held || !(*held == typed))
+        if (FluidObjDialog::typedPath(field, mixer.materialsTable(),
+                                      mixer.mixerFlags() & NwMixer::materialTableLocal, text))
             mixer.setMaterialsTable(text.c_str());
     }
     MaterialsTable::format(mixer, mixer.materialsTable());

@@ -10,9 +10,12 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditInterface.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFluidStat.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
@@ -87,6 +90,21 @@ bool FluidObjDialog::readMember(NwObj& object, const char* member, TransientObje
 double FluidObjDialog::memberNumber(NwObj& object, const char* member) {
     TransientObject value;
     return readMember(object, member, value) ? value.numericValue() : 0;
+}
+
+void FluidObjDialog::writeNumber(EditChCtrl* field, double value, bool own) {
+    if (!field)
+        return;
+    field->WriteBoxNumber(value);
+    field->SetChangeFlag(own);
+}
+
+bool FluidObjDialog::typedPath(EditInterface& field, const PathVar* held, bool heldOwn,
+                               std::string& text) {
+    field.ReadBoxTrimmedString(text);
+    PathVar typed;
+    typed.assignText(text.c_str());
+    return !heldOwn || !held || !(*held == typed);
 }
 
 void FluidObjDialog::showRefusal(std::uint32_t message, const NwObj* named) {

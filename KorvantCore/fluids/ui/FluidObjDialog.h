@@ -14,9 +14,11 @@
 
 class BlockDialog;
 class CFluidStat;
+class EditChCtrl;
 class EditInterface;
 class NwFluidObj;
 class NwObj;
+class PathVar;
 class TransientObject;
 
 class KORVANT_CORE_API FluidObjDialog {
@@ -36,9 +38,15 @@ public:
     // up to now; a row whose member the object does not have is left alone.
     static void fillStateShares(NwObj& object, CFluidStat& page);
 
+    // The number into the field with whether it is the object's own; nothing without a field.
+    static void writeNumber(EditChCtrl* field, double value, bool own);
     // The member as the method language reads it; false when the object has no such member.
     static bool readMember(NwObj& object, const char* member, TransientObject& value);
     static double memberNumber(NwObj& object, const char* member);
+    // The trimmed path text of the field into `text`; true when it differs from the path held
+    // or the path is not held as the object's own, so that the object takes it.
+    static bool typedPath(EditInterface& field, const PathVar* held, bool heldOwn,
+                          std::string& text);
     // The refusal of a value in an error box, naming the object that refused when given;
     // nothing for 0.
     static void showRefusal(std::uint32_t message, const NwObj* named = nullptr);

@@ -79,11 +79,8 @@ void applyAttributes(NwPortioner& portioner, PortionerPage& page) {
             portioner.followOrigin(NwPortioner::ownMUPath);
         } else {
             std::string text;
-            unit->ReadBoxTrimmedString(text);
-            PathVar typed;
-            typed.assignText(text.c_str());
-            const PathVar* held = portioner.muPath();
-            if (!(portioner.flags() & NwPortioner::ownMUPath) || !held || !(*held == typed))
+            if (FluidObjDialog::typedPath(*unit, portioner.muPath(),
+                                          portioner.flags() & NwPortioner::ownMUPath, text))
                 portioner.setMUPath(text.c_str());
         }
     }

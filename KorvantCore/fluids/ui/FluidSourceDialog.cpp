@@ -53,11 +53,8 @@ void applyTable(NwFluidSource& source, EditPushChCtrl& field) {
         source.followOrigin(NwFluidSource::ownTable);
     } else {
         std::string text;
-        field.ReadBoxTrimmedString(text);
-        PathVar typed;
-        typed.assignText(text.c_str());
-        const PathVar* held = source.materialsTable();
-        if (!(source.sourceLocalFlags() & NwFluidSource::ownTable) || !held || !(*held == typed))
+        if (FluidObjDialog::typedPath(field, source.materialsTable(),
+                                      source.sourceLocalFlags() & NwFluidSource::ownTable, text))
             source.setMaterialsTable(text.c_str());
     }
     MaterialsTable::format(source, source.materialsTable());

@@ -21,6 +21,7 @@
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/fluids/ui/FluidDePortionerDialog.h"
 #include "KorvantCore/fluids/ui/FluidDrainDialog.h"
 #include "KorvantCore/fluids/ui/FluidMixerDialog.h"
 #include "KorvantCore/fluids/ui/FluidPipeDialog.h"
@@ -82,6 +83,7 @@ void CoreWindows::install() {
     VehicleDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
+    FluidDePortionerDialog::install();
     FluidDrainDialog::install();
     FluidMixerDialog::install();
     FluidPipeDialog::install();
