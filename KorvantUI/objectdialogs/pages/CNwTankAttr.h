@@ -2,6 +2,7 @@
 // holds and how fast it fills and empties now, and the button to its level sensors.
 #pragma once
 
+#include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/FieldPage.h"
 
 class KORVANT_UI_API CNwTankAttr : public FieldPage {
@@ -18,8 +19,8 @@ public:
     static constexpr int currentInflowRateId = 3845;
     static constexpr int currentOutflowRateId = 3846;
     static constexpr int sensorsId = 3871;
-    // The action of "Sensors", also the Controls page's.
-    static constexpr int actionSensors = 240;
+    // "Sensors" asks for the sensors as the Controls page's button does.
+    static constexpr int actionSensors = CControls::actionSensors;
 
     CNwTankAttr();
 

@@ -3,11 +3,13 @@
 // filled and applied, own or inherited, and a negative rate refused with its message.
 #include "KorvantCore/fluids/ui/FluidDePortionerDialog.h"
 
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,24 @@ TEST_F(FluidDePortionerDialogTest, EditsAppliedReachTheDePortioner) {
     ASSERT_EQ(header.getKind(), TransientObject::kindString) << "the empty table took the layout";
     EXPECT_STREQ(header.getString(), "MU Name");
     EXPECT_TRUE(page->isShown(DePortionerPage::mappingTableId)) << "filled again";
+}
+
+TEST_F(FluidDePortionerDialogTest, AMappingTableThatIsNoTableIsReported) {
+    CNwDePortionerDialog* dialog = open(*dePortioner);
+    ASSERT_NE(dialog, nullptr);
+    DePortionerPage* page = dialog->GetDePortionerAttrPage();
+    page->list(DePortionerPage::fluidDependsOnId)
+        ->list()
+        .setCurrentIndex(DePortionerPage::mappingTable);
+    page->list(DePortionerPage::fluidDependsOnId)->SetChangeFlag(true);
+    page->path(DePortionerPage::mappingTableId)->SetEditField(u"Clock");
+    page->path(DePortionerPage::mappingTableId)->SetChangeFlag(true);
+    ConsoleRecorder console;
+    apply(*dePortioner);
+    const std::string message =
+        ResMessage::loadUtf8(MaterialsTable::notATableObjectMessage).formatUtf8();
+    const std::vector<std::string> lines = console.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), message), lines.end()) << message;
 }
 
 TEST_F(FluidDePortionerDialogTest, ANegativeRateIsRefusedWithItsMessageAndKept) {
