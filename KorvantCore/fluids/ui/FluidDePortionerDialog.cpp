@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
@@ -103,11 +104,11 @@ void fillAttributes(D& dePortioner, DePortionerPage& page) {
         QString shown;
     } values[] = {
         {DePortionerPage::currentEmptyingTimeId,
-         FluidObjDialog::numberText(remainingEmptyingTime(dePortioner), "s")},
+         FluidFigures::numberText(remainingEmptyingTime(dePortioner), "s")},
         {DePortionerPage::currentOutflowRateId,
-         FluidObjDialog::numberText(dePortioner.outflowRate(), "l/s")},
+         FluidFigures::numberText(dePortioner.outflowRate(), "l/s")},
         {DePortionerPage::currentAmountId,
-         FluidObjDialog::numberText(dePortioner.currentAmount(), "l")},
+         FluidFigures::numberText(dePortioner.currentAmount(), "l")},
     };
     for (const auto& value : values)
         if (QLabel* shown = page.value(value.id))

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/fluids/NwFluidDrain.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -29,7 +30,7 @@ void fillAttributes(NwFluidDrain& drain, DrainPage& page) {
         FluidObjDialog::fillShiftCalendar(drain, *calendar);
     }
     if (QLabel* current = page.value(DrainPage::currentInflowRateId))
-        current->setText(FluidObjDialog::numberText(drain.inflowRate(), "l/s"));
+        current->setText(FluidFigures::numberText(drain.inflowRate(), "l/s"));
 }
 
 void fillStatistics(NwFluidDrain& drain, CFluidStat& page) {
@@ -45,7 +46,7 @@ void fillStatistics(NwFluidDrain& drain, CFluidStat& page) {
     };
     for (const auto& figure : figures)
         if (QLabel* shown = page.value(figure.row))
-            shown->setText(FluidObjDialog::numberText(figure.value, figure.unit));
+            shown->setText(FluidFigures::numberText(figure.value, figure.unit));
 }
 
 // A temporary table of the amounts per material, in a window of its own.

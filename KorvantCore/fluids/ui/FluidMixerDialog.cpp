@@ -6,6 +6,7 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/MixerRecipe.h"
 #include "KorvantCore/fluids/NwMixer.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
@@ -61,15 +62,16 @@ void fillAttributes(NwMixer& mixer, MixerPage& page) {
         int id;
         std::string shown;
     } values[] = {
-        {MixerPage::currentFillLevelId, FluidObjDialog::percentText(mixer.fillFraction() * 100)},
         {MixerPage::currentAmountId,
-         FluidObjDialog::amountText(mixer.currentAmount(), mixer.volume())},
-        {MixerPage::currentInflowRateId, FluidObjDialog::figure(mixer.inflowRate()) + " l/s"},
-        {MixerPage::currentOutflowRateId, FluidObjDialog::figure(mixer.outflowRate()) + " l/s"},
+         FluidFigures::amountText(mixer.currentAmount(), mixer.volume())},
+        {MixerPage::currentInflowRateId, FluidFigures::figure(mixer.inflowRate()) + " l/s"},
+        {MixerPage::currentOutflowRateId, FluidFigures::figure(mixer.outflowRate()) + " l/s"},
     };
     for (const auto& value : values)
         if (QLabel* shown = page.value(value.id))
             shown->setText(QString::fromStdString(value.shown));
+    if (QLabel* level = page.value(MixerPage::currentFillLevelId))
+        DialogFields::writeBoxPercent(*level, mixer.fillFraction() * 100);
 }
 
 void applyVolume(NwMixer& mixer, EditChCtrl& field) {
@@ -171,7 +173,7 @@ void applyTimes(NwMixer& mixer, CTimes& page) {
 void fillStatistics(NwMixer& mixer, CFluidStat& page) {
     if (QLabel* throughput = page.value(CFluidStat::throughput))
         throughput->setText(
-            QString::fromStdString(FluidObjDialog::throughputText(mixer.throughput())));
+            QString::fromStdString(FluidFigures::throughputText(mixer.throughput())));
 }
 
 CVantrixDialog* createMixerDialog(NwObj& object) {

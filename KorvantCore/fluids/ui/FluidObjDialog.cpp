@@ -22,10 +22,6 @@
 
 #include <QLabel>
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
-
 namespace {
 
 struct FluidLock {
@@ -87,11 +83,6 @@ bool FluidObjDialog::readMember(NwObj& object, const char* member, TransientObje
     return object.accessMember(request) && value.getKind() != TransientObject::kindError;
 }
 
-double FluidObjDialog::memberNumber(NwObj& object, const char* member) {
-    TransientObject value;
-    return readMember(object, member, value) ? value.numericValue() : 0;
-}
-
 void FluidObjDialog::writeNumber(EditChCtrl* field, double value, bool own) {
     if (!field)
         return;
@@ -116,41 +107,6 @@ void FluidObjDialog::showRefusal(std::uint32_t message, const NwObj* named) {
     }
     const std::string where = named->getPath().value_or(std::string());
     ResMessage::loadUtf8With1(message, MsgArg::fromString(where.c_str())).showErrorUtf8();
-}
-
-std::string FluidObjDialog::figure(double value) {
-    char shown[64];
-    if (value > 0.001 && std::fabs(value) <= std::numeric_limits<std::int32_t>::max())
-        std::snprintf(shown, sizeof shown, "%.3f", std::floor(value * 1000 + 0.5) / 1000);
-    else
-        std::snprintf(shown, sizeof shown, "%.15g", value);
-    return shown;
-}
-
-std::string FluidObjDialog::amountText(double amount, double volume) {
-    if (std::fabs(amount) < NwFluidObj::tolerance)
-        amount = 0;
-    else if (std::fabs(amount - volume) < NwFluidObj::tolerance)
-        amount = volume;
-    return figure(amount) + " l";
-}
-
-std::string FluidObjDialog::percentText(double percent) {
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.2f%%", percent);
-    return shown;
-}
-
-std::string FluidObjDialog::throughputText(double litres) {
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.2f   l ", litres);
-    return shown;
-}
-
-QString FluidObjDialog::numberText(double value, const char* unit) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g %s", value, unit);
-    return QString::fromUtf8(text);
 }
 
 void FluidObjDialog::fill(NwFluidObj& object, BlockDialog& dialog) {

@@ -1,13 +1,10 @@
 // What the dialogs of the fluid objects do alike: the header's locks and "Failed", the Failures
 // page of the object's own failure profiles, the set-up time on the Times page, the shift
-// calendar and the shares of the
-// operating states on the fluid Statistics page, each filled from the object and applied back;
-// and how they read a member and write a figure with its unit.
+// calendar and the shares of the operating states on the fluid Statistics page, each filled
+// from the object and applied back; and how their fields take a value and show a refusal.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-
-#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -42,7 +39,6 @@ public:
     static void writeNumber(EditChCtrl* field, double value, bool own);
     // The member as the method language reads it; false when the object has no such member.
     static bool readMember(NwObj& object, const char* member, TransientObject& value);
-    static double memberNumber(NwObj& object, const char* member);
     // The trimmed path text of the field into `text`; true when it differs from the path held
     // or the path is not held as the object's own, so that the object takes it.
     static bool typedPath(EditInterface& field, const PathVar* held, bool heldOwn,
@@ -50,16 +46,4 @@ public:
     // The refusal of a value in an error box, naming the object that refused when given;
     // nothing for 0.
     static void showRefusal(std::uint32_t message, const NwObj* named = nullptr);
-    // A figure of a tank's or mixer's page: above 0.001 with three decimals rounded half up
-    // (beyond the int range as "%.15g"), a smaller one as "%.15g".
-    static std::string figure(double value);
-    // The amount held as a figure with " l": next to nothing as 0, next to the volume as the
-    // volume.
-    static std::string amountText(double amount, double volume);
-    // "12.50%" for 12.5.
-    static std::string percentText(double percent);
-    // The throughput of a tank's or mixer's Statistics page, as "12.50   l ".
-    static std::string throughputText(double litres);
-    // "%.15g" and the unit, as "2.5 l/s".
-    static QString numberText(double value, const char* unit);
 };

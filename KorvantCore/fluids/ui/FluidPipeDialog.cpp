@@ -4,6 +4,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -40,7 +41,7 @@ void fillAttributes(NwPipe& pipe, PipePage& page) {
         material->setText(QString::fromUtf8(*name ? name : "-"));
     }
     if (QLabel* current = page.value(PipePage::currentFlowRateId))
-        current->setText(FluidObjDialog::numberText(pipe.currentFlowRate(), "l/s"));
+        current->setText(FluidFigures::numberText(pipe.currentFlowRate(), "l/s"));
 }
 
 void applyAttributes(NwPipe& pipe, PipePage& page) {

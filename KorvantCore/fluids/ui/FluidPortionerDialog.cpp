@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
@@ -49,11 +50,10 @@ void fillAttributes(NwPortioner& portioner, PortionerPage& page) {
         QString shown;
     } values[] = {
         {PortionerPage::currentFillingTimeId,
-         FluidObjDialog::numberText(portioner.fillingTime(), "s ")},
+         FluidFigures::numberText(portioner.fillingTime(), "s ")},
         {PortionerPage::currentInflowRateId,
-         FluidObjDialog::numberText(portioner.inflowRate(), "l/s")},
-        {PortionerPage::currentAmountId,
-         FluidObjDialog::numberText(portioner.currentAmount(), "l")},
+         FluidFigures::numberText(portioner.inflowRate(), "l/s")},
+        {PortionerPage::currentAmountId, FluidFigures::numberText(portioner.currentAmount(), "l")},
         {PortionerPage::currentMaterialId, QString::fromUtf8(*material ? material : "-")},
     };
     for (const auto& value : values)

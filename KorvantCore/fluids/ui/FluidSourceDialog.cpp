@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwFluidSource.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
@@ -45,7 +46,7 @@ void fillAttributes(NwFluidSource& source, SourcePage& page) {
         FluidObjDialog::fillShiftCalendar(source, *calendar);
     }
     if (QLabel* current = page.value(SourcePage::currentOutflowRateId))
-        current->setText(FluidObjDialog::numberText(source.outflowRate(), "l/s"));
+        current->setText(FluidFigures::numberText(source.outflowRate(), "l/s"));
 }
 
 void applyTable(NwFluidSource& source, EditPushChCtrl& field) {
@@ -85,7 +86,7 @@ void applyAttributes(NwFluidSource& source, SourcePage& page) {
 
 void fillStatistics(NwFluidSource& source, CFluidStat& page) {
     if (QLabel* amount = page.value(CFluidStat::amount))
-        amount->setText(FluidObjDialog::numberText(source.statAmount(), "l"));
+        amount->setText(FluidFigures::numberText(source.statAmount(), "l"));
 }
 
 CVantrixDialog* createSourceDialog(NwObj& object) {

@@ -3,10 +3,12 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/fluids/FluidSensorListEditor.h"
 #include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CNwTankDialog.h"
@@ -57,15 +59,15 @@ void fillAttributes(NwTank& tank, TankPage& page) {
         int id;
         std::string shown;
     } values[] = {
-        {TankPage::currentFillLevelId, FluidObjDialog::percentText(tank.fillFraction() * 100)},
-        {TankPage::currentAmountId,
-         FluidObjDialog::amountText(tank.currentAmount(), tank.volume())},
-        {TankPage::currentInflowRateId, FluidObjDialog::figure(tank.inflowRate()) + " l/s"},
-        {TankPage::currentOutflowRateId, FluidObjDialog::figure(tank.outflowRate()) + " l/s"},
+        {TankPage::currentAmountId, FluidFigures::amountText(tank.currentAmount(), tank.volume())},
+        {TankPage::currentInflowRateId, FluidFigures::figure(tank.inflowRate()) + " l/s"},
+        {TankPage::currentOutflowRateId, FluidFigures::figure(tank.outflowRate()) + " l/s"},
     };
     for (const auto& value : values)
         if (QLabel* shown = page.value(value.id))
             shown->setText(text(value.shown));
+    if (QLabel* level = page.value(TankPage::currentFillLevelId))
+        DialogFields::writeBoxPercent(*level, tank.fillFraction() * 100);
     showSensorCount(tank, page);
 }
 
@@ -93,9 +95,9 @@ void applyAttributes(NwTank& tank, TankPage& page) {
 
 void fillStatistics(NwTank& tank, CFluidStat& page) {
     if (QLabel* occupation = page.value(CFluidStat::relOccupation))
-        occupation->setText(text(FluidObjDialog::percentText(tank.relativeOccupation() * 100)));
+        DialogFields::writeBoxPercent(*occupation, tank.relativeOccupation() * 100);
     if (QLabel* throughput = page.value(CFluidStat::throughput))
-        throughput->setText(text(FluidObjDialog::throughputText(tank.throughput())));
+        throughput->setText(text(FluidFigures::throughputText(tank.throughput())));
 }
 
 CVantrixDialog* createTankDialog(NwObj& object) {

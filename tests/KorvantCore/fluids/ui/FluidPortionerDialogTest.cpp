@@ -6,6 +6,7 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/PathVar.h"
@@ -95,7 +96,7 @@ TEST_F(FluidPortionerDialogTest, TheAttributesShowItsSettingsAndThePortionInTheM
     EXPECT_EQ(shown(page->value(PortionerPage::currentInflowRateId)), "1 l/s");
     EXPECT_EQ(shown(page->value(PortionerPage::currentMaterialId)), "Water");
     EXPECT_EQ(shown(page->value(PortionerPage::currentAmountId)),
-              FluidObjDialog::numberText(portioner->currentAmount(), "l").toStdString());
+              FluidFigures::numberText(portioner->currentAmount(), "l").toStdString());
 }
 
 TEST_F(FluidPortionerDialogTest, EditsAppliedReachThePortionerAndItsStation) {

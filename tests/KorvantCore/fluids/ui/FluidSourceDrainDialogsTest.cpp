@@ -3,6 +3,7 @@
 // the block, applied back to it or to its origin's values, and a refused rate kept with its
 // message.
 #include "KorvantCore/fluids/ui/FluidDrainDialog.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/fluids/ui/FluidSourceDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -128,7 +129,7 @@ TEST_F(FluidSourceDrainDialogsTest, TheSourcesPagesShowItsSettingsAndWhatItDeliv
     const double amount = source->statAmount();
     EXPECT_GT(amount, 0);
     EXPECT_EQ(shown(dialog->GetFluidStatPage()->value(CFluidStat::amount)),
-              FluidObjDialog::numberText(amount, "l").toStdString());
+              FluidFigures::numberText(amount, "l").toStdString());
     EXPECT_EQ(shown(dialog->GetFluidStatPage()->value(CFluidStat::working)), "100.00%");
 }
 
@@ -205,9 +206,9 @@ TEST_F(FluidSourceDrainDialogsTest, TheDrainsPagesShowWhatItTookAndItsTableOpens
     CFluidStat* statistics = dialog->GetFluidStatPage();
     EXPECT_EQ(shown(statistics->value(CFluidStat::maxFlowRate)), "2 l/s");
     EXPECT_EQ(shown(statistics->value(CFluidStat::throughput)),
-              FluidObjDialog::numberText(drain->throughput(), "l").toStdString());
+              FluidFigures::numberText(drain->throughput(), "l").toStdString());
     EXPECT_EQ(shown(statistics->value(CFluidStat::throughputPerHour)),
-              FluidObjDialog::numberText(drain->throughputPer(3600), "l").toStdString());
+              FluidFigures::numberText(drain->throughputPer(3600), "l").toStdString());
     ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
                         CommandLineOptions::noMessageBox());
     EditorShell shell;

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/fluids/FluidSensorListEditor.h"
+#include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -100,7 +101,7 @@ TEST_F(FluidTankDialogTest, TheAttributesShowWhatTheTankHoldsAndItsRatesNow) {
     EXPECT_EQ(shown(page->value(TankPage::currentOutflowRateId)), "1.000 l/s");
     const double amount = tank->currentAmount();
     EXPECT_GT(amount, 0);
-    EXPECT_EQ(shown(page->value(TankPage::currentAmountId)), FluidObjDialog::figure(amount) + " l");
+    EXPECT_EQ(shown(page->value(TankPage::currentAmountId)), FluidFigures::figure(amount) + " l");
     char level[32];
     std::snprintf(level, sizeof level, "%.2f%%", tank->fillFraction() * 100);
     EXPECT_EQ(shown(page->value(TankPage::currentFillLevelId)), level);
@@ -116,7 +117,7 @@ TEST_F(FluidTankDialogTest, FiguresShowThreeDecimalsAboveAThousandthAndOtherwise
         {1.23456, "1.235"}, {-3.5, "-3.5"},     {3e9, "3000000000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FluidObjDialog::figure(c.value), c.shown) << c.value;
+        EXPECT_EQ(FluidFigures::figure(c.value), c.shown) << c.value;
 }
 
 TEST_F(FluidTankDialogTest, VolumeAndRateAppliedAreTheTanksOwnAndFollowTheOriginOtherwise) {
