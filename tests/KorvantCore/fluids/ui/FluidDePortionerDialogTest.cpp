@@ -117,6 +117,11 @@ TEST_F(FluidDePortionerDialogTest, EachSourceOfTheFluidShowsItsRows) {
         for (int id : c.hidden)
             EXPECT_FALSE(page->isShown(id)) << c.index << " " << id;
     }
+    // Each source's material and amount stand on the same lines.
+    EXPECT_EQ(page->caption(DePortionerPage::materialAttributeId)->y(),
+              page->caption(DePortionerPage::materialId)->y());
+    EXPECT_EQ(page->edit(DePortionerPage::amountAttributeId)->y(),
+              page->edit(DePortionerPage::amountPerMUId)->y());
     EXPECT_EQ(shown(page->caption(DePortionerPage::materialId)), "Material:");
     EXPECT_EQ(shown(page->caption(DePortionerPage::amountPerMUId)), "Amount per MU:");
     EXPECT_TRUE(page->unit(DePortionerPage::amountPerMUId)->isVisibleTo(page));
