@@ -5,9 +5,11 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -21,6 +23,9 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 #include <QLabel>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -138,8 +143,22 @@ void FluidObjDialog::apply(NwFluidObj& object, BlockDialog& dialog) {
 }
 
 bool FluidObjDialog::onAction(NwFluidObj& object, int code, BlockDialog& dialog) {
+    if (code == actionContents) {
+        showContents(object, object.currentMaterial());
+        return true;
+    }
     return StationFailuresPage::onOwnAction(object.failures(), object, code,
                                             dialog.GetFailuresListPage());
+}
+
+void FluidObjDialog::showContents(const NwObj& object, const ZYQ_TableString& material) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    TransientObject name;
+    name.setString(material.getText());
+    table->setCell(1, 1, name, true);
+    table->setName(object.getPath().value_or(std::string()).c_str());
+    table->setEditMode(List::readOnlyEditMode);
+    ListEditor::openAlone(*table.release());
 }
 
 void FluidObjDialog::fillShiftCalendar(NwFluidObj& object, EditInterface& field) {

@@ -17,6 +17,7 @@ class NwFluidObj;
 class NwObj;
 class PathVar;
 class TransientObject;
+class ZYQ_TableString;
 
 class KORVANT_CORE_API FluidObjDialog {
 public:
@@ -25,8 +26,14 @@ public:
 
     static void fill(NwFluidObj& object, BlockDialog& dialog);
     static void apply(NwFluidObj& object, BlockDialog& dialog);
-    // The Failures page's buttons; false for another action.
+    // The View menu's "&Contents": the object's material in a one-column table of its own.
+    static constexpr int actionContents = 114;
+
+    // The Failures page's buttons and "&Contents"; false for another action.
     static bool onAction(NwFluidObj& object, int code, BlockDialog& dialog);
+    // A read-only table named by the object's path whose one cell holds the material, in a
+    // window of its own.
+    static void showContents(const NwObj& object, const ZYQ_TableString& material);
 
     static void fillShiftCalendar(NwFluidObj& object, EditInterface& field);
     static void applyShiftCalendar(NwFluidObj& object, EditInterface& field);

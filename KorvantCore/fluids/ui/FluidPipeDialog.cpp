@@ -103,6 +103,9 @@ void FluidPipeDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dia
         if (statistics)
             FluidObjDialog::fillStateShares(*pipe, *statistics);
         return;
+    case FluidObjDialog::actionContents:
+        FluidObjDialog::showContents(*pipe, pipe->currentMaterial());
+        return;
     default:
         return;
     }

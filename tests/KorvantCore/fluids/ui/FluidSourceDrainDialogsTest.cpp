@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,25 @@ TEST_F(FluidSourceDrainDialogsTest, TheDrainsEntranceLockAndCalendarAreItsOwnOrI
     derivedDialog->entranceLocked()->WriteChBox(false, false);
     apply(*derived);
     EXPECT_TRUE(derived->isEntranceLocked()) << "inherited again";
+}
+
+TEST_F(FluidSourceDrainDialogsTest, ContentsShowsTheMaterialThatFlowsInATableOfItsOwn) {
+    buildWaterLine();
+    run(3);
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    for (NwObj* object : std::initializer_list<NwObj*>{drain, pipe}) {
+        ASSERT_NE(dialogs.open<CVantrixDialog>(*object), nullptr);
+        const std::size_t editors = ListEditor::openCount();
+        ObjectDialogs::invoke(*object, FluidObjDialog::actionContents);
+        ASSERT_EQ(ListEditor::openCount(), editors + 1) << object->getPath().value_or("");
+    }
+    ListEditor::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
 }
 
 } // namespace
