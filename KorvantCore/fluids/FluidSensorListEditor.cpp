@@ -6,6 +6,7 @@
 #include "KorvantCore/fluids/FluidSensorEditor.h"
 #include "KorvantCore/fluids/FluidSensorListWindows.h"
 #include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/util/ResMessage.h"
 
 namespace {
@@ -85,6 +86,9 @@ void FluidSensorListEditor::onDialogAction(int action, int selectedRow) {
         refill();
         return;
     case actionClose:
+        if (ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+            windows && windows->hasDialog(list_.tank()))
+            windows->dialogEvent(list_.tank(), tankDialogSensorsChanged);
         closeFor(list_);
         return;
     default:

@@ -22,6 +22,8 @@ public:
     static constexpr int actionOpen = 702;
     static constexpr int actionRefill = -3;
     static constexpr int actionClose = -4;
+    // What the tank's open dialog hears as the list closes: its "Sensors" shows the count anew.
+    static constexpr int tankDialogSensorsChanged = 390;
     using Row = std::array<std::string, 6>;
 
     FluidSensorListEditor(const FluidSensorListEditor&) = delete;

@@ -12,7 +12,9 @@
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/NotificationHold.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
@@ -33,6 +35,13 @@ const ClassFactory::Registration NwDePortioner::factory = {
 std::int32_t NwDePortioner::classNumber = 0;
 
 namespace {
+
+// The columns of a mapping table: the unit's name, its material and its amount.
+constexpr TableColumnSpec::Row mappingColumns[] = {
+    {1, ListDataType::ldtString, -1, "BE Name", "MU Name"},
+    {2, ListDataType::ldtString, -1, "Material", "Material"},
+    {3, ListDataType::ldtReal, 9, "Menge", "Amount"},
+};
 constexpr double dePortionerTolerance = NwFluidObj::tolerance;
 } // namespace
 
@@ -164,6 +173,27 @@ void NwDePortioner::setAttrNameAmount(const char* name) {
     attrNameAmount_ = name ? name : "";
     flags_ |= ownAttrNameAmount;
     propagateToDerivatives();
+}
+
+void NwDePortioner::followOrigin(std::uint32_t settings) {
+    const auto* from = dynamic_cast<const NwDePortioner*>(origin());
+    if (!from)
+        return;
+    flags_ &= ~(settings & ownAll);
+    takeInheritedFrom(*from);
+    propagateToDerivatives();
+}
+
+void NwDePortioner::formatMappingTable() {
+    if (mappingTable_->isVoid())
+        return;
+    Table* table = MaterialsTable::resolve(*this, mappingTable_);
+    if (!table) {
+        ResMessage::loadUtf8(MaterialsTable::notATableObjectMessage).showErrorUtf8();
+        return;
+    }
+    TableColumnSpec layout(table, mappingColumns, true);
+    layout.applyIfNeeded(0);
 }
 
 void NwDePortioner::takeInheritedFrom(const NwDePortioner& origin) {

@@ -65,6 +65,23 @@ public:
     std::uint32_t setMode(std::int32_t mode);
     void setAttrNameMaterial(const char* name);
     void setAttrNameAmount(const char* name);
+    const PathVar* materialsTable() const { return materialsTable_; }
+    const PathVar* mappingTablePath() const { return mappingTable_; }
+    const std::string& material() const { return material_; }
+    double amountPerMU() const { return amount_; }
+    // The rate the de-portioner offers, beside the rate that flows now.
+    double outflowRateSetting() const { return outflowRate_; }
+    const std::string& attrNameMaterial() const { return attrNameMaterial_; }
+    const std::string& attrNameAmount() const { return attrNameAmount_; }
+    // The time the current amount needs at the current outflow, as of its last update.
+    double emptyingTime() const { return emptyingTime_; }
+    // The settings among `Flag` follow the origin's again; nothing without an origin.
+    void followOrigin(std::uint32_t settings);
+    // The display name of a `Mode`.
+    static const char* modeName(std::int32_t mode);
+    // The mapping table gets the columns "MU Name", "Material" and "Amount" unless it has their
+    // types, a table holding data only when the user agrees; what is no table is reported.
+    void formatMappingTable();
     // The litres still in the unit by now; not limited to 0.
     double currentAmount() const { return portion_.amountNow(getEventCtl(), -curOutFlowRate_); }
     double fillFraction() const { return portion_.fraction(getEventCtl(), -curOutFlowRate_); }

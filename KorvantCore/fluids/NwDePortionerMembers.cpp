@@ -345,3 +345,9 @@ void NwDePortioner::relocate() {
     relocateFlowTables();
     Node::relocate();
 }
+
+const char* NwDePortioner::modeName(std::int32_t mode) {
+    if (mode < ownSettings || mode > unitAttributes)
+        return "";
+    return ClassKeywords::text(NwDePortionerMember::modeNames[mode - 1]);
+}

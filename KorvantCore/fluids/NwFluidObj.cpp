@@ -194,6 +194,17 @@ std::uint32_t NwFluidObj::setExitLock(bool on) {
     return 0;
 }
 
+void NwFluidObj::followOriginLocks(std::uint32_t locks) {
+    const auto* from = dynamic_cast<const NwFluidObj*>(origin());
+    if (!from)
+        return;
+    localFlags_ &= ~(locks & (ownEntranceLock | ownExitLock));
+    if (locks & ownEntranceLock)
+        applyEntranceLock(from->isEntranceLocked());
+    if (locks & ownExitLock)
+        applyExitLock(from->isExitLocked());
+}
+
 void NwFluidObj::applyEntranceLock(bool on) {
     if (on == isEntranceLocked())
         return;

@@ -120,6 +120,9 @@ public:
     LockoutZoneList& lockoutZones() { return lockoutZones_; }
     LockoutZoneList* lockoutZoneList() override { return &lockoutZones_; }
     DistributedTime& setupTime() { return prepTime_; }
+    // The object's own set-up time, or, with `own` clear, the origin's again; derived objects
+    // that follow it take it.
+    void setSetupTime(const DistributedTime& wanted, bool own);
 
     // A stop from any caller; only the first changes the state. A resume lowers the count and
     // lets the object flow again when it falls to 0.
@@ -132,6 +135,9 @@ public:
     // The lock becomes held locally; 0, or the message when the object has no such lock.
     std::uint32_t setEntranceLock(bool on);
     std::uint32_t setExitLock(bool on);
+    // The locks among `ownEntranceLock` and `ownExitLock` follow the origin's again; nothing
+    // without an origin.
+    void followOriginLocks(std::uint32_t locks);
     std::uint32_t seed() const { return seedNumber_; }
 
     // --- Material ---

@@ -313,6 +313,17 @@ void NwFluidObj::afterLoad(int phase) {
     Node::afterLoad(phase);
 }
 
+void NwFluidObj::setSetupTime(const DistributedTime& wanted, bool own) {
+    const auto* from = dynamic_cast<const NwFluidObj*>(origin());
+    if (!own && from)
+        prepTime_.shareGenerator(from->prepTime_);
+    else if (prepTime_.ownsGenerator())
+        prepTime_.assignUnlessSame(wanted);
+    else
+        prepTime_.assign(wanted);
+    propagateToDerivatives();
+}
+
 void NwFluidObj::propagateToDerivatives() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         auto* derived = dynamic_cast<NwFluidObj*>(derivativeAt(i));

@@ -117,6 +117,15 @@ std::uint32_t NwFluidSource::setOutflowRate(double rate) {
     return 0;
 }
 
+void NwFluidSource::followOrigin(std::uint32_t settings) {
+    const auto* from = dynamic_cast<const NwFluidSource*>(origin());
+    if (!from)
+        return;
+    sourceLocal_ &= ~settings;
+    takeInheritedFrom(*from);
+    propagateToDerivatives();
+}
+
 double NwFluidSource::statAmount() const {
     const FluidStateStatistics* record = stateStatistics();
     if (!getEventCtl() || outflowRate() == 0 || !record ||

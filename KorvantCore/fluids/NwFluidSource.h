@@ -43,6 +43,8 @@ public:
     std::uint32_t setOutflowRate(double rate);
     // A finite rate of 0 or more.
     static bool isValidOutflowRate(double rate);
+    // The settings among `SourceLocal` follow the origin's again; nothing without an origin.
+    void followOrigin(std::uint32_t settings);
     // The amount delivered since the statistics began.
     double statAmount() const;
 

@@ -96,6 +96,19 @@ public:
     // A finite amount of 0 or more, or -1 (the whole volume).
     static bool isValidProductAmount(double amount);
     void setMaterialsTable(const char* path);
+    const PathVar* materialsTable() const { return materialTable_; }
+    const PathVar* ingredientCompleteControl() const { return ingredientCompleteCtrl_; }
+    // The method called each time an ingredient is complete; an empty text means none.
+    void setIngredientCompleteControl(const char* path);
+    DistributedTime& procTime() { return procTime_; }
+    DistributedTime& relaxTime() { return relaxTime_; }
+    // The mixer's own processing or recovery time, or, with `own` clear, the origin's again;
+    // derived mixers that follow it take it.
+    void applyProcTime(const DistributedTime& wanted, bool own);
+    void applyRelaxTime(const DistributedTime& wanted, bool own);
+    // The settings among the local flags follow the origin's again; 0, or what refuses the
+    // origin's volume (as setVolume), which the mixer then keeps as its own.
+    std::uint32_t followOrigin(std::uint32_t settings, const NwMixer** refusing = nullptr);
     // A table dropped alone onto the mixer becomes its materials table, formatted as one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
     std::string dropHint(const std::vector<NwObj*>& dragged) const override;
@@ -192,6 +205,8 @@ private:
     // Each ingredient of `damagedRequired` that the recipe asks for is required as it asks.
     void askForWhatTheRecipeAsks(const std::vector<std::size_t>& damagedRequired);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void applyTime(DistributedTime& time, const DistributedTime* inherited,
+                   const DistributedTime& wanted, bool own);
 
     PathVar* materialTable_ = nullptr;
     PathVar* ingredientCompleteCtrl_ = nullptr;

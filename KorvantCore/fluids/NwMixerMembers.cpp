@@ -261,6 +261,55 @@ void NwMixer::setMaterialsTable(const char* path) {
     propagateToDerivatives();
 }
 
+void NwMixer::setIngredientCompleteControl(const char* path) {
+    ingredientCompleteCtrl_->assignText(path);
+    mixerFlags_ |= ingredientCtrlLocal;
+    propagateToDerivatives();
+}
+
+void NwMixer::applyTime(DistributedTime& time, const DistributedTime* inherited,
+                        const DistributedTime& wanted, bool own) {
+    if (!own && inherited)
+        time.shareGenerator(*inherited);
+    else if (time.ownsGenerator())
+        time.assignUnlessSame(wanted);
+    else
+        time.assign(wanted);
+    propagateToDerivatives();
+}
+
+void NwMixer::applyProcTime(const DistributedTime& wanted, bool own) {
+    const auto* from = dynamic_cast<const NwMixer*>(origin());
+    applyTime(procTime_, from ? &from->procTime_ : nullptr, wanted, own);
+}
+
+void NwMixer::applyRelaxTime(const DistributedTime& wanted, bool own) {
+    const auto* from = dynamic_cast<const NwMixer*>(origin());
+    applyTime(relaxTime_, from ? &from->relaxTime_ : nullptr, wanted, own);
+}
+
+std::uint32_t NwMixer::followOrigin(std::uint32_t settings, const NwMixer** refusing) {
+    const auto* from = dynamic_cast<const NwMixer*>(origin());
+    if (!from)
+        return 0;
+    if (settings & flowRateLocal)
+        setOutflowRate(from->flowRate_);
+    if (settings & productLocal)
+        setProduct(from->product_.c_str());
+    if (settings & productAmountLocal)
+        setProductAmount(from->productAmount_);
+    if (settings & materialTableLocal)
+        materialTable_->copyFrom(from->materialTable_);
+    if (settings & ingredientCtrlLocal)
+        ingredientCompleteCtrl_->copyFrom(from->ingredientCompleteCtrl_);
+    std::uint32_t refused = 0;
+    if (settings & volumeLocal)
+        refused = setVolume(from->volume_, refusing);
+    mixerFlags_ &= ~(settings & allLocal & ~(refused ? volumeLocal : 0u));
+    propagateToDerivatives();
+    return refused;
+}
+
 void NwMixer::propagateToDerivatives() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         auto* derived = dynamic_cast<NwMixer*>(derivativeAt(i));

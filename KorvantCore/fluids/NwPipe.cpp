@@ -300,6 +300,41 @@ std::uint32_t NwPipe::setOutflowRate(double rate) {
     return 0;
 }
 
+void NwPipe::followOrigin(std::uint32_t settings) {
+    const auto* from = dynamic_cast<const NwPipe*>(origin());
+    if (!from)
+        return;
+    if (settings & openHeldLocally) {
+        setOpen(from->isOpen());
+        pipeFlags_ &= ~openHeldLocally;
+    }
+    if (settings & flowRateHeldLocally) {
+        setOutflowRate(from->flowRate_);
+        pipeFlags_ &= ~flowRateHeldLocally;
+    }
+}
+
+void NwPipe::changePrepTime(const DistributedTime& wanted, bool own) {
+    const auto* from = dynamic_cast<const NwPipe*>(origin());
+    if (!own && from)
+        prepTime_.shareGenerator(from->prepTime_);
+    else if (prepTime_.ownsGenerator())
+        prepTime_.assignUnlessSame(wanted);
+    else
+        prepTime_.assign(wanted);
+    propagateToDerivatives();
+}
+
+bool NwPipe::takesOwnRate() {
+    const LentPredecessors lent(predecessorBuffer_, *this);
+    if (lent.list().empty())
+        return true;
+    for (BaseNode* predecessor : lent.list())
+        if (!dynamic_cast<NwPipe*>(predecessor))
+            return true;
+    return false;
+}
+
 void NwPipe::propagateFlowRate() {
     if (isOpen() && inInitialisedRun()) {
         // The suppliers take back what they sent through the pipe, then offer at the new rate.

@@ -73,6 +73,15 @@ public:
     std::uint32_t setOutflowRate(double rate);
     // A finite rate of 0 or more, or -1 (the supplier's rate).
     static bool isValidOutflowRate(double rate);
+    // The settings among `openHeldLocally` and `flowRateHeldLocally` follow the origin's again;
+    // nothing without an origin.
+    void followOrigin(std::uint32_t settings);
+    // The pipe's own set-up time, or, with `own` clear, the origin's again; derived pipes that
+    // follow it take it.
+    void changePrepTime(const DistributedTime& wanted, bool own);
+    // A pipe fed only by pipes carries the rate of the first pipe of its chain: its own rate
+    // counts only without predecessors or with one that is no pipe.
+    bool takesOwnRate();
 
     // --- Flow ---
     // The probe: adds what the pipe passes on of the offered rate, and counts the routes.

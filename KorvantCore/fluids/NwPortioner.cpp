@@ -110,6 +110,15 @@ void NwPortioner::setMUPath(const char* path) {
     propagateToDerivatives();
 }
 
+void NwPortioner::followOrigin(std::uint32_t settings) {
+    const auto* from = dynamic_cast<const NwPortioner*>(origin());
+    if (!from)
+        return;
+    flags_ &= ~(settings & (ownMUPath | ownPredNo | ownAmount));
+    takeInheritedFrom(*from);
+    propagateToDerivatives();
+}
+
 void NwPortioner::takeInheritedFrom(const NwPortioner& origin) {
     if (!(flags_ & ownMUPath))
         muPath_->copyFrom(origin.muPath_);

@@ -59,6 +59,12 @@ public:
     std::uint32_t setAmountPerMU(double amount);
     void setPredecessorNumber(std::int32_t number);
     void setMUPath(const char* path);
+    // The settings among `ownMUPath`, `ownPredNo` and `ownAmount` follow the origin's again;
+    // nothing without an origin.
+    void followOrigin(std::uint32_t settings);
+    // The material of the portion in the making; the empty name when none.
+    const ZYQ_TableString& currentMaterial() const { return curMaterial_; }
+    double fillingTime() const { return fillingTime_; }
     // The litres run in by now, not limited to the portion.
     double currentAmount() const { return portion_.amountNow(getEventCtl(), curInFlowRate_); }
     // The fill level now, from 0 to 1.

@@ -728,6 +728,22 @@ std::uint32_t NwTank::setOutflowRate(double rate) {
     return 0;
 }
 
+std::uint32_t NwTank::followOrigin(std::uint32_t settings, const NwTank** holding) {
+    const auto* from = dynamic_cast<const NwTank*>(origin());
+    if (!from)
+        return 0;
+    if (settings & flowRateLocal) {
+        setOutflowRate(from->flowRate_);
+        tankFlags_ &= ~flowRateLocal;
+    }
+    if (settings & volumeLocal) {
+        if (const std::uint32_t refused = setVolume(from->volume_, holding))
+            return refused;
+        tankFlags_ &= ~volumeLocal;
+    }
+    return 0;
+}
+
 void NwTank::flowRateChanged() {
     if (inInitialisedRun()) {
         // The withdraw takes back the rate that runs, the new offer uses the new one.

@@ -85,6 +85,9 @@ public:
     std::uint32_t setVolume(double volume, const NwTank** holding = nullptr);
     // 0, or 8634 for a negative rate or one that is not a finite number.
     std::uint32_t setOutflowRate(double rate);
+    // The settings among `volumeLocal` and `flowRateLocal` follow the origin's again; 0, or the
+    // message of a volume the tank cannot take, which it then keeps as its own.
+    std::uint32_t followOrigin(std::uint32_t settings, const NwTank** holding = nullptr);
     // The amount (with a material from a materials table when given) replaces the content; 0, or
     // the argument (1 to 3) that was refused.
     std::int32_t setCurrentContent(double amount, const char* material, const PathVar* table);

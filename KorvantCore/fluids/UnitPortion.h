@@ -3,6 +3,8 @@
 // emptying ends. Between updates the amount runs on at the owner's rate.
 #pragma once
 
+#include "KorvantCore/KorvantCoreExport.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -11,7 +13,7 @@ class EventRecord;
 class ObjFileReader;
 class ObjFileWriter;
 
-class UnitPortion {
+class KORVANT_CORE_API UnitPortion {
 public:
     // `mayBeEmpty`: a portion of no litres stands for no unit on the place (a de-portioner's);
     // otherwise a portion is always more than nothing.

@@ -15,6 +15,7 @@
 
 class CControls;
 class CCustomAttr;
+class CFluidStat;
 class CMatFlowPropertyPage;
 class CMatTokenPropertyPage;
 class CWatchWindowPage;
@@ -50,6 +51,8 @@ public:
     CWatchWindowPage* GetWatchWindowPage(WatchPageKind kind) const;
     // The "User-defined" page, or null.
     CCustomAttr* GetCustomAttrPage() const;
+    // The fluid objects' "Statistics" page, or null.
+    CFluidStat* GetFluidStatPage() const;
 
     // Deletes the pages from the last down to `first`; the first page always stays.
     void ResetPropSheet(int first);

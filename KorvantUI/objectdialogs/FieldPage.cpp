@@ -21,6 +21,7 @@ constexpr int fieldRowHeight = 15;
 constexpr int fieldCaptionWidth = 100;
 constexpr int fieldControlX = 110;
 constexpr int fieldControlWidth = 150;
+constexpr int fieldUnitWidth = 24;
 
 struct FieldLayout {
     std::vector<DialogControlRow> rows;
@@ -42,6 +43,8 @@ const DialogTemplate& FieldPage::layoutFor(int templateId, std::span<const Row> 
         FieldLayout& layout = found->second;
         int y = 7;
         for (const FieldPage::Row& row : rows) {
+            if (row.sharesLine)
+                y -= fieldRowHeight;
             if (captionInControl(row.kind)) {
                 const DialogControlKind kind = row.kind == FieldPage::Kind::button
                                                    ? DialogControlKind::button
@@ -51,11 +54,16 @@ const DialogTemplate& FieldPage::layoutFor(int templateId, std::span<const Row> 
             } else {
                 layout.rows.push_back({row.id + captionOffset, DialogControlKind::staticText, 0, 7,
                                        y + 2, fieldCaptionWidth, 10, row.caption});
+                const int unitSpace = row.unit ? fieldUnitWidth + 3 : 0;
                 layout.rows.push_back({row.id,
                                        row.kind == FieldPage::Kind::value
                                            ? DialogControlKind::staticText
                                            : DialogControlKind::placeholder,
-                                       0, fieldControlX, y, fieldControlWidth, 12});
+                                       0, fieldControlX, y, fieldControlWidth - unitSpace, 12});
+                if (row.unit)
+                    layout.rows.push_back({row.unitId, DialogControlKind::staticText, 0,
+                                           fieldControlX + fieldControlWidth - fieldUnitWidth,
+                                           y + 2, fieldUnitWidth, 10, row.unit});
             }
             y += fieldRowHeight;
         }
@@ -157,9 +165,18 @@ QLabel* FieldPage::caption(int id) const {
     return qobject_cast<QLabel*>(control(id + captionOffset));
 }
 
+QLabel* FieldPage::unit(int id) const {
+    const auto row =
+        std::find_if(rows_.begin(), rows_.end(), [id](const Row& entry) { return entry.id == id; });
+    return row != rows_.end() && row->unit ? qobject_cast<QLabel*>(control(row->unitId)) : nullptr;
+}
+
 void FieldPage::showRows(std::initializer_list<int> ids, bool visible) {
-    for (int id : ids)
+    for (int id : ids) {
         PageRows::show(*this, {id, id + captionOffset}, visible);
+        if (QLabel* text = unit(id))
+            text->setVisible(visible);
+    }
 }
 
 bool FieldPage::isShown(int id) const {

@@ -32,6 +32,11 @@ public:
         // The action a button sends to the core; for a path row the kind of control method it
         // names (0: any object); 0 for other rows.
         int action = 0;
+        // The unit right of an edit field, a text of its own id; none when null.
+        const char16_t* unit = nullptr;
+        int unitId = 0;
+        // The row stands on the line of the row before, which the page shows instead of it.
+        bool sharesLine = false;
     };
 
     // A caption carries the id of its row plus this.
@@ -51,11 +56,13 @@ public:
     ComboChCtrl* list(int id) const;
     ComboEditChCtrl* editList(int id) const;
     QLabel* value(int id) const;
-    // The rows with their captions.
+    // The rows with their captions and units.
     void showRows(std::initializer_list<int> ids, bool visible);
     bool isShown(int id) const;
     // The caption of a row.
     QLabel* caption(int id) const;
+    // The unit text of a row, or null for a row without one.
+    QLabel* unit(int id) const;
 
 protected:
     FieldPage(int templateId, std::string_view pageClass, std::span<const Row> rows);

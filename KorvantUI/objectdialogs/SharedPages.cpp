@@ -1,10 +1,8 @@
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
-#include <array>
-
 namespace {
 
-constexpr std::array<SharedPage, 68> kSharedPages{{
+constexpr SharedPage kSharedPages[] = {
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
@@ -78,7 +76,16 @@ constexpr std::array<SharedPage, 68> kSharedPages{{
     {"GaRangeAllocAttributes", 1380, "Attributes", SharedPageBase::page, std::nullopt},
     {"GaSetAllocAttributes", 1381, "Attributes", SharedPageBase::page, std::nullopt},
     {"GaAllocationOperators", 1382, "Genetic Operators", SharedPageBase::page, std::nullopt},
-}};
+    {"CFluidStat", 3784, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CNwDePortionerAttr", 3894, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwFluidDrainAttr", 3823, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwFluidSourceAttr", 3777, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwMixerAttr", 3819, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwMixerControls", 3922, "Controls", SharedPageBase::page, BlockPageKind::controls},
+    {"CNwPipeAttr", 3779, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwPortionerAttr", 3825, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwTankAttr", 3809, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+};
 
 } // namespace
 

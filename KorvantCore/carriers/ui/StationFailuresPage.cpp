@@ -8,6 +8,8 @@
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
@@ -143,4 +145,51 @@ void StationFailuresPage::deleteSelected(FailureManager& failures, CFailuresList
     }
     failures.removeFailure(index);
     fillRows(failures, page);
+}
+
+void StationFailuresPage::fillOwn(const FailureManager& failures, const NwObj& owner,
+                                  CVtxd_KV_MatFlowDlg& dialog, CFailuresList* page) {
+    showFailed(failures, dialog);
+    if (!page)
+        return;
+    page->active.WriteChBox(failures.failureActive(),
+                            failures.failureActiveOwn() || !owner.origin());
+    fillRows(failures, *page);
+}
+
+void StationFailuresPage::applyOwn(FailureManager& failures, NwObj& owner,
+                                   CVtxd_KV_MatFlowDlg& dialog, CFailuresList* page) {
+    applyFailed(failures, owner.getEventCtl(), dialog);
+    if (!page)
+        return;
+    bool active = false;
+    bool own = false;
+    page->active.ReadChBox(active, own);
+    if (active != failures.failureActive()) {
+        TransientObject value;
+        value.setBoolean(active);
+        TransientObject result;
+        if (const char* refusal = MemberAccess::assignNamed(owner, "FailureActive", value, result))
+            showMessageUtf8(refusal, buttonsOk, iconError);
+    }
+    applyRows(failures, *page);
+}
+
+bool StationFailuresPage::onOwnAction(FailureManager& failures, NwObj& owner, int code,
+                                      CFailuresList* page) {
+    if (!page)
+        return false;
+    switch (code) {
+    case CFailuresList::actionNew:
+        addFailure(failures, owner, *page);
+        return true;
+    case CFailuresList::actionEdit:
+        editSelected(failures, owner, *page);
+        return true;
+    case CFailuresList::actionDelete:
+        deleteSelected(failures, *page);
+        return true;
+    default:
+        return false;
+    }
 }

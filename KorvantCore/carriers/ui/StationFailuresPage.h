@@ -37,4 +37,13 @@ public:
     static void addFailure(FailureManager& failures, NwObj& owner, CFailuresList& page);
     static void editSelected(FailureManager& failures, NwObj& owner, CFailuresList& page);
     static void deleteSelected(FailureManager& failures, CFailuresList& page);
+    // All of that at once for such an object: the header's "Failed", and on the page, when the
+    // dialog has one, whether the failures are active (written as the owner's "FailureActive",
+    // so that a refusal is shown) and the rows.
+    static void fillOwn(const FailureManager& failures, const NwObj& owner,
+                        CVtxd_KV_MatFlowDlg& dialog, CFailuresList* page);
+    static void applyOwn(FailureManager& failures, NwObj& owner, CVtxd_KV_MatFlowDlg& dialog,
+                         CFailuresList* page);
+    // The page's button of the action, when it is one; false for another action.
+    static bool onOwnAction(FailureManager& failures, NwObj& owner, int code, CFailuresList* page);
 };

@@ -16,16 +16,23 @@ void StationShiftPage::apply(MatCarrier& carrier, CControls& page) {
 }
 
 void StationShiftPage::fill(const MatCarrier& carrier, EditInterface& field) {
-    const ShiftManager& link = carrier.shiftLink();
-    DialogFields::writeBoxPathVar(field, link.ownsCalendar() || !carrier.originCarrier(),
-                                  link.calendar());
+    const MatCarrier* origin = carrier.originCarrier();
+    fill(carrier.shiftLink(), origin ? &origin->shiftLink() : nullptr, field);
 }
 
 void StationShiftPage::apply(MatCarrier& carrier, EditInterface& field) {
-    ShiftManager& link = carrier.shiftLink();
     const MatCarrier* origin = carrier.originCarrier();
+    apply(carrier.shiftLink(), origin ? &origin->shiftLink() : nullptr, field);
+}
+
+void StationShiftPage::fill(const ShiftManager& link, const ShiftManager* origin,
+                            EditInterface& field) {
+    DialogFields::writeBoxPathVar(field, link.ownsCalendar() || !origin, link.calendar());
+}
+
+void StationShiftPage::apply(ShiftManager& link, const ShiftManager* origin, EditInterface& field) {
     if (!field.GetChangeFlag() && origin) {
-        link.followCalendarOf(origin->shiftLink());
+        link.followCalendarOf(*origin);
         return;
     }
     PathVar value;

@@ -6,6 +6,7 @@
 class CControls;
 class EditInterface;
 class MatCarrier;
+class ShiftManager;
 
 class StationShiftPage {
 public:
@@ -14,4 +15,7 @@ public:
     // The calendar in a path field of another page.
     static void fill(const MatCarrier& carrier, EditInterface& field);
     static void apply(MatCarrier& carrier, EditInterface& field);
+    // The same for any shift link; the origin's link is null for an object without origin.
+    static void fill(const ShiftManager& link, const ShiftManager* origin, EditInterface& field);
+    static void apply(ShiftManager& link, const ShiftManager* origin, EditInterface& field);
 };

@@ -30,7 +30,14 @@
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/fluids/ui/FluidDePortionerDialog.h"
+#include "KorvantCore/fluids/ui/FluidDrainDialog.h"
+#include "KorvantCore/fluids/ui/FluidMixerDialog.h"
+#include "KorvantCore/fluids/ui/FluidPipeDialog.h"
+#include "KorvantCore/fluids/ui/FluidPortionerDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
+#include "KorvantCore/fluids/ui/FluidSourceDialog.h"
+#include "KorvantCore/fluids/ui/FluidTankDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/frames/ui/NwArcDialog.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
@@ -100,7 +107,14 @@ void CoreWindows::install() {
     FootPathDialog::install();
     WorkerPoolDialog::install();
     MethodEditorFrames::install();
+    FluidDePortionerDialog::install();
+    FluidDrainDialog::install();
+    FluidMixerDialog::install();
+    FluidPipeDialog::install();
+    FluidPortionerDialog::install();
     FluidSensorDialogs::install();
+    FluidSourceDialog::install();
+    FluidTankDialog::install();
     NwXMLDialog::install();
     NwSimbrookDialog::install();
     NwOPC_UADialog::install();

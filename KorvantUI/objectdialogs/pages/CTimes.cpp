@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 #include "KorvantUI/objectdialogs/pages/CNwConverterAttr.h"
 
@@ -103,6 +104,20 @@ void CTimes::showMovingTime(bool shown) {
     movingTime.setVisible(shown);
     if (QWidget* label = control(movingLabelId))
         label->setVisible(shown);
+}
+
+void CTimes::showSetupTimeOnly() {
+    PageRows::show(*this,
+                   {processingLabelId, processingTimeId, cycleLabelId, cycleTimeId, recoveryLabelId,
+                    recoveryTimeId, recoveryStartLabelId, recoveryStartId},
+                   false);
+}
+
+void CTimes::showSetUpAndRecoveryTimeOnly() {
+    PageRows::show(*this,
+                   {processingLabelId, processingTimeId, cycleLabelId, cycleTimeId,
+                    recoveryStartLabelId, recoveryStartId},
+                   false);
 }
 
 bool CTimes::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,8 @@ public:
     static constexpr int movingTimeId = 3172;
     // Where a converter's dialog shows its moving time.
     static constexpr int converterMovingTimeId = 3602;
+    static constexpr int recoveryLabelId = 1577;
+    static constexpr int recoveryStartLabelId = 2469;
 
     CTimes();
     std::optional<QColor> getTabColor() const override;
@@ -39,6 +41,10 @@ public:
     void showMovingTime(bool shown);
     // 3602 under a converter's attributes, else 3172.
     int movingTimeFieldId() const { return movingTimeFieldId_; }
+    // The fluid objects' look: the set-up time alone.
+    void showSetupTimeOnly();
+    // The portioners' look: the set-up and the recovery time.
+    void showSetUpAndRecoveryTimeOnly();
 
     ComboEditChCtrl processingTime;
     ComboEditChCtrl dwellTime;
