@@ -74,6 +74,10 @@ BlockDialog::BlockDialog(int templateId, std::u16string_view caption, Locks lock
 }
 
 void BlockDialog::addPages(std::initializer_list<Page> pages) {
+    addPages(std::span<const Page>(pages.begin(), pages.size()));
+}
+
+void BlockDialog::addPages(std::span<const Page> pages) {
     std::vector<BlockPageKind> kinds;
     for (const Page& entry : pages) {
         AddPage(entry.page);

@@ -7,6 +7,7 @@
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,7 @@ protected:
     BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link);
     // The pages in tab order, coloured by their kinds.
     void addPages(std::initializer_list<Page> pages);
+    void addPages(std::span<const Page> pages);
     // The rows of the Controls page that the block has, shown or hidden once the pages exist.
     void adjustControlsRows(std::initializer_list<int> shown, std::initializer_list<int> hidden);
     void OnInitDialog() override;

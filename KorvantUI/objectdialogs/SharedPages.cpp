@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 65> kSharedPages{{
+constexpr std::array<SharedPage, 70> kSharedPages{{
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
@@ -50,7 +50,12 @@ constexpr std::array<SharedPage, 65> kSharedPages{{
      BlockPageKind::attributes},
     {"CNwWorkerPoolStatistics", 1395, "Statistics", SharedPageBase::page,
      BlockPageKind::statistics},
-    {"CNwWorkplaceCtrl", 0, "Controls", SharedPageBase::page, BlockPageKind::controls},
+    {"CNwWorkerAttr", 1405, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CWorkerStatistics", 1558, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CNwWorkplaceAttr", 1385, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwWorkplaceCtrl", 1761, "Controls", SharedPageBase::page, BlockPageKind::controls},
+    {"CWorkplaceTimes", 3624, "Times", SharedPageBase::page, BlockPageKind::times},
+    {"CPieceAttr", 1290, "Attributes", SharedPageBase::movingUnitPage, std::nullopt},
     {"CVehicleStat", 1306, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
     {"CGoodsAttr", 1290, "Attributes", SharedPageBase::movingUnitPage, std::nullopt},
     {"CMU_VectorgraphicsAttr", 1293, "Graphics", SharedPageBase::page, BlockPageKind::graphics},

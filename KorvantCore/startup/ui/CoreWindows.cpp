@@ -41,7 +41,9 @@
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
+#include "KorvantCore/transport/ui/WorkerDialog.h"
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
+#include "KorvantCore/transport/ui/WorkplaceDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
@@ -74,7 +76,9 @@ void CoreWindows::install() {
     FailureDialogCommands::install();
     LineDialog::install();
     VehicleDialog::install();
+    WorkerDialog::install();
     WorkerPoolDialog::install();
+    WorkplaceDialog::install();
     MethodEditorFrames::install();
     FluidSensorDialogs::install();
     NwXMLDialog::install();
