@@ -430,11 +430,13 @@ void WorkerDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog
                                       : !ownsWorkerValue(*worker, ResExporter::ownServices);
     switch (code) {
     case actionServicesInherit:
-        // The open table shows the services the new state gives once applied; until then it
-        // only follows the state.
-        if (List* table = servicesTable(*worker))
-            table->setEditMode(inherited ? List::readOnlyEditMode : List::editableEditMode);
-        return;
+        // An open table goes and comes back in the new state.
+        if (const auto found = workerServicesTables().find(worker);
+            found != workerServicesTables().end()) {
+            ListEditor::listDeleted(*found->second);
+            workerServicesTables().erase(found);
+        }
+        [[fallthrough]];
     case actionServices:
         openServicesEditor(*worker, inherited);
         return;

@@ -192,6 +192,24 @@ TEST_F(WorkerDialogTest, TheServicesAreEditedInATableThatApplyTakesAndClosingDro
     EXPECT_EQ(WorkerDialog::servicesTable(*workerClass), nullptr) << "closing deletes the table";
 }
 
+// The services' toggle opens the table again in the new state: read-only while inherited.
+TEST_F(WorkerDialogTest, TheServicesToggleReopensTheTableInItsNewState) {
+    NwWorker* worker = derivedWorker();
+    CNwWorkerDialog* dialog = open(*worker);
+    ASSERT_NE(dialog, nullptr);
+    CNwWorkerAttr& page = attributesOf(*dialog);
+    ASSERT_TRUE(page.servicesInherit.GetChangeFlag());
+    page.servicesButton()->click();
+    ASSERT_NE(WorkerDialog::servicesTable(*worker), nullptr);
+    EXPECT_EQ(WorkerDialog::servicesTable(*worker)->editMode(), List::editableEditMode);
+    page.servicesInherit.click();
+    List* table = WorkerDialog::servicesTable(*worker);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->editMode(), List::readOnlyEditMode);
+    apply(*dialog);
+    EXPECT_FALSE(worker->exporter().ownsValue(ResExporter::ownServices));
+}
+
 TEST_F(WorkerDialogTest, TheStatisticsRowsShowOnlyWhileTheExporterCollectsThem) {
     CNwWorkerDialog* dialog = open(*workerClass);
     ASSERT_NE(dialog, nullptr);
