@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
@@ -312,6 +313,54 @@ void applyWorkerAttributes(Worker& worker, WorkerPage& page) {
     applyWorkerServices(worker, page);
 }
 
+// The skeletons of the order and the release control, in the model's language, each in the
+// syntax of the method it goes into.
+struct ControlSkeleton {
+    const char* english;
+    const char* german;
+    const char* oldEnglish;
+    const char* oldGerman;
+};
+constexpr ControlSkeleton orderSkeleton = {
+    "param obj: object, -- Importer\n\ttype: integer -- Importer type (0=failure importer, "
+    "1=setup importer, 2=processing importer, 3=transport importer)\n",
+    "param obj: object, -- Importer\n typ: integer\t-- Importertyp (0=Störimporter, "
+    "1=Rüstimporter, 2=Bearbeitungsimporter, 3=Transportimporter)\n",
+    "(obj : object;  -- Importer\n type : integer) -- Importer type (0=failure importer, "
+    "1=setup importer, 2=processing importer, 3=transport importer)\nis\ndo\nend;",
+    "(obj : object;  -- Importer\n typ : integer) -- Importertyp (0=Störimporter, "
+    "1=Rüstimporter, 2=Bearbeitungsimporter, 3=Transportimporter)\n\nis\ndo\nend;",
+};
+constexpr ControlSkeleton releaseSkeleton = {
+    "param obj: object, -- Importer\n\ttype: integer -- Importer type (0=failure importer, "
+    "1=setup importer, 2=processing importer, 3=transport importer)\n?.findNewImporter\n",
+    "param obj: object,  -- Importer\n\ttyp: integer -- Importertyp (0=Störimporter, "
+    "1=Rüstimporter, 2=Bearbeitungsimporter, 3=Transportimporter)\n?.sucheImporter\n",
+    "(obj : object;  -- Importer\n type : integer) -- Importer type (0=failure importer, "
+    "1=setup importer, 2=processing importer, 3=transport importer)\nis\ndo\n\t"
+    "?.findNewImporter;\nend;",
+    "(obj : object;  -- Importer\n typ : integer) -- Importertyp (0=Störimporter, "
+    "1=Rüstimporter, 2=Bearbeitungsimporter, 3=Transportimporter)\n\nis\ndo\n\t"
+    "?.sucheImporter;\nend;",
+};
+
+// A method the control now names takes the control's parameters, the importer's station and
+// its kind: at once when it is empty, after the user agrees when it has others.
+void formatWorkerControl(Worker& worker, const PathVar& control, bool order) {
+    if (control.isVoid())
+        return;
+    MethodCore* core = control.resolveMethod(worker.getFrameOrFolder(), &worker);
+    if (!core)
+        return;
+    const ControlSkeleton& skeleton = order ? orderSkeleton : releaseSkeleton;
+    const bool german = Palete::modelLanguageCode() == Palete::germanLanguageCode;
+    const char* text = core->isOldSyntax() ? (german ? skeleton.oldGerman : skeleton.oldEnglish)
+                                           : (german ? skeleton.german : skeleton.english);
+    static constexpr std::uint8_t kinds[] = {TransientObject::kindObject,
+                                             TransientObject::kindInteger};
+    core->formatSignature(text, 2, kinds, TransientObject::kindVoid, 0);
+}
+
 void applyWorkerControl(Worker& worker, EditChCtrl& field, ResExporter::OwnValue value) {
     WorkerExporter& exporter = worker.exporter();
     const WorkerExporter* origin = workerOriginExporter(worker);
@@ -329,6 +378,7 @@ void applyWorkerControl(Worker& worker, EditChCtrl& field, ResExporter::OwnValue
         exporter.setOrderControl(typed);
     else
         exporter.setReleaseControl(typed);
+    formatWorkerControl(worker, typed, order);
 }
 
 void applyWorkerStatistics(Worker& worker, CWorkerStatistics& page) {

@@ -6,6 +6,8 @@
 
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -208,6 +210,25 @@ TEST_F(WorkerDialogTest, TheServicesToggleReopensTheTableInItsNewState) {
     EXPECT_EQ(table->editMode(), List::readOnlyEditMode);
     apply(*dialog);
     EXPECT_FALSE(worker->exporter().ownsValue(ResExporter::ownServices));
+}
+
+// A control path that names an empty method gives the method the control's parameters.
+TEST_F(WorkerDialogTest, AnOrderControlNamingAnEmptyMethodGetsTheControlsParameters) {
+    auto* method = new Method(nullptr, NwObj::modeNewClass);
+    method->setName("Ordered", 4);
+    ASSERT_TRUE(root->adopt(method, false));
+    CNwWorkerDialog* dialog = open(*workerClass);
+    ASSERT_NE(dialog, nullptr);
+    CExporterControls* controls = dialog->GetExporterControlsPage();
+    ASSERT_NE(controls, nullptr);
+    retype(controls->order, "Ordered");
+    apply(*dialog);
+    EXPECT_EQ(workerClass->exporter().orderControl().getPath().value_or(""), "Ordered");
+    MethodCore* core = workerClass->exporter().orderControl().resolveMethod(root, workerClass);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->parameterCount(), 2) << core->source();
+    EXPECT_EQ(core->parameterKind(0), TransientObject::kindObject);
+    EXPECT_EQ(core->parameterKind(1), TransientObject::kindInteger);
 }
 
 TEST_F(WorkerDialogTest, TheStatisticsRowsShowOnlyWhileTheExporterCollectsThem) {
