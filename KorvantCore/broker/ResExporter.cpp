@@ -90,6 +90,25 @@ void ResExporter::inheritValuesFrom(const ResExporter& origin) {
         followBrokerPath();
 }
 
+void ResExporter::followOrigin(OwnValue value, const ResExporter& origin) {
+    if (!ownsValue(value))
+        return;
+    ownValues_ &= static_cast<std::uint8_t>(~value);
+    inheritValuesFrom(origin);
+    passOnInherited(value);
+}
+
+void ResExporter::passOnInherited(OwnValue value) {
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i) {
+        NwObj* derived = owner_->derivativeAt(i);
+        ResExporter* follower = derived ? derivedExporter(*derived) : nullptr;
+        if (follower && !follower->ownsValue(value)) {
+            follower->inheritValuesFrom(*this);
+            follower->passOnInherited(value);
+        }
+    }
+}
+
 std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     if (capacity < 0)
         return CommonMessages::negativeValue;

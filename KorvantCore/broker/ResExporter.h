@@ -72,6 +72,9 @@ public:
     // anew under the services and priority so taken, without offering it. A broker path so
     // changed registers it with the broker that path names.
     void inheritValuesFrom(const ResExporter& origin);
+    // The value is the origin's exporter's again and follows it from now on, as it does in the
+    // exporters that follow this one.
+    void followOrigin(OwnValue value, const ResExporter& origin);
     // Each setter below makes the value the exporter's own and passes it on to the exporters of
     // derived objects that do not hold it.
     std::int32_t capacity() const { return capacity_; }
@@ -192,7 +195,7 @@ public:
     // Carrying and walking are a worker's: other exporters list none of those values.
     static void leaveOutWorkerRows(MemberList& list);
     // The text of the broker path's refusal, naming the object whose exporter holds grants.
-    static std::string brokerPathInUseText(const Node& exporting);
+    static std::string brokerPathInUseText(const NwObj& exporting);
     // A member of the exporter's table; false for any other name.
     bool accessMember(MemberAccess& request);
 
@@ -264,6 +267,8 @@ private:
     template <class Take> void handDown(OwnValue value, const Take& take);
     // Whether the test holds for this exporter or one down the tree that follows its value.
     template <class Test> bool anyFollowing(OwnValue value, const Test& test) const;
+    // The exporters following this one in the value take what they inherit from it anew.
+    void passOnInherited(OwnValue value);
     // The values named in `which` (OwnValue bits) as the other exporter has them, without telling
     // the broker; statistics switched on are counted anew here.
     void takeSettingsFrom(const ResExporter& other, std::uint8_t which);

@@ -447,7 +447,7 @@ void ResExporter::assignBrokerPathMember(const TransientObject& value, Transient
         result.setError(brokerPathInUseMessage, brokerPathInUseText(owner()).c_str());
 }
 
-std::string ResExporter::brokerPathInUseText(const Node& exporting) {
+std::string ResExporter::brokerPathInUseText(const NwObj& exporting) {
     const std::string name = exporting.getPath().value_or(exporting.getName());
     return ResMessage::loadWith1(brokerPathInUseMessage, MsgArg::fromString(name.c_str()))
         .formatUtf8();

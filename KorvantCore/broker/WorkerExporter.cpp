@@ -163,6 +163,32 @@ void WorkerExporter::setShiftName(const std::string& name) {
     propagateWorkerSettings();
 }
 
+void WorkerExporter::followOrigin(WorkerValue value) {
+    const NwObj* origin = worker().origin();
+    if (!origin || !origin->isKindOf(NwWorker::Class()))
+        return;
+    const WorkerExporter& from = static_cast<const NwWorker*>(origin)->exporter();
+    switch (value) {
+    case WorkerValue::speed: {
+        const double previous = speed_;
+        speed_ = from.speed_;
+        ownSpeed_ = false;
+        if (speed_ != previous)
+            walk_.speedChanged(previous);
+        break;
+    }
+    case WorkerValue::efficiency:
+        efficiency_ = from.efficiency_;
+        ownEfficiency_ = false;
+        break;
+    case WorkerValue::shiftName:
+        shiftName_ = from.shiftName_;
+        ownShiftName_ = false;
+        break;
+    }
+    propagateWorkerSettings();
+}
+
 void WorkerExporter::propagateWorkerSettings() {
     const NwWorker& self = worker();
     for (std::int32_t i = 0; i < self.derivativeCount(); ++i) {

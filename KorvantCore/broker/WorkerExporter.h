@@ -65,6 +65,12 @@ public:
     bool ownsShiftName() const { return ownShiftName_; }
     // An empty text leaves the worker without shift.
     void setShiftName(const std::string& name);
+    // The worker's own values that its origin's exporter can give again.
+    enum class WorkerValue { speed, efficiency, shiftName };
+    // The value is the origin's again and follows it from now on; the workers following this
+    // one take it too. Without origin the value stays the worker's own.
+    void followOrigin(WorkerValue value);
+    using ResExporter::followOrigin;
     // The broker that the pool's path names becomes the worker's, as a link; none leaves it.
     void registerAtPoolBroker();
     bool isOperational() const override {

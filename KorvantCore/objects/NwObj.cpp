@@ -5,6 +5,7 @@
 #include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/MemberValueCopy.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -943,8 +945,16 @@ bool NwObj::matchesTypeWord(const NwObj& object, std::string_view word) {
         return object.isKindOf(Method::Class());
     if (word == ":Class")
         return object.isClass();
-    if (word == ":Table" || word == ":MatCarrier" || word == ":SensorDestination" ||
-        word == ":Importer" || word == ":3D")
+    // A station's workplace, a transporter's destination: a node with importers, one whose
+    // carrier holds units.
+    if (word == ":Importer" || word == ":MatCarrier") {
+        const auto* node = dynamic_cast<const Node*>(&object);
+        if (!node)
+            return false;
+        return word == ":Importer" ? node->importers() != nullptr
+                                   : dynamic_cast<const MatCarrier*>(node->getCarrier()) != nullptr;
+    }
+    if (word == ":Table" || word == ":SensorDestination" || word == ":3D")
         return false;
     return object.getClass()->isKindOf(std::string(word).c_str());
 }

@@ -251,6 +251,52 @@ void NwWorkplace::setWorkerStaysHere(bool on) {
     handDown(ownStays, [&](NwWorkplace& follower) { follower.staysHere_ = on; });
 }
 
+NwWorkplace* NwWorkplace::originWorkplace() const {
+    NwObj* from = origin();
+    return from && from->isKindOf(Class()) ? static_cast<NwWorkplace*>(from) : nullptr;
+}
+
+std::uint32_t NwWorkplace::followOrigin(OwnValue value) {
+    const NwWorkplace* from = originWorkplace();
+    if (!from)
+        return 0;
+    switch (value) {
+    case ownStation:
+        if (stationChangeBlocked(from->stationPath_))
+            return occupiedMessage;
+        ownValues_ &= ~ownStation;
+        stationPath_ = from->stationPath_;
+        resolveStation();
+        break;
+    case ownServices:
+        ownValues_ &= ~ownServices;
+        services_ = from->services_;
+        handDown(ownServices, [&](NwWorkplace& follower) { follower.services_ = services_; });
+        break;
+    case ownStays:
+        ownValues_ &= ~ownStays;
+        staysHere_ = from->staysHere_;
+        handDown(ownStays, [&](NwWorkplace& follower) { follower.staysHere_ = staysHere_; });
+        break;
+    }
+    return 0;
+}
+
+void NwWorkplace::setTime(DistributedTime& held, const DistributedTime& time, bool own) {
+    const NwWorkplace* from = originWorkplace();
+    if (own || !from) {
+        // A shared time taken as it is becomes the workplace's own all the same.
+        if (held.ownsGenerator())
+            held.assignUnlessSame(time);
+        else
+            held.assign(time);
+        return;
+    }
+    const DistributedTime& inherited =
+        from->*(&held == &loadTime_ ? &NwWorkplace::loadTime_ : &NwWorkplace::unloadTime_);
+    held.shareGenerator(inherited);
+}
+
 void NwWorkplace::propagateToDerivatives() {
     Node::propagateToDerivatives();
     handDown(ownStation, [&](NwWorkplace& follower) {

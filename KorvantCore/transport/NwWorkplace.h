@@ -71,6 +71,17 @@ public:
     bool workerStaysHere() const { return staysHere_; }
     void setWorkerStaysHere(bool on);
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+    // The value is the origin's again and follows it; without origin it stays the workplace's.
+    // Taking the origin's station path may be refused as assignToStation refuses one (8385),
+    // and then nothing changes.
+    std::uint32_t followOrigin(OwnValue value);
+    const DistributedTime& loadTime() const { return loadTime_; }
+    const DistributedTime& unloadTime() const { return unloadTime_; }
+    // The time as given, the workplace's own; not own, the origin's shared again (without
+    // origin the workplace keeps it as its own). Derived workplaces learn of it when the
+    // workplace hands its values down.
+    void setLoadTime(const DistributedTime& time, bool own) { setTime(loadTime_, time, own); }
+    void setUnloadTime(const DistributedTime& time, bool own) { setTime(unloadTime_, time, own); }
 
     // The worker the workplace is bound to (it may still be on its way); null when free.
     NwWorker* assignedWorker() const { return assignedWorker_; }
@@ -131,6 +142,8 @@ private:
     bool stationChangeBlocked(const PathVar& path) const;
     template <class Take> void handDown(OwnValue value, const Take& take);
     double drawTime(DistributedTime& time, MatToken* unit);
+    void setTime(DistributedTime& held, const DistributedTime& time, bool own);
+    NwWorkplace* originWorkplace() const;
     // The supported services as an array of texts; written from one, repeated and empty
     // names dropped (any other value is refused).
     void servicesAsArray(TransientObject& result) const;

@@ -11,7 +11,7 @@ struct TemplateMenu {
 };
 
 // Dialog template → menu.
-constexpr std::array<TemplateMenu, 79> templateMenus = {{
+constexpr std::array<TemplateMenu, 80> templateMenus = {{
     // Navigate, View, Tools, Help.
     {1243, 1745},
     {1276, 1745},
@@ -90,8 +90,9 @@ constexpr std::array<TemplateMenu, 79> templateMenus = {{
     {3824, 3905},
     {3893, 3906},
     {1126, 1127},
-    // The transporter's and the worker pool's dialogs.
+    // The moving units', the transporter's and the worker pool's dialogs.
     {1294, 1314},
+    {1295, 1314},
     {1300, 1312},
     {1309, 1313},
 }};
@@ -312,7 +313,7 @@ constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {1443, plainPopups},
     {1506, filePopups},
     {1546, plainPopups},
-    {1547, plainPopups},
+    {1547, unitPopups},
     {1448, materialFlowPopups},
     {3905, materialFlowPopups},
     {3906, materialFlowPopups},

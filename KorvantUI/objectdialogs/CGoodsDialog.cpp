@@ -1,7 +1,5 @@
 #include "KorvantUI/objectdialogs/CGoodsDialog.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CGoodsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CMU_VectorgraphicsAttr.h"
@@ -10,20 +8,10 @@
 
 #include <vector>
 
-namespace {
-
-// A 3D-only model draws no unit in two dimensions.
-bool drawsIn2D() {
-    VantrixAPI* facade = DialogIF::facade();
-    return !facade || !facade->is3DOnlyModel();
-}
-
-} // namespace
-
 CGoodsDialog::CGoodsDialog(ObjLink* link)
     : CMatTokenDialog(templateId, u"Container", Locks::entranceOnly, link) {
     std::vector<Page> pages{{new CGoodsAttr, BlockPageKind::attributes}};
-    if (drawsIn2D())
+    if (showsGraphicsPage())
         pages.push_back({new CMU_VectorgraphicsAttr, BlockPageKind::graphics});
     pages.insert(pages.end(), {{new CProdStat, BlockPageKind::statistics},
                                {new CResStat, BlockPageKind::statistics},

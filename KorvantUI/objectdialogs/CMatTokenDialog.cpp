@@ -1,6 +1,8 @@
 #include "KorvantUI/objectdialogs/CMatTokenDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CGoodsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CMU_VectorgraphicsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
@@ -11,13 +13,18 @@ CMatTokenDialog::CMatTokenDialog(ObjLink* link)
         {new CGoodsAttr, BlockPageKind::attributes},
         {new CMU_VectorgraphicsAttr, BlockPageKind::graphics},
         {new CProdStat, BlockPageKind::statistics},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
 }
 
 CMatTokenDialog::CMatTokenDialog(int templateId, std::u16string_view caption, Locks locks,
                                  ObjLink* link)
     : BlockDialog(templateId, caption, locks, link) {}
+
+bool CMatTokenDialog::showsGraphicsPage() {
+    VantrixAPI* facade = DialogIF::facade();
+    return !(facade && facade->is3DOnlyModel());
+}
 
 CGoodsAttr* CMatTokenDialog::GetGoodsAttrPage() const {
     return findFirstPage<CGoodsAttr>();

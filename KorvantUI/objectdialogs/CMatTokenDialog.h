@@ -16,7 +16,7 @@ public:
 
     // Takes over one user of the link.
     explicit CMatTokenDialog(ObjLink* link);
-    // The page, or null for a dialog without it.
+    // The page, or null for a dialog without it; an entity's Attributes page is one.
     CGoodsAttr* GetGoodsAttrPage() const;
     CMU_VectorgraphicsAttr* GetVectorgraphicsAttrPage() const;
     CProdStat* GetProdStatPage() const;
@@ -26,4 +26,6 @@ public:
 protected:
     // A dialog of a kind of unit that adds the pages itself.
     CMatTokenDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link);
+    // A model shown in 3D only draws no 2D graphics: its units have no Graphics page.
+    static bool showsGraphicsPage();
 };

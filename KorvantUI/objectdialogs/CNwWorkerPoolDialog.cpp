@@ -1,16 +1,17 @@
 #include "KorvantUI/objectdialogs/CNwWorkerPoolDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
+#include "KorvantUI/objectdialogs/pages/CNwWorkplaceCtrl.h"
 
 CNwWorkerPoolDialog::CNwWorkerPoolDialog(ObjLink* link)
     : BlockDialog(templateId, u"WorkerPool", Locks::none, link) {
     addPages({
         {new CNwWorkerPoolAttributes, BlockPageKind::attributes},
         {new CNwWorkerPoolStatistics, BlockPageKind::statistics},
-        {new BlockPageShell("CNwWorkplaceCtrl"), BlockPageKind::controls},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CNwWorkplaceCtrl, BlockPageKind::controls},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
 }
 
@@ -20,4 +21,8 @@ CNwWorkerPoolAttributes* CNwWorkerPoolDialog::GetNwWorkerPoolAttributePage() con
 
 CNwWorkerPoolStatistics* CNwWorkerPoolDialog::GetNwWorkerPoolStatisticsPage() const {
     return findFirstPage<CNwWorkerPoolStatistics>();
+}
+
+CNwWorkplaceCtrl* CNwWorkerPoolDialog::GetWorkplaceControlsPage() const {
+    return findFirstPage<CNwWorkplaceCtrl>();
 }

@@ -6,6 +6,7 @@
 
 class CNwWorkerPoolAttributes;
 class CNwWorkerPoolStatistics;
+class CNwWorkplaceCtrl;
 
 class KORVANT_UI_API CNwWorkerPoolDialog : public BlockDialog {
 public:
@@ -17,4 +18,5 @@ public:
     explicit CNwWorkerPoolDialog(ObjLink* link);
     CNwWorkerPoolAttributes* GetNwWorkerPoolAttributePage() const;
     CNwWorkerPoolStatistics* GetNwWorkerPoolStatisticsPage() const;
+    CNwWorkplaceCtrl* GetWorkplaceControlsPage() const;
 };

@@ -1,7 +1,7 @@
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CMU_VectorgraphicsAttr.h"
@@ -11,20 +11,26 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 
+#include <vector>
+
 CVehicleDialog::CVehicleDialog(ObjLink* link)
     : CMatTokenDialog(templateId, u"Transporter", Locks::none, link) {
-    addPages({
+    std::vector<Page> pages = {
         {new CVehicleAttr, BlockPageKind::attributes},
         {new CVehicleLoadbay, BlockPageKind::attributes},
         {new CVehicleRouting, BlockPageKind::exit},
-        {new CBattery, BlockPageKind::energy},
-        {new CDriving, BlockPageKind::controls},
-        {new CMU_VectorgraphicsAttr, BlockPageKind::graphics},
-        {new CProdStat, BlockPageKind::statistics},
-        {new CVehicleStat, BlockPageKind::statistics},
         {new CFailuresList, BlockPageKind::failures},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
-    });
+        {new CDriving, BlockPageKind::controls},
+        {new CBattery, BlockPageKind::energy},
+    };
+    if (showsGraphicsPage())
+        pages.push_back({new CMU_VectorgraphicsAttr, BlockPageKind::graphics});
+    pages.insert(pages.end(), {
+                                  {new CProdStat, BlockPageKind::statistics},
+                                  {new CVehicleStat, BlockPageKind::statistics},
+                                  {new CCustomAttr, BlockPageKind::userDefined},
+                              });
+    addPages(pages);
     getPropSheet().EnableStackedTabs(true);
 }
 

@@ -1,6 +1,6 @@
-// The dialog of a transporter: its Attributes, Load Bay, Routing, Battery, Controls and
-// Statistics pages beside the Graphics and Product Statistics pages of every moving unit and its
-// Failures and User-defined pages. Its header has no locks: the
+// The dialog of a transporter: its Attributes, Load Bay, Routing, Failures, Controls, Battery
+// and Statistics pages beside the Graphics (not in a model shown in 3D only) and Product
+// Statistics pages of every moving unit and its User-defined page. Its header has no locks: the
 // transporter carries units on its loading bay, it does not take them in as a station.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/events/DistributionMessages.h"
@@ -17,6 +18,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -133,6 +135,9 @@ FailureManager* FailureDialogCommands::failuresOf(TolvaneObject* object) {
     // An object with failure profiles of its own (a transporter) answers with them.
     if (auto* owner = dynamic_cast<IFailureManager*>(object))
         return &owner->getFailureManager();
+    // A worker's are its exporter's.
+    if (auto* worker = dynamic_cast<NwWorker*>(object))
+        return &worker->exporter().failures();
     auto* node = dynamic_cast<Node*>(object);
     auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
     return carrier ? &carrier->failures() : nullptr;

@@ -59,7 +59,9 @@
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 #include "KorvantCore/transport/ui/FootPathDialog.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
+#include "KorvantCore/transport/ui/WorkerDialog.h"
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
+#include "KorvantCore/transport/ui/WorkplaceDialog.h"
 #include "KorvantCore/units/ui/GoodsDialog.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
@@ -105,7 +107,9 @@ void CoreWindows::install() {
     TurnplateDialog::install();
     VehicleDialog::install();
     FootPathDialog::install();
+    WorkerDialog::install();
     WorkerPoolDialog::install();
+    WorkplaceDialog::install();
     MethodEditorFrames::install();
     FluidDePortionerDialog::install();
     FluidDrainDialog::install();

@@ -107,25 +107,25 @@ void VehicleMemberRows::linkPathField(Vehicle& vehicle, EditPushChCtrl& field) {
         PathFieldContext::linkToFrame(vehicle, field);
 }
 
-bool VehicleMemberRows::read(Vehicle& vehicle, const char* name, TransientObject& value) {
+bool VehicleMemberRows::read(NwObj& object, const char* name, TransientObject& value) {
     ZYQ_TableString member(name);
     MemberAccess request;
     request.result = &value;
     request.name = member.getEntry();
-    vehicle.accessMember(request);
-    return request.ownership != 0 || !vehicle.origin();
+    object.accessMember(request);
+    return request.ownership != 0 || !object.origin();
 }
 
-double VehicleMemberRows::number(Vehicle& vehicle, const char* name) {
+double VehicleMemberRows::number(NwObj& object, const char* name) {
     TransientObject value;
-    VehicleMemberRows::read(vehicle, name, value);
+    VehicleMemberRows::read(object, name, value);
     return value.numericValue();
 }
 
-std::uint32_t VehicleMemberRows::write(Vehicle& vehicle, const char* name,
+std::uint32_t VehicleMemberRows::write(NwObj& object, const char* name,
                                        const TransientObject& value) {
     TransientObject result;
-    if (const char* refusal = MemberAccess::assignNamed(vehicle, name, value, result))
+    if (const char* refusal = MemberAccess::assignNamed(object, name, value, result))
         showMessageUtf8(refusal, buttonsOk, iconError);
     return result.getKind() == TransientObject::kindError ? result.getErrorNumber() : 0;
 }

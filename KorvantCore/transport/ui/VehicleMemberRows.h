@@ -10,6 +10,7 @@
 class EditInterface;
 class EditPushChCtrl;
 class FieldPage;
+class NwObj;
 class TransientObject;
 class Vehicle;
 
@@ -35,13 +36,14 @@ public:
     static std::uint32_t apply(Vehicle& vehicle, const Row& row, FieldPage& page,
                                const Inherit& inherit);
 
-    // The member's value as the method language reads it; whether it is set on the transporter
-    // itself (always for one without origin).
-    static bool read(Vehicle& vehicle, const char* member, TransientObject& value);
-    static double number(Vehicle& vehicle, const char* member);
+    // The member's value as the method language reads it; whether it is set on the object
+    // itself (always for one without origin). The other moving units' dialogs read and write
+    // their members so too.
+    static bool read(NwObj& object, const char* member, TransientObject& value);
+    static double number(NwObj& object, const char* member);
     // Writes the member as the method language does; a refusal is shown with its text, and its
     // message number answered (0 when the value was taken).
-    static std::uint32_t write(Vehicle& vehicle, const char* member, const TransientObject& value);
+    static std::uint32_t write(NwObj& object, const char* member, const TransientObject& value);
     // The text field of an edit or path row; null for another row or when it is not there.
     static EditInterface* textField(const Row& row, FieldPage& page);
     // An instance's path fields name objects from its frame; a class's from the class itself.

@@ -13,6 +13,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
+#include "KorvantCore/transport/ui/WorkplaceControlsPage.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ui/DialogFields.h"
@@ -22,6 +23,7 @@
 #include "KorvantUI/objectdialogs/CNwWorkerPoolDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
+#include "KorvantUI/objectdialogs/pages/CNwWorkplaceCtrl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -150,6 +152,9 @@ void fillPoolDialog(Pool& pool, CNwWorkerPoolDialog& dialog) {
     }
     if (QComboBox* states = dialog.shiftState())
         fillPoolShiftState(pool, *states);
+    auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier());
+    if (CNwWorkplaceCtrl* controls = dialog.GetWorkplaceControlsPage())
+        WorkplaceControlsPage::fill(carrier, *controls);
 }
 
 void showBrokerPathRefusal(const Pool& pool, std::uint32_t message) {
@@ -237,6 +242,9 @@ void applyPoolDialog(Pool& pool, CNwWorkerPoolDialog& dialog) {
         applyPoolAttributes(pool, *attributes);
     if (CNwWorkerPoolStatistics* statistics = dialog.GetNwWorkerPoolStatisticsPage())
         applyPoolStatistics(pool, *statistics);
+    auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier());
+    if (CNwWorkplaceCtrl* controls = dialog.GetWorkplaceControlsPage())
+        WorkplaceControlsPage::apply(carrier, *controls);
     // The state chosen in the header goes to every worker.
     QComboBox* states = dialog.shiftState();
     const int chosen = states ? states->currentIndex() : -1;

@@ -5,12 +5,14 @@
 #include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
 #include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CMatTokenDialog.h"
+#include "KorvantUI/objectdialogs/CPieceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CGoodsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 
@@ -31,6 +33,10 @@ std::optional<MatTokenSizeFields> sizeRowsOf(CGoodsAttr* page) {
 
 CVantrixDialog* createUnitDialog(NwObj& unit) {
     return new CMatTokenDialog(unit.getObjLink());
+}
+
+CVantrixDialog* createPieceDialog(NwObj& piece) {
+    return new CPieceDialog(piece.getObjLink());
 }
 
 } // namespace
@@ -60,6 +66,7 @@ void MatTokenDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
 
 void MatTokenDialog::install() {
     ObjectDialogs::registerClass({MatToken::Class(), createUnitDialog, onDialogEvent, false});
+    ObjectDialogs::registerClass({Piece::Class(), createPieceDialog, onDialogEvent, false});
 }
 
 MatTokenDimensionsPage* MatTokenDialog::dimensions() {

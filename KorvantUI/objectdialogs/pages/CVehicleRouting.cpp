@@ -2,6 +2,10 @@
 
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
+
+#include <QCheckBox>
+#include <QLabel>
 
 #include <array>
 
@@ -11,8 +15,8 @@ using RoutingPage = CVehicleRouting;
 using FieldKind = FieldPage::Kind;
 constexpr std::array<FieldPage::Row, 3> vehicleRoutingRows = {{
     {RoutingPage::automaticRoutingId, FieldKind::check, u"Automatic routing"},
-    {RoutingPage::weightingAttributeId, FieldKind::edit, u"Route weighting attribute:"},
     {RoutingPage::destinationId, FieldKind::path, u"Destination:"},
+    {RoutingPage::weightingAttributeId, FieldKind::edit, u"Route weighting attribute:"},
 }};
 
 } // namespace
@@ -22,6 +26,10 @@ CVehicleRouting::CVehicleRouting() : FieldPage(templateId, "CVehicleRouting", ve
 bool CVehicleRouting::OnInitDialog() {
     if (!FieldPage::OnInitDialog())
         return false;
+    if (EditPushChCtrl* destination = path(destinationId)) {
+        destination->field().setObjFilter(destinationClasses);
+        destination->field().setAttributeFilter(destinationAttributes, true, true);
+    }
     if (CheckChCtrl* automatic = check(automaticRoutingId))
         connect(&automatic->checkBox(), &QCheckBox::toggled, this,
                 [this] { OnToggleAutomaticRouting(); });
@@ -30,6 +38,9 @@ bool CVehicleRouting::OnInitDialog() {
 
 void CVehicleRouting::OnToggleAutomaticRouting() {
     CheckChCtrl* automatic = check(automaticRoutingId);
+    const bool on = automatic && automatic->GetCheckBox();
     if (EditChCtrl* weighting = edit(weightingAttributeId))
-        weighting->EnableWindow(automatic && automatic->GetCheckBox());
+        weighting->EnableWindow(on);
+    if (QLabel* weightingCaption = caption(weightingAttributeId))
+        weightingCaption->setEnabled(on);
 }

@@ -29,6 +29,7 @@
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
+#include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
@@ -41,6 +42,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -106,13 +108,58 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
     for (int index = 0; index < tabs->count(); ++index)
         titles.push_back(tabs->tabText(index).toStdString());
     const std::vector<std::string> wanted = {
-        "Attributes", "Load Bay",           "Routing",    "Battery",  "Controls",
-        "Graphics",   "Product Statistics", "Statistics", "Failures", "User-defined"};
+        "Attributes", "Load Bay",           "Routing",    "Failures",    "Controls", "Battery",
+        "Graphics",   "Product Statistics", "Statistics", "User-defined"};
     EXPECT_EQ(titles, wanted);
+    EXPECT_NE(dialog->GetCustomAttrPage(), nullptr) << "the User-defined page is the real one";
     QImage image(dialog->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     dialog->render(&image);
     EXPECT_NE(image.pixel(image.width() / 2, 10), QColor(Qt::white).rgb()) << "the dialog paints";
+}
+
+// A model shown in 3D only draws no 2D graphics: nine tabs, the colours closing up.
+TEST_F(VehicleDialogTest, ATransporterInAModelShownIn3DOnlyHasNoGraphicsPage) {
+    Vehicle* vehicle = TransporterModel::addClass(*root);
+    ScopedSetting only3D(PredestSettings::setVisualization, std::uint8_t{3},
+                         PredestSettings::inEffect().visualization);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    QTabBar* tabs = dialog->getPropSheet().findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 9);
+    EXPECT_EQ(dialog->GetVectorgraphicsAttrPage(), nullptr);
+    EXPECT_EQ(tabs->tabText(6).toStdString(), "Product Statistics");
+    EXPECT_EQ(dialog->GetTabControl()->tabTextColor(6),
+              BlockPageKinds::tabColor(BlockPageKind::statistics));
+}
+
+// Cleared, "Automatic routing" greys the weighting attribute and its caption; ticked, both are
+// enabled at once, before the transporter hears of it.
+TEST_F(VehicleDialogTest, TheWeightingAttributeCountsOnlyWithAutomaticRouting) {
+    Vehicle* vehicle = TransporterModel::addClass(*root);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleRouting* page = dialog->GetVehicleRoutingPage();
+    ASSERT_NE(page, nullptr);
+    CheckChCtrl* automatic = page->check(CVehicleRouting::automaticRoutingId);
+    EditChCtrl* weighting = page->edit(CVehicleRouting::weightingAttributeId);
+    QLabel* caption = page->caption(CVehicleRouting::weightingAttributeId);
+    ASSERT_NE(automatic, nullptr);
+    ASSERT_NE(weighting, nullptr);
+    ASSERT_NE(caption, nullptr);
+    if (automatic->GetCheckBox())
+        automatic->checkBox().click();
+    EXPECT_FALSE(weighting->field().isEnabled());
+    EXPECT_FALSE(caption->isEnabled());
+    automatic->checkBox().click();
+    EXPECT_TRUE(weighting->field().isEnabled());
+    EXPECT_TRUE(caption->isEnabled());
+    EditPushChCtrl* destination = page->path(CVehicleRouting::destinationId);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_STREQ(destination->field().getObjFilter(), CVehicleRouting::destinationClasses);
+    EXPECT_STREQ(destination->field().getAttributeFilter(), CVehicleRouting::destinationAttributes);
+    EXPECT_LT(destination->y(), weighting->y()) << "the destination comes before the weighting";
 }
 
 // The Attributes page is taller than the dialog: it scrolls, and its last row can be reached.

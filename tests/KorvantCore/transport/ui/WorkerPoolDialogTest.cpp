@@ -3,6 +3,7 @@
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 
 #include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -11,6 +12,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogMenus.h"
@@ -20,6 +22,7 @@
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
+#include "KorvantUI/objectdialogs/pages/CNwWorkplaceCtrl.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/AvailabilityListener.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
@@ -292,6 +295,31 @@ TEST_F(WorkerPoolDialogTest, TheJobOrdersSwitchIsToldToEveryWorkersObserversOnAp
     }
     for (std::size_t i = 0; i < observers.size(); ++i)
         pool->assignedWorkers()[i]->removeObserver(observers[i].get(), 0);
+}
+
+// The pool's Controls page is the workplaces' one: the methods its carrier runs when a worker
+// enters and when one leaves.
+TEST_F(WorkerPoolDialogTest, TheControlsPageShowsAndTakesTheEntranceAndExitMethods) {
+    auto* pool = add<NwWorkerPool>("Pool");
+    auto& carrier = static_cast<MatCarrier&>(*pool->getCarrier());
+    PathVar entrance;
+    entrance.assignText("Entering");
+    carrier.setControl(MatCarrier::Control::entry, &entrance, true);
+    CNwWorkerPoolDialog* dialog = open(*pool);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetCustomAttrPage(), nullptr);
+    CNwWorkplaceCtrl* controls = dialog->GetWorkplaceControlsPage();
+    ASSERT_NE(controls, nullptr);
+    EditPushChCtrl* entranceField = controls->path(CNwWorkplaceCtrl::entranceId);
+    EditPushChCtrl* exitField = controls->path(CNwWorkplaceCtrl::exitId);
+    ASSERT_NE(entranceField, nullptr);
+    ASSERT_NE(exitField, nullptr);
+    EXPECT_EQ(entranceField->field().text().toStdString(), "Entering");
+    DialogDriving::retype(*exitField, "Leaving");
+    apply(*dialog);
+    const PathVar* exit = carrier.control(MatCarrier::Control::exit);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->getPath().value_or(""), "Leaving");
 }
 
 } // namespace

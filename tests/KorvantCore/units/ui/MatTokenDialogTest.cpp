@@ -3,6 +3,7 @@
 // to it, and the table of what the unit waits for opened from its menu.
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -19,23 +20,29 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/framework/ObjectCommands.h"
+#include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/CMatTokenDialog.h"
+#include "KorvantUI/objectdialogs/CPieceDialog.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CGoodsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CMU_VectorgraphicsAttr.h"
+#include "KorvantUI/objectdialogs/pages/CPieceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "tests/KorvantCore/api/FacadeHandedOver.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +254,46 @@ TEST_F(MatTokenDialogTest, ATransportersDialogShowsTheTransportersDefaultGraphic
     ASSERT_NE(vehicle->vectorGraphics(), nullptr);
     EXPECT_EQ(vehicle->vectorGraphics()->fillColor, 0xD2D2D2u);
     EXPECT_EQ(vehicle->vectorGraphics()->borderColor, 0x0082FFu);
+}
+
+
+TEST_F(MatTokenDialogTest, AnEntityOpensTheEntitysOwnDialogWithItsUserDefinedAttributes) {
+    unit->insertAttribute(unit->newAttribute("Batch", FreeAttr::typeString), -1);
+    CPieceDialog* dialog = open<CPieceDialog>(*unit);
+    ASSERT_NE(dialog, nullptr);
+    CPieceAttr* attributes = dialog->GetPieceAttrPage();
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(dialog->GetGoodsAttrPage(), attributes) << "the unit's rows are filled on it";
+    EXPECT_EQ(attributes->getTabColor(), BlockPageKinds::tabColor(BlockPageKind::attributes));
+    CCustomAttr* userDefined = dialog->GetCustomAttrPage();
+    ASSERT_NE(userDefined, nullptr) << "a real User-defined page";
+    ASSERT_NE(userDefined->list(), nullptr);
+    ASSERT_EQ(userDefined->list()->topLevelItemCount(), 1);
+    EXPECT_EQ(userDefined->list()->topLevelItem(0)->text(0), "Batch");
+    // Its menu offers the unit's "&Position".
+    constexpr int unitPositionAction = 116;
+    const DialogMenuLayout* menu =
+        DialogMenus::find(DialogMenus::menuForTemplate(CPieceDialog::templateId));
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> actions;
+    for (const DialogMenuPopup& popup : menu->popups)
+        for (const DialogMenuItem& item : popup.items)
+            if (const ObjectCommands::Row* row = ObjectCommands::find(item.command))
+                actions.push_back(row->action);
+    EXPECT_NE(std::find(actions.begin(), actions.end(), unitPositionAction), actions.end());
+}
+
+TEST_F(MatTokenDialogTest, AnEntityInAModelShownIn3DOnlyHasNoGraphicsPage) {
+    ScopedSetting only3D(PredestSettings::setVisualization, std::uint8_t{3},
+                         PredestSettings::inEffect().visualization);
+    CPieceDialog* dialog = open<CPieceDialog>(*part);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog),
+              (std::vector<std::string>{"Attributes", "Product Statistics", "User-defined"}));
+    EXPECT_EQ(dialog->GetVectorgraphicsAttrPage(), nullptr);
+    EXPECT_EQ(dialog->GetTabControl()->tabTextColor(1),
+              BlockPageKinds::tabColor(BlockPageKind::statistics))
+        << "the colours close up";
 }
 
 } // namespace

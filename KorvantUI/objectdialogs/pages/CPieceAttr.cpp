@@ -1,0 +1,7 @@
+#include "KorvantUI/objectdialogs/pages/CPieceAttr.h"
+
+#include "KorvantUI/objectdialogs/SharedPages.h"
+
+CPieceAttr::CPieceAttr() {
+    setWindowTitle(SharedPages::tabTitle("CPieceAttr"));
+}
