@@ -48,14 +48,14 @@ constexpr TextRow textRows[] = {
      &D::setAttrNameAmount},
 };
 
-struct PathRow {
+struct FluidSourceRow {
     int id;
     std::uint32_t own;
     const PathVar* (D::*value)() const;
     void (D::*set)(const char*);
 };
 
-constexpr PathRow pathRows[] = {
+constexpr FluidSourceRow fluidSourceRows[] = {
     {DePortionerPage::materialsTableId, D::ownMaterialsTable, &D::materialsTable,
      &D::setMaterialsTable},
     {DePortionerPage::mappingTableId, D::ownMappingTable, &D::mappingTablePath,
@@ -93,7 +93,7 @@ void fillAttributes(D& dePortioner, DePortionerPage& page) {
             field->WriteBoxString((dePortioner.*row.value)().c_str());
             field->SetChangeFlag(owns(dePortioner, row.own));
         }
-    for (const PathRow& row : pathRows)
+    for (const FluidSourceRow& row : fluidSourceRows)
         if (EditPushChCtrl* field = page.path(row.id)) {
             PathFieldContext::linkToFrame(dePortioner, *field);
             DialogFields::writeBoxPathVar(*field, owns(dePortioner, row.own),
@@ -133,7 +133,7 @@ void applyAttributes(D& dePortioner, DePortionerPage& page) {
     }
     if (ComboChCtrl* modes = page.list(DePortionerPage::fluidDependsOnId))
         applyMode(dePortioner, *modes);
-    for (const PathRow& row : pathRows)
+    for (const FluidSourceRow& row : fluidSourceRows)
         if (EditPushChCtrl* field = page.path(row.id)) {
             std::string text;
             if (inherited(dePortioner, *field))
