@@ -97,6 +97,7 @@ public:
     void setMidLine(std::int32_t style) { midLine_ = style; }
     std::int32_t animationStep() const { return animationStep_; }
     std::int32_t animationDivider() const { return animationDivider_; }
+    void setAnimationDivider(std::int32_t divider) { animationDivider_ = divider; }
     double objectAngle() const { return objectAngle_; }
     void setObjectAngle(double angle) { objectAngle_ = angle; }
     double baseHeight() const { return baseHeight_; }
@@ -144,8 +145,12 @@ public:
     // The moved pose: the points turned about the owner's rotation centre; none for 0.
     void buildTurnedPoints(double angle);
     // Turns the whole curve about its first point; the object angle stays within one turn.
-    // Nothing for a turn below 1e-6 or a curve without a segment.
+    // Nothing for a turn below 1e-6 or a curve without a segment. The owner and its derived
+    // objects follow, the 3D engine is told and the frame repaints.
     void rotateBy(double angle);
+    // Mirrors across the vertical (axis 0) or the horizontal line (axis 1) through the first
+    // point: the mirroring toggles and the angle is reflected; followed and told as a turn.
+    void mirror(int axis);
     // Swaps the first two moved points (a turntable turned end for end).
     void swapMovedEnds();
 
@@ -256,6 +261,9 @@ private:
     void drawStartArrow(DeviceContext& dc, DeviceContext::Point origin) const;
     void drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
                            std::int32_t last) const;
+    // After a turn or a mirroring: the owner's geometry and its derived objects follow, the 3D
+    // counterpart takes the mirroring and the angle as asked, and the frame repaints.
+    void poseChanged(bool mirroring, bool angle);
     void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
     // Every change of the drawn points ends here, so that what is kept about them follows.
     void drawnPointsChanged();
