@@ -9,6 +9,7 @@
 #include "KorvantUI/grid/ListEditorPage.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -68,6 +69,10 @@ CControls* CVtxd_PropertySheetDlg::GetControlsPageB() const {
 
 CCustomAttr* CVtxd_PropertySheetDlg::GetCustomAttrPage() const {
     return findFirstPage<CCustomAttr>();
+}
+
+CPolyCurveAttr* CVtxd_PropertySheetDlg::GetPolyCurveAttrPage() const {
+    return findFirstPage<CPolyCurveAttr>();
 }
 
 CWatchWindowPage* CVtxd_PropertySheetDlg::GetWatchWindowPage(WatchPageKind kind) const {

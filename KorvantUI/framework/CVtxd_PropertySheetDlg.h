@@ -17,6 +17,7 @@ class CControls;
 class CCustomAttr;
 class CMatFlowPropertyPage;
 class CMatTokenPropertyPage;
+class CPolyCurveAttr;
 class CWatchWindowPage;
 class ListEditorPage;
 class QTabBar;
@@ -50,6 +51,8 @@ public:
     CWatchWindowPage* GetWatchWindowPage(WatchPageKind kind) const;
     // The "User-defined" page, or null.
     CCustomAttr* GetCustomAttrPage() const;
+    // The "Curve" page of a block along a curve, or null.
+    CPolyCurveAttr* GetPolyCurveAttrPage() const;
 
     // Deletes the pages from the last down to `first`; the first page always stays.
     void ResetPropSheet(int first);

@@ -14,6 +14,7 @@ CLineDialog::CLineDialog(ObjLink* link) : BlockDialog(templateId, u"Line", Locks
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);

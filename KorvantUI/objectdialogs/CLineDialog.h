@@ -1,6 +1,6 @@
 // The dialog of a line: its Attributes (the length), Failures, Controls (with the backward
-// direction's rows and "Sensors"), Exit, Statistics and User-defined pages. The core fills the
-// pages and reads them back through the accessors.
+// direction's rows and "Sensors"), Exit, Statistics, Curve and User-defined pages. The core fills
+// the pages and reads them back through the accessors.
 #pragma once
 
 #include "KorvantUI/objectdialogs/BlockDialog.h"
