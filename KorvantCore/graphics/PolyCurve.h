@@ -17,11 +17,13 @@
 #include <optional>
 #include <vector>
 
+class List;
 class MemberList;
 class MemberTable;
 class NwPolyNode;
 struct MemberAccess;
 struct ObjCommand;
+class TransientObject;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -242,12 +244,54 @@ public:
 
     // One of the curve's attributes read or written; a write holds the value.
     bool accessCurveMember(std::int32_t id, MemberAccess& request);
+    // The points as a new table, one row per point in ten real columns (window positions and
+    // heights in pixels): in the pose with angles in degrees, or without it in radians. The
+    // held-locally answer is the segments'.
+    void readPointTable(bool posed, MemberAccess& request) const;
+    void writePointsToTable(List& table, const PolyCurvePointArray& points, bool degrees) const;
+    // The segments from a point table (in the pose: the first row moves the anchor there, and
+    // a table of points with arc flags and turns is taken too); false with 8755 and nothing
+    // changed for a table of another layout or of a number of points the owner cannot have.
+    bool writePointTable(bool posed, const TransientObject& value, TransientObject& error);
+    // Point `index` read from a table: its segment's turn and length, or an arc's centre,
+    // radius and angle, fitted to reach the next point (a corner stays square).
+    void recomputeSegment(PolyCurvePointArray& points, std::int32_t index) const;
 
     std::size_t memUsage() const;
     // The 3D engine takes the segments of an extrusion object and the rotation centre.
     void notify3DEngine() const;
 
 private:
+    // Where the owner's anchor lies in its frame's window, and its height, in pixels; all 0
+    // outside a frame.
+    struct Anchor {
+        double x = 0;
+        double y = 0;
+        double height = 0;
+    };
+    // The columns of a numeric point table (0: none); X and Y are the first two.
+    struct PointColumns {
+        std::int32_t z = 0;
+        std::int32_t angle = 0;
+        std::int32_t length = 0;
+        std::int32_t radius = 0;
+        std::int32_t centerX = 0;
+        std::int32_t centerZ = 0;
+        std::int32_t arcAngle = 0;
+    };
+    static std::optional<PointColumns> numericColumns(std::int32_t columns);
+    Anchor anchorInWindow() const;
+    // Corners, converters, turnplates and turntables have straight segments only, and a fixed
+    // number of points (-1: any).
+    bool hasRestrictedShape() const;
+    std::int32_t requiredPointCount() const;
+    void readCornerPointsTable(const List& table, PolyCurvePointArray& points, bool degrees,
+                               const PointColumns& layout, std::int32_t count) const;
+    void readSegmentsTable(const List& table, PolyCurvePointArray& points, std::int32_t columns,
+                           std::int32_t count) const;
+    void keepCornerSquare(PolyCurvePointArray& points) const;
+    // The owner and the objects sharing its segments move; the 3D counterpart follows.
+    void moveOwnerAnchor(double dx, double dy);
     // The owner's position, where the points' coordinates start; 0,0 without owner.
     DeviceContext::Point ownerOrigin() const;
     void applyDefaults(bool empty);

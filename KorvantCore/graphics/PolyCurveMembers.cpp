@@ -1,6 +1,7 @@
 // The attributes of a poly-curve that methods and attribute lists reach through its node.
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
@@ -27,6 +28,7 @@ enum Id : std::int32_t {
     curveWidth = 2,
     penColor = 3,
     penWidth = 4,
+    segmentsTable = 5,
     midLine = 6,
     rotateMovables = 7,
     transferLength = 8,
@@ -38,7 +40,9 @@ enum Id : std::int32_t {
     mirrorVertically = 14,
     mirrorHorizontally = 15,
     rotate = 16,
+    cornerPoints = 19,
     drawLineSegment = 20,
+    coordinatesOfPosition = 21,
 };
 using namespace MemberRows;
 
@@ -52,6 +56,8 @@ constinit const MemberRow rows[] = {
     member(penColor, "Stiftfarbe", german, dtInteger).writable().expert().in(categoryUserInterface),
     member(penWidth, "PenWidth", english, dtInteger).writable().expert().in(categoryUserInterface),
     member(penWidth, "Stiftbreite", german, dtInteger).writable().expert().in(categoryUserInterface),
+    member(segmentsTable, "SegmentsTable", english, dtTable).writable().expert().in(categoryUserInterface),
+    member(segmentsTable, "SegmenteTabelle", german, dtTable).writable().expert().in(categoryUserInterface),
     member(midLine, "MidLine", english, dtInteger).writable().expert().in(categoryUserInterface),
     member(midLine, "MittelLinie", german, dtInteger).writable().expert().in(categoryUserInterface),
     member(rotateMovables, "RotateMovables", english, dtBoolean).writable().expert().in(categoryUserInterface),
@@ -76,8 +82,13 @@ constinit const MemberRow rows[] = {
     member(mirrorHorizontally, "mirrorHorizontally", english, dtVoid).method().expert().in(categoryUserInterface),
     member(mirrorHorizontally, "spiegelnHorizontal", german, dtVoid).method().expert().in(categoryUserInterface),
     member(rotate, "rotate", english, dtVoid).method().expert().in(categoryUserInterface).args({dtReal}, 1).help("(Angle:real)"),
+    member(cornerPoints, "CornerPoints", english, dtTable).writable().expert().in(categoryUserInterface),
+    member(cornerPoints, "Stützpunkte", german, dtTable).writable().expert().in(categoryUserInterface),
+    member(cornerPoints, "Stuetzpunkte", german, dtTable).writable().expert().in(categoryUserInterface),
     member(drawLineSegment, "drawLineSegment", english, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtReal, dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -7, 5).help("(From:real, To:real, Color:integer, Layer:integer, Width:integer [, Lane:integer [, Arrow:integer]])"),
     member(drawLineSegment, "zeichneLinienAbschnitt", german, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtReal, dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -7, 5).help("(Von:real, Bis:real, Farbe:integer, Ebene:integer, Breite:integer [, Spur:integer [, Pfeil:integer]])"),
+    member(coordinatesOfPosition, "getCoordinatesOfPosition", english, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtInteger, dtInteger, dtInteger}, -4, 3).help("(Position:real [, Lane:integer], X:integer, Y:integer)"),
+    member(coordinatesOfPosition, "holePositionsKoordinaten", german, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtInteger, dtInteger, dtInteger}, -4, 3).help("(Position:real [, Spur:integer], X:integer, Y:integer)"),
     member(rotate, "drehen", german, dtVoid).method().expert().in(categoryUserInterface).args({dtReal}, 1).help("(Winkel:real)"),
     endOfRows(PolyCurve::members),
 };
@@ -179,6 +190,14 @@ void PolyCurve::removeAppearanceMembers(MemberList& list) {
 
 bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
+    if (id == PolyCurveMember::segmentsTable || id == PolyCurveMember::cornerPoints) {
+        const bool posed = id == PolyCurveMember::segmentsTable;
+        if (request.mode == MemberAccess::assignment)
+            writePointTable(posed, *request.assigned, result);
+        else
+            readPointTable(posed, request);
+        return true;
+    }
     if (id == PolyCurveMember::mirrorVertically || id == PolyCurveMember::mirrorHorizontally) {
         mirror(id == PolyCurveMember::mirrorVertically ? 0 : 1);
         return true;
@@ -193,6 +212,24 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
         drawLaneStretch(*this, argument(0), argument(1), std::uint32_t(truncatedInt32(argument(2))),
                         truncatedInt32(argument(3)), truncatedInt32(argument(4)), lane,
                         arrow > -3 && arrow < 3 ? std::abs(arrow) : 0);
+        return true;
+    }
+    if (id == PolyCurveMember::coordinatesOfPosition) {
+        // The window position goes into the caller's last two variables.
+        const bool withLane = request.argumentCount > 3;
+        TransientObject* x = request.arguments[withLane ? 2 : 1];
+        TransientObject* y = request.arguments[withLane ? 3 : 2];
+        if (!x->isVariable() || !y->isVariable()) {
+            result.setErrorId(ProdElement::expectingVariableMessage);
+            return true;
+        }
+        const std::int32_t lane =
+            withLane && truncatedInt32(request.arguments[1]->numericValue()) == 2 ? 1 : 0;
+        const CurveMath::PixelPoint at =
+            coordinatesOfPosition(request.arguments[0]->numericValue(), lane)
+                .value_or(CurveMath::PixelPoint{-1, -1});
+        x->writeRealResult(at.x);
+        y->writeRealResult(at.y);
         return true;
     }
     if (id == PolyCurveMember::rotate) {

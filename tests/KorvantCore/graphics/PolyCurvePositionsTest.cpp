@@ -1,12 +1,14 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +314,34 @@ TEST_F(LineOnACurve, AnArcsStretchIsAnArcOfItsCircle) {
     EXPECT_EQ(box.top, std::lround(100 + first.center.y - first.radius - 2));
     EXPECT_EQ(box.right - box.left, std::lround(side));
     EXPECT_EQ(arc->next(), nullptr);
+}
+
+// The window position of a lane position goes into the caller's two variables, (-1, -1) beyond
+// the lane; arguments that are no variables are refused.
+TEST_F(LineOnACurve, TheCoordinatesOfAPositionGoIntoTheCallersVariables) {
+    struct Case {
+        double position;
+        std::int32_t x, y;
+    };
+    const Case cases[] = {{0, 100, 100}, {0.5, 110, 100}, {2, 140, 100}, {2.5, -1, -1}};
+    for (const Case& c : cases) {
+        for (bool withLane : {false, true}) {
+            Request call("holePositionsKoordinaten");
+            call.number(c.position);
+            if (withLane)
+                call.integer(1);
+            call.integer(0).integer(0);
+            const int first = withLane ? 2 : 1;
+            call.argument(first).setStorage(1);
+            call.argument(first + 1).setStorage(1);
+            EXPECT_EQ(call.call(*line).getErrorNumber(), 0u) << c.position;
+            EXPECT_EQ(call.argument(first).numericValue(), c.x) << c.position;
+            EXPECT_EQ(call.argument(first + 1).numericValue(), c.y) << c.position;
+        }
+    }
+    Request values("getCoordinatesOfPosition");
+    values.number(0.5).integer(0).integer(0);
+    EXPECT_EQ(values.call(*line).getErrorNumber(), ProdElement::expectingVariableMessage);
 }
 
 } // namespace
