@@ -8,6 +8,8 @@
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveTable.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -40,6 +42,8 @@ enum Id : std::int32_t {
     mirrorVertically = 14,
     mirrorHorizontally = 15,
     rotate = 16,
+    getCurveSegments = 17,
+    setCurveSegments = 18,
     cornerPoints = 19,
     drawLineSegment = 20,
     coordinatesOfPosition = 21,
@@ -89,6 +93,10 @@ constinit const MemberRow rows[] = {
     member(drawLineSegment, "zeichneLinienAbschnitt", german, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtReal, dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -7, 5).help("(Von:real, Bis:real, Farbe:integer, Ebene:integer, Breite:integer [, Spur:integer [, Pfeil:integer]])"),
     member(coordinatesOfPosition, "getCoordinatesOfPosition", english, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtInteger, dtInteger, dtInteger}, -4, 3).help("(Position:real [, Lane:integer], X:integer, Y:integer)"),
     member(coordinatesOfPosition, "holePositionsKoordinaten", german, dtVoid).method().expert().in(categoryUserInterface).args({dtReal, dtInteger, dtInteger, dtInteger}, -4, 3).help("(Position:real [, Spur:integer], X:integer, Y:integer)"),
+    member(getCurveSegments, "getCurveSegments", english, dtVoid).method().expert().in(categoryUserInterface).args({dtTable}, 1).help("(Target:table)"),
+    member(getCurveSegments, "holeKurvenSegmente", german, dtVoid).method().expert().in(categoryUserInterface).args({dtTable}, 1).help("(Ziel:table)"),
+    member(setCurveSegments, "setCurveSegments", english, dtVoid).method().expert().in(categoryUserInterface).args({dtTable}, 1).help("(Source:table)"),
+    member(setCurveSegments, "setzeKurvenSegmente", german, dtVoid).method().expert().in(categoryUserInterface).args({dtTable}, 1).help("(Quelle:table)"),
     member(rotate, "drehen", german, dtVoid).method().expert().in(categoryUserInterface).args({dtReal}, 1).help("(Winkel:real)"),
     endOfRows(PolyCurve::members),
 };
@@ -230,6 +238,36 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
                 .value_or(CurveMath::PixelPoint{-1, -1});
         x->writeRealResult(at.x);
         y->writeRealResult(at.y);
+        return true;
+    }
+    if (id == PolyCurveMember::getCurveSegments) {
+        auto* target = dynamic_cast<Table*>(request.arguments[0]->getList());
+        if (!target) {
+            result.setErrorId(PolycurveTable::notATableMessage);
+            return true;
+        }
+        const DCoordinate3d origin =
+            owner_ && owner_->coordinateX() != NwObj::unsetCoordinate
+                ? DCoordinate3d{owner_->coordinateX(), owner_->coordinateY(), owner_->coordinateZ()}
+                : DCoordinate3d{};
+        PolycurveTable::segmentsToTable(target, segments_ ? *segments_ : PolycurveData(), nullptr,
+                                        drawingBaseHeight(), origin, objectAngle_, {0, 0, -1},
+                                        {1, 1, 1}, hasSwitch(objectMirrored) ? 1 : 0);
+        return true;
+    }
+    if (id == PolyCurveMember::setCurveSegments) {
+        PolycurveData read;
+        if (!PolycurveTable::segmentsFromTable(request.arguments[0]->getList(), owner_, read,
+                                               nullptr, result))
+            return true;
+        if (owner_)
+            owner_->invalidateCurveArea();
+        ownSegments() = std::move(read);
+        if (owner_) {
+            owner_->propagateToDerivatives();
+            owner_->invalidateCurveArea();
+        }
+        notify3DEngine();
         return true;
     }
     if (id == PolyCurveMember::rotate) {
