@@ -12,11 +12,11 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
-#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cmath>
@@ -35,16 +35,16 @@ constexpr std::int16_t columnWidth = 10;
 
 // clang-format off
 constexpr TableColumnSpec::Row pointColumns[] = {
-    {1, dtReal, columnWidth, "Stützpunkt X", "Anchor point X"},
-    {2, dtReal, columnWidth, "Stützpunkt Y", "Anchor point Y"},
-    {3, dtReal, columnWidth, "Stützpunkt Z", "Anchor point Z"},
-    {4, dtReal, columnWidth, "Winkel", "Angle"},
-    {5, dtReal, columnWidth, "Länge", "Length"},
-    {6, dtReal, columnWidth, "Radius", "Radius"},
-    {7, dtReal, columnWidth, "Mittelpunkt X", "Center X"},
-    {8, dtReal, columnWidth, "Mittelpunkt Y", "Center Y"},
-    {9, dtReal, columnWidth, "Mittelpunkt Z", "Center Z"},
-    {10, dtReal, columnWidth, "Bogenwinkel", "Arc angle"},
+    {1, ldtReal, columnWidth, "Stützpunkt X", "Anchor point X"},
+    {2, ldtReal, columnWidth, "Stützpunkt Y", "Anchor point Y"},
+    {3, ldtReal, columnWidth, "Stützpunkt Z", "Anchor point Z"},
+    {4, ldtReal, columnWidth, "Winkel", "Angle"},
+    {5, ldtReal, columnWidth, "Länge", "Length"},
+    {6, ldtReal, columnWidth, "Radius", "Radius"},
+    {7, ldtReal, columnWidth, "Mittelpunkt X", "Center X"},
+    {8, ldtReal, columnWidth, "Mittelpunkt Y", "Center Y"},
+    {9, ldtReal, columnWidth, "Mittelpunkt Z", "Center Z"},
+    {10, ldtReal, columnWidth, "Bogenwinkel", "Arc angle"},
 };
 // clang-format on
 
@@ -180,8 +180,8 @@ void PolyCurve::readSegmentsTable(const List& table, PolyCurvePointArray& points
     const Anchor anchor = anchorInWindow();
     const double scale = frameScale();
     const double height = anchor.height + drawingBaseHeight() / scale;
-    const std::uint8_t third = columns >= 3 ? table.cellFormatType(3, 1) : std::uint8_t(dtVoid);
-    const bool withZ = third == dtInteger || third == dtReal;
+    const std::uint8_t third = columns >= 3 ? table.cellFormatType(3, 1) : std::uint8_t(ldtNone);
+    const bool withZ = third == ldtInteger || third == ldtReal;
     const std::int32_t arcColumn = withZ ? 4 : 3;
     const std::int32_t angleColumn = arcColumn + 1;
     points.resize(count);
@@ -271,8 +271,8 @@ bool PolyCurve::writePointTable(bool posed, const TransientObject& value, Transi
     const std::int32_t count = table ? table->lastUsedRow() : 0;
     const bool arcFlags = posed && table &&
                           (columns == 2 || columns == 3 ||
-                           (columns >= 3 && table->cellFormatType(3, 1) == dtBoolean) ||
-                           (columns >= 4 && table->cellFormatType(4, 1) == dtBoolean));
+                           (columns >= 3 && table->cellFormatType(3, 1) == ldtBoolean) ||
+                           (columns >= 4 && table->cellFormatType(4, 1) == ldtBoolean));
     const std::optional<PointColumns> layout = numericColumns(columns);
     const std::int32_t required = requiredPointCount();
     if (!table || (!arcFlags && !layout) || count < 2 || (required > 0 && count != required)) {

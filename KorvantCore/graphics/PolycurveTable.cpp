@@ -7,9 +7,9 @@
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
-#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
@@ -35,27 +35,27 @@ constexpr double limitDegrees = 165;
 
 // clang-format off
 constexpr TableColumnSpec::Row segmentColumns[] = {
-    {1, dtReal, -1, "Tangentialwinkel", "Tangential angle"},
-    {2, dtReal, -1, "Länge", "Length", {dtLength}},
-    {3, dtReal, -1, "Kurvenwinkel", "Curve angle"},
-    {4, dtReal, -1, "Radius", "Radius", {dtLength}},
-    {5, dtBoolean, -1, "Vertikalkurve", "Vertical curve"},
-    {6, dtReal, -1, "ΔZ", "ΔZ", {dtLength}},
-    {7, dtReal, -1, "X", "X"},
-    {8, dtReal, -1, "Y", "Y"},
-    {9, dtReal, -1, "Z", "Z"},
+    {1, ldtReal, -1, "Tangentialwinkel", "Tangential angle"},
+    {2, ldtLength, -1, "Länge", "Length"},
+    {3, ldtReal, -1, "Kurvenwinkel", "Curve angle"},
+    {4, ldtLength, -1, "Radius", "Radius"},
+    {5, ldtBoolean, -1, "Vertikalkurve", "Vertical curve"},
+    {6, ldtLength, -1, "ΔZ", "ΔZ"},
+    {7, ldtLength, -1, "X", "X"},
+    {8, ldtLength, -1, "Y", "Y"},
+    {9, ldtLength, -1, "Z", "Z"},
 };
 constexpr TableColumnSpec::Row animationColumns[] = {
-    {1, dtReal, -1, "Tangentialwinkel", "Tangential angle"},
-    {2, dtReal, -1, "Länge", "Length", {dtLength}},
-    {3, dtReal, -1, "Kurvenwinkel", "Curve angle"},
-    {4, dtReal, -1, "Radius", "Radius", {dtLength}},
-    {5, dtBoolean, -1, "Vertikalkurve", "Vertical curve"},
-    {6, dtReal, -1, "ΔZ", "ΔZ", {dtLength}},
-    {7, dtReal, -1, "Zeit", "Time", {dtTime}},
-    {8, dtReal, -1, "X", "X"},
-    {9, dtReal, -1, "Y", "Y"},
-    {10, dtReal, -1, "Z", "Z"},
+    {1, ldtReal, -1, "Tangentialwinkel", "Tangential angle"},
+    {2, ldtLength, -1, "Länge", "Length"},
+    {3, ldtReal, -1, "Kurvenwinkel", "Curve angle"},
+    {4, ldtLength, -1, "Radius", "Radius"},
+    {5, ldtBoolean, -1, "Vertikalkurve", "Vertical curve"},
+    {6, ldtLength, -1, "ΔZ", "ΔZ"},
+    {7, ldtTime, -1, "Zeit", "Time"},
+    {8, ldtLength, -1, "X", "X"},
+    {9, ldtLength, -1, "Y", "Y"},
+    {10, ldtLength, -1, "Z", "Z"},
 };
 // clang-format on
 
@@ -211,27 +211,25 @@ Table* PolycurveTable::segmentsToTable(Table* table, const PolycurveData& segmen
         if (segment.isArc()) {
             cell.setNumber(TransientObject::kindReal, degrees(segment.arcAngle));
             put(curveAngleColumn, row);
-            cell.setNumber(TransientObject::kindReal, segment.radius());
+            cell.setLength(segment.radius());
             put(radiusColumn, row);
             cell.setBoolean(segment.isVerticalArc());
             put(verticalColumn, row);
         } else if (!startRecord) {
-            cell.setNumber(TransientObject::kindReal, segment.lengthOrRadius);
+            cell.setLength(segment.lengthOrRadius);
             put(lengthColumn, row);
         }
-        cell.setNumber(TransientObject::kindReal, segment.heightDelta);
+        cell.setLength(segment.heightDelta);
         put(heightColumn, row);
         if (animation && std::size_t(i) < times->size() && (*times)[std::size_t(i)] != noTime) {
-            cell.setNumber(TransientObject::kindReal, (*times)[std::size_t(i)]);
+            cell.setTime((*times)[std::size_t(i)]);
             put(timeColumn, row);
         }
         segment.walk(heading, slope, x, y, z);
         const DCoordinate3d end =
             CurveMath::rotateScalePoint({x, y, z}, origin, angle, axis, scale, mirror);
         for (std::int32_t axisIndex = 0; axisIndex < 3; ++axisIndex) {
-            cell.setNumber(TransientObject::kindReal, axisIndex == 0   ? end.x
-                                                      : axisIndex == 1 ? end.y
-                                                                       : end.z);
+            cell.setLength(axisIndex == 0 ? end.x : axisIndex == 1 ? end.y : end.z);
             put(xColumn + axisIndex, row);
         }
     }

@@ -7,8 +7,8 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -77,7 +77,7 @@ protected:
         TransientObject cell;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                if (types[c] == dtBoolean)
+                if (types[c] == ldtBoolean)
                     cell.setBoolean(rows[r][c] != 0);
                 else
                     cell.setNumber(TransientObject::kindReal, rows[r][c]);
@@ -162,13 +162,14 @@ TEST_F(PointTables, ATableReadBackGivesTheSegmentsAgain) {
 // point.
 TEST_F(PointTables, HeightsAreWholePixelsAndArcFlagsMakeArcs) {
     auto heights = tableOf({{100, 100, 0, 0, 20}, {120, 100, 2.6, 0, 0}},
-                           {dtReal, dtReal, dtReal, dtReal, dtReal});
+                           {ldtReal, ldtReal, ldtReal, ldtReal, ldtReal});
     ASSERT_EQ(write(*line, "SegmentsTable", *heights), 0u);
     const PolycurveData& straight = *line->curve()->segments();
     ASSERT_EQ(straight.count(), 2);
     EXPECT_NEAR(straight[1].heightDelta, 3 * 0.05, 1e-9);
 
-    auto arcs = tableOf({{100, 100, 1, 0}, {120, 120, 0, 0}}, {dtReal, dtReal, dtBoolean, dtReal});
+    auto arcs =
+        tableOf({{100, 100, 1, 0}, {120, 120, 0, 0}}, {ldtReal, ldtReal, ldtBoolean, ldtReal});
     ASSERT_EQ(write(*line, "SegmenteTabelle", *arcs), 0u);
     const PolycurveData& arc = *line->curve()->segments();
     ASSERT_EQ(arc.count(), 2);
@@ -182,11 +183,11 @@ TEST_F(PointTables, TablesOfAnotherLayoutOrPointCountAreRefused) {
     corner->setCurveActive(true);
     const PolycurveData cornerBefore = *corner->curve()->segments();
     const PolycurveData lineBefore = *line->curve()->segments();
-    auto twoRows = tableOf({{0, 0, 0, 20}, {20, 0, 0, 0}}, {dtReal, dtReal, dtReal, dtReal});
-    auto oneRow = tableOf({{0, 0, 0, 20}}, {dtReal, dtReal, dtReal, dtReal});
+    auto twoRows = tableOf({{0, 0, 0, 20}, {20, 0, 0, 0}}, {ldtReal, ldtReal, ldtReal, ldtReal});
+    auto oneRow = tableOf({{0, 0, 0, 20}}, {ldtReal, ldtReal, ldtReal, ldtReal});
     auto sixColumns =
-        tableOf({{0, 0, 0, 20, 0, 0}, {20, 0, 0, 0, 0, 0}}, std::vector<std::uint8_t>(6, dtReal));
-    auto arcFlags = tableOf({{100, 100, 1}, {120, 120, 0}}, {dtReal, dtReal, dtBoolean});
+        tableOf({{0, 0, 0, 20, 0, 0}, {20, 0, 0, 0, 0, 0}}, std::vector<std::uint8_t>(6, ldtReal));
+    auto arcFlags = tableOf({{100, 100, 1}, {120, 120, 0}}, {ldtReal, ldtReal, ldtBoolean});
     struct Case {
         const char* what;
         NwObj* object;

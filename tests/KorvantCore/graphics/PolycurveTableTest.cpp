@@ -34,6 +34,11 @@ protected:
         return std::unique_ptr<Table>(PolycurveTable::segmentsToTable(
             nullptr, segments, times, 0, {}, 0, {0, 0, -1}, {1, 1, 1}, 0));
     }
+    static void setLength(Table& table, std::int32_t column, std::int32_t row, double value) {
+        TransientObject cell;
+        cell.setLength(value);
+        table.setCell(column, row, cell, false);
+    }
     static void setReal(Table& table, std::int32_t column, std::int32_t row, double value) {
         TransientObject cell;
         cell.setNumber(TransientObject::kindReal, value);
@@ -154,7 +159,7 @@ TEST_F(PolycurveTableTest, AcceptedRowsAsTheRulesReadThem) {
          PolycurveData({{}, {0, 0, 1, 0}, {-pi / 2, 0, 1, 0}}), nullptr,
          PolycurveData({{}, {0, 0, 1, 0}, {-pi / 2, 0, 1, 0}})},
         {"a negative length", line, PolycurveData({{}, {0, 0, 1, 0}}),
-         [](Table& t) { setReal(t, 2, 2, -2); }, PolycurveData({{}, {0, 0, 0, 0}})},
+         [](Table& t) { setLength(t, 2, 2, -2); }, PolycurveData({{}, {0, 0, 0, 0}})},
         {"a curve angle without radius", line, PolycurveData({{}, {0, 0, 1, 0}}),
          [](Table& t) { setReal(t, 3, 2, 30); }, PolycurveData({{}, {0, 0, 1, 0}})},
         {"a straight row continuing a vertical curve", line,
@@ -189,7 +194,7 @@ TEST_F(PolycurveTableTest, AnAnimationPathKeepsItsTimes) {
     EXPECT_DOUBLE_EQ(number(*table, 7, 1), 4);
     EXPECT_TRUE(isVoid(*table, 7, 2));
     TransientObject zero;
-    zero.setNumber(TransientObject::kindReal, 0);
+    zero.setTime(0);
     table->setCell(7, 1, zero, false);
     PolycurveData read;
     std::vector<double> readTimes;
