@@ -12,6 +12,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -52,7 +53,7 @@ double headingAsPi(double heading) {
 
 // Mirrors the points across the vertical line through the first point (at the origin); doing
 // it twice gives them back.
-void mirror(PolyCurvePointArray& points) {
+void mirrorPoints(PolyCurvePointArray& points) {
     for (std::int32_t i = 0; i < points.size(); ++i) {
         PolyCurvePoint& point = points[i];
         point.coord.x = -point.coord.x;
@@ -347,7 +348,7 @@ PolyCurvePointArray PolyCurve::posedPoints(double scale) const {
     if (points.empty())
         return points;
     if (hasSwitch(objectMirrored))
-        mirror(points);
+        mirrorPoints(points);
     if (std::fabs(objectAngle_) >= CurveMath::tolerance)
         turnPoints(points, objectAngle_, points[0].coord);
     return points;
@@ -367,7 +368,7 @@ PolycurveData PolyCurve::segmentsFromDisplayPoints(PolyCurvePointArray points, d
     if (std::fabs(objectAngle_) >= CurveMath::tolerance)
         turnPoints(points, -objectAngle_, points[0].coord);
     if (hasSwitch(objectMirrored))
-        mirror(points);
+        mirrorPoints(points);
     return segmentsFromPoints(points, scale);
 }
 
@@ -409,9 +410,41 @@ void PolyCurve::buildTurnedPoints(double angle) {
 void PolyCurve::rotateBy(double angle) {
     if (!segments_ || segments_->count() < 2 || std::fabs(angle) < CurveMath::tolerance)
         return;
+    if (owner_)
+        owner_->invalidateCurveArea();
     const double turn = angle <= -CurveMath::tolerance ? angle + CurveMath::twoPi : angle;
     objectAngle_ = std::fmod(turn + objectAngle_, CurveMath::twoPi);
     setLocal(localObjectAngle, true);
+    poseChanged(false, true);
+}
+
+void PolyCurve::mirror(int axis) {
+    if (owner_)
+        owner_->invalidateCurveArea();
+    setSwitch(objectMirrored, !hasSwitch(objectMirrored));
+    setLocal(localObjectMirrored, true);
+    if (axis == 1) {
+        objectAngle_ = std::fmod(pi - objectAngle_, CurveMath::twoPi);
+        setLocal(localObjectAngle, true);
+    } else if (std::fabs(objectAngle_) >= CurveMath::tolerance) {
+        objectAngle_ = -objectAngle_;
+        setLocal(localObjectAngle, true);
+    }
+    poseChanged(true, axis == 1 || std::fabs(objectAngle_) >= CurveMath::tolerance);
+}
+
+void PolyCurve::poseChanged(bool mirroring, bool angle) {
+    if (!owner_)
+        return;
+    owner_->propagateToDerivatives();
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed(); engine && engine->has3DObject(owner_)) {
+        GraphObject* counterpart = GraphObjectRecord::find(owner_);
+        if (mirroring)
+            engine->setMirroring(counterpart, hasSwitch(objectMirrored) ? 1 : 0);
+        if (angle)
+            engine->setRotation(counterpart, objectAngle_, false);
+    }
+    owner_->invalidateCurveArea();
 }
 
 void PolyCurve::swapMovedEnds() {

@@ -17,11 +17,13 @@
 #include <optional>
 #include <vector>
 
+class List;
 class MemberList;
 class MemberTable;
 class NwPolyNode;
 struct MemberAccess;
 struct ObjCommand;
+class TransientObject;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -97,6 +99,7 @@ public:
     void setMidLine(std::int32_t style) { midLine_ = style; }
     std::int32_t animationStep() const { return animationStep_; }
     std::int32_t animationDivider() const { return animationDivider_; }
+    void setAnimationDivider(std::int32_t divider) { animationDivider_ = divider; }
     double objectAngle() const { return objectAngle_; }
     void setObjectAngle(double angle) { objectAngle_ = angle; }
     double baseHeight() const { return baseHeight_; }
@@ -144,8 +147,12 @@ public:
     // The moved pose: the points turned about the owner's rotation centre; none for 0.
     void buildTurnedPoints(double angle);
     // Turns the whole curve about its first point; the object angle stays within one turn.
-    // Nothing for a turn below 1e-6 or a curve without a segment.
+    // Nothing for a turn below 1e-6 or a curve without a segment. The owner and its derived
+    // objects follow, the 3D engine is told and the frame repaints.
     void rotateBy(double angle);
+    // Mirrors across the vertical (axis 0) or the horizontal line (axis 1) through the first
+    // point: the mirroring toggles and the angle is reflected; followed and told as a turn.
+    void mirror(int axis);
     // Swaps the first two moved points (a turntable turned end for end).
     void swapMovedEnds();
 
@@ -237,12 +244,54 @@ public:
 
     // One of the curve's attributes read or written; a write holds the value.
     bool accessCurveMember(std::int32_t id, MemberAccess& request);
+    // The points as a new table, one row per point in ten real columns (window positions and
+    // heights in pixels): in the pose with angles in degrees, or without it in radians. The
+    // held-locally answer is the segments'.
+    void readPointTable(bool posed, MemberAccess& request) const;
+    void writePointsToTable(List& table, const PolyCurvePointArray& points, bool degrees) const;
+    // The segments from a point table (in the pose: the first row moves the anchor there, and
+    // a table of points with arc flags and turns is taken too); false with 8755 and nothing
+    // changed for a table of another layout or of a number of points the owner cannot have.
+    bool writePointTable(bool posed, const TransientObject& value, TransientObject& error);
+    // Point `index` read from a table: its segment's turn and length, or an arc's centre,
+    // radius and angle, fitted to reach the next point (a corner stays square).
+    void recomputeSegment(PolyCurvePointArray& points, std::int32_t index) const;
 
     std::size_t memUsage() const;
     // The 3D engine takes the segments of an extrusion object and the rotation centre.
     void notify3DEngine() const;
 
 private:
+    // Where the owner's anchor lies in its frame's window, and its height, in pixels; all 0
+    // outside a frame.
+    struct Anchor {
+        double x = 0;
+        double y = 0;
+        double height = 0;
+    };
+    // The columns of a numeric point table (0: none); X and Y are the first two.
+    struct PointColumns {
+        std::int32_t z = 0;
+        std::int32_t angle = 0;
+        std::int32_t length = 0;
+        std::int32_t radius = 0;
+        std::int32_t centerX = 0;
+        std::int32_t centerZ = 0;
+        std::int32_t arcAngle = 0;
+    };
+    static std::optional<PointColumns> numericColumns(std::int32_t columns);
+    Anchor anchorInWindow() const;
+    // Corners, converters, turnplates and turntables have straight segments only, and a fixed
+    // number of points (-1: any).
+    bool hasRestrictedShape() const;
+    std::int32_t requiredPointCount() const;
+    void readCornerPointsTable(const List& table, PolyCurvePointArray& points, bool degrees,
+                               const PointColumns& layout, std::int32_t count) const;
+    void readSegmentsTable(const List& table, PolyCurvePointArray& points, std::int32_t columns,
+                           std::int32_t count) const;
+    void keepCornerSquare(PolyCurvePointArray& points) const;
+    // The owner and the objects sharing its segments move; the 3D counterpart follows.
+    void moveOwnerAnchor(double dx, double dy);
     // The owner's position, where the points' coordinates start; 0,0 without owner.
     DeviceContext::Point ownerOrigin() const;
     void applyDefaults(bool empty);
@@ -256,6 +305,9 @@ private:
     void drawStartArrow(DeviceContext& dc, DeviceContext::Point origin) const;
     void drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
                            std::int32_t last) const;
+    // After a turn or a mirroring: the owner's geometry and its derived objects follow, the 3D
+    // counterpart takes the mirroring and the angle as asked, and the frame repaints.
+    void poseChanged(bool mirroring, bool angle);
     void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
     // Every change of the drawn points ends here, so that what is kept about them follows.
     void drawnPointsChanged();

@@ -10,6 +10,7 @@
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CFluidStat.h"
+#include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -73,6 +74,10 @@ CCustomAttr* CVtxd_PropertySheetDlg::GetCustomAttrPage() const {
 
 CFluidStat* CVtxd_PropertySheetDlg::GetFluidStatPage() const {
     return findFirstPage<CFluidStat>();
+}
+
+CPolyCurveAttr* CVtxd_PropertySheetDlg::GetPolyCurveAttrPage() const {
+    return findFirstPage<CPolyCurveAttr>();
 }
 
 CWatchWindowPage* CVtxd_PropertySheetDlg::GetWatchWindowPage(WatchPageKind kind) const {

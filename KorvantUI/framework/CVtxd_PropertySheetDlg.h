@@ -18,6 +18,7 @@ class CCustomAttr;
 class CFluidStat;
 class CMatFlowPropertyPage;
 class CMatTokenPropertyPage;
+class CPolyCurveAttr;
 class CWatchWindowPage;
 class ListEditorPage;
 class QTabBar;
@@ -53,6 +54,8 @@ public:
     CCustomAttr* GetCustomAttrPage() const;
     // The fluid objects' "Statistics" page, or null.
     CFluidStat* GetFluidStatPage() const;
+    // The "Curve" page of a block along a curve, or null.
+    CPolyCurveAttr* GetPolyCurveAttrPage() const;
 
     // Deletes the pages from the last down to `first`; the first page always stays.
     void ResetPropSheet(int first);

@@ -1,6 +1,8 @@
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
@@ -8,6 +10,7 @@
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
@@ -76,11 +79,19 @@ BlockDialog::BlockDialog(int templateId, std::u16string_view caption, Locks lock
 void BlockDialog::addPages(const std::vector<Page>& pages, bool coloured) {
     std::vector<BlockPageKind> kinds;
     for (const Page& entry : pages) {
+        if (!entry.page)
+            continue;
         AddPage(entry.page);
         kinds.push_back(entry.kind);
     }
     if (coloured)
         ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
+}
+
+BlockDialog::Page BlockDialog::polyCurvePage() {
+    VantrixAPI* facade = DialogIF::facade();
+    return {facade && facade->is3DOnlyModel() ? nullptr : new CPolyCurveAttr,
+            BlockPageKind::graphics};
 }
 
 void BlockDialog::adjustControlsRows(std::initializer_list<int> shown,

@@ -54,8 +54,12 @@ protected:
 
     // Takes over one user of the link; the caption is the block's class name.
     BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link);
-    // The pages in tab order, coloured by their kinds unless the dialog keeps the default look.
+    // The pages in tab order, coloured by their kinds (a page given as null is left out) unless the
+    // dialog keeps the default look.
     void addPages(const std::vector<Page>& pages, bool coloured = true);
+    // The "Curve" page of a block along a curve, for its place in the tab order of addPages:
+    // none in a model shown in 3D only, where the curve is edited in the 3D view.
+    static Page polyCurvePage();
     // The rows of the Controls pages that the block has, shown or hidden once the pages exist;
     // with the exit row lowered below the backward entrance row.
     void adjustControlsRows(std::initializer_list<int> shown, std::initializer_list<int> hidden,

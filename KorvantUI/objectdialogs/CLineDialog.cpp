@@ -17,6 +17,7 @@ CLineDialog::CLineDialog(ObjLink* link) : BlockDialog(templateId, u"Line", Locks
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new CEnergy, BlockPageKind::energy},
         {new CCustomAttr, BlockPageKind::userDefined},
     });

@@ -1,6 +1,6 @@
 // The dialog of a line: its Attributes (the length), Times (recovery and cycle time), Failures,
 // Controls (with the backward direction's rows, the speed and "Sensors"), Exit, Statistics,
-// Energy and User-defined pages. The core fills the pages and reads them back through the
+// Curve, Energy and User-defined pages. The core fills the pages and reads them back through the
 // accessors.
 #pragma once
 

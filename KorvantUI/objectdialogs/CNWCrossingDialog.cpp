@@ -19,6 +19,7 @@ CNWCrossingDialog::CNWCrossingDialog(ObjLink* link)
             {new CControls, BlockPageKind::controls},
             {new CExitBehavior, BlockPageKind::exit},
             {new CResStat, BlockPageKind::statistics},
+            polyCurvePage(),
             {new CCustomAttr, BlockPageKind::userDefined},
         },
         false);

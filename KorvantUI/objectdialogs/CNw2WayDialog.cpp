@@ -29,6 +29,7 @@ CNw2WayDialog::CNw2WayDialog(ObjLink* link)
         {controlsA_, BlockPageKind::controls},
         {controlsB_, BlockPageKind::controls},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new CCustomAttr, BlockPageKind::userDefined},
     });
     // Vehicles drive each lane both ways, past the sensors of lane A.

@@ -17,6 +17,7 @@ CNwConverterDialog::CNwConverterDialog(ObjLink* link)
         {new CFailuresList, BlockPageKind::failures},
         {new CControls, BlockPageKind::controls},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new CEnergy, BlockPageKind::energy},
         {new CCustomAttr, BlockPageKind::userDefined},
     });

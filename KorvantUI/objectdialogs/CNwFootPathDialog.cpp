@@ -7,6 +7,7 @@ CNwFootPathDialog::CNwFootPathDialog(ObjLink* link)
     : BlockDialog(templateId, u"Footpath", Locks::noOperatingState, link) {
     addPages({
         {new CNwFootPathAttr, BlockPageKind::attributes},
+        polyCurvePage(),
         {new CCustomAttr, BlockPageKind::userDefined},
     });
     useAccelerators(footPathAccelerators);

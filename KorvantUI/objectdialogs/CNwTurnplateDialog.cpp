@@ -19,6 +19,7 @@ CNwTurnplateDialog::CNwTurnplateDialog(ObjLink* link)
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new CEnergy, BlockPageKind::energy},
         {new CCustomAttr, BlockPageKind::userDefined},
     });

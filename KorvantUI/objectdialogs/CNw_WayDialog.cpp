@@ -26,6 +26,7 @@ CNw_WayDialog::CNw_WayDialog(ObjLink* link) : BlockDialog(templateId, u"Track", 
         {controls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new CCustomAttr, BlockPageKind::userDefined},
     });
     // Vehicles drive a track both ways: the backward entrance's row comes below the entrance's,

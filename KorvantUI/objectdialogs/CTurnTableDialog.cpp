@@ -22,6 +22,7 @@ CTurnTableDialog::CTurnTableDialog(ObjLink* link)
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
+        polyCurvePage(),
         {new CEnergy, BlockPageKind::energy},
         {new CCustomAttr, BlockPageKind::userDefined},
     });

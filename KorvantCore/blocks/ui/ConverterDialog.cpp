@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/ConverterLinePage.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/ui/ElementPageFields.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/objectdialogs/CNwConverterDialog.h"
@@ -174,6 +175,7 @@ void elementEvent(PE_ConverterLine& element, int code, CNwConverterDialog& dialo
 } // namespace
 
 void ConverterDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(station, code, dialog);
     MatCarrierDialog::onDialogEvent(station, code, dialog);
     auto* converter = dynamic_cast<NwConverter*>(&station);
     auto* converterDialog = dynamic_cast<CNwConverterDialog*>(dialog);

@@ -7,6 +7,7 @@
 #include "KorvantCore/elements/CornerDialogPage.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/ui/ElementPageFields.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/objectdialogs/CNwCornerDialog.h"
@@ -42,6 +43,7 @@ void showUnits(CNwCornerAttr& page) {
 } // namespace
 
 void CornerDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(station, code, dialog);
     MatCarrierDialog::onDialogEvent(station, code, dialog);
     auto* cornerDialog = dynamic_cast<CNwCornerDialog*>(dialog);
     CNwCornerAttr* page = cornerDialog ? cornerDialog->GetNwCornerAttrPage() : nullptr;

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/CrossingPage.h"
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/objectdialogs/CNWCrossingDialog.h"
@@ -74,6 +75,7 @@ CVantrixDialog* createCrossingDialog(NwObj& crossing) {
 } // namespace
 
 void CrossingDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(object, code, dialog);
     MatCarrierDialog::onDialogEvent(object, code, dialog);
     auto* crossing = dynamic_cast<NwCrossing*>(&object);
     auto* crossingDialog = dynamic_cast<CNWCrossingDialog*>(dialog);

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -75,6 +76,7 @@ void apply(NW_Way& track, CTrackAttr& page) {
 } // namespace
 
 void TrackDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(station, code, dialog);
     MatCarrierDialog::onDialogEvent(station, code, dialog);
     auto* track = dynamic_cast<NW_Way*>(&station);
     auto* trackDialog = dynamic_cast<CNw_WayDialog*>(dialog);

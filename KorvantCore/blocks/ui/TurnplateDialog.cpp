@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/TurnplateLinePage.h"
 #include "KorvantCore/elements/ui/ElementPageFields.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -157,6 +158,7 @@ void elementEvent(PE_TurnplateLine& element, int code, CNwTurnplateDialog& dialo
 } // namespace
 
 void TurnplateDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(station, code, dialog);
     MatCarrierDialog::onDialogEvent(station, code, dialog);
     auto* plate = dynamic_cast<NwTurnplate*>(&station);
     auto* plateDialog = dynamic_cast<CNwTurnplateDialog*>(dialog);

@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/ui/LineControlsPage.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -215,6 +216,7 @@ CVantrixDialog* createTwoLaneTrackDialog(NwObj& track) {
 } // namespace
 
 void TwoLaneTrackDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(object, code, dialog);
     auto* track = dynamic_cast<Nw2Way*>(&object);
     auto* trackDialog = dynamic_cast<CNw2WayDialog*>(dialog);
     TwinCarrier* station = track ? track->twinCarrier() : nullptr;

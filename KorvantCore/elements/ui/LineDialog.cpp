@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ui/LineControlsPage.h"
 #include "KorvantCore/elements/ui/SensorListDialog.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
@@ -29,6 +30,7 @@ CVantrixDialog* createLineDialog(NwObj& station) {
 
 void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
     MatCarrierDialog::onDialogEvent(station, code, dialog);
+    PolyCurvePage::onDialogEvent(station, code, dialog);
     auto* lineDialog = dynamic_cast<CLineDialog*>(dialog);
     CControls* controls = lineDialog ? lineDialog->GetControlsPage() : nullptr;
     CLineAttr* attributes = lineDialog ? lineDialog->GetLineAttrPage() : nullptr;

@@ -1,6 +1,7 @@
 #include "KorvantCore/transport/ui/FootPathDialog.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -67,6 +68,7 @@ void showWalkers(const NwFootPath& footpath) {
 } // namespace
 
 void FootPathDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(object, code, dialog);
     auto* footpath = dynamic_cast<NwFootPath*>(&object);
     if (!footpath)
         return;

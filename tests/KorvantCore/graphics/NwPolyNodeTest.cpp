@@ -27,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -739,6 +740,137 @@ TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {
     NwObjRequest mirrored("ObjektGespiegelt");
     ASSERT_TRUE(mirrored.boolean(true).assign(node));
     EXPECT_TRUE(derived->curve()->hasSwitch(PolyCurve::objectMirrored));
+}
+
+// An engine that records the pose it is told for the 3D counterpart.
+class PoseEngine : public Vantrix3dAPI {
+public:
+    PoseEngine() { install(this); }
+    ~PoseEngine() override { install(nullptr); }
+    bool has3DObject(NwObj*) override { return true; }
+    void setMirroring(GraphObject*, int mirror) override {
+        calls.push_back("mirror " + std::to_string(mirror));
+    }
+    bool setRotation(GraphObject*, double angle, bool) override {
+        calls.push_back("angle " + std::to_string(std::lround(angle * 180 / CurveMath::pi)));
+        return true;
+    }
+    void setBaseHeight(NwObj*, double height, bool held) override {
+        calls.push_back("base height " + std::to_string(height) + (held ? " held" : ""));
+    }
+    std::vector<std::string> calls;
+};
+
+// The methods mirror and turn the curve: the mirroring toggles, the angle is reflected (across
+// the vertical line its sign, across the horizontal one about 90 degrees), the derived curves
+// follow and the 3D counterpart is told.
+TEST_F(NwPolyNodeTest, TheMirrorAndRotateMethodsChangeThePoseAndTellThe3DEngine) {
+    struct Case {
+        const char* method;
+        double angleBefore;
+        double argument;
+        bool mirrored;
+        double angleAfter;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"mirrorY", 0, 0, true, 0, {"mirror 1"}},
+        {"spiegelnVertikal", 30, 0, true, -30, {"mirror 1", "angle -30"}},
+        {"mirrorX", 0, 0, true, 180, {"mirror 1", "angle 180"}},
+        {"spiegelnHorizontal", 30, 0, true, 150, {"mirror 1", "angle 150"}},
+        {"rotate", 30, 45, false, 75, {"angle 75"}},
+        {"drehen", 30, -45, false, 345, {"angle 345"}},
+    };
+    for (const Case& c : cases) {
+        CurveNode node(nullptr, NwObj::modeNewClass);
+        node.setCurveActive(true);
+        CurveNode* derived = derive(node);
+        node.propagateToDerivatives();
+        node.curve()->setObjectAngle(c.angleBefore * CurveMath::pi / 180);
+        node.curve()->setAllLocalFlags(false);
+        PoseEngine engine;
+        NwObjRequest call(c.method);
+        if (std::string_view(c.method).starts_with("rotate") ||
+            std::string_view(c.method) == "drehen")
+            call.real(c.argument);
+        ASSERT_TRUE(call.call(node)) << c.method;
+        EXPECT_EQ(call.error(), 0u) << c.method;
+        EXPECT_EQ(node.curve()->hasSwitch(PolyCurve::objectMirrored), c.mirrored) << c.method;
+        EXPECT_EQ(node.curve()->isLocal(PolyCurve::localObjectMirrored), c.mirrored) << c.method;
+        EXPECT_NEAR(node.curve()->objectAngle() * 180 / CurveMath::pi, c.angleAfter, 1e-9)
+            << c.method;
+        EXPECT_EQ(derived->curve()->hasSwitch(PolyCurve::objectMirrored), c.mirrored) << c.method;
+        EXPECT_NEAR(derived->curve()->objectAngle(), node.curve()->objectAngle(), 1e-12)
+            << c.method;
+        EXPECT_EQ(engine.calls, c.calls) << c.method;
+    }
+}
+
+// Writing the mirroring it has already only holds it; the other value mirrors the curve.
+TEST_F(NwPolyNodeTest, ObjectMirroredMirrorsOnlyOnAChange) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    node.curve()->setObjectAngle(CurveMath::pi / 6);
+    node.curve()->setAllLocalFlags(false);
+    ASSERT_TRUE(NwObjRequest("ObjectMirrored").boolean(false).assign(node));
+    EXPECT_FALSE(node.curve()->hasSwitch(PolyCurve::objectMirrored));
+    EXPECT_TRUE(node.curve()->isLocal(PolyCurve::localObjectMirrored));
+    EXPECT_NEAR(node.curve()->objectAngle(), CurveMath::pi / 6, 1e-12);
+    ASSERT_TRUE(NwObjRequest("ObjectMirrored").boolean(true).assign(node));
+    EXPECT_TRUE(node.curve()->hasSwitch(PolyCurve::objectMirrored));
+    EXPECT_NEAR(node.curve()->objectAngle(), -CurveMath::pi / 6, 1e-12);
+}
+
+// A pipe keeps its mid line and fill, and a converter whose length goes to the curve keeps its
+// curve's width; each refusal names what stays, and the value and its mark are unchanged.
+TEST_F(NwPolyNodeTest, PipesAndConvertersRefuseTheLookTheyKeep) {
+    std::unique_ptr<NwPolyNode> pipe(new NwPipe(nullptr, NwObj::modeNewClass));
+    pipe->setCurveActive(true);
+    std::unique_ptr<NwPolyNode> converter(new NwConverter(nullptr, NwObj::modeNewClass));
+    converter->setCurveActive(true);
+    converter->curve()->setSwitch(PolyCurve::transferLengthToObject, true);
+    struct Case {
+        NwPolyNode* node;
+        const char* member;
+        std::uint32_t error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {pipe.get(), "MidLine", 9095, "Cannot change 'MidLine'."},
+        {pipe.get(), "Transparent", 9095, "Cannot change 'Transparent'."},
+        {converter.get(), "KurvenBreite", NwPolyNode::widthRefusedMessage, "Cannot change width."},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t flags = c.node->curve()->flags();
+        const std::int32_t midLine = c.node->curve()->midLine();
+        const std::int16_t width = c.node->curve()->curveWidth();
+        NwObjRequest write(c.member);
+        if (std::string_view(c.member) == "Transparent")
+            write.boolean(true);
+        else
+            write.integer(2);
+        ASSERT_TRUE(write.assign(*c.node)) << c.member;
+        EXPECT_EQ(write.error(), c.error) << c.member;
+        EXPECT_EQ(write.errorText(), c.text) << c.member;
+        EXPECT_EQ(c.node->curve()->flags(), flags) << c.member;
+        EXPECT_EQ(c.node->curve()->midLine(), midLine) << c.member;
+        EXPECT_EQ(c.node->curve()->curveWidth(), width) << c.member;
+    }
+    // Without the length going to it the converter's curve takes a width.
+    converter->curve()->setSwitch(PolyCurve::transferLengthToObject, false);
+    NwObjRequest write("CurveWidth");
+    ASSERT_TRUE(write.integer(33).assign(*converter));
+    EXPECT_EQ(write.error(), 0u);
+    EXPECT_EQ(converter->curve()->curveWidth(), 33);
+}
+
+// A new base height reaches the 3D counterpart, held.
+TEST_F(NwPolyNodeTest, ANewBaseHeightReachesThe3DCounterpart) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    PoseEngine engine;
+    ASSERT_TRUE(NwObjRequest("Basishöhe").real(1.25).assign(node));
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"base height 1.250000 held"}));
 }
 
 TEST_F(NwPolyNodeTest, TheObjectAngleTurnsTheCurveWithinOneTurn) {

@@ -1,14 +1,21 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/NwArcGraphic.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -245,6 +252,96 @@ TEST_F(LineOnACurve, CoordinatesOfLanePositions) {
     PolyCurve loose(nullptr, nullptr, NwObj::modeNewClass);
     EXPECT_FALSE(loose.coordinatesOfPosition(1, 0));
     EXPECT_EQ(loose.nearestPoint(0, 0).length, -1);
+}
+
+// A stretch of the lane drawn into the frame's vector graphics: a line per segment it crosses,
+// in window pixels, with the arrow kind; nothing off the lane, and an end beyond the lane ends
+// at its last point.
+TEST_F(LineOnACurve, AStretchOfTheLaneIsDrawnSegmentBySegment) {
+    line->setSegments(PolycurveData({{}, {0, 0, 1, 0}, {pi / 2, 0, 1, 0}}));
+    ASSERT_DOUBLE_EQ(line->curve()->laneLength(0), 2);
+    struct Case {
+        const char* what;
+        double from, to;
+        std::int32_t arrow;
+        std::vector<GraphicRect> lines;
+        std::int32_t arrowAfter;
+    };
+    const Case cases[] = {
+        {"within the first segment", 0.25, 0.75, 1, {{105, 100, 115, 100}}, 1},
+        {"across the corner", 0.5, 1.5, -2, {{110, 100, 120, 100}, {120, 100, 120, 110}}, 2},
+        {"an end beyond the lane", 1.5, 5, 0, {{120, 110, 120, 120}}, 0},
+        {"an arrow kind out of range", 0, 0.5, 7, {{100, 100, 110, 100}}, 0},
+        {"a start beyond the lane", 2.5, 3, 0, {}, 0},
+        {"an end before the lane", -2, -1, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        if (NwGraphicBaseContainer* graphics = frame->graphics())
+            graphics->clear();
+        NwObjRequest draw("drawLineSegment");
+        draw.real(c.from).real(c.to).integer(0xFF).integer(3).integer(2).integer(1).integer(
+            c.arrow);
+        ASSERT_TRUE(draw.call(*line)) << c.what;
+        EXPECT_EQ(draw.error(), 0u) << c.what;
+        std::vector<GraphicRect> drawn;
+        const NwGraphicBaseContainer* root = frame->graphics();
+        for (NwGraphicBase* e = root ? root->firstElement() : nullptr; e; e = e->next()) {
+            auto* segment = dynamic_cast<NwLineGraphic*>(e);
+            ASSERT_NE(segment, nullptr) << c.what;
+            drawn.push_back(segment->getRect());
+            EXPECT_EQ(segment->arrow(), c.arrowAfter) << c.what;
+            EXPECT_EQ(segment->getWidth(), 2) << c.what;
+            EXPECT_EQ(segment->layer(), 3) << c.what;
+            EXPECT_EQ(segment->color(), 0xFFu) << c.what;
+        }
+        EXPECT_EQ(drawn, c.lines) << c.what;
+    }
+}
+
+// An arc's stretch is an arc of its circle, in the square round its centre widened by the pen.
+TEST_F(LineOnACurve, AnArcsStretchIsAnArcOfItsCircle) {
+    line->setSegments(PolycurveData({{}, {0, pi / 2, -1, 0}}));
+    NwObjRequest draw("zeichneLinienAbschnitt");
+    draw.real(0).real(10).integer(0).integer(0).integer(4);
+    ASSERT_TRUE(draw.call(*line));
+    ASSERT_NE(frame->graphics(), nullptr);
+    auto* arc = dynamic_cast<NwArcGraphic*>(frame->graphics()->firstElement());
+    ASSERT_NE(arc, nullptr);
+    const PolyCurvePoint& first = line->curve()->drawnPoints()[0];
+    const double side = 2 * first.radius + 4;
+    const GraphicRect box = arc->getRect();
+    EXPECT_EQ(box.left, std::lround(100 + first.center.x - first.radius - 2));
+    EXPECT_EQ(box.top, std::lround(100 + first.center.y - first.radius - 2));
+    EXPECT_EQ(box.right - box.left, std::lround(side));
+    EXPECT_EQ(arc->next(), nullptr);
+}
+
+// The window position of a lane position goes into the caller's two variables, (-1, -1) beyond
+// the lane; arguments that are no variables are refused.
+TEST_F(LineOnACurve, TheCoordinatesOfAPositionGoIntoTheCallersVariables) {
+    struct Case {
+        double position;
+        std::int32_t x, y;
+    };
+    const Case cases[] = {{0, 100, 100}, {0.5, 110, 100}, {2, 140, 100}, {2.5, -1, -1}};
+    for (const Case& c : cases) {
+        for (bool withLane : {false, true}) {
+            Request call("holePositionsKoordinaten");
+            call.number(c.position);
+            if (withLane)
+                call.integer(1);
+            call.integer(0).integer(0);
+            const int first = withLane ? 2 : 1;
+            call.argument(first).setStorage(1);
+            call.argument(first + 1).setStorage(1);
+            EXPECT_EQ(call.call(*line).getErrorNumber(), 0u) << c.position;
+            EXPECT_EQ(call.argument(first).numericValue(), c.x) << c.position;
+            EXPECT_EQ(call.argument(first + 1).numericValue(), c.y) << c.position;
+        }
+    }
+    Request values("getCoordinatesOfPosition");
+    values.number(0.5).integer(0).integer(0);
+    EXPECT_EQ(values.call(*line).getErrorNumber(), ProdElement::expectingVariableMessage);
 }
 
 } // namespace
