@@ -41,9 +41,10 @@ TEST_F(CNw2WayDialogTest, ThePagesFollowInOrderWithAControlsPagePerLane) {
         QString title;
         QColor colour;
     } tabs[] = {
-        {"Attributes", QColor(178, 0, 255)},   {"Failures", QColor(255, 0, 0)},
-        {"Controls A", QColor(99, 184, 255)},  {"Controls B", QColor(99, 184, 255)},
-        {"Statistics", QColor(173, 190, 203)}, {"User-defined", QColor(192, 192, 192)},
+        {"Attributes", QColor(178, 0, 255)},     {"Failures", QColor(255, 0, 0)},
+        {"Controls A", QColor(99, 184, 255)},    {"Controls B", QColor(99, 184, 255)},
+        {"Statistics", QColor(173, 190, 203)},   {"Curve", QColor(171, 130, 255)},
+        {"User-defined", QColor(192, 192, 192)},
     };
     const QTabBar& bar = *dialog.GetTabControl();
     ASSERT_EQ(bar.count(), static_cast<int>(std::size(tabs)));

@@ -39,8 +39,11 @@ TEST_F(CPolyCurveAttrTest, ALinesDialogShowsTheCurvePageAfterStatisticsExceptIn3
         std::vector<QString> titles;
     } cases[] = {
         {false,
-         {"Attributes", "Failures", "Controls", "Exit", "Statistics", "Curve", "User-defined"}},
-        {true, {"Attributes", "Failures", "Controls", "Exit", "Statistics", "User-defined"}},
+         {"Attributes", "Times", "Failures", "Controls", "Exit", "Statistics", "Curve", "Energy",
+          "User-defined"}},
+        {true,
+         {"Attributes", "Times", "Failures", "Controls", "Exit", "Statistics", "Energy",
+          "User-defined"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.only3D);
@@ -52,9 +55,9 @@ TEST_F(CPolyCurveAttrTest, ALinesDialogShowsTheCurvePageAfterStatisticsExceptIn3
         CPolyCurveAttr* page = dialog.GetPolyCurveAttrPage();
         EXPECT_EQ(page != nullptr, !c.only3D);
         if (page) {
-            EXPECT_EQ(tabs.tabTextColor(5), QColor(171, 130, 255));
-            // The user-defined page keeps its colour after the curve page.
-            EXPECT_EQ(tabs.tabTextColor(6), QColor(192, 192, 192));
+            EXPECT_EQ(tabs.tabTextColor(6), QColor(171, 130, 255));
+            // The energy page keeps its colour after the curve page.
+            EXPECT_EQ(tabs.tabTextColor(7), QColor(238, 238, 0));
         }
     }
 }

@@ -71,7 +71,7 @@ TEST_F(CrossingDialogTest, ThePagesFollowInOrderInTheDefaultLook) {
     for (int index = 0; index < bar.count(); ++index)
         titles.push_back(bar.tabText(index).toStdString());
     EXPECT_EQ(titles, (std::vector<std::string>{"Attributes", "Times", "Failures", "Controls",
-                                                "Exit", "Statistics", "User-defined"}));
+                                                "Exit", "Statistics", "Curve", "User-defined"}));
     EXPECT_NE(bar.tabTextColor(0), QColor(178, 0, 255));
     EXPECT_NE(bar.tabTextColor(3), QColor(99, 184, 255));
 }

@@ -314,10 +314,11 @@ TEST_F(LineDialogTest, ThePagesFollowInOrderInTheirColours) {
         const char* title;
         QColor colour;
     } tabs[] = {
-        {"Attributes", QColor(178, 0, 255)}, {"Times", QColor(0, 245, 0)},
-        {"Failures", QColor(255, 0, 0)},     {"Controls", QColor(99, 184, 255)},
-        {"Exit", QColor(64, 160, 255)},      {"Statistics", QColor(173, 190, 203)},
-        {"Energy", QColor(238, 238, 0)},     {"User-defined", QColor(192, 192, 192)},
+        {"Attributes", QColor(178, 0, 255)},     {"Times", QColor(0, 245, 0)},
+        {"Failures", QColor(255, 0, 0)},         {"Controls", QColor(99, 184, 255)},
+        {"Exit", QColor(64, 160, 255)},          {"Statistics", QColor(173, 190, 203)},
+        {"Curve", QColor(171, 130, 255)},        {"Energy", QColor(238, 238, 0)},
+        {"User-defined", QColor(192, 192, 192)},
     };
     const QTabBar& bar = *dialog->GetTabControl();
     ASSERT_EQ(bar.count(), static_cast<int>(std::size(tabs)));

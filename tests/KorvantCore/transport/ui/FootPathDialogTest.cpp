@@ -43,11 +43,13 @@ TEST_F(FootPathDialogTest, ThePagesFollowInOrderInTheirColours) {
     auto* dialog = dialogs.open<CNwFootPathDialog>(*path);
     ASSERT_NE(dialog, nullptr);
     const QTabBar& bar = *dialog->GetTabControl();
-    ASSERT_EQ(bar.count(), 2);
+    ASSERT_EQ(bar.count(), 3);
     EXPECT_EQ(bar.tabText(0).toStdString(), "Attributes");
     EXPECT_EQ(bar.tabTextColor(0), QColor(178, 0, 255));
-    EXPECT_EQ(bar.tabText(1).toStdString(), "User-defined");
-    EXPECT_EQ(bar.tabTextColor(1), QColor(192, 192, 192));
+    EXPECT_EQ(bar.tabText(1).toStdString(), "Curve");
+    EXPECT_EQ(bar.tabTextColor(1), QColor(171, 130, 255));
+    EXPECT_EQ(bar.tabText(2).toStdString(), "User-defined");
+    EXPECT_EQ(bar.tabTextColor(2), QColor(192, 192, 192));
     EXPECT_FALSE(dialog->isEntranceLockedVisible() || dialog->isExitLockedVisible());
     EXPECT_FALSE(dialog->isFailedVisible()) << "a footpath is no station";
 }
