@@ -82,15 +82,15 @@ Entry modelsEntries[] = {
 };
 
 constexpr std::array<BasicObjectTable::Group, 9> groupTable = {{
-    {519, 528, materialFlowEntries},
-    {520, 520, fluidsEntries},
-    {521, 521, resourcesEntries},
-    {522, 531, informationFlowEntries},
-    {523, 532, userInterfaceEntries},
-    {524, 533, mobileUnitsEntries},
-    {525, 534, geneticAlgorithmsEntries},
-    {526, 536, userObjectsEntries},
-    {527, 0, modelsEntries},
+    {519, 528, materialFlowEntries, 9540},
+    {520, 520, fluidsEntries, 9669},
+    {521, 521, resourcesEntries, 9542},
+    {522, 531, informationFlowEntries, 9541},
+    {523, 532, userInterfaceEntries, 9543},
+    {524, 533, mobileUnitsEntries, 9544},
+    {525, 534, geneticAlgorithmsEntries, 9547},
+    {526, 536, userObjectsEntries, 9756},
+    {527, 0, modelsEntries, 9546},
 
 }};
 

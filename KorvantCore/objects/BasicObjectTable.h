@@ -33,6 +33,7 @@ public:
         std::uint32_t folderKeyword;
         std::uint32_t toolbarKeyword; // 0: the group has no toolbar
         std::span<Entry> entries;
+        std::uint32_t descriptionText;
     };
 
     static std::span<const Group> groups();

@@ -74,8 +74,8 @@ void fillBasicObjectsPage(CManageClassLibPage& page, LibraryManager::Mode mode) 
     PropertyList& list = page.propertyList();
     list.removeAll();
     for (const BasicObjectTable::Group& group : BasicObjectTable::groups()) {
-        QTreeWidgetItem* groupRow =
-            list.addGroup(QString::fromStdString(groupFolderName(group)), QString());
+        QTreeWidgetItem* groupRow = list.addGroup(QString::fromStdString(groupFolderName(group)),
+                                                  text(group.descriptionText));
         for (const BasicObjectTable::Entry& entry : group.entries) {
             const bool checked = mode == LibraryManager::forNewModel
                                      ? entry.inNewModels

@@ -123,6 +123,9 @@ TEST_F(LibraryManagerTest, TheManagerOpensOnceAndShowsTheLibrariesWhenTheScanEnd
     ASSERT_NE(basicRow(machineKeyword), nullptr);
     EXPECT_TRUE(basicRow(machineKeyword)->isChecked());
     EXPECT_FALSE(basicRow(bufferKeyword)->isChecked());
+    QTreeWidgetItem* materialFlow =
+        manager.basicObjectsPage().propertyList().tree().topLevelItem(0);
+    EXPECT_EQ(materialFlow->data(0, Qt::StatusTipRole).toString(), "Material flow objects.");
 
     ClassLibraryCatalog::instance().waitForLibraryScan();
     EXPECT_TRUE(manager.librariesPage().isPropertyGridShown());
