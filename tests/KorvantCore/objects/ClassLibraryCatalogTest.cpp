@@ -168,3 +168,17 @@ TEST_F(ClassLibraryCatalogTest, DefaultsGiveTheVersionOfTheLastPairNamingTheLibr
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClassLibraryCatalogTest, MethodsListTheFilesAndVersionsOfALibrary) {
+    scan();
+    Answer answer = evaluate("-> any\nvar files := getLibraryFiles(\".old.sankey\")\n"
+                             "return to_str(files.dim) + \" \" + files[2] + \" \" + files[4]");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.text, "4 1.10 1.9");
+    answer = evaluate("-> any\nreturn getLibraryFiles(\".Nowhere\").dim");
+    EXPECT_EQ(answer.text, "0");
+}
+
+} // namespace
