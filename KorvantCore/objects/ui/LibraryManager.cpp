@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-LibraryManager::Mode openMode = LibraryManager::forModel;
 bool altHeldAtOpen = false;
 
 QString text(std::uint32_t number) {
@@ -319,7 +318,6 @@ void LibraryManager::openLibraryManager(Mode mode) {
                                                                 Preferences::live().newModelDialog);
     if (!dialog)
         return;
-    openMode = mode;
     fillBasicObjectsPage(dialog->basicObjectsPage(), mode);
     ClassLibraryCatalog& catalog = ClassLibraryCatalog::instance();
     if (!catalog.isScanning())

@@ -275,6 +275,9 @@ bool editWith(NwObjFolder& folder, std::function<void(CLibraryInfoDialog&)> step
                 return;
             }
         ADD_FAILURE() << "no library information shows";
+        // The modal run must not wait for ever.
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
     });
     return LibraryInfoEditor::editLibraryInfo(folder, false);
 }
