@@ -81,7 +81,7 @@ const AppCommandMap::Command commands[] = {
     {33016, [] { VantrixAPI::ToggleMUAnimation(); }, nullptr, [] { return VantrixAPI::IsMUAnimation(); }},
     {33017, [] { VantrixAPI::ToggleIconAnimation(); }, nullptr, [] { return VantrixAPI::IsIconAnimation(); }},
     {33010, toggleHideDialogs, nullptr, [] { return dialogsHidden; }},
-    {33031, [] { say(AppStrings::noLibraryManager); }, loaded, nullptr},
+    {33031, [] { core().SendLibraryManagerMessage(VantrixAPI::libMgrOpen); }, loaded, nullptr},
     {33035, [] { VantrixAPI::OpenSeedValuesTable(); }, loaded, nullptr},
     // Debugger.
     {33020, [] { VantrixAPI::OpenDebugger(); }, [] { return core().IsDebuggerOpen(); }, nullptr},

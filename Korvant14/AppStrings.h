@@ -28,7 +28,6 @@ public:
         // What the ribbon offers in place of the kit's key tips and customisation sheet.
         ribbonCustomization = 33000,
         // Texts of this version's own.
-        noLibraryManager = 40001,
         noDisplay = 40002,
         noHelpInstalled = 40003,
         commandNotAvailable = 40004,

@@ -1,6 +1,5 @@
 #include "Korvant14/CMainFrame.h"
 
-#include "Korvant14/AppStrings.h"
 #include "Korvant14/CFavoritesView.h"
 #include "Korvant14/CModelView.h"
 #include "Korvant14/COutputWnd.h"
@@ -15,7 +14,6 @@
 #include "Korvant14/RecentFileList.h"
 #include "Korvant14/RibbonLayoutTable.h"
 #include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantCore/util/MessageBox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -75,9 +73,9 @@ CMainFrame::CMainFrame()
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(center);
     setStatusBar(statusBar_);
+    // The bar tells of outdated libraries: its button opens the manager at the libraries.
     connect(messageBar_->button(), &QPushButton::clicked, this, [] {
-        showMessageUtf8(AppStrings::text(AppStrings::noLibraryManager).toUtf8().constData(),
-                        buttonsOk, iconInformation);
+        VantrixAPI::Vantrix()->SendLibraryManagerMessage(VantrixAPI::libMgrOpenLibraries);
     });
 
     addDockWidget(Qt::TopDockWidgetArea, toolboxView_);

@@ -76,6 +76,7 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
+#include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -950,6 +951,30 @@ bool VantrixAPI::LockLibrary(ObjLink* link, bool lock, const char* password) {
     if (!object || !object->isKindOf(NwObjFolder::Class()))
         return true;
     return static_cast<NwObjFolder*>(object)->lockLibrary(lock, password);
+}
+
+void VantrixAPI::SendLibraryManagerMessage(LibMgrMessage message) {
+    switch (message) {
+    case libMgrApply:
+        LibraryManager::applyLibraryManager(false);
+        return;
+    case libMgrApplyToNewModels:
+        LibraryManager::applyLibraryManager(true);
+        return;
+    case libMgrUpdateAll:
+        LibraryManager::selectNewestVersions();
+        return;
+    case libMgrToggleNewModelDialog:
+        Preferences::toggleNewModelDialog();
+        return;
+    default:
+        if (IsModelLoaded())
+            LibraryManager::openLibraryManager(message == libMgrOpen
+                                                   ? LibraryManager::forModel
+                                                   : LibraryManager::forModelLibraries);
+        else
+            ResMessage::loadUtf8(Palete::noModelMessage).showErrorUtf8();
+    }
 }
 
 NwObj* VantrixAPI::GetOrigin(ObjLink* link) {

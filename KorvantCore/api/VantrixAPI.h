@@ -364,6 +364,19 @@ public:
     // Locks or unlocks the linked library folder with the password (UTF-8); true for null and
     // for an object that is no folder, false when the password is wrong.
     virtual bool LockLibrary(ObjLink* link, bool lock, const char* password);
+    // What the class-library manager asks of the core.
+    enum LibMgrMessage : int {
+        libMgrOpen = 0,
+        libMgrApply = 1,
+        libMgrApplyToNewModels = 2,
+        libMgrOpenLibraries = 3,
+        libMgrUpdateAll = 4,
+        libMgrToggleNewModelDialog = 5,
+    };
+    // Apply the manager's choices to the model or to new models, choose the newest versions,
+    // toggle the preference "NewModelDialog"; any other message opens the manager (at its
+    // libraries page unless 0), or tells that no model is loaded.
+    virtual void SendLibraryManagerMessage(LibMgrMessage message);
     virtual bool IsClass(ObjLink* link);
     // Whether the object is a frame.
     virtual bool IsNetwork(ObjLink* link);

@@ -1,10 +1,12 @@
 #include "KorvantCore/methods/FileSystemBuiltins.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/methods/LocalClock.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/LibraryHeaderStream.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ModelFolderAccess.h"
@@ -112,6 +114,28 @@ void callLibraryVersion(T& result, BuiltinArguments a) {
     if (ModelFolderAccess::refuseForBuiltin(result, path))
         return;
     result.setString(LibraryHeaderStream::libraryVersionFromFile(path).c_str());
+}
+
+// Path and version of every file of the catalogued libraries known by the name, the libraries
+// found last first.
+void callLibraryFiles(T& result, BuiltinArguments a) {
+    const char* name = a[0].getString();
+    std::vector<std::string> items;
+    const ClassLibraryCatalog& catalog = ClassLibraryCatalog::instance();
+    for (std::size_t i = catalog.size(); i-- > 0;) {
+        const ClassLibraryEntry& entry = catalog.entry(i);
+        if (!entry.hasName(name ? name : ""))
+            continue;
+        for (const LibraryFileVersion& version : entry.versions)
+            if (!version.filePath.empty()) {
+                items.push_back(fs::path(version.filePath).string());
+                items.push_back(version.version);
+            }
+    }
+    result.setArray(T::kindString, static_cast<std::int32_t>(items.size()), 0, true);
+    auto** texts = static_cast<char**>(result.elementBlock());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        texts[i] = BaseDLL::FastStrDup1(items[i].c_str());
 }
 
 // A file copied over another replaces it only once the copy is complete, so that a copy that
@@ -248,6 +272,7 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callSetCurrentDirectory, "setzeAktuellesVerzeichnis", german, kBoolean, {kString}),
     builtin(callSpecialFolder, "SHGetFolderPath", both, kString, {kInteger}, foldReadsState).describe("The path of the system's special folder of a number."),
     builtin(callLibraryVersion, "getLibraryVersionFromFile", both, kString, {kString}, foldReadsState).describe("The version of the class library a file holds."),
+    builtin(callLibraryFiles, "getLibraryFiles", both, kArray, {kString}, foldReadsState).describe("The files and versions of the class libraries found under a library path, two elements a file."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callCopyFile, "copyFile", both, kBoolean, {kString, kString}).describe("Copies a file or a folder; whether the copy succeeded."),

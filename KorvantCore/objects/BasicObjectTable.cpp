@@ -82,15 +82,15 @@ Entry modelsEntries[] = {
 };
 
 constexpr std::array<BasicObjectTable::Group, 9> groupTable = {{
-    {519, 528, materialFlowEntries},
-    {520, 520, fluidsEntries},
-    {521, 521, resourcesEntries},
-    {522, 531, informationFlowEntries},
-    {523, 532, userInterfaceEntries},
-    {524, 533, mobileUnitsEntries},
-    {525, 534, geneticAlgorithmsEntries},
-    {526, 536, userObjectsEntries},
-    {527, 0, modelsEntries},
+    {519, 528, materialFlowEntries, 9540},
+    {520, 520, fluidsEntries, 9669},
+    {521, 521, resourcesEntries, 9542},
+    {522, 531, informationFlowEntries, 9541},
+    {523, 532, userInterfaceEntries, 9543},
+    {524, 533, mobileUnitsEntries, 9544},
+    {525, 534, geneticAlgorithmsEntries, 9547},
+    {526, 536, userObjectsEntries, 9756},
+    {527, 0, modelsEntries, 9546},
 
 }};
 
@@ -201,6 +201,41 @@ bool BasicObjectTable::applyFlagsText(std::u16string_view text) {
         ++index;
     });
     return complete;
+}
+
+std::u16string BasicObjectTable::flagsText() {
+    std::u16string text;
+    std::size_t index = 0;
+    forEachEntry([&](const Entry& entry) {
+        if (index % 4 == 0)
+            text.push_back(u'a');
+        if (entry.inNewModels)
+            text.back() = static_cast<char16_t>(text.back() + (8u >> (index % 4)));
+        ++index;
+    });
+    return text;
+}
+
+void BasicObjectTable::setDefaultLibraries(std::vector<std::u16string> files, std::size_t tools) {
+    libraryFiles = std::move(files);
+    toolCount = std::min(tools, libraryFiles.size());
+    defaultsRead = true;
+}
+
+bool BasicObjectTable::saveNewModelDefaults() {
+    RegistryStore::Handle handle = 0;
+    if (RegistryStore::createKey(RegistryStore::currentUser, key, RegistryStore::keyWrite,
+                                 handle) != RegistryStore::success)
+        return false;
+    std::u16string files;
+    for (const std::u16string& file : libraryFiles)
+        files.append(file).push_back(u'\0');
+    files.push_back(u'\0');
+    RegistryStore::setValue(handle, u"BasicObjects", flagsText());
+    RegistryStore::setValue(handle, u"Libraries", files);
+    RegistryStore::setValue(handle, u"NumTools", static_cast<std::uint32_t>(toolCount));
+    RegistryStore::closeKey(handle);
+    return true;
 }
 
 const std::vector<std::u16string>& BasicObjectTable::defaultLibraryFiles() {

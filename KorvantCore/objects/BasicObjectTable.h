@@ -33,6 +33,7 @@ public:
         std::uint32_t folderKeyword;
         std::uint32_t toolbarKeyword; // 0: the group has no toolbar
         std::span<Entry> entries;
+        std::uint32_t descriptionText;
     };
 
     static std::span<const Group> groups();
@@ -43,6 +44,15 @@ public:
     // files and the number of tool libraries; the built-in tool libraries when nothing usable
     // is stored.
     static void readNewModelDefaults();
+
+    // The entries' flags, four entries a character: "a" plus the bits 8 to 1 of the next four
+    // entries (1: in new models), the last character padded with zero bits.
+    static std::u16string flagsText();
+    // The libraries that new models load from now on, the first `toolCount` tool libraries.
+    static void setDefaultLibraries(std::vector<std::u16string> files, std::size_t toolCount);
+    // Stores the flags, the library files and the number of tool libraries for later runs;
+    // false when the key cannot be made.
+    static bool saveNewModelDefaults();
 
     static const std::vector<std::u16string>& defaultLibraryFiles();
     static std::size_t defaultToolCount();

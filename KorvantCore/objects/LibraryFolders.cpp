@@ -1,7 +1,10 @@
 #include "KorvantCore/objects/LibraryFolders.h"
 
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <string_view>
@@ -39,4 +42,60 @@ NwObjFolder* LibraryFolders::findLibraryFolder(NwObjFolder& folder,
         return found == nullptr;
     });
     return found;
+}
+
+namespace {
+
+bool isInside(const NwObj* object, const NwObj& folder) {
+    for (; object; object = object->location())
+        if (object == &folder)
+            return true;
+    return false;
+}
+
+std::string messageText(std::uint32_t number) {
+    return ResMessage::loadUtf8(number).formatUtf8();
+}
+
+} // namespace
+
+std::optional<std::string> LibraryFolders::checkCanBeLibrary(NwObj& object) {
+    if (!object.isKindOf(NwObjFolder::Class()) || &object == NwObjFolder::rootFolder())
+        return messageText(onlyFolderMessage);
+    auto& folder = static_cast<NwObjFolder&>(object);
+    for (NwObj* place = folder.location(); place && place->isKindOf(NwObjFolder::Class());
+         place = place->location())
+        if (static_cast<NwObjFolder*>(place)->libraryInfo())
+            return messageText(subLibraryMessage);
+    folder.setFolderFlag(NwObjFolder::folderRoot, true);
+    bool subLibrary = false;
+    std::vector<NwObj*> outside;
+    folder.visitWith([&](NwObj* member) {
+        if (member != &folder && member->isKindOf(NwObjFolder::Class()) &&
+            static_cast<NwObjFolder*>(member)->libraryInfo()) {
+            subLibrary = true;
+            return false;
+        }
+        // The checked folder counts as a library while it is checked.
+        for (NwObj* origin = member->origin(); origin; origin = origin->origin()) {
+            if (isInside(origin, folder) || LibraryInfo::enclosing(*origin))
+                continue;
+            if (std::ranges::find(outside, origin) == outside.end())
+                outside.push_back(origin);
+            break;
+        }
+        return true;
+    });
+    if (subLibrary)
+        return messageText(subLibraryMessage);
+    if (outside.empty())
+        return std::nullopt;
+    std::string paths;
+    for (std::size_t i = 0; i < outside.size() && i < listedOrigins; ++i)
+        paths += "\n" + outside[i]->getPath().value_or("");
+    if (outside.size() > listedOrigins)
+        paths += "\n...";
+    return std::string(
+        ResMessage::loadUtf8With1(outsideOriginsMessage, MsgArg::fromString(paths.c_str()))
+            .formatUtf8());
 }

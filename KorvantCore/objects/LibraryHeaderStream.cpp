@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -104,6 +105,11 @@ bool takeKeyword(ObjFileReader& reader, std::string_view keyword) {
     return true;
 }
 
+std::string stringOf(ObjFileReader& reader, std::size_t limit) {
+    const char* text = reader.readString();
+    return std::string(std::string_view(text ? text : "").substr(0, limit));
+}
+
 std::optional<LibraryHeader> readHeaderLines(ObjFileReader& reader, NwObjFolder* root) {
     std::string alternatives;
     if (takeKeyword(reader, "Alt")) {
@@ -176,6 +182,51 @@ LibraryHeaderStream::readLibraryHeader(const std::filesystem::path& file,
     readUsedLibraries(reader, root, used);
     reader.close();
     return header;
+}
+
+std::optional<LibraryFileRecord>
+LibraryHeaderStream::readCatalogueRecord(const std::filesystem::path& file) {
+    ObjFileReader reader(magic, true);
+    if (!openStream(reader, file))
+        return std::nullopt;
+    std::optional<LibraryFileRecord> record;
+    if (reader.packedVersion() <= newestCataloguedVersion) {
+        record.emplace();
+        if (takeKeyword(reader, "Alt"))
+            record->alternatives = stringOf(reader, 7999);
+        if (!takeKeyword(reader, "Path")) {
+            record.reset();
+        } else {
+            record->path = stringOf(reader, 399);
+            if (takeKeyword(reader, "Name"))
+                record->name = stringOf(reader, 239);
+            if (takeKeyword(reader, "Descr"))
+                record->description = stringOf(reader, 7999);
+            if (takeKeyword(reader, "LibVer"))
+                record->version = stringOf(reader, LibraryInfo::maxVersionLength);
+        }
+    }
+    for (std::string_view keyword = record ? reader.peekKeyword() : std::string_view();
+         !keyword.empty(); keyword = reader.peekKeyword()) {
+        if (keyword != "UsedLib") {
+            reader.skipValue();
+            continue;
+        }
+        reader.consumeKeyword();
+        reader.readString();
+        reader.readString();
+        const std::string lines = stringOf(reader, 7999);
+        for (std::string_view rest = lines; !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            std::string line(rest.substr(0, end));
+            if (!line.empty() &&
+                std::ranges::find(record->usedLibraries, line) == record->usedLibraries.end())
+                record->usedLibraries.push_back(std::move(line));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+    }
+    reader.close();
+    return record;
 }
 
 std::string LibraryHeaderStream::libraryVersionFromFile(const std::filesystem::path& file) {

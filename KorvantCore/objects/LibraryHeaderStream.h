@@ -38,6 +38,17 @@ struct UsedLibraryRecord {
     NwObjFolder* folder = nullptr;
 };
 
+// What the class-library catalogue takes from a library file, read without the model.
+struct LibraryFileRecord {
+    std::string path;
+    std::string alternatives;
+    std::string name;
+    std::string description;
+    std::string version;
+    // The paths of the libraries the file's objects use, one a line.
+    std::vector<std::string> usedLibraries;
+};
+
 class KORVANT_CORE_API LibraryHeaderStream {
 public:
     static constexpr std::string_view streamName = "LibData";
@@ -53,6 +64,13 @@ public:
     // could be read.
     static std::optional<LibraryHeader> readLibraryHeader(const std::filesystem::path& file,
                                                           std::vector<UsedLibraryRecord>& used);
+    // Files written by later releases than this one (major × 65536 + minor × 256 + patch)
+    // are not catalogued.
+    static constexpr int newestCataloguedVersion = 0x1200C7;
+    // The library of the file for the catalogue, read as a background reader (it takes turns
+    // with the readers of the model); none when the file has no readable stream, a newer one,
+    // or names no library path.
+    static std::optional<LibraryFileRecord> readCatalogueRecord(const std::filesystem::path& file);
     // The version the file's stream names; empty without a stream or a version.
     static std::string libraryVersionFromFile(const std::filesystem::path& file);
 };

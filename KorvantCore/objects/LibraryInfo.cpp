@@ -62,23 +62,61 @@ int codeOfTag(std::string_view name) {
 
 } // namespace
 
-std::string_view LibraryInfo::displayName(int languageCode) const {
-    if (!description_)
-        return name_;
-    const std::string_view text = *description_;
+std::string_view LibraryInfo::displayName(std::string_view name,
+                                          const std::optional<std::string>& description,
+                                          int languageCode) {
+    if (!description)
+        return name;
+    const std::string_view text = *description;
     for (std::size_t open = text.find('$'); open != std::string_view::npos;) {
         const std::size_t close = text.find('$', open + 1);
         if (close == std::string_view::npos)
-            return name_;
+            return name;
         if (codeOfTag(text.substr(open + 1, close - open - 1)) == languageCode) {
             std::size_t end = close + 1;
             while (end < text.size() && static_cast<unsigned char>(text[end]) > 13)
                 ++end;
-            return end > close + 1 ? text.substr(close + 1, end - close - 1) : name_;
+            return end > close + 1 ? text.substr(close + 1, end - close - 1) : name;
         }
         open = text.find('$', close + 1);
     }
-    return name_;
+    return name;
+}
+
+namespace {
+
+std::string withoutTrailingControls(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.back()) < 14)
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+} // namespace
+
+std::string LibraryInfo::displayDescription(const std::optional<std::string>& description,
+                                            int uiLanguage) {
+    if (!description)
+        return {};
+    const std::string_view text = *description;
+    const std::size_t first = text.find('$');
+    if (first == std::string_view::npos)
+        return std::string(text);
+    for (std::size_t open = first; open != std::string_view::npos;) {
+        const std::size_t close = text.find('$', open + 1);
+        if (close == std::string_view::npos)
+            return std::string(text);
+        const int code = codeOfTag(text.substr(open + 1, close - open - 1));
+        if (code == 0)
+            return std::string(text);
+        std::size_t start = text.find('\n', close + 1);
+        start = start == std::string_view::npos ? text.size() : start + 1;
+        const std::size_t next = text.find('$', start);
+        if (code == uiLanguage)
+            return withoutTrailingControls(
+                text.substr(start, next == std::string_view::npos ? next : next - start));
+        open = next;
+    }
+    return withoutTrailingControls(text.substr(0, first));
 }
 
 namespace {

@@ -48,7 +48,18 @@ public:
     // The library's name in the language of the code (a model language code): in the
     // description, the text that follows the first tag of that language ("$english$") on its
     // line; the name itself when no such tag or no text follows, or a "$" is not closed.
-    std::string_view displayName(int languageCode) const;
+    std::string_view displayName(int languageCode) const {
+        return displayName(name_, description_, languageCode);
+    }
+    static std::string_view displayName(std::string_view name,
+                                        const std::optional<std::string>& description,
+                                        int languageCode);
+    // The description in the user-interface language: the block after the tag line of that
+    // language up to the next "$", else the general text before the first tag, without
+    // trailing line ends; the whole text without tags, or when a tag is not closed or names a
+    // language of none of the blocks' kinds.
+    static std::string displayDescription(const std::optional<std::string>& description,
+                                          int uiLanguage);
 
     // The alternative paths as other files name them: language tags dropped; an entry that
     // opens a tag without closing it ends the list.

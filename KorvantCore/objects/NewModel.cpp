@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
+#include "KorvantCore/objects/LibraryManagerWindow.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -192,13 +193,16 @@ NwObj* NewModel::createBasicObject(NwObjFolder* folder, std::uint32_t classKeywo
     return object;
 }
 
-// An interactive call would offer the library manager or ask for 2D or 3D; without either in
-// this build both kinds of call make a 2D model.
-bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
+// An interactive call may offer the library manager first; the question for 2D or 3D is not
+// asked in this build, so every model made is a 2D model.
+bool NewModel::createNewModel(bool interactive, bool withoutContent) {
     Palete* palette = Palete::modelPalette();
     if (!palette || Palete::modelState() != Palete::modelEmpty)
         return false;
     BasicObjectTable::ensureNewModelDefaults();
+    if (LibraryManagerWindow* manager = LibraryManagerWindow::installed();
+        interactive && manager && manager->offerForNewModel())
+        return false;
     Palete::suspendTreeUpdates();
     Palete::setModelState(Palete::modelLoading);
     Palete::clearModel();

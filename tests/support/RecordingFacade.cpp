@@ -52,6 +52,20 @@ int RecordingFacade::DisplayNwMessage(int number, int, int) {
     return 1;
 }
 
+void RecordingFacade::SendLibraryManagerMessage(LibMgrMessage message) {
+    record("SendLibraryManagerMessage", message);
+}
+
+bool RecordingFacade::LockLibrary(ObjLink* link, bool lock, const char* password) {
+    calls_.push_back({"LockLibrary", link, lock ? 1 : 0});
+    lockPasswords.emplace_back(password ? password : "");
+    if (lockAnswers.empty())
+        return true;
+    const bool answer = lockAnswers.front();
+    lockAnswers.erase(lockAnswers.begin());
+    return answer;
+}
+
 std::u16string RecordingFacade::GetHelpFilePath() {
     record("GetHelpFilePath", 0);
     return helpFilePath;

@@ -130,6 +130,13 @@ public:
     // with row * 1000 + column.
     std::uint8_t columnType = 0;
     std::uint8_t GetColumnDataType(ObjLink* link, int column) override;
+    // The class-library manager's messages and the library locks are recorded (the lock with
+    // 1 for locking, 0 for unlocking); a lock answers lockAnswers from the front, true when
+    // none is left, and keeps the passwords it was given.
+    void SendLibraryManagerMessage(LibMgrMessage message) override;
+    bool LockLibrary(ObjLink* link, bool lock, const char* password) override;
+    std::vector<bool> lockAnswers;
+    std::vector<std::string> lockPasswords;
     using VantrixAPI::ListDblClick;
     bool ListDblClick(ObjLink* link, int column, int row, int screenX, int screenY) override;
 

@@ -48,6 +48,7 @@
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/links/ui/NwGanttDialog.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
+#include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
@@ -70,6 +71,7 @@
 void CoreWindows::install() {
     // In the order of the subsystems.
     ObjectDialogs::install();
+    LibraryManager::install();
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();

@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -168,8 +169,10 @@ void readGeneral(const CPredestGeneral& page, PredestSettings& record, bool mode
         return;
     }
     std::u16string folders;
-    if (page.GetUserLibDirs(folders))
+    if (page.GetUserLibDirs(folders)) {
         Preferences::parseLibraryFolders(folders.substr(0, 1024).c_str());
+        ClassLibraryCatalog::instance().libraryFoldersChanged();
+    }
 }
 
 void fillModeling(CPredestModeling& page, const PredestSettings& record) {

@@ -111,6 +111,35 @@ TEST_F(LibraryInfoTest, TheDisplayNameIsTheTagLineOfTheLanguage) {
     }
 }
 
+TEST_F(LibraryInfoTest, TheDescriptionIsTheBlockOfTheInterfaceLanguage) {
+    const char* blocks =
+        "General words\n\n$german$Baender\r\nDeutsch\nText\n$english$Belts\nEnglish\n";
+    struct Case {
+        const char* description;
+        int uiLanguage;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {blocks, 10, "Deutsch\nText"},
+        {blocks, 7, "English"},
+        // No block of the language: the general text.
+        {blocks, 3, "General words"},
+        {"No blocks at all\n", 7, "No blocks at all\n"},
+        // A tag of another kind of language, or one left open: the whole text.
+        {"Text\n$klingon$Qagh\nWords", 7, "Text\n$klingon$Qagh\nWords"},
+        {"Text\n$english", 7, "Text\n$english"},
+        {nullptr, 7, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.description ? c.description : "(none)") + " in " +
+                     std::to_string(c.uiLanguage));
+        std::optional<std::string> description;
+        if (c.description)
+            description = c.description;
+        EXPECT_EQ(LibraryInfo::displayDescription(description, c.uiLanguage), c.shown);
+    }
+}
+
 TEST_F(LibraryInfoTest, AFolderWritesItsRecordAndReadsItBackAlike) {
     NwObjFolder* library = folder(root, "Belts");
     library->setFolderFlag(NwObjFolder::folderRoot, true);

@@ -377,3 +377,35 @@ TEST_F(NewModelTest, ABuiltModelPointsItsSourcesAtTheLibrarysEntity) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NewModelTest, StoredDefaultsOfNewModelsReadBackAsTheyWereChosen) {
+    BasicObjectTable::Entry& first = BasicObjectTable::groups().front().entries.front();
+    BasicObjectTable::Entry& buffer = BasicObjectTable::groups().front().entries[12];
+    first.inNewModels = false;
+    buffer.inNewModels = true;
+    BasicObjectTable::setDefaultLibraries({u"/libs/A.lib", u"/libs/B.lib"}, 1);
+    const std::u16string flags = BasicObjectTable::flagsText();
+    // Four entries a character: the first one off, the buffer (the 13th) on.
+    EXPECT_EQ(flags.size(), 21u);
+    EXPECT_EQ(flags[0], u'a' + 7);
+    EXPECT_EQ(flags[3], u'a' + 15);
+    ASSERT_TRUE(BasicObjectTable::saveNewModelDefaults());
+
+    first.inNewModels = true;
+    buffer.inNewModels = false;
+    BasicObjectTable::setDefaultLibraries({}, 0);
+    BasicObjectTable::readNewModelDefaults();
+    EXPECT_FALSE(first.inNewModels);
+    EXPECT_TRUE(buffer.inNewModels);
+    EXPECT_EQ(BasicObjectTable::defaultLibraryFiles(),
+              (std::vector<std::u16string>{u"/libs/A.lib", u"/libs/B.lib"}));
+    EXPECT_EQ(BasicObjectTable::defaultToolCount(), 1u);
+    EXPECT_EQ(BasicObjectTable::flagsText(), flags);
+    // The built-in flags again for the tests after this one.
+    first.inNewModels = true;
+    buffer.inNewModels = false;
+}
+
+} // namespace
