@@ -61,7 +61,7 @@ constexpr std::array<Column, 7> eventColumns = {{
     {Debugger::columnTitleIds[6], left, 0, CBCGPListCtrlHeaderToolTipFix::widthByHeader},
 }};
 
-struct RunButton {
+struct DebuggerButton {
     int id;
     QStyle::StandardPixmap image;
     bool checkable;
@@ -69,7 +69,7 @@ struct RunButton {
     std::uint32_t tipId;
     const char* tip;
 };
-constexpr std::array<RunButton, 5> runButtons = {{
+constexpr std::array<DebuggerButton, 5> debuggerButtons = {{
     {Debugger::resetId, QStyle::SP_MediaSkipBackward, false, 34217, nullptr},
     {Debugger::startStopId, QStyle::SP_MediaPlay, true, 34218, nullptr},
     {Debugger::fastForwardId, QStyle::SP_MediaSeekForward, true, 34219, nullptr},
@@ -137,7 +137,7 @@ void CEventDebuggerDialog::OnInitDialog() {
     }
     traceFile().installEventFilter(this);
     anchor(eventListId, true, true, false, false);
-    for (const RunButton& run : runButtons)
+    for (const DebuggerButton& run : debuggerButtons)
         anchor(run.id, false, false, false, true);
     anchor(closeId, false, false, true, true);
 }
@@ -161,7 +161,7 @@ void CEventDebuggerDialog::setUpList() {
 }
 
 void CEventDebuggerDialog::setUpRunButtons() {
-    for (const RunButton& run : runButtons) {
+    for (const DebuggerButton& run : debuggerButtons) {
         auto* shown = qobject_cast<QPushButton*>(button(run.id));
         shown->setIcon(style()->standardIcon(run.image));
         shown->setCheckable(run.checkable);

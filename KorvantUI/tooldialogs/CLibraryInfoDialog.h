@@ -8,9 +8,11 @@
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+class NwObj;
 class ObjLink;
 class QCheckBox;
 class QLabel;
