@@ -1,8 +1,6 @@
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
@@ -89,9 +87,7 @@ void BlockDialog::addPages(const std::vector<Page>& pages, bool coloured) {
 }
 
 BlockDialog::Page BlockDialog::polyCurvePage() {
-    VantrixAPI* facade = DialogIF::facade();
-    return {facade && facade->is3DOnlyModel() ? nullptr : new CPolyCurveAttr,
-            BlockPageKind::graphics};
+    return {CPolyCurveAttr::unless3DOnly(), BlockPageKind::graphics};
 }
 
 void BlockDialog::adjustControlsRows(std::initializer_list<int> shown,

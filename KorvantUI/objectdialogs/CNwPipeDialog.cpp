@@ -7,9 +7,11 @@
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CFluidStat.h"
 #include "KorvantUI/objectdialogs/pages/CNwPipeAttr.h"
+#include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -29,9 +31,14 @@ CNwPipeDialog::CNwPipeDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templateId,
     AddPage(new CNwPipeAttr);
     AddPage(new CTimes);
     AddPage(new CFluidStat);
+    std::vector<BlockPageKind> kinds = {BlockPageKind::attributes, BlockPageKind::times,
+                                        BlockPageKind::statistics};
+    if (CPolyCurveAttr* curve = CPolyCurveAttr::unless3DOnly()) {
+        AddPage(curve);
+        kinds.push_back(BlockPageKind::graphics);
+    }
     AddPage(new CCustomAttr);
-    constexpr BlockPageKind kinds[] = {BlockPageKind::attributes, BlockPageKind::times,
-                                       BlockPageKind::statistics, BlockPageKind::userDefined};
+    kinds.push_back(BlockPageKind::userDefined);
     ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
 }
 
@@ -56,6 +63,8 @@ void CNwPipeDialog::OnInitDialog() {
         return;
     if (CTimes* times = GetTimesPage(); times && times->isCreated())
         times->showSetupTimeOnly();
+    if (CPolyCurveAttr* curve = GetPolyCurveAttrPage(); curve && curve->isCreated())
+        curve->showPipeRows();
     if (CFluidStat* statistics = GetFluidStatPage(); statistics && statistics->isCreated()) {
         for (CFluidStat::Value row : {CFluidStat::stopped, CFluidStat::failed, CFluidStat::paused,
                                       CFluidStat::unplanned, CFluidStat::blocked})

@@ -6,6 +6,7 @@
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/fluids/ui/FluidFigures.h"
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
@@ -79,6 +80,7 @@ CVantrixDialog* createPipeDialog(NwObj& object) {
 } // namespace
 
 void FluidPipeDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
+    PolyCurvePage::onDialogEvent(object, code, dialog);
     auto* pipe = dynamic_cast<NwPipe*>(&object);
     auto* pipeDialog = dynamic_cast<CNwPipeDialog*>(dialog);
     if (!pipe || !pipeDialog)

@@ -1,7 +1,10 @@
 #include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,4 +114,16 @@ void CPolyCurveAttr::showCurveWidth(bool shown) {
 
 bool CPolyCurveAttr::isCurveWidthShown() const {
     return !curveWidth.isHidden();
+}
+
+CPolyCurveAttr* CPolyCurveAttr::unless3DOnly() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade && facade->is3DOnlyModel() ? nullptr : new CPolyCurveAttr;
+}
+
+void CPolyCurveAttr::showPipeRows() {
+    PageRows::show(*this,
+                   {animationCaptionId, animationId, midLineCaptionId, midLineId, rotateMovablesId,
+                    transferLengthId, transparentId},
+                   false);
 }

@@ -46,6 +46,9 @@ public:
     static constexpr int animationEntries = 10;
 
     CPolyCurveAttr();
+    // The page for a block along a curve; none in a model shown in 3D only, where the curve is
+    // edited in the 3D view.
+    static CPolyCurveAttr* unless3DOnly();
 
     std::optional<QColor> getTabColor() const override;
 
@@ -72,6 +75,9 @@ public:
     // The curve width is the object's width while the length goes to the object: its row goes.
     void showCurveWidth(bool shown);
     bool isCurveWidthShown() const;
+    // A pipe's curve carries no units: no animation step, mid line, turning of units, length
+    // transfer or transparency.
+    void showPipeRows();
 
 protected:
     bool OnInitDialog() override;

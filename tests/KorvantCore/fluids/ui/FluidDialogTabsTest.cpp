@@ -47,7 +47,7 @@ TEST_F(FluidDialogTabsTest, EachDialogShowsItsTabsInOrderInTheColoursOfTheirKind
           Kind::userDefined}},
         {"pipe",
          [this] { return add<NwPipe>("P"); },
-         {Kind::attributes, Kind::times, Kind::statistics, Kind::userDefined}},
+         {Kind::attributes, Kind::times, Kind::statistics, Kind::graphics, Kind::userDefined}},
         {"mixer",
          [this] { return add<NwMixer>("M"); },
          {Kind::attributes, Kind::times, Kind::failures, Kind::controls, Kind::statistics,

@@ -1,4 +1,4 @@
-// A pipe's dialog through the core: its four tabs, the set-up time alone and the three states
+// A pipe's dialog through the core: its five tabs, the set-up time alone and the three states
 // it has, what flows through it filled from a run, the rate field usable only where the pipe's
 // own rate counts, its switch and rate applied, own or inherited, and a rate out of range
 // refused with its message.
@@ -13,6 +13,7 @@
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CFluidStat.h"
 #include "KorvantUI/objectdialogs/pages/CNwPipeAttr.h"
+#include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/fluids/ui/FluidDialogText.h"
@@ -52,8 +53,17 @@ TEST_F(FluidPipeDialogTest, ItsPagesShowTheSetUpTimeAndTheThreeStatesOfAPipe) {
     std::vector<std::string> titles;
     for (int index = 0; index < dialog->GetPageCount(); ++index)
         titles.push_back(dialog->GetPage(index)->windowTitle().toStdString());
-    const std::vector<std::string> wanted = {"Attributes", "Times", "Statistics", "User-defined"};
+    const std::vector<std::string> wanted = {"Attributes", "Times", "Statistics", "Curve",
+                                             "User-defined"};
     EXPECT_EQ(titles, wanted);
+    // A pipe's curve carries no units: only its look and segments are offered.
+    CPolyCurveAttr* curve = dialog->GetPolyCurveAttrPage();
+    ASSERT_NE(curve, nullptr);
+    for (int id :
+         {CPolyCurveAttr::animationId, CPolyCurveAttr::midLineId, CPolyCurveAttr::rotateMovablesId,
+          CPolyCurveAttr::transferLengthId, CPolyCurveAttr::transparentId})
+        EXPECT_FALSE(PageRows::isShown(*curve, id)) << id;
+    EXPECT_TRUE(PageRows::isShown(*curve, CPolyCurveAttr::penWidthId));
 
     CTimes* times = dialog->GetTimesPage();
     ASSERT_NE(times, nullptr);
