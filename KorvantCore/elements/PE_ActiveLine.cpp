@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -738,4 +739,8 @@ void PE_ActiveLine::simInit(EventCtl& controller) {
         setCurrentSpeed(t, &controller, true, false);
     }
     rescheduleLineEvent(&controller);
+}
+
+void PE_ActiveLine::reportRefusedSpeed() {
+    ResMessage::loadUtf8(CommonMessages::negativeSpeed).reportErrorUtf8();
 }

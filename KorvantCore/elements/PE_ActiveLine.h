@@ -6,6 +6,7 @@
 // the standstill before reversing (49), the MU distance reached (57).
 #pragma once
 
+#include "KorvantCore/elements/ElementDialogPage.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/units/MatToken.h"
 
@@ -87,6 +88,19 @@ public:
         return shown == -1 ? std::numeric_limits<double>::infinity() : shown;
     }
     static bool speedRefused(double shown) { return shown < 0 && shown != -1; }
+    // A speed typed into an element's page: a refused one is told and the held speed shown
+    // again; one to or from 0 leaves the energy page's choice of states behind.
+    template <class Boxes>
+    static void takeTypedSpeed(ElementDialogPage<Boxes>& page, Boxes box, double held) {
+        const double typed = page.value(box);
+        if (speedRefused(typed)) {
+            reportRefusedSpeed();
+            page.show(box, shownSpeed(held), page.own(box));
+        } else if (typed == 0 || held == 0) {
+            page.clearEnergyStates();
+        }
+    }
+    static void reportRefusedSpeed();
     // The configured speed signed by the current direction.
     virtual double speed() const { return movingBackwards_ ? -v_ : v_; }
     double currentSpeed() const { return lastV_; }

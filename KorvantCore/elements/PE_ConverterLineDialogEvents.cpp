@@ -5,7 +5,6 @@
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -66,16 +65,9 @@ void PE_ConverterLine::onDialogEvent(int code, ConverterLinePage& page) {
         page.showChangingTime(changing_.time(), changing_.time().ownsGenerator());
         page.showAutomaticStop(savesEnergy(), ownsValue(ownSaveEnergy));
         return;
-    case speedTyped: {
-        const double typed = page.value(Box::speed);
-        if (speedRefused(typed)) {
-            ResMessage::loadUtf8(CommonMessages::negativeSpeed).reportErrorUtf8();
-            page.show(Box::speed, shownSpeed(configuredSpeed()), page.own(Box::speed));
-        } else if (typed == 0 || configuredSpeed() == 0) {
-            page.clearEnergyStates();
-        }
+    case speedTyped:
+        takeTypedSpeed(page, Box::speed, configuredSpeed());
         return;
-    }
     default:
         return;
     }

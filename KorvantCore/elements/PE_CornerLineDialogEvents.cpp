@@ -4,7 +4,6 @@
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -62,15 +61,8 @@ void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
     case exitSpeedTyped:
     case entrySpeedTyped: {
         const bool entry = code == entrySpeedTyped;
-        const Box box = entry ? Box::entrySpeed : Box::exitSpeed;
-        const double typed = page.value(box);
-        const double held = entry ? configuredSpeed() : exitSpeed_;
-        if (speedRefused(typed)) {
-            ResMessage::loadUtf8(CommonMessages::negativeSpeed).reportErrorUtf8();
-            page.show(box, shownSpeed(held), page.own(box));
-        } else if (typed == 0 || held == 0) {
-            page.clearEnergyStates();
-        }
+        takeTypedSpeed(page, entry ? Box::entrySpeed : Box::exitSpeed,
+                       entry ? configuredSpeed() : exitSpeed_);
         return;
     }
     default:

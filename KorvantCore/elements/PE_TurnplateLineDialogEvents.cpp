@@ -4,7 +4,6 @@
 #include "KorvantCore/elements/TurnplateLinePage.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
@@ -48,16 +47,9 @@ void PE_TurnplateLine::onDialogEvent(int code, TurnplateLinePage& page) {
         page.show(Box::rotationTime, rotationTime_, ownRotationTime_);
         page.showAutomaticStop(savesEnergy(), ownsValue(ownSaveEnergy));
         return;
-    case speedTyped: {
-        const double typed = page.value(Box::speed);
-        if (speedRefused(typed)) {
-            ResMessage::loadUtf8(CommonMessages::negativeSpeed).reportErrorUtf8();
-            page.show(Box::speed, shownSpeed(configuredSpeed()), page.own(Box::speed));
-        } else if (typed == 0 || configuredSpeed() == 0) {
-            page.clearEnergyStates();
-        }
+    case speedTyped:
+        takeTypedSpeed(page, Box::speed, configuredSpeed());
         return;
-    }
     default:
         return;
     }
