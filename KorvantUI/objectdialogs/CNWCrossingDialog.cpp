@@ -1,7 +1,6 @@
 #include "KorvantUI/objectdialogs/CNWCrossingDialog.h"
 
 #include "KorvantUI/objectdialogs/CControls.h"
-#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -42,10 +41,7 @@ void CNWCrossingDialog::OnInitDialog() {
         return;
     // Crossing takes only the time to recover from a failure.
     if (CTimes* times = GetTimesPage(); times && times->isCreated())
-        PageRows::show(*times,
-                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
-                        CTimes::setupTimeId, CTimes::cycleLabelId, CTimes::cycleTimeId},
-                       false);
+        times->showRecoveryTimeOnly();
     if (CExitBehavior* exit = GetExitBehaviorPage(); exit && exit->isCreated())
         exit->showStrategyOnly();
 }

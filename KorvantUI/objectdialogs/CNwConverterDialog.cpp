@@ -1,7 +1,6 @@
 #include "KorvantUI/objectdialogs/CNwConverterDialog.h"
 
 #include "KorvantUI/objectdialogs/CControls.h"
-#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -30,10 +29,7 @@ void CNwConverterDialog::OnInitDialog() {
     if (inqDialogState() == failed)
         return;
     if (CTimes* times = GetTimesPage(); times && times->isCreated()) {
-        PageRows::show(*times,
-                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
-                        CTimes::setupTimeId},
-                       false);
+        times->hideProcessingAndSetUpTimes();
         times->showMovingTime(true);
     }
     if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated())

@@ -1,7 +1,6 @@
 #include "KorvantUI/objectdialogs/CNwCornerDialog.h"
 
 #include "KorvantUI/objectdialogs/CControls.h"
-#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
@@ -32,10 +31,7 @@ void CNwCornerDialog::OnInitDialog() {
     if (inqDialogState() == failed)
         return;
     if (CTimes* times = GetTimesPage(); times && times->isCreated()) {
-        PageRows::show(*times,
-                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
-                        CTimes::setupTimeId},
-                       false);
+        times->hideProcessingAndSetUpTimes();
         times->showMovingTime(true);
     }
     if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated())

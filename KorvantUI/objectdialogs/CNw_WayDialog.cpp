@@ -1,7 +1,6 @@
 #include "KorvantUI/objectdialogs/CNw_WayDialog.h"
 
 #include "KorvantUI/objectdialogs/CControls.h"
-#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -46,10 +45,7 @@ void CNw_WayDialog::OnInitDialog() {
     if (inqDialogState() == failed)
         return;
     if (CTimes* times = GetTimesPage(); times && times->isCreated())
-        PageRows::show(*times,
-                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
-                        CTimes::setupTimeId, CTimes::cycleLabelId, CTimes::cycleTimeId},
-                       false);
+        times->showRecoveryTimeOnly();
 }
 
 CTrackAttr* CNw_WayDialog::GetTrackAttrPage() const {

@@ -2,7 +2,6 @@
 
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
-#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
@@ -37,10 +36,7 @@ void CTurnTableDialog::OnInitDialog() {
     if (inqDialogState() == failed)
         return;
     if (CTimes* times = GetTimesPage(); times && times->isCreated())
-        PageRows::show(*times,
-                       {CTimes::processingLabelId, CTimes::processingTimeId, CTimes::setupLabelId,
-                        CTimes::setupTimeId, CTimes::cycleLabelId, CTimes::cycleTimeId},
-                       false);
+        times->showRecoveryTimeOnly();
     if (CControls* controls = GetControlsPage(); controls && controls->isCreated())
         if (auto* speedLabel = qobject_cast<QLabel*>(
                 DialogTemplates::findControl(*controls, CControls::speedLabelId)))

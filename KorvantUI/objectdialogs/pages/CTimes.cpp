@@ -93,11 +93,12 @@ void CTimes::showDwellTimeOnly() {
 }
 
 void CTimes::hideProcessingAndSetUpTimes() {
-    processingTime.hide();
-    setupTime.hide();
-    for (int id : {processingLabelId, setupLabelId})
-        if (QWidget* label = control(id))
-            label->hide();
+    PageRows::show(*this, {processingLabelId, processingTimeId, setupLabelId, setupTimeId}, false);
+}
+
+void CTimes::showRecoveryTimeOnly() {
+    hideProcessingAndSetUpTimes();
+    PageRows::show(*this, {cycleLabelId, cycleTimeId}, false);
 }
 
 void CTimes::showMovingTime(bool shown) {

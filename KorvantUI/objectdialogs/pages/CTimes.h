@@ -37,6 +37,8 @@ public:
     void showDwellTimeOnly();
     // The look of stations that neither process nor set up: the recovery and cycle times only.
     void hideProcessingAndSetUpTimes();
+    // The look of conveyors that neither process, set up nor cycle: the recovery rows only.
+    void showRecoveryTimeOnly();
     // The moving time's label and field.
     void showMovingTime(bool shown);
     // 3602 under a converter's attributes, else 3172.
