@@ -8,21 +8,12 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "KorvantUI/objectdialogs/pages/CTrackAttr.h"
 
-namespace {
-
-// The Controls page's separators: the short one beside two rows, the long one beside four.
-constexpr int shortSeparatorId = 3522;
-constexpr int longSeparatorId = 3523;
-
-} // namespace
-
 CNw_WayDialog::CNw_WayDialog(ObjLink* link) : BlockDialog(templateId, u"Track", Locks::both, link) {
-    auto* controls = new CControls;
     addPages({
         {new CTrackAttr, BlockPageKind::attributes},
         {new CTimes, BlockPageKind::times},
         {new CFailuresList, BlockPageKind::failures},
-        {controls, BlockPageKind::controls},
+        {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         polyCurvePage(),
@@ -30,14 +21,13 @@ CNw_WayDialog::CNw_WayDialog(ObjLink* link) : BlockDialog(templateId, u"Track", 
     });
     // Vehicles drive a track both ways: the backward entrance's row comes below the entrance's,
     // then the exit's and the backward exit's.
-    controls->lowerExitRow();
     adjustControlsRows({CControls::entranceFrontId, CControls::entranceRearId,
                         CControls::backwardEntranceLabelId, CControls::backwardEntranceId,
                         CControls::backwardEntranceFrontId, CControls::backwardEntranceRearId,
                         CControls::backwardExitLabelId, CControls::backwardExitId,
                         CControls::backwardExitFrontId, CControls::backwardExitRearId,
-                        CControls::sensorsId, longSeparatorId},
-                       {shortSeparatorId});
+                        CControls::sensorsId, CControls::longSeparatorId},
+                       {CControls::shortSeparatorId}, true);
 }
 
 void CNw_WayDialog::OnInitDialog() {
