@@ -6,10 +6,29 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/DeviceContext.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class FrameView;
 class Network;
+
+// What the scaling-factor dialog shows: the factor (metres per pixel) and whether it is the
+// frame's own, the origin's factor, the grid spacing in pixels and the length unit in effect.
+struct ScaleFactorQuestion {
+    double factor;
+    bool own;
+    double inheritedFactor;
+    std::int32_t gridX;
+    std::int32_t gridY;
+    std::string unitName;
+    double unitFactor;
+};
+// What the user left in it on OK.
+struct ScaleFactorAnswer {
+    double factor;
+    bool own;
+};
 
 class KORVANT_CORE_API FrameWindows {
 public:
@@ -27,6 +46,10 @@ public:
     // Brings the frame's open representation dialog forward, or opens one with the title,
     // filled from the frame; without windows nothing opens.
     virtual void openRepresentationDialog(Network&, const std::string&) {}
+    // Asks for the frame's scaling factor; none when cancelled or without windows.
+    virtual std::optional<ScaleFactorAnswer> askScaleFactor(const ScaleFactorQuestion&) {
+        return std::nullopt;
+    }
 
     // The installed windows, or null.
     static FrameWindows* installed();

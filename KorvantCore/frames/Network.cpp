@@ -792,6 +792,13 @@ BaseMenu& Network::makeContextMenuOwn() {
 void Network::passSettingsOn() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         if (Network* derived = asFrame(derivativeAt(i))) {
+            // Positions keep their metre values; a model being read holds them as saved.
+            if (!derived->owns(ownScaleFactor) && derived->scaleFactor_ != scaleFactor_) {
+                const double old = derived->scaleFactor_;
+                derived->scaleFactor_ = scaleFactor_;
+                if (old > 0 && Palete::modelState() != Palete::modelLoading)
+                    derived->rescaleContents(scaleFactor_ / old);
+            }
             derived->takeOriginSettings(*this);
             derived->passSettingsOn();
         }

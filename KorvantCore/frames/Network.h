@@ -41,6 +41,7 @@ class NwGraphicBaseContainer;
 struct ObjCommand;
 class NwShift;
 class PathVar;
+class TransientObject;
 class UserMenu;
 
 class KORVANT_CORE_API Network : public Node {
@@ -80,6 +81,8 @@ public:
     // Refusals of member writes.
     static constexpr std::uint32_t replacementModeMessage = 8520;
     static constexpr std::uint32_t zeroValueMessage = 9218;
+    // "It is not possible to set this scaling factor."
+    static constexpr std::uint32_t scalingRefusedMessage = 9728;
     // "The new value for the axes origin is invalid because then some objects would be located
     // outside of the frame."
     static constexpr std::uint32_t axesOriginMessage = 9746;
@@ -315,6 +318,24 @@ public:
     // The contents move by (-dx, -dy) after the axes origin did; the section keeps holding
     // the origin, and the derived frames sharing it follow.
     void shiftContents(std::int32_t dx, std::int32_t dy);
+    // A change of the scale factor to new / old = ratio keeps the metre values of positions, so
+    // every position moves towards or away from the axes origin. Whether every object but the
+    // connectors, here and in the derived frames that share the factor, stays within the frame's
+    // area; a derived frame that would not keeps its old factor as its own. The axes origin moves
+    // so that no position becomes negative. A refusal is told to the user.
+    bool checkScaling(double ratio);
+    // Every child's position and the graphics move to the axes origin plus their distance from
+    // it divided by the ratio.
+    void rescaleContents(double ratio);
+    // The factor written by a method: the frame's own, and, unless an object would leave the
+    // frame's area, its contents rescaled; passed on. An error in the result for a factor that
+    // is not above 0.
+    void writeScaleFactor(double factor, TransientObject& result);
+    // The scaling-factor dialog; its answer is checked and applied as a written factor is.
+    void editScalingFactor();
+    // The coordinate at `about` plus its distance from it divided by the ratio, the distance
+    // rounded half away from zero; held within the 32-bit range for a ratio near 0.
+    static std::int32_t scaledAbout(std::int32_t value, std::int32_t about, double ratio);
     std::uint32_t bgColor() const { return bgColor_; }
     void setBgColor(std::uint32_t color);
     std::uint8_t visibility() const { return visibility_; }
@@ -507,6 +528,7 @@ public:
         findObjectCommand = 34206,
         selectAllCommand = 34555,
         representationCommand = 34556,
+        scalingFactorCommand = 34357,
         graphicsModeCommand = 34346,
         graphicsModeOnCommand = 34125,
         graphicsModeOffCommand = 34147,
@@ -647,6 +669,15 @@ public:
 
 private:
     bool isOwnWindow(const FrameView* window) const;
+    // Whether every object but the connectors keeps within the frame's area after a rescale by
+    // the ratio (and the shift that keeps its positions from becoming negative).
+    bool fitsScaled(double ratio);
+    // The derived frames sharing the factor, last to first: one that would not fit keeps its
+    // old factor as its own. False when one did not fit.
+    bool checkDerivedScaling(double ratio);
+    // After a rescale: when a position became negative, the axes origin and the contents move
+    // right and down by as much, so that none is.
+    void keepPositionsNonNegative();
     // An object's own context-menu command runs on the context object; false without one or for
     // other identifiers.
     static bool runOnContextObject(std::uint32_t command);

@@ -473,9 +473,10 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             setZoom(static_cast<float>(factor));
         return;
     case NetworkMember::scalingFactor:
-        // A new factor rescales the contents, which needs the frame's geometry.
-        if (write)
-            break;
+        if (write) {
+            writeScaleFactor(value->numericValue(), result);
+            return;
+        }
         result.setLength(scaleFactor_);
         request.ownership = owns(ownScaleFactor) ? 1 : 0;
         return;

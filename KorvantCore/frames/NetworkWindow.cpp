@@ -453,6 +453,9 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
     case representationCommand:
         openRepresentationDialog();
         return true;
+    case scalingFactorCommand:
+        editScalingFactor();
+        return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)
             children_[i]->setFlag(flagSelected, true);

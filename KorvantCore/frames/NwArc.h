@@ -155,7 +155,7 @@ public:
                                      bool arrow);
     // The corners, made own, move to the frame's axes origin plus their distance from it
     // divided by the factor.
-    void rescale(double factor);
+    void rescale(double factor) override;
     // The corners, made own, move by the distance; the ends follow their nodes.
     void moveBy(std::int32_t dx, std::int32_t dy) override;
     enum class End : std::uint8_t { source, target };

@@ -64,12 +64,10 @@ void NwArc::rescale(double factor) {
     if (!corners_ || !frame || factor == 0.0)
         return;
     const Pair origin = frame->getAxesOrigin();
-    auto scaled = [factor](std::int32_t value, std::int32_t about) {
-        return about + static_cast<std::int32_t>(std::lround((value - about) / factor));
-    };
     CornerPoints moved = *corners_;
     for (Pair& corner : moved)
-        corner = {scaled(corner.first, origin.first), scaled(corner.second, origin.second)};
+        corner = {Network::scaledAbout(corner.first, origin.first, factor),
+                  Network::scaledAbout(corner.second, origin.second, factor)};
     setCornerPoints(std::move(moved));
 }
 

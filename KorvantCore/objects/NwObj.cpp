@@ -811,6 +811,15 @@ void NwObj::moveBy(std::int32_t dx, std::int32_t dy) {
     setPosition(x_ + dx, y_ + dy, true, true);
 }
 
+void NwObj::rescale(double ratio) {
+    auto* frame = dynamic_cast<Network*>(getLocation());
+    if (!frame)
+        return;
+    const Pair about = frame->getAxesOrigin();
+    setPosition(Network::scaledAbout(x_, about.first, ratio),
+                Network::scaledAbout(y_, about.second, ratio), true, true);
+}
+
 bool NwObj::open() {
     return openDialog(true);
 }

@@ -303,6 +303,9 @@ public:
     virtual void setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn);
     // Moves the object by the offset; its position is its own from then on.
     virtual void moveBy(std::int32_t dx, std::int32_t dy);
+    // Its frame's scale factor changed by the ratio new / old: the position moves to the frame's
+    // axes origin plus its distance from it divided by the ratio, its own from then on.
+    virtual void rescale(double ratio);
     // Shows the object to the user: its dialog, for a frame its window; false when none opens.
     virtual bool open();
     // What the user or the core asks of the object. An object toggles its selection on a

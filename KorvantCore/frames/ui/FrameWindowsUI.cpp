@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
+#include "KorvantUI/tooldialogs/CScaleFactorDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 
 #include <QMdiArea>
@@ -46,6 +47,17 @@ void FrameWindowsUI::openRepresentationDialog(Network& frame, const std::string&
     dialog->show();
     dialog->activateWindow();
     dialog->setFocus();
+}
+
+std::optional<ScaleFactorAnswer>
+FrameWindowsUI::askScaleFactor(const ScaleFactorQuestion& question) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    CScaleFactorDialog dialog(shell ? shell->mainWindow() : nullptr, question.factor, question.own,
+                              question.inheritedFactor, question.gridX, question.gridY,
+                              QString::fromStdString(question.unitName), question.unitFactor);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return std::nullopt;
+    return ScaleFactorAnswer{dialog.factor, dialog.changed};
 }
 
 void FrameWindowsUI::windowCreated(Network& frame, CNetworkFrame& window) {

@@ -14,6 +14,7 @@ public:
     DeviceContext::Size mdiClientSize() const override;
     void openObjectSearch(const std::string& path) override;
     void openRepresentationDialog(Network& frame, const std::string& title) override;
+    std::optional<ScaleFactorAnswer> askScaleFactor(const ScaleFactorQuestion& question) override;
 
     // The view of the window was made: the frame takes it as its open window.
     static void windowCreated(Network& frame, CNetworkFrame& window);

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"ShowStandardMenus", false, 0, "true"},
                     WriteCase{"SmartAnimation", true, 0, "void"},
                     WriteCase{"Failed", true, 0, "true"}, WriteCase{"Angehalten", true, 0, "true"},
-                    WriteCase{"ScalingFactor", 1.0, TolvaneObject::notSupportedMessage, "0.05"}));
+                    WriteCase{"ScalingFactor", 1.0, 0, "1"}));
 
 TEST_F(NetworkMembersTest, TheFramesNamesAreMembersNotFreeForUserAttributes) {
     for (const char* taken : {"NumMU", "AnzahlBEs", "Kapazitaet", "drawLine", "First"}) {

@@ -102,8 +102,15 @@ public:
     void openRepresentationDialog(Network& frame, const std::string& title) override {
         representationDialogs.push_back({&frame, title});
     }
+    // The question is kept; the answer is the test's, cancelled unless it gives one.
+    std::optional<ScaleFactorAnswer> askScaleFactor(const ScaleFactorQuestion& question) override {
+        scaleFactorQuestions.push_back(question);
+        return scaleFactorAnswer;
+    }
 
     std::vector<std::optional<NwObj::Rect>> asked;
     std::vector<std::pair<Network*, std::string>> representationDialogs;
+    std::vector<ScaleFactorQuestion> scaleFactorQuestions;
+    std::optional<ScaleFactorAnswer> scaleFactorAnswer;
     std::vector<std::unique_ptr<RecordingView>> views;
 };
