@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/ui/TrackDialog.h"
 #include "KorvantCore/blocks/ui/TurnplateDialog.h"
 #include "KorvantCore/blocks/ui/TwoLaneTrackDialog.h"
+#include "KorvantCore/broker/ui/BrokerDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
@@ -110,6 +111,7 @@ void CoreWindows::install() {
     VehicleDialog::install();
     FootPathDialog::install();
     WorkerDialog::install();
+    BrokerDialog::install();
     WorkerPoolDialog::install();
     WorkplaceDialog::install();
     MethodEditorFrames::install();
