@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/ui/NwCycleDialog.h"
 #include "KorvantCore/blocks/ui/SorterDialog.h"
 #include "KorvantCore/blocks/ui/TrackDialog.h"
+#include "KorvantCore/blocks/ui/TurnTableDialog.h"
 #include "KorvantCore/blocks/ui/TurnplateDialog.h"
 #include "KorvantCore/blocks/ui/TwoLaneTrackDialog.h"
 #include "KorvantCore/broker/ui/BrokerDialog.h"
@@ -108,6 +109,7 @@ void CoreWindows::install() {
     ConverterDialog::install();
     CornerDialog::install();
     TurnplateDialog::install();
+    TurnTableDialog::install();
     VehicleDialog::install();
     FootPathDialog::install();
     WorkerDialog::install();
