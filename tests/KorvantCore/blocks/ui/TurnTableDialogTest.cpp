@@ -234,6 +234,20 @@ TEST_F(TurnTableDialogTest, TheAngleTablesGoWithTheDialogAndWithTheirConnectors)
     EXPECT_FALSE(tableButton(false)->isEnabled()) << "the dialog was filled anew";
 }
 
+// A turntable deleted while its angles are shown takes its table and the table's editor with
+// it: no editor is left showing a table that is gone.
+TEST_F(TurnTableDialogTest, ADeletedTurnTableTakesItsShownAnglesWithIt) {
+    const TableWindowsShown windows;
+    connect(add<NwSource>("Source"), table);
+    table->openAngleTable(false, false);
+    ASSERT_NE(table->dialogAngleTable(false), nullptr);
+    const std::size_t shown = ListEditor::openCount();
+    ASSERT_GT(shown, 0u);
+    table->destroyNow();
+    table = nullptr;
+    EXPECT_EQ(ListEditor::openCount(), shown - 1);
+}
+
 // A derived table's inherited angles open read-only; own, the table is editable.
 TEST_F(TurnTableDialogTest, InheritedAnglesOpenReadOnly) {
     const TableWindowsShown windows;
